@@ -1,0 +1,80 @@
+#include "platform/text/Cp932.h"
+
+#include <QString>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// One conversion between two encodings; undecodable input becomes "?" (towards CP932) or U+FFFD
+// (towards UTF-8), so a damaged name is still shown rather than dropped.
+std::string Convert(const char* to, const char* from, const std::string& in, const std::string& bad)
+{
+  if (in.empty())
+    return {};
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return in;
+  std::string out;
+  out.resize(in.size() * 3 + 8);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    if (r != static_cast<size_t>(-1))
+      break;
+    if (errno == E2BIG) {
+      size_t used = static_cast<size_t>(dst - out.data());
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: skip one byte (or one UTF-8 sequence) and put the replacement.
+    if (dstLeft < bad.size() + 1) {
+      size_t used = static_cast<size_t>(dst - out.data());
+      out.resize(out.size() * 2 + bad.size());
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+    }
+    std::size_t skip = 1;
+    if (std::string(from) == "UTF-8") {
+      unsigned char c = static_cast<unsigned char>(*src);
+      skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (skip > srcLeft)
+        skip = srcLeft;
+    } else if (IsLeadByte(*src) && srcLeft >= 2) {
+      skip = 2;
+    }
+    src += skip;
+    srcLeft -= skip;
+    for (char b : bad) {
+      *dst++ = b;
+      --dstLeft;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  out.resize(static_cast<size_t>(dst - out.data()));
+  return out;
+}
+
+} // namespace
+
+std::string ToUtf8(const AnsiString& s) { return Convert("UTF-8", "CP932", s, "\xEF\xBF\xBD"); }
+
+AnsiString FromUtf8(const std::string& s) { return Convert("CP932", "UTF-8", s, "?"); }
+
+QString ToQString(const AnsiString& s)
+{
+  const std::string u = ToUtf8(s);
+  return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+AnsiString FromQString(const QString& s)
+{
+  const QByteArray u = s.toUtf8();
+  return FromUtf8(std::string(u.constData(), static_cast<size_t>(u.size())));
+}

@@ -1,0 +1,30 @@
+# Shared by ./run and ./test: install what is missing, configure and build.
+# Sourced, not run; ORVA_BUILD_DIR may name another build folder.
+set -euo pipefail
+ORVA_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORVA_BUILD_DIR=${ORVA_BUILD_DIR:-$ORVA_TOP/build}
+
+ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho)
+
+orva_install_packages() {
+  local missing=()
+  for p in "${ORVA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+orva_build() {
+  if [ ! -f "$ORVA_BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ORVA_TOP" -B "$ORVA_BUILD_DIR" -G Ninja "$@"
+  fi
+  cmake --build "$ORVA_BUILD_DIR"
+}
