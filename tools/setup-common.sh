@@ -24,7 +24,9 @@ orva_install_packages() {
 
 orva_build() {
   if [ ! -f "$ORVA_BUILD_DIR/build.ninja" ]; then
-    cmake -S "$ORVA_TOP" -B "$ORVA_BUILD_DIR" -G Ninja "$@"
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$ORVA_TOP" -B "$ORVA_BUILD_DIR" -G Ninja "${launcher[@]}" "$@"
   fi
   cmake --build "$ORVA_BUILD_DIR"
 }
