@@ -1,0 +1,6 @@
+#pragma once
+// The class library's everyday routines in one include: strings, numbers, Format and dates.
+#include "platform/text/AnsiString.h"
+#include "platform/text/Exceptions.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
