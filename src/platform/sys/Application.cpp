@@ -1,0 +1,64 @@
+#include "platform/sys/Application.h"
+
+#include "platform/sys/Clock.h"
+
+#include <algorithm>
+
+namespace {
+TApplication g_application;
+}
+
+TApplication* Application = &g_application;
+
+void TApplication::ProcessMessages()
+{
+  Clock().ProcessHostEvents();
+  Clock().RunDue();
+}
+
+TApplication::THookId TApplication::PushMessageHook(TMessageEvent hook)
+{
+  const THookId id = nextHookId_++;
+  hooks_.push_back({id, std::move(hook)});
+  return id;
+}
+
+void TApplication::RemoveMessageHook(THookId id)
+{
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+bool TApplication::RunMessageHook(TMsg& msg)
+{
+  bool handled = false;
+  if (hooks_.empty() || !hooks_.back().proc)
+    return false;
+  // A copy: the hook may remove itself (a closing dialog) while it runs.
+  TMessageEvent hook = hooks_.back().proc;
+  hook(msg, handled);
+  return handled;
+}
+
+void TApplication::DispatchQueuedMessage(TMsg& msg)
+{
+  if (RunMessageHook(msg))
+    return;
+  if (msg.hwnd)
+    msg.hwnd->WindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+void TApplication::HandleException(TObject* Sender)
+{
+  std::exception_ptr current = std::current_exception();
+  if (!current)
+    return;
+  if (!OnException)
+    std::rethrow_exception(current);
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& e) {
+    OnException(Sender, e);
+  } catch (...) {
+    std::rethrow_exception(current);
+  }
+}

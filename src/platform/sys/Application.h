@@ -1,0 +1,67 @@
+#pragma once
+// The application object: its title, the message loop's step (ProcessMessages), ending, the
+// message hook and the handling of exceptions that escape event handlers. Forms and the windows
+// of the program build on it; `Application` is the one instance, as in the class library.
+#include "platform/classes/Object.h"
+#include "platform/sys/Messages.h"
+#include "platform/text/AnsiString.h"
+
+#include <exception>
+#include <vector>
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TObject {
+public:
+  TApplication() = default;
+
+  const AnsiString& Title() const { return title_; }
+  void SetTitle(const AnsiString& title) { title_ = title; }
+
+  // Runs the host's pending events and then every timer and posted message that is due now.
+  void ProcessMessages();
+
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // The message hook as a stack: only the hook pushed last runs, and hooks do not chain, so a
+  // window that installs its own replaces the main window's until it removes it again.
+  using THookId = int;
+  THookId PushMessageHook(TMessageEvent hook);
+  void RemoveMessageHook(THookId id);  // removes that hook wherever it stands
+  bool HasMessageHook() const { return !hooks_.empty(); }
+  // Passes a message of the loop through the top hook; true when the hook handled it.
+  bool RunMessageHook(TMsg& msg);
+  // Hook then target: how the loop dispatches a message it took from the queue.
+  void DispatchQueuedMessage(TMsg& msg);
+
+  // An exception escaped an event handler (timer, posted message): OnException gets it when
+  // set; without it the exception goes on to the caller of the loop.
+  void HandleException(TObject* Sender);
+  TExceptionEvent OnException;
+
+private:
+  struct Hook {
+    THookId id;
+    TMessageEvent proc;
+  };
+  AnsiString title_;
+  bool terminated_ = false;
+  std::vector<Hook> hooks_;
+  THookId nextHookId_ = 1;
+};
+
+// The application of the process. Tests may point it at an application of their own.
+extern TApplication* Application;
+
+// Pushes a hook for the lifetime of the guard.
+class TMessageHookScope {
+public:
+  explicit TMessageHookScope(TMessageEvent hook) : id_(Application->PushMessageHook(std::move(hook))) {}
+  ~TMessageHookScope() { Application->RemoveMessageHook(id_); }
+  TMessageHookScope(const TMessageHookScope&) = delete;
+  TMessageHookScope& operator=(const TMessageHookScope&) = delete;
+
+private:
+  TApplication::THookId id_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// TTimer: calls OnTimer every Interval milliseconds while Enabled, on the clock's scheduler. A
+// one-shot timer is one whose handler disables it. A timer with no handler or an interval of 0
+// does not run.
+#include "platform/classes/Object.h"
+#include "platform/sys/Clock.h"
+
+class TTimer : public TObject {
+public:
+  // A new timer is enabled with an interval of 1000 ms and counts from its creation.
+  TTimer() { Start(); }
+  explicit TTimer(TObject* /*Owner*/) { Start(); }
+  ~TTimer() override;
+  TTimer(const TTimer&) = delete;
+  TTimer& operator=(const TTimer&) = delete;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  unsigned Interval() const { return interval_; }
+  void SetInterval(unsigned value);  // a change restarts the count while enabled
+
+  // The handler may be set or replaced at any time, also from inside itself.
+  TNotifyEvent OnTimer;
+
+private:
+  void Start();
+  void Stop();
+  void Fire(std::uint64_t generation);
+
+  bool enabled_ = true;
+  unsigned interval_ = 1000;
+  TClock* clock_ = nullptr;
+  TScheduleId pending_ = 0;
+  std::uint64_t generation_ = 0;
+};
