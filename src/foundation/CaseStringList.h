@@ -1,0 +1,13 @@
+#pragma once
+// A string list whose lookups respect letter case: IndexOf and Find compare with the case-sensitive
+// collation, whatever the list's CaseSensitive setting says.
+#include "platform/classes/StringList.h"
+
+class TCaseStringList : public TStringList {
+public:
+  // Unsorted: the first line equal to s; sorted: Find. -1 when none.
+  int IndexOf(const AnsiString& s) const override;
+  // Search by halving. With duplicates accepted it reports the first of equal lines, otherwise the
+  // equal line it meets. Index is where s stands or would be inserted.
+  bool Find(const AnsiString& s, int& index) const override;
+};
