@@ -1,5 +1,6 @@
 #include "platform/classes/Streams.h"
 
+#include "platform/classes/FileText.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/Exceptions.h"
 
@@ -179,8 +180,7 @@ void TMemoryStream::LoadFromFile(const AnsiString& fileName)
 
 void TMemoryStream::SaveToFile(const AnsiString& fileName)
 {
-  TFileStream stream(fileName, fmCreate);
-  SaveToStream(stream);
+  WriteFileText(fileName, data_, false);
 }
 
 // ---- TFileStream ------------------------------------------------------------------------------

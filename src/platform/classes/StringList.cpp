@@ -1,5 +1,6 @@
 #include "platform/classes/StringList.h"
 
+#include "platform/classes/FileText.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/TextCompare.h"
 #include "platform/text/Exceptions.h"
@@ -537,8 +538,7 @@ void TStringList::LoadFromFile(const AnsiString& fileName)
 
 void TStringList::SaveToFile(const AnsiString& fileName) const
 {
-  TFileStream stream(fileName, fmCreate);
-  SaveToStream(stream);
+  WriteFileText(fileName, Text(), false);
 }
 
 void TStringList::LoadFromStream(TStream& stream)

@@ -1,0 +1,221 @@
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/HostPath.h"
+#include "platform/text/Exceptions.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kProfile =
+    "; comment=not a key\r\n"
+    "top=ignored before any section\r\n"
+    "[General]\r\n"
+    "  Name  =  Orva Player  \r\n"
+    "Quoted=\"  padded  \"\r\n"
+    "Half=\"open\r\n"
+    "Number=42\r\n"
+    "Hex=0x1F\r\n"
+    "Junk=12abc\r\n"
+    "name=second\r\n"
+    "\r\n"
+    "[ タイトル履歴 ]\r\n"
+    "1=C:\\ソ表\\a.qvc\r\n"
+    "Flag=1\r\n"
+    "Float=2.5\r\n"
+    "[general]\r\n"
+    "Extra=hidden by the first General\r\n";
+
+// Both classes must read a profile alike; the tests run over each.
+class IniRead : public ::testing::TestWithParam<bool> {
+protected:
+  TestRoot root;
+  std::unique_ptr<TCustomIniFile> Open()
+  {
+    WriteHostBytes(root.DriveC() + "/Orva/Play.ini", kProfile);
+    if (GetParam())
+      return std::make_unique<TMemIniFile>("C:\\Orva\\Play.ini");
+    return std::make_unique<TIniFile>("C:\\Orva\\Play.ini");
+  }
+};
+
+}  // namespace
+
+TEST_P(IniRead, ProfileRules)
+{
+  auto ini = Open();
+  EXPECT_EQ(ini->ReadString("GENERAL", "name", "-"), "Orva Player");  // trimmed, case ignored
+  EXPECT_EQ(ini->ReadString(" General ", " NAME ", "-"), "Orva Player");
+  EXPECT_EQ(ini->ReadString("General", "Quoted", "-"), "  padded  ");  // quotes stripped
+  EXPECT_EQ(ini->ReadString("General", "Half", "-"), "\"open");
+  EXPECT_EQ(ini->ReadString("General", "Extra", "-"), "-");  // in the second [general]
+  EXPECT_EQ(ini->ReadString("General", "top", "-"), "-");
+  EXPECT_EQ(ini->ReadString("Missing", "Name", "def"), "def");
+  EXPECT_EQ(ini->ReadString("タイトル履歴", "1", ""), "C:\\ソ表\\a.qvc");
+  EXPECT_EQ(ini->ReadInteger("General", "Number", 0), 42);
+  EXPECT_EQ(ini->ReadInteger("General", "Hex", 0), 31);
+  EXPECT_EQ(ini->ReadInteger("General", "Junk", -7), -7);
+  EXPECT_EQ(ini->ReadInteger("General", "Name", -1), -1);
+  EXPECT_EQ(ini->ReadInteger("General", "Absent", 5), 5);
+  EXPECT_TRUE(ini->ReadBool("タイトル履歴", "Flag", false));
+  EXPECT_TRUE(ini->ReadBool("タイトル履歴", "Absent", true));
+  EXPECT_FALSE(ini->ReadBool("General", "Junk", false));
+  EXPECT_DOUBLE_EQ(ini->ReadFloat("タイトル履歴", "Float", 0), 2.5);
+  EXPECT_DOUBLE_EQ(ini->ReadFloat("General", "Name", 1.25), 1.25);
+
+  TStringList list;
+  ini->ReadSections(list);
+  EXPECT_EQ(list.CommaText(), "General,タイトル履歴");  // file order, the first of duplicates
+  ini->ReadSection("general", list);
+  EXPECT_EQ(list.CommaText(), "Name,Quoted,Half,Number,Hex,Junk");  // "name" again is a duplicate
+  ini->ReadSectionValues("タイトル履歴", &list);
+  EXPECT_EQ(list.Text(), "1=C:\\ソ表\\a.qvc\r\nFlag=1\r\nFloat=2.5\r\n");
+  EXPECT_TRUE(ini->SectionExists("GENERAL"));
+  EXPECT_FALSE(ini->SectionExists("Missing"));
+  EXPECT_TRUE(ini->ValueExists("General", "HEX"));
+  EXPECT_FALSE(ini->ValueExists("General", "Extra"));
+}
+
+TEST_P(IniRead, MissingFileReadsAsEmpty)
+{
+  std::unique_ptr<TCustomIniFile> ini;
+  if (GetParam())
+    ini = std::make_unique<TMemIniFile>("C:\\nowhere\\x.ini");
+  else
+    ini = std::make_unique<TIniFile>("C:\\nowhere\\x.ini");
+  EXPECT_EQ(ini->ReadString("a", "b", "d"), "d");
+  TStringList list;
+  list.Add("old");
+  ini->ReadSections(list);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/nowhere/x.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, IniRead, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mem" : "File"; });
+
+TEST(IniFile, EveryWriteRewritesTheFileKeepingOtherLines)
+{
+  TestRoot root;
+  const std::string host = root.DriveC() + "/Orva/Play.ini";
+  WriteHostBytes(host,
+                 "; keep me\r\n"
+                 "[A]\r\n"
+                 "x = 1\r\n"
+                 "; note\r\n"
+                 "\r\n"
+                 "[B]\r\n"
+                 "y=2\r\n");
+  TIniFile ini("C:\\Orva\\Play.ini");
+  ini.WriteString("a", "X", "10");         // replaced in place
+  ini.WriteString("A", "z", "3");          // after the section's last line that is not blank
+  ini.WriteInteger("New", "n", -5);        // a new section at the end
+  ini.WriteBool("B", "flag", true);
+  EXPECT_EQ(ReadHostBytes(host),
+            "; keep me\r\n"
+            "[A]\r\n"
+            "X=10\r\n"
+            "; note\r\n"
+            "z=3\r\n"
+            "\r\n"
+            "[B]\r\n"
+            "y=2\r\n"
+            "flag=1\r\n"
+            "[New]\r\n"
+            "n=-5\r\n");
+  ini.DeleteKey("A", "x");
+  ini.EraseSection("b");
+  EXPECT_EQ(ReadHostBytes(host),
+            "; keep me\r\n"
+            "[A]\r\n"
+            "; note\r\n"
+            "z=3\r\n"
+            "\r\n"
+            "[New]\r\n"
+            "n=-5\r\n");
+  EXPECT_EQ(ini.ReadInteger("new", "N", 0), -5);
+}
+
+TEST(IniFile, WritingCreatesTheFolder)
+{
+  TestRoot root;
+  TIniFile ini("C:\\Deep\\Er\\設定.ini");
+  ini.WriteString("セクション", "キー", "値");
+  ini.WriteFloat("S", "f", 0.1);
+  EXPECT_EQ(ReadHostBytes(HostPath("C:\\Deep\\Er\\設定.ini")),
+            "[セクション]\r\nキー=値\r\n[S]\r\nf=0.1\r\n");
+}
+
+TEST(MemIniFile, WritesOnlyOnUpdateFile)
+{
+  TestRoot root;
+  const std::string host = root.DriveC() + "/m.ini";
+  WriteHostBytes(host,
+                 "lost=before any section\r\n"
+                 "[One]\r\n"
+                 "  a  =  1  \r\n"
+                 "; comment\r\n"
+                 "loose line\r\n"
+                 "\r\n"
+                 "[Two]\r\n"
+                 "b=2\r\n");
+  TMemIniFile ini("C:\\m.ini");
+  ini.WriteString("ONE", "A", "x");
+  ini.WriteString("One", "c", "3");
+  ini.WriteString("Three", "d", "4");
+  EXPECT_EQ(ReadHostBytes(host).substr(0, 4), "lost");  // not written yet
+
+  TStringList lines;
+  ini.GetStrings(lines);
+  EXPECT_EQ(lines.Text(),
+            "[One]\r\n"
+            "A=x\r\n"
+            "loose line\r\n"
+            "c=3\r\n"
+            "\r\n"
+            "[Two]\r\n"
+            "b=2\r\n"
+            "\r\n"
+            "[Three]\r\n"
+            "d=4\r\n"
+            "\r\n");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadHostBytes(host), lines.Text());
+
+  ini.EraseSection("two");
+  ini.DeleteKey("one", "LOOSE LINE");  // not a key: nothing happens
+  ini.DeleteKey("one", "a");
+  ini.GetStrings(lines);
+  EXPECT_EQ(lines.CommaText(), "[One],\"loose line\",c=3,,[Three],d=4,");
+
+  TStringList in;
+  in.SetText("[S]\r\nk = \"v\"\r\n");
+  ini.SetStrings(in);
+  EXPECT_EQ(ini.ReadString("s", "K", ""), "v");
+  ini.Clear();
+  EXPECT_EQ(ini.ReadString("s", "K", "none"), "none");
+
+  ini.Rename("C:\\sub\\other.ini", false);
+  ini.WriteString("x", "y", "z");
+  ini.UpdateFile();  // creates the folder
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/sub/other.ini"), "[x]\r\ny=z\r\n\r\n");
+  ini.Rename("C:\\m.ini", true);
+  EXPECT_EQ(ini.ReadString("Two", "b", ""), "2");
+}
+
+TEST(FileText, FailedSavesLeaveNoDebris)
+{
+  TestRoot root;
+  TStringList list;
+  list.Add("x");
+  EXPECT_THROW(list.SaveToFile("C:\\no\\such\\f.txt"), EFCreateError);  // no folder is made
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/no"));
+  list.SaveToFile("C:\\f.txt");
+  list.Add("y");
+  list.SaveToFile("C:\\f.txt");
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/f.txt"), "x\r\ny\r\n");
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/f.txt.orva-tmp"));
+}
