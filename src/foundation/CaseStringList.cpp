@@ -36,3 +36,8 @@ bool TCaseStringList::Find(const AnsiString& s, int& index) const
   index = low;
   return found;
 }
+
+int TCaseStringList::CompareStrings(const AnsiString& a, const AnsiString& b) const
+{
+  return AnsiCompareStr(a, b);
+}

@@ -19,7 +19,6 @@ TEST(CaseStringListTest, SortedFindReportsTheFirstOfEqualLinesWhenDuplicatesAreA
 {
   TCaseStringList list;
   list.SetDuplicates(dupAccept);
-  list.SetCaseSensitive(true);
   for (const char* s : {"b", "a", "b", "b", "c", "B"})
     list.Add(s);
   list.SetSorted(true);
@@ -30,5 +29,22 @@ TEST(CaseStringListTest, SortedFindReportsTheFirstOfEqualLinesWhenDuplicatesAreA
   EXPECT_EQ(list.IndexOf("b"), index);
   EXPECT_FALSE(list.Find("bb", index));
   EXPECT_EQ(index, list.IndexOf("c"));
+  EXPECT_EQ(list.IndexOf("C"), -1);
+}
+
+TEST(CaseStringListTest, SortedListKeepsTheOrderItsSearchUses)
+{
+  // Sorted without regard to case "B" would stand after "a", where a case-sensitive search
+  // would never look for it.
+  TCaseStringList list;
+  for (const char* s : {"a", "B", "c", "A"})
+    list.Add(s);
+  list.SetSorted(true);
+  for (const char* s : {"a", "B", "c", "A"}) {
+    ASSERT_GE(list.IndexOf(s), 0) << s;
+    EXPECT_EQ(list[list.IndexOf(s)], s);
+  }
+  list.Add("b");
+  EXPECT_EQ(list[list.IndexOf("b")], "b");
   EXPECT_EQ(list.IndexOf("C"), -1);
 }
