@@ -94,6 +94,19 @@ bool ParseInteger(const AnsiString& s, int bits, std::int64_t& out)
   return true;
 }
 
+// Whole values outside the 64-bit range (and NaN) would be undefined behaviour when converted;
+// they saturate instead.
+std::int64_t ToInt64(double whole)
+{
+  if (std::isnan(whole))
+    return 0;
+  if (whole >= 9223372036854775807.0)
+    return INT64_MAX;
+  if (whole <= -9223372036854775808.0)
+    return INT64_MIN;
+  return static_cast<std::int64_t>(whole);
+}
+
 [[noreturn]] void InvalidInteger(const AnsiString& s)
 {
   throw EConvertError("'" + s + "' is not a valid integer value");
@@ -245,12 +258,12 @@ std::int64_t Round(double value)
   double r = f;
   if (diff > 0.5 || (diff == 0.5 && std::fmod(f, 2.0) != 0))
     r = f + 1;
-  return static_cast<std::int64_t>(r);
+  return ToInt64(r);
 }
 
-std::int64_t Trunc(double value) { return static_cast<std::int64_t>(std::trunc(value)); }
-std::int64_t Floor(double value) { return static_cast<std::int64_t>(std::floor(value)); }
-std::int64_t Ceil(double value) { return static_cast<std::int64_t>(std::ceil(value)); }
+std::int64_t Trunc(double value) { return ToInt64(std::trunc(value)); }
+std::int64_t Floor(double value) { return ToInt64(std::floor(value)); }
+std::int64_t Ceil(double value) { return ToInt64(std::ceil(value)); }
 double Frac(double value) { return value - std::trunc(value); }
 double Power(double base, double exponent) { return std::pow(base, exponent); }
 double Log10(double value) { return std::log10(value); }

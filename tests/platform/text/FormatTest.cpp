@@ -45,6 +45,8 @@ TEST(Format, TableOfSpecifiers)
     {Format("no args", {}), "no args"},
     {Format("%D", {5000000000LL}), "5000000000"},
     {Format("%s", {std::string("lv")}), "lv"},
+    {Format("%u|%u", {-1, static_cast<std::size_t>(7)}), "4294967295|7"},
+    {Format("%x|%d", {0xFFFFFFFFu, static_cast<unsigned char>(200)}), "FFFFFFFF|200"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.got, c.want);

@@ -32,8 +32,9 @@ TEST(Numbers, StrToIntReadsLikeTheClassLibrary)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StrToIntDef(c.s, -999), c.ok ? c.value : -999) << c.s;
-    if (c.ok)
+    if (c.ok) {
       EXPECT_EQ(StrToInt(c.s), c.value) << c.s;
+    }
   }
   try {
     StrToInt("12x");
@@ -89,6 +90,7 @@ TEST(Numbers, RoundHalvesToEven)
   };
   for (const Case& c : cases)
     EXPECT_EQ(Round(c.v), c.want) << c.v;
+  EXPECT_EQ(Round(1e30), INT64_MAX);  // saturates instead of undefined conversion
   EXPECT_EQ(Trunc(-2.7), -2);
   EXPECT_EQ(Trunc(2.7), 2);
   EXPECT_EQ(Floor(-2.5), -3);
