@@ -31,7 +31,7 @@ TVirtualClock::~TVirtualClock()
     SetClock(nullptr);
 }
 
-double TVirtualClock::EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec)
+TDateTime TVirtualClock::EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec)
 {
   const double days = static_cast<double>(DaysFromCivil(year, month, day) + 25569);
   return days + (((hour * 60.0 + min) * 60.0 + sec) * 1000.0 + msec) / 86400000.0;

@@ -12,12 +12,12 @@ public:
   ~TVirtualClock() override;
 
   std::int64_t Milliseconds() override { return ms_; }
-  double Now() override;
+  TDateTime Now() override;
   void Sleep(std::uint32_t ms) override;
 
   // Sets the wall-clock time from now on (a date-time value); the tick count is unaffected.
-  void SetNow(double dateTime);
-  static double EncodeDateTime(int year, int month, int day, int hour = 0, int min = 0, int sec = 0, int msec = 0);
+  void SetNow(TDateTime dateTime);
+  static TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int min = 0, int sec = 0, int msec = 0);
 
   // Moves time on by ms, running everything that falls due on the way (also what the running
   // entries schedule). Time never goes back: when a handler sleeps past the end, it stays there.
@@ -32,6 +32,6 @@ public:
 private:
   std::int64_t ms_;
   std::int64_t wallBaseMs_;
-  double wallBase_;
+  TDateTime wallBase_;
   std::int64_t slept_ = 0;
 };

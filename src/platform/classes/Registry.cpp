@@ -767,12 +767,12 @@ void TRegistry::WriteFloat(const AnsiString& Name, double Value)
   PutRaw(Name, rdBinary, std::string(reinterpret_cast<const char*>(&Value), 8));
 }
 
-double TRegistry::ReadDateTime(const AnsiString& Name)
+TDateTime TRegistry::ReadDateTime(const AnsiString& Name)
 {
   return ReadFloat(Name);
 }
 
-void TRegistry::WriteDateTime(const AnsiString& Name, double Value)
+void TRegistry::WriteDateTime(const AnsiString& Name, TDateTime Value)
 {
   WriteFloat(Name, Value);
 }

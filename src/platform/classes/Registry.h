@@ -5,6 +5,7 @@
 // content types of the common media and document extensions.
 #include "platform/classes/Object.h"
 #include "platform/text/AnsiString.h"
+#include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
 
 #include <cstdint>
@@ -77,8 +78,8 @@ public:
   void WriteFloat(const AnsiString& Name, double Value);
   double ReadCurrency(const AnsiString& Name);  // four decimals
   void WriteCurrency(const AnsiString& Name, double Value);
-  double ReadDateTime(const AnsiString& Name);  // a date-time value
-  void WriteDateTime(const AnsiString& Name, double Value);
+  TDateTime ReadDateTime(const AnsiString& Name);
+  void WriteDateTime(const AnsiString& Name, TDateTime Value);
   int ReadBinaryData(const AnsiString& Name, void* Buffer, int BufSize);  // bytes read
   void WriteBinaryData(const AnsiString& Name, const void* Buffer, int BufSize);
 

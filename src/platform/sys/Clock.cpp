@@ -122,7 +122,7 @@ public:
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   }
 
-  double Now() override
+  TDateTime Now() override
   {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -191,6 +191,10 @@ TClock& Clock()
 void SetClock(TClock* clock)
 {
   g_clock = clock;
+  if (clock)
+    SetNowProvider([] { return Clock().Now(); });
+  else
+    SetNowProvider(nullptr);
 }
 
 std::uint32_t GetTickCount()

@@ -2,6 +2,8 @@
 // The one clock of the program: tick count, wall-clock time, sleeping, and the scheduler that runs
 // timers and posted messages. The program runs on the real clock; a test installs a virtual one
 // and moves time on by hand, so that waits and timers run deterministically and at once.
+#include "platform/text/DateTime.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,7 +22,7 @@ public:
   // Milliseconds on a monotonic scale with an arbitrary origin; GetTickCount is its low 32 bits.
   virtual std::int64_t Milliseconds() = 0;
   // Local wall-clock time as a date-time value (days since 1899-12-30, time as the fraction).
-  virtual double Now() = 0;
+  virtual TDateTime Now() = 0;
   // Blocks for the given time without running anything scheduled, as a sleeping thread does.
   virtual void Sleep(std::uint32_t ms) = 0;
   // Lets the host's own event queue run (window system events); the virtual clock has none.
@@ -56,8 +58,8 @@ bool ClockAlive(const TClock* clock);
 
 // The clock in use: the real one unless a test installed another.
 TClock& Clock();
-// Installs a clock (nullptr: back to the real one). The installer keeps ownership. Installing also
-// routes the date-time layer's Now to the clock.
+// Installs a clock (nullptr: back to the real one). The installer keeps ownership. A test clock
+// also takes over the date-time layer's Now, Date and Time.
 void SetClock(TClock* clock);
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 as the Windows counter does.

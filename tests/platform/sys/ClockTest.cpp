@@ -89,14 +89,18 @@ TEST(VirtualClock, WallClockFollowsTheTicks)
   EXPECT_NEAR(36526.0, Clock().Now(), 1e-9);  // 2000-01-01 00:00:00
 }
 
-TEST(VirtualClock, RemovingItRestoresTheRealClock)
+TEST(VirtualClock, TakesOverNowAndGivesItBack)
 {
   TClock* real = &Clock();
   {
     TVirtualClock clock;
     EXPECT_EQ(&clock, &Clock());
+    clock.Advance(1500);
+    EXPECT_EQ("2025/04/01 10:00:01", DateTimeToStr(Now()));
+    EXPECT_DOUBLE_EQ(45748.0, Date());
   }
   EXPECT_EQ(real, &Clock());
+  EXPECT_NEAR(real->Now(), Now(), 1.0 / 86400);  // the host's time again
 }
 
 // The waiting loop the windows use: pump, sleep 1 ms, until done or ten seconds have passed.
