@@ -21,6 +21,12 @@ TestRoot::TestRoot()
     oldRoot_ = old;
   }
   setenv("ORVA_ROOT", root_.c_str(), 1);
+  // The host's own mounted media must not turn up as drives of a test.
+  if (const char* old = std::getenv("ORVA_MOUNTS")) {
+    hadOldMounts_ = true;
+    oldMounts_ = old;
+  }
+  setenv("ORVA_MOUNTS", "none", 1);
 }
 
 TestRoot::~TestRoot()
@@ -34,6 +40,10 @@ TestRoot::~TestRoot()
     setenv("ORVA_ROOT", oldRoot_.c_str(), 1);
   else
     unsetenv("ORVA_ROOT");
+  if (hadOldMounts_)
+    setenv("ORVA_MOUNTS", oldMounts_.c_str(), 1);
+  else
+    unsetenv("ORVA_MOUNTS");
 }
 
 std::string ReadHostBytes(const std::string& hostPath)

@@ -5,7 +5,7 @@
 
 class TestRoot {
 public:
-  TestRoot();   // makes a fresh root with drive_c/ and points ORVA_ROOT at it
+  TestRoot();   // makes a fresh root with drive_c/ and points ORVA_ROOT at it; no host drives
   ~TestRoot();  // removes it and restores the previous ORVA_ROOT
   TestRoot(const TestRoot&) = delete;
   TestRoot& operator=(const TestRoot&) = delete;
@@ -17,6 +17,8 @@ private:
   std::string root_;
   std::string oldRoot_;
   bool hadOldRoot_ = false;
+  std::string oldMounts_;
+  bool hadOldMounts_ = false;
 };
 
 // Whole host files as bytes; ReadHostBytes gives "" for a missing file, WriteHostBytes creates

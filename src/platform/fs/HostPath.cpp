@@ -1,8 +1,66 @@
 #include "platform/fs/HostPath.h"
 
+#include "platform/fs/Drives.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/HostIo.h"
+#include "platform/fs/WinErrors.h"
 #include "platform/text/Cp932.h"
 
+#include <climits>
 #include <cstdlib>
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+struct MappedFolder {
+  char drive;
+  std::vector<AnsiString> names;
+  std::string host;
+};
+
+std::mutex stateMutex;
+AnsiString currentDir = "C:\\";
+std::string currentDirRoot;
+std::vector<MappedFolder> mapped;
+
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The host spelling of a name, or empty when it has none (a byte sequence that is no CP932 text).
+std::string HostName(const AnsiString& name)
+{
+  std::string u = ToUtf8(name);
+  if (u.empty() || FromUtf8(u) != name || u.find('/') != std::string::npos || u.find('\0') != std::string::npos)
+    return {};
+  return u;
+}
+
+// The entry of a folder that matches a name without regard to case; empty when none does.
+// An exact spelling wins over others that differ only in case.
+std::string FindEntry(const std::string& folder, const AnsiString& name, const std::string& hostName)
+{
+  struct stat st;
+  if (::lstat((folder + "/" + hostName).c_str(), &st) == 0 && !hostio::IsInternalName(hostName))
+    return hostName;
+  std::string found;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* ent = ::readdir(d)) {
+      std::string entry = ent->d_name;
+      if (entry == "." || entry == ".." || hostio::IsInternalName(entry))
+        continue;
+      AnsiString ansi = FromUtf8(entry);
+      if (ToUtf8(ansi) != entry)
+        continue;
+      if (SameFileName(ansi, name) && (found.empty() || entry < found))
+        found = entry;
+    }
+    ::closedir(d);
+  }
+  return found;
+}
+
+} // namespace
 
 std::string OrvaRoot()
 {
@@ -14,29 +72,212 @@ std::string OrvaRoot()
   return std::string(home ? home : "/tmp") + "/.local/share/orva";
 }
 
+int ResolvePath(const AnsiString& path, TResolvedPath& out)
+{
+  out = TResolvedPath();
+  if (path.empty())
+    return ERROR_PATH_NOT_FOUND;
+  AnsiString full = ExpandFileName(path);
+  if (full.size() < 3 || full[1] != ':')
+    return ERROR_PATH_NOT_FOUND;   // network names have no host folder here
+  std::vector<AnsiString> names = SplitPathNames(full.substr(3));
+  for (const AnsiString& n : names)
+    if (HasForbiddenNameChar(n))
+      return ERROR_INVALID_NAME;
+  // A wildcard or colon in the part before the drive's own names is refused the same way.
+  for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i))
+    if (CharLengthAt(path, i) == 1 && (path[i] == '*' || path[i] == '?' || path[i] == '<' ||
+                                        path[i] == '>' || path[i] == '|' || path[i] == '"'))
+      return ERROR_INVALID_NAME;
+
+  out.Drive = UpperLetter(full[0]);
+  TDriveEntry drive;
+  if (!FindDrive(out.Drive, drive))
+    return ERROR_PATH_NOT_FOUND;
+  if (!drive.Ready || !hostio::IsDir(drive.HostFolder))
+    return ERROR_NOT_READY;
+
+  std::string host = drive.HostFolder;
+  AnsiString spelled = AnsiString(1, out.Drive) + ":\\";
+  std::size_t first = 0;
+  {
+    // The longest mapped folder that the path lies in replaces the drive's folder.
+    std::lock_guard<std::mutex> lock(stateMutex);
+    const MappedFolder* best = nullptr;
+    for (const MappedFolder& m : mapped) {
+      if (m.drive != out.Drive || m.names.size() > names.size() || (best && best->names.size() >= m.names.size()))
+        continue;
+      bool match = true;
+      for (std::size_t i = 0; i < m.names.size() && match; ++i)
+        match = SameFileName(m.names[i], names[i]);
+      if (match)
+        best = &m;
+    }
+    if (best) {
+      host = best->host;
+      first = best->names.size();
+      for (std::size_t i = 0; i < first; ++i)
+        spelled += (i ? "\\" : "") + best->names[i];
+      out.IsRoot = first == names.size();
+    }
+  }
+  if (first == 0)
+    out.IsRoot = names.empty();
+
+  bool exists = hostio::IsDir(host);
+  bool parentExists = exists;
+  for (std::size_t i = first; i < names.size(); ++i) {
+    std::string hn = HostName(names[i]);
+    if (hn.empty())
+      return ERROR_INVALID_NAME;
+    std::string entry;
+    parentExists = exists && hostio::IsDir(host);
+    if (parentExists)
+      entry = FindEntry(host, names[i], hn);
+    exists = !entry.empty();
+    host += "/" + (exists ? entry : hn);
+    if (!(spelled.size() == 3))
+      spelled += "\\";
+    spelled += exists ? FromUtf8(entry) : names[i];
+  }
+  if (names.size() == first)
+    parentExists = exists;
+  out.Host = host;
+  out.Full = spelled;
+  out.Exists = exists;
+  out.ParentExists = parentExists;
+  return 0;
+}
+
 std::string HostPath(const AnsiString& path)
 {
-  // First cut: drive C: only, components taken as they are.
-  if (path.size() < 2 || path[1] != ':')
+  TResolvedPath r;
+  if (int err = ResolvePath(path, r)) {
+    SetLastError(err);
     return {};
-  if (path[0] != 'C' && path[0] != 'c')
-    return {};
-  std::string out = OrvaRoot() + "/drive_c";
-  AnsiString rest = path.substr(2);
-  AnsiString comp;
-  auto flush = [&] {
-    if (!comp.empty())
-      out += "/" + ToUtf8(comp);
-    comp.clear();
-  };
-  for (std::size_t i = 0; i < rest.size();) {
-    std::size_t n = CharLengthAt(rest, i);
-    if (n == 1 && rest[i] == '\\')
-      flush();
-    else
-      comp.append(rest, i, n);
-    i += n;
   }
-  flush();
+  return r.Host;
+}
+
+AnsiString GetCurrentDir()
+{
+  std::string root = OrvaRoot();
+  std::lock_guard<std::mutex> lock(stateMutex);
+  if (root != currentDirRoot) {
+    currentDirRoot = root;
+    currentDir = "C:\\";
+  }
+  return currentDir;
+}
+
+bool SetCurrentDir(const AnsiString& dir)
+{
+  TResolvedPath r;
+  int err = ResolvePath(dir, r);
+  if (!err && !(r.Exists && hostio::IsDir(r.Host)))
+    err = r.Exists ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND;
+  if (err) {
+    SetLastError(err);
+    return false;
+  }
+  std::string root = OrvaRoot();
+  std::lock_guard<std::mutex> lock(stateMutex);
+  currentDirRoot = root;
+  currentDir = r.Full;
+  return true;
+}
+
+AnsiString DrivePathOfHost(const std::string& hostPath)
+{
+  if (hostPath.empty() || hostPath[0] != '/')
+    return {};
+  auto real = [](const std::string& p) {
+    char buf[PATH_MAX];
+    return ::realpath(p.c_str(), buf) ? std::string(buf) : p;
+  };
+  // The path itself may not exist yet: make its longest existing head real.
+  std::string head = hostPath, tail;
+  while (!hostio::IsFileOrDir(head) && head != "/") {
+    tail = "/" + hostio::BaseName(head) + tail;
+    head = hostio::Parent(head);
+  }
+  std::string p = real(head) + tail;
+
+  std::string bestHost;
+  AnsiString bestRoot;
+  auto consider = [&](const std::string& folder, const AnsiString& root) {
+    std::string f = real(folder);
+    if (f.empty() || f.size() <= bestHost.size())
+      return;
+    if (p == f || (p.compare(0, f.size(), f) == 0 && (p[f.size()] == '/' || f == "/"))) {
+      bestHost = f;
+      bestRoot = root;
+    }
+  };
+  for (const TDriveEntry& e : DriveTable())
+    if (e.Ready && !e.HostFolder.empty())
+      consider(e.HostFolder, AnsiString(1, e.Letter) + ":\\");
+  {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    for (const MappedFolder& m : mapped) {
+      AnsiString root = AnsiString(1, m.drive) + ":\\";
+      for (std::size_t i = 0; i < m.names.size(); ++i)
+        root += m.names[i] + "\\";
+      consider(m.host, root);
+    }
+  }
+  if (bestRoot.empty())
+    return {};
+  AnsiString out = bestRoot;
+  std::string rest = p.substr(bestHost.size());
+  std::size_t start = 0;
+  bool firstName = true;
+  while (start < rest.size()) {
+    std::size_t end = rest.find('/', start);
+    if (end == std::string::npos)
+      end = rest.size();
+    std::string name = rest.substr(start, end - start);
+    start = end + 1;
+    if (name.empty() || name == ".")
+      continue;
+    AnsiString ansi = FromUtf8(name);
+    if (ToUtf8(ansi) != name || name == "..")
+      return {};
+    if (!firstName || out.back() != '\\')
+      out += "\\";
+    out += ansi;
+    firstName = false;
+  }
+  if (out.size() > 3 && out.back() == '\\' && IsPathDelimiter(out, static_cast<int>(out.size())))
+    out.pop_back();
   return out;
+}
+
+void MapFolder(const AnsiString& winFolder, const std::string& hostFolder)
+{
+  AnsiString full = ExpandFileName(winFolder);
+  if (full.size() < 3 || full[1] != ':')
+    return;
+  MappedFolder m{UpperLetter(full[0]), SplitPathNames(full.substr(3)), hostFolder};
+  if (m.names.empty())
+    return;
+  std::lock_guard<std::mutex> lock(stateMutex);
+  for (MappedFolder& old : mapped) {
+    if (old.drive != m.drive || old.names.size() != m.names.size())
+      continue;
+    bool same = true;
+    for (std::size_t i = 0; i < m.names.size() && same; ++i)
+      same = SameFileName(old.names[i], m.names[i]);
+    if (same) {
+      old = m;
+      return;
+    }
+  }
+  mapped.push_back(m);
+}
+
+void ClearMappedFolders()
+{
+  std::lock_guard<std::mutex> lock(stateMutex);
+  mapped.clear();
 }

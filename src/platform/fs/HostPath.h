@@ -1,12 +1,49 @@
 #pragma once
 // The one door from the system's Windows paths ("C:\Orva\titles\a.qvc") to host paths. Every file
 // access of the system goes through here; nothing above the fs layer sees a host path.
+//
+// A path is made full against the current directory (ExpandFileName), split at "\" outside
+// double-byte characters, its drive looked up in the drive table (Drives.h), and each name looked
+// up in its folder without regard to letter case, taking the spelling on disk. "." and ".." are
+// resolved on the text first, so no path ever leads above its drive's folder.
 #include "platform/text/AnsiString.h"
+
+#include <string>
+#include <vector>
 
 // The Orva root: $ORVA_ROOT, else $XDG_DATA_HOME/orva (else ~/.local/share/orva). Host path.
 std::string OrvaRoot();
 
 // The host path (UTF-8) of a Windows path, or the empty string when the path cannot be mapped
-// (unknown drive, invalid name). The path need not exist; existing components are found without
-// regard to letter case and keep their on-disk spelling.
+// (unknown drive, drive without a medium, invalid name, network name). The path need not exist;
+// existing components are found without regard to letter case and keep their on-disk spelling.
 std::string HostPath(const AnsiString& path);
+
+struct TResolvedPath {
+  std::string Host;               // the host path
+  AnsiString Full;                // the full Windows path with the on-disk spelling of what exists
+  char Drive = 0;                 // 'A'..'Z'
+  bool Exists = false;            // the whole path names something on disk (a link counts)
+  bool ParentExists = false;      // its folder exists
+  bool IsRoot = false;            // a drive root or a mapped special folder: never removed
+};
+// Resolves a path; 0 or the Windows error: ERROR_INVALID_NAME (forbidden characters, wildcards,
+// a name the host cannot spell), ERROR_PATH_NOT_FOUND (unknown drive, network name, empty path),
+// ERROR_NOT_READY (no medium).
+int ResolvePath(const AnsiString& path, TResolvedPath& out);
+
+// The current directory of the system, kept here (the process's own is never changed). It starts
+// as "C:\" and returns there when the Orva root changes. No trailing "\" except at a root.
+AnsiString GetCurrentDir();
+// False (and the last error set) when the folder does not exist.
+bool SetCurrentDir(const AnsiString& dir);
+
+// The drive path of a host path ("/home/u/.local/share/orva/drive_c/x" -> "C:\x"), for files
+// dropped from other programs and picked in dialogs; empty when no drive holds it or a name has no
+// Shift-JIS spelling.
+AnsiString DrivePathOfHost(const std::string& hostPath);
+
+// Maps a Windows folder onto a host folder outside the drive's own folder (the special folders:
+// desktop, documents, start menu). The folder is a root for the walks: it is never removed.
+void MapFolder(const AnsiString& winFolder, const std::string& hostFolder);
+void ClearMappedFolders();

@@ -1,0 +1,19 @@
+#pragma once
+// Host-side helpers of the fs layer itself (host paths, errno results). Not for use above it.
+#include <string>
+
+namespace hostio {
+
+bool IsDir(const std::string& hostPath);          // follows links
+bool IsFileOrDir(const std::string& hostPath);    // lstat: anything there at all
+bool ReadAll(const std::string& hostPath, std::string& bytes, int* err = nullptr);
+// Writes a temporary file beside the target, flushes it to disk and renames it over the target.
+// Returns 0 or an errno value; the target is untouched on failure. modeFrom: a host file whose
+// permission bits the new file takes (empty: 0644 less the umask).
+int WriteAtomic(const std::string& hostPath, const std::string& bytes, const std::string& modeFrom = {});
+std::string Parent(const std::string& hostPath);
+std::string BaseName(const std::string& hostPath);
+// Names of our own bookkeeping files, never shown as files of a drive.
+bool IsInternalName(const std::string& name);
+
+} // namespace hostio

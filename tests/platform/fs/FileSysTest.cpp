@@ -1,0 +1,179 @@
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "support/TestDrives.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+namespace sfs = std::filesystem;
+
+class FileSysTest : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { UseFolderAttributeStore(GetParam()); }
+  void TearDown() override { UseFolderAttributeStore(false); }
+  TestRoot root;
+};
+
+TEST_P(FileSysTest, AttributesSurviveRenameCopyAndAtomicSave)
+{
+  ASSERT_TRUE(WriteFileAtomic("C:\\t.qvc", "one"));
+  EXPECT_EQ(FileGetAttr("C:\\t.qvc"), 0);   // a new file has no archive bit
+  EXPECT_EQ(FileSetAttr("C:\\T.QVC", faHidden | faSysFile | faArchive), 0);
+  EXPECT_EQ(FileGetAttr("C:\\t.qvc"), faHidden | faSysFile | faArchive);
+
+  ASSERT_TRUE(WriteFileAtomic("C:\\t.qvc", "two"));
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t.qvc"), "two");
+  EXPECT_EQ(FileGetAttr("C:\\t.qvc"), faHidden | faSysFile | faArchive);
+
+  ASSERT_TRUE(RenameFile("C:\\t.qvc", "C:\\u.qvc"));
+  EXPECT_EQ(FileGetAttr("C:\\u.qvc"), faHidden | faSysFile | faArchive);
+  ASSERT_TRUE(CopyFile("C:\\u.qvc", "C:\\v.qvc", true));
+  EXPECT_EQ(FileGetAttr("C:\\v.qvc"), faHidden | faSysFile | faArchive);
+
+  // A new file under an old name does not inherit the old file's attributes.
+  ASSERT_TRUE(DeleteFile("C:\\v.qvc"));
+  ASSERT_TRUE(WriteFileAtomic("C:\\v.qvc", "new"));
+  EXPECT_EQ(FileGetAttr("C:\\v.qvc"), 0);
+
+  ASSERT_TRUE(CreateDir("C:\\Folder"));
+  EXPECT_EQ(FileSetAttr("C:\\Folder", faDirectory | faArchive), 0);
+  EXPECT_EQ(FileGetAttr("C:\\folder"), faDirectory | faArchive);
+  // Bookkeeping files never show and never keep a folder from going.
+  EXPECT_TRUE(RemoveDir("C:\\Folder"));
+  EXPECT_EQ(FileGetAttr("C:\\nothing"), -1);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FileSysTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FolderStore" : "ExtendedAttribute"; });
+
+TEST(FileSys, ReadOnlyIsTheWriteBitAndIsHonoured)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/r.txt", "keep");
+  ASSERT_EQ(FileSetAttr("C:\\r.txt", faReadOnly), 0);
+  struct stat st;
+  ASSERT_EQ(::stat((root.DriveC() + "/r.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0222, 0u);
+  EXPECT_EQ(FileGetAttr("C:\\r.txt"), faReadOnly);
+
+  EXPECT_FALSE(DeleteFile("C:\\r.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  int code = 0;
+  EXPECT_FALSE(WriteFileAtomic("C:\\r.txt", "lost", &code));
+  EXPECT_EQ(code, ERROR_ACCESS_DENIED);
+  WriteHostBytes(root.DriveC() + "/s.txt", "src");
+  EXPECT_FALSE(CopyFile("C:\\s.txt", "C:\\r.txt", false));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/r.txt"), "keep");
+
+  ASSERT_EQ(FileSetAttr("C:\\r.txt", 0), 0);
+  EXPECT_TRUE(DeleteFile("C:\\r.txt"));
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/r.txt"));
+}
+
+TEST(FileSys, ErrorsAreTheWindowsCodes)
+{
+  TestRoot root;
+  TestDrives drives(root);
+  drives.AddCdrom('E', "Quodisc", 1);
+  WriteHostBytes(drives.Folder('E') + "/disc.txt", "cd");
+  WriteHostBytes(root.DriveC() + "/a.txt", "a");
+  sfs::create_directories(root.DriveC() + "/dir/sub");
+
+  // Each code is read right after its call.
+  auto code = [](bool ok) { return ok ? 0 : GetLastError(); };
+  EXPECT_EQ(code(DeleteFile("C:\\missing.txt")), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(code(DeleteFile("C:\\nodir\\x.txt")), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(code(DeleteFile("C:\\dir")), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(code(RemoveDir("C:\\dir")), ERROR_DIR_NOT_EMPTY);
+  EXPECT_EQ(code(RemoveDir("C:\\")), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(code(CreateDir("C:\\dir")), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(code(CreateDir("C:\\x\\y")), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(code(CreateDir("C:\\con")), ERROR_INVALID_NAME);
+  EXPECT_EQ(code(CopyFile("C:\\a.txt", "C:\\a.txt", false)), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(code(CopyFile("C:\\a.txt", "C:\\dir", true)), ERROR_FILE_EXISTS);
+  EXPECT_EQ(code(CopyFile("C:\\none", "C:\\b", false)), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(code(RenameFile("C:\\dir", "C:\\dir\\sub\\dir")), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(code(RenameFile("C:\\a.txt", "C:\\DIR")), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(code(RenameFile("C:\\a.txt", "C:\\no\\a.txt")), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(code(WriteFileAtomic("E:\\disc.txt", "x")), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(code(DeleteFile("E:\\disc.txt")), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(code(WriteFileAtomic("C:\\nodir\\x", "x")), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(code(WriteFileAtomic("C:\\bad?", "x")), ERROR_INVALID_NAME);
+  EXPECT_EQ(ReadHostBytes(drives.Folder('E') + "/disc.txt"), "cd");
+  EXPECT_EQ(FileGetAttr("E:\\disc.txt"), faReadOnly);
+}
+
+TEST(FileSys, RenameMovesFoldersAndChangesLetterCase)
+{
+  TestRoot root;
+  TestDrives drives(root);
+  drives.AddFixed('D');
+  WriteHostBytes(root.DriveC() + "/Old/in.txt", "in");
+  ASSERT_TRUE(RenameFile("c:\\old", "C:\\New"));
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/New/in.txt"), "in");
+  ASSERT_TRUE(RenameFile("C:\\new", "C:\\NEW"));
+  EXPECT_TRUE(HostFileExists(root.DriveC() + "/NEW/in.txt"));
+  // Folders stay on their drive; files move across by copy and delete.
+  EXPECT_FALSE(MoveFile("C:\\NEW", "D:\\NEW"));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
+  ASSERT_TRUE(MoveFile("C:\\NEW\\in.txt", "D:\\in.txt"));
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/NEW/in.txt"));
+  EXPECT_EQ(ReadHostBytes(drives.Folder('D') + "/in.txt"), "in");
+}
+
+TEST(FileSys, CopyKeepsTimesAndDirectoriesAreForced)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/src.bin", std::string("\0\1\2", 3));
+  const int age = DateTimeToFileDate(FileDateToDateTime((45 << 25) | (3 << 21) | (7 << 16) | (10 << 11) | (20 << 5) | 15));
+  ASSERT_EQ(FileSetDate("C:\\src.bin", age), 0);
+  ASSERT_TRUE(ForceDirectories("C:\\a\\b\\c"));
+  EXPECT_TRUE(ForceDirectories("C:\\A\\B"));
+  ASSERT_TRUE(CopyFile("C:\\src.bin", "C:\\a\\b\\c\\dst.bin", false));
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/a/b/c/dst.bin"), std::string("\0\1\2", 3));
+  EXPECT_EQ(FileAge("C:\\a\\b\\c\\dst.bin"), age);
+  EXPECT_EQ(FileAge("C:\\a"), -1);
+  EXPECT_NE(FileGetDate("C:\\a"), -1);
+  EXPECT_EQ(FileAge("C:\\none"), -1);
+  EXPECT_EQ(GetFileSize("C:\\src.bin"), 3);
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes("C:\\A\\b\\C\\DST.BIN", bytes));
+  EXPECT_EQ(bytes.size(), 3u);
+  EXPECT_FALSE(ReadFileBytes("C:\\none", bytes));
+  EXPECT_FALSE(ForceDirectories("C:\\src.bin\\x"));
+}
+
+TEST(FileSys, AtomicSaveLeavesNoTemporaryFiles)
+{
+  TestRoot root;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(WriteFileAtomic("C:\\data.dat", std::string(1000 * (i + 1), 'x')));
+  int files = 0;
+  for (auto& e : sfs::directory_iterator(root.DriveC())) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(GetFileSize("C:\\data.dat"), 3000);
+}
+
+TEST(FileTimes, DosDatesConvertBothWays)
+{
+  // 2025-03-07 10:20:30 packs into date 0x5A67 and time 0x528F.
+  const int packed = (0x5A67 << 16) | 0x528F;
+  const TDateTime dt = FileDateToDateTime(packed);
+  EXPECT_NEAR(dt, 45723.0 + (10 * 3600 + 20 * 60 + 30) / 86400.0, 1e-9);
+  EXPECT_EQ(DateTimeToFileDate(dt), packed);
+  EXPECT_EQ(DateTimeToFileDate(dt + 1.0 / 86400), packed);   // odd seconds round down
+  EXPECT_EQ(DateTimeToFileDate(1.0), 0);                     // before 1980
+  EXPECT_EQ(FileDateToDateTime(0), 0.0);
+}
+
+} // namespace
