@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ctime>
 
-using TDateTime = double;
+#include "platform/text/DateTime.h"
 
 // DOS date of a date-time; 0 outside 1980-2107.
 int DateTimeToFileDate(TDateTime dt);
