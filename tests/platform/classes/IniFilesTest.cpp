@@ -215,7 +215,7 @@ TEST(FileText, FailedSavesLeaveNoDebris)
   EXPECT_FALSE(HostFileExists(root.DriveC() + "/no"));
   list.SaveToFile("C:\\f.txt");
   list.Add("y");
-  list.SaveToFile("C:\\f.txt");
+  list.SaveToFile("C:\\F.TXT");  // replaces the file under its own spelling
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/f.txt"), "x\r\ny\r\n");
-  EXPECT_FALSE(HostFileExists(root.DriveC() + "/f.txt.orva-tmp"));
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/F.TXT"));
 }

@@ -91,7 +91,7 @@ TEST(FileStream, Modes)
   }
   EXPECT_EQ(ReadHostBytes(host), "hello world");
   {
-    TFileStream f("C:\\f.bin", fmOpenRead | fmShareDenyWrite);
+    TFileStream f("C:\\F.BIN", fmOpenRead | fmShareDenyWrite);  // names without regard to case
     char buf[5];
     f.SetPosition(6);
     f.ReadBuffer(buf, 5);

@@ -323,7 +323,7 @@ TEST(StringList, FilesHoldTheRawBytesOfText)
 
   WriteHostBytes(root.DriveC() + "/in.txt", std::string("a\rb\nc\0junk", 10));
   TStringList in;
-  in.LoadFromFile("C:\\in.txt");
+  in.LoadFromFile("C:\\IN.TXT");
   EXPECT_EQ(in.CommaText(), "a,b,c");
 
   try {
