@@ -3,6 +3,7 @@
 #include "platform/classes/FileText.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/TextCompare.h"
+#include "platform/text/DateTime.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 
@@ -63,6 +64,29 @@ double TCustomIniFile::ReadFloat(const AnsiString& Section, const AnsiString& Id
 void TCustomIniFile::WriteFloat(const AnsiString& Section, const AnsiString& Ident, double Value)
 {
   WriteString(Section, Ident, FloatToStr(Value));
+}
+
+double TCustomIniFile::ReadDate(const AnsiString& Section, const AnsiString& Ident, double Default)
+{
+  TDateTime value = Default;
+  return TryStrToDate(ReadString(Section, Ident, ""), value) ? value : Default;
+}
+
+void TCustomIniFile::WriteDate(const AnsiString& Section, const AnsiString& Ident, double Value)
+{
+  WriteString(Section, Ident, DateToStr(Value));
+}
+
+double TCustomIniFile::ReadDateTime(const AnsiString& Section, const AnsiString& Ident,
+                                    double Default)
+{
+  TDateTime value = Default;
+  return TryStrToDateTime(ReadString(Section, Ident, ""), value) ? value : Default;
+}
+
+void TCustomIniFile::WriteDateTime(const AnsiString& Section, const AnsiString& Ident, double Value)
+{
+  WriteString(Section, Ident, DateTimeToStr(Value));
 }
 
 bool TCustomIniFile::SectionExists(const AnsiString& Section)

@@ -35,6 +35,12 @@ public:
   // Decimal point "."; junk gives the default.
   double ReadFloat(const AnsiString& Section, const AnsiString& Ident, double Default);
   void WriteFloat(const AnsiString& Section, const AnsiString& Ident, double Value);
+  // Dates in the short date form ("2003/02/10") and date-times as DateTimeToStr writes them;
+  // text that is no date gives the default.
+  double ReadDate(const AnsiString& Section, const AnsiString& Ident, double Default);
+  void WriteDate(const AnsiString& Section, const AnsiString& Ident, double Value);
+  double ReadDateTime(const AnsiString& Section, const AnsiString& Ident, double Default);
+  void WriteDateTime(const AnsiString& Section, const AnsiString& Ident, double Value);
 
   // Key names of the section, in file order, each once.
   virtual void ReadSection(const AnsiString& Section, TStrings& Strings) = 0;

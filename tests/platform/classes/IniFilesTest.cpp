@@ -1,6 +1,7 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/HostPath.h"
+#include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
 #include "support/TestWorld.h"
 
@@ -27,7 +28,10 @@ const char* const kProfile =
     "Flag=1\r\n"
     "Float=2.5\r\n"
     "[general]\r\n"
-    "Extra=hidden by the first General\r\n";
+    "Extra=hidden by the first General\r\n"
+    "[Dates]\r\n"
+    "Day=2003/02/10\r\n"
+    "When=2003/02/10 9:05:07\r\n";
 
 // Both classes must read a profile alike; the tests run over each.
 class IniRead : public ::testing::TestWithParam<bool> {
@@ -65,10 +69,14 @@ TEST_P(IniRead, ProfileRules)
   EXPECT_FALSE(ini->ReadBool("General", "Junk", false));
   EXPECT_DOUBLE_EQ(ini->ReadFloat("タイトル履歴", "Float", 0), 2.5);
   EXPECT_DOUBLE_EQ(ini->ReadFloat("General", "Name", 1.25), 1.25);
+  EXPECT_DOUBLE_EQ(ini->ReadDate("General", "Name", 3.0), 3.0);
+  EXPECT_DOUBLE_EQ(ini->ReadDate("Dates", "Day", 0), EncodeDate(2003, 2, 10));
+  EXPECT_DOUBLE_EQ(ini->ReadDateTime("Dates", "When", 0),
+                   EncodeDateTime(2003, 2, 10, 9, 5, 7, 0));
 
   TStringList list;
   ini->ReadSections(list);
-  EXPECT_EQ(list.CommaText(), "General,タイトル履歴");  // file order, the first of duplicates
+  EXPECT_EQ(list.CommaText(), "General,タイトル履歴,Dates");  // file order, the first of duplicates
   ini->ReadSection("general", list);
   EXPECT_EQ(list.CommaText(), "Name,Quoted,Half,Number,Hex,Junk");  // "name" again is a duplicate
   ini->ReadSectionValues("タイトル履歴", &list);
@@ -145,8 +153,9 @@ TEST(IniFile, WritingCreatesTheFolder)
   TIniFile ini("C:\\Deep\\Er\\設定.ini");
   ini.WriteString("セクション", "キー", "値");
   ini.WriteFloat("S", "f", 0.1);
+  ini.WriteDate("S", "d", EncodeDate(2003, 2, 10));
   EXPECT_EQ(ReadHostBytes(HostPath("C:\\Deep\\Er\\設定.ini")),
-            "[セクション]\r\nキー=値\r\n[S]\r\nf=0.1\r\n");
+            "[セクション]\r\nキー=値\r\n[S]\r\nf=0.1\r\nd=2003/02/10\r\n");
 }
 
 TEST(MemIniFile, WritesOnlyOnUpdateFile)
