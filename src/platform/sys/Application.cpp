@@ -1,14 +1,25 @@
 #include "platform/sys/Application.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/text/Cp932.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 TApplication g_application;
 }
 
 TApplication* Application = &g_application;
+
+AnsiString TApplication::ExeName() const
+{
+  if (!exeName_.empty())
+    return exeName_;
+  if (const char* env = std::getenv("ORVA_EXE"); env && *env)
+    return FromUtf8(env);
+  return "C:\\Orva\\PlayOv.exe";
+}
 
 void TApplication::ProcessMessages()
 {

@@ -18,6 +18,11 @@ public:
   const AnsiString& Title() const { return title_; }
   void SetTitle(const AnsiString& title) { title_ = title; }
 
+  // The program file as the system sees it, a drive path: $ORVA_EXE when set, else
+  // "C:\Orva\PlayOv.exe". Its folder is the program folder with help pages and disc data.
+  AnsiString ExeName() const;
+  void SetExeName(const AnsiString& exeName) { exeName_ = exeName; }
+
   // Runs the host's pending events and then every timer and posted message that is due now.
   void ProcessMessages();
 
@@ -46,6 +51,7 @@ private:
     TMessageEvent proc;
   };
   AnsiString title_;
+  AnsiString exeName_;
   bool terminated_ = false;
   std::vector<Hook> hooks_;
   THookId nextHookId_ = 1;

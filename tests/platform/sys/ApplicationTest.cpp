@@ -1,5 +1,6 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
+#include "platform/text/Cp932.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,22 @@ TEST_F(ApplicationTest, TitleAndTermination)
   EXPECT_FALSE(app.Terminated());
   app.Terminate();
   EXPECT_TRUE(app.Terminated());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationExeName, DefaultEnvironmentAndSetter)
+{
+  TApplication app;
+  unsetenv("ORVA_EXE");
+  EXPECT_EQ("C:\\Orva\\PlayOv.exe", app.ExeName());
+  setenv("ORVA_EXE", ToUtf8("D:\\プレーヤー\\PlayOv.exe").c_str(), 1);
+  EXPECT_EQ("D:\\プレーヤー\\PlayOv.exe", app.ExeName());  // Shift-JIS from the UTF-8 variable
+  unsetenv("ORVA_EXE");
+  app.SetExeName("C:\\PlayOv.exe");
+  EXPECT_EQ("C:\\PlayOv.exe", app.ExeName());
 }
 
 }  // namespace
