@@ -27,6 +27,12 @@ TestRoot::TestRoot()
     oldMounts_ = old;
   }
   setenv("ORVA_MOUNTS", "none", 1);
+  // The desktop, menus and documents of a test lie in its root, never in the real home.
+  if (const char* old = std::getenv("ORVA_HOME_FOLDERS")) {
+    hadOldHomeFolders_ = true;
+    oldHomeFolders_ = old;
+  }
+  setenv("ORVA_HOME_FOLDERS", (root_ + "/home").c_str(), 1);
 }
 
 TestRoot::~TestRoot()
@@ -44,6 +50,10 @@ TestRoot::~TestRoot()
     setenv("ORVA_MOUNTS", oldMounts_.c_str(), 1);
   else
     unsetenv("ORVA_MOUNTS");
+  if (hadOldHomeFolders_)
+    setenv("ORVA_HOME_FOLDERS", oldHomeFolders_.c_str(), 1);
+  else
+    unsetenv("ORVA_HOME_FOLDERS");
 }
 
 std::string ReadHostBytes(const std::string& hostPath)

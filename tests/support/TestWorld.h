@@ -5,13 +5,15 @@
 
 class TestRoot {
 public:
-  TestRoot();   // makes a fresh root with drive_c/ and points ORVA_ROOT at it; no host drives
+  TestRoot();   // makes a fresh root with drive_c/ and points ORVA_ROOT at it; no host drives,
+                // and the user's desktop and menus (ORVA_HOME_FOLDERS) in root/home
   ~TestRoot();  // removes it and restores the previous ORVA_ROOT
   TestRoot(const TestRoot&) = delete;
   TestRoot& operator=(const TestRoot&) = delete;
 
   const std::string& Host() const { return root_; }
   std::string DriveC() const { return root_ + "/drive_c"; }
+  std::string HomeFolders() const { return root_ + "/home"; }
 
 private:
   std::string root_;
@@ -19,6 +21,8 @@ private:
   bool hadOldRoot_ = false;
   std::string oldMounts_;
   bool hadOldMounts_ = false;
+  std::string oldHomeFolders_;
+  bool hadOldHomeFolders_ = false;
 };
 
 // Whole host files as bytes; ReadHostBytes gives "" for a missing file, WriteHostBytes creates

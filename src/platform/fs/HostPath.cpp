@@ -3,6 +3,7 @@
 #include "platform/fs/Drives.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/HostIo.h"
+#include "platform/fs/SpecialFolders.h"
 #include "platform/fs/WinErrors.h"
 #include "platform/text/Cp932.h"
 
@@ -75,6 +76,7 @@ std::string OrvaRoot()
 int ResolvePath(const AnsiString& path, TResolvedPath& out)
 {
   out = TResolvedPath();
+  EnsureSpecialFolderMaps();
   if (path.empty())
     return ERROR_PATH_NOT_FOUND;
   AnsiString full = ExpandFileName(path);
@@ -214,6 +216,7 @@ AnsiString DrivePathOfHost(const std::string& hostPath)
       bestRoot = root;
     }
   };
+  EnsureSpecialFolderMaps();
   for (const TDriveEntry& e : DriveTable())
     if (e.Ready && !e.HostFolder.empty())
       consider(e.HostFolder, AnsiString(1, e.Letter) + ":\\");

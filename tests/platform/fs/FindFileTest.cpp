@@ -1,0 +1,65 @@
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FindFile.h"
+#include "platform/text/Cp932.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> Found(const AnsiString& path, int attr)
+{
+  std::vector<std::string> names;
+  TSearchRec f;
+  for (int r = FindFirst(path, attr, f); r == 0; r = FindNext(f))
+    names.push_back(f.Name);
+  FindClose(f);
+  return names;
+}
+
+TEST(FindFile, ListingsAreSortedWithoutCaseAndFilteredByAttribute)
+{
+  TestRoot root;
+  const std::string c = root.DriveC() + "/Titles";
+  for (const char* n : {"b.qvc", "A.qvc", "c.QVC", "a.txt", "Z.qvc"})
+    WriteHostBytes(c + "/" + n, "12345");
+  std::filesystem::create_directories(c + "/Sub.qvc");
+  WriteHostBytes(c + "/hidden.qvc", "h");
+  ASSERT_EQ(FileSetAttr("C:\\Titles\\hidden.qvc", faHidden), 0);
+  WriteHostBytes(c + "/.orva-tmp-x-123456", "ours");   // a save cut short is never listed
+  WriteHostBytes(c + "/" + ToUtf8("表.qvc"), "t");
+
+  EXPECT_EQ(Found("C:\\titles\\*.qvc", 0),
+            (std::vector<std::string>{"A.qvc", "b.qvc", "c.QVC", "Z.qvc", "表.qvc"}));
+  EXPECT_EQ(Found("C:\\titles\\*.qvc", faAnyFile),
+            (std::vector<std::string>{"A.qvc", "b.qvc", "c.QVC", "hidden.qvc", "Sub.qvc", "Z.qvc", "表.qvc"}));
+  EXPECT_EQ(Found("C:\\titles\\*.*", faDirectory),
+            (std::vector<std::string>{".", "..", "A.qvc", "a.txt", "b.qvc", "c.QVC", "Sub.qvc", "Z.qvc", "表.qvc"}));
+  EXPECT_EQ(ListFolder("C:\\Titles", "*", faDirectory).size(), 7u);
+  EXPECT_EQ(Found("C:\\*.*", faDirectory), (std::vector<std::string>{"Titles"}));   // no dots at a root
+}
+
+TEST(FindFile, RecordsCarrySizeTimeAndAttributes)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/f.bin", std::string(300, 'x'));
+  const int age = (45 << 25) | (1 << 21) | (2 << 16) | (3 << 11) | (4 << 5) | 5;
+  ASSERT_EQ(FileSetDate("C:\\f.bin", age), 0);
+  ASSERT_EQ(FileSetAttr("C:\\f.bin", faReadOnly | faArchive), 0);
+  TSearchRec f;
+  ASSERT_EQ(FindFirst("C:\\F.BIN", faAnyFile, f), 0);
+  EXPECT_EQ(f.Name, "f.bin");
+  EXPECT_EQ(f.Size, 300);
+  EXPECT_EQ(f.Time, age);
+  EXPECT_EQ(f.Attr, faReadOnly | faArchive);
+  EXPECT_EQ(f.FindData.nFileSizeLow, 300u);
+  EXPECT_EQ(FindNext(f), ERROR_NO_MORE_FILES);
+  FindClose(f);
+  EXPECT_EQ(FindFirst("C:\\none.*", faAnyFile, f), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(FindFirst("C:\\nodir\\*.*", faAnyFile, f), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(FindFirst("Q:\\*.*", faAnyFile, f), ERROR_PATH_NOT_FOUND);
+}
+
+} // namespace
