@@ -1,6 +1,10 @@
 #include "titledata/PlayFTime.h"
 
+#include "platform/text/DateTime.h"
+#include "platform/text/Numbers.h"
 #include "titledata/myMMSystem.h"
+
+#include <utility>
 
 namespace {
 bool IsTrackFormat(std::uint8_t tf) { return tf == mtfTrackMilliseconds || tf == mtfFrames; }
@@ -96,3 +100,15 @@ void FramesToMsf(int frames, std::uint8_t& minutes, std::uint8_t& seconds, std::
     outFrames = 74;
   }
 }
+
+int PlayF::MinutesBetween(double t1, double t2)
+{
+  if (t2 < t1) std::swap(t1, t2);
+  Word h1, m1, s, ms, h2, m2;
+  DecodeTime(t1, h1, m1, s, ms);
+  DecodeTime(t2, h2, m2, s, ms);
+  std::int64_t days = Trunc(t2) - Trunc(t1);
+  return static_cast<int>(days * 1440 + (h2 * 60 + m2) - (h1 * 60 + m1));
+}
+
+bool ExceedsMinutes(int limit, double t1, double t2) { return limit < PlayF::MinutesBetween(t1, t2); }

@@ -14,3 +14,13 @@ int TmsfAddFrames(int pos, int frames);   // clamps at 0:00:00 and 59:59:74
 int TmsfSubFrames(int pos, int frames);
 int MsfToFrames(std::uint8_t minutes, std::uint8_t seconds, std::uint8_t frames);
 void FramesToMsf(int frames, std::uint8_t& minutes, std::uint8_t& seconds, std::uint8_t& outFrames);
+
+// Whole minutes from the earlier to the later date-time by their clock readings; seconds and
+// milliseconds are ignored, so 10:00:59 to 10:01:00 counts 1. The class library's MinutesBetween
+// counts elapsed time instead, hence the qualified name.
+namespace PlayF {
+int MinutesBetween(double t1, double t2);
+}
+// Limit is less than PlayF::MinutesBetween of the two; the learning records decide with it whether
+// a new try is far enough from the last one.
+bool ExceedsMinutes(int limit, double t1, double t2);

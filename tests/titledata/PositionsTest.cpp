@@ -1,3 +1,4 @@
+#include "platform/text/DateTime.h"
 #include "titledata/PlayFTime.h"
 #include "titledata/myMMSystem.h"
 
@@ -74,4 +75,16 @@ TEST(Positions, Units)
   EXPECT_EQ(PosToUnits(MakeTmsf(3, 1, 1, 1), 0), 4576);
   EXPECT_EQ(PosToUnits(MakePos(3, 777), mtfTrackMilliseconds), 777);
   EXPECT_STREQ(MediaTypeNames[mtVirtualCD], "VirtualCD");
+}
+
+TEST(Positions, MinutesBetweenIgnoresSeconds)
+{
+  double a = EncodeDateTime(2026, 12, 14, 10, 0, 59, 0);
+  double b = EncodeDateTime(2026, 12, 14, 10, 1, 0, 0);
+  EXPECT_EQ(PlayF::MinutesBetween(a, b), 1);
+  EXPECT_EQ(PlayF::MinutesBetween(b, a), 1);
+  double c = EncodeDateTime(2026, 12, 15, 9, 30, 0, 0);
+  EXPECT_EQ(PlayF::MinutesBetween(c, a), 1440 - 30);
+  EXPECT_TRUE(ExceedsMinutes(1409, a, c));
+  EXPECT_FALSE(ExceedsMinutes(1410, c, a));
 }
