@@ -1,11 +1,7 @@
 #include "titledata/UndoPlayCardList.h"
 
 #include "foundation/Strings.h"
-#if __has_include("platform/fs/FilePaths.h")
 #include "platform/fs/FilePaths.h"
-#else
-#define ORVA_TEMP_NO_FS 1
-#endif
 #include "platform/text/SysUtils.h"
 #include "titledata/PhraseDialogs.h"
 #include "titledata/PlayCardTags.h"
@@ -21,9 +17,6 @@ const char* const UndoOperationNames[20] = {
 };
 
 namespace {
-#ifdef ORVA_TEMP_NO_FS
-AnsiString ExtractFileName(const AnsiString& s) { auto p = s.rfind('\\'); return p == AnsiString::npos ? s : s.substr(p + 1); }
-#endif
 // Recording off for the inherited work of a recording operation, so that the inner operations
 // record nothing.
 class TUndoOff {

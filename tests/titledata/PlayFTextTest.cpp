@@ -3,6 +3,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/sys/Random.h"
 #include "titledata/PlayFCloze.h"
+#include "titledata/PlayFModes.h"
 #include "titledata/PlayFText.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +182,24 @@ TEST(PlayFCloze, RandomWordBlankRebuildsTheSharedText)
   EXPECT_EQ(MakeRandomWordBlank(text, "_", tags, {"hello"}, codes), "Tom: _ there. \r\nNext one.");
   // SST without SLG runs to the end of the text.
   EXPECT_EQ(MakeRandomWordBlank("Tom: Hello.", "_", "SST=5", {"hello"}, codes), "Tom: _.");
+}
+
+TEST(PlayFModes, ExtensionsAndModes)
+{
+  EXPECT_EQ(UsingModeOfFile("C:\\r\\a.QVGD"), umGojunDictate);
+  EXPECT_EQ(ExtOfUsingMode(umGojunSeeDic), ".qvgd");
+  EXPECT_EQ(ExerciseNameOfMode(umGojunSeeDic, "x"), "鑑賞しながら 対戦型：語順整序（ディクテーション）");
+  EXPECT_EQ(ExerciseNameOfMode(umFlashCard, "x"), "x");
+  EXPECT_EQ(UsingModeOfFile("a.qvc"), umListen);
+  EXPECT_EQ(UsingModeOfFile("a.txt"), umNone);
+  EXPECT_EQ(UsingModeOfName("UMLISTEN"), umListen);
+  EXPECT_EQ(UsingModeOfName(""), umNone);
+  EXPECT_TRUE(IsExerciseFileExt(".QVD"));
+  DialogResponder d;
+  EXPECT_EQ(FileTypeOfExt("C:\\t\\a.QVC"), "AudioCDPlay");
+  EXPECT_EQ(FileTypeOfExt("b.qvjj"), "AudioCDDictate");
+  EXPECT_TRUE(d.messages.empty());
+  EXPECT_EQ(FileTypeOfExt("c.TXT"), "UnknownFileType");
+  ASSERT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(d.messages[0], ".txt: ファイルタイプの登録がありません");
 }
