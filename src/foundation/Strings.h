@@ -102,3 +102,18 @@ void SplitWordsTrim(TStringList* List, const AnsiString& Text, const TCharSet& K
 void SplitWordsTrimMbcs(TStringList* List, const AnsiString& Text, const TCharSet& Keep);
 // The words without the punctuation around them.
 void SplitBareWords(TStringList* List, const AnsiString& Text);
+
+// ---- Rectangles and anchors of the display settings ----------------------------------------------
+
+struct TRect;
+class TAnchors;
+
+// "Left,Top,Right,Bottom".
+AnsiString RectToText(const TRect& Rect);
+// The first four comma items as Left, Top, Right, Bottom; Default when there are fewer or one is
+// not an integer.
+TRect TextToRect(const AnsiString& Text, const TRect& Default);
+// Comma text of the names "akLeft", "akTop", "akRight", "akBottom" the set holds, in this order.
+AnsiString AnchorsToText(const TAnchors& Anchors);
+// Default with every anchor whose name (without regard to case) is an item of Text.
+TAnchors TextToAnchors(const AnsiString& Text, const TAnchors& Default);
