@@ -1,6 +1,8 @@
 #include "PhraseTestUtil.h"
 
+#include "foundation/Compress.h"
 #include "platform/classes/StringList.h"
+#include "support/TestWorld.h"
 #include "platform/sys/Random.h"
 #include "titledata/PlayFCloze.h"
 #include "titledata/PlayFModes.h"
@@ -202,4 +204,23 @@ TEST(PlayFModes, ExtensionsAndModes)
   EXPECT_EQ(FileTypeOfExt("c.TXT"), "UnknownFileType");
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0], ".txt: ファイルタイプの登録がありません");
+}
+
+TEST(PlayFModes, SetDataFileValue)
+{
+  TestRoot root;
+  DialogResponder d;
+  const AnsiString file = "C:\\data.dat";
+  TCompressStringList lines;
+  lines.Add("A=1");
+  lines.Add("B=2");
+  ASSERT_EQ(lines.SaveToFile(file), 0);
+  SetDataFileValue("B", "x", "x", file);  // equal to the default: deleted
+  SetDataFileValue("C", "x", "x", file);  // missing: inserted first even so
+  SetDataFileValue("a", "5", "0", file);  // names without regard to case, replaced in place
+  SetDataFileValue("A", "5", "5", "");    // no file: nothing
+  TCompressStringList back;
+  back.LoadFromFile(file);
+  EXPECT_EQ(back.Text(), "C=x\r\na=5\r\n");
+  EXPECT_EQ(d.beeps, 3);
 }
