@@ -537,7 +537,7 @@ AnsiString DriveTypeName(char letter)
   if (!Lookup(letter, e))
     return {};
   if (e.Floppy)
-    return "3.5 インチ FD";
+    return "フロッピー ディスク ドライブ";
   switch (e.Type) {
   case DRIVE_REMOVABLE: return "リムーバブル ディスク";
   case DRIVE_CDROM: return "CD ドライブ";
@@ -585,7 +585,8 @@ bool GetDiskFreeSpace(const AnsiString& root, std::uint32_t* sectorsPerCluster,
   std::uint64_t freeBytes = 0, totalBytes = 0;
   if (!GetDiskFreeSpaceEx(root, &freeBytes, &totalBytes, nullptr))
     return false;
-  const std::uint64_t sector = 512, spc = 8, cluster = sector * spc;
+  // CD-ROM sectors hold 2048 bytes; disks are counted in 512-byte sectors.
+  const std::uint64_t sector = GetDriveType(root) == DRIVE_CDROM ? 2048 : 512, spc = 8, cluster = sector * spc;
   auto clamp = [](std::uint64_t v) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 0xFFFFFFFFu)); };
   if (sectorsPerCluster)
     *sectorsPerCluster = spc;

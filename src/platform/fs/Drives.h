@@ -68,14 +68,16 @@ bool DriveIsReady(char letter);
 bool GetVolumeInformation(const AnsiString& root, AnsiString* label, std::uint32_t* serial,
                           std::uint32_t* maxNameLength, AnsiString* fileSystem);
 // Names as the shell shows them: "Quodisc (D:)", "ローカル ディスク (C:)"; "リムーバブル ディスク",
-// "CD ドライブ", "3.5 インチ FD". Empty for an unknown letter.
+// "CD ドライブ"; a floppy drive shows as "3.5 インチ FD (A:)" of type "フロッピー ディスク ドライブ".
+// Empty for an unknown letter.
 AnsiString DriveDisplayName(char letter);
 AnsiString DriveTypeName(char letter);
 
 // Free space. The root may be any path on the drive. A CD-ROM has no free space.
 bool GetDiskFreeSpaceEx(const AnsiString& root, std::uint64_t* freeToCaller, std::uint64_t* total,
                         std::uint64_t* totalFree);
-// The same in clusters of 512-byte sectors, the counts held to 32 bits as the old call holds them.
+// The same in clusters of 8 sectors of 512 bytes (2048 on a CD-ROM), the counts held to 32 bits
+// as the old call holds them.
 bool GetDiskFreeSpace(const AnsiString& root, std::uint32_t* sectorsPerCluster,
                       std::uint32_t* bytesPerSector, std::uint32_t* freeClusters,
                       std::uint32_t* totalClusters);

@@ -194,6 +194,9 @@ int FileSetAttr(const AnsiString& fileName, int attr)
     err = r.ParentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
   if (!err && GetDriveType(AnsiString(1, r.Drive)) == DRIVE_CDROM)
     err = ERROR_ACCESS_DENIED;
+  struct stat st;
+  if (!err && ::lstat(r.Host.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return 0;
   if (!err) {
     int e = attrstore::SetAttributes(r.Host, attr);
     if (e)

@@ -14,13 +14,15 @@ enum : int {
   faDirectory = 0x10,
   faArchive = 0x20,
   faAnyFile = 0x3F,
+  faSymLink = 0x400,   // the entry is a symbolic link (reported by the file search only)
 };
 
 // The attributes of a file or folder (faDirectory included), -1 with the last error set when it
 // cannot be found.
 int FileGetAttr(const AnsiString& fileName);
 // Sets read-only, hidden, system and archive (faDirectory and faVolumeID are ignored). 0 or the
-// Windows error code, as the class library returns it.
+// Windows error code, as the class library returns it. A symbolic link is left as it is: its
+// target may lie anywhere.
 int FileSetAttr(const AnsiString& fileName, int attr);
 
 // For tests: keep the attributes in the per-folder store even where extended attributes work.

@@ -66,10 +66,14 @@ int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
     if (ToUtf8(name) != hn || HasForbiddenNameChar(name) || !MatchesMask(name, mask))
       continue;
     std::string host = r.Host + "/" + hn;
-    struct stat st;
-    if (::stat(host.c_str(), &st) != 0 && ::lstat(host.c_str(), &st) != 0)
+    struct stat st, lst;
+    if (::lstat(host.c_str(), &lst) != 0)
       continue;
+    if (::stat(host.c_str(), &st) != 0)
+      st = lst;   // a dangling link
     TSearchRec rec = MakeRec(name, host, st, cdrom);
+    if (S_ISLNK(lst.st_mode))
+      rec.Attr |= faSymLink;
     if (wanted(rec))
       out.push_back(rec);
   }

@@ -2,7 +2,8 @@
 // The file search of the class library. Entries come sorted by name without regard to case (the
 // order the system takes as "the file system's order"); a folder other than a root also lists
 // "." and "..", as Windows does. Normal, read-only and archive files are always found; hidden and
-// system files and folders only when the mask asks for them. Host files whose names have no
+// system files and folders only when the mask asks for them. A symbolic link is reported with
+// its target's attributes and size and faSymLink added, so that walks can leave it alone. Host files whose names have no
 // Shift-JIS spelling are left out.
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileTimes.h"
