@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,4 +177,42 @@ TEST_F(CompressFiles, SaveToFileKeepDateKeepsTheModificationTime)
 
   list.SaveToFileKeepDate("C:\\new.dat");  // nothing to keep: just saved
   EXPECT_TRUE(FileExists("C:\\new.dat"));
+}
+
+// Damaged files load either what they still decode to or nothing at all, and never half a list.
+TEST_F(CompressFiles, MutatedFilesLoadWholeOrNotAtAll)
+{
+  TCompressStringList lines;
+  for (int i = 0; i < 40; ++i)
+    lines.Add("行" + std::to_string(i) + ",SST=" + std::to_string(i * 37));
+  ASSERT_EQ(lines.SaveToFile("C:\\m.dat"), 0);
+  const std::string image = ReadHostBytes(Host("m.dat"));
+
+  std::mt19937 rng(1102);
+  int loaded = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::string bytes = image;
+    if (round % 2)
+      bytes.resize(rng() % bytes.size());
+    for (int n = static_cast<int>(rng() % 3); n >= 0 && !bytes.empty(); --n)
+      bytes[rng() % bytes.size()] = static_cast<char>(rng());
+    WriteHostBytes(Host("m2.dat"), bytes);
+
+    TDeltaCode dc;
+    std::string plain;
+    const bool decodes = dc.DecodeBytes(bytes.data(), bytes.size(), plain);
+    TCompressStringList list;
+    list.Add("kept");
+    list.LoadFromFile("C:\\m2.dat");
+    if (decodes) {
+      TStringList want;
+      want.SetText(plain);
+      EXPECT_EQ(Lines(list), Lines(want)) << round;
+      ++loaded;
+    } else {
+      EXPECT_EQ(Lines(list), std::vector<AnsiString>{"kept"}) << round;
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_TRUE(messages.empty());
 }
