@@ -250,6 +250,7 @@ AnsiString TPlayCardList::GetEndPosText(int index) const
 
 AnsiString TPlayCardList::GetRangeText(int index) const
 {
+  if (index < 0 || index >= GetCount()) return AnsiString();
   return PracticeRangeText(At(index).MainText, At(index).DataText);
 }
 

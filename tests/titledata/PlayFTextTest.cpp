@@ -152,6 +152,8 @@ TEST(PlayFCloze, WordBlanks)
   AnsiString tags = Tags({{"SST", "4"}, {"SLG", "9"}, {"KUT", "A"}});
   EXPECT_EQ(MakeWordBlanks("Tom:big dogs run", "_", tags, false, codes), "Tom: _ dogs run");
   EXPECT_EQ(MakeWordBlanks("Tom:big dogs run", "_", tags, true, codes), " _ dogs run ");
+  // SST without SLG: the range runs to the end and the tail is empty.
+  EXPECT_EQ(MakeWordBlanks("病院:big dogs", "_", "SST=5,KUT=B", false, codes), "病院: big _ ");
 }
 
 TEST(PlayFCloze, RandomWordBlank)
