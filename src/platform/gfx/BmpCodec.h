@@ -1,0 +1,11 @@
+#pragma once
+// Our BMP codec. The writer is deterministic: BITMAPFILEHEADER, BITMAPINFOHEADER (with the three
+// masks for 5-6-5 rows), the colour table of indexed bitmaps, then the rows bottom-up, each padded
+// with zero bytes to a multiple of four. The reader takes what Windows programs write: 1, 4, 8, 16,
+// 24 and 32 bits, core and later headers, bit-field masks, top-down rows and RLE compression.
+#include <string>
+
+class TBitmap;
+
+std::string WriteBmp(const TBitmap& bitmap);           // "" for an empty bitmap
+void ReadBmp(const std::string& bytes, TBitmap& bitmap);  // raises EInvalidGraphic; "" empties

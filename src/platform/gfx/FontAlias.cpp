@@ -1,0 +1,140 @@
+// Windows face names the program uses, drawn with the fonts installed here.
+#include "platform/gfx/QtGfx.h"
+
+#include "platform/text/Cp932.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QSet>
+#include <QStringList>
+#include <cstring>
+
+namespace {
+
+struct Alias {
+  const char* windowsName;   // Shift-JIS bytes, compared without regard to ASCII letter case
+  const char* families;      // installed families to try, in order, comma separated
+};
+
+// The Japanese system faces go to the matching IPA faces; the decorative Japanese faces to the
+// IPA face of the nearest kind (brush and pop faces are proportional); Western faces to the metric
+// clones where installed, else DejaVu.
+const Alias kAliases[] = {
+  {"ＭＳ ゴシック", "IPAGothic"},
+  {"ＭＳ Ｐゴシック", "IPAPGothic"},
+  {"ＭＳ 明朝", "IPAMincho"},
+  {"ＭＳ Ｐ明朝", "IPAPMincho"},
+  {"ＭＳ ＵＩ Gothic", "IPAPGothic"},
+  {"MS Gothic", "IPAGothic"},
+  {"MS PGothic", "IPAPGothic"},
+  {"MS Mincho", "IPAMincho"},
+  {"MS PMincho", "IPAPMincho"},
+  {"MS UI Gothic", "IPAPGothic"},
+  {"HGP正楷書体", "IPAPMincho"},
+  {"HG正楷書体-PRO", "IPAPMincho"},
+  {"HGP創英角ﾎﾟｯﾌﾟ体", "IPAPGothic"},
+  {"HGP行書体", "IPAPMincho"},
+  {"HGP祥南行書体", "IPAPMincho"},
+  {"AR丸ゴシック体M", "IPAGothic"},
+  {"Arial", "Liberation Sans,Arimo,DejaVu Sans"},
+  {"MS Sans Serif", "Liberation Sans,DejaVu Sans"},
+  {"Tahoma", "DejaVu Sans"},
+  {"Times New Roman", "Liberation Serif,Tinos,DejaVu Serif"},
+  {"Georgia", "Gelasio,DejaVu Serif"},
+  {"Courier New", "Liberation Mono,Cousine,DejaVu Sans Mono"},
+  {"Comic Sans MS", "Comic Neue,DejaVu Sans"},
+  {"Impact", "Anton,DejaVu Sans Condensed,DejaVu Sans"},
+  {"Tempus Sans ITC", "DejaVu Sans"},
+};
+
+bool SameName(const AnsiString& a, const char* b)
+{
+  std::size_t n = std::strlen(b);
+  if (a.size() != n)
+    return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (IsLeadByte(x) && i + 1 < n) {  // a double-byte character compares exactly
+      if (x != y || a[i + 1] != b[i + 1])
+        return false;
+      ++i;
+      continue;
+    }
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y)
+      return false;
+  }
+  return true;
+}
+
+const QSet<QString>& InstalledFamilies()
+{
+  static const QSet<QString> families = [] {
+    QSet<QString> set;
+    for (const QString& f : QFontDatabase::families())
+      set.insert(f.toLower());
+    return set;
+  }();
+  return families;
+}
+
+bool Installed(const QString& family) { return InstalledFamilies().contains(family.toLower()); }
+
+QString FirstInstalled(const char* candidates)
+{
+  const QStringList list = QString::fromLatin1(candidates).split(QLatin1Char(','));
+  for (const QString& f : list)
+    if (Installed(f))
+      return f;
+  return QString();
+}
+
+}  // namespace
+
+QString FontFamilyFor(const AnsiString& windowsName, int charset)
+{
+  for (const Alias& a : kAliases)
+    if (SameName(windowsName, a.windowsName)) {
+      QString f = FirstInstalled(a.families);
+      if (!f.isEmpty())
+        return f;
+      break;
+    }
+  QString own = ToQString(windowsName);
+  if (!own.isEmpty() && Installed(own))
+    return own;
+  if (charset == SHIFTJIS_CHARSET || charset == DEFAULT_CHARSET) {
+    QString f = FirstInstalled("IPAPGothic,IPAGothic");
+    if (!f.isEmpty())
+      return f;
+  }
+  QString f = FirstInstalled("DejaVu Sans");
+  return f.isEmpty() ? QFont().family() : f;
+}
+
+QFont ToQFont(const TFont& font)
+{
+  QFont f(FontFamilyFor(font.Name(), font.Charset()));
+  int height = font.Height();
+  if (height < 0) {
+    f.setPixelSize(-height);
+  } else if (height > 0) {
+    // A positive height is the whole cell: scale the character size so the cell fits.
+    f.setPixelSize(height);
+    QFontMetrics fm(f);
+    if (fm.height() > 0)
+      f.setPixelSize(std::max(1, height * height / fm.height()));
+  } else {
+    f.setPixelSize(MulDiv(9, font.PixelsPerInch(), 72));
+  }
+  TFontStyles st = font.Style();
+  f.setBold(st.Contains(fsBold));
+  f.setItalic(st.Contains(fsItalic));
+  f.setUnderline(st.Contains(fsUnderline));
+  f.setStrikeOut(st.Contains(fsStrikeOut));
+  if (font.Pitch() == fpFixed)
+    f.setFixedPitch(true);
+  f.setKerning(false);
+  return f;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A list of equally sized images, each with its own transparency, drawn by index.
+#include "platform/classes/Object.h"
+#include "platform/gfx/Colors.h"
+
+#include <memory>
+
+class TBitmap;
+class TCanvas;
+class TIcon;
+
+class TImageList : public TPersistent {
+public:
+  TImageList();                       // 16 x 16
+  TImageList(int width, int height);
+  ~TImageList() override;
+  TImageList(const TImageList&) = delete;
+  TImageList& operator=(const TImageList&) = delete;
+  void Assign(const TPersistent& source) override;
+
+  int Width() const;
+  int Height() const;
+  void SetWidth(int width);           // a new size empties the list
+  void SetHeight(int height);
+  int Count() const;
+  bool Masked() const;
+  void SetMasked(bool value);         // an unmasked list draws its images opaque
+  TColor BkColor() const;
+  void SetBkColor(TColor color);      // clNone: images drawn transparent
+
+  // A bitmap wider than the list's images adds one image per image width (at least one); the
+  // mask's white pixels, or AddMasked's colour (clDefault: the top-left pixel's), are
+  // transparent. Icons are scaled to the image size. Each returns the first new index, or -1.
+  int Add(TBitmap* image, TBitmap* mask);
+  int AddMasked(TBitmap* image, TColor maskColor);
+  int AddIcon(TIcon* icon);
+  void Replace(int index, TBitmap* image, TBitmap* mask);
+  void ReplaceMasked(int index, TBitmap* image, TColor maskColor);
+  int ReplaceIcon(int index, TIcon* icon);   // index -1 adds
+  void Delete(int index);
+  void Clear();
+
+  void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true);
+  // The image drawn over the bitmap, which is sized to the list's images first.
+  bool GetBitmap(int index, TBitmap* image);
+
+  TNotifyEvent OnChange;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  void Changed();
+};

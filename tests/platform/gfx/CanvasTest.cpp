@@ -1,0 +1,207 @@
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/QtGfx.h"
+
+#include "GfxTestHelpers.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+TEST(Canvas, ShapesLeaveOutTheirRightAndBottomEdges)
+{
+  auto b = WhiteBitmap(12, 10);
+  TCanvas* c = b->Canvas();
+  c->Brush()->SetColor(clYellow);
+  c->Rectangle(2, 2, 8, 6);
+  EXPECT_EQ(Px(*b, 2, 2), clBlack);
+  EXPECT_EQ(Px(*b, 7, 5), clBlack);
+  EXPECT_EQ(Px(*b, 8, 5), clWhite);
+  EXPECT_EQ(Px(*b, 7, 6), clWhite);
+  EXPECT_EQ(Px(*b, 4, 4), clYellow);
+
+  c->MoveTo(0, 9);
+  c->LineTo(5, 9);
+  EXPECT_EQ(Px(*b, 0, 9), clBlack);
+  EXPECT_EQ(Px(*b, 4, 9), clBlack);
+  EXPECT_EQ(Px(*b, 5, 9), clWhite);   // a line leaves out its last point
+  EXPECT_EQ(c->PenPos(), Point(5, 9));
+
+  c->Brush()->SetColor(clBlue);
+  c->FrameRect(Rect(9, 0, 12, 3));
+  EXPECT_EQ(Px(*b, 9, 0), clBlue);
+  EXPECT_EQ(Px(*b, 11, 2), clBlue);
+  EXPECT_EQ(Px(*b, 10, 1), clWhite);
+  EXPECT_EQ(Px(*b, 12, 0), CLR_INVALID);
+}
+
+TEST(Canvas, PenModesAndDottedGaps)
+{
+  auto b = WhiteBitmap(20, 4);
+  TCanvas* c = b->Canvas();
+  c->Pen()->SetMode(pmNot);
+  c->MoveTo(0, 0);
+  c->LineTo(10, 0);
+  EXPECT_EQ(Px(*b, 3, 0), clBlack);
+  c->MoveTo(0, 0);
+  c->LineTo(10, 0);
+  EXPECT_EQ(Px(*b, 3, 0), clWhite);   // inverted twice
+
+  // Gaps of a dotted pen take the brush colour while the brush is solid, and stay as they were
+  // with a clear brush.
+  c->Pen()->SetMode(pmCopy);
+  c->Pen()->SetStyle(psDot);
+  c->Brush()->SetColor(clRed);
+  c->MoveTo(0, 2);
+  c->LineTo(20, 2);
+  EXPECT_EQ(Px(*b, 0, 2), clBlack);
+  EXPECT_EQ(Px(*b, 4, 2), clRed);
+  c->Brush()->SetStyle(bsClear);
+  c->MoveTo(0, 3);
+  c->LineTo(20, 3);
+  EXPECT_EQ(Px(*b, 0, 3), clBlack);
+  EXPECT_EQ(Px(*b, 4, 3), clWhite);
+}
+
+TEST(Canvas, FocusRectangleDrawnTwiceVanishes)
+{
+  auto b = WhiteBitmap(10, 10);
+  const std::string before = b->SaveToBytes();
+  b->Canvas()->DrawFocusRect(Rect(1, 1, 9, 9));
+  EXPECT_NE(b->SaveToBytes(), before);
+  EXPECT_EQ(Px(*b, 1, 1), clBlack);
+  b->Canvas()->DrawFocusRect(Rect(1, 1, 9, 9));
+  EXPECT_EQ(b->SaveToBytes(), before);
+}
+
+TEST(Canvas, DrawStretchMirrorAndCopy)
+{
+  auto src = WhiteBitmap(2, 1);
+  src->Canvas()->SetPixels(0, 0, clRed);
+  src->Canvas()->SetPixels(1, 0, clBlue);
+
+  auto dst = WhiteBitmap(6, 2);
+  TCanvas* c = dst->Canvas();
+  c->Draw(0, 0, src.get());
+  EXPECT_EQ(Px(*dst, 0, 0), clRed);
+  EXPECT_EQ(Px(*dst, 1, 0), clBlue);
+  c->StretchDraw(Rect(6, 0, 2, 2), src.get());   // right before left: mirrored
+  EXPECT_EQ(Px(*dst, 2, 1), clBlue);
+  EXPECT_EQ(Px(*dst, 3, 1), clBlue);
+  EXPECT_EQ(Px(*dst, 4, 0), clRed);
+  EXPECT_EQ(Px(*dst, 5, 1), clRed);
+
+  auto copy = WhiteBitmap(2, 2);
+  copy->Canvas()->CopyRect(Rect(0, 0, 2, 2), c, Rect(0, 0, 2, 2));
+  EXPECT_EQ(Px(*copy, 1, 0), clBlue);
+  EXPECT_EQ(Px(*copy, 0, 1), clWhite);
+  copy->Canvas()->SetCopyMode(cmDstInvert);
+  copy->Canvas()->CopyRect(Rect(0, 0, 1, 2), c, Rect(0, 0, 1, 2));
+  EXPECT_EQ(Px(*copy, 0, 1), clBlack);
+  EXPECT_EQ(Px(*copy, 1, 0), clBlue);
+}
+
+TEST(Canvas, TransparentBitmapsLeaveOutTheirKeyColour)
+{
+  auto src = WhiteBitmap(3, 3);
+  src->Canvas()->SetPixels(1, 1, clGreen);
+  EXPECT_EQ(src->TransparentColor(), clWhite);   // the bottom-left pixel
+  src->SetTransparent(true);
+  auto dst = WhiteBitmap(3, 3);
+  dst->Canvas()->Brush()->SetColor(clNavy);
+  dst->Canvas()->FillRect(Rect(0, 0, 3, 3));
+  dst->Canvas()->Draw(0, 0, src.get());
+  EXPECT_EQ(Px(*dst, 0, 0), clNavy);
+  EXPECT_EQ(Px(*dst, 1, 1), clGreen);
+
+  src->SetTransparentColor(clGreen);
+  EXPECT_EQ(src->TransparentMode(), tmFixed);
+  dst->Canvas()->Draw(0, 0, src.get());
+  EXPECT_EQ(Px(*dst, 0, 0), clWhite);
+  EXPECT_EQ(Px(*dst, 1, 1), clGreen);   // left as it was
+}
+
+TEST(Canvas, TextRectClipsAndFillsItsBox)
+{
+  auto b = WhiteBitmap(60, 30);
+  TCanvas* c = b->Canvas();
+  c->Font()->SetSize(16);
+  c->Brush()->SetColor(clAqua);
+  c->TextRect(Rect(0, 0, 10, 30), 0, 0, "ああああ");
+  EXPECT_EQ(Px(*b, 9, 29), clAqua);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 10; x < 60; ++x)
+      ASSERT_EQ(Px(*b, x, y), clWhite) << x << "," << y;
+}
+
+TEST(Canvas, DrawTextMeasuresWrappedLines)
+{
+  auto b = WhiteBitmap(10, 10);
+  TCanvas* c = b->Canvas();
+  TRect one = Rect(0, 0, 1000, 0);
+  int h1 = DrawText(c->Handle(), "あいう えお かきく", -1, &one, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(h1, c->TextHeight("あ"));
+  EXPECT_EQ(one.Width(), c->TextWidth("あいう えお かきく"));
+  TRect narrow = Rect(0, 0, c->TextWidth("あいう "), 0);
+  int h3 = DrawText(c->Handle(), "あいう えお かきく", -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(h3, 3 * h1);
+  EXPECT_EQ(narrow.Bottom, h3);
+}
+
+TEST(Canvas, DrawsThroughAWidgetsPainter)
+{
+  // The widget layer hands its painter to a canvas while it paints.
+  QImage surface(8, 8, QImage::Format_RGB32);
+  surface.fill(Qt::white);
+  QPainter painter(&surface);
+  TCanvas c;
+  EXPECT_FALSE(c.HandleAllocated());
+  SetCanvasPainter(c, &painter);
+  EXPECT_TRUE(c.HandleAllocated());
+  c.Brush()->SetColor(clRed);
+  c.FillRect(Rect(0, 0, 4, 4));
+  EXPECT_EQ(c.ClipRect(), Rect(0, 0, 8, 8));
+  SetCanvasPainter(c, nullptr);
+  painter.end();
+  EXPECT_EQ(surface.pixel(3, 3), qRgb(255, 0, 0));
+  EXPECT_EQ(surface.pixel(4, 4), qRgb(255, 255, 255));
+}
+
+TEST(Bitmap, ScanLinesAreWindowsRowsFromTheTop)
+{
+  auto b = WhiteBitmap(2, 2);
+  b->Canvas()->SetPixels(0, 0, RGB(1, 2, 3));
+  auto* top = static_cast<const std::uint8_t*>(b->ScanLine(0));
+  EXPECT_EQ(top[0], 3);   // blue, green, red
+  EXPECT_EQ(top[1], 2);
+  EXPECT_EQ(top[2], 1);
+  EXPECT_THROW(b->ScanLine(2), EInvalidGraphicOperation);
+
+  b->SetPixelFormat(pf32bit);
+  auto* quad = static_cast<const TRGBQuad*>(b->ScanLine(0));
+  EXPECT_EQ(quad[0].rgbRed, 1);
+  EXPECT_EQ(quad[0].rgbBlue, 3);
+  EXPECT_EQ(quad[1].rgbGreen, 255);
+}
+
+TEST(Bitmap, ResizingKeepsTheTopLeftAndAddsWhite)
+{
+  auto b = WhiteBitmap(2, 2);
+  b->Canvas()->Brush()->SetColor(clRed);
+  b->Canvas()->FillRect(Rect(0, 0, 2, 2));
+  b->SetSize(4, 3);
+  EXPECT_EQ(Px(*b, 1, 1), clRed);
+  EXPECT_EQ(Px(*b, 3, 2), clWhite);
+  EXPECT_EQ(b->TransparentColor(), clWhite);
+  b->SetWidth(1);
+  EXPECT_EQ(b->Width(), 1);
+  EXPECT_EQ(Px(*b, 0, 0), clRed);
+  b->SetSize(0, 0);
+  EXPECT_TRUE(b->Empty());
+  EXPECT_EQ(b->SaveToBytes(), "");
+
+  TBitmap copy;
+  auto src = WhiteBitmap(3, 1, pf8bit);
+  copy.Assign(*src);
+  EXPECT_EQ(copy.PixelFormat(), pf8bit);
+  copy.Canvas()->SetPixels(0, 0, clBlack);
+  EXPECT_EQ(Px(*src, 0, 0), clWhite);   // the copy is its own
+}

@@ -1,0 +1,81 @@
+#include "platform/gfx/Region.h"
+
+#include "GfxTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A five-pointed star drawn in one stroke: its centre is wound twice.
+const TPoint kStar[] = {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}};
+}
+
+TEST(Region, PolygonFillRuleDecidesTheCentre)
+{
+  HRGN winding = CreatePolygonRgn(kStar, 5, WINDING);
+  HRGN alternate = CreatePolygonRgn(kStar, 5, ALTERNATE);
+  struct Case { int x, y; bool inWinding, inAlternate; };
+  const Case cases[] = {
+    {50, 50, true, false},   // centre
+    {50, 15, true, true},    // top point
+    {10, 37, true, true},    // left point
+    {5, 5, false, false},    // outside
+    {50, 88, false, false},  // between the lower points
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PtInRegion(winding, c.x, c.y), c.inWinding) << c.x << "," << c.y;
+    EXPECT_EQ(PtInRegion(alternate, c.x, c.y), c.inAlternate) << c.x << "," << c.y;
+  }
+  EXPECT_TRUE(DeleteObject(winding));
+  EXPECT_TRUE(DeleteObject(alternate));
+}
+
+TEST(Region, RectanglesEllipsesAndCombinations)
+{
+  HRGN r = CreateRectRgn(10, 10, 20, 20);
+  EXPECT_TRUE(PtInRegion(r, 10, 10));
+  EXPECT_TRUE(PtInRegion(r, 19, 19));
+  EXPECT_FALSE(PtInRegion(r, 20, 15));   // right and bottom edges are outside
+  EXPECT_FALSE(PtInRegion(r, 15, 20));
+
+  HRGN e = CreateEllipticRgn(0, 0, 40, 20);
+  EXPECT_TRUE(PtInRegion(e, 20, 10));
+  EXPECT_FALSE(PtInRegion(e, 1, 1));
+
+  HRGN d = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(d, e, r, RGN_DIFF), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(d, 15, 15));
+  EXPECT_TRUE(PtInRegion(d, 25, 10));
+  EXPECT_EQ(CombineRgn(d, r, nullptr, RGN_COPY), SIMPLEREGION);
+  TRect box;
+  EXPECT_EQ(GetRgnBox(d, &box), SIMPLEREGION);
+  EXPECT_EQ(box, Rect(10, 10, 20, 20));
+  OffsetRgn(d, 5, -10);
+  EXPECT_TRUE(PtInRegion(d, 24, 0));
+  EXPECT_EQ(CombineRgn(d, r, CreateRectRgn(50, 50, 60, 60), RGN_AND), NULLREGION);
+  EXPECT_FALSE(PtInRegion(nullptr, 0, 0));
+  DeleteObject(r);
+  DeleteObject(e);
+  DeleteObject(d);
+}
+
+TEST(Region, ClippingLimitsDrawing)
+{
+  auto b = WhiteBitmap(100, 100);
+  TCanvas* c = b->Canvas();
+  HRGN star = CreatePolygonRgn(kStar, 5, ALTERNATE);
+  EXPECT_EQ(SelectClipRgn(c->Handle(), star), COMPLEXREGION);
+  TRect box;
+  GetRgnBox(star, &box);
+  DeleteObject(star);   // the canvas keeps its own copy
+  EXPECT_EQ(box.Left, 2);
+  EXPECT_EQ(box.Right, 97);
+  EXPECT_EQ(c->ClipRect(), box);
+  c->Brush()->SetColor(clRed);
+  c->FillRect(Rect(0, 0, 100, 100));
+  EXPECT_EQ(Px(*b, 50, 15), clRed);
+  EXPECT_EQ(Px(*b, 5, 5), CLR_INVALID);   // outside the clip, nothing can be read
+  SelectClipRgn(c->Handle(), nullptr);
+  EXPECT_EQ(Px(*b, 5, 5), clWhite);
+  EXPECT_EQ(Px(*b, 50, 50), clWhite);      // the hole of the alternate star
+  EXPECT_EQ(c->ClipRect(), Rect(0, 0, 100, 100));
+}
