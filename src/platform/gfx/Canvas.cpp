@@ -542,6 +542,25 @@ void DrawImage(TCanvas& canvas, int x, int y, const QImage& image)
     p->drawImage(x, y, image);
 }
 
+bool PlgBlt(HDC dest, const TPoint* points, HDC source, int x, int y, int width, int height)
+{
+  if (!dest || !source || !points || width <= 0 || height <= 0)
+    return false;
+  QImage* srcImage = ImageOf(source->Internal());
+  if (!srcImage)
+    return false;
+  QImage part = srcImage->copy(x, y, width, height);
+  const QTransform map((points[1].x - points[0].x) / double(width), (points[1].y - points[0].y) / double(width),
+                       (points[2].x - points[0].x) / double(height), (points[2].y - points[0].y) / double(height),
+                       points[0].x, points[0].y);
+  PaintScope p(*dest);
+  if (!p)
+    return false;
+  p->setTransform(map, true);
+  p->drawImage(0, 0, part);
+  return true;
+}
+
 int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned format)
 {
   if (!dc || !rect)

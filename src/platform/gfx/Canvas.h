@@ -132,3 +132,8 @@ enum : unsigned {
   DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_END_ELLIPSIS = 0x8000,
 };
 int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned format);
+
+// Copies the source rectangle onto the parallelogram whose upper-left, upper-right and lower-left
+// corners are points[0..2] (turned, slanted or mirrored as they say). False when the source canvas
+// has no pixels to read.
+bool PlgBlt(HDC dest, const TPoint* points, HDC source, int x, int y, int width, int height);

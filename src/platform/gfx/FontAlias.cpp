@@ -1,4 +1,5 @@
 // Windows face names the program uses, drawn with the fonts installed here.
+#include "platform/gfx/FontList.h"
 #include "platform/gfx/QtGfx.h"
 
 #include "platform/text/Cp932.h"
@@ -7,6 +8,7 @@
 #include <QFontMetrics>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -137,4 +139,38 @@ QFont ToQFont(const TFont& font)
     f.setFixedPitch(true);
   f.setKerning(false);
   return f;
+}
+
+std::vector<AnsiString> InstalledFontNames()
+{
+  std::vector<AnsiString> names;
+  for (const Alias& a : kAliases)
+    if (!FirstInstalled(a.families).isEmpty())
+      names.push_back(a.windowsName);
+  for (const QString& f : QFontDatabase::families()) {
+    if (f.startsWith(QLatin1Char('@')))
+      continue;
+    AnsiString name = FromQString(f);
+    if (ToQString(name) == f)   // only names the program can hold unchanged
+      names.push_back(name);
+  }
+  auto folded = [](AnsiString s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c + 32);
+    return s;
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](const AnsiString& a, const AnsiString& b) { return folded(a) < folded(b); });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [&](const AnsiString& a, const AnsiString& b) { return folded(a) == folded(b); }),
+              names.end());
+  return names;
+}
+
+TFontCharset FontCharsetOf(const AnsiString& name)
+{
+  const QString family = FontFamilyFor(name, ANSI_CHARSET);
+  return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese) ? SHIFTJIS_CHARSET
+                                                                                   : ANSI_CHARSET;
 }

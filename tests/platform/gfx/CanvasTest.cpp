@@ -205,3 +205,18 @@ TEST(Bitmap, ResizingKeepsTheTopLeftAndAddsWhite)
   copy.Canvas()->SetPixels(0, 0, clBlack);
   EXPECT_EQ(Px(*src, 0, 0), clWhite);   // the copy is its own
 }
+
+TEST(Canvas, PlgBltTurnsAQuarter)
+{
+  auto src = WhiteBitmap(3, 2);
+  src->Canvas()->SetPixels(0, 0, clRed);
+  src->Canvas()->SetPixels(2, 0, clBlue);
+  auto dst = WhiteBitmap(4, 4);
+  // Upper-left to (2,0), upper-right to (2,3), lower-left to (0,0): a quarter turn clockwise.
+  const TPoint corners[3] = {{2, 0}, {2, 3}, {0, 0}};
+  EXPECT_TRUE(PlgBlt(dst->Canvas()->Handle(), corners, src->Canvas()->Handle(), 0, 0, 3, 2));
+  EXPECT_EQ(Px(*dst, 1, 0), clRed);
+  EXPECT_EQ(Px(*dst, 1, 2), clBlue);
+  EXPECT_EQ(Px(*dst, 0, 1), clWhite);
+  EXPECT_EQ(Px(*dst, 3, 3), clWhite);
+}

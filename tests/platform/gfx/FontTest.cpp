@@ -1,10 +1,12 @@
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontList.h"
 #include "platform/gfx/QtGfx.h"
 
 #include "GfxTestHelpers.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(Font, WindowsNamesDrawWithIpaFaces)
@@ -106,4 +108,18 @@ TEST(Font, JapaneseTextHasWidthAndIsDrawn)
         EXPECT_LT(x, 5 + three);
       }
   EXPECT_GT(dark, 20);
+}
+
+TEST(Font, FontListOffersTheWindowsFacesItCanDraw)
+{
+  const std::vector<AnsiString> names = InstalledFontNames();
+  auto has = [&](const AnsiString& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+  EXPECT_TRUE(has("ＭＳ ゴシック"));
+  EXPECT_TRUE(has("ＭＳ Ｐ明朝"));
+  EXPECT_TRUE(has("IPAGothic"));
+  for (const AnsiString& n : names)
+    EXPECT_NE(n[0], '@');
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  EXPECT_EQ(FontCharsetOf("ＭＳ ゴシック"), SHIFTJIS_CHARSET);
+  EXPECT_EQ(FontCharsetOf("DejaVu Sans Mono"), ANSI_CHARSET);
 }
