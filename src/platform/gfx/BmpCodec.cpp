@@ -248,6 +248,13 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
   QImage img;
   TPixelFormat pf;
   const std::size_t rowBytes = ((static_cast<std::size_t>(w) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
+  // A short file is read as far as it goes, but a header claiming far more pixels than the file
+  // could hold is refused before anything that large is allocated.
+  const std::size_t claimed = compression == BI_RLE8 || compression == BI_RLE4
+                                  ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 256
+                                  : rowBytes * static_cast<std::size_t>(h) / 2;
+  if (claimed > bytes.size() + (1u << 20))
+    Invalid();
   auto srcRow = [&](int y) -> const std::uint8_t* {   // y counts from the top; null past the end
     std::size_t fileRow = topDown ? static_cast<std::size_t>(y) : static_cast<std::size_t>(h - 1 - y);
     std::size_t at = dataPos + fileRow * rowBytes;
@@ -256,6 +263,8 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
 
   if (bits == 1 || bits == 4 || bits == 8) {
     img = QImage(w, h, bits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+    if (img.isNull())
+      Invalid();
     img.setColorTable(QVector<QRgb>(bits == 1 ? 2 : 256, qRgb(0, 0, 0)));
     img.fill(0u);
     pf = bits == 1 ? pf1bit : pf8bit;
@@ -296,6 +305,8 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
     else if (rMask == 0xF800) { fmt = QImage::Format_RGB16; pf = pf16bit; }
     else { fmt = QImage::Format_RGB555; pf = pf15bit; }
     img = QImage(w, h, fmt);
+    if (img.isNull())
+      Invalid();
     img.fill(0u);
     const std::size_t used = static_cast<std::size_t>(w) * static_cast<std::size_t>(bits / 8);
     for (int y = 0; y < h; ++y)
@@ -304,6 +315,8 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
   } else {
     // Other masks: each pixel taken apart by its masks.
     img = QImage(w, h, QImage::Format_BGR888);
+    if (img.isNull())
+      Invalid();
     img.fill(0u);
     pf = pf24bit;
     Channel r(rMask), g(gMask), b(bMask);

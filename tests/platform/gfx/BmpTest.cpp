@@ -142,6 +142,8 @@ TEST(BmpReader, RefusesWhatIsNotABitmap)
   EXPECT_THROW(b.LoadFromBytes("GIF89a-not-a-bitmap-at-all-ok"), EInvalidGraphic);
   EXPECT_THROW(b.LoadFromBytes(BmpFile(0, 1, 24, 0, "", "")), EInvalidGraphic);
   EXPECT_THROW(b.LoadFromBytes(BmpFile(1, 1, 7, 0, "", Bytes({0, 0, 0, 0}))), EInvalidGraphic);
+  // A header claiming a huge picture over a few bytes is refused before any allocation.
+  EXPECT_THROW(b.LoadFromBytes(BmpFile(30000, 30000, 24, 0, "", Bytes({0, 0, 0, 0}))), EInvalidGraphic);
   // Pixel data cut short: the rows present are kept, the rest stays black.
   TBitmap s;
   s.LoadFromBytes(BmpFile(1, 2, 24, 0, "", Bytes({0xFF, 0xFF, 0xFF, 0})));
