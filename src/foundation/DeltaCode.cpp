@@ -4,17 +4,16 @@
 #include "platform/classes/Streams.h"
 #include "platform/text/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <vector>
 
 namespace {
 
 // Image layout: magic, total size, plain size, reserved, then the widths at 16 and the symbol
 // table at 32.
 constexpr std::size_t kHeaderSize = 32;
-constexpr std::size_t kBlockSize = 4096;
 
 std::int32_t GetInt32(const unsigned char* p)
 {
@@ -364,16 +363,13 @@ bool TDeltaCode::DecodeBytes(const char* codedChars, std::size_t size, std::stri
   for (int c = 0; c < 3; ++c)
     ct.base[c + 1] = static_cast<std::uint8_t>(LastRanks[c] + 1);
   unsigned minLen = kMaxCodeBits + 1;
-  unsigned maxLen = 0;
   for (unsigned c = 0; c < 4; ++c) {
     ct.width[c] = Widths[c];
     const unsigned l = ct.prefix + ct.width[c];
     const bool reachable = ct.prefix >= 2 || c < (1u << ct.prefix);
     ct.valid[c] = reachable && l > 0 && l <= kMaxCodeBits;
-    if (ct.valid[c]) {
+    if (ct.valid[c])
       minLen = std::min(minLen, l);
-      maxLen = std::max(maxLen, l);
-    }
   }
   std::uint8_t symbols[256];
   for (int i = 0; i < 256; ++i)
