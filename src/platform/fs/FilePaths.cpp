@@ -348,3 +348,22 @@ bool MatchesMask(const AnsiString& name, const AnsiString& mask)
     return MatchFrom(name, 0, mask.substr(0, mask.size() - 1), 0);
   return false;
 }
+
+bool ContainedEntryPath(const AnsiString& folder, const AnsiString& entryName, AnsiString& path)
+{
+  path.clear();
+  if (entryName.empty() || entryName[0] == '\\' || entryName[0] == '/' || !ExtractFileDrive(entryName).empty())
+    return false;
+  std::vector<AnsiString> names = SplitPathNames(entryName);
+  if (names.empty())
+    return false;
+  AnsiString rest;
+  for (const AnsiString& n : names) {
+    // Windows would drop trailing dots and blanks, so ". ." and "..." climb as ".." does.
+    if (n == "." || TrimNameEnd(n).empty() || TrimNameEnd(n) == ".." || HasForbiddenNameChar(n))
+      return false;
+    rest += (rest.empty() ? "" : "\\") + n;
+  }
+  path = IncludeTrailingBackslash(folder) + rest;
+  return true;
+}

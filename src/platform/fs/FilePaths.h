@@ -43,6 +43,11 @@ AnsiString TrimNameEnd(const AnsiString& name);
 // "." or "..", and not a reserved device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9).
 bool IsValidWinName(const AnsiString& name);
 
+// The path of a container's entry (a transfer or backup file) inside the folder it is unpacked
+// to. False, and nothing to write, for a name that could land elsewhere: absolute ("\x", "/x"),
+// with a drive letter or network name, with a ".." part, or with a forbidden character.
+bool ContainedEntryPath(const AnsiString& folder, const AnsiString& entryName, AnsiString& path);
+
 // The path split at "\" and "/" (outside double-byte characters), empty parts dropped.
 std::vector<AnsiString> SplitPathNames(const AnsiString& path);
 

@@ -99,4 +99,18 @@ TEST(FilePaths, WildcardMasks)
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }
 
+TEST(FilePaths, ContainerEntriesStayInsideTheirFolder)
+{
+  AnsiString path;
+  EXPECT_TRUE(ContainedEntryPath("C:\\Orva\\titles", "disc\\表.qvc", path));
+  EXPECT_EQ(path, "C:\\Orva\\titles\\disc\\表.qvc");
+  EXPECT_TRUE(ContainedEntryPath("C:\\t\\", "a/b.txt", path));
+  EXPECT_EQ(path, "C:\\t\\a\\b.txt");
+  for (const char* bad : {"", "\\x", "/etc/passwd", "C:\\x", "c:x", "\\\\srv\\s\\x", "..\\x", "a\\..\\..\\x",
+                          "a/../x", ".\\x", "...\\x", ". .\\x", "a\\b?", "a:b"}) {
+    EXPECT_FALSE(ContainedEntryPath("C:\\t", bad, path)) << bad;
+    EXPECT_EQ(path, "");
+  }
+}
+
 } // namespace
