@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -162,6 +163,21 @@ TEST(FileSys, AtomicSaveLeavesNoTemporaryFiles)
   }
   EXPECT_EQ(files, 1);
   EXPECT_EQ(GetFileSize("C:\\data.dat"), 3000);
+}
+
+TEST(WinErrors, HostErrorsBecomeWindowsCodesAndMessages)
+{
+  struct { int err; int code; } cases[] = {
+    {ENOENT, ERROR_FILE_NOT_FOUND}, {ENOTDIR, ERROR_PATH_NOT_FOUND}, {EACCES, ERROR_ACCESS_DENIED},
+    {ENOSPC, ERROR_DISK_FULL}, {EDQUOT, ERROR_DISK_FULL}, {ENOMEDIUM, ERROR_NOT_READY},
+    {EBUSY, ERROR_SHARING_VIOLATION}, {EEXIST, ERROR_ALREADY_EXISTS}, {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(WinErrorFromErrno(c.err), c.code) << c.err;
+  EXPECT_EQ(SysErrorMessage(ERROR_NOT_READY), "デバイスの準備ができていません。");
+  EXPECT_EQ(SysErrorMessage(ERROR_FILE_NOT_FOUND), "指定されたファイルが見つかりません。");
+  SetLastError(ERROR_DISK_FULL);
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
 }
 
 TEST(FileTimes, DosDatesConvertBothWays)

@@ -33,6 +33,9 @@ TEST(HostPath, DoubleByteNamesEndingInBackslashByteStayWhole)
   EXPECT_TRUE(FileExists("C:\\ソフト\\表.txt"));
   EXPECT_TRUE(DirectoryExists("C:\\ソフト"));
   EXPECT_TRUE(DirectoryExists("C:\\ソフト\\"));
+  // ポ ends in 0x7C, the code of "|": a trail byte is no forbidden character.
+  ASSERT_TRUE(WriteFileAtomic("C:\\ポ.txt", "p"));
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/" + ToUtf8("ポ") + ".txt"), "p");
 }
 
 TEST(HostPath, BadInputNeverLeavesTheDriveFolder)
