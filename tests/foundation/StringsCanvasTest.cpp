@@ -1,0 +1,137 @@
+#include "foundation/StringsCanvas.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fixed-pitch stand-in: every byte 10 pixels wide (a double-byte character 20), lines 12 pixels
+// high, 14 in bold. It records what is drawn.
+struct FakeCanvas {
+  TFontStyles style;
+  std::vector<std::string> drawn;
+  TTextCanvas canvas;
+
+  FakeCanvas()
+  {
+    canvas.TextWidth = [](const AnsiString& s) { return static_cast<int>(s.size()) * 10; };
+    canvas.TextHeight = [this](const AnsiString&) { return style.Contains(fsBold) ? 14 : 12; };
+    canvas.TextRect = [this](const TRect& r, int x, int y, const AnsiString& s) {
+      drawn.push_back(std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+                      std::to_string(r.Right) + "," + std::to_string(r.Bottom) + " @" +
+                      std::to_string(x) + "," + std::to_string(y) + " " + s);
+    };
+    canvas.FontStyle = [this]() { return style; };
+    canvas.SetFontStyle = [this](TFontStyles s) { style = s; };
+  }
+};
+
+const TCharSet kBreaks("\t -.");
+
+std::string Wrap(const AnsiString& text, int indent, int maxWidth, const TCharSet& breaks = kBreaks)
+{
+  FakeCanvas fake;
+  AnsiString result = "stale";
+  WrapTextToWidth(fake.canvas, text, "|", result, indent, maxWidth, breaks);
+  return result;
+}
+
+}  // namespace
+
+TEST(StringsCanvasTest, TextLinesHeightCountsLinesAndGaps)
+{
+  FakeCanvas fake;
+  EXPECT_EQ(TextLinesHeight(fake.canvas, 4, ""), 0);
+  EXPECT_EQ(TextLinesHeight(fake.canvas, 4, "one"), 12);
+  EXPECT_EQ(TextLinesHeight(fake.canvas, 4, "one\r\ntwo\nthree"), 3 * 12 + 2 * 4);
+  EXPECT_EQ(TextLinesHeightStyled(fake.canvas, TFontStyles() << fsBold, 4, "a\r\nb"), 2 * 14 + 4);
+  EXPECT_TRUE(fake.style.Empty());
+}
+
+TEST(StringsCanvasTest, DrawTextLinesMovesDownByHeightAndGap)
+{
+  FakeCanvas fake;
+  DrawTextLines(fake.canvas, TRect(5, 10, 100, 60), 3, "one\r\ntwo");
+  ASSERT_EQ(fake.drawn.size(), 2u);
+  EXPECT_EQ(fake.drawn[0], "5,10,100,60 @5,10 one");
+  EXPECT_EQ(fake.drawn[1], "5,25,100,60 @5,25 two");
+}
+
+TEST(StringsCanvasTest, WrapBreaksAfterBreakCharacters)
+{
+  struct Case {
+    const char* text;
+    int indent;
+    int maxWidth;
+    const char* wrapped;
+  } cases[] = {
+    {"", 0, 100, "|"},
+    {"The quick brown fox", 0, 100, "The quick|brown fox|"},
+    {"The quick brown fox", 2, 100, "  The|  quick|  brown|  fox|"},
+    {"well-known words", 0, 100, "well-|known|words|"},
+    // Line breaks of the text are kept; a word before one stays on its line, however wide.
+    {"ab\r\ncd\re", 0, 100, "ab|cd|e|"},
+    {"one two\r\nx", 0, 50, "one two|x|"},
+    {"abc ab cdef\r\nx", 0, 80, "abc ab cdef|x|"},
+    // Double-byte characters are wrapped one by one, never split.
+    {"日本語です", 0, 40, "日本|語で|す|"},
+    {"ab日本", 0, 40, "ab日|本|"},
+    // A unit that does not fit after the indent goes alone, without it, and ends its line; the
+    // last line is emitted even when that leaves it empty.
+    {"abc def", 2, 40, "abc|def||"},
+    {"日", 2, 30, "日||"},
+    {"日本", 0, 10, "日|本||"},
+    {"ab\r\n", 0, 100, "ab||"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Wrap(c.text, c.indent, c.maxWidth), c.wrapped) << c.text;
+}
+
+TEST(StringsCanvasTest, WrapCutsOverlongWords)
+{
+  // Cut with "-"; the rest stays on the line for what follows.
+  EXPECT_EQ(Wrap("abcdefghijklmnop", 0, 50, TCharSet()), "abcde-|fghij-|klmno-|p|");
+  EXPECT_EQ(Wrap("x abcdefghijkl yz", 2, 50, TCharSet(" ")), "  x|abcde-|fghij-|kl yz|");
+  // A break character that does not fit ends the line instead of "-", and the line break after it
+  // is dropped.
+  EXPECT_EQ(Wrap("abcde.\r\nfg", 0, 50), "abcde.|fg|");
+  // Even a line too narrow for one byte makes progress.
+  EXPECT_EQ(Wrap("abc", 0, 5, TCharSet()), "a-|b-|c|");
+}
+
+TEST(StringsCanvasTest, WrapStyledRestoresTheStyle)
+{
+  FakeCanvas fake;
+  fake.style << fsItalic;
+  std::vector<unsigned> seen;
+  auto width = fake.canvas.TextWidth;
+  fake.canvas.TextWidth = [&](const AnsiString& s) {
+    seen.push_back(fake.style.Bits());
+    return width(s);
+  };
+  AnsiString result;
+  WrapTextToWidthStyled(fake.canvas, TFontStyles() << fsBold, "a b", "\r\n", result, 0, 100, kBreaks);
+  EXPECT_EQ(result, "a b\r\n");
+  ASSERT_FALSE(seen.empty());
+  for (unsigned bits : seen)
+    EXPECT_EQ(bits, (TFontStyles() << fsBold).Bits());
+  EXPECT_EQ(fake.style, TFontStyles() << fsItalic);
+}
+
+TEST(StringsCanvasTest, CanvasOfTheClassLibraryLendsItsFontStyle)
+{
+  TBitmap bitmap;
+  bitmap.SetSize(10, 10);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->Font()->SetStyle(TFontStyles() << fsItalic);
+  const TTextCanvas text = TextCanvasOf(canvas);
+  EXPECT_EQ(text.FontStyle(), TFontStyles() << fsItalic);
+  text.SetFontStyle(TFontStyles() << fsBold);
+  EXPECT_EQ(canvas->Font()->Style(), TFontStyles() << fsBold);
+  EXPECT_EQ(TextLinesHeight(canvas, 4, ""), 0);
+}
