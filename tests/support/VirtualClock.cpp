@@ -60,6 +60,7 @@ void TVirtualClock::Advance(std::int64_t ms)
   long runs = 0;
   std::int64_t due;
   TScheduledProc proc;
+  TakePosted();
   while (TakeDue(target, ~std::uint64_t{0}, due, proc)) {
     if (due > ms_)
       ms_ = due;

@@ -81,8 +81,29 @@ bool TClock::TakeDue(std::int64_t limit, std::uint64_t seqLimit, std::int64_t& d
   return false;
 }
 
+void TClock::PostFromAnyThread(TScheduledProc proc)
+{
+  {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(proc));
+  }
+  WakeFromThread();
+}
+
+void TClock::TakePosted()
+{
+  std::vector<TScheduledProc> posted;
+  {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted.swap(posted_);
+  }
+  for (auto& proc : posted)
+    Schedule(0, std::move(proc));
+}
+
 int TClock::RunDue()
 {
+  TakePosted();
   const std::uint64_t seqLimit = g_nextId;
   int ran = 0;
   std::int64_t due;
@@ -143,8 +164,12 @@ public:
 
   void ProcessHostEvents() override
   {
-    if (QCoreApplication::instance())
-      QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+      return;
+    QCoreApplication::processEvents();
+    // Entries scheduled before the Qt application existed get their host timer now.
+    if (!timer_ && NextDue() >= 0)
+      Wake(NextDue());
   }
 
 protected:
@@ -159,6 +184,12 @@ protected:
     }
     const std::int64_t wait = due - Milliseconds();
     timer_->start(static_cast<int>(wait < 0 ? 0 : wait > 0x7fffffff ? 0x7fffffff : wait));
+  }
+
+  void WakeFromThread() override
+  {
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, [this] { Fire(); }, Qt::QueuedConnection);
   }
 
 private:

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 using TScheduledProc = std::function<void()>;
 using TScheduleId = std::uint64_t;  // unique in the process; 0 is never a valid id
@@ -37,6 +39,11 @@ public:
   // The due time of the earliest entry, or -1 when nothing is scheduled.
   std::int64_t NextDue() const;
 
+  // Hands proc to the program's thread from any other thread (a media engine's notification); it
+  // runs as an entry due at once, the next time due entries run. Everything else of the clock
+  // belongs to the program's thread.
+  void PostFromAnyThread(TScheduledProc proc);
+
   // Runs every entry that was scheduled before this call and is due by now, in order. Entries
   // that running ones schedule wait for the next call, so a handler that posts to itself cannot
   // hold the caller forever. Returns how many ran.
@@ -45,12 +52,18 @@ public:
 protected:
   // Tells the host clock the earliest due time changed (the real clock arms a host timer).
   virtual void Wake(std::int64_t /*due*/) {}
+  // Called on the posting thread after PostFromAnyThread.
+  virtual void WakeFromThread() {}
+  // Moves what other threads posted into the queue.
+  void TakePosted();
   // Takes the earliest entry if it is due by `limit` and was scheduled before `seqLimit`.
   bool TakeDue(std::int64_t limit, std::uint64_t seqLimit, std::int64_t& due, TScheduledProc& proc);
 
 private:
   std::map<std::pair<std::int64_t, TScheduleId>, TScheduledProc> queue_;
   std::unordered_map<TScheduleId, std::int64_t> dueOf_;
+  std::mutex postedMutex_;
+  std::vector<TScheduledProc> posted_;
 };
 
 // Whether the clock still exists (a timer may outlive the test clock it ran on).

@@ -1,0 +1,77 @@
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "support/VirtualClock.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(RealClock, SleepsAndRunsDueEntriesFromTheQtLoopAndOtherThreads)
+{
+  int argc = 1;
+  char arg0[] = "test";
+  char* argv[] = {arg0};
+  QCoreApplication app(argc, argv);
+
+  TClock& clock = Clock();
+  const std::uint32_t start = GetTickCount();
+  Sleep(20);
+  EXPECT_GE(GetTickCount() - start, 20u);
+
+  std::vector<int> order;
+  std::uint32_t lateAt = 0;
+  const std::uint32_t scheduledAt = GetTickCount();
+  clock.Schedule(40, [&] {
+    order.push_back(2);
+    lateAt = GetTickCount();
+    QCoreApplication::quit();
+  });
+  clock.Schedule(5, [&] { order.push_back(1); });
+  bool fromThread = false;
+  std::thread worker([&clock, &fromThread] { clock.PostFromAnyThread([&fromThread] { fromThread = true; }); });
+  worker.join();
+  QTimer::singleShot(2000, &app, &QCoreApplication::quit);  // a safety net, never the normal end
+  app.exec();
+  EXPECT_TRUE(fromThread);
+  EXPECT_EQ((std::vector<int>{1, 2}), order);
+  EXPECT_GE(lateAt - scheduledAt, 40u);  // never before its time
+  EXPECT_LT(lateAt - scheduledAt, 1500u);
+}
+
+TEST(RealClock, EntriesFromBeforeTheQtApplicationRunAfterOneProcessMessages)
+{
+  bool ran = false;
+  Clock().Schedule(300, [&] {
+    ran = true;
+    QCoreApplication::quit();
+  });
+  int argc = 1;
+  char arg0[] = "test";
+  char* argv[] = {arg0};
+  QCoreApplication app(argc, argv);
+  Application->ProcessMessages();  // arms the host timer
+  QTimer::singleShot(5000, &app, &QCoreApplication::quit);
+  const std::uint32_t loopStart = GetTickCount();
+  app.exec();
+  EXPECT_TRUE(ran);
+  EXPECT_LT(GetTickCount() - loopStart, 2000u);
+}
+
+TEST(VirtualClock, TakesEntriesPostedFromOtherThreads)
+{
+  TVirtualClock clock(0);
+  int ran = 0;
+  std::thread worker([&clock, &ran] { clock.PostFromAnyThread([&ran] { ++ran; }); });
+  worker.join();
+  EXPECT_EQ(0, ran);
+  clock.Advance(0);
+  EXPECT_EQ(1, ran);
+}
+
+}  // namespace
