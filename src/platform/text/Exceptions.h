@@ -1,5 +1,6 @@
 #pragma once
-// The class library's exceptions. Message() is Shift-JIS text; what() gives the same bytes.
+// The class library's exceptions. They sit in the lowest layer because conversions raise them.
+// Message() is Shift-JIS text; what() gives the same bytes.
 #include "platform/text/AnsiString.h"
 
 #include <exception>
