@@ -28,6 +28,21 @@ TPoint AddPoint(const TPoint& a, const TPoint& b) { return TPoint(a.x + b.x, a.y
 TPoint MakeVector(int x, int y) { return TPoint(x, y); }
 int SignNonZero(int v) { return v < 0 ? -1 : 1; }
 
+TVariantValue VarSign(const TVariantValue& v)
+{
+  auto sign = [](auto x) { return x > 0 ? 1 : x < 0 ? -1 : 0; };
+  switch (v.VType) {
+    case TVariantValue::varSmallint: case TVariantValue::varInteger: case TVariantValue::varByte:
+    case TVariantValue::varBoolean:
+      return TVariantValue::Integer(sign(v.Int));
+    case TVariantValue::varSingle: case TVariantValue::varDouble: case TVariantValue::varCurrency:
+    case TVariantValue::varDate:
+      return TVariantValue::Integer(sign(v.Float));
+    default:
+      return TVariantValue::Integer(0);
+  }
+}
+
 int RoundHalfUp(double x)
 {
   double f = std::floor(x);

@@ -1,6 +1,7 @@
 #pragma once
 // Small geometry helpers of the drawing controls. The "Incl" tests count the right and bottom
 // edges of a rectangle as inside.
+#include "foundation/myRegistry.h"
 #include "platform/gfx/Types.h"
 
 #include <vector>
@@ -20,6 +21,8 @@ TPoint SubtractPoint(const TPoint& a, const TPoint& b);
 TPoint AddPoint(const TPoint& a, const TPoint& b);
 TPoint MakeVector(int x, int y);
 int SignNonZero(int v);
+// The sign of a variant number as an integer variant: 1, 0 or -1 (0 for what is no number).
+TVariantValue VarSign(const TVariantValue& v);
 int RoundHalfUp(double x);    // halves go up, also below zero: -2.5 gives -2
 int RoundHalfAway(double x);  // halves go away from zero: -2.5 gives -3
 TPoint RotatePoint(const TPoint& p, const TPoint& centre, double sinA, double cosA);

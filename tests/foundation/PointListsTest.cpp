@@ -27,6 +27,10 @@ TEST(Geometry, Helpers)
   EXPECT_EQ(VectorBetween(TPoint(1, 2), TPoint(4, 6)), TPoint(3, 4));
   EXPECT_EQ(SignNonZero(0), 1);
   EXPECT_EQ(SignNonZero(-3), -1);
+  EXPECT_EQ(VarSign(TVariantValue::Double(-0.5)).Int, -1);
+  EXPECT_EQ(VarSign(TVariantValue::Integer(0)).Int, 0);
+  EXPECT_EQ(VarSign(TVariantValue::Integer(7)).Int, 1);
+  EXPECT_EQ(VarSign(TVariantValue::Integer(7)).VType, TVariantValue::varInteger);
   EXPECT_EQ(RotatePoint(TPoint(10, 0), TPoint(0, 0), 1.0, 0.0), TPoint(0, 10));
   double s = std::sin(M_PI / 4), c = std::cos(M_PI / 4);
   EXPECT_EQ(RotatePoint(TPoint(12, 2), TPoint(2, 2), s, c), TPoint(9, 9));
