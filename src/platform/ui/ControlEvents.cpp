@@ -1,0 +1,256 @@
+// Qt's input events become the controls' events here, and the keys of the user and of the program
+// take one path: the form's key preview, the focused control, then the dialog keys.
+#include "platform/text/Cp932.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+
+namespace {
+
+const char* const kOwnClicks = "orvaOwnClicks";
+
+// A key event that bubbles from a child widget to its parent is routed once only.
+const QEvent* g_lastRoutedKey = nullptr;
+
+TMouseButton ButtonOf(Qt::MouseButton b)
+{
+  switch (b) {
+  case Qt::RightButton: return mbRight;
+  case Qt::MiddleButton: return mbMiddle;
+  default: return mbLeft;
+  }
+}
+
+}  // namespace
+
+void SetOwnClicks(QWidget* w, bool own) { w->setProperty(kOwnClicks, own); }
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
+{
+  TShiftState s;
+  if (mods & Qt::ShiftModifier)
+    s << ssShift;
+  if (mods & Qt::ControlModifier)
+    s << ssCtrl;
+  if (mods & Qt::AltModifier)
+    s << ssAlt;
+  if (buttons & Qt::LeftButton)
+    s << ssLeft;
+  if (buttons & Qt::RightButton)
+    s << ssRight;
+  if (buttons & Qt::MiddleButton)
+    s << ssMiddle;
+  return s;
+}
+
+WORD VirtualKeyFromQt(const QKeyEvent& e)
+{
+  const int k = e.key();
+  const bool keypad = e.modifiers() & Qt::KeypadModifier;
+  if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9)
+    return static_cast<WORD>(VK_NUMPAD0 + (k - Qt::Key_0));
+  if (k >= Qt::Key_A && k <= Qt::Key_Z)
+    return static_cast<WORD>('A' + (k - Qt::Key_A));
+  if (k >= Qt::Key_0 && k <= Qt::Key_9)
+    return static_cast<WORD>('0' + (k - Qt::Key_0));
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+    return static_cast<WORD>(VK_F1 + (k - Qt::Key_F1));
+  switch (k) {
+  case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+  case Qt::Key_Escape: return VK_ESCAPE;
+  case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+  case Qt::Key_Backspace: return VK_BACK;
+  case Qt::Key_Delete: return VK_DELETE;
+  case Qt::Key_Insert: return VK_INSERT;
+  case Qt::Key_Home: return VK_HOME;
+  case Qt::Key_End: return VK_END;
+  case Qt::Key_PageUp: return VK_PRIOR;
+  case Qt::Key_PageDown: return VK_NEXT;
+  case Qt::Key_Left: return VK_LEFT;
+  case Qt::Key_Right: return VK_RIGHT;
+  case Qt::Key_Up: return VK_UP;
+  case Qt::Key_Down: return VK_DOWN;
+  case Qt::Key_Space: return VK_SPACE;
+  case Qt::Key_Shift: return VK_SHIFT;
+  case Qt::Key_Control: return VK_CONTROL;
+  case Qt::Key_Alt: return VK_MENU;
+  case Qt::Key_Pause: return VK_PAUSE;
+  case Qt::Key_Print: return VK_SNAPSHOT;
+  case Qt::Key_CapsLock: return VK_CAPITAL;
+  case Qt::Key_NumLock: return VK_NUMLOCK;
+  case Qt::Key_ScrollLock: return VK_SCROLL;
+  case Qt::Key_Menu: return VK_APPS;
+  case Qt::Key_Help: return VK_HELP;
+  case Qt::Key_Kanji: case Qt::Key_Zenkaku_Hankaku: return VK_KANJI;
+  case Qt::Key_Henkan: return VK_CONVERT;
+  case Qt::Key_Muhenkan: return VK_NONCONVERT;
+  case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : VK_OEM_1;
+  case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+  case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+  case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+  case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
+  case Qt::Key_Comma: return VK_OEM_COMMA;
+  case Qt::Key_Semicolon: case Qt::Key_Colon: return VK_OEM_PLUS;
+  case Qt::Key_At: case Qt::Key_QuoteLeft: return VK_OEM_3;
+  case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return VK_OEM_4;
+  case Qt::Key_Backslash: case Qt::Key_Bar: case Qt::Key_yen: return VK_OEM_5;
+  case Qt::Key_BracketRight: case Qt::Key_BraceRight: return VK_OEM_6;
+  case Qt::Key_AsciiCircum: case Qt::Key_AsciiTilde: return VK_OEM_7;
+  case Qt::Key_Underscore: return VK_OEM_102;
+  default: return 0;
+  }
+}
+
+bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
+{
+  TCustomForm* form = GetParentForm(target);
+  if (form && form != target && form->KeyPreview()) {
+    form->KeyDown(key, shift);
+    if (key == 0)
+      return true;
+  }
+  target->KeyDown(key, shift);
+  if (key == 0)
+    return true;
+  if (form && form->IsShortCut(key, shift)) {
+    key = 0;
+    return true;
+  }
+  if (form && !target->WantsKey(key) && form->DialogKey(target, key, shift)) {
+    key = 0;
+    return true;
+  }
+  return false;
+}
+
+bool RouteKeyPress(TWinControl* target, char& key)
+{
+  TCustomForm* form = GetParentForm(target);
+  if (form && form != target && form->KeyPreview()) {
+    form->KeyPress(key);
+    if (key == 0)
+      return true;
+  }
+  target->KeyPress(key);
+  return key == 0;
+}
+
+bool RouteKeyUp(TWinControl* target, WORD& key, TShiftState shift)
+{
+  TCustomForm* form = GetParentForm(target);
+  if (form && form != target && form->KeyPreview()) {
+    form->KeyUp(key, shift);
+    if (key == 0)
+      return true;
+  }
+  target->KeyUp(key, shift);
+  return key == 0;
+}
+
+void WatchInnerWidget(TControl* control, QWidget* inner)
+{
+  auto* filter = new ControlEventFilter(control);
+  filter->setParent(inner);
+  inner->installEventFilter(filter);
+}
+
+bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
+{
+  if (!control_ || !control_->Widget())
+    return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w)
+    return false;
+  QWidget* main = control_->Widget();
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove: {
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = w == main ? me->position().toPoint() : w->mapTo(main, me->position().toPoint());
+    TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());
+    const bool ownClicks = main->property(kOwnClicks).toBool();
+    TControl* c = control_;
+    if (event->type() == QEvent::MouseMove) {
+      c->MouseMove(shift, p.x(), p.y());
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      if (me->button() == Qt::LeftButton)
+        leftDownInside_ = true;
+      c->MouseDown(ButtonOf(me->button()), shift, p.x(), p.y());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      if (me->button() == Qt::LeftButton)
+        c->DblClick();
+      c->MouseDown(ButtonOf(me->button()), shift << ssDouble, p.x(), p.y());
+    } else {
+      const bool wasDown = leftDownInside_ && me->button() == Qt::LeftButton;
+      if (me->button() == Qt::LeftButton)
+        leftDownInside_ = false;
+      c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
+      if (wasDown && !ownClicks && main->rect().contains(p))
+        c->Click();
+      if (me->button() == Qt::RightButton && c->PopupMenu()) {
+        const QPoint g = me->globalPosition().toPoint();
+        c->PopupMenu()->SetPopupComponent(c);
+        c->PopupMenu()->Popup(g.x(), g.y());
+      }
+    }
+    return false;
+  }
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease: {
+    if (event == g_lastRoutedKey)
+      return false;
+    g_lastRoutedKey = event;
+    auto* target = dynamic_cast<TWinControl*>(control_);
+    if (!target)
+      return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    TShiftState shift = ShiftFromQt(ke->modifiers());
+    WORD vk = VirtualKeyFromQt(*ke);
+    if (event->type() == QEvent::KeyRelease)
+      return vk && RouteKeyUp(target, vk, shift);
+    if (vk && RouteKeyDown(target, vk, shift))
+      return true;
+    const AnsiString bytes = FromQString(ke->text());
+    bool swallowed = false;
+    for (char ch : bytes) {
+      if (static_cast<unsigned char>(ch) < 0x20 && ch != '\r' && ch != '\b' && ch != 0x1B)
+        continue;
+      char k = ch;
+      if (RouteKeyPress(target, k))
+        swallowed = true;
+    }
+    return swallowed;
+  }
+  case QEvent::FocusIn:
+    if (auto* wc = dynamic_cast<TWinControl*>(control_)) {
+      if (TCustomForm* f = GetParentForm(wc))
+        f->SetActiveControl(wc);
+      if (wc->OnEnter)
+        wc->OnEnter(wc);
+    }
+    return false;
+  case QEvent::FocusOut:
+    if (auto* wc = dynamic_cast<TWinControl*>(control_))
+      if (wc->OnExit)
+        wc->OnExit(wc);
+    return false;
+  default:
+    return false;
+  }
+}
+
+void PaintWidget::paintEvent(QPaintEvent* /*event*/)
+{
+  QPainter p(this);
+  if (autoFillBackground())
+    p.fillRect(rect(), palette().color(QPalette::Window));
+  if (paintProc)
+    paintProc(p);
+}

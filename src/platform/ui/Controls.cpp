@@ -1,0 +1,682 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QPalette>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kControlProperty = "orvaControl";
+
+Qt::CursorShape CursorShapeOf(TCursor c)
+{
+  switch (c) {
+  case crNone: return Qt::BlankCursor;
+  case crCross: return Qt::CrossCursor;
+  case crIBeam: return Qt::IBeamCursor;
+  case crSizeNESW: return Qt::SizeBDiagCursor;
+  case crSizeNS: return Qt::SizeVerCursor;
+  case crSizeNWSE: return Qt::SizeFDiagCursor;
+  case crSizeWE: return Qt::SizeHorCursor;
+  case crUpArrow: return Qt::UpArrowCursor;
+  case crHourGlass: case crSQLWait: return Qt::WaitCursor;
+  case crDrag: case crMultiDrag: return Qt::DragMoveCursor;
+  case crNoDrop: case crNo: return Qt::ForbiddenCursor;
+  case crHSplit: return Qt::SplitHCursor;
+  case crVSplit: return Qt::SplitVCursor;
+  case crAppStart: return Qt::BusyCursor;
+  case crHelp: return Qt::WhatsThisCursor;
+  case crHandPoint: return Qt::PointingHandCursor;
+  case crSizeAll: return Qt::SizeAllCursor;
+  default: return Qt::ArrowCursor;
+  }
+}
+
+}  // namespace
+
+// ---- TControl ----
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+  font_.OnChange = [this](TObject*) { FontObjectChanged(); };
+}
+
+TControl::~TControl()
+{
+  if (action_)
+    action_->RemoveClient(this);
+  if (parent_)
+    parent_->RemoveControl(this);
+  parent_ = nullptr;
+  if (widget_) {
+    QWidget* w = widget_;
+    widget_ = nullptr;
+    w->setProperty(kControlProperty, QVariant());
+    for (QObject* child : w->children())
+      if (auto* filter = dynamic_cast<ControlEventFilter*>(child))
+        filter->Detach();
+    w->blockSignals(true);
+    w->hide();
+    delete w;
+  }
+}
+
+void TControl::SetWidget(QWidget* w)
+{
+  widget_ = w;
+  w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+  auto* filter = new ControlEventFilter(this);
+  filter->setParent(w);
+  w->installEventFilter(filter);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (parent_)
+    w->setParent(parent_->ClientWidget());
+  color_ = DefaultColor();
+  ApplyGeometry();
+  TextChanged();
+  FontChanged();
+  ColorChanged();
+  w->setEnabled(enabled_);
+  ApplyVisible();
+}
+
+TControl* TControl::FromWidget(const QWidget* w)
+{
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
+    QVariant v = p->property(kControlProperty);
+    if (v.isValid())
+      return static_cast<TControl*>(v.value<void*>());
+  }
+  return nullptr;
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+  if (parent == parent_)
+    return;
+  if (parent == this)
+    return;
+  if (parent_)
+    parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_)
+    parent_->InsertControl(this);
+  if (widget_) {
+    widget_->setParent(parent_ ? parent_->ClientWidget() : nullptr);
+    ApplyGeometry();
+    ApplyVisible();
+  }
+  if (parent_) {
+    if (parentFont_)
+      ParentFontChanged();
+    if (parentColor_)
+      ParentColorChanged();
+    if (align_ != alNone)
+      parent_->Realign();
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+  if (width < 0)
+    width = 0;
+  if (height < 0)
+    height = 0;
+  const bool resized = width != width_ || height != height_;
+  const bool moved = left != left_ || top != top_;
+  if (!resized && !moved)
+    return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  ApplyGeometry();
+  if (parent_ && align_ != alNone)
+    parent_->Realign();
+  if (resized)
+    Resized();
+}
+
+void TControl::Resized()
+{
+  if (OnResize)
+    OnResize(this);
+}
+
+void TControl::ApplyGeometry()
+{
+  if (widget_)
+    widget_->setGeometry(left_, top_, width_, height_);
+}
+
+TPoint TControl::ClientOrigin() const { return TPoint(left_, top_); }
+
+TPoint TControl::ClientToScreen(const TPoint& p) const
+{
+  TPoint o = ClientOrigin();
+  TPoint r(p.x + o.x, p.y + o.y);
+  for (TWinControl* w = parent_; w; w = w->Parent()) {
+    TPoint po = w->ClientOrigin();
+    r.x += po.x;
+    r.y += po.y;
+  }
+  return r;
+}
+
+TPoint TControl::ScreenToClient(const TPoint& p) const
+{
+  TPoint zero = ClientToScreen(TPoint(0, 0));
+  return TPoint(p.x - zero.x, p.y - zero.y);
+}
+
+void TControl::SetVisible(bool v)
+{
+  if (v == visible_)
+    return;
+  visible_ = v;
+  ApplyVisible();
+  if (parent_ && align_ != alNone)
+    parent_->Realign();
+}
+
+void TControl::ApplyVisible()
+{
+  // A control without a parent is not on the screen (forms show themselves).
+  if (widget_ && parent_)
+    widget_->setVisible(visible_);
+}
+
+bool TControl::Showing() const
+{
+  if (!visible_)
+    return false;
+  if (!parent_)
+    return dynamic_cast<const TCustomForm*>(this) != nullptr;
+  return parent_->Showing();
+}
+
+void TControl::SetEnabled(bool v)
+{
+  if (v == enabled_)
+    return;
+  enabled_ = v;
+  if (widget_)
+    widget_->setEnabled(v);
+  EnabledChanged();
+}
+
+void TControl::SetText(const AnsiString& s)
+{
+  if (s == text_)
+    return;
+  text_ = s;
+  TextChanged();
+}
+
+void TControl::TextChanged() {}
+
+void TControl::SetColor(TColor c)
+{
+  parentColor_ = false;
+  if (c == color_)
+    return;
+  color_ = c;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool v)
+{
+  parentColor_ = v;
+  if (v)
+    ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+  if (!parentColor_ || !parent_)
+    return;
+  if (color_ != parent_->Color()) {
+    color_ = parent_->Color();
+    ColorChanged();
+  }
+}
+
+void TControl::ColorChanged()
+{
+  if (!widget_)
+    return;
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::Window, ToQColor(color_));
+  pal.setColor(QPalette::Button, ToQColor(color_));
+  widget_->setPalette(pal);
+}
+
+void TControl::SetParentFont(bool v)
+{
+  parentFont_ = v;
+  if (v)
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+  if (!parentFont_ || !parent_)
+    return;
+  applyingParent_ = true;
+  font_.Assign(*parent_->Font());
+  applyingParent_ = false;
+  FontChanged();
+}
+
+void TControl::FontObjectChanged()
+{
+  if (applyingParent_)
+    return;
+  parentFont_ = false;
+  FontChanged();
+}
+
+void TControl::FontChanged()
+{
+  if (!widget_)
+    return;
+  widget_->setFont(ToQFont(font_));
+  QPalette pal = widget_->palette();
+  const QColor fc = ToQColor(font_.Color());
+  pal.setColor(QPalette::WindowText, fc);
+  pal.setColor(QPalette::Text, fc);
+  pal.setColor(QPalette::ButtonText, fc);
+  widget_->setPalette(pal);
+}
+
+void TControl::SetHint(const AnsiString& s)
+{
+  hint_ = s;
+  if (widget_)
+    widget_->setToolTip(showHint_ ? ToQString(hint_) : QString());
+}
+
+void TControl::SetShowHint(bool v)
+{
+  showHint_ = v;
+  SetHint(hint_);
+}
+
+void TControl::SetCursor(TCursor c)
+{
+  cursor_ = c;
+  if (!widget_)
+    return;
+  if (c == crDefault)
+    widget_->unsetCursor();
+  else
+    widget_->setCursor(QCursor(CursorShapeOf(c)));
+}
+
+void TControl::SetAlign(TAlign a)
+{
+  if (a == align_)
+    return;
+  align_ = a;
+  if (parent_)
+    parent_->Realign();
+}
+
+void TControl::BringToFront()
+{
+  if (parent_)
+    parent_->MoveChild(this, true);
+  if (widget_)
+    widget_->raise();
+}
+
+void TControl::SendToBack()
+{
+  if (parent_)
+    parent_->MoveChild(this, false);
+  if (widget_)
+    widget_->lower();
+}
+
+void TControl::Invalidate()
+{
+  if (widget_)
+    widget_->update();
+}
+
+void TControl::Repaint()
+{
+  if (widget_)
+    widget_->repaint();
+}
+
+void TControl::Update()
+{
+  if (widget_)
+    widget_->repaint();
+}
+
+void TControl::Click()
+{
+  if (OnClick)
+    OnClick(this);
+  else if (action_)
+    action_->Execute();
+}
+
+void TControl::SetAction(TAction* action)
+{
+  if (action == action_)
+    return;
+  if (action_)
+    action_->RemoveClient(this);
+  action_ = action;
+  if (action_) {
+    action_->AddClient(this);
+    ActionChanged();
+  }
+}
+
+void TControl::ActionChanged()
+{
+  if (!action_)
+    return;
+  SetCaption(action_->Caption());
+  SetEnabled(action_->Enabled());
+  SetVisible(action_->Visible());
+  SetHint(action_->Hint());
+}
+
+void TControl::DblClick()
+{
+  if (OnDblClick)
+    OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+  if (OnMouseDown)
+    OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+  if (OnMouseMove)
+    OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+  if (OnMouseUp)
+    OnMouseUp(this, button, shift, x, y);
+}
+
+LRESULT TControl::WindowProc(UINT Msg, WPARAM /*wParam*/, LPARAM lParam)
+{
+  const int x = static_cast<std::int16_t>(lParam & 0xFFFF);
+  const int y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+  switch (Msg) {
+  case WM_LBUTTONDOWN: MouseDown(mbLeft, TShiftState() << ssLeft, x, y); break;
+  case WM_LBUTTONUP: MouseUp(mbLeft, TShiftState(), x, y); break;
+  case WM_RBUTTONDOWN: MouseDown(mbRight, TShiftState() << ssRight, x, y); break;
+  case WM_RBUTTONUP: MouseUp(mbRight, TShiftState(), x, y); break;
+  case WM_MOUSEMOVE: MouseMove(TShiftState(), x, y); break;
+  default: break;
+  }
+  return 0;
+}
+
+// ---- TWinControl ----
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl()
+{
+  // Children go with their parent, whoever owns them.
+  while (!controls_.empty()) {
+    TControl* c = controls_.back();
+    c->Free();
+    if (!controls_.empty() && controls_.back() == c) {
+      controls_.pop_back();
+      c->parent_ = nullptr;
+    }
+  }
+}
+
+QWidget* TWinControl::ClientWidget() const { return Widget(); }
+
+void TWinControl::InsertControl(TControl* c) { controls_.push_back(c); }
+
+void TWinControl::RemoveControl(TControl* c)
+{
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+
+void TWinControl::MoveChild(TControl* c, bool toFront)
+{
+  auto it = std::find(controls_.begin(), controls_.end(), c);
+  if (it == controls_.end())
+    return;
+  controls_.erase(it);
+  if (toFront)
+    controls_.push_back(c);
+  else
+    controls_.insert(controls_.begin(), c);
+}
+
+TControl* TWinControl::FindChildControl(const AnsiString& name) const
+{
+  for (TControl* c : controls_) {
+    if (SameText(c->Name(), name))
+      return c;
+  }
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      if (TControl* found = w->FindChildControl(name))
+        return found;
+  }
+  return nullptr;
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+  const int oldW = ClientWidth();
+  const int oldH = ClientHeight();
+  TControl::SetBounds(left, top, width, height);
+  const int dw = ClientWidth() - oldW;
+  const int dh = ClientHeight() - oldH;
+  if (dw == 0 && dh == 0)
+    return;
+  // Anchored children keep their distance to the anchored edges.
+  for (TControl* c : controls_) {
+    if (c->Align() != alNone)
+      continue;
+    TAnchors a = c->Anchors();
+    int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+    if (a.Contains(akRight)) {
+      if (a.Contains(akLeft))
+        w += dw;
+      else
+        l += dw;
+    }
+    if (a.Contains(akBottom)) {
+      if (a.Contains(akTop))
+        h += dh;
+      else
+        t += dh;
+    }
+    c->SetBounds(l, t, w, h);
+  }
+  Realign();
+}
+
+void TWinControl::Realign()
+{
+  if (aligning_)
+    return;
+  aligning_ = true;
+  AlignControls();
+  aligning_ = false;
+}
+
+void TWinControl::AlignControls()
+{
+  TRect r = ClientRect();
+  auto place = [&](TAlign which) {
+    for (TControl* c : controls_) {
+      if (c->Align() != which || !c->Visible())
+        continue;
+      switch (which) {
+      case alTop:
+        c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+        r.Top += c->Height();
+        break;
+      case alBottom:
+        c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+        r.Bottom -= c->Height();
+        break;
+      case alLeft:
+        c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+        r.Left += c->Width();
+        break;
+      case alRight:
+        c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+        r.Right -= c->Width();
+        break;
+      case alClient:
+        c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        break;
+      default:
+        break;
+      }
+    }
+  };
+  place(alTop);
+  place(alBottom);
+  place(alLeft);
+  place(alRight);
+  place(alClient);
+}
+
+void TWinControl::FontChanged()
+{
+  TControl::FontChanged();
+  for (TControl* c : controls_)
+    c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+  TControl::ColorChanged();
+  if (Widget())
+    Widget()->setAutoFillBackground(true);
+  for (TControl* c : controls_)
+    c->ParentColorChanged();
+}
+
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+
+bool TWinControl::CanFocus() const
+{
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled())
+      return false;
+  return GetParentForm(this) != nullptr;
+}
+
+void TWinControl::SetFocus()
+{
+  if (TCustomForm* f = GetParentForm(this))
+    f->SetActiveControl(this);
+  if (Widget())
+    Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift)
+{
+  if (OnKeyDown)
+    OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key)
+{
+  if (OnKeyPress)
+    OnKeyPress(this, key);
+}
+
+void TWinControl::KeyUp(WORD& key, TShiftState shift)
+{
+  if (OnKeyUp)
+    OnKeyUp(this, key, shift);
+}
+
+// ---- TCustomControl ----
+
+TCustomControl::TCustomControl(TComponent* AOwner, PaintWidget* widget) : TWinControl(AOwner)
+{
+  canvas_ = std::make_unique<TCanvas>();
+  PaintWidget* w = widget ? widget : new PaintWidget;
+  w->paintProc = [this](QPainter& p) {
+    SetCanvasPainter(*canvas_, &p);
+    canvas_->Font()->Assign(*Font());
+    try {
+      Paint();
+    } catch (...) {
+      SetCanvasPainter(*canvas_, nullptr);
+      throw;
+    }
+    SetCanvasPainter(*canvas_, nullptr);
+  };
+  SetWidget(w);
+}
+
+TCustomControl::~TCustomControl()
+{
+  if (auto* w = static_cast<PaintWidget*>(Widget()))
+    w->paintProc = nullptr;
+}
+
+TCanvas* TCustomControl::Canvas() { return canvas_.get(); }
+
+void TCustomControl::Paint()
+{
+  if (OnPaint)
+    OnPaint(this);
+}
+
+// ---- free functions ----
+
+TCustomForm* GetParentForm(const TControl* control)
+{
+  const TControl* c = control;
+  while (c && c->Parent())
+    c = c->Parent();
+  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+}
+
+void SendKeyDown(TWinControl* target, WORD key, TShiftState shift)
+{
+  if (!target)
+    return;
+  RouteKeyDown(target, key, shift);
+  if (key)
+    RouteKeyUp(target, key, shift);
+}
+
+void SendKeyPress(TWinControl* target, char key)
+{
+  if (target)
+    RouteKeyPress(target, key);
+}

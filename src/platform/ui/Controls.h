@@ -1,0 +1,256 @@
+#pragma once
+// TControl and TWinControl: every control is a Qt widget placed by absolute geometry inside its
+// parent, with the class library's properties and events. The widget stays behind the control
+// (Widget() for the platform's own code); callers see only the properties.
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Types.h"
+#include "platform/sys/Messages.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/UiTypes.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TCanvas;
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+class TAction;
+
+class TControl : public TComponent, public TMessageReceiver, public TActionClient {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+  void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+  void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+  void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  // The inside of the control; for a form, the window without its frame and caption.
+  virtual int ClientWidth() const { return width_; }
+  virtual int ClientHeight() const { return height_; }
+  virtual void SetClientWidth(int v) { SetWidth(v); }
+  virtual void SetClientHeight(int v) { SetHeight(v); }
+  TRect ClientRect() const { return TRect(0, 0, ClientWidth(), ClientHeight()); }
+  // The client area's top-left corner in the parent's client coordinates (the frame of a form).
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(const TPoint& p) const;
+  TPoint ScreenToClient(const TPoint& p) const;
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible with every parent up to a visible form.
+  bool Showing() const;
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool v);
+
+  // Caption and Text are one string, as in the class library.
+  const AnsiString& Caption() const { return text_; }
+  void SetCaption(const AnsiString& s) { SetText(s); }
+  const AnsiString& Text() const { return text_; }
+  virtual void SetText(const AnsiString& s);
+  int GetTextLen() const { return static_cast<int>(text_.size()); }
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool v);
+  TFont* Font() { return &font_; }
+  const TFont* Font() const { return &font_; }
+  void SetFont(const TFont* f) { font_.Assign(*f); }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool v);
+
+  const AnsiString& Hint() const { return hint_; }
+  void SetHint(const AnsiString& s);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool v);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c);
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign a);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors a) { anchors_ = a; }
+  // The action whose caption, enabled and visible state, hint and execution the control takes.
+  TAction* Action() const { return action_; }
+  void SetAction(TAction* action);
+  // The linked action changed; the control takes its new state.
+  void ActionChanged() override;
+  void ActionFreed() override { action_ = nullptr; }
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
+
+  void BringToFront();
+  void SendToBack();
+  void Invalidate();
+  void Repaint();
+  void Refresh() { Repaint(); }
+  void Update();
+
+  // What a click of the user does: buttons act, then OnClick runs.
+  virtual void Click();
+  virtual void DblClick();
+  // A click of the user on the control: a check box toggles, a radio button is checked, a button
+  // presses. The modal responder clicks controls this way.
+  virtual void UserClick() { Click(); }
+  // The mouse path of the control, from Qt's events or called directly by tests.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnResize;
+
+  LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
+
+  QWidget* Widget() const { return widget_; }
+  // The control a widget belongs to, or nullptr.
+  static TControl* FromWidget(const QWidget* w);
+
+  // Used by the parent when its font or colour changes.
+  void ParentFontChanged();
+  void ParentColorChanged();
+
+protected:
+  // Every control class makes its widget in its constructor and hands it over here; the current
+  // properties are then applied to it.
+  void SetWidget(QWidget* w);
+  // Hooks the subclasses fill: the text, font or colour changed, or the size did.
+  virtual void TextChanged();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  virtual void Resized();
+  virtual void EnabledChanged() {}
+  // Where the control's widget sits in its parent's client widget.
+  virtual void ApplyGeometry();
+  virtual void ApplyVisible();
+  virtual TColor DefaultColor() const { return clBtnFace; }
+  // Sets the flag alone, before the widget exists (forms start hidden).
+  void SetVisibleFlag(bool v) { visible_ = v; }
+
+  TFont font_;
+  bool applyingParent_ = false;
+
+private:
+  friend class TWinControl;
+  void FontObjectChanged();
+
+  TWinControl* parent_ = nullptr;
+  QWidget* widget_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  AnsiString text_;
+  TColor color_ = clBtnFace;
+  bool parentColor_ = false;
+  bool parentFont_ = true;
+  AnsiString hint_;
+  bool showHint_ = false;
+  TCursor cursor_ = crDefault;
+  TAlign align_ = alNone;
+  TAnchors anchors_ = TAnchors() << akLeft << akTop;
+  TPopupMenu* popupMenu_ = nullptr;
+  TAction* action_ = nullptr;
+};
+
+// A control that holds others. Controls() lists the children in z-order, the lowest first.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+  // The child of that name, searched through the children's children as well.
+  TControl* FindChildControl(const AnsiString& name) const;
+
+  void SetBounds(int left, int top, int width, int height) override;
+
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool v) { tabStop_ = v; }
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int v) { tabOrder_ = v; }
+  bool Focused() const;
+  bool CanFocus() const;
+  virtual void SetFocus();
+
+  // Whether the control uses this key itself, so that Enter and Escape do not reach the form's
+  // default and cancel buttons (a memo that takes returns).
+  virtual bool WantsKey(WORD /*key*/) const { return false; }
+
+  // The key path: a key of the user or one the program sends (see SendKeyDown).
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  virtual void KeyPress(char& key);
+  virtual void KeyUp(WORD& key, TShiftState shift);
+
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  // Lays the aligned children out again (done by itself on every size change).
+  void Realign();
+
+  // Where children's widgets go (a group box's or a scroll box's inner widget).
+  virtual QWidget* ClientWidget() const;
+
+protected:
+  friend class TControl;
+  void InsertControl(TControl* c);
+  void RemoveControl(TControl* c);
+  void MoveChild(TControl* c, bool toFront);
+  virtual void AlignControls();
+  void FontChanged() override;
+  void ColorChanged() override;
+
+private:
+  std::vector<TControl*> controls_;
+  bool tabStop_ = false;
+  int tabOrder_ = 0;
+  bool aligning_ = false;
+};
+
+// A control that draws itself: OnPaint runs with Canvas() on the control's surface.
+class PaintWidget;
+class TCustomControl : public TWinControl {
+public:
+  explicit TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, nullptr) {}
+  // With a widget of a subclass's own (a form's window); nullptr makes a plain one.
+  TCustomControl(TComponent* AOwner, PaintWidget* widget);
+  ~TCustomControl() override;
+  TCanvas* Canvas();
+  // Called while the control paints; the default runs OnPaint.
+  virtual void Paint();
+  TNotifyEvent OnPaint;
+
+private:
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// The form a control sits on, or nullptr.
+TCustomForm* GetParentForm(const TControl* control);
+
+// Keys the program sends to one of its own controls, through the same path as the user's keys:
+// the form's key preview, the control's events, then Enter and Escape for the default and cancel
+// buttons. Text keys go to KeyPress one byte at a time.
+void SendKeyDown(TWinControl* target, WORD key, TShiftState shift = TShiftState());
+void SendKeyPress(TWinControl* target, char key);

@@ -1,0 +1,352 @@
+#include "platform/ui/ExtCtrls.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Graphic.h"
+#include "platform/gfx/Picture.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/ControlStrings.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPainter>
+
+namespace {
+
+// Raised or lowered edges of the class library's 3-D look, width pixels wide, inside r.
+void Frame3D(QPainter& p, QRect& r, TColor topLeft, TColor bottomRight, int width)
+{
+  for (int i = 0; i < width; ++i) {
+    p.setPen(ToQColor(topLeft));
+    p.drawLine(r.left(), r.bottom(), r.left(), r.top());
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.setPen(ToQColor(bottomRight));
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+    r.adjust(1, 1, -1, -1);
+  }
+}
+
+}  // namespace
+
+// ---- TCustomPanel ----
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
+{
+  Widget()->setAutoFillBackground(true);
+  SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::Paint()
+{
+  TCanvas* c = Canvas();
+  QRect r(0, 0, Width(), Height());
+  // Bevels and caption are drawn through the canvas's painter.
+  c->Brush()->SetColor(Color());
+  c->FillRect(TRect(0, 0, Width(), Height()));
+  auto frame = [&](TBevelCut cut) {
+    if (cut == bvNone)
+      return;
+    const TColor tl = cut == bvLowered ? clBtnShadow : clBtnHighlight;
+    const TColor br = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+    for (int i = 0; i < bevelWidth_; ++i) {
+      c->Pen()->SetColor(tl);
+      c->MoveTo(r.left(), r.bottom());
+      c->LineTo(r.left(), r.top());
+      c->LineTo(r.right(), r.top());
+      c->Pen()->SetColor(br);
+      c->MoveTo(r.right(), r.top());
+      c->LineTo(r.right(), r.bottom());
+      c->LineTo(r.left() - 1, r.bottom());
+      r.adjust(1, 1, -1, -1);
+    }
+  };
+  if (borderStyle_ == bsSingle) {
+    c->Pen()->SetColor(clWindowFrame);
+    c->Brush()->SetStyle(bsClear);
+    c->Rectangle(0, 0, Width(), Height());
+    r.adjust(1, 1, -1, -1);
+  }
+  frame(bevelOuter_);
+  r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+  frame(bevelInner_);
+  if (!Text().empty()) {
+    c->Brush()->SetStyle(bsClear);
+    TRect tr(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
+    flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
+    DrawText(c, Text(), -1, &tr, flags);
+  }
+  c->Brush()->SetStyle(bsSolid);
+  TCustomControl::Paint();
+}
+
+// ---- TPaintBox ----
+
+TPaintBox::TPaintBox(TComponent* AOwner) : TControl(AOwner), canvas_(std::make_unique<TCanvas>())
+{
+  auto* w = new PaintWidget;
+  w->paintProc = [this](QPainter& p) {
+    SetCanvasPainter(*canvas_, &p);
+    canvas_->Font()->Assign(*Font());
+    canvas_->Brush()->SetColor(Color());
+    if (OnPaint)
+      OnPaint(this);
+    SetCanvasPainter(*canvas_, nullptr);
+  };
+  SetWidget(w);
+  SetParentColor(true);
+  SetBounds(0, 0, 105, 105);
+}
+
+TPaintBox::~TPaintBox()
+{
+  static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
+}
+
+TCanvas* TPaintBox::Canvas() { return canvas_.get(); }
+
+// ---- TImage ----
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique<TPicture>())
+{
+  picture_->OnChange = [this](TObject*) { PictureChanged(); };
+  auto* w = new PaintWidget;
+  w->setAttribute(Qt::WA_TranslucentBackground);
+  w->paintProc = [this](QPainter& p) {
+    TGraphic* g = picture_->Graphic();
+    if (!g || g->Empty())
+      return;
+    const TRect d = DestRect();
+    const QImage img = g->PaintImage();
+    p.drawImage(QRect(d.Left, d.Top, d.Width(), d.Height()), img);
+  };
+  SetWidget(w);
+  SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage()
+{
+  static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
+  picture_->OnChange = nullptr;
+}
+
+void TImage::SetPicture(const TPicture* p) { picture_->Assign(*p); }
+
+TCanvas* TImage::Canvas()
+{
+  TGraphic* g = picture_->Graphic();
+  if (!g || g->Empty()) {
+    TBitmap* bmp = picture_->Bitmap();
+    bmp->SetWidth(Width());
+    bmp->SetHeight(Height());
+    return bmp->Canvas();
+  }
+  return picture_->Bitmap()->Canvas();
+}
+
+TRect TImage::DestRect() const
+{
+  TGraphic* g = picture_->Graphic();
+  int w = g ? g->Width() : 0;
+  int h = g ? g->Height() : 0;
+  const int cw = Width();
+  const int ch = Height();
+  if (stretch_ || (proportional_ && (w > cw || h > ch))) {
+    if (proportional_ && w > 0 && h > 0) {
+      // Fitted to the control with the picture's proportions kept.
+      if (static_cast<long long>(cw) * h > static_cast<long long>(ch) * w) {
+        w = ch * w / h;
+        h = ch;
+      } else {
+        h = cw * h / w;
+        w = cw;
+      }
+    } else {
+      w = cw;
+      h = ch;
+    }
+  }
+  TRect r(0, 0, w, h);
+  if (center_)
+    OffsetRect(r, (cw - w) / 2, (ch - h) / 2);
+  return r;
+}
+
+void TImage::SetTransparent(bool v)
+{
+  transparent_ = v;
+  if (TGraphic* g = picture_->Graphic())
+    g->SetTransparent(v);
+  Invalidate();
+}
+
+void TImage::SetAutoSize(bool v)
+{
+  autoSize_ = v;
+  PictureChanged();
+}
+
+void TImage::PictureChanged()
+{
+  TGraphic* g = picture_->Graphic();
+  if (g && transparent_ != g->Transparent() && transparent_)
+    g->SetTransparent(true);
+  if (autoSize_ && g && !g->Empty())
+    SetBounds(Left(), Top(), g->Width(), g->Height());
+  Invalidate();
+}
+
+void TImage::EnabledChanged()
+{
+  // A disabled image lets the mouse through to what lies below it.
+  Widget()->setAttribute(Qt::WA_TransparentForMouseEvents, !Enabled());
+  Widget()->setEnabled(true);
+}
+
+// ---- TBevel ----
+
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner)
+{
+  auto* w = new PaintWidget;
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->paintProc = [this](QPainter& p) {
+    const TColor c1 = style_ == bsLowered ? clBtnShadow : clBtnHighlight;
+    const TColor c2 = style_ == bsLowered ? clBtnHighlight : clBtnShadow;
+    const int w = Width() - 1;
+    const int h = Height() - 1;
+    auto line = [&](TColor c, int x1, int y1, int x2, int y2) {
+      p.setPen(ToQColor(c));
+      p.drawLine(x1, y1, x2, y2);
+    };
+    switch (shape_) {
+    case bsBox: {
+      QRect r(0, 0, Width(), Height());
+      Frame3D(p, r, c1, c2, 1);
+      break;
+    }
+    case bsFrame: {
+      QRect r(0, 0, Width() - 1, Height() - 1);
+      Frame3D(p, r, c1, c1, 1);
+      r = QRect(1, 1, Width() - 1, Height() - 1);
+      Frame3D(p, r, c2, c2, 1);
+      break;
+    }
+    case bsTopLine: line(c1, 0, 0, w, 0); line(c2, 0, 1, w, 1); break;
+    case bsBottomLine: line(c1, 0, h - 1, w, h - 1); line(c2, 0, h, w, h); break;
+    case bsLeftLine: line(c1, 0, 0, 0, h); line(c2, 1, 0, 1, h); break;
+    case bsRightLine: line(c1, w - 1, 0, w - 1, h); line(c2, w, 0, w, h); break;
+    case bsSpacer: break;
+    }
+  };
+  SetWidget(w);
+  SetBounds(0, 0, 50, 50);
+}
+
+// ---- TRadioGroup ----
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner)
+{
+  items_ = std::make_unique<TControlStrings>([this](const TListChange& c) { Rebuild(c); });
+  SetWidget(new QGroupBox);
+  SetBounds(0, 0, 185, 105);
+}
+
+TRadioGroup::~TRadioGroup() = default;
+
+TStrings* TRadioGroup::Items() const { return items_.get(); }
+void TRadioGroup::SetItems(const TStrings* items) { items_->Assign(*items); }
+
+void TRadioGroup::TextChanged() { static_cast<QGroupBox*>(Widget())->setTitle(ToQString(Text())); }
+
+void TRadioGroup::Rebuild(const TListChange& /*change*/)
+{
+  // The buttons are made again for the new rows; the checked row keeps its index when it still
+  // exists, as the class library's group does.
+  updating_ = true;
+  for (TRadioButton* b : buttons_)
+    b->Free();
+  buttons_.clear();
+  for (int i = 0; i < items_->Count(); ++i) {
+    auto* b = new TRadioButton(this);
+    b->SetParent(this);
+    b->SetCaption(items_->Strings(i));
+    b->OnClick = [this, b](TObject*) { ButtonClicked(b); };
+    buttons_.push_back(b);
+  }
+  if (itemIndex_ >= items_->Count())
+    itemIndex_ = -1;
+  if (itemIndex_ >= 0)
+    buttons_[static_cast<std::size_t>(itemIndex_)]->SetChecked(true);
+  updating_ = false;
+  ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+  const int count = static_cast<int>(buttons_.size());
+  if (count == 0)
+    return;
+  const int cols = std::max(1, columns_);
+  const int perCol = (count + cols - 1) / cols;
+  const int buttonWidth = (Width() - 10) / cols;
+  const int textHeight = QFontMetrics(ToQFont(font_)).height();
+  const int room = Height() - textHeight - 5;
+  const int buttonHeight = room / perCol;
+  const int topMargin = textHeight + 1 + (room % perCol) / 2;
+  for (int i = 0; i < count; ++i)
+    buttons_[static_cast<std::size_t>(i)]->SetBounds((i / perCol) * buttonWidth + 8, (i % perCol) * buttonHeight + topMargin,
+                                                     buttonWidth, buttonHeight);
+}
+
+void TRadioGroup::Resized()
+{
+  TWinControl::Resized();
+  ArrangeButtons();
+}
+
+void TRadioGroup::FontChanged()
+{
+  TWinControl::FontChanged();
+  ArrangeButtons();
+}
+
+void TRadioGroup::SetColumns(int n)
+{
+  columns_ = std::clamp(n, 1, 16);
+  ArrangeButtons();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+  if (index < -1 || index >= ButtonCount())
+    index = -1;
+  if (index == itemIndex_)
+    return;
+  if (index < 0) {
+    updating_ = true;
+    if (itemIndex_ >= 0)
+      buttons_[static_cast<std::size_t>(itemIndex_)]->SetChecked(false);
+    updating_ = false;
+    itemIndex_ = -1;
+    return;
+  }
+  // Checking the button reaches ButtonClicked, which records the index and runs OnClick.
+  buttons_[static_cast<std::size_t>(index)]->SetChecked(true);
+}
+
+void TRadioGroup::ButtonClicked(TRadioButton* b)
+{
+  if (updating_)
+    return;
+  for (int i = 0; i < ButtonCount(); ++i) {
+    if (buttons_[static_cast<std::size_t>(i)] == b && itemIndex_ != i) {
+      itemIndex_ = i;
+      Click();
+      return;
+    }
+  }
+}

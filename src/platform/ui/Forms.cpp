@@ -1,0 +1,697 @@
+#include "platform/ui/Forms.h"
+
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+TCustomForm* g_mainForm = nullptr;
+TScreen g_screen;
+
+// The window of a form: the client area; the frame is the window system's.
+class FormWidget : public PaintWidget {
+public:
+  explicit FormWidget(TCustomForm* form) : form_(form) {}
+  void Detach() { form_ = nullptr; }
+
+protected:
+  void closeEvent(QCloseEvent* e) override
+  {
+    e->ignore();
+    if (form_)
+      form_->HostCloseRequest();
+  }
+  void changeEvent(QEvent* e) override
+  {
+    PaintWidget::changeEvent(e);
+    if (form_ && e->type() == QEvent::ActivationChange && isVisible()) {
+      if (isActiveWindow())
+        form_->Activate();
+    }
+  }
+  void moveEvent(QMoveEvent* e) override
+  {
+    PaintWidget::moveEvent(e);
+    Report();
+  }
+  void resizeEvent(QResizeEvent* e) override
+  {
+    PaintWidget::resizeEvent(e);
+    Report();
+  }
+
+private:
+  void Report()
+  {
+    if (form_ && isVisible()) {
+      const QRect g = geometry();
+      form_->HostGeometryChanged(g.x(), g.y(), g.width(), g.height());
+    }
+  }
+  TCustomForm* form_;
+};
+
+// The offscreen platform of the tests can neither raise nor activate windows (and says so).
+bool CanRaiseWindows()
+{
+  static const bool can = QGuiApplication::platformName() != QStringLiteral("offscreen");
+  return can;
+}
+
+// A guard that runs its action when the scope ends, also by an exception.
+template <class F>
+class ScopeExit {
+public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ~ScopeExit() { f_(); }
+
+private:
+  F f_;
+};
+template <class F>
+ScopeExit<F> OnScopeExit(F f)
+{
+  return ScopeExit<F>(std::move(f));
+}
+
+}  // namespace
+
+TScreen* Screen = &g_screen;
+
+TFrameMetrics FrameMetricsOf(TFormBorderStyle style)
+{
+  switch (style) {
+  case bsNone: return {0, 0};
+  case bsSingle: return {3, 19};
+  case bsDialog: return {3, 19};
+  case bsSizeable: return {4, 19};
+  case bsToolWindow: return {3, 15};
+  case bsSizeToolWin: return {4, 15};
+  }
+  return {0, 0};
+}
+
+TCustomForm* MainForm() { return g_mainForm; }
+void SetMainForm(TCustomForm* form) { g_mainForm = form; }
+
+// ---- TCustomForm ----
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner, new FormWidget(this))
+{
+  SetVisibleFlag(false);
+  Widget()->setAttribute(Qt::WA_QuitOnClose, false);
+  SetColor(clBtnFace);
+  Screen->AddForm(this);
+  ApplyWindowFlags();
+  SetBounds(0, 0, 320, 240);
+}
+
+TCustomForm::~TCustomForm()
+{
+  if (!destroyed_) {
+    destroyed_ = true;
+  }
+  static_cast<FormWidget*>(Widget())->Detach();
+  Screen->RemoveForm(this);
+  if (g_mainForm == this)
+    g_mainForm = nullptr;
+}
+
+void TCustomForm::AfterConstruction()
+{
+  if (created_)
+    return;
+  created_ = true;
+  if (OnCreate)
+    OnCreate(this);
+}
+
+void TCustomForm::BeforeDestruction()
+{
+  if (Visible()) {
+    // A form freed while shown leaves the screen first (no OnClose: the program freed it).
+    SetVisibleFlag(false);
+    Widget()->hide();
+    if (Screen->ActiveForm() == this)
+      Screen->SetActiveForm(nullptr);
+  }
+  if (!destroyed_) {
+    destroyed_ = true;
+    if (OnDestroy)
+      OnDestroy(this);
+  }
+}
+
+int TCustomForm::ClientWidth() const
+{
+  return std::max(0, Width() - 2 * FrameMetricsOf(borderStyle_).border);
+}
+
+int TCustomForm::ClientHeight() const
+{
+  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  return std::max(0, Height() - 2 * m.border - m.caption);
+}
+
+void TCustomForm::SetClientWidth(int v) { SetWidth(v + 2 * FrameMetricsOf(borderStyle_).border); }
+
+void TCustomForm::SetClientHeight(int v)
+{
+  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  SetHeight(v + 2 * m.border + m.caption);
+}
+
+TPoint TCustomForm::ClientOrigin() const
+{
+  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  return TPoint(Left() + m.border, Top() + m.border + m.caption);
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height)
+{
+  width = std::max(width, minWidth_);
+  height = std::max(height, minHeight_);
+  TCustomControl::SetBounds(left, top, width, height);
+}
+
+void TCustomForm::SetMinSize(int width, int height)
+{
+  minWidth_ = width;
+  minHeight_ = height;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TCustomForm::ApplyGeometry()
+{
+  QWidget* w = Widget();
+  if (!w || applyingHost_)
+    return;
+  const TPoint o = ClientOrigin();
+  const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  applyingHost_ = true;
+  if (fixed) {
+    w->setFixedSize(ClientWidth(), ClientHeight());
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  w->setGeometry(o.x, o.y, ClientWidth(), ClientHeight());
+  applyingHost_ = false;
+}
+
+void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientWidth, int clientHeight)
+{
+  if (applyingHost_)
+    return;
+  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  const int left = clientLeft - m.border;
+  const int top = clientTop - m.border - m.caption;
+  const int width = clientWidth + 2 * m.border;
+  const int height = clientHeight + 2 * m.border + m.caption;
+  if (left == Left() && top == Top() && width == Width() && height == Height())
+    return;
+  applyingHost_ = true;
+  SetBounds(left, top, width, height);
+  applyingHost_ = false;
+}
+
+void TCustomForm::ApplyWindowFlags()
+{
+  QWidget* w = Widget();
+  Qt::WindowFlags f;
+  switch (borderStyle_) {
+  case bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
+  case bsDialog: f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+  case bsToolWindow:
+  case bsSizeToolWin: f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+  default:
+    f = Qt::Window | Qt::WindowTitleHint;
+    if (borderIcons_.Contains(biSystemMenu))
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons_.Contains(biMinimize))
+      f |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons_.Contains(biMaximize) && borderStyle_ == bsSizeable)
+      f |= Qt::WindowMaximizeButtonHint;
+    break;
+  }
+  if (formStyle_ == fsStayOnTop)
+    f |= Qt::WindowStaysOnTopHint;
+  const bool shown = w->isVisible();
+  w->setWindowFlags(f);
+  ApplyGeometry();
+  if (shown)
+    w->show();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle s)
+{
+  if (s == borderStyle_)
+    return;
+  borderStyle_ = s;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons b)
+{
+  borderIcons_ = b;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle s)
+{
+  if (s == formStyle_)
+    return;
+  formStyle_ = s;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetWindowState(TWindowState s)
+{
+  windowState_ = s;
+  if (!Visible())
+    return;
+  switch (s) {
+  case wsMinimized: Widget()->showMinimized(); break;
+  case wsMaximized: Widget()->showMaximized(); break;
+  default: Widget()->showNormal(); break;
+  }
+}
+
+void TCustomForm::TextChanged() { Widget()->setWindowTitle(ToQString(Text())); }
+
+void TCustomForm::PlaceForShowing()
+{
+  TRect area;
+  switch (position_) {
+  case poScreenCenter:
+  case poDesktopCenter:
+    area = Screen->DesktopRect();
+    break;
+  case poMainFormCenter:
+  case poOwnerFormCenter: {
+    TCustomForm* center = position_ == poMainFormCenter ? MainForm() : dynamic_cast<TCustomForm*>(Owner());
+    if (!center || center == this)
+      center = MainForm() != this ? MainForm() : nullptr;
+    area = center ? center->BoundsRect() : Screen->DesktopRect();
+    break;
+  }
+  default:
+    return;
+  }
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::SetVisible(bool v)
+{
+  if (v == Visible())
+    return;
+  if (v) {
+    PlaceForShowing();
+    SetVisibleFlag(true);
+    DoShow();
+    if (!Visible())
+      return;  // OnShow hid it again
+    ApplyVisible();
+    Activate();
+  } else {
+    DoHide();
+    SetVisibleFlag(false);
+    if (modalLoop_)
+      static_cast<QEventLoop*>(modalLoop_)->quit();
+    ApplyVisible();
+    if (Screen->ActiveForm() == this) {
+      Deactivate();
+      // The most recent other form that is still shown takes over.
+      TCustomForm* next = nullptr;
+      for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f != this && f->Visible()) {
+          next = f;
+          break;
+        }
+      }
+      Screen->SetActiveForm(nullptr);
+      if (next)
+        next->Activate();
+    }
+  }
+}
+
+void TCustomForm::ApplyVisible()
+{
+  QWidget* w = Widget();
+  if (Visible()) {
+    ApplyGeometry();
+    switch (windowState_) {
+    case wsMinimized: w->showMinimized(); break;
+    case wsMaximized: w->showMaximized(); break;
+    default: w->show(); break;
+    }
+    if (CanRaiseWindows()) {
+      w->raise();
+      w->activateWindow();
+    }
+  } else {
+    w->hide();
+  }
+}
+
+void TCustomForm::DoShow()
+{
+  if (OnShow)
+    OnShow(this);
+}
+
+void TCustomForm::DoHide()
+{
+  if (OnHide)
+    OnHide(this);
+}
+
+bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
+
+void TCustomForm::Activate()
+{
+  if (Screen->ActiveForm() == this || !Visible())
+    return;
+  if (TCustomForm* old = Screen->ActiveForm())
+    old->Deactivate();
+  Screen->SetActiveForm(this);
+  if (OnActivate)
+    OnActivate(this);
+}
+
+void TCustomForm::Deactivate()
+{
+  if (Screen->ActiveForm() != this)
+    return;
+  if (OnDeactivate)
+    OnDeactivate(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* c) { activeControl_ = c; }
+
+void TCustomForm::BringToFront()
+{
+  if (Visible()) {
+    if (CanRaiseWindows()) {
+      Widget()->raise();
+      Widget()->activateWindow();
+    }
+    Activate();
+  }
+}
+
+void TCustomForm::SetFocus()
+{
+  BringToFront();
+}
+
+void TCustomForm::SetModalResult(TModalResult r)
+{
+  modalResult_ = r;
+  if (r != mrNone && modalLoop_)
+    static_cast<QEventLoop*>(modalLoop_)->quit();
+}
+
+bool TCustomForm::CloseQuery()
+{
+  bool canClose = true;
+  if (OnCloseQuery)
+    OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action)
+{
+  if (OnClose)
+    OnClose(this, action);
+}
+
+void TCustomForm::Close()
+{
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery())
+    return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  switch (action) {
+  case caNone:
+    break;
+  case caHide:
+    if (MainForm() == this)
+      Application->Terminate();
+    Hide();
+    break;
+  case caMinimize:
+    SetWindowState(wsMinimized);
+    break;
+  case caFree:
+    if (MainForm() == this)
+      Application->Terminate();
+    Hide();
+    Release();
+    break;
+  }
+}
+
+void TCustomForm::HostCloseRequest() { Close(); }
+
+void TCustomForm::Release() { PostMessage(this, CM_RELEASE); }
+
+LRESULT TCustomForm::WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+  switch (Msg) {
+  case WM_CLOSE:
+    Close();
+    return 0;
+  case CM_RELEASE:
+    Free();
+    return 0;
+  default:
+    return TCustomControl::WindowProc(Msg, wParam, lParam);
+  }
+}
+
+void TCustomForm::CloseModal()
+{
+  TCloseAction action = caNone;
+  if (CloseQuery()) {
+    action = caHide;
+    DoClose(action);
+  }
+  switch (action) {
+  case caNone:
+    modalResult_ = mrNone;
+    break;
+  case caFree:
+    Release();
+    break;
+  default:
+    break;
+  }
+}
+
+int TCustomForm::ShowModal()
+{
+  if (Visible() || !Enabled() || modal_)
+    throw EInvalidOperation("表示中のウィンドウはモーダルにできません");
+  modal_ = true;
+  modalResult_ = mrNone;
+  TCustomForm* previous = Screen->ActiveForm();
+  // The other windows of the program take no input while this one is up.
+  std::vector<QWidget*> disabled;
+  auto restore = OnScopeExit([&] {
+    for (QWidget* w : disabled)
+      w->setEnabled(true);
+    modal_ = false;
+    modalLoop_ = nullptr;
+    if (Visible())
+      Hide();
+    if (previous && previous != this && previous->Visible() && Screen->ActiveForm() != previous)
+      previous->Activate();
+  });
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f != this && f->Visible() && f->Widget()->isEnabled()) {
+      f->Widget()->setEnabled(false);
+      disabled.push_back(f->Widget());
+    }
+  }
+  Show();
+  if (ModalHookInstalled()) {
+    // The hook answers for the user; a form whose close is refused asks it again, a bounded
+    // number of times, so that a test that cannot close it ends instead of hanging.
+    for (int round = 0; round < 100; ++round) {
+      const int answer = RunModalHook(*this);
+      if (answer != mrNone)
+        modalResult_ = answer;
+      if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+      CloseModal();
+      if (modalResult_ != mrNone)
+        break;
+    }
+    if (modalResult_ == mrNone)
+      modalResult_ = mrCancel;
+  } else {
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    while (true) {
+      if (modalResult_ == mrNone && Visible())
+        loop.exec();
+      if (modalResult_ == mrNone && !Visible())
+        modalResult_ = mrCancel;
+      if (modalResult_ != mrNone) {
+        CloseModal();
+        if (modalResult_ != mrNone)
+          break;
+      }
+    }
+  }
+  return modalResult_;
+}
+
+bool TCustomForm::IsShortCut(WORD key, TShiftState shift)
+{
+  const TShortCut sc = ShortCut(key, shift);
+  if (!sc)
+    return false;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* menu = dynamic_cast<TMainMenu*>(Components(i)))
+      if (menu->IsShortCut(sc))
+        return true;
+  }
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* list = dynamic_cast<TActionList*>(Components(i)))
+      if (list->IsShortCut(sc))
+        return true;
+  }
+  return false;
+}
+
+bool TCustomForm::DialogKey(TWinControl* from, WORD key, TShiftState shift)
+{
+  if (!shift.Empty() || (key != VK_RETURN && key != VK_ESCAPE))
+    return false;
+  // Enter on a button presses that button.
+  if (key == VK_RETURN) {
+    if (auto* b = dynamic_cast<TButton*>(from)) {
+      if (b->Enabled()) {
+        b->Click();
+        return true;
+      }
+    }
+  }
+  std::vector<TWinControl*> stack{this};
+  while (!stack.empty()) {
+    TWinControl* w = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      TControl* c = w->Controls(i);
+      if (auto* b = dynamic_cast<TButton*>(c)) {
+        const bool wanted = key == VK_RETURN ? b->Default() : b->Cancel();
+        if (wanted && b->CanFocus()) {
+          b->Click();
+          return true;
+        }
+      }
+      if (auto* child = dynamic_cast<TWinControl*>(c))
+        stack.push_back(child);
+    }
+  }
+  return false;
+}
+
+// ---- TScreen ----
+
+namespace {
+
+QScreen* PrimaryScreen()
+{
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+
+TRect ToTRect(const QRect& r) { return TRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
+
+}  // namespace
+
+int TScreen::Width() const { return DesktopRect().Width(); }
+int TScreen::Height() const { return DesktopRect().Height(); }
+
+TRect TScreen::DesktopRect() const
+{
+  if (QScreen* s = PrimaryScreen())
+    return ToTRect(s->geometry());
+  return TRect(0, 0, 1024, 768);
+}
+
+TRect TScreen::WorkAreaRect() const
+{
+  if (QScreen* s = PrimaryScreen())
+    return ToTRect(s->availableGeometry());
+  return DesktopRect();
+}
+
+int TScreen::MonitorCount() const
+{
+  if (!PrimaryScreen())
+    return 1;
+  return static_cast<int>(QGuiApplication::screens().size());
+}
+
+TRect TScreen::MonitorRect(int index) const
+{
+  if (!PrimaryScreen())
+    return DesktopRect();
+  const auto screens = QGuiApplication::screens();
+  if (index < 0 || index >= screens.size())
+    return DesktopRect();
+  return ToTRect(screens[index]->geometry());
+}
+
+void TScreen::SetCursor(TCursor c)
+{
+  if (c == cursor_)
+    return;
+  const bool had = cursor_ != crDefault;
+  cursor_ = c;
+  if (!PrimaryScreen())
+    return;
+  if (had)
+    QGuiApplication::restoreOverrideCursor();
+  if (c != crDefault)
+    QGuiApplication::setOverrideCursor(QCursor(c == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor));
+}
+
+void TScreen::RemoveForm(TCustomForm* f)
+{
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+  if (activeForm_ == f)
+    activeForm_ = nullptr;
+}
+
+void TScreen::SetActiveForm(TCustomForm* f)
+{
+  if (f == activeForm_)
+    return;
+  activeForm_ = f;
+  if (OnActiveFormChange)
+    OnActiveFormChange(this);
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Forms: top-level windows with the class library's border styles, placement, key preview, modal
+// result and life-cycle events, and the screen they are shown on.
+//
+// A form is made with NewForm<T>(owner), which runs OnCreate once the object is whole, and freed
+// with Free() (or a TOwnedPtr), which runs OnDestroy while it still is. ShowModal passes through
+// the modal hook (ModalHook.h): with a hook installed (the tests' responder) the hook answers in
+// place of the user; without one a nested event loop runs until ModalResult is set.
+#include "platform/ui/Controls.h"
+
+#include <functional>
+#include <vector>
+
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+  poMainFormCenter, poOwnerFormCenter
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+
+class TBorderIcons {
+public:
+  TBorderIcons() { bits_ = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize); }
+  static TBorderIcons None() { TBorderIcons b; b.bits_ = 0; return b; }
+  TBorderIcons& operator<<(TBorderIcon i) { bits_ |= 1u << i; return *this; }
+  TBorderIcons& operator>>(TBorderIcon i) { bits_ &= ~(1u << i); return *this; }
+  bool Contains(TBorderIcon i) const { return (bits_ >> i) & 1u; }
+
+private:
+  unsigned bits_;
+};
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// The window frame our forms are measured with, the same on every desktop: the border on each
+// side and the caption's height, in pixels.
+struct TFrameMetrics {
+  int border = 0;
+  int caption = 0;
+};
+TFrameMetrics FrameMetricsOf(TFormBorderStyle style);
+
+// Window messages of the class library that forms understand.
+enum : UINT { CM_RELEASE = 0xB021 };
+
+class TCustomForm : public TCustomControl {
+public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  // Runs OnCreate; NewForm calls it when the constructors are done.
+  virtual void AfterConstruction();
+
+  void SetVisible(bool v) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int v) override;
+  void SetClientHeight(int v) override;
+  TPoint ClientOrigin() const override;
+
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle s);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons b);
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle s);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p) { position_ = p; }
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState s);
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool v) { keyPreview_ = v; }
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r);
+  bool Modal() const { return modal_; }
+  bool Active() const;
+  TWinControl* ActiveControl() const { return activeControl_; }
+  void SetActiveControl(TWinControl* c);
+  // The smallest size the user may drag the window to (0: no limit).
+  void SetMinSize(int width, int height);
+
+  // Shows the form and makes it the active one.
+  void ShowForm() { SetVisible(true); }
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the messages now queued have run (from inside its own handlers).
+  void Release();
+  // Shows the form modally and returns its modal result.
+  virtual int ShowModal();
+  void BringToFront();
+  void SetFocus() override;
+  // Activation as the window system reports it (also called by ShowModal and Show).
+  void Activate();
+  void Deactivate();
+
+  // The form's menus and action lists run the item or action with this key's shortcut.
+  virtual bool IsShortCut(WORD key, TShiftState shift);
+  // Enter and Escape for the default and cancel buttons; true when a button took the key.
+  virtual bool DialogKey(TWinControl* from, WORD key, TShiftState shift);
+
+  LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnDestroy;
+
+  // Window-system events (the user's close box, moves and sizes, activation), for the form's
+  // own window widget.
+  void HostCloseRequest();
+  void HostGeometryChanged(int clientLeft, int clientTop, int clientWidth, int clientHeight);
+
+protected:
+  void BeforeDestruction() override;
+  void ApplyGeometry() override;
+  void ApplyVisible() override;
+  void TextChanged() override;
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& action);
+  // Ends a modal showing once ModalResult is set: CloseQuery and OnClose may keep it open.
+  void CloseModal();
+
+private:
+  void ApplyWindowFlags();
+  void PlaceForShowing();
+
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TBorderIcons borderIcons_;
+  TFormStyle formStyle_ = fsNormal;
+  TPosition position_ = poDesigned;
+  TWindowState windowState_ = wsNormal;
+  bool keyPreview_ = false;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
+  bool created_ = false;
+  bool destroyed_ = false;
+  bool applyingHost_ = false;
+  TWinControl* activeControl_ = nullptr;
+  int minWidth_ = 0, minHeight_ = 0;
+  void* modalLoop_ = nullptr;  // the nested event loop while shown modally without a hook
+};
+
+class TForm : public TCustomForm {
+public:
+  explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// Makes a form and runs its OnCreate.
+template <class T, class... Args>
+T* NewForm(Args&&... args)
+{
+  T* form = new T(std::forward<Args>(args)...);
+  form->AfterConstruction();
+  return form;
+}
+
+// The program's main window; closing it ends the program.
+TCustomForm* MainForm();
+void SetMainForm(TCustomForm* form);
+
+// The screen: its size, the work area, the forms and the active one, the cursor.
+class TScreen : public TObject {
+public:
+  int Width() const;
+  int Height() const;
+  TRect DesktopRect() const;
+  TRect WorkAreaRect() const;
+  int WorkAreaLeft() const { return WorkAreaRect().Left; }
+  int WorkAreaTop() const { return WorkAreaRect().Top; }
+  int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+  int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+  int MonitorCount() const;
+  TRect MonitorRect(int index) const;
+  int PixelsPerInch() const { return 96; }
+
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  TCustomForm* Forms(int index) const { return forms_.at(static_cast<std::size_t>(index)); }
+  TCustomForm* ActiveForm() const { return activeForm_; }
+
+  // The cursor of the whole application (crHourGlass during long work); crDefault lets each
+  // control show its own.
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c);
+
+  TNotifyEvent OnActiveFormChange;
+
+private:
+  friend class TCustomForm;
+  void AddForm(TCustomForm* f) { forms_.push_back(f); }
+  void RemoveForm(TCustomForm* f);
+  void SetActiveForm(TCustomForm* f);
+
+  std::vector<TCustomForm*> forms_;
+  TCustomForm* activeForm_ = nullptr;
+  TCursor cursor_ = crDefault;
+};
+
+extern TScreen* Screen;

@@ -1,0 +1,156 @@
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+// The text as shown: "&x" loses its "&" and "&&" becomes "&" when access keys are shown.
+AnsiString DisplayText(const AnsiString& s, bool accel)
+{
+  if (!accel)
+    return s;
+  AnsiString out;
+  for (std::size_t i = 0; i < s.size(); i += CharLengthAt(s, i)) {
+    if (s[i] == '&') {
+      if (i + 1 < s.size() && s[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out.append(s, i, CharLengthAt(s, i));
+  }
+  return out;
+}
+
+}  // namespace
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner)
+{
+  auto* w = new QLabel;
+  w->setTextFormat(Qt::PlainText);
+  SetWidget(w);
+  SetParentColor(true);
+  ApplyTextFlags();
+  SetBounds(0, 0, 65, 17);
+}
+
+void TCustomLabel::ApplyTextFlags()
+{
+  auto* w = static_cast<QLabel*>(Widget());
+  Qt::Alignment a;
+  switch (alignment_) {
+  case taRightJustify: a = Qt::AlignRight; break;
+  case taCenter: a = Qt::AlignHCenter; break;
+  default: a = Qt::AlignLeft; break;
+  }
+  switch (layout_) {
+  case tlCenter: a |= Qt::AlignVCenter; break;
+  case tlBottom: a |= Qt::AlignBottom; break;
+  default: a |= Qt::AlignTop; break;
+  }
+  w->setAlignment(a);
+  w->setWordWrap(wordWrap_);
+}
+
+void TCustomLabel::TextChanged()
+{
+  static_cast<QLabel*>(Widget())->setText(ToQString(DisplayText(Text(), showAccelChar_)));
+  AdjustBounds();
+}
+
+void TCustomLabel::FontChanged()
+{
+  TControl::FontChanged();
+  AdjustBounds();
+}
+
+void TCustomLabel::ColorChanged()
+{
+  TControl::ColorChanged();
+  Widget()->setAutoFillBackground(!transparent_ && !ParentColor());
+}
+
+void TCustomLabel::Resized()
+{
+  TControl::Resized();
+  if (wordWrap_)
+    AdjustBounds();
+}
+
+void TCustomLabel::AdjustBounds()
+{
+  if (!autoSize_ || adjusting_ || !Widget())
+    return;
+  // Measured as the label draws: the text's extent in the label's font, wrapped at the present
+  // width when word wrap is on.
+  TCanvas canvas;
+  canvas.Font()->Assign(font_);
+  TRect r(0, 0, wordWrap_ ? Width() : 0, 0);
+  unsigned flags = DT_CALCRECT | DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0u) | (showAccelChar_ ? 0u : DT_NOPREFIX);
+  AnsiString text = Text().empty() ? AnsiString(" ") : Text();
+  DrawText(&canvas, showAccelChar_ ? text : text, -1, &r, flags);
+  int left = Left();
+  const int w = wordWrap_ ? Width() : r.Width();
+  if (alignment_ == taRightJustify && !wordWrap_)
+    left = Left() + Width() - w;
+  adjusting_ = true;
+  SetBounds(left, Top(), w, r.Height());
+  adjusting_ = false;
+}
+
+void TCustomLabel::SetAutoSize(bool v)
+{
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetWordWrap(bool v)
+{
+  wordWrap_ = v;
+  ApplyTextFlags();
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAlignment(TAlignment a)
+{
+  alignment_ = a;
+  ApplyTextFlags();
+}
+
+void TCustomLabel::SetLayout(TTextLayout l)
+{
+  layout_ = l;
+  ApplyTextFlags();
+}
+
+void TCustomLabel::SetTransparent(bool v)
+{
+  transparent_ = v;
+  Widget()->setAttribute(Qt::WA_TranslucentBackground, v);
+  ColorChanged();
+}
+
+void TCustomLabel::SetShowAccelChar(bool v)
+{
+  showAccelChar_ = v;
+  TextChanged();
+}
+
+TStaticText::TStaticText(TComponent* AOwner) : TCustomLabel(AOwner) {}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle s)
+{
+  borderStyle_ = s;
+  auto* w = static_cast<QLabel*>(Widget());
+  switch (s) {
+  case sbsSingle: w->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+  case sbsSunken: w->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+  default: w->setFrameStyle(QFrame::NoFrame); break;
+  }
+}

@@ -1,0 +1,240 @@
+#include "platform/ui/Menus.h"
+
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TPopupMenuHook& PopupHook()
+{
+  static TPopupMenuHook hook;
+  return hook;
+}
+
+// Fills a Qt menu from the visible items; chosen receives the item picked.
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
+{
+  for (int i = 0; i < parent->Count(); ++i) {
+    TMenuItem* item = parent->Items(i);
+    if (!item->Visible())
+      continue;
+    if (item->IsLine()) {
+      menu.addSeparator();
+      continue;
+    }
+    const QString text = ToQString(item->Caption());
+    if (item->Count() > 0) {
+      QMenu* sub = menu.addMenu(text);
+      sub->setEnabled(item->Enabled());
+      BuildQMenu(*sub, item, chosen);
+      continue;
+    }
+    QAction* a = menu.addAction(text);
+    a->setEnabled(item->Enabled());
+    a->setCheckable(item->Checked() || item->AutoCheck() || item->RadioItem());
+    a->setChecked(item->Checked());
+    if (item->Default()) {
+      QFont f = a->font();
+      f.setBold(true);
+      a->setFont(f);
+    }
+    if (item->ShortCut())
+      a->setShortcut(QKeySequence(ToQString(ShortCutToText(item->ShortCut()))));
+    if (!item->Hint().empty())
+      a->setStatusTip(ToQString(item->Hint()));
+    QObject::connect(a, &QAction::triggered, a, [item, &chosen] { chosen = item; });
+  }
+}
+
+}  // namespace
+
+AnsiString StripHotkey(const AnsiString& caption)
+{
+  AnsiString out;
+  for (std::size_t i = 0; i < caption.size(); i += CharLengthAt(caption, i)) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out.append(caption, i, CharLengthAt(caption, i));
+  }
+  return out;
+}
+
+// ---- TMenuItem ----
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem()
+{
+  if (action_)
+    action_->RemoveClient(this);
+  Clear();
+  if (parent_)
+    parent_->Remove(this);
+}
+
+void TMenuItem::SetChecked(bool v)
+{
+  checked_ = v;
+  // A checked radio item unchecks the others of its group among its siblings.
+  if (v && radioItem_ && parent_) {
+    for (TMenuItem* s : parent_->items_)
+      if (s != this && s->radioItem_ && s->groupIndex_ == groupIndex_)
+        s->checked_ = false;
+  }
+}
+
+void TMenuItem::SetAction(TAction* action)
+{
+  if (action_ == action)
+    return;
+  if (action_)
+    action_->RemoveClient(this);
+  action_ = action;
+  if (action_) {
+    action_->AddClient(this);
+    ActionChanged();
+  }
+}
+
+void TMenuItem::ActionChanged()
+{
+  if (!action_)
+    return;
+  caption_ = action_->Caption();
+  enabled_ = action_->Enabled();
+  checked_ = action_->Checked();
+  visible_ = action_->Visible();
+  hint_ = action_->Hint();
+  shortCut_ = action_->ShortCut();
+  imageIndex_ = action_->ImageIndex();
+}
+
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+
+void TMenuItem::Insert(int index, TMenuItem* item)
+{
+  if (!item)
+    return;
+  if (item->parent_)
+    item->parent_->Remove(item);
+  index = std::clamp(index, 0, Count());
+  items_.insert(items_.begin() + index, item);
+  item->parent_ = this;
+}
+
+void TMenuItem::Delete(int index)
+{
+  TMenuItem* item = Items(index);
+  Remove(item);
+  item->Free();
+}
+
+void TMenuItem::Remove(TMenuItem* item)
+{
+  auto it = std::find(items_.begin(), items_.end(), item);
+  if (it == items_.end())
+    return;
+  items_.erase(it);
+  item->parent_ = nullptr;
+}
+
+void TMenuItem::Clear()
+{
+  while (!items_.empty())
+    Delete(Count() - 1);
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const
+{
+  auto it = std::find(items_.begin(), items_.end(), item);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+int TMenuItem::MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
+
+TMenuItem* TMenuItem::Find(const AnsiString& caption) const
+{
+  const AnsiString wanted = StripHotkey(caption);
+  for (TMenuItem* item : items_)
+    if (SameText(StripHotkey(item->caption_), wanted))
+      return item;
+  return nullptr;
+}
+
+void TMenuItem::Click()
+{
+  if (!enabled_)
+    return;
+  if (autoCheck_ && !action_)
+    SetChecked(!checked_);
+  if (OnClick)
+    OnClick(this);
+  else if (action_)
+    action_->Execute();
+}
+
+// ---- TMenu ----
+
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {}
+
+TMenu::~TMenu() { items_->Free(); }
+
+namespace {
+
+TMenuItem* FindShortCut(TMenuItem* parent, TShortCut s)
+{
+  for (int i = 0; i < parent->Count(); ++i) {
+    TMenuItem* item = parent->Items(i);
+    if (item->ShortCut() == s && item->Enabled() && item->Visible())
+      return item;
+    if (TMenuItem* sub = FindShortCut(item, s))
+      return sub;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TMenu::IsShortCut(TShortCut shortCut)
+{
+  if (!shortCut)
+    return false;
+  if (TMenuItem* item = FindShortCut(items_, shortCut)) {
+    item->Click();
+    return true;
+  }
+  return false;
+}
+
+// ---- TPopupMenu ----
+
+void TPopupMenu::Popup(int x, int y)
+{
+  if (OnPopup)
+    OnPopup(this);
+  TMenuItem* chosen = nullptr;
+  if (TPopupMenuHook hook = PopupHook()) {
+    chosen = hook(*this, x, y);
+  } else {
+    QMenu menu;
+    BuildQMenu(menu, Items(), chosen);
+    menu.exec(QPoint(x, y));
+  }
+  if (chosen)
+    chosen->Click();
+}
+
+TPopupMenuHook SetPopupMenuHook(TPopupMenuHook hook) { return std::exchange(PopupHook(), std::move(hook)); }

@@ -1,0 +1,230 @@
+// Forms: the order of their life-cycle events, closing rules, placement and the frame they are
+// measured with.
+#include "platform/sys/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/ModalResponder.h"
+#include "support/UiTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A form that writes down every event it gets.
+class TLogForm : public TForm {
+public:
+  explicit TLogForm(std::vector<std::string>& log) : TForm(nullptr), log_(log)
+  {
+    SetName("LogForm");
+    OnCreate = [this](TObject*) { log_.push_back("create"); };
+    OnShow = [this](TObject*) { log_.push_back("show"); };
+    OnActivate = [this](TObject*) { log_.push_back("activate"); };
+    OnDeactivate = [this](TObject*) { log_.push_back("deactivate"); };
+    OnHide = [this](TObject*) { log_.push_back("hide"); };
+    OnCloseQuery = [this](TObject*, bool& canClose) {
+      log_.push_back("closequery");
+      canClose = allowClose;
+    };
+    OnClose = [this](TObject*, TCloseAction& action) {
+      log_.push_back("close");
+      action = closeAction;
+    };
+    OnDestroy = [this](TObject*) { log_.push_back("destroy"); };
+  }
+  bool allowClose = true;
+  TCloseAction closeAction = caHide;
+
+private:
+  std::vector<std::string>& log_;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(FormEvents, ShowCloseFreeRunInOrder)
+{
+  Log log;
+  TLogForm* f = NewForm<TLogForm>(log);
+  f->Show();
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(Screen->ActiveForm(), f);
+  f->Close();
+  EXPECT_FALSE(f->Visible());
+  f->Free();
+  EXPECT_EQ(log, (Log{"create", "show", "activate", "closequery", "close", "hide", "deactivate", "destroy"}));
+}
+
+TEST(FormEvents, CloseQueryRefusalKeepsTheFormAndCaNoneToo)
+{
+  Log log;
+  TOwnedPtr<TLogForm> f(NewForm<TLogForm>(log));
+  f->Show();
+  f->allowClose = false;
+  f->Close();
+  EXPECT_TRUE(f->Visible());
+  f->allowClose = true;
+  f->closeAction = caNone;
+  f->Close();
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(log, (Log{"create", "show", "activate", "closequery", "closequery", "close"}));
+}
+
+TEST(FormEvents, CaFreeReleasesOnceMessagesRun)
+{
+  Log log;
+  TLogForm* f = NewForm<TLogForm>(log);
+  f->closeAction = caFree;
+  f->Show();
+  f->Close();
+  EXPECT_EQ(log.back(), "deactivate");
+  Application->ProcessMessages();
+  EXPECT_EQ(log.back(), "destroy");
+  EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST(FormEvents, ActivationMovesBetweenForms)
+{
+  Log a, b;
+  TOwnedPtr<TLogForm> fa(NewForm<TLogForm>(a));
+  TOwnedPtr<TLogForm> fb(NewForm<TLogForm>(b));
+  fa->Show();
+  fb->Show();
+  EXPECT_EQ(Screen->ActiveForm(), fb.get());
+  fb->Hide();
+  EXPECT_EQ(Screen->ActiveForm(), fa.get());
+  EXPECT_EQ(a, (Log{"create", "show", "activate", "deactivate", "activate"}));
+  EXPECT_EQ(b, (Log{"create", "show", "activate", "hide", "deactivate"}));
+}
+
+TEST(FormGeometry, FrameAndClientSizePerBorderStyle)
+{
+  struct Case {
+    TFormBorderStyle style;
+    int border;
+    int caption;
+  } cases[] = {{bsNone, 0, 0}, {bsSingle, 3, 19}, {bsSizeable, 4, 19}, {bsDialog, 3, 19}, {bsToolWindow, 3, 15}, {bsSizeToolWin, 4, 15}};
+  for (const Case& c : cases) {
+    TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+    f->SetBorderStyle(c.style);
+    f->SetClientWidth(200);
+    f->SetClientHeight(100);
+    EXPECT_EQ(f->Width(), 200 + 2 * c.border) << c.style;
+    EXPECT_EQ(f->Height(), 100 + 2 * c.border + c.caption) << c.style;
+    EXPECT_EQ(f->ClientOrigin(), TPoint(f->Left() + c.border, f->Top() + c.border + c.caption));
+  }
+}
+
+TEST(FormGeometry, ScreenCenterPlacesOnShowing)
+{
+  EXPECT_EQ(Screen->Width(), kTestScreenWidth);
+  EXPECT_EQ(Screen->Height(), kTestScreenHeight);
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->SetBounds(5, 5, 301, 200);
+  f->SetPosition(poScreenCenter);
+  EXPECT_EQ(f->Left(), 5);
+  f->Show();
+  EXPECT_EQ(f->Left(), (kTestScreenWidth - 301) / 2);
+  EXPECT_EQ(f->Top(), (kTestScreenHeight - 200) / 2);
+}
+
+TEST(FormModal, ResponderClicksANamedButton)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->SetName("AskForm");
+  auto* ok = new TButton(f.get());
+  ok->SetName("btOK");
+  ok->SetParent(f.get());
+  ok->SetModalResult(mrOk);
+  auto* no = new TButton(f.get());
+  no->SetName("btNo");
+  no->SetParent(f.get());
+  no->SetModalResult(mrNo);
+  int clicks = 0;
+  no->OnClick = [&](TObject*) { ++clicks; };
+
+  ModalResponder responder;
+  responder.ExpectClick("TForm", "btNo").ExpectClick("TForm", "btOK");
+  EXPECT_EQ(f->ShowModal(), mrNo);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(f->Visible());
+  EXPECT_EQ(f->ShowModal(), mrOk);
+  ASSERT_EQ(responder.Seen().size(), 2u);
+  EXPECT_EQ(responder.Seen()[0].name, "AskForm");
+  EXPECT_EQ(responder.Seen()[0].answer, mrNo);
+}
+
+TEST(FormModal, CloseQueryCanRefuseAModalClose)
+{
+  Log log;
+  TOwnedPtr<TLogForm> f(NewForm<TLogForm>(log));
+  int asked = 0;
+  f->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
+  ModalResponder responder;
+  // The first answer is refused by CloseQuery, so the form is asked again.
+  responder.ExpectResult("TLogForm", mrOk).ExpectResult("TLogForm", mrAbort);
+  EXPECT_EQ(f->ShowModal(), mrAbort);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST(FormModal, ShowingAVisibleFormModallyFails)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->Show();
+  EXPECT_THROW(f->ShowModal(), EInvalidOperation);
+}
+
+TEST(FormModal, EnterAndEscapePressDefaultAndCancelButtons)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  auto* edit = new TEdit(f.get());
+  edit->SetName("ed");
+  edit->SetParent(f.get());
+  auto* ok = new TButton(f.get());
+  ok->SetName("OK");
+  ok->SetParent(f.get());
+  ok->SetDefault(true);
+  ok->SetModalResult(mrOk);
+  auto* cancel = new TButton(f.get());
+  cancel->SetName("Cancel");
+  cancel->SetParent(f.get());
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrCancel);
+  ModalResponder responder;
+  responder.Expect("TForm", [&](FormDriver& d) {
+    f->SetActiveControl(edit);
+    d.Key(VK_ESCAPE);
+    return mrNone;
+  });
+  responder.Expect("TForm", [&](FormDriver& d) {
+    f->SetActiveControl(edit);
+    d.Key(VK_RETURN);
+    return mrNone;
+  });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  EXPECT_EQ(f->ShowModal(), mrOk);
+}
+
+TEST(FormKeys, KeyPreviewSeesKeysFirstAndMaySwallowThem)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  auto* edit = new TEdit(f.get());
+  edit->SetParent(f.get());
+  std::string order;
+  f->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+    order += "form;";
+    if (key == VK_F5)
+      key = 0;
+  };
+  edit->OnKeyDown = [&](TObject*, WORD&, TShiftState) { order += "edit;"; };
+  SendKeyDown(edit, VK_F4);
+  EXPECT_EQ(order, "edit;");
+  f->SetKeyPreview(true);
+  order.clear();
+  SendKeyDown(edit, VK_F4);
+  SendKeyDown(edit, VK_F5);
+  EXPECT_EQ(order, "form;edit;form;");
+}
