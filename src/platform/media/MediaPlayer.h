@@ -1,0 +1,143 @@
+#pragma once
+// TMediaPlayer: the class library's media-player component over our media control interface.
+// One instance drives one device at a time: a media file (automatic device choice), an audio CD
+// ("D:" with the CD-audio device) or the wave-audio device, which also records. StartPos and
+// EndPos apply to the next play command only; Notify applies to the next command only, and the
+// outcome of a command with notification arrives later as OnNotify with NotifyValue. Commands on
+// a device that is not open, and failing opens, raise EMCIDeviceError.
+#include "platform/classes/Object.h"
+#include "platform/gfx/Types.h"
+#include "platform/media/MediaTypes.h"
+#include "platform/text/AnsiString.h"
+
+#include <memory>
+
+class QImage;
+class TPlaybackChannel;
+class TRecorder;
+struct TCdDisc;
+
+// The window a video shows in. Controls that can show video implement it.
+class TMediaDisplay {
+public:
+  virtual ~TMediaDisplay() = default;
+  virtual int DisplayWidth() const = 0;
+  virtual int DisplayHeight() const = 0;
+  // A new picture at left, top of the window (nullptr: no picture any more).
+  virtual void PresentVideoFrame(const QImage* frame, int left, int top) = 0;
+};
+
+class TMediaPlayer : public TObject {
+public:
+  explicit TMediaPlayer(TObject* Owner = nullptr);
+  ~TMediaPlayer() override;
+  TMediaPlayer(const TMediaPlayer&) = delete;
+  TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+  TMPDeviceTypes DeviceType() const { return deviceType_; }
+  void SetDeviceType(TMPDeviceTypes value) { deviceType_ = value; }
+  const AnsiString& FileName() const { return fileName_; }
+  void SetFileName(const AnsiString& value) { fileName_ = value; }
+
+  void Open();
+  void Close();
+  void Play();
+  void Stop();
+  void Pause();       // pauses a play, or resumes a paused one
+  void PauseOnly();
+  void Resume();
+  void Step();        // Frames units on
+  void Back();        // Frames units back
+  void Rewind();      // to the start
+  void StartRecording();
+  void Save(const AnsiString& fileName);
+  // The wave format of the next recording (one set command of the wave-audio device).
+  void SetWaveFormat(const TWaveFormat& format);
+
+  // Non-zero while a device is open.
+  unsigned DeviceID() const { return deviceId_; }
+  TMPModes Mode();
+  int Position();
+  void SetPosition(int value);  // seeks; playing stops
+  int StartPos() const { return startPos_; }
+  void SetStartPos(int value);
+  int EndPos() const { return endPos_; }
+  void SetEndPos(int value);
+  int Length();
+  int Tracks();
+  int TrackLength(int track);    // MSF for a CD: minutes in the low byte, then seconds, frames
+  int TrackPosition(int track);
+  TMPTimeFormats TimeFormat() const { return timeFormat_; }
+  void SetTimeFormat(TMPTimeFormats value);
+  int Frames() const { return frames_; }
+  void SetFrames(int value) { frames_ = value; }
+
+  bool Notify() const { return notify_; }
+  void SetNotify(bool value) { notify_ = value; }
+  TMPNotifyValues NotifyValue() const { return notifyValue_; }
+  TNotifyEvent OnNotify;
+
+  TMediaDisplay* Display() const { return display_; }
+  void SetDisplay(TMediaDisplay* value);
+  // Left, top, width and height of the picture in the display (Right and Bottom hold the size);
+  // setting an empty rectangle returns to the natural size.
+  TRect DisplayRect();
+  void SetDisplayRect(const TRect& value);
+
+  // Whether the open medium carries a picture.
+  bool HasVideo();
+  // The host file or disc the open device plays (for tests and diagnostics).
+  const std::string& OpenSource() const { return source_; }
+
+private:
+  enum class Kind { None, File, CD, Wave };
+
+  void CheckOpen() const;
+  void Fail(const char* what) const;
+  bool TakeNotify();
+  void StartCommand(bool notify);   // ends a pending play notification
+  void Post(TMPNotifyValues value);
+  double UnitsToMs(int units);
+  int MsToUnits(double ms);
+  double DevicePositionMs();
+  bool StartChannel(double fromMs, double toMs);
+  void ChannelEnded();
+  void ChannelFailed();
+  void ApplyGain();
+  void ConnectVideo();
+  bool LoadSource(const std::string& source);
+  int CdTrackAt(double ms) const;
+
+  TMPDeviceTypes deviceType_ = dtAutoSelect;
+  AnsiString fileName_;
+  Kind kind_ = Kind::None;
+  unsigned deviceId_ = 0;
+  std::string source_;
+  std::unique_ptr<TPlaybackChannel> channel_;
+  std::unique_ptr<TRecorder> recorder_;
+  std::unique_ptr<TCdDisc> disc_;
+  int cdTrack_ = 0;          // the track the channel is on; 0 while the position is held
+  std::string loadedSource_;
+  double playToMs_ = -1;     // end of the running play on the device's time line
+  double heldMs_ = 0;        // position while nothing is loaded (wave device, CD before play)
+  TWaveFormat waveFormat_;
+  std::string recorded_;
+  bool recordedDirty_ = false;
+  std::string tempWave_;
+
+  int startPos_ = 0;
+  int endPos_ = 0;
+  bool startSet_ = false;
+  bool endSet_ = false;
+  TMPTimeFormats timeFormat_ = tfMilliseconds;
+  int frames_ = 1;
+  bool notify_ = false;
+  TMPNotifyValues notifyValue_ = nvSuccessful;
+  bool pending_ = false;     // a play with notification has not ended yet
+  bool paused_ = false;
+  std::uint64_t gainGeneration_ = 0;
+
+  TMediaDisplay* display_ = nullptr;
+  TRect displayRect_;
+  std::shared_ptr<bool> alive_;
+};

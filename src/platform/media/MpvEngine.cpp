@@ -1,0 +1,481 @@
+#include "platform/media/MpvEngine.h"
+
+#include "platform/media/WaveFile.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+std::unique_ptr<TRecorder> NewPulseRecorder();  // PulseRecorder.cpp
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+mpv_handle* CreateMpv(const std::string& audioOut, bool withVideo)
+{
+  // libmpv refuses to start unless numbers are formatted the C way.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* h = mpv_create();
+  if (!h)
+    return nullptr;
+  const std::pair<const char*, const char*> options[] = {
+    {"config", "no"},          {"terminal", "no"},       {"idle", "yes"},
+    {"pause", "yes"},          {"keep-open", "always"},  {"hr-seek", "yes"},
+    {"hr-seek-framedrop", "no"}, {"audio-buffer", "0.05"}, {"ao-null-buffer", "0.05"},
+    {"input-default-bindings", "no"}, {"input-vo-keyboard", "no"}, {"osc", "no"},
+    {"load-scripts", "no"},    {"ytdl", "no"},           {"audio-display", "no"},
+    {"sub-auto", "no"},        {"audio-file-auto", "no"}, {"resume-playback", "no"},
+    {"vo", withVideo ? "libmpv" : "null"},
+  };
+  for (const auto& o : options)
+    mpv_set_option_string(h, o.first, o.second);
+  mpv_set_option_string(h, "ao", audioOut.empty() ? "pulse,alsa,null" : audioOut.c_str());
+  if (mpv_initialize(h) < 0) {
+    mpv_terminate_destroy(h);
+    return nullptr;
+  }
+  return h;
+}
+
+class TMpvChannel : public TPlaybackChannel {
+public:
+  explicit TMpvChannel(std::string audioOut) : audioOut_(std::move(audioOut))
+  {
+    context_ = std::make_unique<QObject>();
+    watcher_ = std::thread([this] { WatchEnds(); });
+  }
+
+  ~TMpvChannel() override
+  {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    cv_.notify_all();
+    watcher_.join();
+    DestroyMpv();
+  }
+
+  bool Load(const std::string& source, std::string& error) override
+  {
+    Unload();
+    if (!h_ || withVideo_ != static_cast<bool>(sink_)) {
+      DestroyMpv();
+      if (!CreateInstance()) {
+        error = "libmpv does not start";
+        return false;
+      }
+    }
+    const char* cmd[] = {"loadfile", source.c_str(), "replace", nullptr};
+    if (mpv_command(h_, cmd) < 0) {
+      error = "cannot load " + source;
+      return false;
+    }
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+    while (SteadyClock::now() < deadline) {
+      mpv_event* ev = mpv_wait_event(h_, 0.5);
+      if (ev->event_id == MPV_EVENT_FILE_LOADED) {
+        loaded_ = true;
+        ReadFacts();
+        WaitForRestart();
+        return true;
+      }
+      if (ev->event_id == MPV_EVENT_END_FILE) {
+        auto* end = static_cast<mpv_event_end_file*>(ev->data);
+        error = end->reason == MPV_END_FILE_REASON_ERROR ? mpv_error_string(end->error) : "no media";
+        return false;
+      }
+    }
+    error = "timed out opening " + source;
+    return false;
+  }
+
+  void Unload() override
+  {
+    Disarm();
+    if (h_ && loaded_) {
+      const char* cmd[] = {"stop", nullptr};
+      mpv_command(h_, cmd);
+    }
+    loaded_ = false;
+    lengthMs_ = fps_ = 0;
+    width_ = height_ = 0;
+  }
+
+  bool Loaded() const override { return loaded_; }
+  double LengthMs() override { return lengthMs_; }
+  double FramesPerSecond() override { return fps_; }
+  bool HasVideo() override { return width_ > 0 && height_ > 0; }
+  int VideoWidth() override { return width_; }
+  int VideoHeight() override { return height_; }
+
+  bool Play(double fromMs, double toMs) override
+  {
+    if (!loaded_)
+      return false;
+    Disarm();
+    SetPause(true);
+    if (toMs < 0 || toMs > lengthMs_)
+      toMs = lengthMs_;
+    if (fromMs < 0)
+      fromMs = 0;
+    if (!SeekAndWait(fromMs))
+      return false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      endSec_ = toMs / 1000.0;
+      armed_ = true;
+      ++serial_;
+    }
+    cv_.notify_all();
+    if (!SetPause(false)) {
+      Disarm();
+      return false;
+    }
+    return true;
+  }
+
+  void Pause() override
+  {
+    Disarm();
+    if (loaded_)
+      SetPause(true);
+  }
+
+  void Seek(double ms) override
+  {
+    Pause();
+    if (loaded_)
+      SeekAndWait(ms < 0 ? 0 : ms);
+  }
+
+  double PositionMs() override
+  {
+    if (!loaded_)
+      return 0;
+    double pos = 0;
+    if (mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0)
+      return 0;
+    return std::max(0.0, pos * 1000.0);
+  }
+
+  bool Playing() override
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return armed_;
+  }
+
+  void SetGain(double gain) override
+  {
+    gain_ = gain;
+    if (h_) {
+      // mpv's volume is cubic: 100 x cube root gives the amplitude factor asked for.
+      double volume = 100.0 * std::cbrt(std::max(0.0, std::min(1.0, gain)));
+      mpv_set_property(h_, "volume", MPV_FORMAT_DOUBLE, &volume);
+    }
+  }
+
+  void SetVideoSink(std::function<void(const QImage&)> sink, int w, int h) override
+  {
+    sink_ = std::move(sink);
+    sinkWidth_ = w;
+    sinkHeight_ = h;
+    if (sink_ && render_)
+      QMetaObject::invokeMethod(context_.get(), [this] { Render(true); }, Qt::QueuedConnection);
+  }
+
+private:
+  bool CreateInstance()
+  {
+    withVideo_ = static_cast<bool>(sink_);
+    h_ = CreateMpv(audioOut_, withVideo_);
+    if (!h_)
+      return false;
+    mpv_set_wakeup_callback(h_, &TMpvChannel::Wakeup, this);
+    if (withVideo_) {
+      mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+      };
+      if (mpv_render_context_create(&render_, h_, params) < 0)
+        render_ = nullptr;
+      else
+        mpv_render_context_set_update_callback(render_, &TMpvChannel::RenderUpdate, this);
+    }
+    SetGain(gain_);
+    return true;
+  }
+
+  void DestroyMpv()
+  {
+    Disarm();
+    if (render_) {
+      mpv_render_context_free(render_);
+      render_ = nullptr;
+    }
+    if (h_) {
+      mpv_handle* h = h_;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        h_ = nullptr;
+      }
+      mpv_terminate_destroy(h);
+    }
+    loaded_ = false;
+  }
+
+  // Called on an mpv thread: only hand the work to the user-interface thread.
+  static void Wakeup(void* self)
+  {
+    auto* ch = static_cast<TMpvChannel*>(self);
+    if (!ch->wakeQueued_.exchange(true))
+      QMetaObject::invokeMethod(ch->context_.get(), [ch] { ch->DrainEvents(); }, Qt::QueuedConnection);
+  }
+
+  static void RenderUpdate(void* self)
+  {
+    auto* ch = static_cast<TMpvChannel*>(self);
+    if (!ch->renderQueued_.exchange(true))
+      QMetaObject::invokeMethod(ch->context_.get(), [ch] { ch->Render(false); }, Qt::QueuedConnection);
+  }
+
+  void DrainEvents()
+  {
+    wakeQueued_ = false;
+    while (h_) {
+      mpv_event* ev = mpv_wait_event(h_, 0);
+      if (ev->event_id == MPV_EVENT_NONE)
+        break;
+      if (ev->event_id == MPV_EVENT_END_FILE) {
+        auto* end = static_cast<mpv_event_end_file*>(ev->data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR && loaded_) {
+          Disarm();
+          loaded_ = false;
+          if (OnFailure)
+            OnFailure();
+        }
+      } else if (ev->event_id == MPV_EVENT_VIDEO_RECONFIG) {
+        ReadVideoSize();
+      }
+    }
+  }
+
+  void Render(bool force)
+  {
+    renderQueued_ = false;
+    if (!render_)
+      return;
+    const std::uint64_t flags = mpv_render_context_update(render_);
+    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !force)
+      return;
+    if (!sink_)
+      return;
+    int size[2] = {sinkWidth_ > 0 ? sinkWidth_ : width_, sinkHeight_ > 0 ? sinkHeight_ : height_};
+    if (size[0] <= 0 || size[1] <= 0)
+      return;
+    QImage frame(size[0], size[1], QImage::Format_RGBX8888);
+    std::size_t stride = static_cast<std::size_t>(frame.bytesPerLine());
+    char format[] = "rgb0";
+    mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_SW_SIZE, size},
+      {MPV_RENDER_PARAM_SW_FORMAT, format},
+      {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+      {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(render_, params) >= 0)
+      sink_(frame);
+  }
+
+  void ReadFacts()
+  {
+    double v = 0;
+    lengthMs_ = mpv_get_property(h_, "duration", MPV_FORMAT_DOUBLE, &v) >= 0 ? v * 1000.0 : 0;
+    fps_ = mpv_get_property(h_, "container-fps", MPV_FORMAT_DOUBLE, &v) >= 0 ? v : 0;
+    ReadVideoSize();
+  }
+
+  void ReadVideoSize()
+  {
+    std::int64_t w = 0, h = 0;
+    if (mpv_get_property(h_, "current-tracks/video/demux-w", MPV_FORMAT_INT64, &w) < 0 ||
+        mpv_get_property(h_, "current-tracks/video/demux-h", MPV_FORMAT_INT64, &h) < 0) {
+      w = h = 0;
+      mpv_get_property(h_, "width", MPV_FORMAT_INT64, &w);
+      mpv_get_property(h_, "height", MPV_FORMAT_INT64, &h);
+    }
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+  }
+
+  bool SetPause(bool pause)
+  {
+    int flag = pause ? 1 : 0;
+    return mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag) >= 0;
+  }
+
+  // Seeks exactly and waits until mpv has arrived, so that the end watcher never sees the
+  // position of the play before.
+  bool SeekAndWait(double ms)
+  {
+    const std::string target = std::to_string(ms / 1000.0);
+    const char* cmd[] = {"seek", target.c_str(), "absolute+exact", nullptr};
+    if (mpv_command(h_, cmd) < 0)
+      return false;
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(2);
+    while (SteadyClock::now() < deadline) {
+      mpv_event* ev = mpv_wait_event(h_, 0.1);
+      if (ev->event_id == MPV_EVENT_PLAYBACK_RESTART)
+        return true;
+      if (ev->event_id == MPV_EVENT_END_FILE) {
+        loaded_ = false;
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // The first restart after loading, so that a later seek waits for its own.
+  void WaitForRestart()
+  {
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(2);
+    while (SteadyClock::now() < deadline) {
+      mpv_event* ev = mpv_wait_event(h_, 0.1);
+      if (ev->event_id == MPV_EVENT_PLAYBACK_RESTART || ev->event_id == MPV_EVENT_END_FILE)
+        return;
+    }
+  }
+
+  void Disarm()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    armed_ = false;
+    ++serial_;
+    cv_.notify_all();
+  }
+
+  // The end watcher: sleeps until shortly before the end of the play, reads the position again
+  // and pauses mpv the moment it is reached. The end is then reported on the user-interface
+  // thread.
+  void WatchEnds()
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      cv_.wait(lock, [this] { return quit_ || armed_; });
+      if (quit_)
+        return;
+      const std::uint64_t serial = serial_;
+      const double endSec = endSec_;
+      // mpv is asked under the lock, so that the instance cannot go away meanwhile.
+      double pos = 0;
+      int eof = 0;
+      const bool havePos = h_ && mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0;
+      if (h_)
+        mpv_get_property(h_, "eof-reached", MPV_FORMAT_FLAG, &eof);
+      const double remain = havePos ? endSec - pos : 0.01;
+      if (eof || remain <= 0.0003) {
+        int flag = 1;
+        if (h_)
+          mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
+        if (serial == serial_ && armed_) {
+          armed_ = false;
+          QMetaObject::invokeMethod(context_.get(), [this, serial] { DeliverEnd(serial); }, Qt::QueuedConnection);
+        }
+        continue;
+      }
+      // Sleep most of the way, then close in: the position runs with the sound card's clock.
+      double wait = remain > 0.012 ? remain - 0.008 : remain;
+      wait = std::min(wait, 0.1);
+      cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return quit_ || serial_ != serial; });
+    }
+  }
+
+  void DeliverEnd(std::uint64_t serial)
+  {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (serial != serial_)
+        return;  // another command came first
+    }
+    if (OnEnd)
+      OnEnd();
+  }
+
+  std::string audioOut_;
+  mpv_handle* h_ = nullptr;
+  mpv_render_context* render_ = nullptr;
+  bool withVideo_ = false;
+  std::unique_ptr<QObject> context_;
+  std::atomic<bool> wakeQueued_{false};
+  std::atomic<bool> renderQueued_{false};
+  bool loaded_ = false;
+  double lengthMs_ = 0;
+  double fps_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  double gain_ = 1.0;
+  std::function<void(const QImage&)> sink_;
+  int sinkWidth_ = 0;
+  int sinkHeight_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::thread watcher_;
+  bool quit_ = false;
+  bool armed_ = false;
+  double endSec_ = 0;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace
+
+TMpvEngine::TMpvEngine(std::string audioOut) : audioOut_(std::move(audioOut)) {}
+
+std::unique_ptr<TPlaybackChannel> TMpvEngine::NewChannel()
+{
+  return std::make_unique<TMpvChannel>(audioOut_);
+}
+
+std::unique_ptr<TRecorder> TMpvEngine::NewRecorder()
+{
+  return NewPulseRecorder();
+}
+
+bool TMpvEngine::ProbeLengthMs(const std::string& hostPath, double& ms)
+{
+  TWaveFileInfo info;
+  if (ReadWaveFileInfo(hostPath, info)) {
+    ms = static_cast<double>(info.LengthMs);
+    return true;
+  }
+  TMpvChannel probe("null");
+  std::string error;
+  if (!probe.Load(hostPath, error))
+    return false;
+  ms = probe.LengthMs();
+  return true;
+}
+
+bool TMpvEngine::Available()
+{
+  static const bool available = [] {
+    mpv_handle* h = CreateMpv("null", false);
+    if (!h)
+      return false;
+    mpv_terminate_destroy(h);
+    return true;
+  }();
+  return available;
+}

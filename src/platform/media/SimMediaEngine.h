@@ -1,0 +1,57 @@
+#pragma once
+// The simulated media engine: sources play on the clock's scheduler, so under the test clock a
+// phrase of ten seconds plays in one Advance, and its end arrives in time order with every timer
+// and posted message. Lengths come from a table the test fills, else from the header of a WAV
+// file. The program falls back to it where no real engine starts; it then plays silently.
+#include "platform/media/MediaEngine.h"
+
+#include <map>
+
+class TSimMediaEngine : public TMediaEngine {
+public:
+  struct TSimMedia {
+    double LengthMs = 0;
+    double FramesPerSecond = 0;
+    int Width = 0;  // a video when above 0
+    int Height = 0;
+  };
+
+  const char* Name() const override { return "sim"; }
+  std::unique_ptr<TPlaybackChannel> NewChannel() override;
+  std::unique_ptr<TRecorder> NewRecorder() override;
+  bool ProbeLengthMs(const std::string& hostPath, double& ms) override;
+
+  // A source of the table (host path or disc address) plays as given here.
+  void SetMedia(const std::string& source, const TSimMedia& media) { table_[source] = media; }
+  // The next count play commands are taken but the device does not start.
+  void FailNextStarts(int count) { failStarts_ = count; }
+  // Loading this source fails.
+  void FailLoad(const std::string& source) { failLoads_[source] = true; }
+  // Time from a play command to the position moving.
+  void SetStartDelayMs(int ms) { startDelayMs_ = ms; }
+  // The recorder fails to start.
+  void FailRecording(bool fail) { failRecording_ = fail; }
+
+  int PlayCommands() const { return playCommands_; }
+  int Loads() const { return loads_; }
+  double LastGain() const { return lastGain_; }
+
+  // Used by the channels and recorders.
+  bool Lookup(const std::string& source, TSimMedia& media);
+  bool TakeStartFailure();
+  int StartDelayMs() const { return startDelayMs_; }
+  void CountPlay() { ++playCommands_; }
+  void CountLoad() { ++loads_; }
+  void NoteGain(double gain) { lastGain_ = gain; }
+  bool RecordingFails() const { return failRecording_; }
+
+private:
+  std::map<std::string, TSimMedia> table_;
+  std::map<std::string, bool> failLoads_;
+  int failStarts_ = 0;
+  int startDelayMs_ = 0;
+  bool failRecording_ = false;
+  int playCommands_ = 0;
+  int loads_ = 0;
+  double lastGain_ = 1.0;
+};

@@ -1,0 +1,122 @@
+#include "platform/media/WaveFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+std::uint32_t Le32(const unsigned char* p)
+{
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t Le16(const unsigned char* p)
+{
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+void Put32(std::string& s, std::uint32_t v)
+{
+  for (int i = 0; i < 4; ++i)
+    s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Put16(std::string& s, std::uint16_t v)
+{
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>(v >> 8);
+}
+
+}  // namespace
+
+bool ReadWaveFileInfo(const std::string& hostPath, TWaveFileInfo& info)
+{
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in)
+    return false;
+  in.seekg(0, std::ios::end);
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12) || std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+      std::string(reinterpret_cast<char*>(head) + 8, 4) != "WAVE")
+    return false;
+  bool haveFmt = false, haveData = false;
+  std::uint64_t pos = 12;
+  while (pos + 8 <= fileSize) {
+    unsigned char ch[8];
+    in.seekg(static_cast<std::streamoff>(pos));
+    if (!in.read(reinterpret_cast<char*>(ch), 8))
+      break;
+    const std::string id(reinterpret_cast<char*>(ch), 4);
+    const std::uint64_t size = Le32(ch + 4);
+    const std::uint64_t body = pos + 8;
+    if (id == "fmt " && size >= 16) {
+      unsigned char f[16];
+      if (!in.read(reinterpret_cast<char*>(f), 16))
+        return false;
+      info.Format.FormatTag = Le16(f);
+      info.Format.Channels = Le16(f + 2);
+      info.Format.SamplesPerSec = Le32(f + 4);
+      info.Format.AvgBytesPerSec = Le32(f + 8);
+      info.Format.BlockAlign = Le16(f + 12);
+      info.Format.BitsPerSample = Le16(f + 14);
+      haveFmt = true;
+    } else if (id == "data" && !haveData) {
+      info.DataOffset = body;
+      info.DataSize = std::min<std::uint64_t>(size, fileSize - body);
+      haveData = true;
+    }
+    pos = body + size + (size & 1);
+  }
+  if (!haveFmt || !haveData)
+    return false;
+  info.LengthMs = info.Format.AvgBytesPerSec == 0
+                    ? 0
+                    : static_cast<std::int64_t>(info.DataSize * 1000 / info.Format.AvgBytesPerSec);
+  return true;
+}
+
+std::string WaveFileHeader(const TWaveFormat& format, std::uint32_t dataSize)
+{
+  std::string h;
+  h += "RIFF";
+  Put32(h, 36 + dataSize + (dataSize & 1));
+  h += "WAVEfmt ";
+  Put32(h, 16);
+  Put16(h, format.FormatTag);
+  Put16(h, format.Channels);
+  Put32(h, format.SamplesPerSec);
+  Put32(h, format.AvgBytesPerSec);
+  Put16(h, format.BlockAlign);
+  Put16(h, format.BitsPerSample);
+  h += "data";
+  Put32(h, dataSize);
+  return h;
+}
+
+bool WriteWaveFile(const std::string& hostPath, const TWaveFormat& format, const std::string& samples)
+{
+  const std::string tmp = hostPath + ".orva-tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out)
+      return false;
+    out << WaveFileHeader(format, static_cast<std::uint32_t>(samples.size())) << samples;
+    if (samples.size() & 1)
+      out.put('\0');  // chunks are padded to an even size
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}

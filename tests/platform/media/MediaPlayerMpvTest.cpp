@@ -1,0 +1,160 @@
+// The same player over libmpv, with the null audio output so that it runs on machines without
+// sound. Ranges are short to keep the tests quick; the positions run on the real clock.
+#include "platform/media/MediaPlayer.h"
+#include "platform/media/MpvEngine.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "support/TestDrives.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int Tmsf(int t, int m, int s, int f) { return t | (m << 8) | (s << 16) | (f << 24); }
+
+class MediaPlayerMpv : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "test";
+      static char* argv[] = {name, nullptr};
+      new QCoreApplication(argc, argv);
+    }
+  }
+  void SetUp() override
+  {
+    if (!TMpvEngine::Available())
+      GTEST_SKIP() << "libmpv does not start here";
+    SetMediaEngine(&engine);
+    mp.OnNotify = [this](TObject*) { notes.push_back(mp.NotifyValue()); };
+  }
+  void TearDown() override { SetMediaEngine(nullptr); }
+
+  // Runs the message loop until a notification arrives or the time is up.
+  bool WaitForNote(std::size_t count, int limitMs)
+  {
+    const std::int64_t until = Clock().Milliseconds() + limitMs;
+    while (notes.size() < count && Clock().Milliseconds() < until) {
+      Application->ProcessMessages();
+      Sleep(1);
+    }
+    return notes.size() >= count;
+  }
+
+  TestRoot root;
+  TMpvEngine engine{"null"};
+  TMediaPlayer mp;
+  std::vector<TMPNotifyValues> notes;
+};
+
+TEST_F(MediaPlayerMpv, PlaysARangeOfAFileAndStopsAtItsEnd)
+{
+  MakeToneWave(root.DriveC() + "/a.wav", 3000, 44100);
+  mp.SetFileName("C:\\a.wav");
+  mp.Open();
+  EXPECT_EQ(mp.Length(), 3000);
+  mp.SetStartPos(1000);
+  mp.SetEndPos(1300);
+  mp.SetNotify(true);
+  const std::int64_t t0 = Clock().Milliseconds();
+  mp.Play();
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  ASSERT_TRUE(WaitForNote(1, 3000));
+  const std::int64_t took = Clock().Milliseconds() - t0;
+  EXPECT_EQ(notes[0], nvSuccessful);
+  EXPECT_NEAR(mp.Position(), 1300, 30);
+  EXPECT_GE(took, 250);
+  EXPECT_LT(took, 1000);
+  EXPECT_EQ(mp.Mode(), mpStopped);
+
+  // A stop in the middle aborts the notification and holds the position.
+  mp.SetStartPos(200);
+  mp.SetEndPos(2000);
+  mp.SetNotify(true);
+  mp.Play();
+  Sleep(100);
+  mp.Stop();
+  ASSERT_TRUE(WaitForNote(2, 1000));
+  EXPECT_EQ(notes[1], nvAborted);
+  const int held = mp.Position();
+  EXPECT_GT(held, 200);
+  EXPECT_LT(held, 1000);
+  Sleep(50);
+  EXPECT_EQ(mp.Position(), held);
+}
+
+TEST_F(MediaPlayerMpv, PlaysAFolderDiscInTmsf)
+{
+  TestDrives drives(root);
+  const std::string folder = drives.AddCdrom('D', "Audio CD", 0x1234);
+  MakeToneWave(folder + "/Track01.wav", 1000, 44100);
+  MakeToneWave(folder + "/Track02.wav", 2000, 44100);
+  mp.SetDeviceType(dtCDAudio);
+  mp.SetFileName("D:");
+  mp.Open();
+  mp.SetTimeFormat(tfTMSF);
+  EXPECT_EQ(mp.Tracks(), 2);
+  EXPECT_EQ(mp.TrackLength(2), 0x000200);
+  mp.SetStartPos(Tmsf(2, 0, 1, 0));
+  mp.SetEndPos(Tmsf(2, 0, 1, 15));
+  mp.SetNotify(true);
+  mp.Play();
+  ASSERT_TRUE(WaitForNote(1, 3000));
+  EXPECT_EQ(notes[0], nvSuccessful);
+  const int pos = mp.Position();
+  EXPECT_EQ(pos & 0xFFFF, Tmsf(2, 0, 1, 0) & 0xFFFF) << std::hex << pos;
+  EXPECT_EQ((pos >> 16) & 0xFF, 1);
+  EXPECT_NEAR(pos >> 24, 15, 2);
+}
+
+struct FrameCatcher : TMediaDisplay {
+  int frames = 0;
+  int lastWidth = 0;
+  int DisplayWidth() const override { return 160; }
+  int DisplayHeight() const override { return 120; }
+  void PresentVideoFrame(const QImage* frame, int, int) override
+  {
+    if (frame) {
+      ++frames;
+      lastWidth = frame->width();
+    }
+  }
+};
+
+TEST_F(MediaPlayerMpv, DrawsAVideoIntoItsDisplay)
+{
+  // A short video made by ffmpeg where it is installed; the player itself needs no ffmpeg.
+  const std::string video = root.DriveC() + "/v.avi";
+  const std::string cmd = "ffmpeg -loglevel quiet -y -f lavfi -i testsrc=size=64x48:rate=10:duration=1 -c:v mjpeg \"" + video + "\"";
+  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0 || std::system(cmd.c_str()) != 0)
+    GTEST_SKIP() << "no ffmpeg to make a test video";
+  FrameCatcher display;
+  mp.SetDisplay(&display);
+  mp.SetFileName("C:\\v.avi");
+  mp.Open();
+  ASSERT_TRUE(mp.HasVideo());
+  EXPECT_EQ(mp.DisplayRect(), TRect(0, 0, 64, 48));
+  EXPECT_EQ(mp.TimeFormat(), tfFrames);
+  EXPECT_EQ(mp.Length(), 10);
+  mp.SetDisplayRect(TRect(0, 0, 128, 96));
+  mp.SetStartPos(2);
+  mp.SetEndPos(5);
+  mp.SetNotify(true);
+  mp.Play();
+  ASSERT_TRUE(WaitForNote(1, 3000));
+  Application->ProcessMessages();
+  EXPECT_GT(display.frames, 0);
+  EXPECT_EQ(display.lastWidth, 128);
+}
+
+}  // namespace
