@@ -37,6 +37,9 @@ public:
   virtual void Seek(double ms) = 0;
   virtual double PositionMs() = 0;
   virtual bool Playing() = 0;
+  // Where the source really stood when the last play stopped at its end (the reported position
+  // is then the end itself); for measuring how exactly ends are kept.
+  virtual double LastStopMs() { return PositionMs(); }
 
   // Amplitude factor 0..1.
   virtual void SetGain(double gain) = 0;

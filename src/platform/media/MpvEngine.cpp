@@ -1,13 +1,12 @@
 #include "platform/media/MpvEngine.h"
 
 #include "platform/media/WaveFile.h"
+#include "platform/sys/Clock.h"
 
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QObject>
 
 #include <atomic>
 #include <chrono>
@@ -51,9 +50,8 @@ mpv_handle* CreateMpv(const std::string& audioOut, bool withVideo)
 
 class TMpvChannel : public TPlaybackChannel {
 public:
-  explicit TMpvChannel(std::string audioOut) : audioOut_(std::move(audioOut))
+  explicit TMpvChannel(std::string audioOut) : audioOut_(std::move(audioOut)), alive_(std::make_shared<bool>(true))
   {
-    context_ = std::make_unique<QObject>();
     watcher_ = std::thread([this] { WatchEnds(); });
   }
 
@@ -66,6 +64,7 @@ public:
     cv_.notify_all();
     watcher_.join();
     DestroyMpv();
+    alive_.reset();
   }
 
   bool Load(const std::string& source, std::string& error) override
@@ -110,6 +109,7 @@ public:
       mpv_command(h_, cmd);
     }
     loaded_ = false;
+    Unfreeze();
     lengthMs_ = fps_ = 0;
     width_ = height_ = 0;
   }
@@ -131,6 +131,7 @@ public:
       toMs = lengthMs_;
     if (fromMs < 0)
       fromMs = 0;
+    Unfreeze();
     if (!SeekAndWait(fromMs))
       return false;
     {
@@ -147,16 +148,34 @@ public:
     return true;
   }
 
+  // The position is held where mpv stood when it paused: mpv's own reading may still move on a
+  // little while its audio output settles.
   void Pause() override
   {
+    const bool wasArmed = Playing();
     Disarm();
-    if (loaded_)
-      SetPause(true);
+    if (!loaded_)
+      return;
+    SetPause(true);
+    if (wasArmed) {
+      double pos = 0;
+      if (mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        frozenMs_ = std::max(0.0, pos * 1000.0);
+      }
+    }
+  }
+
+  double LastStopMs() override
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopMs_;
   }
 
   void Seek(double ms) override
   {
     Pause();
+    Unfreeze();
     if (loaded_)
       SeekAndWait(ms < 0 ? 0 : ms);
   }
@@ -165,6 +184,11 @@ public:
   {
     if (!loaded_)
       return 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (frozenMs_ >= 0)
+        return frozenMs_;
+    }
     double pos = 0;
     if (mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0)
       return 0;
@@ -193,10 +217,21 @@ public:
     sinkWidth_ = w;
     sinkHeight_ = h;
     if (sink_ && render_)
-      QMetaObject::invokeMethod(context_.get(), [this] { Render(true); }, Qt::QueuedConnection);
+      Post([this] { Render(true); });
   }
 
 private:
+  // Hands work from mpv's or the watcher's thread to the user-interface thread; it is dropped
+  // when the channel is gone by then (channels are destroyed on that thread too).
+  void Post(std::function<void()> work)
+  {
+    std::weak_ptr<bool> alive = alive_;
+    Clock().PostFromAnyThread([alive, work] {
+      if (!alive.expired())
+        work();
+    });
+  }
+
   bool CreateInstance()
   {
     withVideo_ = static_cast<bool>(sink_);
@@ -241,14 +276,14 @@ private:
   {
     auto* ch = static_cast<TMpvChannel*>(self);
     if (!ch->wakeQueued_.exchange(true))
-      QMetaObject::invokeMethod(ch->context_.get(), [ch] { ch->DrainEvents(); }, Qt::QueuedConnection);
+      ch->Post([ch] { ch->DrainEvents(); });
   }
 
   static void RenderUpdate(void* self)
   {
     auto* ch = static_cast<TMpvChannel*>(self);
     if (!ch->renderQueued_.exchange(true))
-      QMetaObject::invokeMethod(ch->context_.get(), [ch] { ch->Render(false); }, Qt::QueuedConnection);
+      ch->Post([ch] { ch->Render(false); });
   }
 
   void DrainEvents()
@@ -358,6 +393,12 @@ private:
     }
   }
 
+  void Unfreeze()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    frozenMs_ = -1;
+  }
+
   void Disarm()
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -387,11 +428,17 @@ private:
       const double remain = havePos ? endSec - pos : 0.01;
       if (eof || remain <= 0.0003) {
         int flag = 1;
-        if (h_)
+        if (h_) {
           mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
+          double stopped = 0;
+          stopMs_ = mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &stopped) >= 0 ? stopped * 1000.0 : -1;
+        }
+        // The play stopped at its end, as far as anyone asks: a stop a moment late (a busy
+        // machine) does not move the reported position past it.
+        frozenMs_ = endSec * 1000.0;
         if (serial == serial_ && armed_) {
           armed_ = false;
-          QMetaObject::invokeMethod(context_.get(), [this, serial] { DeliverEnd(serial); }, Qt::QueuedConnection);
+          Post([this, serial] { DeliverEnd(serial); });
         }
         continue;
       }
@@ -417,7 +464,7 @@ private:
   mpv_handle* h_ = nullptr;
   mpv_render_context* render_ = nullptr;
   bool withVideo_ = false;
-  std::unique_ptr<QObject> context_;
+  std::shared_ptr<bool> alive_;
   std::atomic<bool> wakeQueued_{false};
   std::atomic<bool> renderQueued_{false};
   bool loaded_ = false;
@@ -436,6 +483,8 @@ private:
   bool quit_ = false;
   bool armed_ = false;
   double endSec_ = 0;
+  double frozenMs_ = -1;  // the held position after a stop, or -1
+  double stopMs_ = -1;    // where mpv really stood when the last play was stopped at its end
   std::uint64_t serial_ = 0;
 };
 

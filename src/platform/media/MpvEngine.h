@@ -2,7 +2,7 @@
 // The real engine: libmpv plays files and audio CDs (one mpv instance per channel, exact seeks,
 // the end of a play watched by a thread of the channel that pauses mpv on time), PulseAudio's
 // simple API records. mpv's own threads never run system code: what they report is handed to
-// the user-interface thread as a queued call.
+// the user-interface thread as a queued call on the clock's scheduler.
 #include "platform/media/MediaEngine.h"
 
 class TMpvEngine : public TMediaEngine {

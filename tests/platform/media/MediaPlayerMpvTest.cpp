@@ -9,7 +9,6 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 
-#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -23,15 +22,6 @@ int Tmsf(int t, int m, int s, int f) { return t | (m << 8) | (s << 16) | (f << 2
 
 class MediaPlayerMpv : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
-  }
   void SetUp() override
   {
     if (!TMpvEngine::Available())
