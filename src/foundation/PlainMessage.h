@@ -11,5 +11,6 @@ using TPlainMessageHook = std::function<void(const AnsiString& text)>;
 void ShowPlainMessage(const AnsiString& text);
 
 // Replaces the way the messages are shown and returns the previous hook. An empty hook gives the
-// fall-back, which writes the text to the standard error stream.
+// class library's plain message box (ShowMessage), or the standard error stream while the program
+// has no windows.
 TPlainMessageHook SetPlainMessageHook(TPlainMessageHook hook);

@@ -125,6 +125,7 @@ void TControl::SetParent(TWinControl* parent)
       ParentColorChanged();
     if (align_ != alNone)
       parent_->Realign();
+    parent_->ChildGeometryChanged(this);
   }
 }
 
@@ -147,6 +148,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     parent_->Realign();
   if (resized)
     Resized();
+  if (parent_)
+    parent_->ChildGeometryChanged(this);
 }
 
 void TControl::Resized()
@@ -189,6 +192,8 @@ void TControl::SetVisible(bool v)
   ApplyVisible();
   if (parent_ && align_ != alNone)
     parent_->Realign();
+  if (parent_)
+    parent_->ChildGeometryChanged(this);
 }
 
 void TControl::ApplyVisible()

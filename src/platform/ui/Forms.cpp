@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -413,6 +414,12 @@ void TCustomForm::BringToFront()
     }
     Activate();
   }
+}
+
+void TCustomForm::StartSystemMove()
+{
+  if (Visible() && Widget()->windowHandle())
+    Widget()->windowHandle()->startSystemMove();
 }
 
 void TCustomForm::SetFocus()

@@ -93,6 +93,9 @@ public:
   virtual int ShowModal();
   void BringToFront();
   void SetFocus() override;
+  // Lets the window system move the window with the mouse, as a drag of its caption does (for
+  // windows without one). Nothing where the platform cannot.
+  void StartSystemMove();
   // Activation as the window system reports it (also called by ShowModal and Show).
   void Activate();
   void Deactivate();

@@ -1,0 +1,1022 @@
+#include "platform/ui/ComCtrls.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ControlImpl.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+// ---- TProgressBar ----
+
+TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
+{
+  auto* w = new QProgressBar;
+  w->setTextVisible(false);
+  SetWidget(w);
+  Apply();
+  SetBounds(0, 0, 150, 16);
+}
+
+void TProgressBar::Apply()
+{
+  auto* w = static_cast<QProgressBar*>(Widget());
+  w->setRange(min_, std::max(min_, max_));
+  w->setValue(std::clamp(position_, min_, std::max(min_, max_)));
+}
+
+void TProgressBar::SetMin(int v)
+{
+  min_ = v;
+  position_ = std::max(position_, min_);
+  Apply();
+}
+
+void TProgressBar::SetMax(int v)
+{
+  max_ = v;
+  position_ = std::min(position_, std::max(min_, max_));
+  Apply();
+}
+
+void TProgressBar::SetPosition(int v)
+{
+  position_ = std::clamp(v, min_, std::max(min_, max_));
+  Apply();
+}
+
+void TProgressBar::StepBy(int delta)
+{
+  int p = position_ + delta;
+  const int range = max_ - min_;
+  if (p > max_)
+    p = range > 0 ? min_ + (p - max_) % range : min_;
+  else if (p < min_)
+    p = range > 0 ? max_ - (min_ - p) % range : min_;
+  position_ = p;
+  Apply();
+}
+
+void TProgressBar::StepIt() { StepBy(step_); }
+
+void TProgressBar::SetOrientation(TProgressBarOrientation o)
+{
+  orientation_ = o;
+  static_cast<QProgressBar*>(Widget())->setOrientation(o == pbVertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+// ---- TTrackBar ----
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
+{
+  auto* w = new QSlider(Qt::Horizontal);
+  QObject::connect(w, &QSlider::valueChanged, w, [this](int v) {
+    if (applying_)
+      return;
+    position_ = v;
+    if (OnChange)
+      OnChange(this);
+  });
+  SetWidget(w);
+  SetTabStop(true);
+  Apply();
+  SetBounds(0, 0, 150, 45);
+}
+
+void TTrackBar::Apply()
+{
+  auto* w = static_cast<QSlider*>(Widget());
+  applying_ = true;
+  w->setRange(min_, std::max(min_, max_));
+  w->setValue(position_);
+  w->setPageStep(pageSize_);
+  w->setSingleStep(lineSize_);
+  w->setTickInterval(frequency_);
+  w->setTickPosition(tickStyle_ == tsNone ? QSlider::NoTicks : QSlider::TicksBelow);
+  applying_ = false;
+}
+
+void TTrackBar::SetMin(int v)
+{
+  min_ = v;
+  if (position_ < min_)
+    SetPosition(min_);
+  Apply();
+}
+
+void TTrackBar::SetMax(int v)
+{
+  max_ = v;
+  if (position_ > max_)
+    SetPosition(max_);
+  Apply();
+}
+
+void TTrackBar::SetPosition(int v)
+{
+  v = std::clamp(v, min_, std::max(min_, max_));
+  if (v == position_)
+    return;
+  position_ = v;
+  Apply();
+  if (OnChange)
+    OnChange(this);
+}
+
+void TTrackBar::SetFrequency(int v)
+{
+  frequency_ = v;
+  Apply();
+}
+
+void TTrackBar::SetPageSize(int v)
+{
+  pageSize_ = v;
+  Apply();
+}
+
+void TTrackBar::SetLineSize(int v)
+{
+  lineSize_ = v;
+  Apply();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation o)
+{
+  orientation_ = o;
+  static_cast<QSlider*>(Widget())->setOrientation(o == trVertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+void TTrackBar::SetTickStyle(TTickStyle t)
+{
+  tickStyle_ = t;
+  Apply();
+}
+
+// ---- TTabSheet ----
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
+{
+  SetWidget(new PaintWidget);
+  SetVisibleFlag(false);
+  ApplyVisible();
+}
+
+TTabSheet::~TTabSheet()
+{
+  if (pageControl_)
+    pageControl_->RemovePage(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* pc)
+{
+  if (pc == pageControl_)
+    return;
+  if (pageControl_)
+    pageControl_->RemovePage(this);
+  SetParent(pc);
+  if (pc)
+    pc->InsertPage(this);
+}
+
+int TTabSheet::PageIndex() const
+{
+  if (!pageControl_)
+    return -1;
+  const auto& p = pageControl_->pages_;
+  return static_cast<int>(std::find(p.begin(), p.end(), this) - p.begin());
+}
+
+void TTabSheet::SetPageIndex(int index)
+{
+  if (!pageControl_)
+    return;
+  auto& p = pageControl_->pages_;
+  p.erase(std::find(p.begin(), p.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(p.size()));
+  p.insert(p.begin() + index, this);
+  pageControl_->UpdateTabs();
+}
+
+int TTabSheet::TabIndex() const
+{
+  if (!pageControl_ || !tabVisible_)
+    return -1;
+  int n = 0;
+  for (TTabSheet* s : pageControl_->pages_) {
+    if (s == this)
+      return n;
+    if (s->tabVisible_)
+      ++n;
+  }
+  return -1;
+}
+
+void TTabSheet::SetTabVisible(bool v)
+{
+  tabVisible_ = v;
+  if (pageControl_)
+    pageControl_->UpdateTabs();
+}
+
+void TTabSheet::TextChanged()
+{
+  if (pageControl_)
+    pageControl_->UpdateTabs();
+}
+
+// ---- TPageControl ----
+
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner)
+{
+  auto* w = new PaintWidget;
+  auto* bar = new QTabBar(w);
+  bar->setDrawBase(true);
+  bar->setExpanding(false);
+  QObject::connect(bar, &QTabBar::currentChanged, bar, [this](int index) {
+    if (!updatingTabs_)
+      SelectTabByUser(index);
+  });
+  tabBar_ = bar;
+  SetWidget(w);
+  SetTabStop(true);
+  SetBounds(0, 0, 289, 193);
+}
+
+TPageControl::~TPageControl()
+{
+  for (TTabSheet* s : pages_)
+    s->pageControl_ = nullptr;
+}
+
+void TPageControl::InsertPage(TTabSheet* page)
+{
+  pages_.push_back(page);
+  page->pageControl_ = this;
+  UpdateTabs();
+  LayoutPages();
+  if (!active_)
+    SetActivePage(page);
+}
+
+void TPageControl::RemovePage(TTabSheet* page)
+{
+  pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
+  page->pageControl_ = nullptr;
+  if (active_ == page) {
+    active_ = nullptr;
+    if (!pages_.empty())
+      SetActivePage(pages_.front());
+  }
+  UpdateTabs();
+}
+
+int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+
+void TPageControl::SetActivePageIndex(int index)
+{
+  SetActivePage(index >= 0 && index < PageCount() ? Pages(index) : nullptr);
+}
+
+void TPageControl::SetActivePage(TTabSheet* page)
+{
+  if (page && page->pageControl_ != this)
+    return;
+  if (page == active_)
+    return;
+  TTabSheet* old = active_;
+  active_ = page;
+  if (old) {
+    old->SetVisible(false);
+    if (old->OnHide)
+      old->OnHide(old);
+  }
+  if (page) {
+    LayoutPages();
+    page->SetVisible(true);
+    page->BringToFront();
+    if (page->OnShow)
+      page->OnShow(page);
+  }
+  UpdateTabs();
+}
+
+void TPageControl::SelectNextPage(bool goForward)
+{
+  const int n = PageCount();
+  if (n == 0)
+    return;
+  int i = ActivePageIndex();
+  for (int step = 0; step < n; ++step) {
+    i = goForward ? (i + 1) % n : (i - 1 + n) % n;
+    if (Pages(i)->TabVisible()) {
+      SetActivePage(Pages(i));
+      return;
+    }
+  }
+}
+
+void TPageControl::SetTabPosition(TTabPosition p)
+{
+  tabPosition_ = p;
+  static_cast<QTabBar*>(tabBar_)->setShape(p == tpBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+  LayoutPages();
+}
+
+void TPageControl::UpdateTabs()
+{
+  auto* bar = static_cast<QTabBar*>(tabBar_);
+  updatingTabs_ = true;
+  while (bar->count() > 0)
+    bar->removeTab(0);
+  for (TTabSheet* s : pages_)
+    if (s->tabVisible_)
+      bar->addTab(ToQString(s->Caption()));
+  bar->setVisible(bar->count() > 0);
+  if (active_ && active_->TabIndex() >= 0)
+    bar->setCurrentIndex(active_->TabIndex());
+  updatingTabs_ = false;
+  LayoutPages();
+}
+
+TRect TPageControl::DisplayRect() const
+{
+  auto* bar = static_cast<QTabBar*>(tabBar_);
+  if (bar->count() == 0)
+    return TRect(4, 4, Width() - 4, Height() - 4);
+  const int th = bar->sizeHint().height();
+  if (tabPosition_ == tpBottom)
+    return TRect(4, 4, Width() - 4, Height() - th - 2);
+  return TRect(4, th + 2, Width() - 4, Height() - 4);
+}
+
+void TPageControl::LayoutPages()
+{
+  auto* bar = static_cast<QTabBar*>(tabBar_);
+  if (bar->count() > 0) {
+    const int th = bar->sizeHint().height();
+    bar->setGeometry(2, tabPosition_ == tpBottom ? Height() - th : 0, std::max(0, Width() - 4), th);
+  }
+  const TRect r = DisplayRect();
+  for (TTabSheet* s : pages_)
+    s->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TPageControl::Resized()
+{
+  TWinControl::Resized();
+  LayoutPages();
+}
+
+void TPageControl::SelectTabByUser(int tabIndex)
+{
+  TTabSheet* target = nullptr;
+  for (TTabSheet* s : pages_)
+    if (s->TabIndex() == tabIndex)
+      target = s;
+  if (!target || target == active_)
+    return;
+  bool allow = true;
+  if (OnChanging)
+    OnChanging(this, allow);
+  if (!allow) {
+    UpdateTabs();
+    return;
+  }
+  SetActivePage(target);
+  if (OnChange)
+    OnChange(this);
+}
+
+TRect TPageControl::TabRect(int tabIndex) const
+{
+  auto* bar = static_cast<QTabBar*>(tabBar_);
+  if (tabIndex < 0 || tabIndex >= bar->count())
+    return TRect();
+  const QRect r = bar->tabRect(tabIndex).translated(bar->pos());
+  return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+// ---- TStatusBar ----
+
+TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner)
+{
+  auto* w = new PaintWidget;
+  w->paintProc = [this](QPainter& p) {
+    p.setFont(ToQFont(font_));
+    p.setPen(ToQColor(font_.Color()));
+    auto draw = [&](const QRect& r, const AnsiString& text, TAlignment a) {
+      p.setPen(ToQColor(clBtnShadow));
+      p.drawLine(r.topLeft(), r.topRight());
+      p.drawLine(r.topLeft(), r.bottomLeft());
+      p.setPen(ToQColor(font_.Color()));
+      const Qt::Alignment al = a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+      p.drawText(r.adjusted(2, 0, -2, 0), al | Qt::AlignVCenter, ToQString(text));
+    };
+    if (simplePanel_ || panels_.empty()) {
+      draw(QRect(0, 2, Width(), Height() - 2), simpleText_, taLeftJustify);
+      return;
+    }
+    int x = 0;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+      const bool last = i + 1 == panels_.size();
+      const int w = last ? std::max(0, Width() - x) : panels_[i].Width;
+      draw(QRect(x, 2, w - 2, Height() - 2), panels_[i].Text, panels_[i].Alignment);
+      x += w;
+    }
+  };
+  SetWidget(w);
+  SetBounds(0, 0, 200, 19);
+  SetAlign(alBottom);
+}
+
+TStatusPanel& TStatusBar::AddPanel()
+{
+  panels_.emplace_back();
+  Invalidate();
+  return panels_.back();
+}
+
+void TStatusBar::ClearPanels()
+{
+  panels_.clear();
+  Invalidate();
+}
+
+// ---- TTreeNode ----
+
+namespace {
+
+const int kNodeRole = Qt::UserRole + 1;
+
+QTreeWidget* TreeWidget(const TTreeView* v) { return static_cast<QTreeWidget*>(v->Widget()); }
+
+}  // namespace
+
+TTreeView* TTreeNode::TreeView() const { return owner_->Owner(); }
+
+void TTreeNode::SetText(const AnsiString& s)
+{
+  text_ = s;
+  item_->setText(0, ToQString(s));
+}
+
+void TTreeNode::SetImageIndex(int i)
+{
+  imageIndex_ = i;
+  TreeView()->NodeImageChanged(this);
+}
+
+std::vector<TTreeNode*>& TTreeNode::Siblings() const { return parent_ ? parent_->children_ : owner_->roots_; }
+
+int TTreeNode::Index() const
+{
+  const auto& s = Siblings();
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+int TTreeNode::Level() const
+{
+  int l = 0;
+  for (TTreeNode* p = parent_; p; p = p->parent_)
+    ++l;
+  return l;
+}
+
+int TTreeNode::AbsoluteIndex() const
+{
+  int i = 0;
+  for (TTreeNode* n = owner_->GetFirstNode(); n; n = n->GetNext(), ++i)
+    if (n == this)
+      return i;
+  return -1;
+}
+
+TTreeNode* TTreeNode::getNextSibling() const
+{
+  const auto& s = Siblings();
+  const int i = Index();
+  return i + 1 < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i + 1)] : nullptr;
+}
+
+TTreeNode* TTreeNode::getPrevSibling() const
+{
+  const int i = Index();
+  return i > 0 ? Siblings()[static_cast<std::size_t>(i - 1)] : nullptr;
+}
+
+TTreeNode* TTreeNode::GetNext() const
+{
+  if (!children_.empty())
+    return children_.front();
+  for (const TTreeNode* n = this; n; n = n->parent_)
+    if (TTreeNode* s = n->getNextSibling())
+      return s;
+  return nullptr;
+}
+
+bool TTreeNode::Expanded() const { return item_->isExpanded(); }
+
+void TTreeNode::SetExpanded(bool v)
+{
+  if (v)
+    Expand(false);
+  else
+    Collapse(false);
+}
+
+void TTreeNode::Expand(bool recurse)
+{
+  TTreeView* v = TreeView();
+  if (!item_->isExpanded() && HasChildren()) {
+    bool allow = true;
+    if (v->OnExpanding)
+      v->OnExpanding(v, this, allow);
+    if (allow) {
+      item_->setExpanded(true);
+      if (v->OnExpanded)
+        v->OnExpanded(v, this);
+    }
+  }
+  if (recurse)
+    for (TTreeNode* c : children_)
+      c->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recurse)
+{
+  TTreeView* v = TreeView();
+  if (item_->isExpanded()) {
+    bool allow = true;
+    if (v->OnCollapsing)
+      v->OnCollapsing(v, this, allow);
+    if (allow) {
+      item_->setExpanded(false);
+      if (v->OnCollapsed)
+        v->OnCollapsed(v, this);
+    }
+  }
+  if (recurse)
+    for (TTreeNode* c : children_)
+      c->Collapse(true);
+}
+
+bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
+
+void TTreeNode::SetSelected(bool v)
+{
+  if (v)
+    TreeView()->SetSelected(this);
+  else if (Selected())
+    TreeView()->SetSelected(nullptr);
+}
+
+void TTreeNode::MakeVisible()
+{
+  for (TTreeNode* p = parent_; p; p = p->parent_)
+    p->item_->setExpanded(true);
+  TreeWidget(TreeView())->scrollToItem(item_);
+}
+
+TRect TTreeNode::DisplayRect(bool textOnly) const
+{
+  QTreeWidget* w = TreeWidget(TreeView());
+  QRect r = w->visualItemRect(item_);
+  if (r.isEmpty())
+    return TRect();
+  if (textOnly) {
+    const QFontMetrics fm(w->font());
+    const int iconW = item_->icon(0).isNull() ? 0 : w->iconSize().width() + 4;
+    const int indent = w->indentation() * (Level() + (w->rootIsDecorated() ? 1 : 0));
+    r = QRect(indent + iconW, r.y(), fm.horizontalAdvance(item_->text(0)) + 4, r.height());
+  }
+  const QPoint tl = w->viewport()->mapTo(w, r.topLeft());
+  return Bounds(tl.x(), tl.y(), r.width(), r.height());
+}
+
+void TTreeNode::MoveTo(TTreeNode* destination, TNodeAttachMode mode)
+{
+  if (!destination || destination == this)
+    return;
+  for (TTreeNode* p = destination; p; p = p->parent_)
+    if (p == this)
+      return;  // a node cannot move under itself
+  const bool expanded = item_->isExpanded();
+  owner_->Detach(this);
+  TTreeNode* parent = nullptr;
+  int index = 0;
+  switch (mode) {
+  case naAdd:
+    parent = destination->parent_;
+    index = static_cast<int>(destination->Siblings().size());
+    break;
+  case naAddFirst:
+    parent = destination->parent_;
+    index = 0;
+    break;
+  case naAddChild:
+    parent = destination;
+    index = destination->Count();
+    break;
+  case naAddChildFirst:
+    parent = destination;
+    index = 0;
+    break;
+  case naInsert:
+    parent = destination->parent_;
+    index = destination->Index();
+    break;
+  }
+  parent_ = parent;
+  auto& siblings = Siblings();
+  siblings.insert(siblings.begin() + index, this);
+  if (parent)
+    parent->item_->insertChild(index, item_);
+  else
+    TreeWidget(TreeView())->insertTopLevelItem(index, item_);
+  item_->setExpanded(expanded);
+}
+
+void TTreeNode::CustomSort(const std::function<int(TTreeNode*, TTreeNode*)>& compare, bool recurse)
+{
+  auto cmp = compare ? compare : [](TTreeNode* a, TTreeNode* b) { return AnsiCompareText(a->Text(), b->Text()); };
+  std::stable_sort(children_.begin(), children_.end(), [&](TTreeNode* a, TTreeNode* b) { return cmp(a, b) < 0; });
+  std::vector<bool> expanded;
+  for (TTreeNode* c : children_)
+    expanded.push_back(c->item_->isExpanded());
+  while (item_->childCount() > 0)
+    item_->takeChild(0);
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    item_->addChild(children_[i]->item_);
+    children_[i]->item_->setExpanded(expanded[i]);
+  }
+  if (recurse)
+    for (TTreeNode* c : children_)
+      c->CustomSort(compare, true);
+}
+
+void TTreeNode::AlphaSort(bool recurse) { CustomSort(nullptr, recurse); }
+
+void TTreeNode::Delete() { owner_->Delete(this); }
+
+void TTreeNode::DeleteChildren()
+{
+  while (!children_.empty())
+    owner_->Delete(children_.back());
+}
+
+// ---- TTreeNodes ----
+
+TTreeNodes::TTreeNodes(TTreeView* view) : view_(view) {}
+
+TTreeNodes::~TTreeNodes()
+{
+  for (TTreeNode* n : roots_)
+    FreeNode(n);
+  roots_.clear();
+}
+
+int TTreeNodes::Count() const
+{
+  int n = 0;
+  for (TTreeNode* node = GetFirstNode(); node; node = node->GetNext())
+    ++n;
+  return n;
+}
+
+TTreeNode* TTreeNodes::Item(int absoluteIndex) const
+{
+  TTreeNode* node = GetFirstNode();
+  for (int i = 0; node && i < absoluteIndex; ++i)
+    node = node->GetNext();
+  return absoluteIndex >= 0 ? node : nullptr;
+}
+
+TTreeNode* TTreeNodes::NodeOf(const QTreeWidgetItem* item) const
+{
+  if (!item)
+    return nullptr;
+  return reinterpret_cast<TTreeNode*>(item->data(0, kNodeRole).value<quintptr>());
+}
+
+TTreeNode* TTreeNodes::Attach(TTreeNode* parent, int index, const AnsiString& text, void* data)
+{
+  auto* item = new QTreeWidgetItem;
+  auto* node = new TTreeNode(this, item);
+  item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+  node->parent_ = parent;
+  node->data_ = data;
+  node->SetText(text);
+  auto& siblings = parent ? parent->children_ : roots_;
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, node);
+  if (parent)
+    parent->item_->insertChild(index, item);
+  else
+    TreeWidget(view_)->insertTopLevelItem(index, item);
+  return node;
+}
+
+void TTreeNodes::Detach(TTreeNode* node)
+{
+  auto& siblings = node->Siblings();
+  const int index = node->Index();
+  siblings.erase(siblings.begin() + index);
+  if (node->parent_)
+    node->parent_->item_->removeChild(node->item_);
+  else
+    TreeWidget(view_)->takeTopLevelItem(TreeWidget(view_)->indexOfTopLevelItem(node->item_));
+  node->parent_ = nullptr;
+}
+
+void TTreeNodes::FreeNode(TTreeNode* node)
+{
+  for (TTreeNode* c : node->children_)
+    FreeNode(c);
+  node->children_.clear();
+  view_->NodeDeleting(node);
+  delete node->item_;
+  delete node;
+}
+
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const AnsiString& text) { return AddObject(sibling, text, nullptr); }
+
+TTreeNode* TTreeNodes::AddObject(TTreeNode* sibling, const AnsiString& text, void* data)
+{
+  TTreeNode* parent = sibling ? sibling->parent_ : nullptr;
+  const int n = parent ? parent->Count() : RootCount();
+  return Attach(parent, n, text, data);
+}
+
+TTreeNode* TTreeNodes::AddFirst(TTreeNode* sibling, const AnsiString& text)
+{
+  return Attach(sibling ? sibling->parent_ : nullptr, 0, text, nullptr);
+}
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const AnsiString& text) { return AddChildObject(parent, text, nullptr); }
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const AnsiString& text, void* data)
+{
+  return Attach(parent, parent ? parent->Count() : RootCount(), text, data);
+}
+
+TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const AnsiString& text) { return Attach(parent, 0, text, nullptr); }
+
+TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const AnsiString& text)
+{
+  if (!sibling)
+    return Add(nullptr, text);
+  return Attach(sibling->parent_, sibling->Index(), text, nullptr);
+}
+
+void TTreeNodes::Delete(TTreeNode* node)
+{
+  if (!node)
+    return;
+  const bool wasSelected = node->Selected() || [&] {
+    for (TTreeNode* s = view_->Selected(); s; s = s->Parent())
+      if (s == node)
+        return true;
+    return false;
+  }();
+  {
+    QSignalBlocker block(TreeWidget(view_));
+    Detach(node);
+    FreeNode(node);
+  }
+  if (wasSelected && view_->OnChange)
+    view_->OnChange(view_, view_->Selected());
+}
+
+void TTreeNodes::Clear()
+{
+  QSignalBlocker block(TreeWidget(view_));
+  while (!roots_.empty()) {
+    TTreeNode* n = roots_.back();
+    Detach(n);
+    FreeNode(n);
+  }
+}
+
+void TTreeNodes::BeginUpdate()
+{
+  if (updates_++ == 0)
+    TreeWidget(view_)->setUpdatesEnabled(false);
+}
+
+void TTreeNodes::EndUpdate()
+{
+  if (updates_ > 0 && --updates_ == 0)
+    TreeWidget(view_)->setUpdatesEnabled(true);
+}
+
+// ---- TTreeView ----
+
+TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
+{
+  auto* w = new QTreeWidget;
+  w->setHeaderHidden(true);
+  w->setColumnCount(1);
+  w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  WatchInnerWidget(this, w->viewport());
+  items_ = std::make_unique<TTreeNodes>(this);
+  QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+    if (changing_)
+      return;
+    TTreeNode* node = items_->NodeOf(now);
+    bool allow = true;
+    if (OnChanging)
+      OnChanging(this, node, allow);
+    if (!allow) {
+      QSignalBlocker block(w);
+      w->setCurrentItem(before);
+      return;
+    }
+    if (OnChange)
+      OnChange(this, node);
+  });
+  QObject::connect(w, &QTreeWidget::itemChanged, w, [this](QTreeWidgetItem* item, int) {
+    TTreeNode* node = items_->NodeOf(item);
+    if (!node || changing_)
+      return;
+    AnsiString text = FromQString(item->text(0));
+    if (text == node->Text())
+      return;
+    if (OnEdited)
+      OnEdited(this, node, text);
+    changing_ = true;
+    node->SetText(text);
+    changing_ = false;
+  });
+  SetWidget(w);
+  SetTabStop(true);
+  SetBounds(0, 0, 121, 97);
+}
+
+TTreeView::~TTreeView()
+{
+  // The nodes go while the widget still exists, without events.
+  QSignalBlocker block(TreeWidget(this));
+  OnDeletion = nullptr;
+  items_.reset();
+}
+
+TTreeNode* TTreeView::Selected() const { return items_->NodeOf(TreeWidget(this)->currentItem()); }
+
+void TTreeView::SetSelected(TTreeNode* node)
+{
+  if (node == Selected())
+    return;
+  bool allow = true;
+  if (OnChanging)
+    OnChanging(this, node, allow);
+  if (!allow)
+    return;
+  changing_ = true;
+  QTreeWidget* w = TreeWidget(this);
+  if (node) {
+    node->MakeVisible();
+    w->setCurrentItem(node->Handle());
+  } else {
+    w->setCurrentItem(nullptr);
+    w->clearSelection();
+  }
+  changing_ = false;
+  if (OnChange)
+    OnChange(this, node);
+}
+
+TTreeNode* TTreeView::TopItem() const
+{
+  QTreeWidget* w = TreeWidget(this);
+  return items_->NodeOf(w->itemAt(QPoint(1, 1)));
+}
+
+void TTreeView::SetTopItem(TTreeNode* node)
+{
+  if (node)
+    TreeWidget(this)->scrollToItem(node->Handle(), QAbstractItemView::PositionAtTop);
+}
+
+TTreeNode* TTreeView::GetNodeAt(int x, int y) const
+{
+  QTreeWidget* w = TreeWidget(this);
+  return items_->NodeOf(w->itemAt(w->viewport()->mapFrom(w, QPoint(x, y))));
+}
+
+void TTreeView::FullExpand()
+{
+  for (int i = 0; i < items_->RootCount(); ++i)
+    items_->Root(i)->Expand(true);
+}
+
+void TTreeView::FullCollapse()
+{
+  for (int i = 0; i < items_->RootCount(); ++i)
+    items_->Root(i)->Collapse(true);
+}
+
+void TTreeView::CustomSort(const std::function<int(TTreeNode*, TTreeNode*)>& compare, bool recurse)
+{
+  auto cmp = compare ? compare : [](TTreeNode* a, TTreeNode* b) { return AnsiCompareText(a->Text(), b->Text()); };
+  QTreeWidget* w = TreeWidget(this);
+  QSignalBlocker block(w);
+  QTreeWidgetItem* current = w->currentItem();
+  auto& roots = items_->roots_;
+  std::stable_sort(roots.begin(), roots.end(), [&](TTreeNode* a, TTreeNode* b) { return cmp(a, b) < 0; });
+  std::vector<bool> expanded;
+  for (TTreeNode* n : roots)
+    expanded.push_back(n->Handle()->isExpanded());
+  while (w->topLevelItemCount() > 0)
+    w->takeTopLevelItem(0);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    w->addTopLevelItem(roots[i]->Handle());
+    roots[i]->Handle()->setExpanded(expanded[i]);
+  }
+  if (recurse)
+    for (TTreeNode* n : roots)
+      n->CustomSort(compare, true);
+  w->setCurrentItem(current);
+}
+
+void TTreeView::AlphaSort(bool recurse) { CustomSort(nullptr, recurse); }
+
+void TTreeView::SetReadOnly(bool v)
+{
+  readOnly_ = v;
+  TreeWidget(this)->setEditTriggers(v ? QAbstractItemView::NoEditTriggers : QAbstractItemView::EditKeyPressed);
+  for (TTreeNode* n = items_->GetFirstNode(); n; n = n->GetNext()) {
+    Qt::ItemFlags f = n->Handle()->flags();
+    n->Handle()->setFlags(v ? f & ~Qt::ItemIsEditable : f | Qt::ItemIsEditable);
+  }
+}
+
+void TTreeView::SetShowRoot(bool v)
+{
+  showRoot_ = v;
+  TreeWidget(this)->setRootIsDecorated(v);
+}
+
+void TTreeView::SetImages(TImageList* images)
+{
+  images_ = images;
+  if (images_)
+    TreeWidget(this)->setIconSize(QSize(images_->Width(), images_->Height()));
+  for (TTreeNode* n = items_->GetFirstNode(); n; n = n->GetNext())
+    NodeImageChanged(n);
+}
+
+void TTreeView::NodeImageChanged(TTreeNode* node)
+{
+  QTreeWidgetItem* item = node->Handle();
+  if (!images_ || node->ImageIndex() < 0 || node->ImageIndex() >= images_->Count()) {
+    item->setIcon(0, QIcon());
+    return;
+  }
+  TBitmap bmp;
+  images_->GetBitmap(node->ImageIndex(), &bmp);
+  item->setIcon(0, QIcon(QPixmap::fromImage(bmp.PaintImage())));
+}
+
+void TTreeView::NodeDeleting(TTreeNode* node)
+{
+  if (OnDeletion)
+    OnDeletion(this, node);
+}
+
+void TTreeView::ClickNodeByUser(TTreeNode* node)
+{
+  if (node) {
+    QTreeWidget* w = TreeWidget(this);
+    // As a mouse click: the tree reports the change of selection itself.
+    w->setCurrentItem(node->Handle());
+  }
+  Click();
+}
+
+void TTreeView::ToggleByUser(TTreeNode* node)
+{
+  if (!node)
+    return;
+  if (node->Expanded())
+    node->Collapse(false);
+  else
+    node->Expand(false);
+}
+
+void TTreeView::ColorChanged()
+{
+  TWinControl::ColorChanged();
+  QPalette pal = Widget()->palette();
+  pal.setColor(QPalette::Base, ToQColor(Color()));
+  Widget()->setPalette(pal);
+}

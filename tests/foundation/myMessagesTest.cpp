@@ -1,0 +1,343 @@
+// The system's message boxes, answered by the modal responder.
+#include "foundation/PlainMessage.h"
+#include "foundation/myMessages.h"
+#include "platform/classes/StringList.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/sys/Application.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/ModalResponder.h"
+#include "support/TestWorld.h"
+#include "support/UiTestApp.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MyMessages : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureUiApplication();
+    ResetButtonWidthCache();
+    Application->SetTitle("プレーヤー・オルバ");
+  }
+
+  // The units of the message font, measured as the boxes measure them.
+  static TMessageUnits Units(int fontSize = 0)
+  {
+    TCanvas c;
+    GetMessageFont(c.Font());
+    if (fontSize)
+      c.Font()->SetSize(fontSize);
+    return MessageUnits(&c);
+  }
+
+  TVirtualClock clock;
+};
+
+TMsgDlgButtons Set(unsigned bits) { return TMsgDlgButtons(static_cast<std::uint16_t>(bits)); }
+
+}  // namespace
+
+TEST_F(MyMessages, EveryKindHasItsNameCaptionAndResult)
+{
+  struct Case {
+    int kind;
+    const char* name;
+    const char* caption;
+    int result;
+  } cases[] = {
+    {0, "Yes", "はい(&Y)", 6},      {1, "No", "いいえ(&N)", 7},         {2, "OK", "OK", 1},
+    {3, "Cancel", "キャンセル", 2}, {4, "Abort", "中止(&A)", 3},        {5, "Retry", "再試行(&R)", 4},
+    {6, "Ignore", "無視(&I)", 5},   {7, "All", "すべて(&A)", 8},        {8, "NoToAll", "すべていいえ(&O)", 9},
+    {9, "YesToAll", "すべてはい(&A)", 10}, {10, "Help", "ヘルプ(&H)", 2}, {11, "Copy", "コピー(&C)", 2},
+  };
+  for (const Case& c : cases) {
+    ModalResponder r;
+    AnsiString caption;
+    r.Expect("TMyMessageForm", [&](FormDriver& f) {
+      caption = f.Text(c.name);
+      f.Click(c.name);
+      return mrNone;  // Help and Copy leave the box open: it then goes by its close box
+    });
+    EXPECT_EQ(MyMessageDlg("質問", mtConfirmation, Set(1u << c.kind)), c.result) << c.name;
+    EXPECT_EQ(caption, c.caption) << c.name;
+  }
+}
+
+TEST_F(MyMessages, TitleMessageAndStayOnTop)
+{
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), "エラー");
+    EXPECT_EQ(f.Text("Message"), "ファイルがありません");
+    EXPECT_EQ(f.Form().FormStyle(), fsStayOnTop);
+    EXPECT_EQ(f.Form().BorderStyle(), bsDialog);
+    EXPECT_TRUE(f.Has("Image"));
+    return mrNone;
+  });
+  r.ExpectClick("TMyMessageForm", "OK");
+  EXPECT_EQ(MyMessageDlg("ファイルがありません", mtError, Set(2052)), mrCancel);
+  EXPECT_EQ(MyMessageDlg("x", mtCustom, Set(4)), mrOk);
+  ASSERT_EQ(r.Seen().size(), 2u);
+  EXPECT_EQ(r.Seen()[1].caption, "プレーヤー・オルバ");
+}
+
+TEST_F(MyMessages, DefaultAndCancelButtons)
+{
+  struct Case {
+    unsigned set;
+    WORD key;
+    int result;
+  } cases[] = {
+    {3, VK_RETURN, mrYes},       // Yes is the default without OK
+    {3, VK_ESCAPE, mrNo},        // No cancels without Cancel
+    {4 | 16, VK_ESCAPE, mrOk},   // OK cancels without Cancel and No
+    {16 | 32, VK_RETURN, mrRetry},
+    {16 | 64, VK_RETURN, mrCancel},  // Retry is not there: no default button, Enter does nothing
+    {12, VK_RETURN, mrOk},
+    {12, VK_ESCAPE, mrCancel},
+  };
+  for (const Case& c : cases) {
+    ModalResponder r;
+    r.Expect("TMyMessageForm", [&](FormDriver& f) {
+      f.Key(c.key);
+      return mrNone;
+    });
+    EXPECT_EQ(MyMessageDlg("?", mtConfirmation, Set(c.set)), c.result) << c.set << " " << c.key;
+  }
+}
+
+TEST_F(MyMessages, LayoutFromTheFontUnits)
+{
+  const TMessageUnits u = Units();
+  ModalResponder r;
+  TRect ok, help, label;
+  int cw = 0, ch = 0;
+  r.Expect("TMessageHttpForm", [&](FormDriver& f) {
+    ok = f.Control("OK").BoundsRect();
+    help = f.Control("Help").BoundsRect();
+    label = f.Control("Message").BoundsRect();
+    EXPECT_EQ(f.Control("Image").BoundsRect(), Bounds(u.HorzMargin, u.VertMargin, 32, 32));
+    cw = f.Form().ClientWidth();
+    ch = f.Form().ClientHeight();
+    return mrOk;
+  });
+  EXPECT_EQ(MessageHttpDlg("短い", mtInformation, Set(1028), "C:\\help.htm", "umDictation"), mrOk);
+  // A one-line text is lower than the icon: the text block is 32 pixels high.
+  EXPECT_LT(label.Height(), 32);
+  EXPECT_EQ(label.Left, u.HorzMargin + 32 + u.HorzSpacing);
+  EXPECT_EQ(label.Top, u.VertMargin);
+  EXPECT_EQ(ok.Top, u.VertMargin + 32 + u.VertSpacing);
+  EXPECT_EQ(ch, u.VertMargin + 32 + u.VertSpacing + u.ButtonHeight + u.VertMargin);
+  EXPECT_EQ(ok.Height(), u.ButtonHeight);
+  EXPECT_GE(ok.Width(), u.ButtonWidth);
+  EXPECT_EQ(help.Left, ok.Right + u.ButtonSpacing);
+  // The row is centred in the client width, which the wider of text and row decides.
+  const int row = 2 * ok.Width() + u.ButtonSpacing;
+  const int iconTextWidth = label.Right - u.HorzMargin;  // icon, spacing and text
+  EXPECT_EQ(cw, std::max(iconTextWidth, row) + 2 * u.HorzMargin);
+  EXPECT_EQ(ok.Left, (cw - row) / 2);
+}
+
+TEST_F(MyMessages, LongTextWrapsAtHalfTheScreen)
+{
+  AnsiString words;
+  for (int i = 0; i < 60; ++i)
+    words += "word ";
+  ModalResponder r;
+  TRect label;
+  r.Expect("TMyMessageForm", [&](FormDriver& f) {
+    label = f.Control("Message").BoundsRect();
+    return mrOk;
+  });
+  MyMessageDlg(words, mtCustom, Set(4));
+  EXPECT_LE(label.Width(), kTestScreenWidth / 2);
+  EXPECT_GT(label.Height(), Units().cy);  // more than one line
+}
+
+TEST_F(MyMessages, ButtonWidthsAreMeasuredOnceForTheRun)
+{
+  TCanvas c;
+  GetMessageFont(c.Font());
+  const int first = CachedButtonWidth(mbNoToAll, &c);
+  TRect r(0, 0, 0, 0);
+  DrawText(&c, "すべていいえ(&O)", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(first, r.Width() + 8);
+  // A larger font later does not change what was measured.
+  c.Font()->SetSize(30);
+  EXPECT_EQ(CachedButtonWidth(mbNoToAll, &c), first);
+}
+
+TEST_F(MyMessages, EmptySetCloseBoxAnswersCancel)
+{
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Form().ControlCount(), 2);  // icon and text only
+    f.Form().Close();
+    return mrNone;
+  });
+  EXPECT_EQ(MyMessageDlg("…", mtWarning, Set(0)), mrCancel);
+}
+
+TEST_F(MyMessages, CopyPutsTheMessageOnTheClipboard)
+{
+  Clipboard()->SetAsText("");
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Control("Copy").Hint(), "この窓のメッセージをコピーする");
+    EXPECT_TRUE(f.Control("Copy").ShowHint());
+    f.Click("Copy");
+    EXPECT_TRUE(f.Form().Visible());
+    f.Click("OK");
+    return mrNone;
+  });
+  EXPECT_EQ(MyMessageDlg("保存できません\r\n【 a.qvc 】", mtError, Set(2052)), mrOk);
+  EXPECT_EQ(Clipboard()->AsText(), "保存できません\r\n【 a.qvc 】");
+}
+
+TEST_F(MyMessages, TimerBoxClosesItselfAfterTheInterval)
+{
+  ModalResponder r;
+  r.Expect("TMyTimerMessageForm", [this](FormDriver& f) {
+    clock.Advance(2999);
+    EXPECT_EQ(f.Form().ModalResult(), mrNone);
+    f.Click("OK");
+    return mrNone;
+  });
+  r.Expect("TMyTimerMessageForm", [this](FormDriver& f) {
+    EXPECT_NE(f.Form().FormStyle(), fsStayOnTop);
+    clock.Advance(3000);
+    return mrNone;
+  });
+  EXPECT_EQ(MyTimerMessageDlg("保存しました", mtInformation, Set(4), 3000), mrOk);
+  EXPECT_EQ(MyTimerMessageDlg("保存しました", mtInformation, Set(4), 3000), mrCancel);
+  // The timer went with the box: nothing is left to fire.
+  clock.Advance(10000);
+}
+
+TEST_F(MyMessages, BigBoxAnswersYesOrNo)
+{
+  struct Case {
+    const char* action;
+    int result;
+  } cases[] = {{"btOK", mrYes}, {"btCancel", mrNo}, {"escape", mrNo}, {"enter", mrYes}};
+  for (const Case& c : cases) {
+    ModalResponder r;
+    r.Expect("TMyBigMessageForm", [&](FormDriver& f) {
+      EXPECT_EQ(f.Text("btOK"), "OK");
+      EXPECT_EQ(f.Text("btCancel"), "Cancel");
+      EXPECT_EQ(f.Control("btOK").Font()->Size(), 24);
+      EXPECT_EQ(f.Caption(), "プレーヤー・オルバ");
+      EXPECT_FALSE(f.Has("Image"));
+      EXPECT_EQ(f.Form().Top(), 8);
+      EXPECT_EQ(f.Form().Left(), (kTestScreenWidth - f.Form().Width()) / 2);
+      const std::string a = c.action;
+      if (a == "escape")
+        f.Key(VK_ESCAPE);
+      else if (a == "enter")
+        f.Key(VK_RETURN);
+      else
+        f.Click(c.action);
+      return mrNone;
+    });
+    EXPECT_EQ(MyBigMessageDlg("正解です", mtInformation, Set(12), -1, 8, 24), c.result) << c.action;
+  }
+}
+
+TEST_F(MyMessages, BigBoxMayUseTheScreenWidthMinus102)
+{
+  AnsiString words;
+  for (int i = 0; i < 200; ++i)
+    words += "word ";
+  ModalResponder r;
+  r.Expect("TMyBigMessageForm", [](FormDriver& f) {
+    const TRect label = f.Control("Message").BoundsRect();
+    EXPECT_GT(label.Width(), kTestScreenWidth / 2);
+    EXPECT_LE(label.Width(), kTestScreenWidth - 102);
+    EXPECT_LE(f.Form().ClientWidth(), kTestScreenWidth);
+    return mrNo;
+  });
+  EXPECT_EQ(MyBigMessageDlg(words, mtCustom, Set(3), -1, -1, 36), mrNo);
+}
+
+TEST_F(MyMessages, ExBoxNumbersItsButtons)
+{
+  TStringList captions;
+  captions.Add("上書き");
+  captions.Add("名前を変えて保存する");
+  captions.Add("やめる");
+  const TMessageUnits u = Units();
+  for (int pick = 0; pick < 3; ++pick) {
+    ModalResponder r;
+    r.Expect("TForm", [&](FormDriver& f) {
+      EXPECT_EQ(f.Caption(), "保存");
+      const TControl& first = f.Control("MyMessageDlgEx0");
+      const TControl& second = f.Control("MyMessageDlgEx1");
+      const TControl& label = f.Control("Message");
+      EXPECT_EQ(label.Left(), u.Horz(8));
+      EXPECT_EQ(label.Top(), u.Vert(8));
+      EXPECT_EQ(first.Left(), label.Left());
+      EXPECT_EQ(first.Top(), label.Top() + label.Height() + u.Vert(8));
+      EXPECT_EQ(first.Width(), u.Horz(50));                  // 6 bytes: 30 units are less than 50
+      EXPECT_EQ(second.Width(), u.Horz(5) * 20);             // 20 bytes
+      EXPECT_EQ(second.Left(), first.Left() + first.Width() + u.Vert(8));
+      EXPECT_TRUE(dynamic_cast<const TButton&>(first).Default());
+      f.Click("MyMessageDlgEx" + std::to_string(pick));
+      return mrNone;
+    });
+    EXPECT_EQ(MyMessageDlgEx("保存", "同じ名前のファイルがあります", &captions), pick + 1);
+  }
+  ModalResponder r;
+  r.Expect("TForm", [](FormDriver& f) {
+    f.Form().Close();
+    return mrNone;
+  });
+  EXPECT_EQ(MyMessageDlgEx("保存", "?", &captions), 2);
+}
+
+TEST_F(MyMessages, HelpOpensThePageAtTheAnchorAndStaysOpen)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/help/Play.htm", "<html><title>Help</title></html>");
+  std::string opened;
+  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened = url; });
+  ModalResponder r;
+  r.Expect("TMessageHttpForm", [](FormDriver& f) {
+    f.Click("Help");
+    EXPECT_TRUE(f.Form().Visible());
+    f.Click("OK");
+    return mrNone;
+  });
+  EXPECT_EQ(MessageHttpDlg("使い方", mtInformation, Set(1028), "C:\\help\\Play.htm", "umDictation"), mrOk);
+  EXPECT_EQ(opened, "file://" + root.DriveC() + "/help/Play.htm#umDictation");
+  SetHtmlOpener(previous);
+}
+
+TEST_F(MyMessages, MissingHelpPageIsReported)
+{
+  TestRoot root;
+  std::string opened;
+  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened = url; });
+  ModalResponder r;
+  r.ExpectClick("TMessageForm", "OK");
+  OpenHtmlFile("C:\\help\\none.htm", "", nullptr);
+  ASSERT_EQ(r.Seen().size(), 1u);
+  EXPECT_EQ(r.Seen()[0].message, "ファイルがありません C:\\help\\none.htm");
+  EXPECT_EQ(opened, "");
+  SetHtmlOpener(previous);
+}
+
+TEST_F(MyMessages, PlainMessagesUseTheMessageBoxOnceThereAreWindows)
+{
+  TPlainMessageHook previous = SetPlainMessageHook(nullptr);
+  ModalResponder r;
+  r.ExpectClick("TMessageForm", "OK");
+  ShowPlainMessage("ファイルが壊れています");
+  ASSERT_EQ(r.Seen().size(), 1u);
+  EXPECT_EQ(r.Seen()[0].message, "ファイルが壊れています");
+  EXPECT_EQ(r.Seen()[0].caption, "プレーヤー・オルバ");
+  SetPlainMessageHook(previous);
+}
