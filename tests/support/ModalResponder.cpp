@@ -16,6 +16,15 @@ namespace {
 std::string U(const AnsiString& s) { return ToUtf8(s); }
 
 // The error that ends a handler once it has reported a failure.
+// A menu caption as the user reads it: access-key marks gone, and a Japanese "(&X)" suffix too.
+AnsiString PlainCaption(const AnsiString& caption)
+{
+  AnsiString c = caption;
+  if (c.size() >= 4 && c[c.size() - 4] == '(' && c[c.size() - 3] == '&' && c.back() == ')')
+    c.resize(c.size() - 4);
+  return StripHotkey(c);
+}
+
 struct ResponderFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -186,7 +195,7 @@ ModalResponder& ModalResponder::ExpectPopupItem(const AnsiString& itemName)
       stack.pop_back();
       for (int i = 0; i < parent->Count(); ++i) {
         TMenuItem* item = parent->Items(i);
-        if (SameText(item->Name(), itemName) || StripHotkey(item->Caption()) == StripHotkey(itemName)) {
+        if (SameText(item->Name(), itemName) || PlainCaption(item->Caption()) == PlainCaption(itemName)) {
           if (!item->Enabled() || !item->Visible())
             ADD_FAILURE() << "pop-up item not available: " << U(itemName);
           return item;

@@ -183,8 +183,13 @@ void TEdit::TextChanged()
   if (syncing_)
     return;
   auto* w = static_cast<QLineEdit*>(Widget());
-  if (FromQString(w->text()) != Text())
+  if (FromQString(w->text()) != Text()) {
+    QSignalBlocker block(w);
     w->setText(ToQString(Text()));
+  }
+  // A change by program is reported as the user's is.
+  if (OnChange)
+    OnChange(this);
 }
 
 void TEdit::SetReadOnly(bool v)
@@ -297,6 +302,8 @@ void TMemo::TextChanged()
     w->setPlainText(LfText(Text()));
     SetAlignment(alignment_);
   }
+  if (OnChange)
+    OnChange(this);
 }
 
 void TMemo::SetWordWrap(bool v)

@@ -1,0 +1,244 @@
+// State of the standard controls after program and user actions.
+#include "platform/classes/StringList.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class StdControls : public ::testing::Test {
+protected:
+  void SetUp() override { form.reset(NewForm<TForm>(nullptr)); }
+  template <class T>
+  T* Make(const AnsiString& name, TWinControl* parent = nullptr)
+  {
+    T* c = new T(form.get());
+    c->SetName(name);
+    c->SetParent(parent ? parent : form.get());
+    return c;
+  }
+  TOwnedPtr<TForm> form;
+};
+
+}  // namespace
+
+TEST_F(StdControls, OwnerFindsByNameAndParentOrdersByZ)
+{
+  auto* a = Make<TPanel>("pnA");
+  auto* b = Make<TLabel>("lbB");
+  auto* c = Make<TButton>("btC", a);
+  EXPECT_EQ(form->FindComponent("PNA"), a);
+  EXPECT_EQ(form->FindChildControl("btc"), c);
+  EXPECT_EQ(form->FindComponent("nothing"), nullptr);
+  ASSERT_EQ(form->ControlCount(), 2);
+  a->BringToFront();
+  EXPECT_EQ(form->Controls(1), a);
+  a->SendToBack();
+  EXPECT_EQ(form->Controls(0), a);
+  EXPECT_EQ(b->Parent(), form.get());
+  // A parent takes its children with it; the owner's list follows.
+  const int owned = form->ComponentCount();
+  a->Free();
+  EXPECT_EQ(form->ComponentCount(), owned - 2);
+  EXPECT_EQ(form->FindComponent("btC"), nullptr);
+}
+
+TEST_F(StdControls, AlignAndAnchorsFollowTheParent)
+{
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 300, 200);
+  auto* top = Make<TPanel>("top");
+  top->SetHeight(30);
+  top->SetAlign(alTop);
+  auto* client = Make<TPanel>("client");
+  client->SetAlign(alClient);
+  auto* fixed = Make<TButton>("fixed");
+  fixed->SetBounds(200, 150, 80, 25);
+  fixed->SetAnchors(TAnchors() << akRight << akBottom);
+  EXPECT_EQ(top->BoundsRect(), TRect(0, 0, 300, 30));
+  EXPECT_EQ(client->BoundsRect(), TRect(0, 30, 300, 200));
+  form->SetBounds(0, 0, 400, 260);
+  EXPECT_EQ(top->BoundsRect(), TRect(0, 0, 400, 30));
+  EXPECT_EQ(client->BoundsRect(), TRect(0, 30, 400, 260));
+  EXPECT_EQ(fixed->BoundsRect(), Bounds(300, 210, 80, 25));
+}
+
+TEST_F(StdControls, LabelSizesItselfToItsText)
+{
+  auto* l = Make<TLabel>("lbTelop");
+  l->SetCaption("あ");
+  const int one = l->Width();
+  l->SetCaption("ああああ");
+  EXPECT_GT(l->Width(), 3 * one);
+  const int line = l->Height();
+  l->SetCaption("一行目\r\n二行目");
+  EXPECT_GE(l->Height(), 2 * line - 2);
+  l->SetAutoSize(false);
+  l->SetBounds(0, 0, 10, 10);
+  l->SetCaption("長いテキストは大きさを変えない");
+  EXPECT_EQ(l->Width(), 10);
+}
+
+TEST_F(StdControls, EditTextSelectionInBytesAndLimit)
+{
+  auto* e = Make<TEdit>("edName");
+  int changes = 0;
+  e->OnChange = [&](TObject*) { ++changes; };
+  e->SetText("日本語abc");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(e->Text(), "日本語abc");
+  e->SetSelStart(2);  // after 日
+  e->SetSelLength(4);  // 本語
+  EXPECT_EQ(e->SelStart(), 2);
+  EXPECT_EQ(e->SelLength(), 4);
+  EXPECT_EQ(e->SelText(), "本語");
+  e->SetSelText("X");
+  EXPECT_EQ(e->Text(), "日Xabc");
+  // The limit counts bytes: a double-byte character that would pass it is refused whole.
+  e->SetMaxLength(6);
+  e->SetText("");
+  e->SetSelText("abcde");
+  e->SetSelText("字");
+  EXPECT_EQ(e->Text(), "abcde");
+}
+
+TEST_F(StdControls, MemoLinesAndText)
+{
+  auto* m = Make<TMemo>("mmNote");
+  m->Lines()->Add("一行目");
+  m->Lines()->Add("second");
+  EXPECT_EQ(m->Text(), "一行目\r\nsecond");
+  m->SetText("a\r\nb\r\nc");
+  ASSERT_EQ(m->Lines()->Count(), 3);
+  EXPECT_EQ(m->Lines()->Strings(2), "c");
+  // Offsets count CR LF as two bytes, as the stored offsets do.
+  m->SetSelStart(3);
+  m->SetSelLength(1);
+  EXPECT_EQ(m->SelText(), "b");
+  EXPECT_EQ(m->SelStart(), 3);
+  m->SetWantReturns(true);
+  EXPECT_TRUE(m->WantsKey(VK_RETURN));
+}
+
+TEST_F(StdControls, CheckBoxesAndRadioButtons)
+{
+  auto* cb = Make<TCheckBox>("cbLoop");
+  int clicks = 0;
+  cb->OnClick = [&](TObject*) { ++clicks; };
+  cb->SetChecked(true);
+  EXPECT_TRUE(cb->Checked());
+  EXPECT_EQ(clicks, 1);  // by program, as a click
+  cb->UserClick();
+  EXPECT_FALSE(cb->Checked());
+  cb->SetAllowGrayed(true);
+  cb->UserClick();
+  cb->UserClick();
+  EXPECT_EQ(cb->State(), cbGrayed);
+  EXPECT_EQ(clicks, 4);
+
+  auto* g1 = Make<TGroupBox>("g1");
+  auto* g2 = Make<TGroupBox>("g2");
+  auto* a = Make<TRadioButton>("a", g1);
+  auto* b = Make<TRadioButton>("b", g1);
+  auto* c = Make<TRadioButton>("c", g2);
+  a->SetChecked(true);
+  c->SetChecked(true);
+  b->UserClick();
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_TRUE(c->Checked());  // another parent, another group
+  b->SetChecked(false);
+  EXPECT_FALSE(b->Checked());
+}
+
+TEST_F(StdControls, ComboBoxItemsIndexAndEvents)
+{
+  auto* cb = Make<TComboBox>("cbDrive");
+  cb->SetStyle(csDropDownList);
+  int changes = 0;
+  cb->OnChange = [&](TObject*) { ++changes; };
+  cb->Items()->AddObject("C:", IntToObj(3));
+  cb->Items()->AddObject("D:", IntToObj(5));
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(cb->Text(), "");
+  cb->SetItemIndex(1);
+  EXPECT_EQ(cb->Text(), "D:");
+  EXPECT_EQ(changes, 0);
+  cb->Items()->Insert(0, "A:");
+  EXPECT_EQ(cb->ItemIndex(), 2);  // the selection stays on its row
+  cb->SelectByUser(0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(cb->Text(), "A:");
+  cb->Items()->Delete(0);
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(ObjToInt(cb->Items()->Objects(1)), 5);
+  cb->SetText("C:");
+  EXPECT_EQ(cb->ItemIndex(), 0);
+  cb->SetSorted(true);
+  cb->Items()->Add("B:");
+  EXPECT_EQ(cb->Items()->Strings(0), "B:");
+}
+
+TEST_F(StdControls, ListBoxAndCheckListKeepRowState)
+{
+  auto* lb = Make<TCheckListBox>("clbItems");
+  for (const char* s : {"one", "two", "three"})
+    lb->Items()->Add(s);
+  lb->SetChecked(1, true);
+  lb->SetItemIndex(2);
+  int clicks = 0, checks = 0;
+  lb->OnClick = [&](TObject*) { ++clicks; };
+  lb->OnClickCheck = [&](TObject*) { ++checks; };
+  lb->Items()->Insert(0, "zero");
+  EXPECT_TRUE(lb->Checked(2));
+  EXPECT_FALSE(lb->Checked(1));
+  EXPECT_EQ(lb->ItemIndex(), 3);
+  lb->Items()->Exchange(2, 3);
+  EXPECT_TRUE(lb->Checked(3));
+  EXPECT_EQ(lb->ItemIndex(), 2);
+  lb->Items()->Delete(2);
+  EXPECT_EQ(lb->ItemIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+  lb->SelectByUser(0);
+  lb->ToggleByUser(0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(lb->Checked(0));
+
+  auto* multi = Make<TListBox>("lbMulti");
+  multi->SetMultiSelect(true);
+  multi->Items()->SetCommaText("a,b,c,d");
+  multi->SetSelected(1, true);
+  multi->SetSelected(3, true);
+  EXPECT_EQ(multi->SelCount(), 2);
+  EXPECT_TRUE(multi->Selected(3));
+}
+
+TEST_F(StdControls, RadioGroupIndexAndButtons)
+{
+  auto* rg = Make<TRadioGroup>("rgMode");
+  rg->SetBounds(0, 0, 200, 100);
+  int clicks = 0;
+  rg->OnClick = [&](TObject*) { ++clicks; };
+  rg->Items()->SetCommaText("A,B,C,D");
+  EXPECT_EQ(rg->ItemIndex(), -1);
+  rg->SetItemIndex(2);
+  EXPECT_TRUE(rg->Buttons(2)->Checked());
+  EXPECT_EQ(clicks, 1);
+  rg->Buttons(0)->UserClick();
+  EXPECT_EQ(rg->ItemIndex(), 0);
+  EXPECT_EQ(clicks, 2);
+  rg->SetColumns(2);
+  EXPECT_EQ(rg->Buttons(2)->Left(), rg->Buttons(0)->Left() + rg->Buttons(0)->Width());
+  EXPECT_EQ(rg->Buttons(2)->Top(), rg->Buttons(0)->Top());
+  rg->Items()->Add("E");
+  EXPECT_EQ(rg->ItemIndex(), 0);
+  EXPECT_TRUE(rg->Buttons(0)->Checked());
+  rg->SetItemIndex(-1);
+  EXPECT_FALSE(rg->Buttons(0)->Checked());
+}
