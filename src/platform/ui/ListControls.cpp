@@ -44,8 +44,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TCustomListControl(AOwner)
   w->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(w, qOverload<int>(&QComboBox::activated), w, [this](int) {
     SyncText();
-    if (OnChange)
-      OnChange(this);
+    Change();
     if (OnSelect)
       OnSelect(this);
   });
@@ -53,6 +52,12 @@ TComboBox::TComboBox(TComponent* AOwner) : TCustomListControl(AOwner)
   SetTabStop(true);
   SetStyle(csDropDown);
   SetBounds(0, 0, 145, 21);
+}
+
+void TComboBox::Change()
+{
+  if (OnChange)
+    OnChange(this);
 }
 
 void TComboBox::SetStyle(TComboBoxStyle s)
@@ -71,8 +76,7 @@ void TComboBox::SetStyle(TComboBoxStyle s)
       syncing_ = true;
       TWinControl::SetText(FromQString(q));
       syncing_ = false;
-      if (OnChange)
-        OnChange(this);
+      Change();
     });
   }
   SyncText();
@@ -190,8 +194,7 @@ void TComboBox::SelectByUser(int index)
     w->setCurrentIndex(index);
   }
   SyncText();
-  if (OnChange)
-    OnChange(this);
+  Change();
   if (OnSelect)
     OnSelect(this);
 }
@@ -209,8 +212,7 @@ void TComboBox::TypeByUser(const AnsiString& text)
   syncing_ = true;
   TWinControl::SetText(text);
   syncing_ = false;
-  if (OnChange)
-    OnChange(this);
+  Change();
 }
 
 // ---- TListBox ----

@@ -353,6 +353,8 @@ public:
 protected:
   void TextChanged() override;
   void ApplyChange(const TListChange& change) override;
+  // The user changed the choice or the text: runs OnChange.
+  virtual void Change();
 
 private:
   void SyncText();
