@@ -1,0 +1,25 @@
+#include "titledata/CompressedLines.h"
+
+#include "foundation/Compress.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
+
+#include <exception>
+#include <string>
+
+bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines)
+{
+  lines.Clear();
+  std::string coded;
+  if (!FileExists(fileName) || !ReadFileBytes(fileName, coded)) return false;
+  try {
+    TDeltaCode dc;
+    std::string plain;
+    if (!dc.DecodeBytes(coded.data(), coded.size(), plain)) return false;
+    lines.SetText(plain);
+  } catch (const std::exception&) {
+    lines.Clear();
+    return false;
+  }
+  return true;
+}

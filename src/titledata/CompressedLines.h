@@ -1,0 +1,11 @@
+#pragma once
+// Reading a compressed text file with an answer: unlike TCompressStringList::LoadFromFile, which
+// leaves a list empty both for an empty file and for one it cannot decode, this tells the two
+// apart, so that a file that could not be read is never written back over with nothing.
+#include "platform/text/AnsiString.h"
+
+class TStringList;
+
+// True when the file was read and decoded whole; the lines are then its text. False (lines
+// cleared) for a missing, unreadable or damaged file. Shows no message.
+bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines);
