@@ -1,6 +1,7 @@
 #include "foundation/Shortcuts.h"
 
 #include "foundation/DataPath.h"
+#include "foundation/MySysUtilsFiles.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -104,34 +105,6 @@ bool WriteShortcut(const AnsiString& folder, const AnsiString& target, const Ans
   return FileExists(file);
 }
 
-bool DeleteFileForced(const AnsiString& file)
-{
-  const int attr = FileGetAttr(file);
-  if (attr >= 0 && (attr & faReadOnly))
-    FileSetAttr(file, attr & ~faReadOnly);
-  return DeleteFile(file);
-}
-
-void DeleteTree(const AnsiString& folder)
-{
-  const AnsiString dir = IncludeTrailingBackslash(folder);
-  TSearchRec f;
-  if (FindFirst(dir + "*.*", faAnyFile, f) == 0) {
-    do {
-      if (f.Name == "." || f.Name == "..")
-        continue;
-      if (f.Attr & faDirectory)
-        DeleteTree(dir + f.Name);
-      else
-        DeleteFileForced(dir + f.Name);
-    } while (FindNext(f) == 0);
-    FindClose(f);
-  }
-  const int attr = FileGetAttr(folder);
-  if (attr >= 0 && (attr & faReadOnly))
-    FileSetAttr(folder, attr & ~faReadOnly);
-  RemoveDir(folder);
-}
 
 }  // namespace
 
@@ -176,7 +149,7 @@ bool DeleteSubFolder(int Folder, const AnsiString& SubFolder)
     return false;
   const AnsiString sub = path + SubFolder;
   if (DirectoryExists(sub))
-    DeleteTree(sub);
+    DeleteFolderTree(sub);
   return !DirectoryExists(sub);
 }
 
@@ -187,6 +160,6 @@ bool DeleteShortcut(int Folder, const AnsiString& Name)
     return false;
   const AnsiString file = ShortcutFileName(path, Name);
   if (FileExists(file))
-    DeleteFileForced(file);
+    DeleteFileForce(file);
   return !FileExists(file);
 }

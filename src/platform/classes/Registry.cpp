@@ -1,19 +1,17 @@
 #include "platform/classes/Registry.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/fs/HostIo.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/StrFuncs.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 // The store file, one key a section, every value typed:
@@ -402,33 +400,7 @@ bool Save(const Store& s)
   const std::string path = RegistryStoreHostPath();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return false;
-  const char* p = text.data();
-  std::size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0)
-    ok = false;
-  if (::close(fd) != 0)
-    ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0)
-    ok = false;
-  if (!ok)
-    ::unlink(tmp.c_str());
-  return ok;
+  return hostio::WriteAtomic(path, text) == 0;
 }
 
 AnsiString Quote(const AnsiString& name)

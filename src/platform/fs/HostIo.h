@@ -1,5 +1,6 @@
 #pragma once
-// Host-side helpers of the fs layer itself (host paths, errno results). Not for use above it.
+// Host-side helpers (host paths, errno results) for the fs layer itself and for the files of the
+// Orva root (drive table, registry store). Files of the drives go through FileSys.h instead.
 #include <string>
 
 namespace hostio {
