@@ -152,17 +152,20 @@ public:
   // little while its audio output settles.
   void Pause() override
   {
-    const bool wasArmed = Playing();
+    double held = -1;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      double pos = 0;
+      if (armed_ && EstimatePositionLocked(pos))
+        held = std::max(0.0, pos * 1000.0);
+    }
     Disarm();
     if (!loaded_)
       return;
     SetPause(true);
-    if (wasArmed) {
-      double pos = 0;
-      if (mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        frozenMs_ = std::max(0.0, pos * 1000.0);
-      }
+    if (held >= 0) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      frozenMs_ = held;
     }
   }
 
@@ -184,13 +187,11 @@ public:
   {
     if (!loaded_)
       return 0;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (frozenMs_ >= 0)
-        return frozenMs_;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (frozenMs_ >= 0)
+      return frozenMs_;
     double pos = 0;
-    if (mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0)
+    if (!EstimatePositionLocked(pos))
       return 0;
     return std::max(0.0, pos * 1000.0);
   }
@@ -393,10 +394,32 @@ private:
     }
   }
 
+  // mpv renews its position only when it feeds the audio output (every 40 ms or so), but each
+  // new value is exact when it comes. Between two values the position is the last one plus the
+  // time since it came, once the play has been seen to move. Called with the mutex held.
+  bool EstimatePositionLocked(double& pos)
+  {
+    if (!h_ || mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0)
+      return false;
+    const auto now = SteadyClock::now();
+    if (pos != seenPos_) {
+      seenMoved_ = seenPos_ >= 0 && armed_;
+      seenPos_ = pos;
+      seenAt_ = now;
+    }
+    if (seenMoved_ && armed_) {
+      const double since = std::chrono::duration<double>(now - seenAt_).count();
+      pos = seenPos_ + std::min(since, 0.05);
+    }
+    return true;
+  }
+
   void Unfreeze()
   {
     std::lock_guard<std::mutex> lock(mutex_);
     frozenMs_ = -1;
+    seenPos_ = -1;
+    seenMoved_ = false;
   }
 
   void Disarm()
@@ -422,7 +445,7 @@ private:
       // mpv is asked under the lock, so that the instance cannot go away meanwhile.
       double pos = 0;
       int eof = 0;
-      const bool havePos = h_ && mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0;
+      const bool havePos = EstimatePositionLocked(pos);
       if (h_)
         mpv_get_property(h_, "eof-reached", MPV_FORMAT_FLAG, &eof);
       const double remain = havePos ? endSec - pos : 0.01;
@@ -442,8 +465,9 @@ private:
         }
         continue;
       }
-      // Sleep most of the way, then close in: the position runs with the sound card's clock.
-      double wait = remain > 0.012 ? remain - 0.008 : remain;
+      // Sleep most of the way, then watch closely, so that each new reading of mpv is seen
+      // within a millisecond of its coming.
+      double wait = remain > 0.07 ? remain - 0.06 : std::min(remain, 0.001);
       wait = std::min(wait, 0.1);
       cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return quit_ || serial_ != serial; });
     }
@@ -484,6 +508,9 @@ private:
   bool armed_ = false;
   double endSec_ = 0;
   double frozenMs_ = -1;  // the held position after a stop, or -1
+  double seenPos_ = -1;   // mpv's last position reading and when it came
+  SteadyClock::time_point seenAt_;
+  bool seenMoved_ = false;
   double stopMs_ = -1;    // where mpv really stood when the last play was stopped at its end
   std::uint64_t serial_ = 0;
 };
