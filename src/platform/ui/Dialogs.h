@@ -7,8 +7,10 @@
 #include "platform/ui/Forms.h"
 
 #include <cstdint>
+#include <memory>
 
 class TPicture;
+class TStringList;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
@@ -67,3 +69,129 @@ AnsiString InputBox(const AnsiString& caption, const AnsiString& prompt, const A
 // The average character size of a font, as dialogs lay themselves out: the extent of "A".."Z"
 // and "a".."z", the width divided by 52 and the height whole.
 TPoint GetAveCharSize(const TFont* font);
+
+// ---- file, colour and font dialogs ----
+//
+// Our own windows on the system's drive paths (the desktop's dialogs know nothing of drive
+// letters), shown modally through the modal hook. The file window is a TFileDialogForm with the
+// controls "DriveComboBox", "DirectoryListBox", "FileListBox", "FileName", "FilterComboBox", "OK"
+// and "Cancel"; it never changes the current folder for its caller.
+
+enum TOpenOption {
+  ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate, ofAllowMultiSelect,
+  ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn,
+  ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames, ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify,
+  ofEnableSizing
+};
+
+class TOpenOptions {
+public:
+  TOpenOptions() { bits_ = (1u << ofHideReadOnly) | (1u << ofEnableSizing); }
+  TOpenOptions& operator<<(TOpenOption o) { bits_ |= 1u << o; return *this; }
+  TOpenOptions& operator>>(TOpenOption o) { bits_ &= ~(1u << o); return *this; }
+  bool Contains(TOpenOption o) const { return (bits_ >> o) & 1u; }
+
+private:
+  unsigned bits_;
+};
+
+class TFileDialogForm : public TForm {
+public:
+  explicit TFileDialogForm(TComponent* AOwner) : TForm(AOwner) {}
+};
+
+class TOpenDialog : public TComponent {
+public:
+  explicit TOpenDialog(TComponent* AOwner);
+  ~TOpenDialog() override;
+
+  const AnsiString& FileName() const { return fileName_; }
+  void SetFileName(const AnsiString& s) { fileName_ = s; }
+  // The chosen files with multi-select (the one file otherwise).
+  TStringList* Files() const { return files_.get(); }
+  // "説明|*.bmp;*.jpg|すべて|*.*"; FilterIndex counts from 1.
+  const AnsiString& Filter() const { return filter_; }
+  void SetFilter(const AnsiString& s) { filter_ = s; }
+  int FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(int i) { filterIndex_ = i; }
+  const AnsiString& InitialDir() const { return initialDir_; }
+  void SetInitialDir(const AnsiString& s) { initialDir_ = s; }
+  const AnsiString& DefaultExt() const { return defaultExt_; }
+  void SetDefaultExt(const AnsiString& s) { defaultExt_ = s; }
+  const AnsiString& Title() const { return title_; }
+  void SetTitle(const AnsiString& s) { title_ = s; }
+  TOpenOptions Options() const { return options_; }
+  void SetOptions(TOpenOptions o) { options_ = o; }
+
+  // Shows the window; true when a file was chosen.
+  virtual bool Execute();
+
+  // The folder shown changed (the dialog's own window is the sender).
+  TNotifyEvent OnFolderChange;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnClose;
+
+protected:
+  virtual bool Saving() const { return false; }
+  virtual AnsiString DefaultTitle() const;
+
+private:
+  bool Accept(TFileDialogForm* form);
+  AnsiString fileName_;
+  std::unique_ptr<TStringList> files_;
+  AnsiString filter_;
+  int filterIndex_ = 1;
+  AnsiString initialDir_;
+  AnsiString defaultExt_;
+  AnsiString title_;
+  TOpenOptions options_;
+};
+
+class TSaveDialog : public TOpenDialog {
+public:
+  explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
+
+protected:
+  bool Saving() const override { return true; }
+  AnsiString DefaultTitle() const override;
+};
+
+// The colour window: a TColorDialogForm with the swatches "Color0".."Color47" (the basic colours)
+// and "OK", "Cancel".
+class TColorDialogForm : public TForm {
+public:
+  explicit TColorDialogForm(TComponent* AOwner) : TForm(AOwner) {}
+  TColor Chosen = clBlack;
+};
+
+class TColorDialog : public TComponent {
+public:
+  explicit TColorDialog(TComponent* AOwner) : TComponent(AOwner) {}
+  TColor Color() const { return color_; }
+  void SetColor(TColor c) { color_ = c; }
+  bool Execute();
+
+private:
+  TColor color_ = clBlack;
+};
+
+// The font window: a TFontDialogForm with the list "FontName", the edit "FontSize", the check
+// boxes "Bold", "Italic", "Underline", "StrikeOut" and the buttons "OK", "Cancel" and "Apply".
+class TFontDialogForm : public TForm {
+public:
+  explicit TFontDialogForm(TComponent* AOwner) : TForm(AOwner) {}
+};
+
+class TFontDialog : public TComponent {
+public:
+  explicit TFontDialog(TComponent* AOwner);
+  ~TFontDialog() override;
+  TFont* Font() const { return font_.get(); }
+  void SetFont(const TFont* f);
+  // Whether the Apply button is shown (when OnApply is set).
+  bool Execute();
+  TNotifyEvent OnApply;
+
+private:
+  std::unique_ptr<TFont> font_;
+};

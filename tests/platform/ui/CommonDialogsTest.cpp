@@ -1,0 +1,115 @@
+// The file, colour and font dialogs answered by the responder.
+#include "platform/classes/StringList.h"
+#include "platform/fs/HostPath.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/ModalResponder.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class CommonDialogs : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ::mkdir((root.DriveC() + "/titles").c_str(), 0755);
+    WriteHostBytes(root.DriveC() + "/titles/a.qvc", "x");
+    WriteHostBytes(root.DriveC() + "/titles/b.QVC", "x");
+    WriteHostBytes(root.DriveC() + "/titles/c.txt", "x");
+    SetCurrentDir("C:\\");
+  }
+  TestRoot root;
+};
+
+}  // namespace
+
+TEST_F(CommonDialogs, OpenPicksAFileOfTheFilterAndKeepsTheCurrentFolder)
+{
+  TOpenDialog dlg(nullptr);
+  dlg.SetFilter("タイトル (*.qvc)|*.qvc|すべて|*.*");
+  dlg.SetInitialDir("C:\\titles");
+  int folderChanges = 0;
+  dlg.OnFolderChange = [&](TObject*) { ++folderChanges; };
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), "ファイルを開く");
+    EXPECT_EQ(f.Get<TListBox>("FileListBox").Items()->CommaText(), "a.qvc,b.QVC");
+    f.Select("FilterComboBox", 1);
+    EXPECT_EQ(f.Get<TListBox>("FileListBox").Items()->Count(), 3);
+    f.Select("FileListBox", 1);
+    EXPECT_EQ(f.Text("FileName"), "b.QVC");
+    f.Click("OK");
+    return mrNone;
+  });
+  EXPECT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName(), "C:\\titles\\b.QVC");
+  EXPECT_EQ(dlg.FilterIndex(), 2);
+  EXPECT_EQ(GetCurrentDir(), "C:\\");
+  EXPECT_EQ(folderChanges, 0);
+}
+
+TEST_F(CommonDialogs, MissingFileAndOverwriteAreAsked)
+{
+  TOpenDialog open(nullptr);
+  open.SetInitialDir("C:\\titles");
+  open.SetOptions(TOpenOptions() << ofFileMustExist);
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "none.qvc");
+    f.Click("OK");                      // refused with a message, the window stays
+    EXPECT_EQ(f.Form().ModalResult(), mrNone);
+    f.Click("Cancel");
+    return mrNone;
+  });
+  r.ExpectClick("TMessageForm", "OK");
+  EXPECT_FALSE(open.Execute());
+
+  TSaveDialog save(nullptr);
+  save.SetInitialDir("C:\\titles");
+  save.SetDefaultExt("qvc");
+  save.SetOptions(TOpenOptions() << ofOverwritePrompt);
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "a");
+    f.Click("OK");
+    return mrNone;
+  });
+  r.ExpectClick("TMessageForm", "Yes");
+  EXPECT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), "C:\\titles\\a.qvc");
+  ASSERT_EQ(r.Seen().size(), 4u);
+  EXPECT_EQ(r.Seen()[3].message, "C:\\titles\\a.qvc は既に存在します。\r\n上書きしますか?");
+}
+
+TEST_F(CommonDialogs, ColourAndFont)
+{
+  TColorDialog colour(nullptr);
+  ModalResponder r;
+  r.Expect("TColorDialogForm", [](FormDriver& f) {
+    f.Click("Color8");
+    f.Click("OK");
+    return mrNone;
+  });
+  EXPECT_TRUE(colour.Execute());
+  EXPECT_EQ(colour.Color(), clRed);
+
+  TFontDialog font(nullptr);
+  font.Font()->SetName("ＭＳ ゴシック");
+  font.Font()->SetSize(9);
+  int applied = 0;
+  font.OnApply = [&](TObject*) { ++applied; };
+  r.Expect("TFontDialogForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Get<TListBox>("FontName").Items()->Strings(f.Get<TListBox>("FontName").ItemIndex()), "ＭＳ ゴシック");
+    f.SetText("FontSize", "14");
+    f.SetChecked("Bold", true);
+    f.Click("Apply");
+    return mrCancel;
+  });
+  EXPECT_FALSE(font.Execute());
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(font.Font()->Size(), 14);  // Apply took the choice already
+  EXPECT_TRUE(font.Font()->Style().Contains(fsBold));
+}
