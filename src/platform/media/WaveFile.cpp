@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,8 @@ bool WriteWaveFile(const std::string& hostPath, const TWaveFormat& format, const
       return false;
     }
   }
+  // Recordings are the user's voice: readable by the owner only.
+  ::chmod(tmp.c_str(), 0600);
   if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;
