@@ -1,0 +1,28 @@
+#pragma once
+// The shell's "open": documents, folders and web addresses are handed to the desktop by URL, the
+// way a user's double click would open them. A file name becomes a file URL (with an optional
+// "#anchor" as an encoded fragment); nothing is ever put into a command line, and programs are
+// never started this way: a name that is a program is refused.
+//
+// Tests replace the opener with SetShellOpenHook and see each URL instead of a browser window.
+#include "platform/text/AnsiString.h"
+
+#include <functional>
+#include <string>
+
+// Opens a document or folder given by its drive path, at the anchor when one is given. False when
+// the file does not exist, is a program, or the desktop could not open it.
+bool ShellOpenDocument(const AnsiString& fileName, const AnsiString& anchor = AnsiString());
+// Opens an http, https or mailto address. False for any other kind of address.
+bool ShellOpenUrl(const AnsiString& url);
+
+// The URL (UTF-8, percent-encoded) that ShellOpenDocument hands over; empty when it would refuse.
+std::string DocumentUrl(const AnsiString& fileName, const AnsiString& anchor = AnsiString());
+
+// Whether a name is something the shell would run rather than open (.exe, .com, .bat, ...).
+bool IsProgramName(const AnsiString& fileName);
+
+// Takes the encoded URL and opens it; returns whether it could. Returns the previous hook (an
+// empty hook: the desktop's own handler).
+using TShellOpenHook = std::function<bool(const std::string& url)>;
+TShellOpenHook SetShellOpenHook(TShellOpenHook hook);
