@@ -69,10 +69,12 @@ TMessageDlgComboBox::TMessageDlgComboBox(TComponent* AOwner, const AnsiString& m
     if (ModalResult() != mrCancel)
       return;
     // A cancelled list forgets its choice; a chosen row's text goes with it.
-    const bool hadItem = ComboBox->ItemIndex() >= 0;
+    // Typing into the edit part leaves no row chosen, whatever row the list last showed.
+    const int row = ComboBox->ItemIndex();
+    const bool hadItem = row >= 0 && ComboBox->Text() == ComboBox->Items()->Strings(row);
+    const AnsiString typed = ComboBox->Text();
     ComboBox->SetItemIndex(-1);
-    if (hadItem)
-      ComboBox->SetText("");
+    ComboBox->SetText(hadItem ? AnsiString() : typed);
   };
 }
 

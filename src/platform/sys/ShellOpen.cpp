@@ -80,7 +80,7 @@ bool ShellOpenDocument(const AnsiString& fileName, const AnsiString& anchor)
 
 bool ShellOpenUrl(const AnsiString& url)
 {
-  const QUrl u(ToQString(url), QUrl::StrictMode);
+  const QUrl u(ToQString(url), QUrl::TolerantMode);
   const QString scheme = u.scheme().toLower();
   if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("mailto"))
     return false;
