@@ -1,7 +1,7 @@
 #include "foundation/MySysUtilsProgress.h"
 
 #include "platform/sys/Application.h"
-#include "platform/ui/ProgressBar.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 TProgressForm::TProgressForm(TComponent* AOwner, const AnsiString& caption, int count, bool withCancel)

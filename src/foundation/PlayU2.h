@@ -3,7 +3,7 @@
 // pause, and the classes of its position bar and of its two small combo boxes.
 #include "platform/sys/Timer.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/TrackBar.h"
+#include "platform/ui/ComCtrls.h"
 
 class TPauseTimer : public TTimer {
 public:

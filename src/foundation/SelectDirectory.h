@@ -4,8 +4,9 @@
 
 class TPanel;
 class TButton;
-class TComboBox;
-class TListBox;
+class TDriveComboBox;
+class TDirectoryListBox;
+class TStatusBar;
 
 class TSelectDir : public TForm {
 public:
@@ -14,27 +15,20 @@ public:
   TPanel* Panel1;
   TButton* Button1;
   TButton* Button2;
-  TComboBox* DriveComboBox1;
-  TListBox* DirectoryListBox1;
-  TPanel* StatusBar1;
+  TDriveComboBox* DriveComboBox1;
+  TDirectoryListBox* DirectoryListBox1;
+  TStatusBar* StatusBar1;
 
   const AnsiString& InitialDir() const { return initialDir_; }
   // An existing folder, else the program's folder; the folder list moves there.
   void SetInitialDir(const AnsiString& dir);
-  // The folder the list shows: the chosen one.
+  // The chosen folder: the one the folder list shows.
   const AnsiString& Directory() const { return directory_; }
-  // Moves the folder list (as a click on a folder or a drive choice does).
-  void SetDirectory(const AnsiString& dir);
 
 private:
-  void FillDrives();
-  void FillFolders();
-  void FormDestroy(TObject* Sender);
   AnsiString initialDir_;
   AnsiString directory_;
   AnsiString savedCurrentDir_;
-  // The folder each row of the list opens.
-  std::vector<AnsiString> rowFolders_;
 };
 
 // The chosen folder, or an empty text when the window was not closed with OK. An empty initial

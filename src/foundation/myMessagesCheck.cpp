@@ -5,6 +5,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kBoxHeight = 128;
 constexpr int kColourButtonSide = 22;
+
+// The inside width of the box as laid out (its viewport is not measured until it is shown).
+int BoxClientWidth(TScrollBox* box) { return box->Width() - (box->BorderStyle() == bsNone ? 0 : 4); }
 
 }  // namespace
 
@@ -71,11 +75,11 @@ TMessageDlgCheckBoxes::TMessageDlgCheckBoxes(TComponent* AOwner, const AnsiStrin
       c->SetName("CheckBox" + std::to_string(i + 1));
       c->SetParent(ScrollBox1);
       c->SetCaption(items->Strings(i));
-      c->SetBounds(2, i * c->Height(), ScrollBox1->ClientWidth() - 8, c->Height());
+      c->SetBounds(2, i * c->Height(), BoxClientWidth(ScrollBox1) - 8, c->Height());
       c->SetChecked(items->Objects(i) != nullptr);
       Boxes.push_back(c);
     }
-    ScrollBox1->UpdateScrollRange();
+    ScrollBox1->UpdateRange();
   }
 
   btAllSel->OnClick = [this](TObject*) {
@@ -107,8 +111,9 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(TComponent* AOwner,
   const int count = items ? items->Count() : 0;
   for (int i = 0; i < count; ++i) {
     const TColor colour = static_cast<TColor>(ListInt(items->Objects(i)));
-    auto* b = new TButton(this);
+    auto* b = new TSpeedButton(this);
     b->SetName("SpeedButton" + std::to_string(i + 1));
+    b->SetFlat(true);
     b->SetParent(ScrollBox1);
     b->SetCaption("■");
     b->SetBounds(2, i * kColourButtonSide, kColourButtonSide, kColourButtonSide);
@@ -122,13 +127,13 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(TComponent* AOwner,
     c->SetParent(ScrollBox1);
     c->SetCaption(items->Strings(i));
     c->SetBounds(b->Left() + b->Width() + 6, b->Top() + (b->Height() - c->Height()) / 2,
-                 ScrollBox1->ClientWidth() - 3 * b->Width(), c->Height());
+                 BoxClientWidth(ScrollBox1) - 3 * b->Width(), c->Height());
     c->SetChecked(colour != clDefault);
     ColourButtons.push_back(b);
     Colours.push_back(colour == clDefault ? PlainColour : colour);
     Boxes.push_back(c);
   }
-  ScrollBox1->UpdateScrollRange();
+  ScrollBox1->UpdateRange();
 
   // The colour menu: the palette, the text's own two colours, another colour, cancel.
   menu_ = new TPopupMenu(this);

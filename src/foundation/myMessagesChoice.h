@@ -21,6 +21,7 @@ class TImageList;
 class TImage;
 class TCheckBox;
 class TPopupMenu;
+class TSpeedButton;
 
 // The measures every dialog of the kit is laid out with, from the dialog font's average letter.
 struct TDialogUnits {
@@ -121,7 +122,7 @@ public:
   ~TMessageDlgColorizeCheckBoxes() override;
   TColor PlainColour;
   TColor SecondColour;
-  std::vector<TButton*> ColourButtons;
+  std::vector<TSpeedButton*> ColourButtons;
   // The colour each button stands for.
   std::vector<TColor> Colours;
   // Opens the colour menu of one item's button at the screen point.

@@ -1,60 +1,56 @@
 #include "foundation/myMessagesChoice.h"
 
-#include "platform/gfx/QtGfx.h"
+#include "foundation/myMessages.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/sys/Application.h"
-#include "platform/sys/ShellOpen.h"
 #include "platform/fs/FileSys.h"
-#include "platform/text/Cp932.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
-#include <QFontMetrics>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
-int CaptionWidth(const QFontMetrics& fm, const char* caption)
-{
-  return fm.horizontalAdvance(ToQString(StripHotkey(caption))) + 8;
-}
+// A canvas that measures with the dialog's font.
+struct MeasureCanvas {
+  explicit MeasureCanvas(const TFont* font)
+  {
+    bmp.SetSize(1, 1);
+    bmp.Canvas()->SetFont(font);
+  }
+  TCanvas* operator->() { return bmp.Canvas(); }
+  TCanvas* get() { return bmp.Canvas(); }
+  TBitmap bmp;
+};
 
 }  // namespace
 
 TDialogUnits DialogUnitsFor(const TFont* font)
 {
+  MeasureCanvas canvas(font);
+  const TMessageUnits m = MessageUnits(canvas.get());
   TDialogUnits u;
-  const QFontMetrics fm(ToQFont(*font));
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  u.cx = fm.horizontalAdvance(letters) / 52;
-  u.cy = fm.height();
-  u.hMargin = 8 * u.cx / 4;
-  u.hSpacing = 10 * u.cx / 4;
-  u.vMargin = 8 * u.cy / 8;
-  u.vSpacing = 10 * u.cy / 8;
-  u.buttonHeight = 14 * u.cy / 8;
-  u.buttonSpacing = 4 * u.cx / 4;
-  // The widths of the widest standard captions, measured once per run and font.
-  static std::map<QString, int> cache;
-  const QString key = ToQFont(*font).toString();
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    int w = 0;
-    for (const char* c : {"はい(&Y)", "キャンセル", "ヘルプ(&H)"})
-      w = std::max(w, CaptionWidth(fm, c));
-    it = cache.emplace(key, w).first;
-  }
-  u.buttonWidth = std::max(50 * u.cx / 4, it->second);
+  u.cx = m.cx;
+  u.cy = m.cy;
+  u.hMargin = m.HorzMargin;
+  u.hSpacing = m.HorzSpacing;
+  u.vMargin = m.VertMargin;
+  u.vSpacing = m.VertSpacing;
+  u.buttonHeight = m.ButtonHeight;
+  u.buttonSpacing = m.ButtonSpacing;
+  u.buttonWidth = m.ButtonWidth;
+  for (int kind : {mbYes, mbCancel, mbHelp})
+    u.buttonWidth = std::max(u.buttonWidth, CachedButtonWidth(kind, canvas.get()));
   return u;
 }
 
 TSize DialogTextSize(const TFont* font, const AnsiString& text)
 {
-  const QFontMetrics fm(ToQFont(*font));
-  const QRect r = fm.boundingRect(QRect(0, 0, Screen->Width() / 2, 0), Qt::TextWordWrap | Qt::AlignLeft,
-                                  ToQString(text));
-  return TSize(r.width(), r.height());
+  MeasureCanvas canvas(font);
+  TRect r(0, 0, Screen->Width() / 2, 0);
+  DrawText(canvas.get(), text, -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  return TSize(r.Width(), r.Height());
 }
 
 TChoiceDialog::TChoiceDialog(TComponent* AOwner, const AnsiString& message, const AnsiString& helpFile,
@@ -88,7 +84,7 @@ TButton* TChoiceDialog::AddButton(const char* name, const char* caption, int res
     b->SetCancel(true);
   if (AnsiString(name) == "btHelp") {
     b->SetVisible(!HelpFile.empty() && FileExists(HelpFile));
-    b->OnClick = [this](TObject*) { ShellOpenDocument(HelpFile, Anchor); };
+    b->OnClick = [this](TObject*) { OpenHtmlFile(HelpFile, Anchor, this); };
   }
   return b;
 }

@@ -4,6 +4,7 @@
 #include "foundation/PlainMessage.h"
 #include "platform/classes/StringList.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <algorithm>
@@ -37,11 +38,10 @@ TMessageNumberForm::TMessageNumberForm(TComponent* AOwner, const AnsiString& mes
   const int padTop = inputTop + u_.buttonHeight + u_.vSpacing;
   for (int i = 0; i < 10; ++i) {
     const char digit = order.Strings(i)[0];
-    auto* b = new TButton(this);
+    auto* b = new TSpeedButton(this);
     b->SetName(AnsiString("SpeedButton") + digit);
     b->SetParent(this);
     b->SetCaption(AnsiString(1, digit));
-    b->SetTabStop(false);
     b->SetBounds(u_.hMargin + i * (side + 2), padTop, side, side);
     b->OnClick = [this, digit](TObject*) { Append(digit); };
   }

@@ -87,7 +87,7 @@ TMessageDlgRadioButtons::TMessageDlgRadioButtons(TComponent* AOwner, const AnsiS
   ScrollBox1->SetName("ScrollBox1");
   ScrollBox1->SetParent(this);
   ScrollBox1->SetBounds(Message->Left(), listTop, ClientWidth() - 2 * Message->Left(), kRadioBoxHeight);
-  ScrollBox1->SetHorzScrollBarVisible(false);
+  ScrollBox1->HorzScrollBar()->SetVisible(false);
   ScrollBox1->SetFlat(true);
   ScrollBox1->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
 
@@ -113,7 +113,7 @@ TMessageDlgRadioButtons::TMessageDlgRadioButtons(TComponent* AOwner, const AnsiS
     }
   }
   FitListDialog(this, ScrollBox1, widest, count * (radioHeight + 4) + 148, minHeight);
-  ScrollBox1->UpdateScrollRange();
+  ScrollBox1->UpdateRange();
   OnActivate = [this](TObject*) { ProcessOnActivate(); };
 }
 

@@ -11,7 +11,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/TreeView.h"
+#include "platform/ui/ComCtrls.h"
 
 #include <algorithm>
 
@@ -81,15 +81,15 @@ TMessageDlgTreeNodes::TMessageDlgTreeNodes(TComponent* AOwner, const AnsiString&
       group = TreeView1->Items()->Add(nullptr, caption);
       group->SetImageIndex(0);
       group->SetSelectedIndex(0);
-      group->SetData(-1);
+      group->SetData(IntItem(-1));
       continue;
     }
     TTreeNode* node = group ? TreeView1->Items()->AddChild(group, caption) : TreeView1->Items()->Add(nullptr, caption);
-    node->SetData(i);
+    node->SetData(IntItem(i));
     const int icon = IconFor(file);
     node->SetImageIndex(icon);
     node->SetSelectedIndex(icon);
-    if (node->Data() == preselect)
+    if (ListInt(node->Data()) == preselect)
       remembered = node;
   }
   TreeView1->OnClick = [this](TObject*) { TreeClick(TreeView1->Selected()); };
@@ -136,7 +136,7 @@ void TMessageDlgTreeNodes::TreeClick(TTreeNode* node)
 {
   if (!node)
     return;
-  ItemIndex = static_cast<int>(node->Data());
+  ItemIndex = ListInt(node->Data());
   if (!node->Parent() && !node->Expanded()) {
     TreeView1->FullCollapse();
     node->Expand(true);

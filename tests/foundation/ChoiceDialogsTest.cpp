@@ -2,16 +2,16 @@
 // the close box, and the state the lists are left in.
 #include "foundation/MySysUtilsLists.h"
 #include "foundation/PlainMessage.h"
+#include "foundation/myMessages.h"
 #include "foundation/myMessagesChoice.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
-#include "platform/sys/ShellOpen.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/TreeView.h"
+#include "platform/ui/ComCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
@@ -137,17 +137,14 @@ TEST_F(ChoiceDialogs, HelpButtonOpensTheFileAtItsAnchor)
 {
   WriteHostBytes(root.DriveC() + "/help.htm", "<html></html>");
   std::vector<std::string> opened;
-  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) {
-    opened.push_back(url);
-    return true;
-  });
+  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened.push_back(url); });
   ModalResponder r;
   r.Expect("TMessageDlgComboBox", [&](FormDriver& f) {
     f.Click("btHelp");
     return mrCancel;
   });
   MessageDlgComboBox("色は", &items, 0, "C:\\help.htm", "色 #1");
-  SetShellOpenHook(previous);
+  SetHtmlOpener(previous);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].substr(0, 7), "file://");
   EXPECT_NE(opened[0].find("/help.htm#%E8%89%B2%20%231"), std::string::npos) << opened[0];
@@ -188,12 +185,12 @@ TEST_F(ChoiceDialogs, FortyRadioButtonsFillTheScreenHeightAndScroll)
   r.Expect("TMessageDlgRadioButtons", [&](FormDriver& f) {
     EXPECT_EQ(f.Form().Height(), kTestScreenHeight);
     EXPECT_EQ(f.Form().Top(), 0);
-    EXPECT_TRUE(f.Get<TScrollBox>("ScrollBox1").VertScrollBarShowing());
+    EXPECT_GT(f.Get<TScrollBox>("ScrollBox1").VertScrollBar()->Range(), f.Control("ScrollBox1").ClientHeight());
     return mrCancel;
   });
   MessageDlgRadioButtons("どれ", &many, 0, "", "", "");
   r.Expect("TMessageDlgRadioButtons", [&](FormDriver& f) {
-    EXPECT_FALSE(f.Get<TScrollBox>("ScrollBox1").VertScrollBarShowing());
+    EXPECT_LE(f.Get<TScrollBox>("ScrollBox1").VertScrollBar()->Range(), f.Control("ScrollBox1").ClientHeight());
     EXPECT_EQ(f.Control("ScrollBox1").Height(), 136);
     return mrCancel;
   });
@@ -218,27 +215,27 @@ TEST_F(ChoiceDialogs, TreeGroupsNeedAnItemBeforeOk)
       return mrCancel;
     }
     TTreeNode* group = nodes->Root(0);
-    EXPECT_EQ(group->Data(), -1);
+    EXPECT_EQ(ListInt(group->Data()), -1);
     EXPECT_EQ(group->ImageIndex(), 0);
     if (group->Count() != 2) {
       ADD_FAILURE() << "two items expected, got " << group->Count();
       return mrCancel;
     }
-    EXPECT_EQ(group->Item(0)->Data(), 1);
-    EXPECT_EQ(group->Item(1)->Data(), 2);
+    EXPECT_EQ(ListInt(group->Item(0)->Data()), 1);
+    EXPECT_EQ(ListInt(group->Item(1)->Data()), 2);
     // A wave file's icon, then the mark for a file that is not there: two more images.
     EXPECT_EQ(group->Item(0)->ImageIndex(), 1);
     EXPECT_EQ(group->Item(1)->ImageIndex(), 2);
-    EXPECT_EQ(nodes->Root(1)->Item(0)->Data(), 4);
+    EXPECT_EQ(ListInt(nodes->Root(1)->Item(0)->Data()), 4);
     // Preselected by its value: its group is open and it is selected.
     EXPECT_TRUE(group->Item(1)->Selected());
     EXPECT_TRUE(group->Expanded());
-    tree.ClickNode(nodes->Root(1));
+    tree.ClickNodeByUser(nodes->Root(1));
     f.Click("btOK");
     EXPECT_EQ(f.Form().ModalResult(), mrNone);
     EXPECT_TRUE(nodes->Root(1)->Expanded());
     EXPECT_FALSE(group->Expanded());
-    tree.ClickNode(nodes->Root(1)->Item(0));
+    tree.ClickNodeByUser(nodes->Root(1)->Item(0));
     f.Click("btOK");
     return mrNone;
   });

@@ -10,6 +10,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FileCtrl.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestDrives.h"
@@ -65,9 +66,11 @@ TEST_F(SmallWindows, FolderChooserFollowsClicksAndDrivesAndRestoresTheCurrentFol
     // "C:\", "Data", then "Sub" inside it.
     EXPECT_EQ(list.Items()->Count(), 3);
     f.Select("DirectoryListBox1", 2);
+    list.DblClick();
     EXPECT_EQ(dlg.Directory(), "C:\\Data\\Sub");
     EXPECT_EQ(GetCurrentDir(), "C:\\Data\\Sub");
     f.Select("DirectoryListBox1", 0);
+    list.DblClick();
     EXPECT_EQ(dlg.Directory(), "C:\\");
     return mrCancel;
   });

@@ -12,7 +12,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Random.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/ProgressBar.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"

@@ -1,11 +1,8 @@
 // Shows the dialog kit's windows one after the other on the display at hand:
 //   uidemo                 every window, answered by the user
 //   uidemo --shot DIR      every window, each saved as DIR/<n>-<class>.png and closed by itself
-// The choice dialogs come with Japanese questions and lists, so that the fonts can be checked.
-#if __has_include("foundation/myMessages.h")
+// The message box and the choice dialogs come with Japanese questions and lists, so that the fonts can be checked.
 #include "foundation/myMessages.h"
-#define ORVA_HAVE_MESSAGE_DIALOGS 1
-#endif
 #include "foundation/myMessagesChoice.h"
 #include "foundation/IsFileCopy.h"
 #include "platform/classes/StringList.h"
@@ -58,9 +55,7 @@ int main(int argc, char** argv)
   }
   Application->SetTitle("プレーヤー･オルバ");
 
-#ifdef ORVA_HAVE_MESSAGE_DIALOGS
-  MyMessageDlg("ファイルを保存しますか？", mtConfirmation, TMsgDlgButtons() << mbYes << mbNo << mbCancel, 0);
-#endif
+  MyMessageDlg("タイトルが変更されています。\r\n保存しますか？", mtConfirmation, mbYesNoCancel());
 
   TStringList modes;
   modes.Add("聞き取り練習");
