@@ -1,0 +1,139 @@
+// The page turn between two views of the picture panel, in the manner of a picture-story show.
+#include "foundation/ExtraImage.h"
+
+#include "platform/gfx/Canvas.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TSliderType Opposite(TSliderType t)
+{
+  switch (t) {
+    case stSlideInsert: return stSlideAway;
+    case stSlideAway: return stSlideInsert;
+    case stSlideOpen: return stSlideClose;
+    case stSlideClose: return stSlideOpen;
+    case stSlideShrink: return stSlideExpand;
+    case stSlideExpand: return stSlideShrink;
+    default: return t;
+  }
+}
+
+int RoundUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+void TExtraImage::RunPageTurn(const TBitmap& oldView, const TBitmap& newView)
+{
+  TSliderType type = sliderType_;
+  if (type == stRandom) {
+    type = static_cast<TSliderType>(stSlideInsert + Random(6));
+  } else if (sliderReverse_) {
+    type = Opposite(type);
+    sliderReverse_ = false;
+  }
+  if (type == stAny) type = stSlideInsert;
+  TSliderDir dir = sliderDir_;
+  if (dir == sdRandom) dir = static_cast<TSliderDir>(sdLeft + Random(4));
+  if (dir == sdAny) dir = sdRight;
+  lastType_ = type;
+  lastDir_ = dir;
+
+  const int frames = SliderFrames(sliderTempo_);
+  const TRect d = displayRect_;
+  const int W = image_->Width(), H = image_->Height();
+  const bool wholePanel = type == stSlideAway || type == stSlideClose || type == stSlideShrink;
+  const double dx = static_cast<double>(wholePanel ? W : d.Width()) / frames;
+  const double dy = static_cast<double>(wholePanel ? H : d.Height()) / frames;
+  TBitmap* view = ViewBitmap();
+  TCanvas* c = view->Canvas();
+  TCanvas* oldC = const_cast<TBitmap&>(oldView).Canvas();
+  TCanvas* newC = const_cast<TBitmap&>(newView).Canvas();
+  const TRect all(0, 0, W, H);
+  double fx = 0, fy = 0;
+  std::uint32_t last = GetTickCount();
+  lastFrames_ = 0;
+  for (int f = 1; f <= frames; ++f) {
+    fx += dx;
+    fy += dy;
+    const int x = RoundUp(fx), y = RoundUp(fy);
+    TRect moving;
+    switch (type) {
+      case stSlideInsert:
+        c->CopyRect(all, oldC, all);
+        if (dir == sdLeft) {
+          moving = TRect(d.Left, d.Top, d.Left + x, d.Bottom);
+          c->CopyRect(moving, newC, TRect(d.Right - x, d.Top, d.Right, d.Bottom));
+        } else if (dir == sdRight) {
+          moving = TRect(d.Right - x, d.Top, d.Right, d.Bottom);
+          c->CopyRect(moving, newC, TRect(d.Left, d.Top, d.Left + x, d.Bottom));
+        } else if (dir == sdTop) {
+          moving = TRect(d.Left, d.Top, d.Right, d.Top + y);
+          c->CopyRect(moving, newC, TRect(d.Left, d.Bottom - y, d.Right, d.Bottom));
+        } else {
+          moving = TRect(d.Left, d.Bottom - y, d.Right, d.Bottom);
+          c->CopyRect(moving, newC, TRect(d.Left, d.Top, d.Right, d.Top + y));
+        }
+        break;
+      case stSlideAway: {
+        c->CopyRect(all, newC, all);
+        const int ox = dir == sdLeft ? -x : dir == sdRight ? x : 0;
+        const int oy = dir == sdTop ? -y : dir == sdBottom ? y : 0;
+        moving = TRect(ox, oy, ox + W, oy + H);
+        c->CopyRect(moving, oldC, all);
+        break;
+      }
+      case stSlideOpen:
+        c->CopyRect(all, oldC, all);
+        moving = dir == sdLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Bottom)
+                 : dir == sdRight ? TRect(d.Right - x, d.Top, d.Right, d.Bottom)
+                 : dir == sdTop   ? TRect(d.Left, d.Top, d.Right, d.Top + y)
+                                  : TRect(d.Left, d.Bottom - y, d.Right, d.Bottom);
+        c->CopyRect(moving, newC, d);
+        break;
+      case stSlideClose:
+        c->CopyRect(all, newC, all);
+        moving = dir == sdLeft    ? TRect(0, 0, W - x, H)
+                 : dir == sdRight ? TRect(x, 0, W, H)
+                 : dir == sdTop   ? TRect(0, 0, W, H - y)
+                                  : TRect(0, y, W, H);
+        c->CopyRect(moving, oldC, all);
+        break;
+      case stSlideShrink:
+        c->CopyRect(all, newC, all);
+        moving = dir == sdLeft    ? TRect(0, 0, W - x, H - y)
+                 : dir == sdTop   ? TRect(x, 0, W, H - y)
+                 : dir == sdRight ? TRect(x, y, W, H)
+                                  : TRect(0, y, W - x, H);
+        c->CopyRect(moving, oldC, all);
+        break;
+      default:  // expand
+        c->CopyRect(all, oldC, all);
+        moving = dir == sdLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Top + y)
+                 : dir == sdTop   ? TRect(d.Right - x, d.Top, d.Right, d.Top + y)
+                 : dir == sdRight ? TRect(d.Right - x, d.Bottom - y, d.Right, d.Bottom)
+                                  : TRect(d.Left, d.Bottom - y, d.Left + x, d.Bottom);
+        c->CopyRect(moving, newC, d);
+        break;
+    }
+    // The edge of the moving sheet, as the paper's border in the show's frame.
+    c->Pen()->SetColor(image_->Color());
+    c->Pen()->SetWidth(20);
+    c->MoveTo(moving.Left, moving.Top);
+    c->LineTo(moving.Left, moving.Bottom);
+    c->LineTo(moving.Right, moving.Bottom);
+    c->LineTo(moving.Right, moving.Top);
+    c->Pen()->SetWidth(1);
+    ++lastFrames_;
+    image_->Repaint();
+    Sleep(10);
+    while (GetTickCount() - last < 20) Sleep(1);
+    last = GetTickCount();
+  }
+  c->Brush()->SetColor(image_->Color());
+  c->FillRect(all);
+}
