@@ -10,12 +10,14 @@
 bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines)
 {
   lines.Clear();
-  std::string coded;
-  if (!FileExists(fileName) || !ReadFileBytes(fileName, coded)) return false;
   try {
-    TDeltaCode dc;
     std::string plain;
-    if (!dc.DecodeBytes(coded.data(), coded.size(), plain)) return false;
+    {
+      std::string coded;
+      if (!FileExists(fileName) || !ReadFileBytes(fileName, coded)) return false;
+      TDeltaCode dc;
+      if (!dc.DecodeBytes(coded.data(), coded.size(), plain)) return false;
+    }
     lines.SetText(plain);
   } catch (const std::exception&) {
     lines.Clear();

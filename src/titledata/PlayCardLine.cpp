@@ -59,6 +59,11 @@ void LineToCard(const AnsiString& line, std::uint8_t timeFormat, TPlayCardItem& 
   TStringList f;
   f.SetCommaText(line);
   while (f.Count() < 12) f.Add("");
+  FieldsToCard(f, timeFormat, item);
+}
+
+void FieldsToCard(const TStringList& f, std::uint8_t timeFormat, TPlayCardItem& item)
+{
   item.MainText = f[8];
   item.SubText = f[9];
   item.DataText = f[11];
@@ -94,10 +99,16 @@ void LineToCard(const AnsiString& line, std::uint8_t timeFormat, TPlayCardItem& 
 
 void ParseCardLine(const AnsiString& line, const TPlayCardMedia* player, TPlayCardItem& item)
 {
-  std::uint8_t timeFormat = mtfTrackMilliseconds;
   TStringList f;
   f.SetCommaText(line);
-  AnsiString track = f.Count() > 0 ? f[0] : AnsiString();
+  while (f.Count() < 12) f.Add("");
+  ParseCardFields(f, player, item);
+}
+
+void ParseCardFields(const TStringList& f, const TPlayCardMedia* player, TPlayCardItem& item)
+{
+  std::uint8_t timeFormat = mtfTrackMilliseconds;
+  const AnsiString& track = f[0];
   if (player && track != "0") timeFormat = player->MediaTimeFormat(StrToIntDef(track, 1) - 1);
-  LineToCard(line, timeFormat, item);
+  FieldsToCard(f, timeFormat, item);
 }

@@ -122,7 +122,12 @@ public:
                        int& words, int& time);
 
 protected:
-  // Pads every phrase line from first on to twelve fields and checks its positions; with repair a
-  // file of the old layout (main text first) is rearranged.
-  bool CheckCardLines(TStringList& lines, int first, bool repair);
+  // Checks that every phrase line from first on (padded to twelve fields) has numbers for its
+  // positions. With repair, a file of the old layout (main text first) is recognised and told
+  // about, and oldLayout says that its lines are to be rearranged when read.
+  bool CheckCardLines(const TStringList& lines, int first, bool repair, bool& oldLayout);
+  // Checks the phrase lines from first on and adds them to Cards; main-text indexes are replaced
+  // from texts when given. False when the check fails or a line cannot be read.
+  bool ReadPhraseLines(TStringList& lines, int first, bool repair, int fixedFormat,
+                       const std::vector<AnsiString>* texts);
 };

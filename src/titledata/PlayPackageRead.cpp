@@ -6,6 +6,7 @@
 #include "foundation/Strings.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
+#include "titledata/CompressedLines.h"
 #include "titledata/PhraseDialogs.h"
 #include "titledata/PlayCardLine.h"
 #include "titledata/myMMSystem.h"
@@ -85,6 +86,26 @@ void ParseLine(const AnsiString& line, const TPlayCardMedia* player, int fixedFo
     ParseCardLine(line, player, item);
 }
 
+// A phrase line split into its twelve fields (padded when shorter). Lines of the old layout
+// began with the main text; their fields are put in today's order.
+void SplitPhraseLine(const AnsiString& line, bool oldLayout, TStringList& f)
+{
+  f.SetCommaText(line);
+  while (f.Count() < 12) f.Add("");
+  if (oldLayout) {
+    AnsiString mainText = f[0];
+    f.Delete(0);
+    f.Insert(8, mainText);
+  }
+}
+
+bool PositionsAreNumbers(const TStringList& f)
+{
+  for (int k = 0; k < 8; ++k)
+    if (!IsInteger(f[k])) return false;
+  return true;
+}
+
 // The block of consecutive lines of one name, starting at its first line.
 void ReadCardBlock(const TStringList& lines, int end, const char* name, const TPlayCardMedia* player,
                    int fixedFormat, TPlayCardList& target)
@@ -138,19 +159,26 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
   // Groups of the title read before would point into the wrong phrases.
   TextGroups.Clear();
 
+  // A file that does not decode reads as no lines, and so as no title.
   TStringList lines;
+  LoadCompressedLines(fileName, lines);
+  FileName = fileName;
   {
-    TCompressStringList raw;
-    raw.LoadFromFile(fileName);
-    FileName = fileName;
-    for (int i = 0; i < raw.Count(); ++i)
-      if (!raw[i].empty()) lines.Add(raw[i]);
+    int i = 0;
+    while (i < lines.Count() && !lines[i].empty()) ++i;
+    if (i < lines.Count()) {
+      TStringList kept;
+      for (int k = 0; k < lines.Count(); ++k)
+        if (!lines[k].empty()) kept.Add(lines[k]);
+      lines.Assign(kept);
+    }
   }
 
   if (FirstLineNamed(lines, 0, lines.Count(), "VolSerialNum") < 0) return false;
 
   // Time format, and the conversion the user may choose for a disc of the other kind.
-  const AnsiString tfText = lines.Values("TimeFormat");
+  const int tfLine = FirstLineNamed(lines, 0, lines.Count(), "TimeFormat");
+  const AnsiString tfText = tfLine < 0 ? AnsiString() : ExtractValuePart(lines[tfLine]);
   std::uint8_t format = mtfTMSF;
   if (tfText == "TMilliseconds")
     format = mtfTrackMilliseconds;
@@ -232,20 +260,11 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
 
   int first = vol + 1;
   if (SameText(ExtractFileExt(fileName), ".wvp")) ++first;
-  if (!CheckCardLines(lines, first, repair)) return false;
-
-  // The checked lines are written anew as comma text, so their first fields are quoted as the
-  // parser needs them.
-  try {
-    TPlayCardItem item;
-    for (int i = first; i < lines.Count(); ++i) {
-      ParseLine(lines[i], Player, sourceFormat, item);
-      Cards.AddRec(item);
-    }
-  } catch (const std::exception&) {
-    // A title read only in part must not be taken, nor saved, as the whole title.
-    return false;
-  }
+  const std::vector<AnsiString> texts = TableOf(lines, vol, "MTX");
+  // Main-text indexes go back to their texts as each phrase is added, unless the list records its
+  // changes: then, as for the other lists, through the list's own setter once all are read.
+  const bool textsLater = Cards.UndoLock <= 0;
+  if (!ReadPhraseLines(lines, first, repair, sourceFormat, textsLater ? nullptr : &texts)) return false;
 
   if (convertTo) {
     ConvertPositions(Cards, convertTo);
@@ -254,9 +273,9 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
   }
 
   {
-    const std::vector<AnsiString> texts = TableOf(lines, vol, "MTX");
     std::size_t n;
-    TPlayCardList* lists[] = {&Cards, &KHSCards, &KHGCards};
+    std::vector<TPlayCardList*> lists = {&KHSCards, &KHGCards};
+    if (textsLater) lists.push_back(&Cards);
     for (TPlayCardList* list : lists)
       for (int i = 0; i < list->Count(); ++i)
         if (TableIndex(list->Item(i).MainText, texts.size(), n)) list->SetMainText(i, texts[n]);
@@ -269,50 +288,99 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
   return true;
 }
 
-bool TPlayPackage::CheckCardLines(TStringList& lines, int first, bool repair)
+bool TPlayPackage::ReadPhraseLines(TStringList& lines, int first, bool repair, int fixedFormat,
+                                   const std::vector<AnsiString>* texts)
 {
-  const int count = lines.Count();
-  if (first >= count) return true;
-
-  std::vector<TStringList> fields(static_cast<std::size_t>(count - first));
-  for (int i = first; i < count; ++i) {
-    TStringList& f = fields[static_cast<std::size_t>(i - first)];
-    f.SetCommaText(lines[i]);
-    while (f.Count() < 12) f.Add("");
-  }
-  auto positionsOk = [](const TStringList& f) {
-    for (int k = 0; k < 8; ++k)
-      if (!IsInteger(f[k])) return false;
-    return true;
+  TStringList f;
+  TPlayCardItem item;  // kept across lines, so that its texts reuse their room
+  std::size_t n;
+  auto makeItem = [&] {
+    if (fixedFormat >= 0)
+      FieldsToCard(f, static_cast<std::uint8_t>(fixedFormat), item);
+    else
+      ParseCardFields(f, Player, item);
+    if (texts && TableIndex(item.MainText, texts->size(), n)) item.MainText = (*texts)[n];
   };
+  const int count = lines.Count();
+  if (first < count) Cards.SetCapacity(count - first);
 
-  bool moved = false;
-  if (repair) {
-    for (const TStringList& f : fields)
-      if (!IsInteger(f[0]) || !IsInteger(f[7])) {
-        moved = true;
-        break;
+  try {
+    // A good title is read in one pass, each line given up once its phrase holds it. A line that
+    // is not as it should be sends the whole title through the check first. An undoable list that
+    // records its changes is never filled and emptied again: it always goes the long way.
+    bool clean = Cards.UndoLock > 0;
+    if (clean) {
+      for (int i = first; i < count; ++i) {
+        SplitPhraseLine(lines[i], false, f);
+        if (!PositionsAreNumbers(f)) {
+          clean = false;
+          Cards.Clear();
+          // The lines given up are read again; the phrase lines end the file in any case.
+          if (i > first) {
+            TStringList again;
+            LoadCompressedLines(FileName, again);
+            TStringList kept;
+            for (int k = 0; k < again.Count(); ++k)
+              if (!again[k].empty()) kept.Add(again[k]);
+            const int delta = count - kept.Count();
+            if (first - delta < 0) return false;
+            for (int k = first; k < i; ++k) lines.SetStrings(k, kept[k - delta]);
+          }
+          break;
+        }
+        makeItem();
+        // Not recording, the list's plain insertion is what adding amounts to.
+        Cards.TPlayCardList::InsertItem(Cards.Count(), item.MainText, item.SubText, item.DataText, item.Picture,
+                                        item.StartPos, item.EndPos, item.TimeFormat, item.MediaType, item.MediaFile,
+                                        item.Object);
+        lines.SetStrings(i, AnsiString());
       }
-    if (moved)
-      for (TStringList& f : fields) {
-        // The old layout began with the main text.
-        AnsiString mainText = f[0];
-        f.Delete(0);
-        f.Insert(8, mainText);
+    }
+    if (!clean) {
+      bool oldLayout = false;
+      if (!CheckCardLines(lines, first, repair, oldLayout)) return false;
+      for (int i = first; i < count; ++i) {
+        SplitPhraseLine(lines[i], oldLayout, f);
+        makeItem();
+        Cards.AddRec(item);
       }
+    }
+  } catch (const std::exception&) {
+    // A title read only in part must not be taken, nor saved, as the whole title.
+    return false;
   }
+  return true;
+}
 
+bool TPlayPackage::CheckCardLines(const TStringList& lines, int first, bool repair, bool& oldLayout)
+{
+  oldLayout = false;
+  const int count = lines.Count();
+  TStringList f;
+  int firstBad = -1;
   for (int i = first; i < count; ++i) {
-    const TStringList& f = fields[static_cast<std::size_t>(i - first)];
-    if (!positionsOk(f)) {
-      if (repair)
-        PhraseShowMessage(Format("%S %S file = %S %S [%D] %S",
-                                 {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"), FileName,
-                                  AnsiString("\r\n\r\n"), i, lines[i]}));
-      return false;
+    SplitPhraseLine(lines[i], false, f);
+    if (repair && (!IsInteger(f[0]) || !IsInteger(f[7]))) oldLayout = true;
+    if (firstBad < 0 && !PositionsAreNumbers(f)) {
+      firstBad = i;
+      if (!repair) break;
     }
   }
-  for (int i = first; i < count; ++i) lines.SetStrings(i, fields[static_cast<std::size_t>(i - first)].CommaText());
-  if (moved) PhraseShowMessage("時間データが旧式だったので書き換えました");
+  if (oldLayout) {
+    // Every line moves; the positions are checked again in their new places.
+    firstBad = -1;
+    for (int i = first; i < count && firstBad < 0; ++i) {
+      SplitPhraseLine(lines[i], true, f);
+      if (!PositionsAreNumbers(f)) firstBad = i;
+    }
+  }
+  if (firstBad >= 0) {
+    if (repair)
+      PhraseShowMessage(Format("%S %S file = %S %S [%D] %S",
+                               {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"), FileName,
+                                AnsiString("\r\n\r\n"), firstBad, lines[firstBad]}));
+    return false;
+  }
+  if (oldLayout) PhraseShowMessage("時間データが旧式だったので書き換えました");
   return true;
 }

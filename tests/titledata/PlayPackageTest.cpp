@@ -283,6 +283,31 @@ TEST_F(TitleFiles, DamagedPositionsAreReportedWithTheLine)
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/bad.qvc"), before);
 }
 
+TEST_F(TitleFiles, ALateDamagedLineIsFoundAfterAConversionWasChosen)
+{
+  // No TimeFormat line: one is put first for the conversion, so the damaged line moves down one.
+  WriteTitleLines("C:\\t\\late.qvc", {"VolSerialNum=1", "1,0,0,0,1,0,1,0,A,,,", "1,0,1,0,1,0,2,0,B,,,", "1,0,x,0,1,0,1,0,C,,,"});
+  const std::string before = ReadHostBytes(root.DriveC() + "/t/late.qvc");
+  TPlayPackage q;
+  EXPECT_FALSE(q.LoadFromFile("C:\\t\\late.qvc", true, 3));
+  EXPECT_EQ(dialogs.questions.size(), 1u);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\late.qvc \r\n\r\n [4] "
+                                 "1,0,x,0,1,0,1,0,C,,,");
+  EXPECT_EQ(q.Cards.Count(), 0);
+  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/late.qvc"), before);
+
+  // Recording additions, the list is filled only after the check.
+  q.Cards.SetUndoActive(true);
+  q.Cards.ClearUndo();
+  EXPECT_FALSE(q.LoadFromFile("C:\\t\\late.qvc", false, 0));
+  EXPECT_EQ(q.Cards.Count(), 0);
+  WriteTitleLines("C:\\t\\good.qvc", {"MTX=Text", "VolSerialNum=1", "1,0,0,0,1,0,1,0,0,,,", "1,0,0,0,1,0,1,0,0,,,"});
+  ASSERT_TRUE(q.LoadFromFile("C:\\t\\good.qvc", false, 0));
+  EXPECT_EQ(q.Cards.Item(1).MainText, "Text");
+  EXPECT_GT(q.Cards.UndoCount(), 0);
+}
+
 TEST_F(TitleFiles, MissingDamagedAndHeaderlessFilesAreRefused)
 {
   TPlayPackage q;
