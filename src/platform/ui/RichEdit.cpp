@@ -161,7 +161,9 @@ void TRichEdit::TextChanged()
     QSignalBlocker block(w);
     QTextCursor c(w->document());
     c.select(QTextCursor::Document);
-    c.insertText(LfText(Text()));
+    // New text starts plain: the control's font, no marks left from the text it replaces.
+    c.setCharFormat(QTextCharFormat());
+    c.insertText(LfText(Text()), QTextCharFormat());
     c.movePosition(QTextCursor::Start);
     w->setTextCursor(c);
   }

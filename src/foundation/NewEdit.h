@@ -1,0 +1,127 @@
+#pragma once
+// The rich edits of the monitor window and the exercises: TNewEdit shows a text with one font for
+// single-byte runs and one for double-byte runs and keeps the caret's line in view;
+// TRichEditForMouseUp never lets the left press reach the text; TNewULEdit underlines one range of
+// characters with thin panels laid over its parent; TNewEditEx keeps a stack of saved states.
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/RichEdit.h"
+
+#include <memory>
+#include <vector>
+
+class TMemoryStream;
+
+enum TIndentType { itOrva, itStandard, itFlat, itDialog };
+
+class TNewEdit : public TRichEdit {
+public:
+  explicit TNewEdit(TComponent* AOwner);
+
+  TAlignment TextAlign() const { return textAlign_; }
+  void SetTextAlign(TAlignment a) { textAlign_ = a; }
+  TIndentType TextIndent() const { return textIndent_; }
+  void SetTextIndent(TIndentType t) { textIndent_ = t; }
+
+  // Replaces the content; nothing when the text equals the last one set and the control is not
+  // empty.
+  void SetDisplayText(const AnsiString& text);
+  void ScrollToCaret();
+  // Makes the line of a character visible; this control only re-applies its top line.
+  virtual void ScrollToChar(int index);
+
+  void BeginKeepPosition();
+  void EndKeepPosition();
+  int GetTopLine() const { return FirstVisibleLine(); }
+  void SetTopLine(int line);
+  int VisibleLineCount() const;
+  int LineHeight() const;
+  int ContentHeight() const { return contentHeight_; }
+
+  const AnsiString& SingleByteFontName() const { return sbFontName_; }
+  void SetSingleByteFontName(const AnsiString& name) { sbFontName_ = name; }
+  TFontCharset SingleByteCharset() const { return sbCharset_; }
+  void SetSingleByteCharset(TFontCharset cs) { sbCharset_ = cs; }
+  const AnsiString& DoubleByteFontName() const { return dbFontName_; }
+  void SetDoubleByteFontName(const AnsiString& name) { dbFontName_ = name; }
+  TFontCharset DoubleByteCharset() const { return dbCharset_; }
+  void SetDoubleByteCharset(TFontCharset cs) { dbCharset_ = cs; }
+
+protected:
+  void RequestSize(const TRect& rect) override;
+  void SelectionChange() override;
+
+private:
+  AnsiString dbFontName_;
+  TFontCharset dbCharset_ = DEFAULT_CHARSET;
+  AnsiString sbFontName_;
+  TFontCharset sbCharset_ = DEFAULT_CHARSET;
+  AnsiString lastText_;
+  int contentHeight_ = 0;
+  int keepCount_ = 0;
+  int savedTopLine_ = 0;
+  int savedCaret_ = 0;
+  bool selChangeOff_ = false;
+  TAlignment textAlign_ = taLeftJustify;
+  TIndentType textIndent_ = itOrva;
+};
+
+class TRichEditForMouseUp : public TNewEdit {
+public:
+  explicit TRichEditForMouseUp(TComponent* AOwner);
+};
+
+// One segment of a TNewULEdit's underline.
+class TUnderLine : public TPanel {
+public:
+  explicit TUnderLine(TComponent* AOwner);
+};
+
+class TNewULEdit : public TNewEdit {
+public:
+  explicit TNewULEdit(TComponent* AOwner);
+  ~TNewULEdit() override;
+
+  bool ShowUnderLine() const { return showUnderLine_; }
+  void SetShowUnderLine(bool v);
+  int UnderLineStart() const { return underLineStart_; }
+  void SetUnderLineStart(int index) { underLineStart_ = index; }
+  int UnderLineLength() const { return underLineLength_; }
+  void SetUnderLineLength(int count) { underLineLength_ = count; }
+  // Removes the panels; start 0, length 0.
+  void ResetUnderLine();
+  // Frees the panels (the range and the switch stay).
+  void ClearUnderLines();
+  void UpdateUnderLines();
+  // Lays the underline out again when it is switched on.
+  void UpdateUnderLinesIfShown();
+  void ScrollToChar(int index) override;
+
+  // The panels on the parent that belong to this control.
+  std::vector<TUnderLine*> UnderLines() const;
+
+protected:
+  void SelectionChange() override;
+  void Resized() override;
+  void VerticalScrolled() override;
+
+private:
+  bool showUnderLine_ = false;
+  int underLineStart_ = 0;
+  int underLineLength_ = 0;
+  int lastStartX_ = -1, lastStartY_ = -1, lastEndX_ = -1, lastEndY_ = -1;
+};
+
+class TNewEditEx : public TNewEdit {
+public:
+  explicit TNewEditEx(TComponent* AOwner);
+  ~TNewEditEx() override;
+
+  void PushSnapshot();
+  // Restores the last saved state and drops it; nothing when none is saved.
+  void PopSnapshot();
+  int SnapshotCount() const { return static_cast<int>(snapshots_.size()); }
+  void ClearSnapshots();
+
+private:
+  std::vector<std::unique_ptr<TMemoryStream>> snapshots_;
+};

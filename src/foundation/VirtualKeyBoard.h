@@ -1,0 +1,25 @@
+#pragma once
+// The on-screen keyboard under the typing exercise: a panel of letter keys (and optionally digits)
+// that reports the clicked key button to its owner, which decides what the key does.
+#include "platform/ui/ExtCtrls.h"
+
+class TSpeedButton;
+
+class TVirtualKeyBoard : public TCustomPanel {
+public:
+  explicit TVirtualKeyBoard(TComponent* AOwner);
+
+  void SetOnKey(TNotifyEvent handler) { OnKey = std::move(handler); }
+  // Removes every key button and builds the keys anew, sizing the panel to them.
+  void BuildKeys();
+  void SetLowerCase(bool flag);
+
+  // The key buttons, in the order they were built.
+  std::vector<TSpeedButton*> Keys() const;
+
+  TNotifyEvent OnKey;
+  bool LowerCase = false;
+  bool ChildFont = false;
+  bool WithDigits = false;
+  bool Reserved[3] = {false, false, false};
+};
