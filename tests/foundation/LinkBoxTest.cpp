@@ -1,0 +1,144 @@
+#include "foundation/LinkBox.h"
+
+#include "platform/sys/InstanceChannel.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A main window "TForm1" captioned "Orva" with a link box, as the running player shows it.
+struct FakePlayer : TLinkBoxReceiver {
+  AnsiString box = "busy";
+  bool hasBox = true;
+  int raised = 0;
+  AnsiString received;
+  bool FindWindow(const AnsiString& cls, const AnsiString& caption, bool front) override
+  {
+    const bool found = (cls.empty() || cls == "TForm1") && caption == "Orva";
+    if (found && front)
+      ++raised;
+    return found;
+  }
+  int WriteLinkBox(const AnsiString& cls, const AnsiString& caption, const AnsiString& text, bool front) override
+  {
+    if (cls != "TForm1" || caption != "Orva")
+      return lbNoWindow;
+    if (front)
+      ++raised;
+    if (!hasBox)
+      return lbNoLinkBox;
+    if (box == "busy")
+      return lbBusy;
+    box = text;
+    received = text;  // the change event runs before the sender goes on
+    return lbSent;
+  }
+};
+
+void EnsureCoreApplication()
+{
+  static int argc = 1;
+  static char name[] = "test_foundation";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance())
+    new QCoreApplication(argc, argv);
+}
+
+// Runs the sender on another thread while this one serves, as a second process would.
+template <class F>
+auto FromOtherProcess(F f)
+{
+  std::atomic<bool> done{false};
+  decltype(f()) result{};
+  std::thread t([&]() {
+    result = f();
+    done = true;
+  });
+  while (!done) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.join();
+  return result;
+}
+
+class LinkBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureCoreApplication(); }
+  void TearDown() override { SetLinkBoxReceiver(nullptr); }
+  TestRoot root;
+  FakePlayer player;
+};
+
+TEST_F(LinkBoxTest, BusyUntilReadyThenTheCommandArrives)
+{
+  ASSERT_TRUE(SetLinkBoxReceiver(&player));
+  ASSERT_TRUE(InstanceServerRunning());
+  // The main window has not been activated yet.
+  EXPECT_EQ(lbBusy, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "C:\\a.qvz", true); }));
+  EXPECT_EQ("busy", player.box);
+  player.box = "";
+  EXPECT_EQ(lbSent, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "C:\\a b\\\x95\x5c.qvz", true); }));
+  EXPECT_EQ("C:\\a b\\\x95\x5c.qvz", player.received);
+  EXPECT_EQ(2, player.raised);
+
+  EXPECT_EQ(lbNoWindow, FromOtherProcess([] { return SendToLinkBox("TForm2", "Orva", "x", false); }));
+  player.hasBox = false;
+  EXPECT_EQ(lbNoLinkBox, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "x", false); }));
+
+  EXPECT_EQ(isFound, FromOtherProcess([] { return FindInstanceWindow("", "Orva", true); }));
+  EXPECT_EQ(isNotFound, FromOtherProcess([] { return FindInstanceWindow("", "orva", false); }));
+}
+
+TEST_F(LinkBoxTest, WithoutARunningInstanceNothingIsFound)
+{
+  EXPECT_EQ(lbNoWindow, SendToLinkBox("TForm1", "Orva", "x", true));
+  EXPECT_EQ(isNotFound, FindInstanceWindow("", "Orva", true));
+}
+
+TEST_F(LinkBoxTest, OwnWindowsAreAnsweredInProcess)
+{
+  ASSERT_TRUE(SetLinkBoxReceiver(&player));
+  player.box = "";
+  EXPECT_EQ(lbSent, SendToLinkBox("TForm1", "Orva", "cmd", false));
+  EXPECT_EQ("cmd", player.received);
+  EXPECT_EQ(isFound, FindInstanceWindow("", "Orva", false));
+}
+
+TEST_F(LinkBoxTest, RequestsKeepTheirTextWhole)
+{
+  ASSERT_TRUE(SetLinkBoxReceiver(&player));
+  player.box = "";
+  const AnsiString text = "a\tb\r\nc";
+  EXPECT_EQ("0", AnswerLinkBoxRequest(LinkBoxRequest("SEND", "TForm1", "Orva", false, text)));
+  EXPECT_EQ(text, player.received);
+  EXPECT_EQ("", AnswerLinkBoxRequest("SEND\tTForm1"));
+  EXPECT_EQ("", AnswerLinkBoxRequest(LinkBoxRequest("DROP", "TForm1", "Orva", false, "")));
+}
+
+TEST_F(LinkBoxTest, AHungInstanceIsReportedNotTakenForAbsent)
+{
+  // An instance whose socket accepts but never answers.
+  std::atomic<bool> stop{false};
+  ASSERT_TRUE(StartInstanceServer([&](const AnsiString&) {
+    while (!stop)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return AnsiString("0");
+  }));
+  std::thread release([&]() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(LinkBoxTimeoutMs + 500));
+    stop = true;
+  });
+  EXPECT_EQ(lbNoAnswer, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "x", true); }));
+  release.join();
+  StopInstanceServer();
+}
+
+}  // namespace
