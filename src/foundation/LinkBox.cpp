@@ -2,11 +2,22 @@
 
 #include "platform/sys/InstanceChannel.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <vector>
 
 namespace {
 
 TLinkBoxReceiver* g_receiver = nullptr;
+
+// This process's windows answer directly, but only on their own thread; any other thread asks
+// through the channel, as another process does.
+TLinkBoxReceiver* OwnReceiver()
+{
+  const QCoreApplication* app = QCoreApplication::instance();
+  return g_receiver && app && QThread::currentThread() == app->thread() ? g_receiver : nullptr;
+}
 
 // Fields of a request are separated by TAB; the text is the last field and may hold anything.
 std::vector<AnsiString> SplitRequest(const AnsiString& request, size_t fields)
@@ -64,10 +75,10 @@ int SendToLinkBox(const AnsiString& WindowClassName, const AnsiString& WindowCap
                   bool BringToFront)
 {
   // This process's own windows are found first, as the system's window search finds them too.
-  if (g_receiver) {
-    const int own = g_receiver->WriteLinkBox(WindowClassName, WindowCaption, Text, BringToFront);
-    if (own != lbNoWindow)
-      return own;
+  if (TLinkBoxReceiver* own = OwnReceiver()) {
+    const int result = own->WriteLinkBox(WindowClassName, WindowCaption, Text, BringToFront);
+    if (result != lbNoWindow)
+      return result;
   }
   AnsiString answer;
   switch (SendInstanceRequest(LinkBoxRequest("SEND", WindowClassName, WindowCaption, BringToFront, Text), answer,
@@ -87,7 +98,7 @@ int SendToLinkBox(const AnsiString& WindowClassName, const AnsiString& WindowCap
 TInstanceSearch FindInstanceWindow(const AnsiString& WindowClassName, const AnsiString& WindowCaption,
                                    bool BringToFront)
 {
-  if (g_receiver && g_receiver->FindWindow(WindowClassName, WindowCaption, BringToFront))
+  if (TLinkBoxReceiver* own = OwnReceiver(); own && own->FindWindow(WindowClassName, WindowCaption, BringToFront))
     return isFound;
   AnsiString answer;
   switch (SendInstanceRequest(LinkBoxRequest("FIND", WindowClassName, WindowCaption, BringToFront, ""), answer,

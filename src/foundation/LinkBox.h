@@ -6,7 +6,8 @@
 // in the receiver before the sender goes on. The text "busy" means the player is not ready yet.
 //
 // Between processes the exchange goes over the user's instance channel (platform/sys): one text
-// request, one answer. Within the running process the same requests are answered directly.
+// request, one answer. Within the running process the same requests are answered directly on the
+// user-interface thread; other threads ask through the channel as another process does.
 #include "platform/text/AnsiString.h"
 
 // Results of SendToLinkBox.

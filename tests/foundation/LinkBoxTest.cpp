@@ -1,15 +1,21 @@
 #include "foundation/LinkBox.h"
+#include "foundation/LinkBoxWindow.h"
 
 #include "platform/sys/InstanceChannel.h"
 #include "support/TestWorld.h"
+#include "support/UiTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 
 #include <QCoreApplication>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,15 +48,6 @@ struct FakePlayer : TLinkBoxReceiver {
   }
 };
 
-void EnsureCoreApplication()
-{
-  static int argc = 1;
-  static char name[] = "test_foundation";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance())
-    new QCoreApplication(argc, argv);
-}
-
 // Runs the sender on another thread while this one serves, as a second process would.
 template <class F>
 auto FromOtherProcess(F f)
@@ -71,7 +68,7 @@ auto FromOtherProcess(F f)
 
 class LinkBoxTest : public ::testing::Test {
 protected:
-  void SetUp() override { EnsureCoreApplication(); }
+  void SetUp() override { EnsureUiApplication(); }
   void TearDown() override { SetLinkBoxReceiver(nullptr); }
   TestRoot root;
   FakePlayer player;
@@ -139,6 +136,52 @@ TEST_F(LinkBoxTest, AHungInstanceIsReportedNotTakenForAbsent)
   EXPECT_EQ(lbNoAnswer, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "x", true); }));
   release.join();
   StopInstanceServer();
+}
+
+// The player's main window as senders look for it.
+class TForm1 : public TForm {
+public:
+  TForm1() : TForm(nullptr)
+  {
+    SetCaption("Orva");
+    auto* first = new TLinkBox(this);
+    first->SetParent(this);
+    auto* panel = new TPanel(this);
+    panel->SetParent(this);
+    LinkBox = new TLinkBox(this);
+    LinkBox->SetParent(panel);  // the last one at any depth is the mailbox
+    LinkBox->SetBounds(0, 0, 0, 1);
+    LinkBox->SetText("busy");
+    LinkBox->OnChange = [this](TObject*) { Commands.push_back(LinkBox->Text()); };
+  }
+  AnsiString ClassName() const override { return "TForm1"; }
+  TLinkBox* LinkBox;
+  std::vector<AnsiString> Commands;
+};
+
+TEST_F(LinkBoxTest, TheMainWindowsLinkBoxTakesCommandsOnceReady)
+{
+  TOwnedPtr<TForm1> form(NewForm<TForm1>());
+  EXPECT_EQ(form->LinkBox, FindLinkBox(form.get()));
+  EXPECT_EQ("TLinkBox", form->LinkBox->ClassName());
+  EXPECT_TRUE(InstanceServerRunning());  // a link box makes the player reachable
+
+  EXPECT_EQ(lbBusy, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "C:\\a.qvz", true); }));
+  EXPECT_TRUE(form->Commands.empty());
+  form->LinkBox->SetText("");  // the first activation
+  EXPECT_EQ(lbSent, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "C:\\a.qvz", true); }));
+  ASSERT_FALSE(form->Commands.empty());
+  EXPECT_EQ("C:\\a.qvz", form->Commands.back());
+  EXPECT_EQ(lbNoWindow, SendToLinkBox("TForm1", "Orva2", "x", false));
+  EXPECT_EQ(isFound, FindInstanceWindow("", "Orva", false));
+
+  TOwnedPtr<TForm> bare(NewForm<TForm>(nullptr));
+  bare->SetCaption("Bare");
+  EXPECT_EQ(nullptr, FindLinkBox(bare.get()));
+  EXPECT_EQ(lbNoLinkBox, SendToLinkBox("TForm", "Bare", "x", false));
+
+  form.reset();
+  EXPECT_FALSE(InstanceServerRunning());  // the last link box closes the channel
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sys/InstanceChannel.h"
 #include "support/TestWorld.h"
+#include "support/UiTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@
 
 namespace {
 
-void EnsureCoreApplication()
-{
-  static int argc = 1;
-  static char name[] = "test_platform_sys";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance())
-    new QCoreApplication(argc, argv);
-}
-
 // Sends from another thread while this one runs the receiver's events, as two processes would.
 TInstanceReply SendWhilePumping(const AnsiString& request, AnsiString& answer, int timeoutMs)
 {
@@ -48,7 +40,7 @@ TInstanceReply SendWhilePumping(const AnsiString& request, AnsiString& answer, i
 
 class InstanceChannelTest : public ::testing::Test {
 protected:
-  void SetUp() override { EnsureCoreApplication(); }
+  void SetUp() override { EnsureUiApplication(); }
   void TearDown() override { StopInstanceServer(); }
   TestRoot root;
 };
