@@ -5,11 +5,34 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
+#include "platform/fs/FileTimes.h"
+#include "platform/fs/WinErrors.h"
 #include "platform/sys/Application.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Format.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/ui/Dialogs.h"
 
 #include <string>
 
 namespace {
+
+AnsiString SizeLine(std::int64_t size)
+{
+  return "     " + FormatFloat("#,##0", static_cast<double>(size)) + " バイト";
+}
+
+AnsiString DateLine(int packedDate)
+{
+  return Format("     更新日時 %S", {FormatDateTime("yyyy/mm/dd hh:nn:ss", FileDateToDateTime(packedDate))});
+}
+
+bool Entry(const AnsiString& file, TSearchRec& rec)
+{
+  const int found = FindFirst(file, faAnyFile & ~faDirectory, rec);
+  FindClose(rec);
+  return found == 0;
+}
 
 // The search lets pending messages run between entries, so the windows stay alive.
 class TProgressScope {
@@ -53,6 +76,50 @@ AnsiString Search(const AnsiString& folder, const AnsiString& key, const AnsiStr
 }
 
 }  // namespace
+
+bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
+{
+  TSearchRec src;
+  if (!Entry(Source, src)) {
+    ShowMessage(Format("コピー元のファイル %S が見つかりません", {Source}));
+    return false;
+  }
+  TDateTime created = 0, accessed = 0, written = 0;
+  GetFileTimes(Source, &created, &accessed, &written);
+
+  TSearchRec dst;
+  if (Entry(Dest, dst)) {
+    AnsiString text = Format("ファイル [ %S ] が存在します", {Dest}) + "\r\n\r\n" + "消されるファイル" + "\r\n" +
+                      SizeLine(dst.Size64()) + "\r\n" + DateLine(dst.Time) + "\r\n\r\n";
+    if (dst.Time == src.Time && dst.Size64() == src.Size64())
+      return true;
+    text += AnsiString("上書きするファイル") + "\r\n" + SizeLine(src.Size64()) + "\r\n" + DateLine(src.Time) + "\r\n\r\n" +
+            "上書きしますか？" + "\r\n";
+    // Only a plain Yes replaces the file; a closed box keeps it.
+    if (MessageDlg(text, mtWarning, mbYesNo(), 0) != mrYes)
+      return false;
+  }
+
+  // Read first: the destination is only touched once the data to replace it is in hand.
+  std::string data;
+  if (!ReadFileBytes(Source, data)) {
+    ShowMessage(Format("コピー元のファイル %S が開けませんでした", {Source}));
+    return false;
+  }
+  if (FileExists(Dest) && FileSetAttr(Dest, 0) != 0) {
+    ShowMessage(Format("上書き先のファイル %S が削除できませんでした", {Dest}));
+    return false;
+  }
+  const AnsiString folder = ExtractFileDir(Dest);
+  if ((!folder.empty() && !ForceDirectories(folder)) || !WriteFileAtomic(Dest, data)) {
+    ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
+    return false;
+  }
+  if (!SetFileWriteTime(Dest, written))
+    ShowMessage(SysErrorMessage(GetLastError()));
+  FileSetAttr(Dest, src.Attr & (faReadOnly | faHidden | faSysFile | faArchive));
+  return true;
+}
 
 AnsiString FindFileByKeyValue(const AnsiString& Folder, const AnsiString& Key, const AnsiString& Value,
                               const AnsiString& NameEnding)

@@ -3,7 +3,9 @@
 #include "foundation/Compress.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
+#include "support/UiTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,79 @@ TEST(PlayFFiles, FindsTheFirstDataFileWithTheValueDepthFirst)
   ASSERT_EQ(0, FileSetAttr("C:\\t\\z.qvc", faHidden | faReadOnly));
   EXPECT_EQ("C:\\t\\z.qvc", FindFileByKeyValue("C:\\t\\", "VolSerialNum", "Q1", ".qvc"));
   EXPECT_EQ("", FindFileByKeyValue("C:\\missing\\", "VolSerialNum", "Q1", ".qvc"));
+}
+
+}  // namespace
+
+namespace {
+
+class CopyConfirmTest : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureUiApplication(); }
+  TestRoot root;
+  static void Put(const AnsiString& file, const std::string& bytes, int dosDate)
+  {
+    ASSERT_TRUE(ForceDirectories(ExtractFileDir(file)));
+    ASSERT_TRUE(WriteFileAtomic(file, bytes));
+    ASSERT_EQ(0, FileSetDate(file, dosDate));
+  }
+  static std::string Bytes(const AnsiString& file)
+  {
+    std::string b;
+    ReadFileBytes(file, b);
+    return b;
+  }
+};
+
+const int kMay = (45 << 25) | (5 << 21) | (17 << 16) | (9 << 11) | (30 << 5) | 5;   // 2025/05/17 09:30:10
+const int kJune = (45 << 25) | (6 << 21) | (1 << 16) | (18 << 11) | (4 << 5) | 0;   // 2025/06/01 18:04:00
+
+TEST_F(CopyConfirmTest, CopiesWithTimesAndAttributesIntoNewFolders)
+{
+  Put("C:\\src\\a.wav", std::string(1234, 'x'), kMay);
+  ASSERT_EQ(0, FileSetAttr("C:\\src\\a.wav", faReadOnly | faArchive));
+  ModalResponder responder;
+  EXPECT_TRUE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\sub\\a.wav"));
+  EXPECT_EQ(std::string(1234, 'x'), Bytes("C:\\dst\\sub\\a.wav"));
+  EXPECT_EQ(kMay, FileAge("C:\\dst\\sub\\a.wav"));
+  EXPECT_EQ(faReadOnly | faArchive, FileGetAttr("C:\\dst\\sub\\a.wav") & (faReadOnly | faArchive));
+  // The same file again counts as copied, without a question.
+  EXPECT_TRUE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\sub\\a.wav"));
+}
+
+TEST_F(CopyConfirmTest, ADifferentFileIsReplacedOnlyWhenTheUserAgrees)
+{
+  Put("C:\\src\\a.wav", std::string(1234, 'n'), kJune);
+  Put("C:\\dst\\a.wav", std::string(10, 'o'), kMay);
+  ASSERT_EQ(0, FileSetAttr("C:\\dst\\a.wav", faReadOnly));
+  const AnsiString question = "ファイル [ C:\\dst\\a.wav ] が存在します\r\n\r\n消されるファイル\r\n"
+                              "     10 バイト\r\n     更新日時 2025/05/17 09:30:10\r\n\r\n"
+                              "上書きするファイル\r\n     1,234 バイト\r\n     更新日時 2025/06/01 18:04:00\r\n\r\n"
+                              "上書きしますか？\r\n";
+  {
+    ModalResponder responder;
+    responder.ExpectClick("TMessageForm", "No");
+    EXPECT_FALSE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\a.wav"));
+    ASSERT_EQ(1u, responder.Seen().size());
+    EXPECT_EQ(question, responder.Seen()[0].message);
+    EXPECT_EQ(std::string(10, 'o'), Bytes("C:\\dst\\a.wav"));
+  }
+  ModalResponder responder;
+  responder.ExpectClick("TMessageForm", "Yes");
+  EXPECT_TRUE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\a.wav"));
+  EXPECT_EQ(std::string(1234, 'n'), Bytes("C:\\dst\\a.wav"));
+  EXPECT_EQ(kJune, FileAge("C:\\dst\\a.wav"));
+}
+
+TEST_F(CopyConfirmTest, MissingSourceIsReportedAndNothingIsTouched)
+{
+  Put("C:\\dst\\a.wav", "keep", kMay);
+  ModalResponder responder;
+  responder.ExpectClick("TMessageForm", "OK");
+  EXPECT_FALSE(CopyFileConfirm("C:\\src\\none.wav", "C:\\dst\\a.wav"));
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ("コピー元のファイル C:\\src\\none.wav が見つかりません", responder.Seen()[0].message);
+  EXPECT_EQ("keep", Bytes("C:\\dst\\a.wav"));
 }
 
 }  // namespace

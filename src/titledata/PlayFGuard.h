@@ -1,0 +1,22 @@
+#pragma once
+// The start-up guard: asked by the program's start, before any window but the splash exists,
+// whether this process may go on. It hands a second start over to the running instance, refuses
+// places where the player cannot keep its data, warns when another user left the player open,
+// and compares this program's version with the one recorded at the last start. Every refusal is
+// reported by the guard itself; false tells the caller to end the process.
+#include "platform/text/AnsiString.h"
+
+bool StartupGuard();
+
+// The program's version ("FileVersion" of the program), a build constant.
+AnsiString ProgramFileVersion();
+// Versions compared number by number ("2.10" is newer than "2.5", "10.0" than "9.9"); parts that
+// are not numbers compare as text. <0, 0 or >0.
+int CompareVersions(const AnsiString& A, const AnsiString& B);
+// The first number of a version: the main version.
+AnsiString MainVersion(const AnsiString& Version);
+
+// The registry key of the recorded version, under the current user.
+extern const char* const PlayerRegistryKey;  // "SoftWare\ﾃﾞｭｶﾛ\Player"
+// The write-test file's name in the data folder's "titles" folder.
+extern const char* const WriteTestFileName;

@@ -1,0 +1,102 @@
+#include "titledata/PlayFMedia.h"
+
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "support/ModalResponder.h"
+#include "support/TestDrives.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/UiTestApp.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MediaHelpersTest : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureUiApplication(); }
+  TestRoot root;
+  TestDrives drives{root};
+  TVirtualClock clock{0};
+  SimMediaScope sim;
+};
+
+TEST_F(MediaHelpersTest, FourHoursAreTheLongestMediaFile)
+{
+  const std::string host = MakeToneWave(root.DriveC() + "/m/long.wav", 100);
+  sim.Engine().SetMedia(host, {14400000, 0, 0, 0});
+  ModalResponder responder;
+  EXPECT_EQ(14400000, GetMediaFileLength("C:\\m\\long.wav", true, nullptr));
+  sim.Engine().SetMedia(host, {14400001, 0, 0, 0});
+  responder.ExpectClick("TMessageForm", "OK");
+  EXPECT_EQ(0, GetMediaFileLength("C:\\m\\long.wav", true, nullptr));
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ("このメディアは収録時間限度 4 時間を越えています\r\n\r\nこのままでは取り込めません\r\n\r\n短く分割してください",
+            responder.Seen()[0].message);
+  // A missing file is 0 as well; without Report nothing is shown.
+  EXPECT_EQ(0, GetMediaFileLength("C:\\m\\none.wav", false, nullptr));
+}
+
+TEST_F(MediaHelpersTest, PlayableFilesByTheirKind)
+{
+  ModalResponder responder;
+  EXPECT_TRUE(IsPlayableMediaFile("C:\\a.wav", true));
+  EXPECT_TRUE(IsPlayableMediaFile("C:\\a.mpg", true));
+  EXPECT_FALSE(IsPlayableMediaFile("C:\\a.txt", false));
+  responder.ExpectClick("TMessageForm", "OK");
+  EXPECT_FALSE(IsPlayableMediaFile("C:\\a.txt", true));
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_NE(AnsiString::npos, responder.Seen()[0].message.find("このタイプのファイルには対応していません"));
+}
+
+TEST_F(MediaHelpersTest, MediaFromAnotherDriveIsCopiedIntoMyMedia)
+{
+  drives.AddFixed('D');
+  clock.SetNow(TVirtualClock::EncodeDateTime(2026, 3, 14, 9, 0, 0));
+  ASSERT_TRUE(ForceDirectories("C:\\m"));
+  ASSERT_TRUE(WriteFileAtomic("C:\\m\\a.wav", "RIFF"));
+  ModalResponder responder;
+  AnsiString path = "D:\\x\\b.wav";
+  EXPECT_EQ(1, InstallMediaFile("d:", path, false));  // already there: nothing asked
+  EXPECT_EQ("D:\\x\\b.wav", path);
+
+  path = "C:\\m\\a.wav";
+  responder.ExpectClick("TMessageForm", "No");
+  EXPECT_EQ(5, InstallMediaFile("D:", path, false));
+  EXPECT_EQ("C:\\m\\a.wav", path);
+
+  responder.ExpectClick("TMessageForm", "Yes");
+  EXPECT_EQ(1, InstallMediaFile("D:", path, false));
+  EXPECT_EQ("D:\\my media\\n202603\\a.wav", path);
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ("ドライブが違うのでメディアファイル < a.wav > をインストールできません\r\n\r\n"
+            "今開いているドライブ ＜ D: ＞ にコピーします",
+            responder.Seen()[0].message);
+}
+
+TEST_F(MediaHelpersTest, AudioCdIdentityIsStableAndOnlyAudioCdsAreAsked)
+{
+  const std::string folder = drives.AddCdrom('D', "Audio CD", 0x5678);
+  MakeToneWave(folder + "/Track01.wav", 2000);
+  MakeToneWave(folder + "/Track02.wav", 3000);
+  drives.AddCdrom('Q', "Quodisc", 2);
+  ModalResponder responder;
+  AnsiString first, second;
+  ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", first));
+  ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", second));
+  EXPECT_EQ(first, second);
+  ASSERT_EQ(1u + 8u + 1u, first.find('-', 0) + 1);  // "E" and eight digits, then "-"
+  EXPECT_EQ('E', first[0]);
+  AnsiString none = "x";
+  EXPECT_FALSE(IsAudioCDDrive(nullptr, "Q:\\", none));
+  EXPECT_EQ("", none);
+
+  // Another table of contents, another identity.
+  MakeToneWave(folder + "/Track02.wav", 4000);
+  AnsiString other;
+  ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", other));
+  EXPECT_NE(first, other);
+}
+
+}  // namespace
