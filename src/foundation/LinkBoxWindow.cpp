@@ -90,13 +90,6 @@ TLinkBox::~TLinkBox()
     SetLinkBoxReceiver(nullptr);
 }
 
-void TLinkBox::TextChanged()
-{
-  TEdit::TextChanged();
-  if (!syncing_ && OnChange)
-    OnChange(this);
-}
-
 TLinkBox* FindLinkBox(TWinControl* Window)
 {
   TLinkBox* last = nullptr;

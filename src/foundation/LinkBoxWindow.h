@@ -13,11 +13,6 @@ public:
   explicit TLinkBox(TComponent* AOwner);
   ~TLinkBox() override;
   AnsiString ClassName() const override { return "TLinkBox"; }
-
-protected:
-  // A text written by the program (a sender's command) raises the change event, as the edit
-  // control's set-text does; the user's typing raises it through the edit itself.
-  void TextChanged() override;
 };
 
 // The last child of the window, at any depth, whose class name is "TLinkBox"; nullptr for none.
