@@ -4,6 +4,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Picture.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -62,6 +63,15 @@ void LoadImageListBitmap(TBitmap* Bitmap, TImageList* List, int Index)
   image.Canvas()->FillRect(TRect(0, 0, List->Width(), List->Height()));
   List->Draw(image.Canvas(), 0, 0, Index);
   Bitmap->Assign(image);
+}
+
+void SetButtonGlyphFromList(TSpeedButton* Button, TImageList* List, int Index)
+{
+  if (!Button || !List)
+    return;
+  TBitmap glyph;
+  LoadImageListBitmap(&glyph, List, Index);
+  Button->SetGlyph(&glyph);
 }
 
 void SetImageFromList(TImage* Image, TImageList* List, int Index)

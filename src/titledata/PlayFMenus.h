@@ -7,6 +7,7 @@ class TImage;
 class TImageList;
 class TMenuItem;
 class TPopupMenu;
+class TSpeedButton;
 
 #include "platform/text/AnsiString.h"
 
@@ -25,6 +26,8 @@ void EnableSubmenuByItems(TMenuItem* Item);
 
 // A bitmap of the list's image size, cleared with its brush, with the list's image drawn on it.
 void LoadImageListBitmap(TBitmap* Bitmap, TImageList* List, int Index);
+// The same into a speed button's glyph.
+void SetButtonGlyphFromList(TSpeedButton* Button, TImageList* List, int Index);
 // The list's image becomes the control's picture, the picture's bitmap of the image's size.
 void SetImageFromList(TImage* Image, TImageList* List, int Index);
 // The first component owned by Owner whose name is exactly Name; nullptr for none.

@@ -1,5 +1,10 @@
 #include "titledata/PlayFMenus.h"
 
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/Picture.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -76,6 +81,33 @@ TEST(PlayFMenus, MenuOpensUnderItsButtonAndChildrenAreFoundByExactName)
 
   EXPECT_EQ(button, FindChildComponent(form.get(), "sbMenu"));
   EXPECT_EQ(nullptr, FindChildComponent(form.get(), "SBMENU"));
+}
+
+TEST(PlayFMenus, PicturesFromAnImageListTakeTheListsSize)
+{
+  EnsureUiApplication();
+  TImageList list(20, 10);
+  TBitmap red;
+  red.SetWidth(20);
+  red.SetHeight(10);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 20, 10));
+  ASSERT_EQ(0, list.Add(&red, nullptr));
+
+  TBitmap bmp;
+  LoadImageListBitmap(&bmp, &list, 0);
+  EXPECT_EQ(20, bmp.Width());
+  EXPECT_EQ(10, bmp.Height());
+  EXPECT_EQ(clRed, bmp.Canvas()->Pixels(5, 5));
+
+  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
+  auto* button = new TSpeedButton(form.get());
+  SetButtonGlyphFromList(button, &list, 0);
+  EXPECT_EQ(20, button->Glyph()->Width());
+  auto* image = new TImage(form.get());
+  SetImageFromList(image, &list, 0);
+  EXPECT_EQ(20, image->Picture()->Bitmap()->Width());
+  EXPECT_EQ(10, image->Picture()->Bitmap()->Height());
 }
 
 }  // namespace
