@@ -77,7 +77,8 @@ int SendToLinkBox(const AnsiString& WindowClassName, const AnsiString& WindowCap
   // This process's own windows are found first, as the system's window search finds them too.
   if (TLinkBoxReceiver* own = OwnReceiver()) {
     const int result = own->WriteLinkBox(WindowClassName, WindowCaption, Text, BringToFront);
-    if (result != lbNoWindow)
+    // While this process answers the channel itself, its own answer is the only one there is.
+    if (result != lbNoWindow || InstanceServerRunning())
       return result;
   }
   AnsiString answer;
@@ -98,8 +99,12 @@ int SendToLinkBox(const AnsiString& WindowClassName, const AnsiString& WindowCap
 TInstanceSearch FindInstanceWindow(const AnsiString& WindowClassName, const AnsiString& WindowCaption,
                                    bool BringToFront)
 {
-  if (TLinkBoxReceiver* own = OwnReceiver(); own && own->FindWindow(WindowClassName, WindowCaption, BringToFront))
-    return isFound;
+  if (TLinkBoxReceiver* own = OwnReceiver()) {
+    if (own->FindWindow(WindowClassName, WindowCaption, BringToFront))
+      return isFound;
+    if (InstanceServerRunning())
+      return isNotFound;
+  }
   AnsiString answer;
   switch (SendInstanceRequest(LinkBoxRequest("FIND", WindowClassName, WindowCaption, BringToFront, ""), answer,
                               LinkBoxTimeoutMs)) {

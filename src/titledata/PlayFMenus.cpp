@@ -58,8 +58,7 @@ void LoadImageListBitmap(TBitmap* Bitmap, TImageList* List, int Index)
   if (!Bitmap || !List)
     return;
   TBitmap image;
-  image.SetWidth(List->Width());
-  image.SetHeight(List->Height());
+  image.SetSize(List->Width(), List->Height());
   image.Canvas()->FillRect(TRect(0, 0, List->Width(), List->Height()));
   List->Draw(image.Canvas(), 0, 0, Index);
   Bitmap->Assign(image);
@@ -81,8 +80,7 @@ void SetImageFromList(TImage* Image, TImageList* List, int Index)
   TBitmap image;
   List->GetBitmap(Index, &image);
   Image->Picture()->Assign(image);
-  Image->Picture()->Bitmap()->SetWidth(List->Width());
-  Image->Picture()->Bitmap()->SetHeight(List->Height());
+  Image->Picture()->Bitmap()->SetSize(List->Width(), List->Height());
 }
 
 TComponent* FindChildComponent(TComponent* Owner, const AnsiString& Name)
