@@ -1,5 +1,6 @@
 #include "foundation/D2IntegerList.h"
 
+#include "platform/classes/Lists.h"
 #include "platform/text/Exceptions.h"
 
 #include <string>
@@ -126,7 +127,7 @@ void TD2IntegerList::Insert(int index, int first, int second)
 {
   if (index < 0 || index > GetCount()) Error(index);
   Changing();
-  if (GetCount() == capacity_) SetCapacity(capacity_ + (capacity_ > 64 ? capacity_ / 4 : capacity_ > 8 ? 16 : 4));
+  if (GetCount() == capacity_) SetCapacity(capacity_ + ListGrowthDelta(capacity_));
   items_.insert(items_.begin() + index, TD2Integer{first, second});
   Changed();
 }

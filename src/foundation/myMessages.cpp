@@ -2,19 +2,14 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
-#include "platform/fs/HostPath.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
-#include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -37,12 +32,6 @@ const Kind kKinds[12] = {
 };
 
 int g_widths[12] = {};
-
-THtmlOpener& Opener()
-{
-  static THtmlOpener opener;
-  return opener;
-}
 
 bool Has(TMsgDlgButtons set, int kind) { return (set.Bits() >> kind) & 1u; }
 
@@ -357,24 +346,12 @@ int MyMessageDlgEx(const AnsiString& Title, const AnsiString& Msg, const TString
   return f->ShowModal();
 }
 
-THtmlOpener SetHtmlOpener(THtmlOpener opener) { return std::exchange(Opener(), std::move(opener)); }
-
 void OpenHtmlFile(const AnsiString& FileName, const AnsiString& Anchor, TWinControl* /*Owner*/)
 {
   if (!FileExists(FileName)) {
     ShowMessage("ファイルがありません " + FileName);
     return;
   }
-  // The page opens through its file URL, the anchor as the fragment; the name is encoded by the
-  // URL, never spliced into a command line. Browsers that are already showing the page are left
-  // alone: other programs' windows are not ours to close.
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(HostPath(FileName)));
-  if (!Anchor.empty())
-    url.setFragment(ToQString(Anchor));
-  const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
-  if (const THtmlOpener& open = Opener()) {
-    open(text);
-    return;
-  }
-  QDesktopServices::openUrl(url);
+  // Browsers already showing the page are left alone: other programs' windows are not ours to close.
+  ShellOpenDocument(FileName, Anchor);
 }

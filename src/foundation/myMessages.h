@@ -57,10 +57,6 @@ int MyMessageDlgEx(const AnsiString& Title, const AnsiString& Msg, const TString
 // Opens a local HTML file at the anchor with the program the desktop associates with it; a
 // missing file is reported with "ファイルがありません " and its name.
 void OpenHtmlFile(const AnsiString& FileName, const AnsiString& Anchor, TWinControl* Owner);
-// What opens the page: by default the desktop's handler for the file URL (the anchor as its
-// fragment). Tests replace it; returns the previous opener.
-using THtmlOpener = std::function<void(const std::string& url)>;
-THtmlOpener SetHtmlOpener(THtmlOpener opener);
 
 // The layout units of these boxes and of the choice dialogs, from the font on a canvas.
 struct TMessageUnits {

@@ -1,5 +1,6 @@
 #include "titledata/PlayCardList.h"
 
+#include "platform/classes/Lists.h"
 #include "platform/text/Exceptions.h"
 #include "titledata/PlayFText.h"
 
@@ -187,8 +188,7 @@ void TPlayCardList::SetCapacity(int n)
 
 void TPlayCardList::Grow()
 {
-  int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
-  SetCapacity(capacity_ + delta);
+  SetCapacity(capacity_ + ListGrowthDelta(capacity_));
 }
 
 int TPlayCardList::GetStartTrack(int index) const

@@ -1,5 +1,6 @@
 #include "titledata/PlayTitles.h"
 
+#include "platform/classes/Lists.h"
 #include "platform/classes/StringList.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/StrFuncs.h"
@@ -171,10 +172,7 @@ void TTitleCardList::Insert(int index, const TTitleCardItem& item)
   if (index < 0 || index > GetCount())
     throw EStringListError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
   Changing();
-  if (GetCount() == capacity_) {
-    const int delta = capacity_ > 64 ? capacity_ / 4 : capacity_ > 8 ? 16 : 4;
-    SetCapacity(capacity_ + delta);
-  }
+  if (GetCount() == capacity_) SetCapacity(capacity_ + ListGrowthDelta(capacity_));
   items_.insert(items_.begin() + index, item);
   Changed();
 }

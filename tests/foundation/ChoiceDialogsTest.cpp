@@ -1,5 +1,6 @@
 // The choice dialogs answered through the responder: what each returns for OK, Cancel, Escape and
 // the close box, and the state the lists are left in.
+#include "platform/sys/ShellOpen.h"
 #include "foundation/MySysUtilsLists.h"
 #include "foundation/PlainMessage.h"
 #include "foundation/myMessages.h"
@@ -137,14 +138,14 @@ TEST_F(ChoiceDialogs, HelpButtonOpensTheFileAtItsAnchor)
 {
   WriteHostBytes(root.DriveC() + "/help.htm", "<html></html>");
   std::vector<std::string> opened;
-  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened.push_back(url); });
+  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) { opened.push_back(url); return true; });
   ModalResponder r;
   r.Expect("TMessageDlgComboBox", [&](FormDriver& f) {
     f.Click("btHelp");
     return mrCancel;
   });
   MessageDlgComboBox("色は", &items, 0, "C:\\help.htm", "色 #1");
-  SetHtmlOpener(previous);
+  SetShellOpenHook(previous);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].substr(0, 7), "file://");
   EXPECT_NE(opened[0].find("/help.htm#%E8%89%B2%20%231"), std::string::npos) << opened[0];

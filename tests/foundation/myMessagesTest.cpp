@@ -1,4 +1,5 @@
 // The system's message boxes, answered by the modal responder.
+#include "platform/sys/ShellOpen.h"
 #include "foundation/PlainMessage.h"
 #include "foundation/myMessages.h"
 #include "platform/classes/StringList.h"
@@ -303,7 +304,7 @@ TEST_F(MyMessages, HelpOpensThePageAtTheAnchorAndStaysOpen)
   TestRoot root;
   WriteHostBytes(root.DriveC() + "/help/Play.htm", "<html><title>Help</title></html>");
   std::string opened;
-  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened = url; });
+  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) { opened = url; return true; });
   ModalResponder r;
   r.Expect("TMessageHttpForm", [](FormDriver& f) {
     f.Click("Help");
@@ -313,21 +314,21 @@ TEST_F(MyMessages, HelpOpensThePageAtTheAnchorAndStaysOpen)
   });
   EXPECT_EQ(MessageHttpDlg("使い方", mtInformation, Set(1028), "C:\\help\\Play.htm", "umDictation"), mrOk);
   EXPECT_EQ(opened, "file://" + root.DriveC() + "/help/Play.htm#umDictation");
-  SetHtmlOpener(previous);
+  SetShellOpenHook(previous);
 }
 
 TEST_F(MyMessages, MissingHelpPageIsReported)
 {
   TestRoot root;
   std::string opened;
-  THtmlOpener previous = SetHtmlOpener([&](const std::string& url) { opened = url; });
+  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) { opened = url; return true; });
   ModalResponder r;
   r.ExpectClick("TMessageForm", "OK");
   OpenHtmlFile("C:\\help\\none.htm", "", nullptr);
   ASSERT_EQ(r.Seen().size(), 1u);
   EXPECT_EQ(r.Seen()[0].message, "ファイルがありません C:\\help\\none.htm");
   EXPECT_EQ(opened, "");
-  SetHtmlOpener(previous);
+  SetShellOpenHook(previous);
 }
 
 TEST_F(MyMessages, PlainMessagesUseTheMessageBoxOnceThereAreWindows)

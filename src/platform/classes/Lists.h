@@ -8,6 +8,10 @@
 
 enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 
+// How much a full list grows: a quarter above 64 items, 16 above 8, else 4. Lists whose capacity
+// callers can read follow it so that their capacity steps are the ones stored data expects.
+inline int ListGrowthDelta(int capacity) { return capacity > 64 ? capacity / 4 : capacity > 8 ? 16 : 4; }
+
 // Negative, zero or positive, as the class library's list sort expects.
 using TListSortCompare = std::function<int(void* Item1, void* Item2)>;
 
