@@ -44,6 +44,15 @@ enum : UINT {
   WM_APP = 0x8000,
 };
 
+// Mouse-message key flags in wParam, as Windows numbers them.
+enum : WPARAM {
+  MK_LBUTTON = 0x0001,
+  MK_RBUTTON = 0x0002,
+  MK_SHIFT = 0x0004,
+  MK_CONTROL = 0x0008,
+  MK_MBUTTON = 0x0010,
+};
+
 // Something messages can be posted or sent to: forms and controls implement it. A receiver that
 // is destroyed drops the messages still queued for it.
 class TMessageReceiver {

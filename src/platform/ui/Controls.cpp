@@ -7,6 +7,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/InputMessages.h"
 #include "platform/ui/Menus.h"
 
 #include <QCursor>
@@ -75,6 +76,7 @@ TControl::~TControl()
 
 void TControl::SetWidget(QWidget* w)
 {
+  RouteInputThroughMessageHook();
   widget_ = w;
   w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
   auto* filter = new ControlEventFilter(this);

@@ -1,0 +1,237 @@
+#include "platform/ui/InputMessages.h"
+
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Messages.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ControlImpl.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <cstdint>
+
+namespace {
+
+LPARAM PackPoint(int x, int y)
+{
+  return static_cast<LPARAM>(static_cast<std::uint16_t>(x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
+}
+
+WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+  WPARAM flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+// The message of a mouse event, 0 for buttons the messages do not name.
+UINT MouseMessage(QEvent::Type type, Qt::MouseButton button)
+{
+  if (type == QEvent::MouseMove)
+    return WM_MOUSEMOVE;
+  UINT base;
+  switch (button) {
+  case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
+  case Qt::RightButton: base = WM_RBUTTONDOWN; break;
+  case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
+  default: return 0;
+  }
+  if (type == QEvent::MouseButtonRelease) return base + 1;
+  if (type == QEvent::MouseButtonDblClick) return base + 2;
+  return base;
+}
+
+// The Qt event a mouse message stands for (press, release or double click of one button).
+bool EventOfMouseMessage(UINT msg, QEvent::Type& type, Qt::MouseButton& button)
+{
+  if (msg == WM_MOUSEMOVE) {
+    type = QEvent::MouseMove;
+    button = Qt::NoButton;
+    return true;
+  }
+  if (msg < WM_LBUTTONDOWN || msg > WM_MBUTTONDBLCLK)
+    return false;
+  const UINT k = (msg - WM_LBUTTONDOWN) / 3, step = (msg - WM_LBUTTONDOWN) % 3;
+  button = k == 0 ? Qt::LeftButton : k == 1 ? Qt::RightButton : Qt::MiddleButton;
+  type = step == 0 ? QEvent::MouseButtonPress : step == 1 ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
+  return true;
+}
+
+class InputHookFilter : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // Qt offers an event that a widget ignored to its parents, each through the application's
+  // filters again (a key event itself, a mouse event as a copy with the same time stamp and screen
+  // position); the hook sees each input event once, at its first receiver.
+  struct Seen {
+    const QEvent* event = nullptr;
+    int type = 0;
+    quint64 timestamp = 0;
+    int a = 0, b = 0, c = 0;
+    bool operator==(const Seen& o) const
+    {
+      return event == o.event && type == o.type && timestamp == o.timestamp && a == o.a && b == o.b && c == o.c;
+    }
+  };
+  bool FirstSight(const Seen& s)
+  {
+    if (s == last_)
+      return false;
+    last_ = s;
+    return true;
+  }
+  bool Key(QWidget* w, QKeyEvent* e);
+  bool Mouse(QWidget* w, QMouseEvent* e);
+  bool Wheel(QWidget* w, QWheelEvent* e);
+  TMsg Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, const QPoint& global) const;
+
+  Seen last_;
+  bool resending_ = false;
+};
+
+TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, const QPoint& global) const
+{
+  TMsg msg;
+  msg.hwnd = TControl::FromWidget(w);
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.time = GetTickCount();
+  msg.pt.x = global.x();
+  msg.pt.y = global.y();
+  return msg;
+}
+
+bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
+{
+  if (resending_ || !Application || !Application->HasMessageHook())
+    return false;
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::MouseMove:
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::Wheel:
+    break;
+  default:
+    return false;
+  }
+  // Windows of the window system (QWindow) pass input on to their widgets; the widget is the
+  // receiver the messages name.
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w)
+    return false;
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+    return Key(w, static_cast<QKeyEvent*>(event));
+  case QEvent::Wheel:
+    return Wheel(w, static_cast<QWheelEvent*>(event));
+  default:
+    return Mouse(w, static_cast<QMouseEvent*>(event));
+  }
+}
+
+bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)
+{
+  if (!FirstSight({e, e->type(), e->timestamp(), e->key(), static_cast<int>(e->modifiers()), e->isAutoRepeat()}))
+    return false;
+  const bool press = e->type() == QEvent::KeyPress;
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  const QPoint global = QCursor::pos();
+  if (const WORD vk = VirtualKeyFromQt(*e)) {
+    // Repeat count 1; bit 30 the previous state (down for a repeat or a release), bit 31 a release.
+    LPARAM flags = 1;
+    if (!press || e->isAutoRepeat()) flags |= LPARAM(1) << 30;
+    if (!press) flags |= LPARAM(1) << 31;
+    const UINT message = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+    TMsg msg = Message(w, message, vk, flags, global);
+    if (Application->RunMessageHook(msg))
+      return true;
+  }
+  if (!press)
+    return false;
+  const AnsiString bytes = FromQString(e->text());
+  for (char ch : bytes) {
+    TMsg msg = Message(w, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(ch), 1, global);
+    if (Application->RunMessageHook(msg))
+      return true;
+  }
+  return false;
+}
+
+bool InputHookFilter::Mouse(QWidget* w, QMouseEvent* e)
+{
+  const QPoint global = e->globalPosition().toPoint();
+  if (!FirstSight({nullptr, e->type(), e->timestamp(), global.x(), global.y(), static_cast<int>(e->button())}))
+    return false;
+  const UINT message = MouseMessage(e->type(), e->button());
+  if (!message)
+    return false;
+  // The client position of the control that receives it (an inner widget's position is mapped).
+  QPoint local = e->position().toPoint();
+  TControl* control = TControl::FromWidget(w);
+  if (control && control->Widget() && control->Widget() != w)
+    local = w->mapTo(control->Widget(), local);
+  TMsg msg = Message(w, message, MouseKeyFlags(e->buttons(), e->modifiers()), PackPoint(local.x(), local.y()), global);
+  if (Application->RunMessageHook(msg))
+    return true;
+  if (msg.message == message)
+    return false;
+  // The hook made it another message: deliver that one in place of the event.
+  QEvent::Type type;
+  Qt::MouseButton button;
+  if (!EventOfMouseMessage(msg.message, type, button))
+    return true;
+  Qt::MouseButtons buttons = e->buttons();
+  if (type == QEvent::MouseButtonRelease)
+    buttons &= ~button;
+  else if (type != QEvent::MouseMove)
+    buttons = (buttons & ~e->button()) | button;
+  QMouseEvent changed(type, e->position(), e->scenePosition(), e->globalPosition(), button, buttons, e->modifiers());
+  changed.setTimestamp(e->timestamp());
+  resending_ = true;
+  QCoreApplication::sendEvent(w, &changed);
+  resending_ = false;
+  return true;
+}
+
+bool InputHookFilter::Wheel(QWidget* w, QWheelEvent* e)
+{
+  const QPoint global = e->globalPosition().toPoint();
+  const int delta = e->angleDelta().y();
+  if (!FirstSight({nullptr, e->type(), e->timestamp(), global.x(), global.y(), delta}))
+    return false;
+  if (delta == 0)
+    return false;
+  // The wheel message carries the turn in the high word of wParam and the screen position.
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))) << 16) |
+                        MouseKeyFlags(e->buttons(), e->modifiers());
+  TMsg msg = Message(w, WM_MOUSEWHEEL, wParam, PackPoint(global.x(), global.y()), global);
+  return Application->RunMessageHook(msg);
+}
+
+}  // namespace
+
+void RouteInputThroughMessageHook()
+{
+  static QPointer<InputHookFilter> filter;
+  if (filter || !QCoreApplication::instance())
+    return;
+  filter = new InputHookFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
