@@ -64,6 +64,15 @@ public:
   void EndUpdate() { --updateCount_; }
   void Redraw();
   void Clear();
+  // The stored selection alone, nothing drawn: the next SetSelection then lays everything out.
+  void StoreSelection(int start, int end)
+  {
+    selStart_ = start;
+    selEnd_ = end;
+  }
+  // Forgets the file name and keeps the pictures, so that a file rewritten under the same name
+  // loads again.
+  void ForgetFile() { fileName_.clear(); }
   int XOfMs(int ms) const;
   int MsAtX(int x) const;
   int ByteOffsetOfMs(int ms) const;

@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Graphic.h"
+#include "platform/gfx/PenBrush.h"
 #include "platform/gfx/Picture.h"
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
@@ -244,6 +245,60 @@ TBevel::TBevel(TComponent* AOwner) : TControl(AOwner)
   };
   SetWidget(w);
   SetBounds(0, 0, 50, 50);
+}
+
+// ---- TShape ----
+
+TShape::TShape(TComponent* AOwner)
+  : TControl(AOwner), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>())
+{
+  pen_->OnChange = [this](TObject*) { Invalidate(); };
+  brush_->OnChange = [this](TObject*) { Invalidate(); };
+  auto* w = new PaintWidget;
+  w->setAttribute(Qt::WA_TranslucentBackground);
+  w->paintProc = [this](QPainter& p) {
+    TCanvas c;
+    SetCanvasPainter(c, &p);
+    c.Pen()->Assign(*pen_);
+    c.Brush()->Assign(*brush_);
+    const TRect r = ShapeRect();
+    const int corner = std::min(r.Width(), r.Height()) / 4;
+    switch (shape_) {
+    case stRectangle:
+    case stSquare: c.Rectangle(r); break;
+    case stRoundRect:
+    case stRoundSquare: c.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner); break;
+    case stEllipse:
+    case stCircle: c.Ellipse(r); break;
+    }
+    SetCanvasPainter(c, nullptr);
+  };
+  SetWidget(w);
+  SetBounds(0, 0, 65, 65);
+}
+
+TShape::~TShape()
+{
+  static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
+  pen_->OnChange = nullptr;
+  brush_->OnChange = nullptr;
+}
+
+TRect TShape::ShapeRect() const
+{
+  // A wide pen is centred on the outline: keep all of it inside the control.
+  const int pw = pen_->Style() == psClear ? 0 : pen_->Width();
+  int left = pw / 2;
+  int top = pw / 2;
+  int w = std::max(0, Width() - std::max(0, pw - 1));
+  int h = std::max(0, Height() - std::max(0, pw - 1));
+  if (shape_ == stSquare || shape_ == stRoundSquare || shape_ == stCircle) {
+    const int s = std::min(w, h);
+    left += (w - s) / 2;
+    top += (h - s) / 2;
+    w = h = s;
+  }
+  return TRect(left, top, left + w, top + h);
 }
 
 // ---- TRadioGroup ----

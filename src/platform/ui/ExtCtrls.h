@@ -6,6 +6,8 @@
 #include <vector>
 
 class TPicture;
+class TPen;
+class TBrush;
 class TStringList;
 using TStrings = TStringList;
 class TControlStrings;
@@ -115,6 +117,27 @@ public:
 private:
   TBevelShape shape_ = bsBox;
   TBevelStyle style_ = bsLowered;
+};
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+// A figure drawn with Pen and Brush over the whole control; a change of either repaints it.
+class TShape : public TControl {
+public:
+  explicit TShape(TComponent* AOwner);
+  ~TShape() override;
+  TShapeType Shape() const { return shape_; }
+  void SetShape(TShapeType s) { shape_ = s; Invalidate(); }
+  TPen* Pen() const { return pen_.get(); }
+  TBrush* Brush() const { return brush_.get(); }
+  // The figure's outline rectangle in the control: inside the control by half the pen's width,
+  // square and centred for the square kinds.
+  TRect ShapeRect() const;
+
+private:
+  TShapeType shape_ = stRectangle;
+  std::unique_ptr<TPen> pen_;
+  std::unique_ptr<TBrush> brush_;
 };
 
 // A group box of radio buttons made from Items; ItemIndex is the checked one (-1: none).
