@@ -1,5 +1,6 @@
 #include "titledata/OrvaVideoPlayer.h"
 
+#include "platform/gfx/QtGfx.h"
 #include "titledata/OrvaMediaPlayer.h"
 
 #include <QImage>
@@ -7,7 +8,10 @@
 #include <algorithm>
 #include <exception>
 
-TOrvaVideoPlayer::TOrvaVideoPlayer(TObject*) {}
+TOrvaVideoPlayer::TOrvaVideoPlayer(TComponent* AOwner) : TPanel(AOwner)
+{
+  SetColor(clBlack);
+}
 
 TOrvaVideoPlayer::~TOrvaVideoPlayer()
 {
@@ -68,6 +72,9 @@ void TOrvaVideoPlayer::FitToParent()
       if (natural.Right == 0 || natural.Bottom == 0)
         return;
     }
+    // A panel without a parent has nowhere to be laid out.
+    if (!Parent())
+      return;
     const int a = cropSides_ & cropLeft ? cropRect_.Left : 0;
     const int b = cropSides_ & cropTop ? cropRect_.Top : 0;
     int c = cropSides_ & cropRight ? cropRect_.Right : 0;
@@ -76,7 +83,7 @@ void TOrvaVideoPlayer::FitToParent()
     // least one percent of the picture stays visible each way.
     c = std::min(c, 99 - a);
     d = std::min(d, 99 - b);
-    const long long W = parentSize_.cx, H = parentSize_.cy;
+    const long long W = Parent()->ClientWidth(), H = Parent()->ClientHeight();
     const long long w = player_->VideoWidth(), h = player_->VideoHeight();
     const long long e = 100 - b - d, f = e * h / 100;
     const long long g = 100 - a - c, k = g * w / 100;
@@ -102,11 +109,20 @@ void TOrvaVideoPlayer::FitToParent()
 
 void TOrvaVideoPlayer::PresentVideoFrame(const QImage* frame, int left, int top)
 {
-  if (frame)
-    frame_ = std::make_unique<QImage>(*frame);
-  else
+  if (!frame)
     frame_.reset();
+  else if (frame_)
+    *frame_ = *frame;
+  else
+    frame_ = std::make_unique<QImage>(*frame);
   framePos_ = TPoint(left, top);
-  if (OnFrame)
-    OnFrame(this);
+  Invalidate();
+}
+
+void TOrvaVideoPlayer::Paint()
+{
+  TPanel::Paint();
+  // The picture may be larger than the panel; what lies outside is clipped by the surface.
+  if (frame_ && !frame_->isNull())
+    DrawImage(*Canvas(), framePos_.x, framePos_.y, *frame_);
 }

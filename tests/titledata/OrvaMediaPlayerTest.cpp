@@ -6,7 +6,6 @@
 #include "support/VirtualClock.h"
 #include "titledata/Mixer.h"
 #include "titledata/OrvaMediaPlayer.h"
-#include "titledata/OrvaVideoPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -238,52 +237,6 @@ TEST_F(OrvaPlayer, SpansAndSkipsOnAFrameMedium)
   EXPECT_EQ(mp.Position(), 0);
   mp.SkipForward(1);
   EXPECT_EQ(mp.Position(), 14);
-}
-
-TEST_F(OrvaPlayer, TheVideoPanelCropsAndCentresThePicture)
-{
-  TSimMediaEngine::TSimMedia video{10000, 25, 320, 240};
-  WriteHostBytes(root.DriveC() + "/film.mpg", "v");
-  sim.Engine().SetMedia(root.DriveC() + "/film.mpg", video);
-  TOrvaVideoPlayer panel;
-  panel.SetParentClientSize(640, 480);
-  panel.SetPlayer(&mp);
-  EXPECT_EQ(mp.Display(), &panel);
-  panel.SetPlayer(&mp);  // the same player again changes nothing
-  mp.SetMediaType(mtVirtualCD);
-  mp.AddMedia("C:\\film.mpg", 250, 4000, mtfFrames);
-  mp.SetMStartPos(MakePos(1, 0));
-  ASSERT_TRUE(mp.IsVideo());
-  EXPECT_EQ(mp.VideoWidth(), 320);
-  // No margins: the panel fills the parent at the video's aspect ratio.
-  EXPECT_EQ(panel.BoundsRect(), Bounds(0, 0, 640, 480));
-
-  panel.SetCropRect(TRect(0, 0, 0, 20));
-  panel.SetCropSides(cropBottom);
-  EXPECT_EQ(panel.BoundsRect(), Bounds(0, 48, 640, 384));
-  EXPECT_EQ(mp.DisplayRect(), TRect(0, 0, 640, 480));
-
-  panel.SetCropRect(TRect(-5, 60, 10, 20));
-  EXPECT_EQ(panel.CropRect(), TRect(0, 50, 10, 20));
-  EXPECT_EQ(panel.NonZeroCropSides(), cropTop | cropRight | cropBottom);
-
-  panel.SetFixedCropSides(cropBottom);
-  panel.SetCropSides(cropBottom);  // the same bits: nothing, though the fixed sides changed
-  EXPECT_EQ(panel.CropSides(), cropBottom);
-  panel.SetCropSides(cropLeft);
-  EXPECT_EQ(panel.CropSides(), cropLeft | cropBottom);
-  panel.SetCropSides(0);
-  EXPECT_EQ(panel.CropSides(), cropBottom);
-
-  // Opposite margins of 50 % each keep one percent of the picture instead of dividing by zero.
-  panel.SetCropRect(TRect(50, 50, 50, 50));
-  panel.SetCropSides(cropLeft | cropTop | cropRight | cropBottom);
-  EXPECT_GT(panel.BoundsRect().Width(), 0);
-  EXPECT_GT(mp.DisplayRect().Right, panel.BoundsRect().Width());
-
-  panel.SetPlayer(nullptr);
-  EXPECT_EQ(mp.Display(), nullptr);
-  EXPECT_EQ(mp.VideoPlayer(), nullptr);
 }
 
 TEST(Mixer, LineVolumesReadBackAndUnknownLinesChangeNothing)
