@@ -1,6 +1,7 @@
 #include "titledata/PlayFFiles.h"
 
 #include "foundation/Compress.h"
+#include "foundation/MySysUtilsProgress.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -34,10 +35,28 @@ bool Entry(const AnsiString& file, TSearchRec& rec)
   return found == 0;
 }
 
-// The search lets pending messages run between entries, so the windows stay alive.
+// The progress window of the search, over the main window while the search runs and closed
+// however it ends. Pending messages run at every step, so the windows stay alive.
 class TProgressScope {
 public:
-  void Step() { Application->ProcessMessages(); }
+  explicit TProgressScope(const AnsiString& caption)
+  {
+    ShowProgress(window_, caption, 500, false, MainForm());
+  }
+  ~TProgressScope() { CloseProgress(window_); }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+
+  void Step()
+  {
+    if (window_)
+      StepProgressBar(window_);
+    else
+      Application->ProcessMessages();
+  }
+
+private:
+  TProgressForm* window_ = nullptr;
 };
 
 AnsiString Search(const AnsiString& folder, const AnsiString& key, const AnsiString& value, const AnsiString& ending,
@@ -124,6 +143,6 @@ bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
 AnsiString FindFileByKeyValue(const AnsiString& Folder, const AnsiString& Key, const AnsiString& Value,
                               const AnsiString& NameEnding)
 {
-  TProgressScope progress;
+  TProgressScope progress("検索中");
   return Search(Folder, Key, Value, NameEnding, progress);
 }

@@ -5,6 +5,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/media/SoundPlay.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
@@ -125,23 +126,40 @@ bool IsAudioCDDrive(TCustomForm* /*Owner*/, const AnsiString& RootPath, AnsiStri
   if (GetDriveType(RootPath) != DRIVE_CDROM || !GetCDVolumeLabel(RootPath, label) ||
       (label != "Audio CD" && label != "AUDIOCDEX"))
     return false;
+  TMediaPlayer player;
   bool ok = false;
+  int error = 0;
   try {
-    TMediaPlayer player;
     player.SetDeviceType(dtCDAudio);
     player.SetFileName(RootPath.substr(0, 2));
+    player.SetShareable(false);
     player.SetNotify(false);
     player.Open();
     player.SetTimeFormat(tfTMSF);
     ok = GetCDMediaId(player, Identity);
+    error = player.Error();  // before closing, which clears it
     player.Close();
   } catch (const std::exception&) {
     ok = false;
+    error = player.Error();
   }
   if (!ok) {
-    // The device gives no error numbers of its own here; 0 stands for "could not open".
-    MessageDlg(Format("エラー: %D%S%S", {0, CRLF2, "プレーヤーが働けない状態です"}), mtError, mbOKOnly(), 0);
+    AnsiString text = Format("エラー: %D%S%S", {error, CRLF2, "プレーヤーが働けない状態です"});
+    if (error == MCIERR_MUST_USE_SHAREABLE)
+      text += AnsiString(CRLF2) + "他のアプリケーションでＣＤが使われています";
+    MessageDlg(text, mtError, mbOKOnly(), 0);
     Identity.clear();
   }
   return ok;
+}
+
+void PlayResourceSound(int Index)
+{
+  static const char* const names[] = {"uto_wav", "ding_wav", "pubo_wav", "tick_wav", "chime_wav", "camera_wav"};
+  Index &= ~128;
+  if (Index < 0 || Index > 5)
+    return;
+  std::string bytes;
+  if (LoadSoundResource(names[Index], bytes))
+    PlayWaveSound(bytes, true);
 }

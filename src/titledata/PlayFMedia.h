@@ -1,7 +1,7 @@
 #pragma once
 // Media files and audio CDs before they are taken into a title: whether a file can be played, its
 // length (a title's packed positions hold at most four hours), a copy onto the open disc's drive,
-// and the identity of an audio CD.
+// and the identity of an audio CD; and the program's short sounds.
 #include "platform/text/AnsiString.h"
 
 class TCustomForm;
@@ -27,3 +27,8 @@ bool GetCDMediaId(TMediaPlayer& Player, AnsiString& Identity);
 // identity. Any other drive gives false and an empty identity; a disc that cannot be opened is
 // reported in an error box.
 bool IsAudioCDDrive(TCustomForm* Owner, const AnsiString& RootPath, AnsiString& Identity);
+
+// Plays one of the program's sounds to its end: 0 "uto_wav" (wrong), 1 "ding_wav", 2 "pubo_wav",
+// 3 "tick_wav", 4 "chime_wav", 5 "camera_wav". The bit of value 128 is ignored; other indexes play
+// nothing.
+void PlayResourceSound(int Index);

@@ -1,13 +1,20 @@
 #include "titledata/PlayFFiles.h"
 
 #include "foundation/Compress.h"
+#include "foundation/MySysUtilsProgress.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
+#include "platform/ui/ComCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +44,102 @@ TEST(PlayFFiles, FindsTheFirstDataFileWithTheValueDepthFirst)
   ASSERT_EQ(0, FileSetAttr("C:\\t\\z.qvc", faHidden | faReadOnly));
   EXPECT_EQ("C:\\t\\z.qvc", FindFileByKeyValue("C:\\t\\", "VolSerialNum", "Q1", ".qvc"));
   EXPECT_EQ("", FindFileByKeyValue("C:\\missing\\", "VolSerialNum", "Q1", ".qvc"));
+}
+
+TProgressForm* ShownProgressForm()
+{
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* f = dynamic_cast<TProgressForm*>(Screen->Forms(i)))
+      return f;
+  return nullptr;
+}
+
+// The search's progress window, watched from the messages it lets run at every step.
+class SearchProgressTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureUiApplication();
+    main.reset(NewForm<TForm>(nullptr));
+    main->SetName("Form1");
+    SetMainForm(main.get());
+    main->Show();
+    DataFile("C:\\t\\a.qvc", "A");
+    DataFile("C:\\t\\b\\b1.qvc", "B1");
+    DataFile("C:\\t\\b\\b2.qvc", "B2");
+    DataFile("C:\\t\\c\\c1.qvc", "C1");
+  }
+  void TearDown() override
+  {
+    watching = false;
+    if (probeId)
+      clock.Cancel(probeId);
+    SetMainForm(nullptr);
+  }
+  // Looks at the window at every step from now on; throwAt > 0 raises an error at that step.
+  void Watch(int throwAt = 0)
+  {
+    steps = 0;
+    watching = true;
+    probe = [this, throwAt] {
+      probeId = 0;
+      if (!watching)
+        return;
+      ++steps;
+      if (TProgressForm* f = ShownProgressForm()) {
+        caption = f->Caption();
+        barMax = f->ProgressBar1->Max();
+        barPosition = f->ProgressBar1->Position();
+        ownerEnabled = main->Enabled();
+      }
+      probeId = clock.Schedule(0, probe);
+      if (steps == throwAt)
+        throw std::runtime_error("disk gone");
+    };
+    probeId = clock.Schedule(0, probe);
+  }
+
+  TestRoot root;
+  TVirtualClock clock{0};
+  std::unique_ptr<TForm> main;
+  std::function<void()> probe;
+  TScheduleId probeId = 0;
+  bool watching = false;
+  int steps = 0;
+  AnsiString caption;
+  int barMax = 0;
+  int barPosition = 0;
+  bool ownerEnabled = true;
+};
+
+TEST_F(SearchProgressTest, StepsForEveryEntryAndClosesWhenFoundOrNot)
+{
+  Watch();
+  EXPECT_EQ("C:\\t\\c\\c1.qvc", FindFileByKeyValue("C:\\t\\", "VolSerialNum", "C1", ".qvc"));
+  EXPECT_EQ("検索中", caption);
+  EXPECT_EQ(501, barMax);  // the count 500, and one more
+  EXPECT_FALSE(ownerEnabled);
+  // Four data files were read on the way, each one a step, besides the folders' entries.
+  EXPECT_GE(steps, 4);
+  EXPECT_EQ(steps, barPosition);  // every step moves the bar by one and lets the messages run once
+  EXPECT_EQ(nullptr, ShownProgressForm());
+  EXPECT_TRUE(main->Enabled());
+
+  const int foundSteps = steps;
+  Watch();
+  EXPECT_EQ("", FindFileByKeyValue("C:\\t\\", "VolSerialNum", "none", ".qvc"));
+  EXPECT_GE(steps, foundSteps);
+  EXPECT_EQ(nullptr, ShownProgressForm());
+  EXPECT_TRUE(main->Enabled());
+}
+
+TEST_F(SearchProgressTest, AnErrorOnTheWayClosesTheWindowToo)
+{
+  Watch(2);
+  EXPECT_THROW(FindFileByKeyValue("C:\\t\\", "VolSerialNum", "C1", ".qvc"), std::runtime_error);
+  EXPECT_EQ(2, steps);
+  EXPECT_EQ(nullptr, ShownProgressForm());
+  EXPECT_TRUE(main->Enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/media/SoundPlay.h"
 #include "support/ModalResponder.h"
 #include "support/TestDrives.h"
 #include "support/TestMedia.h"
@@ -97,6 +98,58 @@ TEST_F(MediaHelpersTest, AudioCdIdentityIsStableAndOnlyAudioCdsAreAsked)
   AnsiString other;
   ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", other));
   EXPECT_NE(first, other);
+}
+
+TEST_F(MediaHelpersTest, AudioCdErrorBoxCarriesThePlayersErrorNumber)
+{
+  MakeToneWave(drives.AddCdrom('D', "Audio CD", 0x5678) + "/Track01.wav", 2000);
+  drives.AddCdrom('E', "AUDIOCDEX", 9);  // a disc without audio tracks
+  struct Case {
+    char drive;
+    bool held;
+    AnsiString message;
+  } cases[] = {
+    {'D', true, "エラー: 291\r\n\r\nプレーヤーが働けない状態です\r\n\r\n他のアプリケーションでＣＤが使われています"},
+    {'E', false, "エラー: 276\r\n\r\nプレーヤーが働けない状態です"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    sim.Engine().HoldCdDrive(c.drive, c.held);
+    ModalResponder responder;
+    responder.ExpectClick("TMessageForm", "OK");
+    AnsiString identity = "x";
+    EXPECT_FALSE(IsAudioCDDrive(nullptr, AnsiString(1, c.drive) + ":\\", identity));
+    EXPECT_EQ("", identity);
+    ASSERT_EQ(1u, responder.Seen().size());
+    EXPECT_EQ(c.message, responder.Seen()[0].message);
+    EXPECT_EQ("エラー", responder.Seen()[0].caption);
+  }
+  // Once the other program lets go, the disc is read.
+  sim.Engine().HoldCdDrive('D', false);
+  ModalResponder responder;
+  AnsiString identity;
+  EXPECT_TRUE(IsAudioCDDrive(nullptr, "D:\\", identity));
+  EXPECT_FALSE(identity.empty());
+}
+
+TEST_F(MediaHelpersTest, ResourceSoundsByIndex)
+{
+  const char* const names[] = {"uto_wav", "ding_wav", "pubo_wav", "tick_wav", "chime_wav", "camera_wav"};
+  for (int i = 0; i < 6; ++i) {
+    PlayResourceSound(i);
+    PlayResourceSound(i | 128);  // the bit of 128 is no part of the index
+  }
+  for (int none : {6, 127, 128 + 6, 255, -1})
+    PlayResourceSound(none);
+  const auto& played = sim.Engine().SoundsPlayed();
+  ASSERT_EQ(12u, played.size());
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(names[i]);
+    std::string bytes;
+    ASSERT_TRUE(LoadSoundResource(names[i], bytes));
+    EXPECT_EQ(bytes, played[2 * i]);
+    EXPECT_EQ(bytes, played[2 * i + 1]);
+  }
 }
 
 }  // namespace

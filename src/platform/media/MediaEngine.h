@@ -71,6 +71,10 @@ public:
   virtual std::unique_ptr<TRecorder> NewRecorder() = 0;
   // The playing time of a host file without opening a channel for it; false when unknown.
   virtual bool ProbeLengthMs(const std::string& hostPath, double& ms) = 0;
+  // Whether another program holds the CD drive of this letter so that it cannot be opened for us
+  // alone. Real drives are shared here (reading a disc locks nobody out), so only an engine that
+  // simulates drives says yes.
+  virtual bool CdDriveInUse(char /*letter*/) { return false; }
 };
 
 // The engine players open their devices on: the one a test or the start-up installed, else libmpv

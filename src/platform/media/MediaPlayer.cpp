@@ -1,5 +1,6 @@
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/fs/Drives.h"
 #include "platform/fs/HostPath.h"
 #include "platform/media/AudioCd.h"
 #include "platform/media/LineVolumes.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,15 +68,18 @@ TMediaPlayer::~TMediaPlayer()
     std::remove(tempWave_.c_str());
 }
 
-void TMediaPlayer::Fail(const char* what) const
+void TMediaPlayer::Fail(int error, const char* what)
 {
+  error_ = error;
   throw EMCIDeviceError(AnsiString(what));
 }
 
-void TMediaPlayer::CheckOpen() const
+// Every command on an open device starts here, so Error tells of the last one only.
+void TMediaPlayer::CheckOpen()
 {
+  error_ = 0;
   if (deviceId_ == 0)
-    Fail("デバイスがオープンされていません");
+    Fail(MCIERR_INVALID_DEVICE_ID, "デバイスがオープンされていません");
 }
 
 bool TMediaPlayer::TakeNotify()
@@ -163,6 +168,7 @@ void TMediaPlayer::Open()
 {
   if (deviceId_)
     Close();
+  error_ = 0;
   notify_ = false;
   startSet_ = endSet_ = false;
   heldMs_ = 0;
@@ -172,11 +178,17 @@ void TMediaPlayer::Open()
   displayRect_ = TRect();
   if (deviceType_ == dtCDAudio) {
     if (fileName_.empty())
-      Fail("CD ドライブが指定されていません");
+      Fail(MCIERR_INVALID_DEVICE_NAME, "CD ドライブが指定されていません");
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(fileName_[0])));
+    TDriveEntry drive;
+    if (!FindDrive(letter, drive) || drive.Type != DRIVE_CDROM)
+      Fail(MCIERR_INVALID_DEVICE_NAME, "CD ドライブがありません");
+    if (!shareable_ && MediaEngine().CdDriveInUse(letter))
+      Fail(MCIERR_MUST_USE_SHAREABLE, "CD ドライブは他のアプリケーションが使っています");
     auto disc = std::make_unique<TCdDisc>();
     std::string error;
-    if (!ReadAudioCd(fileName_[0], MediaEngine(), *disc, error))
-      Fail("メディアがありません");
+    if (!ReadAudioCd(letter, MediaEngine(), *disc, error))
+      Fail(MCIERR_DEVICE_NOT_READY, "メディアがありません");
     disc_ = std::move(disc);
     kind_ = Kind::CD;
     source_ = fileName_.substr(0, 2);
@@ -189,11 +201,11 @@ void TMediaPlayer::Open()
     const std::string host = HostPath(fileName_);
     std::error_code ec;
     if (host.empty() || !std::filesystem::is_regular_file(host, ec))
-      Fail("ファイルが見つかりません");
+      Fail(MCIERR_FILE_NOT_FOUND, "ファイルが見つかりません");
     kind_ = deviceType_ == dtWaveAudio ? Kind::Wave : Kind::File;
     if (!LoadSource(host)) {
       kind_ = Kind::None;
-      Fail("ファイルを開けません");
+      Fail(MCIERR_INVALID_FILE, "ファイルを開けません");
     }
     source_ = host;
     const bool framesDefault = deviceType_ != dtWaveAudio && channel_->HasVideo() && IsVideoExtension(fileName_) &&
@@ -207,6 +219,7 @@ void TMediaPlayer::Open()
 
 void TMediaPlayer::Close()
 {
+  error_ = 0;
   const bool notify = TakeNotify();
   StartCommand(notify);
   if (recorder_)
@@ -300,6 +313,7 @@ int TMediaPlayer::MsToUnits(double ms)
 
 void TMediaPlayer::SetTimeFormat(TMPTimeFormats value)
 {
+  error_ = 0;
   bool ok;
   switch (kind_) {
   case Kind::CD: ok = value == tfMilliseconds || value == tfMSF || value == tfTMSF; break;
@@ -308,7 +322,7 @@ void TMediaPlayer::SetTimeFormat(TMPTimeFormats value)
   default: ok = true; break;
   }
   if (!ok)
-    Fail("指定された時間形式は無効です");
+    Fail(MCIERR_BAD_TIME_FORMAT, "指定された時間形式は無効です");
   timeFormat_ = value;
 }
 
@@ -382,7 +396,7 @@ void TMediaPlayer::Play()
   const double to = endSet_ ? UnitsToMs(endPos_) : length;
   startSet_ = endSet_ = false;
   if (to + 1e-6 < from)
-    Fail("指定されたパラメータは範囲外です");
+    Fail(MCIERR_OUTOFRANGE, "指定されたパラメータは範囲外です");
   pending_ = notify;
   if (!StartChannel(std::min(from, length), std::min(to, length))) {
     if (notify) {
@@ -570,7 +584,7 @@ int TMediaPlayer::TrackLength(int track)
   if (kind_ != Kind::CD)
     return track == 1 ? Length() : 0;
   if (track < 1 || track > static_cast<int>(disc_->Tracks.size()))
-    Fail("指定されたトラックはありません");
+    Fail(MCIERR_OUTOFRANGE, "指定されたトラックはありません");
   const double ms = disc_->Tracks[track - 1].LengthMs;
   if (timeFormat_ == tfTMSF || timeFormat_ == tfMSF)
     return PackMsf(FramesOfMs(ms));
@@ -583,7 +597,7 @@ int TMediaPlayer::TrackPosition(int track)
   if (kind_ != Kind::CD)
     return 0;
   if (track < 1 || track > static_cast<int>(disc_->Tracks.size()))
-    Fail("指定されたトラックはありません");
+    Fail(MCIERR_OUTOFRANGE, "指定されたトラックはありません");
   if (timeFormat_ == tfTMSF)
     return PackTmsf(track, 0);
   return MsToUnits(disc_->TrackStartMs(track));
@@ -593,7 +607,7 @@ void TMediaPlayer::SetWaveFormat(const TWaveFormat& format)
 {
   CheckOpen();
   if (kind_ != Kind::Wave || format.Channels == 0 || format.BlockAlign == 0 || format.SamplesPerSec == 0)
-    Fail("指定されたパラメータは範囲外です");
+    Fail(MCIERR_OUTOFRANGE, "指定されたパラメータは範囲外です");
   waveFormat_ = format;
 }
 
@@ -601,7 +615,7 @@ void TMediaPlayer::StartRecording()
 {
   CheckOpen();
   if (kind_ != Kind::Wave)
-    Fail("このデバイスは録音できません");
+    Fail(MCIERR_UNSUPPORTED_FUNCTION, "このデバイスは録音できません");
   const bool notify = TakeNotify();
   StartCommand(notify);
   if (channel_ && channel_->Loaded())
@@ -611,7 +625,7 @@ void TMediaPlayer::StartRecording()
   loadedSource_.clear();
   if (!recorder_->Start(waveFormat_, error)) {
     recorder_.reset();
-    Fail("録音デバイスを開けません");
+    Fail(MCIERR_HARDWARE, "録音デバイスを開けません");
   }
   recorded_.clear();
   recordedDirty_ = true;
@@ -622,7 +636,7 @@ void TMediaPlayer::Save(const AnsiString& fileName)
 {
   CheckOpen();
   if (kind_ != Kind::Wave)
-    Fail("このデバイスは保存できません");
+    Fail(MCIERR_UNSUPPORTED_FUNCTION, "このデバイスは保存できません");
   if (recorder_) {
     if (recorder_->Recording())
       recorder_->Stop();
@@ -630,7 +644,7 @@ void TMediaPlayer::Save(const AnsiString& fileName)
   }
   const std::string host = HostPath(fileName);
   if (host.empty() || !WriteWaveFile(host, waveFormat_, recorded_))
-    Fail("ファイルを保存できません");
+    Fail(MCIERR_FILE_NOT_SAVED, "ファイルを保存できません");
   if (LoadSource(host))
     recordedDirty_ = false;
 }

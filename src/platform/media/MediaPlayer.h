@@ -4,7 +4,8 @@
 // ("D:" with the CD-audio device) or the wave-audio device, which also records. StartPos and
 // EndPos apply to the next play command only; Notify applies to the next command only, and the
 // outcome of a command with notification arrives later as OnNotify with NotifyValue. Commands on
-// a device that is not open, and failing opens, raise EMCIDeviceError.
+// a device that is not open, and failing opens, raise EMCIDeviceError; Error then holds the
+// failure's number (0 after a command that succeeded).
 #include "platform/classes/Object.h"
 #include "platform/gfx/Types.h"
 #include "platform/media/MediaTypes.h"
@@ -16,6 +17,22 @@ class QImage;
 class TPlaybackChannel;
 class TRecorder;
 struct TCdDisc;
+
+// Error numbers of the media control interface that the player reports through Error(); each
+// keeps the meaning it has there.
+enum : int {
+  MCIERR_INVALID_DEVICE_ID = 257,     // no device is open
+  MCIERR_HARDWARE = 262,              // the engine cannot start the device (no capture device)
+  MCIERR_INVALID_DEVICE_NAME = 263,   // no such CD drive
+  MCIERR_UNSUPPORTED_FUNCTION = 274,  // the device cannot do that (record a file, save a CD)
+  MCIERR_FILE_NOT_FOUND = 275,
+  MCIERR_DEVICE_NOT_READY = 276,      // no disc, or a disc without audio tracks
+  MCIERR_OUTOFRANGE = 282,
+  MCIERR_FILE_NOT_SAVED = 286,
+  MCIERR_MUST_USE_SHAREABLE = 291,    // another program holds the device
+  MCIERR_BAD_TIME_FORMAT = 293,
+  MCIERR_INVALID_FILE = 296,          // the file is there but cannot be played
+};
 
 // The window a video shows in. Controls that can show video implement it.
 class TMediaDisplay {
@@ -38,6 +55,12 @@ public:
   void SetDeviceType(TMPDeviceTypes value) { deviceType_ = value; }
   const AnsiString& FileName() const { return fileName_; }
   void SetFileName(const AnsiString& value) { fileName_ = value; }
+  // Whether the next open shares the device with other programs; a CD drive that another program
+  // holds opens only shared.
+  bool Shareable() const { return shareable_; }
+  void SetShareable(bool value) { shareable_ = value; }
+  // The number of the last command's failure (MCIERR_...), 0 when it succeeded.
+  int Error() const { return error_; }
 
   void Open();
   void Close();
@@ -92,8 +115,8 @@ public:
 private:
   enum class Kind { None, File, CD, Wave };
 
-  void CheckOpen() const;
-  void Fail(const char* what) const;
+  void CheckOpen();
+  [[noreturn]] void Fail(int error, const char* what);
   bool TakeNotify();
   void StartCommand(bool notify);   // ends a pending play notification
   void Post(TMPNotifyValues value);
@@ -110,6 +133,8 @@ private:
 
   TMPDeviceTypes deviceType_ = dtAutoSelect;
   AnsiString fileName_;
+  bool shareable_ = false;
+  int error_ = 0;
   Kind kind_ = Kind::None;
   unsigned deviceId_ = 0;
   std::string source_;

@@ -6,6 +6,7 @@
 #include "platform/media/MediaEngine.h"
 
 #include <map>
+#include <vector>
 
 class TSimMediaEngine : public TMediaEngine {
 public:
@@ -31,10 +32,15 @@ public:
   void SetStartDelayMs(int ms) { startDelayMs_ = ms; }
   // The recorder fails to start.
   void FailRecording(bool fail) { failRecording_ = fail; }
+  // Another program holds the CD drive of this letter, so it cannot be opened for us alone.
+  void HoldCdDrive(char letter, bool held) { heldCdDrives_[letter] = held; }
 
   int PlayCommands() const { return playCommands_; }
   int Loads() const { return loads_; }
   double LastGain() const { return lastGain_; }
+  // The WAV bytes of the short sounds played, in order (nothing is heard); the last 64 are kept,
+  // so that a program running on this engine does not gather them for ever.
+  const std::vector<std::string>& SoundsPlayed() const { return sounds_; }
 
   // Used by the channels and recorders.
   bool Lookup(const std::string& source, TSimMedia& media);
@@ -44,6 +50,17 @@ public:
   void CountLoad() { ++loads_; }
   void NoteGain(double gain) { lastGain_ = gain; }
   bool RecordingFails() const { return failRecording_; }
+  void NoteSound(const std::string& wavBytes)
+  {
+    if (sounds_.size() >= 64)
+      sounds_.erase(sounds_.begin());
+    sounds_.push_back(wavBytes);
+  }
+  bool CdDriveInUse(char letter) override
+  {
+    const auto it = heldCdDrives_.find(letter);
+    return it != heldCdDrives_.end() && it->second;
+  }
 
 private:
   std::map<std::string, TSimMedia> table_;
@@ -54,4 +71,6 @@ private:
   int playCommands_ = 0;
   int loads_ = 0;
   double lastGain_ = 1.0;
+  std::vector<std::string> sounds_;
+  std::map<char, bool> heldCdDrives_;
 };

@@ -32,31 +32,28 @@ void Put16(std::string& s, std::uint16_t v)
 
 }  // namespace
 
-bool ReadWaveFileInfo(const std::string& hostPath, TWaveFileInfo& info)
+namespace {
+
+// The chunks of a RIFF WAVE image of fileSize bytes, read through read(pos, buffer, count).
+template <class Read>
+bool ParseWave(std::uint64_t fileSize, Read read, TWaveFileInfo& info)
 {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in)
-    return false;
-  in.seekg(0, std::ios::end);
-  const std::uint64_t fileSize = static_cast<std::uint64_t>(in.tellg());
-  in.seekg(0);
   unsigned char head[12];
-  if (!in.read(reinterpret_cast<char*>(head), 12) || std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+  if (fileSize < 12 || !read(0, head, 12) || std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
       std::string(reinterpret_cast<char*>(head) + 8, 4) != "WAVE")
     return false;
   bool haveFmt = false, haveData = false;
   std::uint64_t pos = 12;
   while (pos + 8 <= fileSize) {
     unsigned char ch[8];
-    in.seekg(static_cast<std::streamoff>(pos));
-    if (!in.read(reinterpret_cast<char*>(ch), 8))
+    if (!read(pos, ch, 8))
       break;
     const std::string id(reinterpret_cast<char*>(ch), 4);
     const std::uint64_t size = Le32(ch + 4);
     const std::uint64_t body = pos + 8;
     if (id == "fmt " && size >= 16) {
       unsigned char f[16];
-      if (!in.read(reinterpret_cast<char*>(f), 16))
+      if (!read(body, f, 16))
         return false;
       info.Format.FormatTag = Le16(f);
       info.Format.Channels = Le16(f + 2);
@@ -78,6 +75,34 @@ bool ReadWaveFileInfo(const std::string& hostPath, TWaveFileInfo& info)
                     ? 0
                     : static_cast<std::int64_t>(info.DataSize * 1000 / info.Format.AvgBytesPerSec);
   return true;
+}
+
+}  // namespace
+
+bool ReadWaveFileInfo(const std::string& hostPath, TWaveFileInfo& info)
+{
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in)
+    return false;
+  in.seekg(0, std::ios::end);
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  auto read = [&in](std::uint64_t pos, unsigned char* buffer, std::size_t count) {
+    in.seekg(static_cast<std::streamoff>(pos));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count)));
+  };
+  return ParseWave(fileSize, read, info);
+}
+
+bool ReadWaveInfo(const std::string& bytes, TWaveFileInfo& info)
+{
+  auto read = [&bytes](std::uint64_t pos, unsigned char* buffer, std::size_t count) {
+    if (pos > bytes.size() || count > bytes.size() - pos)
+      return false;
+    bytes.copy(reinterpret_cast<char*>(buffer), count, static_cast<std::size_t>(pos));
+    return true;
+  };
+  return ParseWave(bytes.size(), read, info);
 }
 
 std::string WaveFileHeader(const TWaveFormat& format, std::uint32_t dataSize)

@@ -17,6 +17,8 @@ struct TWaveFileInfo {
 // lacks its "fmt " or "data" chunk. Chunks of odd size are followed by their pad byte, and a data
 // chunk that claims more than the file holds is cut to what is there.
 bool ReadWaveFileInfo(const std::string& hostPath, TWaveFileInfo& info);
+// The same for a WAV image in memory (a resource); DataOffset is then an index into the bytes.
+bool ReadWaveInfo(const std::string& bytes, TWaveFileInfo& info);
 
 // The canonical 44-byte header of a PCM file holding dataSize bytes of samples.
 std::string WaveFileHeader(const TWaveFormat& format, std::uint32_t dataSize);

@@ -1,0 +1,81 @@
+#include "platform/media/SoundPlay.h"
+
+#include "platform/media/MediaEngine.h"
+#include "platform/media/SimMediaEngine.h"
+#include "platform/media/WaveFile.h"
+
+#include <pulse/simple.h>
+
+#include <QFile>
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+bool NullOutput()
+{
+  const char* out = std::getenv("ORVA_AUDIO_OUT");
+  return out && std::strcmp(out, "null") == 0;
+}
+
+// One sound to its end on a stream of its own; false when the server cannot be reached.
+bool PlayPcm(const pa_sample_spec& spec, const std::string& samples)
+{
+  int err = 0;
+  pa_simple* stream = pa_simple_new(nullptr, "Orva", PA_STREAM_PLAYBACK, nullptr, "sound", &spec, nullptr, nullptr, &err);
+  if (!stream)
+    return false;
+  const bool ok = pa_simple_write(stream, samples.data(), samples.size(), &err) >= 0 && pa_simple_drain(stream, &err) >= 0;
+  pa_simple_free(stream);
+  return ok;
+}
+
+}  // namespace
+
+bool PlayWaveSound(const std::string& wavBytes, bool wait)
+{
+  TWaveFileInfo info;
+  if (!ReadWaveInfo(wavBytes, info) || info.Format.FormatTag != 1 ||
+      (info.Format.BitsPerSample != 8 && info.Format.BitsPerSample != 16) || info.Format.Channels == 0 ||
+      info.Format.Channels > 8)
+    return false;
+  pa_sample_spec spec;
+  spec.format = info.Format.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+  spec.rate = info.Format.SamplesPerSec;
+  spec.channels = static_cast<std::uint8_t>(info.Format.Channels);
+  if (!pa_sample_spec_valid(&spec))
+    return false;
+  if (auto* sim = dynamic_cast<TSimMediaEngine*>(&MediaEngine())) {
+    sim->NoteSound(wavBytes);
+    return true;
+  }
+  if (NullOutput())
+    return true;
+  // Whole frames only: a torn last frame would shift every later sound on the stream.
+  std::size_t size = static_cast<std::size_t>(info.DataSize);
+  const std::size_t frame = pa_frame_size(&spec);
+  size -= size % frame;
+  std::string samples = wavBytes.substr(static_cast<std::size_t>(info.DataOffset), size);
+  if (samples.empty())
+    return true;
+  if (wait)
+    return PlayPcm(spec, samples);
+  std::thread([spec, samples = std::move(samples)] { PlayPcm(spec, samples); }).detach();
+  return true;
+}
+
+bool LoadSoundResource(const std::string& name, std::string& bytes)
+{
+  bytes.clear();
+  if (name.empty() || name.find('/') != std::string::npos)
+    return false;
+  QFile file(QStringLiteral(":/sounds/") + QString::fromLatin1(name.c_str()));
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray data = file.readAll();
+  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  return true;
+}
