@@ -22,10 +22,10 @@ bool NullOutput()
 }
 
 // One sound to its end on a stream of its own; false when the server cannot be reached.
-bool PlayPcm(const pa_sample_spec& spec, const std::string& samples)
+bool PlayPcm(const pa_sample_spec& format, const std::string& samples)
 {
   int err = 0;
-  pa_simple* stream = pa_simple_new(nullptr, "Orva", PA_STREAM_PLAYBACK, nullptr, "sound", &spec, nullptr, nullptr, &err);
+  pa_simple* stream = pa_simple_new(nullptr, "Orva", PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr, nullptr, &err);
   if (!stream)
     return false;
   const bool ok = pa_simple_write(stream, samples.data(), samples.size(), &err) >= 0 && pa_simple_drain(stream, &err) >= 0;
@@ -42,11 +42,11 @@ bool PlayWaveSound(const std::string& wavBytes, bool wait)
       (info.Format.BitsPerSample != 8 && info.Format.BitsPerSample != 16) || info.Format.Channels == 0 ||
       info.Format.Channels > 8)
     return false;
-  pa_sample_spec spec;
-  spec.format = info.Format.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-  spec.rate = info.Format.SamplesPerSec;
-  spec.channels = static_cast<std::uint8_t>(info.Format.Channels);
-  if (!pa_sample_spec_valid(&spec))
+  pa_sample_spec format;
+  format.format = info.Format.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+  format.rate = info.Format.SamplesPerSec;
+  format.channels = static_cast<std::uint8_t>(info.Format.Channels);
+  if (!pa_sample_spec_valid(&format))
     return false;
   if (auto* sim = dynamic_cast<TSimMediaEngine*>(&MediaEngine())) {
     sim->NoteSound(wavBytes);
@@ -56,14 +56,14 @@ bool PlayWaveSound(const std::string& wavBytes, bool wait)
     return true;
   // Whole frames only: a torn last frame would shift every later sound on the stream.
   std::size_t size = static_cast<std::size_t>(info.DataSize);
-  const std::size_t frame = pa_frame_size(&spec);
+  const std::size_t frame = pa_frame_size(&format);
   size -= size % frame;
   std::string samples = wavBytes.substr(static_cast<std::size_t>(info.DataOffset), size);
   if (samples.empty())
     return true;
   if (wait)
-    return PlayPcm(spec, samples);
-  std::thread([spec, samples = std::move(samples)] { PlayPcm(spec, samples); }).detach();
+    return PlayPcm(format, samples);
+  std::thread([format, samples = std::move(samples)] { PlayPcm(format, samples); }).detach();
   return true;
 }
 
