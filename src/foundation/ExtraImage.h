@@ -145,8 +145,8 @@ public:
   virtual void ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // The stick shows while the pointer is over the panel.
-  void MouseEnter();
-  void MouseLeave();
+  void MouseEnter() override;
+  void MouseLeave() override;
 
 protected:
   void Resized() override;
@@ -161,6 +161,8 @@ protected:
 
 private:
   void RunPageTurn(const TBitmap& oldView, const TBitmap& newView);
+  void PaintTurnFrame(TSliderType type, TSliderDir dir, int frame, int frames, const TBitmap& oldView,
+                      const TBitmap& newView);
   void ShowPopupAt(int x, int y);
 
   std::unique_ptr<TPicture> picture_;

@@ -6,6 +6,7 @@
 #include "platform/gfx/Region.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,16 +15,11 @@
 namespace {
 bool highlightingNow = false;
 bool fieldMoveNow = false;
-TFieldFileDialog& DialogHook()
-{
-  static TFieldFileDialog hook;
-  return hook;
-}
 }  // namespace
 
-TFieldFileDialog SetFieldFileDialog(TFieldFileDialog dialog) { return std::exchange(DialogHook(), std::move(dialog)); }
-
 AnsiString FieldFileFilter() { return Format("data files (*.%S)|*.%0:S", {"ifp"}); }
+
+AnsiString PictureFileFilter() { return "JPEG / Bitmap (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp"; }
 
 TImageField::TImageField(TComponent* AOwner) : TExtraImage(AOwner) {}
 TImageField::~TImageField() = default;
@@ -343,17 +339,23 @@ void TImageField::ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState
 
 void TImageField::DoLoadData()
 {
-  AnsiString name = !dataFile_.empty() ? dataFile_ : ChangeFileExt(imageFile_, ".ifp");
-  if (!DialogHook() || !DialogHook()(false, FieldFileFilter(), "ifp", name)) return;
+  TOpenDialog dialog(nullptr);
+  dialog.SetFilter(FieldFileFilter());
+  dialog.SetDefaultExt("ifp");
+  const AnsiString proposed = !dataFile_.empty() ? dataFile_ : !imageFile_.empty() ? ChangeFileExt(imageFile_, ".ifp") : "";
+  dialog.SetFileName(proposed);
+  dialog.SetInitialDir(ExtractFilePath(proposed));
+  dialog.SetOptions(dialog.Options() << ofNoChangeDir);
+  if (!dialog.Execute()) return;
   fields_.Clear();
-  SetDataFile(name);
+  SetDataFile(dialog.FileName());
 }
 
 void TImageField::DoLoadImage()
 {
-  AnsiString name = !imageFile_.empty() ? ExtractFilePath(imageFile_) : ExtractFilePath(Application->ExeName());
-  if (!DialogHook() ||
-      !DialogHook()(false, "JPEG / Bitmap (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp", "jpg", name))
-    return;
-  SetImageFile(name);
+  TOpenDialog dialog(nullptr);
+  dialog.SetFilter(PictureFileFilter());
+  dialog.SetInitialDir(!imageFile_.empty() ? ExtractFilePath(imageFile_) : ExtractFilePath(Application->ExeName()));
+  if (!dialog.Execute()) return;
+  SetImageFile(dialog.FileName());
 }

@@ -91,14 +91,10 @@ private:
   bool mouseSense_ = false, zoomToField_ = false, keepZoom_ = false;
 };
 
-// The open and save dialogs for picture-field files and pictures go through this hook: it gets
-// whether to save, the filter, the default extension and the proposed name (with folder), and
-// returns the chosen name, or false for Cancel. Without a hook nothing is chosen.
-using TFieldFileDialog = std::function<bool(bool save, const AnsiString& filter, const AnsiString& defaultExt,
-                                            AnsiString& fileName)>;
-TFieldFileDialog SetFieldFileDialog(TFieldFileDialog dialog);
 // "data files (*.ifp)|*.ifp"
 AnsiString FieldFileFilter();
+// The pictures a field picture can be made on: JPEG and bitmap files.
+AnsiString PictureFileFilter();
 
 class TImageFieldEditable : public TImageField {
 public:

@@ -6,6 +6,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -209,12 +210,14 @@ void TImageFieldEditable::SetModified(bool flag)
 
 bool TImageFieldEditable::SaveDataFileAs()
 {
-  AnsiString name = !DataFile().empty() ? DataFile() : ChangeFileExt(ImageFile(), "");
-  TFieldFileDialog dialog = SetFieldFileDialog(nullptr);
-  SetFieldFileDialog(dialog);
-  if (!dialog || !dialog(true, FieldFileFilter(), "ifp", name)) return false;
-  if (ExtractFileExt(name).empty()) name += ".ifp";
-  if (!WriteDataFile(name)) return false;
+  TSaveDialog dialog(nullptr);
+  dialog.SetFilter(FieldFileFilter());
+  dialog.SetDefaultExt("ifp");
+  const AnsiString proposed = !DataFile().empty() ? DataFile() : ChangeFileExt(ImageFile(), "");
+  dialog.SetFileName(proposed);
+  dialog.SetInitialDir(ExtractFilePath(proposed));
+  if (!dialog.Execute()) return false;
+  if (!WriteDataFile(dialog.FileName())) return false;
   SetModified(false);
   return true;
 }

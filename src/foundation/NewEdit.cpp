@@ -4,6 +4,11 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -173,7 +178,55 @@ TUnderLine::TUnderLine(TComponent* AOwner) : TPanel(AOwner)
 
 // ---- TNewULEdit ----
 
-TNewULEdit::TNewULEdit(TComponent* AOwner) : TNewEdit(AOwner) {}
+// Tells the control when its parent has come on screen. The parent's show event comes after all
+// its children are shown, so the panels (children of the same parent) can be made and freed then;
+// the control's own show event comes while the parent still walks through its children.
+class TUnderLineShowWatch : public QObject {
+public:
+  explicit TUnderLineShowWatch(TNewULEdit* edit) : edit_(edit) {}
+  void Watch(QWidget* parent)
+  {
+    if (parent_ == parent)
+      return;
+    if (parent_)
+      parent_->removeEventFilter(this);
+    parent_ = parent;
+    if (parent_)
+      parent_->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Show && watched == parent_ && edit_->Widget()->isVisible())
+      edit_->Shown();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  TNewULEdit* edit_;
+  QPointer<QWidget> parent_;
+};
+
+TNewULEdit::TNewULEdit(TComponent* AOwner) : TNewEdit(AOwner)
+{
+  showWatch_ = new TUnderLineShowWatch(this);
+  showWatch_->setParent(Widget());
+}
+
+void TNewULEdit::ApplyVisible()
+{
+  const bool wasOnScreen = Widget()->isVisible();
+  TNewEdit::ApplyVisible();
+  showWatch_->Watch(Widget()->parentWidget());
+  // Shown by itself on a parent already on screen: no parent show event follows.
+  if (!wasOnScreen && Widget()->isVisible())
+    Shown();
+}
+
+void TNewULEdit::Shown()
+{
+  lastStartX_ = lastStartY_ = lastEndX_ = lastEndY_ = -1;
+  UpdateUnderLinesIfShown();
+}
 
 TNewULEdit::~TNewULEdit() = default;
 

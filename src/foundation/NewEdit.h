@@ -10,6 +10,7 @@
 #include <vector>
 
 class TMemoryStream;
+class TUnderLineShowWatch;
 
 enum TIndentType { itOrva, itStandard, itFlat, itDialog };
 
@@ -103,8 +104,16 @@ protected:
   void SelectionChange() override;
   void Resized() override;
   void VerticalScrolled() override;
+  void ApplyVisible() override;
 
 private:
+  friend class TUnderLineShowWatch;
+  // The control came on screen (with its window, its parent or by itself): positions taken before
+  // it had its final layout are taken again.
+  void Shown();
+
+  TUnderLineShowWatch* showWatch_ = nullptr;  // owned by the control's widget
+
   bool showUnderLine_ = false;
   int underLineStart_ = 0;
   int underLineLength_ = 0;

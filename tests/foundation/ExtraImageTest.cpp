@@ -1,7 +1,15 @@
 #include "foundation/ExtraImage.h"
 #include "PictureTestKit.h"
 #include "platform/gfx/Picture.h"
+#include "platform/ui/KeyInput.h"
 #include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +178,150 @@ TEST_F(ExtraImageTest, PageTurnRunsOnlyWhenShownAndOnce)
   EXPECT_GE(panel->LastSliderType(), stSlideInsert);
   EXPECT_EQ(sdRight, panel->LastSliderDir());
   form->Hide();
+}
+
+// The keys steer a running page turn. The test holds keys through the key-state seam, deciding by
+// the frames drawn so far and by the clock, which the turn's waits move on.
+class PageTurnKeysTest : public ExtraImageTest {
+protected:
+  TVirtualClock clock;
+  const AnsiString second = "C:\\q.bmp";
+  std::vector<int> strips;  // the width of the new picture's strip after each frame
+  int seenFrames = 0;
+  std::function<bool(WORD)> keys;
+
+  void SetUp() override
+  {
+    ExtraImageTest::SetUp();
+    SavePicture(second, 400, 200, RGB(0, 255, 0), RGB(0, 255, 0));
+    form->Show();
+  }
+  // The view's middle row: how many pixels of the new (green) picture it shows.
+  int Strip()
+  {
+    int n = 0;
+    for (int x = 0; x < panel->Image()->Width(); ++x)
+      n += ViewPixel(x, 50) == RGB(0, 255, 0);
+    return n;
+  }
+  // One turn from the first picture to the second, inserted from the left over ten frames.
+  void Turn()
+  {
+    panel->SetSlider(false);
+    ASSERT_TRUE(panel->LoadFromFile(picture));
+    panel->SetSlider(true);
+    panel->SetSliderTempo(stSliderRapid);
+    panel->SetSliderType(stSlideInsert);
+    panel->SetSliderDir(sdLeft);
+    strips.clear();
+    seenFrames = 0;
+    TKeyStateSource old = SetKeyStateSource([this](WORD vk) {
+      if (panel->LastSliderFrames() != seenFrames) {
+        seenFrames = panel->LastSliderFrames();
+        strips.push_back(Strip());
+      }
+      return keys && keys(vk);
+    });
+    const bool loaded = panel->LoadFromFile(second);
+    SetKeyStateSource(old);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(RGB(0, 255, 0), ViewPixel(60, 50));  // the new view, drawn normally at the end
+  }
+};
+
+TEST_F(PageTurnKeysTest, EnterEndsTheTurnAndMinusRunsItBack)
+{
+  Turn();
+  const std::vector<int> plain = strips;
+  ASSERT_EQ(10u, plain.size());
+  ASSERT_LT(plain[0], plain[9]);
+
+  keys = [this](WORD vk) { return vk == VK_RETURN && panel->LastSliderFrames() >= 3; };
+  Turn();
+  EXPECT_EQ(3, panel->LastSliderFrames());
+
+  // Minus (number pad) held after the fourth frame runs back to the first, where the turn waits
+  // until the key goes; then it runs on to the end.
+  std::int64_t atStart = -1;
+  keys = [&](WORD vk) {
+    if (vk != VK_SUBTRACT) return false;
+    const int drawn = panel->LastSliderFrames();
+    if (drawn == 7 && atStart < 0) atStart = clock.Milliseconds();
+    return (drawn >= 4 && drawn < 7) || (drawn == 7 && clock.Milliseconds() < atStart + 300);
+  };
+  Turn();
+  std::vector<int> expected;
+  for (int f : {1, 2, 3, 4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) expected.push_back(plain[f - 1]);
+  EXPECT_EQ(expected, strips);
+  EXPECT_GE(clock.Milliseconds(), atStart + 300);
+
+  // The main keyboard's minus works the same way.
+  keys = [this](WORD vk) { return vk == VK_OEM_MINUS && panel->LastSliderFrames() == 5; };
+  Turn();
+  EXPECT_EQ(12, panel->LastSliderFrames());  // 1..5, back to 4, then 5..10
+}
+
+TEST_F(PageTurnKeysTest, PauseDisablesTheActiveWindowUntilAKeySaysHowToGoOn)
+{
+  ASSERT_EQ(form, Screen->ActiveForm());
+  struct Case {
+    WORD pause, answer;
+    std::vector<int> shown;  // the frames shown, in order
+  };
+  const Case cases[] = {
+    {VK_SPACE, VK_DECIMAL, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},                 // resumes
+    {VK_OEM_PERIOD, VK_RETURN, {1, 2, 3}},                                   // ends
+    {VK_DECIMAL, VK_SUBTRACT, {1, 2, 3, 2, 3, 4, 5, 6, 7, 8, 9, 10}},        // one frame back
+  };
+  Turn();
+  const std::vector<int> plain = strips;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::int64_t paused = -1;
+    bool disabledSeen = false, answerAsked = false, answeredDisabled = false;
+    keys = [&](WORD vk) {
+      const std::int64_t now = clock.Milliseconds();
+      if (panel->LastSliderFrames() == 3 && paused < 0) paused = now;
+      if (paused < 0) return false;
+      if (!form->Enabled()) disabledSeen = true;
+      if (now < paused + 100) return vk == c.pause;  // a short press
+      if (now >= paused + 1000 && now < paused + 1200 && vk == c.answer) {
+        if (!answerAsked) answeredDisabled = !form->Enabled();
+        answerAsked = true;
+        return true;
+      }
+      return false;
+    };
+    Turn();
+    EXPECT_TRUE(disabledSeen);
+    EXPECT_TRUE(answeredDisabled);  // the window stays disabled until the answer comes
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_GE(clock.Milliseconds(), paused + 1200);  // and the turn waited for the key to go
+    std::vector<int> expected;
+    for (int f : c.shown) expected.push_back(plain[f - 1]);
+    EXPECT_EQ(expected, strips);
+    EXPECT_EQ(static_cast<int>(c.shown.size()), panel->LastSliderFrames());
+  }
+}
+
+TEST_F(ExtraImageTest, TheStickShowsWhileThePointerIsOverThePanel)
+{
+  form->Show();
+  auto* stick = new TImage(form);
+  stick->SetParent(form);
+  stick->Hide();
+  panel->SetStick(stick);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(panel->Widget(), &enter);
+  EXPECT_TRUE(stick->Visible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(panel->Image()->Widget(), &leave);  // onto the panel's own edge
+  EXPECT_TRUE(stick->Visible());
+  QApplication::sendEvent(panel->Widget(), &leave);
+  EXPECT_FALSE(stick->Visible());
+  panel->SetStickSize(0);
+  QApplication::sendEvent(panel->Widget(), &enter);
+  EXPECT_FALSE(stick->Visible());
 }
 
 TEST(SliderSettings, NamesAndFrames)

@@ -5,6 +5,10 @@
 #include "platform/gfx/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/HostPath.h"
+#include "platform/ui/FileCtrl.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +197,7 @@ TEST_F(ImageFieldTest, ToolBarActionsSelectOrderAndRename)
   EXPECT_EQ(0, field->Selected());
 }
 
-TEST_F(ImageFieldTest, SaveAsWritesThroughTheDialogAndClearsModified)
+TEST_F(ImageFieldTest, SaveAsWritesThroughTheSaveDialogAndClearsModified)
 {
   ASSERT_TRUE(field->ShowField(picture, "poster.ifp", 0));
   field->Lines()->NewStrokeEx(TPoint(5, 5), 255, 8);
@@ -201,24 +205,73 @@ TEST_F(ImageFieldTest, SaveAsWritesThroughTheDialogAndClearsModified)
   field->Lines()->Add(9, 9);
   field->AddStrokesAsField();
   EXPECT_EQ("Name=レイヤー 4\r\n", field->GetField(3)->PropertyText);
-  EXPECT_FALSE(field->SaveDataFileAs());  // no dialog: nothing chosen
-  AnsiString proposed;
-  TFieldFileDialog old = SetFieldFileDialog([&](bool save, const AnsiString& filter, const AnsiString& ext, AnsiString& name) {
-    EXPECT_TRUE(save);
-    EXPECT_EQ("data files (*.ifp)|*.ifp", filter);
-    EXPECT_EQ("ifp", ext);
-    proposed = name;
-    name = "C:\\pics\\saved.ifp";
-    return true;
+  ModalResponder r;
+  r.ExpectClick("TFileDialogForm", "Cancel");
+  EXPECT_FALSE(field->SaveDataFileAs());
+  EXPECT_TRUE(field->IsModified());
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    EXPECT_EQ("名前を付けて保存", f.Caption());
+    EXPECT_EQ("data files (*.ifp)", f.Get<TComboBox>("FilterComboBox").Items()->Strings(0));
+    EXPECT_EQ("poster.ifp", f.Text("FileName"));
+    EXPECT_EQ("C:\\pics", f.Get<TDirectoryListBox>("DirectoryListBox").Directory());
+    f.SetText("FileName", "saved");  // the default extension is added
+    f.Click("OK");
+    return mrNone;
   });
   EXPECT_TRUE(field->SaveDataFileAs());
-  SetFieldFileDialog(old);
-  EXPECT_EQ("C:\\pics\\poster.ifp", proposed);
   EXPECT_FALSE(field->IsModified());
   TFieldList read;
   AnsiString reason;
   ASSERT_TRUE(read.LoadFromFile("C:\\pics\\saved.ifp", picture, reason));
   EXPECT_EQ(4, read.Count());
+
+  // Without a data file the picture's name without extension is proposed.
+  field->ClearFields();
+  ASSERT_EQ("", field->DataFile());
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    EXPECT_EQ("poster", f.Text("FileName"));
+    EXPECT_EQ("C:\\pics", f.Get<TDirectoryListBox>("DirectoryListBox").Directory());
+    return mrCancel;
+  });
+  EXPECT_FALSE(field->SaveDataFileAs());
+}
+
+TEST_F(ImageFieldTest, LoadDialogsProposeTheFilesAndLeaveTheCurrentFolder)
+{
+  ForceDirectories("C:\\other");
+  SavePicture("C:\\other\\second.bmp", 100, 50, kRight, kRight);
+  SetCurrentDir("C:\\");
+  ASSERT_TRUE(field->OpenImage(picture));
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    EXPECT_EQ("ファイルを開く", f.Caption());
+    EXPECT_EQ("data files (*.ifp)", f.Get<TComboBox>("FilterComboBox").Items()->Strings(0));
+    EXPECT_EQ("poster.ifp", f.Text("FileName"));
+    EXPECT_EQ("C:\\pics", f.Get<TDirectoryListBox>("DirectoryListBox").Directory());
+    f.Click("OK");
+    return mrNone;
+  });
+  field->DoLoadData();
+  EXPECT_EQ("C:\\pics\\poster.ifp", field->DataFile());
+  EXPECT_EQ(3, field->Count());
+  EXPECT_EQ("C:\\", GetCurrentDir());
+
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    EXPECT_EQ("JPEG / Bitmap (*.jpg;*.jpeg;*.bmp)", f.Get<TComboBox>("FilterComboBox").Items()->Strings(0));
+    EXPECT_EQ("C:\\pics", f.Get<TDirectoryListBox>("DirectoryListBox").Directory());
+    f.Get<TDirectoryListBox>("DirectoryListBox").SetDirectory("C:\\other");
+    f.SetText("FileName", "second.bmp");
+    f.Click("OK");
+    return mrNone;
+  });
+  field->DoLoadImage();
+  EXPECT_EQ("C:\\other\\second.bmp", field->ImageFile());
+  EXPECT_EQ(0, field->Count());
+  EXPECT_EQ("C:\\", GetCurrentDir());
+
+  r.ExpectClick("TFileDialogForm", "Cancel");
+  field->DoLoadImage();
+  EXPECT_EQ("C:\\other\\second.bmp", field->ImageFile());
 }
 
 TEST_F(ImageFieldTest, CutOutAndOriginalBitmap)

@@ -238,3 +238,70 @@ TEST_F(NewEditTest, MouseUpEditRefusesTheLeftPress)
   EXPECT_FALSE(plain->RefuseLeftDown());
   EXPECT_FALSE(plain->DoubleClicks());
 }
+
+// A window laid out before it is first shown: the panels move under their text runs when it shows,
+// exactly where a control laid out on the shown window puts them.
+TEST(NewULEditShow, UnderlinePanelsLaidOutBeforeTheWindowShowsMoveUnderTheirRuns)
+{
+  EnsureUiApplication();
+  const AnsiString text = "one two three four five six seven eight nine ten eleven twelve";
+  auto make = [&](TForm* form, int start) {
+    auto* e = new TNewULEdit(form);
+    e->SetParent(form);
+    e->SetBounds(20, 30, 200, 150);
+    e->Font()->SetName("Comic Sans MS");
+    e->Font()->SetSize(12);
+    e->SetDisplayText(text);
+    e->SetUnderLineStart(start);
+    e->SetUnderLineLength(8);
+    e->SetShowUnderLine(true);
+    return e;
+  };
+  auto bounds = [](TNewULEdit* e) {
+    std::vector<TRect> out;
+    for (TUnderLine* u : e->UnderLines())
+      out.push_back(u->BoundsRect());
+    return out;
+  };
+  // The reference: laid out on a shown window, over the first line break.
+  TForm* late = NewForm<TForm>(nullptr);
+  late->SetBounds(0, 0, 600, 400);
+  late->Show();
+  TNewULEdit* after = make(late, 0);
+  const int start = after->LineIndex(1) - 4;
+  after->SetUnderLineStart(start);
+  after->UpdateUnderLines();
+  const std::vector<TRect> expected = bounds(after);
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(expected[1].Left, after->Left() + after->PosFromChar(after->LineIndex(1)).x);
+
+  TForm* early = NewForm<TForm>(nullptr);
+  early->SetBounds(0, 0, 600, 400);
+  TNewULEdit* before = make(early, start);
+  early->Show();
+  EXPECT_EQ(bounds(before), expected);
+
+  // Laid out while hidden on a shown window, then shown by itself.
+  auto* alone = new TNewULEdit(late);
+  alone->Hide();
+  alone->SetParent(late);
+  alone->SetBounds(20, 200, 200, 150);
+  alone->Font()->SetName("Comic Sans MS");
+  alone->Font()->SetSize(12);
+  alone->SetDisplayText(text);
+  alone->SetUnderLineStart(start);
+  alone->SetUnderLineLength(8);
+  alone->SetShowUnderLine(true);
+  alone->Show();
+  std::vector<TRect> moved = bounds(alone);
+  for (TRect& r : moved)
+    OffsetRect(r, 0, -170);
+  EXPECT_EQ(moved, expected);
+
+  // A resize of the shown control lays them out again.
+  before->SetBounds(20, 30, 320, 150);
+  after->SetBounds(20, 30, 320, 150);
+  EXPECT_EQ(bounds(before), bounds(after));
+  early->Free();
+  late->Free();
+}

@@ -228,6 +228,16 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     }
     return swallowed;
   }
+  case QEvent::Enter:
+  case QEvent::Leave:
+    // An inner widget's crossing is the control's own business; the control's widget speaks.
+    if (w == main) {
+      if (event->type() == QEvent::Enter)
+        control_->MouseEnter();
+      else
+        control_->MouseLeave();
+    }
+    return false;
   case QEvent::FocusIn:
     if (auto* wc = dynamic_cast<TWinControl*>(control_)) {
       if (TCustomForm* f = GetParentForm(wc))

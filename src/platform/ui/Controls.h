@@ -111,6 +111,9 @@ public:
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // The pointer came over the control or left it; moving onto one of its children is no leave.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

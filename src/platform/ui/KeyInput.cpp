@@ -1,6 +1,7 @@
 // The application-wide key watcher. Keys typed ahead carry the window system's time stamps; the
 // watcher remembers the stamp of the last key it saw and when it saw it, so a drop can tell which
-// keys were typed before it.
+// keys were typed before it. What is held is kept apart from what is delivered: a dropped press or
+// release still says whether the key is down.
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/KeyInput.h"
 
@@ -9,7 +10,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -17,32 +20,35 @@ class KeyWatcher : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-      return QObject::eventFilter(watched, event);
-    auto* ke = static_cast<QKeyEvent*>(event);
-    // A key event reaches every widget up the parent chain; each is judged once.
-    const quint64 ts = ke->timestamp();
-    if (event == last_ && ts == lastEventStamp_ && ke->key() == lastKey_ && event->type() == lastType_)
-      return dropped_;
-    last_ = event;
-    lastEventStamp_ = ts;
-    lastKey_ = ke->key();
-    lastType_ = event->type();
-    dropped_ = ts != 0 && haveDeadline_ && ts <= deadline_;
-    if (dropped_)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return KeyEvent(static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride:
+      if (!polling_)
+        break;
+      // Claimed, so that no shortcut acts on a key that only tells what is held.
+      event->accept();
       return true;
-    if (ts != 0) {
-      lastStamp_ = ts;
-      seen_.start();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Timer:  // a timer whose event is held back fires again
+      if (polling_)
+        return true;
+      break;
+    case QEvent::ApplicationDeactivate:
+      // Releases that happen while another program has the keyboard never reach us.
+      Forget();
+      break;
+    default:
+      break;
     }
-    const WORD vk = VirtualKeyFromQt(*ke);
-    if (vk && !ke->isAutoRepeat()) {
-      if (event->type() == QEvent::KeyPress)
-        down_.insert(vk);
-      else
-        down_.erase(vk);
-    }
-    return false;
+    return QObject::eventFilter(watched, event);
   }
 
   void Drop()
@@ -53,22 +59,83 @@ public:
       deadline_ = lastStamp_ + static_cast<quint64>(seen_.elapsed());
       haveDeadline_ = true;
     }
-    down_.clear();
+  }
+
+  void Poll()
+  {
+    if (polling_)
+      return;
+    polling_ = true;
+    QCoreApplication::processEvents();
+    polling_ = false;
   }
 
   bool Down(WORD vk) const { return down_.count(vk) != 0; }
 
 private:
+  bool KeyEvent(QKeyEvent* ke)
+  {
+    // A key event reaches every widget up the parent chain; each is judged once.
+    const quint64 ts = ke->timestamp();
+    if (ke == last_ && ts == lastEventStamp_ && ke->key() == lastKey_ && ke->type() == lastType_)
+      return dropped_;
+    last_ = ke;
+    lastEventStamp_ = ts;
+    lastKey_ = ke->key();
+    lastType_ = ke->type();
+    Track(*ke);
+    const bool typedBefore = ts != 0 && haveDeadline_ && ts <= deadline_;
+    if (ts != 0 && !typedBefore) {
+      lastStamp_ = ts;
+      seen_.start();
+    }
+    dropped_ = typedBefore || polling_;
+    return dropped_;
+  }
+
+  void Track(const QKeyEvent& ke)
+  {
+    if (ke.isAutoRepeat())
+      return;
+    const quint32 scan = ke.nativeScanCode();
+    if (ke.type() == QEvent::KeyPress) {
+      const WORD vk = VirtualKeyFromQt(ke);
+      if (!vk)
+        return;
+      down_.insert(vk);
+      if (scan)
+        byScan_[scan] = vk;
+      return;
+    }
+    // A release names the key it pressed by its scan code: the key's meaning may have changed
+    // in between (Shift pressed or let go).
+    WORD vk = VirtualKeyFromQt(ke);
+    if (auto it = byScan_.find(scan); scan && it != byScan_.end()) {
+      down_.erase(it->second);
+      byScan_.erase(it);
+    }
+    if (vk)
+      down_.erase(vk);
+  }
+
+  void Forget()
+  {
+    down_.clear();
+    byScan_.clear();
+  }
+
   const QEvent* last_ = nullptr;
   quint64 lastEventStamp_ = 0;
   int lastKey_ = 0;
   QEvent::Type lastType_ = QEvent::None;
   bool dropped_ = false;
+  bool polling_ = false;
   quint64 lastStamp_ = 0;
   QElapsedTimer seen_;
   quint64 deadline_ = 0;
   bool haveDeadline_ = false;
   std::set<WORD> down_;
+  std::map<quint32, WORD> byScan_;
 };
 
 KeyWatcher* Watcher()
@@ -82,12 +149,20 @@ KeyWatcher* Watcher()
   return watcher;
 }
 
+TKeyStateSource& StateSource()
+{
+  static TKeyStateSource source;
+  return source;
+}
+
 }  // namespace
 
 void TrackKeyInput() { Watcher(); }
 
 bool KeyIsDown(WORD vk)
 {
+  if (StateSource())
+    return StateSource()(vk);
   const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
   switch (vk) {
   case VK_SHIFT: return mods & Qt::ShiftModifier;
@@ -104,3 +179,11 @@ void DropPendingKeys()
   if (KeyWatcher* w = Watcher())
     w->Drop();
 }
+
+void PollKeyState()
+{
+  if (KeyWatcher* w = Watcher())
+    w->Poll();
+}
+
+TKeyStateSource SetKeyStateSource(TKeyStateSource source) { return std::exchange(StateSource(), std::move(source)); }

@@ -4,11 +4,23 @@
 // the keyboard of the whole system.
 #include "platform/ui/UiTypes.h"
 
+#include <functional>
+
 // Starts watching the keys that reach the program's windows (done by whoever will ask).
 void TrackKeyInput();
-// Whether the key was down at the last key or mouse event the program received (Shift, Ctrl and
-// Alt from the application's modifiers; other keys from the key events seen).
+// Whether the key is held, as far as the key events the program received tell (Shift, Ctrl and
+// Alt from the application's modifiers). Dropping keys does not change what is held: a key held
+// down stays down until its release arrives, dropped or not.
 bool KeyIsDown(WORD vk);
 // Drops the key events that are waiting: those queued inside the program and those the user typed
 // before this moment that the window system has not delivered yet.
 void DropPendingKeys();
+// Reads the input that has reached the program since, for a loop that does not return to the
+// message loop (an animation that watches the keys): key events only change what KeyIsDown
+// reports and go no further, mouse input is dropped, and timers wait until the loop is over.
+void PollKeyState();
+
+// Where KeyIsDown takes its answers from instead of the key events (a test holds keys this way);
+// an empty function goes back to the key events. Returns the previous one.
+using TKeyStateSource = std::function<bool(WORD vk)>;
+TKeyStateSource SetKeyStateSource(TKeyStateSource source);
