@@ -25,5 +25,3 @@ private:
 // The control a click at the screen point on that window means.
 TControl* ControlAtPoint(TMessageReceiver* Window, const TPoint& ScreenPoint);
 
-// The application's activation message (wParam 0: another application became active).
-enum : UINT { WM_ACTIVATEAPP = 0x001C };

@@ -73,3 +73,18 @@ void TApplication::HandleException(TObject* Sender)
     std::rethrow_exception(current);
   }
 }
+
+void TApplication::SetActive(bool active)
+{
+  if (active == active_)
+    return;
+  active_ = active;
+  TMsg msg;
+  msg.message = WM_ACTIVATEAPP;
+  msg.wParam = active ? 1 : 0;
+  msg.time = GetTickCount();
+  RunMessageHook(msg);
+  const TNotifyEvent& event = active ? OnActivate : OnDeactivate;
+  if (event)
+    event(this);
+}

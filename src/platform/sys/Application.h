@@ -45,6 +45,13 @@ public:
   void HandleException(TObject* Sender);
   TExceptionEvent OnException;
 
+  // The program's windows as a whole became the active ones of the desktop, or stopped being.
+  // The hook sees the change first as WM_ACTIVATEAPP (wParam 1 or 0).
+  bool Active() const { return active_; }
+  void SetActive(bool active);
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+
 private:
   struct Hook {
     THookId id;
@@ -53,6 +60,7 @@ private:
   AnsiString title_;
   AnsiString exeName_;
   bool terminated_ = false;
+  bool active_ = false;
   std::vector<Hook> hooks_;
   THookId nextHookId_ = 1;
 };

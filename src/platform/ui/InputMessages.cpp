@@ -4,18 +4,34 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Messages.h"
 #include "platform/text/Cp932.h"
+#include "platform/fs/HostPath.h"
+#include "platform/gfx/Types.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/DropFiles.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TDropFilesData {
+  std::vector<AnsiString> files;
+  TPoint point;
+  bool finished = false;
+};
 
 namespace {
+
+const char* const kAcceptFiles = "orvaAcceptFiles";
 
 LPARAM PackPoint(int x, int y)
 {
@@ -95,6 +111,7 @@ private:
   bool Key(QWidget* w, QKeyEvent* e);
   bool Mouse(QWidget* w, QMouseEvent* e);
   bool Wheel(QWidget* w, QWheelEvent* e);
+  bool Drop(QWidget* w, QEvent* e);
   TMsg Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, const QPoint& global) const;
 
   Seen last_;
@@ -116,6 +133,10 @@ TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lP
 
 bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
 {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    return w && Drop(w, event);
+  }
   if (resending_ || !Application || !Application->HasMessageHook())
     return false;
   switch (event->type()) {
@@ -225,6 +246,59 @@ bool InputHookFilter::Wheel(QWidget* w, QWheelEvent* e)
   return Application->RunMessageHook(msg);
 }
 
+// The control that takes files dropped on the widget: the nearest one up the chain that accepts
+// them (Qt offers a drop to the parents of a widget that does not take drops itself).
+TControl* FileTaker(QWidget* w)
+{
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (p->property(kAcceptFiles).toBool())
+      return TControl::FromWidget(p);
+  return nullptr;
+}
+
+std::vector<AnsiString> DroppedFiles(const QMimeData* mime)
+{
+  std::vector<AnsiString> files;
+  if (!mime || !mime->hasUrls())
+    return files;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile())
+      return {};
+    const AnsiString path = DrivePathOfHost(url.toLocalFile().toStdString());
+    // A file outside every drive of the drive table has no name the program could use.
+    if (path.empty())
+      return {};
+    files.push_back(path);
+  }
+  return files;
+}
+
+bool InputHookFilter::Drop(QWidget* w, QEvent* e)
+{
+  auto* de = static_cast<QDropEvent*>(e);
+  TControl* taker = FileTaker(w);
+  if (!taker || !taker->Widget())
+    return false;
+  std::vector<AnsiString> files = DroppedFiles(de->mimeData());
+  if (files.empty()) {
+    e->ignore();
+    return true;
+  }
+  de->setDropAction(Qt::CopyAction);
+  de->accept();
+  if (e->type() != QEvent::Drop)
+    return true;
+  auto data = std::make_unique<TDropFilesData>();
+  data->files = std::move(files);
+  const QPoint p = w->mapTo(taker->Widget(), de->position().toPoint());
+  data->point = TPoint(p.x(), p.y());
+  TMsg msg = Message(w, WM_DROPFILES, reinterpret_cast<WPARAM>(data.get()), 0, w->mapToGlobal(de->position().toPoint()));
+  msg.hwnd = taker;
+  if (!Application->RunMessageHook(msg))
+    taker->WindowProc(WM_DROPFILES, msg.wParam, 0);
+  return true;
+}
+
 }  // namespace
 
 void RouteInputThroughMessageHook()
@@ -234,4 +308,52 @@ void RouteInputThroughMessageHook()
     return;
   filter = new InputHookFilter(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(gui, &QGuiApplication::applicationStateChanged, filter,
+                     [](Qt::ApplicationState state) { Application->SetActive(state == Qt::ApplicationActive); });
+    Application->SetActive(gui->applicationState() == Qt::ApplicationActive);
+  }
+}
+
+void DragAcceptFiles(TWinControl* control, bool accept)
+{
+  if (!control || !control->Widget())
+    return;
+  control->Widget()->setProperty(kAcceptFiles, accept);
+  control->Widget()->setAcceptDrops(accept);
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, AnsiString* name, UINT maxChars)
+{
+  if (!drop || drop->finished)
+    return 0;
+  if (index == 0xFFFFFFFFu)
+    return static_cast<UINT>(drop->files.size());
+  if (index >= drop->files.size())
+    return 0;
+  AnsiString file = drop->files[index];
+  if (file.size() > maxChars) {
+    // Cut at a character boundary: half a double-byte character would name another file.
+    std::size_t end = 0;
+    while (end < file.size() && end + CharLengthAt(file, end) <= maxChars)
+      end += CharLengthAt(file, end);
+    file.resize(end);
+  }
+  if (name)
+    *name = file;
+  return static_cast<UINT>(file.size());
+}
+
+bool DragQueryPoint(HDROP drop, TPoint& point)
+{
+  if (!drop || drop->finished)
+    return false;
+  point = drop->point;
+  return true;
+}
+
+void DragFinish(HDROP drop)
+{
+  if (drop)
+    drop->finished = true;
 }

@@ -1,14 +1,19 @@
 // The user's keys and mouse reach the application's message hook before any control.
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -156,6 +161,132 @@ TEST_F(InputMessages, WithoutAHookNothingChanges)
   Mouse(panel->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(1, 2), 5000);
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0].button, mbLeft);
+}
+
+// A panel that writes down the files dropped on it when the hook lets the drop through.
+class TDropPanel : public TPanel {
+public:
+  using TPanel::TPanel;
+  LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override
+  {
+    if (Msg == WM_DROPFILES) {
+      auto drop = reinterpret_cast<HDROP>(wParam);
+      const UINT n = DragQueryFile(drop, 0xFFFFFFFFu);
+      for (UINT i = 0; i < n; ++i) {
+        AnsiString name;
+        DragQueryFile(drop, i, &name, 255);
+        files.push_back(name);
+      }
+      DragQueryPoint(drop, point);
+      DragFinish(drop);
+      return 0;
+    }
+    return TPanel::WindowProc(Msg, wParam, lParam);
+  }
+  std::vector<AnsiString> files;
+  TPoint point;
+};
+
+TEST_F(InputMessages, DroppedFilesReachTheHookThenTheControlAsDrivePaths)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/a.qvz", "x");
+  WriteHostBytes(root.DriveC() + "/" + ToUtf8("教材") + "/b.wav", "y");
+  auto* target = new TDropPanel(form.get());
+  target->SetParent(form.get());
+  target->SetBounds(220, 10, 70, 70);
+  auto* inner = new QWidget(target->Widget());
+  inner->setGeometry(10, 10, 30, 30);
+  inner->show();
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/a.qvz")),
+                QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/" + ToUtf8("教材") + "/b.wav"))});
+  auto drop = [&](QWidget* w) {
+    QDragEnterEvent enter(QPoint(5, 6), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    const bool accepted = enter.isAccepted();
+    QDropEvent dropped(QPointF(5, 6), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &dropped);
+    return accepted;
+  };
+
+  // Not taking files: the drop is refused and nothing arrives.
+  EXPECT_FALSE(drop(inner));
+  EXPECT_TRUE(target->files.empty());
+
+  DragAcceptFiles(target, true);
+  std::vector<AnsiString> hooked;
+  bool handle = true;
+  TMessageHookScope hook([&](TMsg& msg, bool& handled) {
+    if (msg.message != WM_DROPFILES)
+      return;
+    EXPECT_EQ(msg.hwnd, static_cast<TMessageReceiver*>(target));
+    auto h = reinterpret_cast<HDROP>(msg.wParam);
+    for (UINT i = 0; i < DragQueryFile(h, 0xFFFFFFFFu); ++i) {
+      AnsiString name;
+      DragQueryFile(h, i, &name);
+      hooked.push_back(name);
+    }
+    handled = handle;
+  });
+  EXPECT_TRUE(drop(inner));
+  const std::vector<AnsiString> expected = {"C:\\a.qvz", "C:\\教材\\b.wav"};
+  EXPECT_EQ(hooked, expected);
+  EXPECT_TRUE(target->files.empty()) << "a drop the hook handled reached the control";
+
+  handle = false;
+  hooked.clear();
+  EXPECT_TRUE(drop(inner));
+  EXPECT_EQ(hooked, expected);
+  EXPECT_EQ(target->files, expected);
+  // The point is in the taking control's client coordinates.
+  EXPECT_EQ(target->point.x, 15);
+  EXPECT_EQ(target->point.y, 16);
+}
+
+TEST_F(InputMessages, ANameCutToTheBufferEndsOnAWholeCharacter)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/" + ToUtf8("あい") + ".txt", "x");
+  DragAcceptFiles(panel, true);
+  AnsiString cut;
+  UINT length = 0;
+  TMessageHookScope hook([&](TMsg& msg, bool& handled) {
+    if (msg.message != WM_DROPFILES)
+      return;
+    // "C:\" then a double-byte character: five bytes would split the second one.
+    length = DragQueryFile(reinterpret_cast<HDROP>(msg.wParam), 0, &cut, 6);
+    handled = true;
+  });
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/" + ToUtf8("あい") + ".txt"))});
+  QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel->Widget(), &enter);
+  QDropEvent dropped(QPointF(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel->Widget(), &dropped);
+  EXPECT_EQ(cut, "C:\\あ");
+  EXPECT_EQ(length, 5u);
+}
+
+TEST_F(InputMessages, LeavingTheProgramReachesTheHookAsActivateApp)
+{
+  std::vector<WPARAM> seenActive;
+  int deactivations = 0;
+  Application->SetActive(true);
+  Application->OnDeactivate = [&](TObject*) { ++deactivations; };
+  {
+    TMessageHookScope hook([&](TMsg& msg, bool&) {
+      if (msg.message == WM_ACTIVATEAPP)
+        seenActive.push_back(msg.wParam);
+    });
+    Application->SetActive(false);
+    Application->SetActive(false);
+    Application->SetActive(true);
+  }
+  Application->OnDeactivate = nullptr;
+  EXPECT_EQ(seenActive, (std::vector<WPARAM>{0, 1}));
+  EXPECT_EQ(deactivations, 1);
 }
 
 }  // namespace
