@@ -142,7 +142,8 @@ TEST(Drives, FreeSpaceOfReadyDrives)
   EXPECT_GT(total, 0u);
   EXPECT_GT(freeBytes, 0u);
   EXPECT_GT(DiskFree(3), 0);
-  EXPECT_EQ(DiskFree(0), DiskFree(3));
+  // Drive 0 is the current drive, C:; other programs writing meanwhile move the figure a little.
+  EXPECT_NEAR(static_cast<double>(DiskFree(0)), static_cast<double>(DiskFree(3)), 256.0 * 1024 * 1024);
   EXPECT_EQ(DiskFree(6), -1);   // F: has no medium
   EXPECT_EQ(DiskFree(26), -1);  // Z: is unknown
   ASSERT_TRUE(GetDiskFreeSpaceEx("E:\\", &freeBytes, &total, nullptr));
