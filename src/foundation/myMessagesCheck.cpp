@@ -6,11 +6,10 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
-
-#include <QCursor>
 
 #include <algorithm>
 
@@ -119,8 +118,8 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(TComponent* AOwner,
     b->SetBounds(2, i * kColourButtonSide, kColourButtonSide, kColourButtonSide);
     b->Font()->SetColor(colour == clDefault ? PlainColour : colour);
     b->OnClick = [this, i](TObject*) {
-      const QPoint at = QCursor::pos();
-      ChooseColour(i, at.x(), at.y());
+      const TPoint at = Mouse->CursorPos();
+      ChooseColour(i, at.x, at.y);
     };
     auto* c = new TCheckBox(this);
     c->SetName("CheckBox" + std::to_string(i + 1));

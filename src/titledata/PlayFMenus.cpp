@@ -7,9 +7,8 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
-
-#include <QCursor>
 
 TControl* PopupSourceControl = nullptr;
 
@@ -22,8 +21,8 @@ void PopupMenuUnder(TPopupMenu* Menu, TControl* Control)
     PopupSourceControl = Control;
     Menu->Popup(corner.x, corner.y + Control->Height());
   } else {
-    const QPoint at = QCursor::pos();
-    Menu->Popup(at.x(), at.y());
+    const TPoint at = Mouse->CursorPos();
+    Menu->Popup(at.x, at.y);
   }
 }
 

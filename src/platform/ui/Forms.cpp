@@ -9,6 +9,7 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -702,3 +703,17 @@ void TScreen::SetActiveForm(TCustomForm* f)
   if (OnActiveFormChange)
     OnActiveFormChange(this);
 }
+
+namespace {
+TMouse g_mouse;
+}
+
+TMouse* Mouse = &g_mouse;
+
+TPoint TMouse::CursorPos() const
+{
+  const QPoint p = QCursor::pos();
+  return TPoint(p.x(), p.y());
+}
+
+void TMouse::SetCursorPos(const TPoint& p) { QCursor::setPos(p.x, p.y); }

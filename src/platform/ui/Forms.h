@@ -208,3 +208,13 @@ private:
 };
 
 extern TScreen* Screen;
+
+// The mouse pointer's place on the screen. Setting it is best effort: some window systems do not
+// let a program move the pointer (then it stays where the user left it).
+class TMouse {
+public:
+  TPoint CursorPos() const;
+  void SetCursorPos(const TPoint& p);
+};
+
+extern TMouse* Mouse;

@@ -8,9 +8,9 @@
 #include "platform/gfx/Types.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/DropFiles.h"
+#include "platform/ui/Forms.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -173,7 +173,8 @@ bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)
     return false;
   const bool press = e->type() == QEvent::KeyPress;
   const bool alt = e->modifiers() & Qt::AltModifier;
-  const QPoint global = QCursor::pos();
+  const TPoint cursor = ::Mouse->CursorPos();
+  const QPoint global(cursor.x, cursor.y);
   if (const WORD vk = VirtualKeyFromQt(*e)) {
     // Repeat count 1; bit 30 the previous state (down for a repeat or a release), bit 31 a release.
     LPARAM flags = 1;

@@ -289,4 +289,20 @@ TEST_F(InputMessages, LeavingTheProgramReachesTheHookAsActivateApp)
   EXPECT_EQ(deactivations, 1);
 }
 
+TEST_F(InputMessages, KeyMessagesCarryTheMousePointersPlace)
+{
+  ::Mouse->SetCursorPos(TPoint(321, 234));
+  const TPoint at = ::Mouse->CursorPos();
+  EXPECT_EQ(at.x, 321);
+  EXPECT_EQ(at.y, 234);
+  TMessageHookScope hook([&](TMsg& msg, bool&) { seen.push_back(msg); });
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  key.setTimestamp(6000);
+  QApplication::sendEvent(edit->Widget(), &key);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].wParam, WPARAM(VK_F5));
+  EXPECT_EQ(seen[0].pt.x, 321);
+  EXPECT_EQ(seen[0].pt.y, 234);
+}
+
 }  // namespace
