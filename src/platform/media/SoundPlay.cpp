@@ -24,8 +24,16 @@ bool NullOutput()
 // One sound to its end on a stream of its own; false when the server cannot be reached.
 bool PlayPcm(const pa_sample_spec& format, const std::string& samples)
 {
+  // A short buffer (the server's default holds two seconds): the sound starts at once, and a
+  // synchronous play returns soon after it has been heard.
+  pa_buffer_attr buffer;
+  buffer.maxlength = static_cast<std::uint32_t>(-1);
+  buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(100 * 1000, &format));
+  buffer.prebuf = static_cast<std::uint32_t>(-1);
+  buffer.minreq = static_cast<std::uint32_t>(-1);
+  buffer.fragsize = static_cast<std::uint32_t>(-1);
   int err = 0;
-  pa_simple* stream = pa_simple_new(nullptr, "Orva", PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr, nullptr, &err);
+  pa_simple* stream = pa_simple_new(nullptr, "Orva", PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr, &buffer, &err);
   if (!stream)
     return false;
   const bool ok = pa_simple_write(stream, samples.data(), samples.size(), &err) >= 0 && pa_simple_drain(stream, &err) >= 0;
