@@ -60,6 +60,7 @@ public:
   void SetTopFrequency(int hz) { topFrequency_ = hz; }
   int TopFrequency() const { return topFrequency_; }
   void SetNegativeSpectrum(bool v);
+  bool NegativeSpectrum() const { return negative_; }
   void BeginUpdate() { ++updateCount_; }
   void EndUpdate() { --updateCount_; }
   void Redraw();

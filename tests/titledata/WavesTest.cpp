@@ -173,6 +173,7 @@ TEST_F(WavesTest, TheSpectrumUsesARoundFftSizeAndIsComputedOncePerFileAndView)
   EXPECT_EQ(disp.SpectrumComputations(), 1);
   disp.SetNegativeSpectrum(true);
   EXPECT_GT(freq.Bitmap()->Canvas()->Pixels(120, 149 - 10) & 0xFF, 0x80);
+  EXPECT_TRUE(disp.NegativeSpectrum());
 
   // Another file with the same view and picture is not shown with the first one's spectrum.
   TWaveImage w2, f2;
