@@ -7,17 +7,26 @@
 #include <exception>
 #include <string>
 
+bool LoadCompressedText(const AnsiString& fileName, std::string& text)
+{
+  text.clear();
+  try {
+    std::string coded;
+    if (!FileExists(fileName) || !ReadFileBytes(fileName, coded)) return false;
+    TDeltaCode dc;
+    if (dc.DecodeBytes(coded.data(), coded.size(), text)) return true;
+  } catch (const std::exception&) {
+  }
+  text.clear();
+  return false;
+}
+
 bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines)
 {
   lines.Clear();
   try {
     std::string plain;
-    {
-      std::string coded;
-      if (!FileExists(fileName) || !ReadFileBytes(fileName, coded)) return false;
-      TDeltaCode dc;
-      if (!dc.DecodeBytes(coded.data(), coded.size(), plain)) return false;
-    }
+    if (!LoadCompressedText(fileName, plain)) return false;
     lines.SetText(plain);
   } catch (const std::exception&) {
     lines.Clear();

@@ -4,8 +4,12 @@
 // apart, so that a file that could not be read is never written back over with nothing.
 #include "platform/text/AnsiString.h"
 
+#include <string>
+
 class TStringList;
 
 // True when the file was read and decoded whole; the lines are then its text. False (lines
 // cleared) for a missing, unreadable or damaged file. Shows no message.
 bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines);
+// The same for the decoded text itself, for readers that go through its lines their own way.
+bool LoadCompressedText(const AnsiString& fileName, std::string& text);

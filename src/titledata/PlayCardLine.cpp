@@ -4,6 +4,8 @@
 #include "platform/text/SysUtils.h"
 #include "titledata/PlayCardMedia.h"
 
+#include <cstring>
+
 namespace {
 void AddPosFields(TStringList& f, std::uint8_t timeFormat, int pos)
 {
@@ -25,6 +27,23 @@ void AddPosFields(TStringList& f, std::uint8_t timeFormat, int pos)
       f.Add(IntToStr(TmsfSeconds(pos)));
       f.Add(IntToStr(TmsfFrames(pos)));
       break;
+  }
+}
+
+// One position from its four fields (values, and whether each is a number): a field that is no
+// number counts as 1 for the track and 0 for the others.
+int PositionOf(std::uint8_t timeFormat, const int* v, const bool* ok)
+{
+  const int track = ok[0] ? v[0] : 1;
+  const int a = ok[1] ? v[1] : 0, b = ok[2] ? v[2] : 0, c = ok[3] ? v[3] : 0;
+  switch (timeFormat) {
+    case mtfTMSF:
+      return MakeTmsf(track, a, b, c);
+    case mtfFrames:
+      return MakePos(track, c);
+    default:
+      // Titles without timing carry zero positions; read in the track packing they stay zero.
+      return MakePos(track, a * 60000 + b * 1000 + c);
   }
 }
 }  // namespace
@@ -54,61 +73,158 @@ int TrackMsFromFields(const AnsiString& track, const AnsiString& minutes, const 
                  StrToIntDef(minutes, 0) * 60000 + StrToIntDef(seconds, 0) * 1000 + StrToIntDef(milliseconds, 0));
 }
 
-void LineToCard(const AnsiString& line, std::uint8_t timeFormat, TPlayCardItem& item)
+void TPhraseLineFields::Split(const char* text, std::size_t size)
 {
-  TStringList f;
-  f.SetCommaText(line);
-  while (f.Count() < 12) f.Add("");
-  FieldsToCard(f, timeFormat, item);
+  const void* zero = std::memchr(text, 0, size);
+  const std::size_t end = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
+  auto blank = [&](std::size_t i) { return i < end && static_cast<unsigned char>(text[i]) <= ' '; };
+  // A lead byte takes the next byte with it, whatever that is, as long as there is one.
+  auto lead = [&](std::size_t i) { return i + 1 < end && IsLeadByte(text[i]); };
+
+  int n = 0;
+  std::size_t p = 0;
+  while (blank(p)) ++p;
+  while (p < end) {
+    // Fields past the twelfth are stepped over, only counted.
+    AnsiString* field = n < 12 ? &Field[n] : nullptr;
+    if (field) field->clear();
+    if (text[p] == '"') {
+      // Quoted: up to the closing quote, a doubled quote standing for one. An unclosed quote takes
+      // the rest of the line.
+      ++p;
+      while (p < end) {
+        std::size_t q = p;
+        while (q < end && text[q] != '"') q += lead(q) ? 2 : 1;
+        if (field) field->append(text + p, q - p);
+        p = q;
+        if (p >= end) break;
+        if (p + 1 < end && text[p + 1] == '"') {
+          if (field) field->push_back('"');
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < end) {
+        if (lead(p)) {
+          p += 2;
+          continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[p]);
+        if (c <= ' ' || c == ',') break;
+        ++p;
+      }
+      if (field) field->assign(text + start, p - start);
+    }
+    ++n;
+    while (blank(p)) ++p;
+    if (p < end && text[p] == ',') {
+      ++p;
+      while (blank(p)) ++p;
+    }
+  }
+  Count = n;
+  for (int k = n; k < 12; ++k) Field[k].clear();
+  ReadNumbers();
 }
 
-void FieldsToCard(const TStringList& f, std::uint8_t timeFormat, TPlayCardItem& item)
+void TPhraseLineFields::ReadNumbers()
 {
-  item.MainText = f[8];
-  item.SubText = f[9];
-  item.DataText = f[11];
-  item.Picture = f[10];
-  item.MediaType = 3;
+  for (int k = 0; k < 9; ++k) {
+    // Up to nine plain digits are always a number, and the common case; the rest is left to the
+    // full rules (blanks, signs, hexadecimal, range).
+    const AnsiString& s = Field[k];
+    std::size_t i = 0;
+    int v = 0;
+    if (s.size() <= 9)
+      for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+    if (i > 0 && i == s.size()) {
+      Number[k] = true;
+      Value[k] = v;
+    } else {
+      Number[k] = TryStrToInt(s, Value[k]);
+      if (!Number[k]) Value[k] = 0;
+    }
+  }
+}
+
+bool TPhraseLineFields::PositionsAreNumbers(bool oldLayout) const
+{
+  for (int k = 0; k < 8; ++k)
+    if (!Number[At(k, oldLayout)]) return false;
+  return true;
+}
+
+std::uint8_t TPhraseLineFields::TrackFormat(const TPlayCardMedia* player, bool oldLayout) const
+{
+  const int t = At(0, oldLayout);
+  if (!player || Field[t] == "0") return mtfTrackMilliseconds;
+  return player->MediaTimeFormat((Number[t] ? Value[t] : 1) - 1);
+}
+
+void TPhraseLineFields::Positions(std::uint8_t timeFormat, bool oldLayout, int& startPos, int& endPos) const
+{
+  int v[8];
+  bool ok[8];
+  for (int k = 0; k < 8; ++k) {
+    v[k] = Value[At(k, oldLayout)];
+    ok[k] = Number[At(k, oldLayout)];
+  }
+  startPos = PositionOf(timeFormat, v, ok);
+  endPos = PositionOf(timeFormat, v + 4, ok + 4);
+}
+
+void TPhraseLineFields::ToCard(std::uint8_t timeFormat, bool oldLayout, TPlayCardItem& item) const
+{
+  item.MainText = Text(8, oldLayout);
+  item.SubText = Text(9, oldLayout);
+  item.DataText = Text(11, oldLayout);
+  item.Picture = Text(10, oldLayout);
+  ToCardNumbers(timeFormat, oldLayout, item);
+}
+
+void TPhraseLineFields::ToCardNumbers(std::uint8_t timeFormat, bool oldLayout, TPlayCardItem& item) const
+{
   item.MediaFile.clear();
   item.Object = 0;
-  switch (timeFormat) {
-    case mtfTMSF:
-      item.StartPos = TMSFFromFields(f[0], f[1], f[2], f[3]);
-      item.EndPos = TMSFFromFields(f[4], f[5], f[6], f[7]);
-      item.TimeFormat = mtfTMSF;
-      item.MediaType = 1;
-      break;
-    case mtfTrackMilliseconds:
-      item.StartPos = TrackMsFromFields(f[0], f[1], f[2], f[3]);
-      item.EndPos = TrackMsFromFields(f[4], f[5], f[6], f[7]);
-      item.TimeFormat = mtfTrackMilliseconds;
-      break;
-    case mtfFrames:
-      item.StartPos = TrackMsFromFields(f[0], "0", "0", f[3]);
-      item.EndPos = TrackMsFromFields(f[4], "0", "0", f[7]);
-      item.TimeFormat = mtfFrames;
-      break;
-    default:
-      // Titles without timing carry zero positions; read in the track packing they stay zero.
-      item.StartPos = TrackMsFromFields(f[0], f[1], f[2], f[3]);
-      item.EndPos = TrackMsFromFields(f[4], f[5], f[6], f[7]);
-      item.TimeFormat = mtfNone;
-      break;
-  }
+  Positions(timeFormat, oldLayout, item.StartPos, item.EndPos);
+  item.MediaType = timeFormat == mtfTMSF ? 1 : 3;
+  item.TimeFormat = timeFormat == mtfTMSF || timeFormat == mtfTrackMilliseconds || timeFormat == mtfFrames
+                        ? timeFormat
+                        : static_cast<std::uint8_t>(mtfNone);
+}
+
+void LineToCard(const AnsiString& line, std::uint8_t timeFormat, TPlayCardItem& item)
+{
+  TPhraseLineFields f;
+  f.Split(line.data(), line.size());
+  f.ToCard(timeFormat, false, item);
+}
+
+void FieldsToCard(const TStringList& fields, std::uint8_t timeFormat, TPlayCardItem& item)
+{
+  TPhraseLineFields f;
+  for (int k = 0; k < 12; ++k) f.Field[k] = fields[k];
+  f.Count = fields.Count();
+  f.ReadNumbers();
+  f.ToCard(timeFormat, false, item);
 }
 
 void ParseCardLine(const AnsiString& line, const TPlayCardMedia* player, TPlayCardItem& item)
 {
-  TStringList f;
-  f.SetCommaText(line);
-  while (f.Count() < 12) f.Add("");
-  ParseCardFields(f, player, item);
+  TPhraseLineFields f;
+  f.Split(line.data(), line.size());
+  f.ToCard(f.TrackFormat(player, false), false, item);
 }
 
-void ParseCardFields(const TStringList& f, const TPlayCardMedia* player, TPlayCardItem& item)
+void ParseCardFields(const TStringList& fields, const TPlayCardMedia* player, TPlayCardItem& item)
 {
-  std::uint8_t timeFormat = mtfTrackMilliseconds;
-  const AnsiString& track = f[0];
-  if (player && track != "0") timeFormat = player->MediaTimeFormat(StrToIntDef(track, 1) - 1);
-  FieldsToCard(f, timeFormat, item);
+  TPhraseLineFields f;
+  for (int k = 0; k < 12; ++k) f.Field[k] = fields[k];
+  f.Count = fields.Count();
+  f.ReadNumbers();
+  f.ToCard(f.TrackFormat(player, false), false, item);
 }
