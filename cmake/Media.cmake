@@ -1,10 +1,9 @@
-# The media layer sits on libmpv (playback), PulseAudio's simple API (recording) and libcdio
-# (audio-CD tables of contents).
+# The media layer sits on libmpv (playback) and PulseAudio's simple API (recording); the tables of
+# contents of audio CDs come from the drive table below it (libcdio).
 pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
 pkg_check_modules(PULSE_SIMPLE REQUIRED IMPORTED_TARGET libpulse-simple)
-pkg_check_modules(CDIO REQUIRED IMPORTED_TARGET libcdio)
 orva_library(platform_media src/platform/media
-  DEPS platform_ui PkgConfig::MPV PkgConfig::PULSE_SIMPLE PkgConfig::CDIO)
+  DEPS platform_ui PkgConfig::MPV PkgConfig::PULSE_SIMPLE)
 
 # The program's short sounds (made by tools/make-sounds.py) are resources of the media layer,
 # read as ":/sounds/<name>" under the names the program asks for ("uto_wav", ...).

@@ -2,6 +2,7 @@
 
 #include "foundation/MySysUtilsFiles.h"
 #include "platform/fs/Drives.h"
+#include "platform/fs/DrivesCd.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/media/MediaPlayer.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -96,20 +98,14 @@ bool GetCDMediaId(TMediaPlayer& Player, AnsiString& Identity)
 {
   Identity.clear();
   try {
-    // The disc's key: FNV-1a over the track count and each track's length.
-    std::uint32_t key = 2166136261u;
-    auto mix = [&key](std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) {
-        key ^= (v >> (8 * i)) & 0xFFu;
-        key *= 16777619u;
-      }
-    };
     const int tracks = Player.Tracks();
     if (tracks < 1)
       return false;
-    mix(static_cast<std::uint32_t>(tracks));
+    // The disc's key, the same one its drive gives as the volume's serial number.
+    std::vector<std::uint32_t> lengths;
     for (int t = 1; t <= tracks; ++t)
-      mix(static_cast<std::uint32_t>(Player.TrackLength(t)));
+      lengths.push_back(static_cast<std::uint32_t>(Player.TrackLength(t)));
+    const std::uint32_t key = CdTableKey(lengths);
     Identity = Format("%S%S-%X-%X", {"E", Format("%.8X", {static_cast<long long>(key)}), Player.Length(),
                                      Player.TrackLength(tracks)});
     return true;

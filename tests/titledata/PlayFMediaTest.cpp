@@ -1,14 +1,22 @@
 #include "titledata/PlayFMedia.h"
 
+#include "platform/classes/Registry.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/Drives.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/media/SoundPlay.h"
+#include "platform/media/VideoExtensions.h"
+#include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 #include "support/ModalResponder.h"
+#include "support/TestCdImage.h"
 #include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
+#include "titledata/myMMSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +158,47 @@ TEST_F(MediaHelpersTest, ResourceSoundsByIndex)
     EXPECT_EQ(bytes, played[2 * i]);
     EXPECT_EQ(bytes, played[2 * i + 1]);
   }
+}
+
+TEST_F(MediaHelpersTest, AnAudioCdImageInADriveIsAnAudioCd)
+{
+  AddCdImageDrive('D', MakeCdImage(root.Host() + "/discs", "three", {{150}, {225}, {113}}));
+  ModalResponder responder;
+  AnsiString first, second;
+  ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", first));
+  ASSERT_TRUE(IsAudioCDDrive(nullptr, "D:\\", second));
+  EXPECT_EQ(first, second);
+  // The key of the identity is the volume's serial number; then the disc's length (0:06:38) and
+  // its last track's (0:01:38) as the player reports them in TMSF.
+  std::uint32_t serial = 0;
+  ASSERT_TRUE(GetVolumeInformation("D:\\", nullptr, &serial, nullptr, nullptr));
+  EXPECT_EQ(first, "E" + Format("%.8X", {static_cast<long long>(serial)}) + "-260600-260100");
+  EXPECT_EQ(first, "E8A1DF000-260600-260100");
+  EXPECT_TRUE(responder.Seen().empty());
+}
+
+TEST_F(MediaHelpersTest, VideoExtensionsAgreeWithTheMediaKinds)
+{
+  // Every extension the registry's classes root gives a content type: the media layer takes for
+  // a video exactly those whose kind is "video".
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(reg.OpenKeyReadOnly(""));
+  TStringList keys;
+  reg.GetKeyNames(&keys);
+  int videos = 0;
+  for (int i = 0; i < keys.Count(); ++i) {
+    const AnsiString ext = keys.Strings(i);
+    if (ext.empty() || ext[0] != '.')
+      continue;
+    SCOPED_TRACE(ext);
+    const bool video = MediaKindOfFile("C:\\a" + ext) == "video";
+    videos += video;
+    EXPECT_EQ(IsVideoExtension("C:\\a" + ext), video);
+    EXPECT_EQ(IsVideoExtension("C:\\A" + AnsiUpperCase(ext)), video);
+  }
+  EXPECT_GE(videos, 4);
+  EXPECT_FALSE(IsVideoExtension("C:\\movie"));
 }
 
 }  // namespace

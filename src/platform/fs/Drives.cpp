@@ -1,5 +1,6 @@
 #include "platform/fs/Drives.h"
 
+#include "platform/fs/DrivesCd.h"
 #include "platform/fs/HostIo.h"
 #include "platform/fs/HostPath.h"
 #include "platform/fs/WinErrors.h"
@@ -136,6 +137,8 @@ std::map<char, TDriveEntry> ParseIni(const std::string& text, const std::string&
     } else if (key == "filesystem") {
       cur->FileSystem = FromUtf8(value);
       sawFs = true;
+    } else if (key == "device") {
+      cur->Device = (!value.empty() && value[0] != '/') ? root + "/" + value : value;
     } else if (key == "ready") {
       cur->Ready = !(value == "0" || Lower(value) == "no" || Lower(value) == "false");
     }
@@ -163,6 +166,12 @@ std::string WriteIni(const std::map<char, TDriveEntry>& entries, const std::stri
     out += "FileSystem=" + ToUtf8(e.FileSystem) + "\n";
     if (letter != 'C')
       out += std::string("Ready=") + (e.Ready ? "1" : "0") + "\n";
+    if (letter != 'C' && !e.Device.empty()) {
+      std::string device = e.Device;
+      if (device.compare(0, root.size() + 1, root + "/") == 0)
+        device = device.substr(root.size() + 1);
+      out += "Device=" + device + "\n";
+    }
   }
   return out;
 }
@@ -414,6 +423,30 @@ const std::map<char, TDriveEntry>& Current()
   return c.all;
 }
 
+// A cdrom drive with a device but no folder holds whatever disc the device has now: the table
+// keeps the drive, the disc is asked for (briefly remembered) each time the drive is looked at.
+// A drive of drives.ini marked not ready has been ejected and is not asked.
+TDriveEntry WithDisc(TDriveEntry e)
+{
+  if (e.Type != DRIVE_CDROM || e.Device.empty() || !e.HostFolder.empty() || !(e.FromHost || e.Ready))
+    return e;
+  TCdToc toc;
+  if (!ProbeCdToc(e.Device, toc) || !toc.IsAudioDisc()) {
+    e.Ready = false;
+    e.Label.clear();
+    e.Serial = 0;
+    e.FileSystem = "CDFS";
+    e.AudioSectors = 0;
+    return e;
+  }
+  e.Ready = true;
+  e.Label = "Audio CD";
+  e.Serial = CdTableKey(toc);
+  e.FileSystem = "CDFS";
+  e.AudioSectors = toc.LeadOutSector;
+  return e;
+}
+
 bool Lookup(char letter, TDriveEntry& out)
 {
   std::lock_guard<std::mutex> lock(tableMutex);
@@ -421,7 +454,7 @@ bool Lookup(char letter, TDriveEntry& out)
   auto it = all.find(UpperLetter(letter));
   if (it == all.end())
     return false;
-  out = it->second;
+  out = WithDisc(it->second);
   return true;
 }
 
@@ -475,7 +508,7 @@ std::vector<TDriveEntry> DriveTable()
   std::lock_guard<std::mutex> lock(tableMutex);
   std::vector<TDriveEntry> out;
   for (const auto& [l, e] : Current())
-    out.push_back(e);
+    out.push_back(WithDisc(e));
   return out;
 }
 
@@ -503,6 +536,8 @@ bool DriveIsReady(char letter)
   TDriveEntry e;
   if (!Lookup(letter, e) || !e.Ready)
     return false;
+  if (e.AudioSectors > 0)
+    return true;
   struct statvfs vs;
   return hostio::IsDir(e.HostFolder) && ::statvfs(e.HostFolder.c_str(), &vs) == 0 && vs.f_blocks > 0;
 }
@@ -563,8 +598,20 @@ AnsiString DriveDisplayName(char letter)
 bool GetDiskFreeSpaceEx(const AnsiString& root, std::uint64_t* freeToCaller, std::uint64_t* total,
                         std::uint64_t* totalFree)
 {
-  struct statvfs vs;
   TDriveEntry e;
+  const char l = DriveOfRoot(root);
+  if (l && Lookup(l, e) && e.Ready && e.AudioSectors > 0) {
+    // An audio CD has no file system to ask: it is as large as its sectors counted as CD-ROM
+    // sectors, and full.
+    if (freeToCaller)
+      *freeToCaller = 0;
+    if (total)
+      *total = static_cast<std::uint64_t>(e.AudioSectors) * 2048;
+    if (totalFree)
+      *totalFree = 0;
+    return true;
+  }
+  struct statvfs vs;
   if (!StatDrive(root, vs, e))
     return false;
   bool cd = e.Type == DRIVE_CDROM;

@@ -13,6 +13,14 @@
 //   Serial=305419896      ; volume serial number, decimal
 //   FileSystem=CDFS       ; optional; by type: NTFS, FAT32, FAT, CDFS, NTFS, FAT
 //   Ready=1               ; 0: the drive has no medium (a drive letter without a disc)
+//   Device=discs/demo.cue ; optional, cdrom only: the drive's disc is read from a host device
+//                         ; or a CUE sheet (absolute, or relative to the Orva root) while Path
+//                         ; is empty
+//
+// A cdrom drive whose disc has no folder (an audio CD is never mounted: it has no file system) is
+// asked for its disc: an audio CD makes it ready with the label "Audio CD", file system "CDFS" and
+// the key of its table of contents as serial number (see DrivesCd.h); no disc, or a disc that is
+// no audio CD, leaves it not ready.
 //
 // A [C] section may give C:'s Label, Serial and FileSystem; its Type and Path are fixed. Lines
 // starting with ";" are comments. Tests and the eject command change the table through the
@@ -46,8 +54,9 @@ struct TDriveEntry {
   std::uint32_t Serial = 0;
   AnsiString FileSystem;    // "NTFS", "FAT32", "CDFS", ...
   bool Ready = true;        // a medium is in
-  std::string Device;       // host device of a drive found from the host ("/dev/sr0"), else empty
+  std::string Device;       // host device of an optical drive ("/dev/sr0") or a CUE sheet, else empty
   bool FromHost = false;    // found from the host's mounts, not listed in drives.ini
+  std::uint32_t AudioSectors = 0;  // an audio CD without a folder is in: its length in sectors
 };
 
 // Every drive, by letter.
@@ -60,7 +69,7 @@ std::uint32_t GetLogicalDrives();
 // The kind of the drive of a root ("D:\", "D:" or "D"); DRIVE_NO_ROOT_DIR for a letter that the
 // table does not have.
 int GetDriveType(const AnsiString& root);
-// Whether the drive has a medium whose folder is there, found without probing or messages.
+// Whether the drive has a medium whose folder is there, or an audio CD; found without messages.
 bool DriveIsReady(char letter);
 // Label, serial number, longest name and file-system name of a drive's volume (any argument may
 // be null). False with ERROR_NOT_READY for a drive without a medium, ERROR_PATH_NOT_FOUND for an

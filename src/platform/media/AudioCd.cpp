@@ -1,11 +1,11 @@
 #include "platform/media/AudioCd.h"
 
 #include "platform/fs/Drives.h"
+#include "platform/fs/DrivesCd.h"
 #include "platform/media/MediaEngine.h"
 
-#include <cdio/cdio.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <strings.h>
 
@@ -23,28 +23,26 @@ bool IsTrackFile(const std::filesystem::path& p)
 
 bool ReadDiscToc(const std::string& device, TCdDisc& disc, std::string& error)
 {
-  CdIo_t* cdio = cdio_open(device.c_str(), DRIVER_DEVICE);
-  if (!cdio) {
-    error = "no disc in " + device;
+  TCdToc toc;
+  if (!ReadCdToc(device, toc, error))
     return false;
-  }
-  const track_t first = cdio_get_first_track_num(cdio);
-  const track_t count = cdio_get_num_tracks(cdio);
-  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-    cdio_destroy(cdio);
-    error = "no table of contents";
-    return false;
-  }
-  const lsn_t origin = cdio_get_track_lsn(cdio, first);
-  for (track_t t = first; t < first + count; ++t) {
+  // mpv plays the whole disc as one source, from the start of its first track.
+  const std::int32_t origin = toc.Tracks.front().StartSector;
+  bool audio = false;
+  for (const TCdTocTrack& t : toc.Tracks) {
     TCdTrack track;
     track.Source = "cdda://" + device;
-    track.SourceStartMs = (cdio_get_track_lsn(cdio, t) - origin) * 1000.0 / 75.0;
-    track.LengthMs = cdio_get_track_sec_count(cdio, t) * 1000.0 / 75.0;
-    track.Audio = cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO;
+    track.SourceStartMs = (t.StartSector - origin) * 1000.0 / 75.0;
+    track.LengthMs = t.Sectors * 1000.0 / 75.0;
+    track.Audio = t.Audio;
+    audio = audio || t.Audio;
     disc.Tracks.push_back(track);
   }
-  cdio_destroy(cdio);
+  if (!audio) {
+    disc.Tracks.clear();
+    error = "no audio tracks on " + device;
+    return false;
+  }
   return true;
 }
 

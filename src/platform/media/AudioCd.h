@@ -1,7 +1,7 @@
 #pragma once
 // Audio CDs: a cdrom drive of the drive table holds either a real disc, whose table of contents
-// libcdio reads and which mpv plays, or a folder of audio files, one per track in name order (for
-// tests and demonstrations).
+// libcdio reads and which mpv plays (from a host drive, or from a CUE sheet named as the drive's
+// device), or a folder of audio files, one per track in name order (for tests and demonstrations).
 #include <string>
 #include <vector>
 

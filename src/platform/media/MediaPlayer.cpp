@@ -5,6 +5,7 @@
 #include "platform/media/AudioCd.h"
 #include "platform/media/LineVolumes.h"
 #include "platform/media/MediaEngine.h"
+#include "platform/media/VideoExtensions.h"
 #include "platform/media/WaveFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Exceptions.h"
@@ -39,19 +40,6 @@ int PackMsf(int frames)
 int FramesOfMs(double ms)
 {
   return static_cast<int>(std::floor(ms * 75.0 / 1000.0 + 1e-3));
-}
-
-bool IsVideoExtension(const AnsiString& fileName)
-{
-  static const char* const exts[] = {".avi", ".mpg", ".mpeg", ".mp4", ".m4v", ".mov", ".mkv", ".webm", ".ogv", ".wmv", ".flv"};
-  const auto dot = fileName.rfind('.');
-  if (dot == AnsiString::npos)
-    return false;
-  const AnsiString ext = fileName.substr(dot);
-  for (const char* e : exts)
-    if (strcasecmp(ext.c_str(), e) == 0)
-      return true;
-  return false;
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ public:
         return false;
       }
     }
+    disc_ = source.compare(0, 7, "cdda://") == 0;
     const char* cmd[] = {"loadfile", source.c_str(), "replace", nullptr};
     if (mpv_command(h_, cmd) < 0) {
       error = "cannot load " + source;
@@ -127,7 +128,11 @@ public:
       return false;
     Disarm();
     SetPause(true);
-    if (toMs < 0 || toMs > lengthMs_)
+    // mpv learns an audio CD's length only as it reads the disc: a range of a disc comes from its
+    // table of contents, and the end of the disc stops a play all the same.
+    if (toMs < 0)
+      toMs = disc_ ? 1e12 : lengthMs_;
+    else if (!disc_ && toMs > lengthMs_)
       toMs = lengthMs_;
     if (fromMs < 0)
       fromMs = 0;
@@ -492,6 +497,7 @@ private:
   std::atomic<bool> wakeQueued_{false};
   std::atomic<bool> renderQueued_{false};
   bool loaded_ = false;
+  bool disc_ = false;  // the source is an audio CD (cdda://)
   double lengthMs_ = 0;
   double fps_ = 0;
   int width_ = 0;
