@@ -30,9 +30,11 @@ bool DriveHasDisc(const std::string& device, std::string& error)
   }
   const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
   ::close(fd);
-  if (status < 0 || status == CDS_DISC_OK || status == CDS_NO_INFO)
+  if (status == CDS_DISC_OK || status == CDS_NO_INFO)
     return true;  // a drive that cannot tell is asked through libcdio
-  error = status == CDS_DRIVE_NOT_READY ? "the drive is not ready" : "no disc in " + device;
+  error = status < 0                      ? device + " is no CD drive"
+          : status == CDS_DRIVE_NOT_READY ? "the drive is not ready"
+                                          : "no disc in " + device;
   return false;
 }
 

@@ -151,6 +151,8 @@ TEST(CdToc, TracksOfACueSheet)
 
   EXPECT_FALSE(ReadCdToc(root.Host() + "/none.cue", toc, error));
   EXPECT_TRUE(toc.Tracks.empty());
+  EXPECT_FALSE(ReadCdToc("/dev/null", toc, error));  // a device that is no CD drive
+  EXPECT_FALSE(ReadCdToc("/nonexistent/sr9", toc, error));
   EXPECT_TRUE(IsCueSheet("/x/DISC.CUE"));
   EXPECT_FALSE(IsCueSheet("/dev/sr0"));
   // Minutes, seconds and frames, low byte first.
