@@ -181,24 +181,27 @@ bool TIniLines::Read(const AnsiString& section, const AnsiString& ident, AnsiStr
   return IsKeyLine(lines[i], &key, &value);
 }
 
-void TIniLines::Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
+bool TIniLines::Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
 {
   AnsiString line = Trim(ident) + "=" + value;
   int header = FindSection(section);
   if (header < 0) {
     lines.push_back("[" + Trim(section) + "]");
     lines.push_back(line);
-    return;
+    return true;
   }
   int i = FindKey(header, ident);
   if (i >= 0) {
+    if (lines[i] == line)
+      return false;
     lines[i] = line;
-    return;
+    return true;
   }
   int at = SectionEnd(header);
   while (at > header + 1 && Trim(lines[at - 1]).empty())
     --at;
   lines.insert(lines.begin() + at, line);
+  return true;
 }
 
 void TIniLines::Keys(const AnsiString& section, std::vector<AnsiString>& keys) const
@@ -289,8 +292,10 @@ void TIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident,
                            const AnsiString& Value)
 {
   TIniLines ini = Load();
-  ini.Write(Section, Ident, Value);
-  Save(ini);
+  // Each write is saved to disk at once; a value that is already there costs no save (settings
+  // are written back whole at close, mostly unchanged).
+  if (ini.Write(Section, Ident, Value))
+    Save(ini);
 }
 
 void TIniFile::ReadSection(const AnsiString& Section, TStrings& Strings)

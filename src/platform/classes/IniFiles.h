@@ -77,8 +77,9 @@ public:
   int FindKey(int header, const AnsiString& ident) const;
   bool Read(const AnsiString& section, const AnsiString& ident, AnsiString& value) const;
   // Replaces the first key line in place, or adds the line after the section's last line that
-  // is not blank, or appends the section with the line at the end.
-  void Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
+  // is not blank, or appends the section with the line at the end. False when the line was
+  // there already as it would be written (nothing changed).
+  bool Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
   void Keys(const AnsiString& section, std::vector<AnsiString>& keys) const;
   void Sections(std::vector<AnsiString>& names) const;
   bool EraseSection(const AnsiString& section);

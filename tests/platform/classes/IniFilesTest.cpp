@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kProfile =
@@ -145,6 +147,29 @@ TEST(IniFile, EveryWriteRewritesTheFileKeepingOtherLines)
             "[New]\r\n"
             "n=-5\r\n");
   EXPECT_EQ(ini.ReadInteger("new", "N", 0), -5);
+}
+
+TEST(IniFile, AValueAlreadyThereIsNotSavedAgain)
+{
+  TestRoot root;
+  const std::string host = root.DriveC() + "/Orva/Play.ini";
+  WriteHostBytes(host, "[A]\r\nX=10\r\n");
+  // Every save replaces the file by a new one, so the file's identity tells whether one happened.
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(host.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t before = inode();
+  TIniFile ini("C:\\Orva\\Play.ini");
+  ini.WriteString("a", "x", "10");  // the line would change its spelling: saved
+  EXPECT_NE(inode(), before);
+  const ino_t saved = inode();
+  ini.WriteString("A", "x", "10");
+  ini.WriteInteger("A", "x", 10);
+  EXPECT_EQ(inode(), saved);
+  ini.WriteString("A", "x", "11");
+  EXPECT_NE(inode(), saved);
+  EXPECT_EQ(ReadHostBytes(host), "[A]\r\nx=11\r\n");
 }
 
 TEST(IniFile, WritingCreatesTheFolder)
