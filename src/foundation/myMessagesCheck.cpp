@@ -6,6 +6,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
@@ -170,6 +171,11 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(TComponent* AOwner,
   auto* other = new TMenuItem(menu_);
   other->SetName("miOther");
   other->SetCaption("その他の色");
+  other->OnClick = [this](TObject*) {
+    TColorDialog dialog(nullptr);
+    if (dialog.Execute())
+      chosen_ = dialog.Color();
+  };
   menu_->Items()->Add(other);
   auto* cancel = new TMenuItem(menu_);
   cancel->SetName("miCancel");

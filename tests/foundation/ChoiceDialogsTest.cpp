@@ -316,6 +316,7 @@ TEST_F(ChoiceDialogs, ColouredBoxesTakeTheMenuColourAndThePlainColourUnchecks)
     return menu.Items()->Items(18);  // the plain colour
   });
   r.ExpectPopupItem("miColour2");  // blue
+  r.ExpectPopupItem("miOther");    // the colour dialog's choice
   r.Expect("TMessageDlgColorizeCheckBoxes", [&](FormDriver& f) {
     EXPECT_TRUE(f.Get<TCheckBox>("CheckBox1").Checked());
     EXPECT_FALSE(f.Get<TCheckBox>("CheckBox2").Checked());
@@ -324,13 +325,20 @@ TEST_F(ChoiceDialogs, ColouredBoxesTakeTheMenuColourAndThePlainColourUnchecks)
     EXPECT_FALSE(f.Get<TCheckBox>("CheckBox1").Checked());
     f.Click("SpeedButton2");
     EXPECT_TRUE(f.Get<TCheckBox>("CheckBox2").Checked());
+    f.Click("SpeedButton3");
     f.Click("btOK");
+    return mrNone;
+  });
+  // Shown from within the dialog above, when its third button's menu picks "その他の色".
+  r.Expect("TColorDialogForm", [](FormDriver& f) {
+    f.Click("Color8");  // red
+    f.Click("OK");
     return mrNone;
   });
   EXPECT_EQ(MessageDlgColorizeCheckBoxes("色", &items, "", "", clBlack, clWhite), mrOk);
   EXPECT_EQ(static_cast<TColor>(ListInt(items.Objects(0))), clDefault);
   EXPECT_EQ(static_cast<TColor>(ListInt(items.Objects(1))), clBlue);
-  EXPECT_EQ(static_cast<TColor>(ListInt(items.Objects(2))), clBlue);
+  EXPECT_EQ(static_cast<TColor>(ListInt(items.Objects(2))), clRed);
 }
 
 TEST_F(ChoiceDialogs, NumberPadMasksRefusesKeysAndClears)
