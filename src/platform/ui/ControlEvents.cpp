@@ -9,13 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
+#include <QWheelEvent>
 
 namespace {
 
 const char* const kOwnClicks = "orvaOwnClicks";
 
 // A key event that bubbles from a child widget to its parent is routed once only.
-const QEvent* g_lastRoutedKey = nullptr;
+InputDeliveryTracker g_keyRouting;
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -152,6 +153,49 @@ bool RouteKeyUp(TWinControl* target, WORD& key, TShiftState shift)
   return key == 0;
 }
 
+bool InputDeliveryTracker::FirstDelivery(const QEvent* event, QWidget* receiver)
+{
+  Signature s;
+  s.type = event->type();
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease: {
+    const auto* e = static_cast<const QKeyEvent*>(event);
+    s.event = event;
+    s.timestamp = e->timestamp();
+    s.a = e->key();
+    s.b = static_cast<int>(e->modifiers());
+    s.c = e->isAutoRepeat();
+    s.d = static_cast<int>(e->nativeScanCode());
+    break;
+  }
+  case QEvent::Wheel: {
+    const auto* e = static_cast<const QWheelEvent*>(event);
+    const QPoint g = e->globalPosition().toPoint();
+    s.timestamp = e->timestamp();
+    s.a = g.x();
+    s.b = g.y();
+    s.c = e->angleDelta().y();
+    s.d = e->angleDelta().x();
+    break;
+  }
+  default: {
+    const auto* e = static_cast<const QMouseEvent*>(event);
+    const QPoint g = e->globalPosition().toPoint();
+    s.timestamp = e->timestamp();
+    s.a = g.x();
+    s.b = g.y();
+    s.c = static_cast<int>(e->button());
+    s.d = static_cast<int>(e->buttons());
+    break;
+  }
+  }
+  const bool continued = s == last_ && lastReceiver_ && receiver != lastReceiver_ && receiver->isAncestorOf(lastReceiver_);
+  last_ = s;
+  lastReceiver_ = receiver;
+  return !continued;
+}
+
 void WatchInnerWidget(TControl* control, QWidget* inner)
 {
   auto* filter = new ControlEventFilter(control);
@@ -204,9 +248,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
   }
   case QEvent::KeyPress:
   case QEvent::KeyRelease: {
-    if (event == g_lastRoutedKey)
+    if (!g_keyRouting.FirstDelivery(event, w))
       return false;
-    g_lastRoutedKey = event;
     auto* target = dynamic_cast<TWinControl*>(control_);
     if (!target)
       return false;

@@ -5,11 +5,38 @@
 #include "platform/ui/Controls.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 class QEvent;
 class QKeyEvent;
 class QPainter;
+
+// Qt offers an input event that a widget ignored to the widget's parents, one after another (a
+// key event itself, a mouse event as a copy with the same values), and a new event may well come
+// at the same address with the same values (the window system's events are made afresh at one
+// place). A delivery continues the last event when it matches it and goes to an ancestor of the
+// widget that had it last; anything else is a new event.
+class InputDeliveryTracker {
+public:
+  // True when this delivery of a key, mouse or wheel event is the event's first.
+  bool FirstDelivery(const QEvent* event, QWidget* receiver);
+
+private:
+  struct Signature {
+    const QEvent* event = nullptr;  // key events only: their copies are the same object
+    int type = 0;
+    quint64 timestamp = 0;
+    int a = 0, b = 0, c = 0, d = 0;
+    bool operator==(const Signature& o) const
+    {
+      return event == o.event && type == o.type && timestamp == o.timestamp && a == o.a && b == o.b && c == o.c &&
+             d == o.d;
+    }
+  };
+  Signature last_;
+  QPointer<QWidget> lastReceiver_;
+};
 
 // Watches a control's widget (and any inner widgets that take the mouse or keys for it).
 class ControlEventFilter : public QObject {

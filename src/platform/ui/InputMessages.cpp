@@ -88,33 +88,14 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Qt offers an event that a widget ignored to its parents, each through the application's
-  // filters again (a key event itself, a mouse event as a copy with the same time stamp and screen
-  // position); the hook sees each input event once, at its first receiver.
-  struct Seen {
-    const QEvent* event = nullptr;
-    int type = 0;
-    quint64 timestamp = 0;
-    int a = 0, b = 0, c = 0;
-    bool operator==(const Seen& o) const
-    {
-      return event == o.event && type == o.type && timestamp == o.timestamp && a == o.a && b == o.b && c == o.c;
-    }
-  };
-  bool FirstSight(const Seen& s)
-  {
-    if (s == last_)
-      return false;
-    last_ = s;
-    return true;
-  }
   bool Key(QWidget* w, QKeyEvent* e);
   bool Mouse(QWidget* w, QMouseEvent* e);
   bool Wheel(QWidget* w, QWheelEvent* e);
   bool Drop(QWidget* w, QEvent* e);
   TMsg Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, const QPoint& global) const;
 
-  Seen last_;
+  // The hook sees each input event once, at its first receiver.
+  InputDeliveryTracker deliveries_;
   bool resending_ = false;
 };
 
@@ -169,7 +150,7 @@ bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
 
 bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)
 {
-  if (!FirstSight({e, e->type(), e->timestamp(), e->key(), static_cast<int>(e->modifiers()), e->isAutoRepeat()}))
+  if (!deliveries_.FirstDelivery(e, w))
     return false;
   const bool press = e->type() == QEvent::KeyPress;
   const bool alt = e->modifiers() & Qt::AltModifier;
@@ -199,7 +180,7 @@ bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)
 bool InputHookFilter::Mouse(QWidget* w, QMouseEvent* e)
 {
   const QPoint global = e->globalPosition().toPoint();
-  if (!FirstSight({nullptr, e->type(), e->timestamp(), global.x(), global.y(), static_cast<int>(e->button())}))
+  if (!deliveries_.FirstDelivery(e, w))
     return false;
   const UINT message = MouseMessage(e->type(), e->button());
   if (!message)
@@ -236,7 +217,7 @@ bool InputHookFilter::Wheel(QWidget* w, QWheelEvent* e)
 {
   const QPoint global = e->globalPosition().toPoint();
   const int delta = e->angleDelta().y();
-  if (!FirstSight({nullptr, e->type(), e->timestamp(), global.x(), global.y(), delta}))
+  if (!deliveries_.FirstDelivery(e, w))
     return false;
   if (delta == 0)
     return false;

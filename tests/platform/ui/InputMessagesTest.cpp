@@ -306,3 +306,30 @@ TEST_F(InputMessages, KeyMessagesCarryTheMousePointersPlace)
 }
 
 }  // namespace
+
+namespace {
+
+// The window system hands each key over in an event made afresh at the same place, so two
+// events in a row often share an address.
+void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, const QString& text, quint64 stamp)
+{
+  QKeyEvent e(type, key, Qt::NoModifier, text);
+  e.setTimestamp(stamp);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST_F(InputMessages, KeysMadeAtTheSameAddressEachReachTheControl)
+{
+  int downs = 0, ups = 0;
+  edit->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++downs; };
+  edit->OnKeyUp = [&](TObject*, WORD&, TShiftState) { ++ups; };
+  for (int i = 0; i < 3; ++i) {
+    SendKey(edit->Widget(), QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), 7000 + 100 * i);
+    SendKey(edit->Widget(), QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"), 7050 + 100 * i);
+  }
+  EXPECT_EQ(downs, 3);
+  EXPECT_EQ(ups, 3);
+  EXPECT_EQ(edit->Text(), "aaa");
+}
+
+}  // namespace
