@@ -15,8 +15,10 @@ namespace {
 
 const char* const kOwnClicks = "orvaOwnClicks";
 
-// A key event that bubbles from a child widget to its parent is routed once only.
+// A key or mouse event that bubbles from a child widget to its parent is routed once only: a
+// press on a panel is not also a press on the form under it.
 InputDeliveryTracker g_keyRouting;
+InputDeliveryTracker g_mouseRouting;
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -216,6 +218,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
   case QEvent::MouseButtonRelease:
   case QEvent::MouseButtonDblClick:
   case QEvent::MouseMove: {
+    if (!g_mouseRouting.FirstDelivery(event, w))
+      return false;
     auto* me = static_cast<QMouseEvent*>(event);
     const QPoint p = w == main ? me->position().toPoint() : w->mapTo(main, me->position().toPoint());
     TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());

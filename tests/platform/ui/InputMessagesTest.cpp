@@ -333,3 +333,21 @@ TEST_F(InputMessages, KeysMadeAtTheSameAddressEachReachTheControl)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
+{
+  int formDowns = 0, formClicks = 0, panelClicks = 0;
+  form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++formDowns; };
+  form->OnClick = [&](TObject*) { ++formClicks; };
+  panel->OnClick = [&](TObject*) { ++panelClicks; };
+  Mouse(panel->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(30, 40), 8000);
+  Mouse(panel->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(30, 40), 8050);
+  EXPECT_EQ(downs.size(), 1u);
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(formDowns, 0);
+  EXPECT_EQ(formClicks, 0);
+}
+
+}  // namespace
