@@ -239,9 +239,21 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       const bool wasDown = leftDownInside_ && me->button() == Qt::LeftButton;
       if (me->button() == Qt::LeftButton)
         leftDownInside_ = false;
-      c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (wasDown && !ownClicks && main->rect().contains(p))
+      // A release clicks before it is reported as the button going up. A widget that clicks
+      // itself (a button) does so in its own handling of the release, so it gets the release
+      // here, ahead of the control's OnMouseUp (an inner widget's release goes its usual way).
+      if (ownClicks && w == main) {
+        QPointer<ControlEventFilter> alive(this);
+        QPointer<QWidget> widget(w);
+        static_cast<QObject*>(w)->event(event);  // the widget's own handling, filters already run
+        if (!alive || !widget || !control_)
+          return true;
+        c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
+        return true;
+      }
+      if (wasDown && main->rect().contains(p))
         c->Click();
+      c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
       if (me->button() == Qt::RightButton && c->PopupMenu()) {
         const QPoint g = me->globalPosition().toPoint();
         c->PopupMenu()->SetPopupComponent(c);
@@ -263,6 +275,9 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease)
       return vk && RouteKeyUp(target, vk, shift);
     if (vk && RouteKeyDown(target, vk, shift))
+      return true;
+    // Alt with a letter is a menu or access key, never typing (Ctrl+Alt is AltGr and types).
+    if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && !ke->text().isEmpty())
       return true;
     const AnsiString bytes = FromQString(ke->text());
     bool swallowed = false;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -348,6 +349,52 @@ TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
   EXPECT_EQ(panelClicks, 1);
   EXPECT_EQ(formDowns, 0);
   EXPECT_EQ(formClicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The release of a click is reported after the click, for a painted control and for a button
+// that clicks itself.
+TEST_F(InputMessages, AReleaseClicksBeforeTheMouseGoesUp)
+{
+  auto* button = new TButton(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(220, 20, 60, 24);
+  QApplication::processEvents();
+  std::vector<std::string> log;
+  for (TControl* c : {static_cast<TControl*>(panel), static_cast<TControl*>(button)}) {
+    const std::string name = c == panel ? "panel " : "button ";
+    c->OnMouseDown = [&log, name](TObject*, TMouseButton, TShiftState, int, int) { log.push_back(name + "down"); };
+    c->OnClick = [&log, name](TObject*) { log.push_back(name + "click"); };
+    c->OnMouseUp = [&log, name](TObject*, TMouseButton, TShiftState, int, int) { log.push_back(name + "up"); };
+  }
+  Mouse(panel->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(30, 40), 9000);
+  Mouse(panel->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(30, 40), 9050);
+  Mouse(button->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5), 9100);
+  Mouse(button->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5, 5), 9150);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel click", "panel up", "button down", "button click",
+                                           "button up"}));
+}
+
+// Alt with a letter is a menu or access key: the control sees the key go down but nothing is typed.
+TEST_F(InputMessages, AltWithALetterTypesNothing)
+{
+  edit->SetFocus();
+  std::vector<WORD> downs;
+  int presses = 0;
+  edit->OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) {
+    if (shift.Contains(ssAlt))
+      downs.push_back(key);
+  };
+  edit->OnKeyPress = [&](TObject*, char&) { ++presses; };
+  QKeyEvent f(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+  f.setTimestamp(9550);
+  QApplication::sendEvent(edit->Widget(), &f);
+  EXPECT_EQ(downs, (std::vector<WORD>{'F'}));
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(edit->Text(), "");
 }
 
 }  // namespace
