@@ -5,6 +5,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,9 @@ const char* const kOwnClicks = "orvaOwnClicks";
 // press on a panel is not also a press on the form under it.
 InputDeliveryTracker g_keyRouting;
 InputDeliveryTracker g_mouseRouting;
+
+// The widget of the control that was entered last and not left since.
+QPointer<QWidget> g_focused;
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -272,8 +277,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     auto* ke = static_cast<QKeyEvent*>(event);
     TShiftState shift = ShiftFromQt(ke->modifiers());
     WORD vk = VirtualKeyFromQt(*ke);
-    if (event->type() == QEvent::KeyRelease)
-      return vk && RouteKeyUp(target, vk, shift);
+    if (event->type() == QEvent::KeyRelease)  // a held key's repeats bring no key-up
+      return vk && !ke->isAutoRepeat() && RouteKeyUp(target, vk, shift);
     if (vk && RouteKeyDown(target, vk, shift))
       return true;
     // Alt with a letter is a menu or access key, never typing (Ctrl+Alt is AltGr and types).
@@ -301,18 +306,32 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
   case QEvent::FocusIn:
-    if (auto* wc = dynamic_cast<TWinControl*>(control_)) {
+  case QEvent::FocusOut: {
+    // A control is entered and left once, though its inner widgets take the focus too (a combo
+    // box's edit), and a pop-up (a combo box's list, a menu) takes the keys without the control
+    // losing the focus.
+    auto* wc = dynamic_cast<TWinControl*>(control_);
+    if (!wc || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+        (event->type() == QEvent::FocusOut && QApplication::activePopupWidget()))
+      return false;
+    if (event->type() == QEvent::FocusIn) {
+      if (g_focused == main)
+        return false;
+      g_focused = main;
       if (TCustomForm* f = GetParentForm(wc))
         f->SetActiveControl(wc);
       if (wc->OnEnter)
         wc->OnEnter(wc);
-    }
-    return false;
-  case QEvent::FocusOut:
-    if (auto* wc = dynamic_cast<TWinControl*>(control_))
+    } else {
+      QWidget* next = QApplication::focusWidget();
+      if (g_focused != main || (next && (next == main || main->isAncestorOf(next))))
+        return false;
+      g_focused = nullptr;
       if (wc->OnExit)
         wc->OnExit(wc);
+    }
     return false;
+  }
   default:
     return false;
   }

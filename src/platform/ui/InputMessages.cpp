@@ -152,6 +152,10 @@ bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)
 {
   if (!deliveries_.FirstDelivery(e, w))
     return false;
+  // A held key repeats its key-down; X11 also reports a release before each repeat, which is
+  // no key going up.
+  if (e->type() == QEvent::KeyRelease && e->isAutoRepeat())
+    return false;
   const bool press = e->type() == QEvent::KeyPress;
   const bool alt = e->modifiers() & Qt::AltModifier;
   const TPoint cursor = ::Mouse->CursorPos();

@@ -1,6 +1,7 @@
 // The user's keys and mouse reach the application's message hook before any control.
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
+#include "platform/classes/StringList.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -10,6 +11,7 @@
 #include "support/UiTestApp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -395,6 +397,64 @@ TEST_F(InputMessages, AltWithALetterTypesNothing)
   EXPECT_EQ(downs, (std::vector<WORD>{'F'}));
   EXPECT_EQ(presses, 0);
   EXPECT_EQ(edit->Text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// X11 reports a held key as a release and a press for every repeat: the repeats are key-downs
+// and characters, and the key goes up once, at the end.
+TEST_F(InputMessages, AHeldKeyGoesUpOnce)
+{
+  int downs = 0, ups = 0, hookUps = 0;
+  edit->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++downs; };
+  edit->OnKeyUp = [&](TObject*, WORD&, TShiftState) { ++ups; };
+  TMessageHookScope hook([&](TMsg& msg, bool&) {
+    if (msg.message == WM_KEYUP)
+      ++hookUps;
+  });
+  auto send = [&](QEvent::Type type, bool repeat, quint64 stamp) {
+    QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), repeat);
+    e.setTimestamp(stamp);
+    QApplication::sendEvent(edit->Widget(), &e);
+  };
+  send(QEvent::KeyPress, false, 10000);
+  for (int i = 1; i <= 2; ++i) {
+    send(QEvent::KeyRelease, true, 10000 + 30 * i);
+    send(QEvent::KeyPress, true, 10000 + 30 * i);
+  }
+  send(QEvent::KeyRelease, false, 10100);
+  EXPECT_EQ(downs, 3);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(hookUps, 1);
+  EXPECT_EQ(edit->Text(), "aaa");
+}
+
+// A combo box is entered and left once, though its edit takes the focus as well, and dropping
+// its list down does not leave it.
+TEST_F(InputMessages, AComboBoxIsEnteredAndLeftOnceAndItsListDoesNotLeaveIt)
+{
+  auto* combo = new TComboBox(form.get());
+  combo->SetParent(form.get());
+  combo->SetBounds(120, 150, 100, 24);
+  combo->Items()->Add("one");
+  edit->SetFocus();
+  QApplication::processEvents();
+  std::vector<std::string> log;
+  combo->OnEnter = [&](TObject*) { log.push_back("enter"); };
+  combo->OnExit = [&](TObject*) { log.push_back("exit"); };
+  combo->SetFocus();
+  QApplication::processEvents();
+  auto* qcombo = static_cast<QComboBox*>(combo->Widget());
+  qcombo->showPopup();
+  QApplication::processEvents();
+  EXPECT_TRUE(QApplication::activePopupWidget());
+  qcombo->hidePopup();
+  QApplication::processEvents();
+  edit->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
 }
 
 }  // namespace
