@@ -116,15 +116,10 @@ WORD VirtualKeyFromQt(const QKeyEvent& e)
 
 bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
 {
+  // As in the class library: menu and action shortcuts first, then the dialog keys (Return and
+  // Escape to the default and cancel buttons) unless the control wants the key itself; only a key
+  // that is neither reaches the form's key preview and the control's OnKeyDown.
   TCustomForm* form = GetParentForm(target);
-  if (form && form != target && form->KeyPreview()) {
-    form->KeyDown(key, shift);
-    if (key == 0)
-      return true;
-  }
-  target->KeyDown(key, shift);
-  if (key == 0)
-    return true;
   if (form && form->IsShortCut(key, shift)) {
     key = 0;
     return true;
@@ -133,7 +128,13 @@ bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
     key = 0;
     return true;
   }
-  return false;
+  if (form && form != target && form->KeyPreview()) {
+    form->KeyDown(key, shift);
+    if (key == 0)
+      return true;
+  }
+  target->KeyDown(key, shift);
+  return key == 0;
 }
 
 bool RouteKeyPress(TWinControl* target, char& key)

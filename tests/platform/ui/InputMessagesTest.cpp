@@ -2,6 +2,7 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -455,6 +456,35 @@ TEST_F(InputMessages, AComboBoxIsEnteredAndLeftOnceAndItsListDoesNotLeaveIt)
   edit->SetFocus();
   QApplication::processEvents();
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
+{
+  auto* list = new TActionList(form.get());
+  auto* ac = new TAction(form.get());
+  ac->SetActionList(list);
+  ac->SetShortCut(TextToShortCut("F5"));
+  int runs = 0, clicks = 0;
+  ac->OnExecute = [&](TObject*) { ++runs; };
+  auto* ok = new TButton(form.get());
+  ok->SetParent(form.get());
+  ok->SetDefault(true);
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  std::vector<WORD> previewed, typed;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { previewed.push_back(key); };
+  edit->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { typed.push_back(key); };
+  SendKeyDown(edit, VK_F5);
+  SendKeyDown(edit, VK_RETURN);
+  SendKeyDown(edit, 'A');
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(previewed, std::vector<WORD>{WORD('A')});
+  EXPECT_EQ(typed, std::vector<WORD>{WORD('A')});
 }
 
 }  // namespace
