@@ -203,6 +203,25 @@ bool TAction::Update()
   return true;
 }
 
+void TActionClient::SetAction(TAction* action)
+{
+  if (action == action_)
+    return;
+  UnlinkAction();
+  action_ = action;
+  if (action_) {
+    action_->AddClient(this);
+    ActionChanged();
+  }
+}
+
+void TActionClient::UnlinkAction()
+{
+  if (action_)
+    action_->RemoveClient(this);
+  action_ = nullptr;
+}
+
 void TAction::AddClient(TActionClient* client)
 {
   if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())

@@ -56,8 +56,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 
 TControl::~TControl()
 {
-  if (action_)
-    action_->RemoveClient(this);
+  UnlinkAction();
   if (parent_)
     parent_->RemoveControl(this);
   parent_ = nullptr;
@@ -381,19 +380,6 @@ void TControl::Click()
     OnClick(this);
   else if (action_)
     action_->Execute();
-}
-
-void TControl::SetAction(TAction* action)
-{
-  if (action == action_)
-    return;
-  if (action_)
-    action_->RemoveClient(this);
-  action_ = action;
-  if (action_) {
-    action_->AddClient(this);
-    ActionChanged();
-  }
 }
 
 void TControl::ActionChanged()

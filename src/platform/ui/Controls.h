@@ -85,12 +85,8 @@ public:
   void SetAlign(TAlign a);
   TAnchors Anchors() const { return anchors_; }
   void SetAnchors(TAnchors a) { anchors_ = a; }
-  // The action whose caption, enabled and visible state, hint and execution the control takes.
-  TAction* Action() const { return action_; }
-  void SetAction(TAction* action);
-  // The linked action changed; the control takes its new state.
+  // The linked action's caption, enabled and visible state and hint; clicks execute it.
   void ActionChanged() override;
-  void ActionFreed() override { action_ = nullptr; }
   TPopupMenu* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
 
@@ -171,7 +167,6 @@ private:
   TAlign align_ = alNone;
   TAnchors anchors_ = TAnchors() << akLeft << akTop;
   TPopupMenu* popupMenu_ = nullptr;
-  TAction* action_ = nullptr;
 };
 
 // A control that holds others. Controls() lists the children in z-order, the lowest first.

@@ -78,8 +78,7 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem()
 {
-  if (action_)
-    action_->RemoveClient(this);
+  UnlinkAction();
   Clear();
   if (parent_)
     parent_->Remove(this);
@@ -93,19 +92,6 @@ void TMenuItem::SetChecked(bool v)
     for (TMenuItem* s : parent_->items_)
       if (s != this && s->radioItem_ && s->groupIndex_ == groupIndex_)
         s->checked_ = false;
-  }
-}
-
-void TMenuItem::SetAction(TAction* action)
-{
-  if (action_ == action)
-    return;
-  if (action_)
-    action_->RemoveClient(this);
-  action_ = action;
-  if (action_) {
-    action_->AddClient(this);
-    ActionChanged();
   }
 }
 

@@ -45,10 +45,7 @@ public:
   void SetShortCut(TShortCut s) { shortCut_ = s; }
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int i) { imageIndex_ = i; }
-  TAction* Action() const { return action_; }
-  void SetAction(TAction* action);
   void ActionChanged() override;
-  void ActionFreed() override { action_ = nullptr; }
 
   // Sub-items. Added items belong to this item: they are freed with it.
   int Count() const { return static_cast<int>(items_.size()); }
@@ -82,7 +79,6 @@ private:
   AnsiString hint_;
   TShortCut shortCut_ = 0;
   int imageIndex_ = -1;
-  TAction* action_ = nullptr;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
 };

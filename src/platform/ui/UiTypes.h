@@ -15,10 +15,18 @@ class TAction;
 class TActionClient {
 public:
   virtual ~TActionClient() = default;
+  // The action whose state and execution the client takes; linking takes its state at once.
+  TAction* Action() const { return action_; }
+  void SetAction(TAction* action);
   // The action's caption, enabled or checked state, hint or visibility changed.
   virtual void ActionChanged() = 0;
   // The action is being freed; the client lets go of it.
-  virtual void ActionFreed() = 0;
+  void ActionFreed() { action_ = nullptr; }
+
+protected:
+  // Lets go of the action (a client being destroyed).
+  void UnlinkAction();
+  TAction* action_ = nullptr;
 };
 
 using WORD = std::uint16_t;
