@@ -309,9 +309,6 @@ TEST_F(InputMessages, KeyMessagesCarryTheMousePointersPlace)
   EXPECT_EQ(seen[0].pt.y, 234);
 }
 
-}  // namespace
-
-namespace {
 
 // The window system hands each key over in an event made afresh at the same place, so two
 // events in a row often share an address.
@@ -336,9 +333,6 @@ TEST_F(InputMessages, KeysMadeAtTheSameAddressEachReachTheControl)
   EXPECT_EQ(edit->Text(), "aaa");
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
 {
@@ -354,9 +348,6 @@ TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
   EXPECT_EQ(formClicks, 0);
 }
 
-}  // namespace
-
-namespace {
 
 // The release of a click is reported after the click, for a painted control and for a button
 // that clicks itself.
@@ -400,9 +391,6 @@ TEST_F(InputMessages, AltWithALetterTypesNothing)
   EXPECT_EQ(edit->Text(), "");
 }
 
-}  // namespace
-
-namespace {
 
 // X11 reports a held key as a release and a press for every repeat: the repeats are key-downs
 // and characters, and the key goes up once, at the end.
@@ -458,9 +446,6 @@ TEST_F(InputMessages, AComboBoxIsEnteredAndLeftOnceAndItsListDoesNotLeaveIt)
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
 {
