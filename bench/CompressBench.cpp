@@ -1,6 +1,6 @@
 // Encoding and decoding of a title-like text of 8 MB: the coder against a plain copy and against
 // zlib's compress/uncompress of the same bytes.
-#include "foundation/Compress.h"
+#include "foundation/data/Compress.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -2,14 +2,14 @@
 // file and splitting it into lines. The title is made here, with the header keys, shared main
 // texts, ranges, pictures and learning tags of a real one. Memory is counted by the allocator
 // hooks below: what the open package keeps, and the peak while opening, against the decoded text.
-#include "foundation/Compress.h"
-#include "foundation/Strings.h"
+#include "foundation/data/Compress.h"
+#include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
-#include "titledata/CompressedLines.h"
-#include "titledata/PlayPackage.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/title/CompressedLines.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "foundation/CaseStringList.h"
+#include "foundation/text/CaseStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The choice dialogs answered through the responder: what each returns for OK, Cancel, Escape and
 // the close box, and the state the lists are left in.
 #include "platform/sys/ShellOpen.h"
-#include "foundation/MySysUtilsLists.h"
-#include "foundation/PlainMessage.h"
-#include "foundation/myMessages.h"
-#include "foundation/myMessagesChoice.h"
+#include "foundation/system/MySysUtilsLists.h"
+#include "foundation/messages/PlainMessage.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/messages/myMessagesChoice.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"

@@ -1,4 +1,4 @@
-#include "foundation/Consts.h"
+#include "foundation/data/Consts.h"
 
 #include "support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/D2IntegerList.h"
+#include "foundation/data/D2IntegerList.h"
 #include "platform/text/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "foundation/DataFile.h"
+#include "foundation/data/DataFile.h"
 
-#include "foundation/PlainMessage.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/fs/FileSys.h"
 #include "support/TestDrives.h"
 #include "support/TestWorld.h"

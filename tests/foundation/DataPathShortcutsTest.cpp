@@ -1,7 +1,7 @@
-#include "foundation/DataPath.h"
-#include "foundation/PlainMessage.h"
-#include "foundation/ScreenKeyboard.h"
-#include "foundation/Shortcuts.h"
+#include "foundation/system/DataPath.h"
+#include "foundation/messages/PlainMessage.h"
+#include "foundation/system/ScreenKeyboard.h"
+#include "foundation/system/Shortcuts.h"
 
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"

@@ -1,4 +1,4 @@
-#include "foundation/Compress.h"
+#include "foundation/data/Compress.h"
 
 #include "platform/classes/Streams.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "foundation/ExtraImage.h"
+#include "foundation/pictures/ExtraImage.h"
 #include "PictureTestKit.h"
 #include "platform/gfx/Picture.h"
 #include "platform/ui/KeyInput.h"

@@ -1,10 +1,10 @@
 // The copy-conflict dialog: the memo's text, the rename rules, the close box, and the dialog and
 // progress window plugged into the shell copy.
-#include "foundation/DialogKit.h"
-#include "foundation/IsFileCopy.h"
-#include "foundation/MySysUtilsFiles.h"
-#include "foundation/MySysUtilsProgress.h"
-#include "foundation/PlainMessage.h"
+#include "foundation/system/DialogKit.h"
+#include "foundation/system/IsFileCopy.h"
+#include "foundation/system/MySysUtilsFiles.h"
+#include "foundation/system/MySysUtilsProgress.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FileTimes.h"
 #include "platform/ui/ExtCtrls.h"

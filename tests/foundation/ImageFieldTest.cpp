@@ -1,6 +1,6 @@
-#include "foundation/ImageField.h"
+#include "foundation/pictures/ImageField.h"
 #include "PictureTestKit.h"
-#include "foundation/PlainMessage.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Picture.h"
 #include "platform/ui/ActnList.h"

@@ -1,7 +1,7 @@
 // The typing control: filled-in characters, typed letters checked at once, errors marked and
 // counted once, case rules, the exercise's display modes, and keys that must do nothing.
-#include "foundation/LightDictate.h"
-#include "foundation/Strings.h"
+#include "foundation/controls/LightDictate.h"
+#include "foundation/text/Strings.h"
 #include "platform/ui/Forms.h"
 #include "support/UiTestApp.h"
 

@@ -1,5 +1,5 @@
-#include "foundation/LinkBox.h"
-#include "foundation/LinkBoxWindow.h"
+#include "foundation/system/LinkBox.h"
+#include "foundation/system/LinkBoxWindow.h"
 
 #include "platform/sys/InstanceChannel.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "foundation/MaskStringList.h"
+#include "foundation/text/MaskStringList.h"
 
 #include <gtest/gtest.h>
 

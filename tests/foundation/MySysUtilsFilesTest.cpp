@@ -1,5 +1,5 @@
-#include "foundation/MySysUtilsFiles.h"
-#include "foundation/PlainMessage.h"
+#include "foundation/system/MySysUtilsFiles.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
 #include "platform/fs/FileSys.h"

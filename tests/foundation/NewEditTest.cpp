@@ -1,6 +1,6 @@
 // The monitor's rich edits: fonts per kind of run, the indent styles, the same text set twice,
 // the caret kept in view, the underline panels and the stack of saved states.
-#include "foundation/NewEdit.h"
+#include "foundation/controls/NewEdit.h"
 #include "platform/ui/Forms.h"
 #include "support/UiTestApp.h"
 

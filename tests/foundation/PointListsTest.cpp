@@ -1,5 +1,5 @@
-#include "foundation/Geometry.h"
-#include "foundation/PointLists.h"
+#include "foundation/pictures/Geometry.h"
+#include "foundation/pictures/PointLists.h"
 #include "platform/classes/Streams.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"

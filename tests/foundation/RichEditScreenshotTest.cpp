@@ -2,7 +2,7 @@
 // for looking at by eye. Runs only when asked for, with ORVA_SHOT naming the PNG to write:
 //   ORVA_SHOT=/tmp/shot.png QT_QPA_PLATFORM=xcb xvfb-run -a test_foundation \
 //     --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
-#include "foundation/NewEdit.h"
+#include "foundation/controls/NewEdit.h"
 #include "platform/ui/Forms.h"
 #include "support/UiTestApp.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/StringsCanvas.h"
+#include "foundation/text/StringsCanvas.h"
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"

@@ -1,4 +1,4 @@
-#include "foundation/Strings.h"
+#include "foundation/text/Strings.h"
 
 #include "platform/classes/StringList.h"
 

@@ -1,5 +1,5 @@
 // The on-screen keyboard: its rows, sizes, the case key, the case switch and the key event.
-#include "foundation/VirtualKeyBoard.h"
+#include "foundation/controls/VirtualKeyBoard.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
 #include "support/UiTestApp.h"

@@ -1,8 +1,8 @@
 // Colour names, lightening, thumbnails, JPEG saving, shuffles and ranges, the progress window and
 // the monitor geometry.
-#include "foundation/MySysUtilsLists.h"
-#include "foundation/MySysUtilsProgress.h"
-#include "foundation/MySysUtilsWindows.h"
+#include "foundation/system/MySysUtilsLists.h"
+#include "foundation/system/MySysUtilsProgress.h"
+#include "foundation/system/MySysUtilsWindows.h"
 #include "platform/classes/Lists.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"

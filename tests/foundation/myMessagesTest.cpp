@@ -1,7 +1,7 @@
 // The system's message boxes, answered by the modal responder.
 #include "platform/sys/ShellOpen.h"
-#include "foundation/PlainMessage.h"
-#include "foundation/myMessages.h"
+#include "foundation/messages/PlainMessage.h"
+#include "foundation/messages/myMessages.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Application.h"

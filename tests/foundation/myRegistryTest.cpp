@@ -1,4 +1,4 @@
-#include "foundation/myRegistry.h"
+#include "foundation/system/myRegistry.h"
 
 #include "platform/classes/Registry.h"
 #include "support/TestWorld.h"

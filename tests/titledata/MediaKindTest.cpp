@@ -1,6 +1,6 @@
 #include "platform/classes/Registry.h"
 #include "support/TestWorld.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "foundation/PlainMessage.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/text/Exceptions.h"
 #include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
-#include "titledata/Mixer.h"
-#include "titledata/OrvaMediaPlayer.h"
+#include "titledata/media/Mixer.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 
 #include <gtest/gtest.h>
 

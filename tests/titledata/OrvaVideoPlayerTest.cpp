@@ -7,8 +7,8 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
-#include "titledata/OrvaMediaPlayer.h"
-#include "titledata/OrvaVideoPlayer.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Phrase lines split in place must give the fields the string list's comma text gives, byte for
 // byte, on good lines and on damaged ones alike.
-#include "titledata/PlayCardLine.h"
+#include "titledata/phrases/PlayCardLine.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/text/SysUtils.h"

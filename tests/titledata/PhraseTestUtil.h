@@ -1,8 +1,8 @@
 #pragma once
 // Small builders shared by the phrase tests.
-#include "foundation/Strings.h"
-#include "titledata/PhraseDialogs.h"
-#include "titledata/PlayCardItem.h"
+#include "foundation/text/Strings.h"
+#include "titledata/phrases/PhraseDialogs.h"
+#include "titledata/phrases/PlayCardItem.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "PhraseTestUtil.h"
 
 #include "platform/text/Exceptions.h"
-#include "titledata/PlayCardLine.h"
-#include "titledata/PlayCardList.h"
-#include "titledata/PlayCardMedia.h"
+#include "titledata/phrases/PlayCardLine.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/phrases/PlayCardMedia.h"
 
 #include <gtest/gtest.h>
 

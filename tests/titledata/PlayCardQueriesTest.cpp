@@ -3,9 +3,9 @@
 #include "platform/classes/StringList.h"
 #include "platform/text/Exceptions.h"
 #include "support/TestWorld.h"
-#include "titledata/PlayCardMedia.h"
-#include "titledata/PlayCardQueries.h"
-#include "titledata/UndoPlayCardList.h"
+#include "titledata/phrases/PlayCardMedia.h"
+#include "titledata/phrases/PlayCardQueries.h"
+#include "titledata/phrases/UndoPlayCardList.h"
 
 #include <gtest/gtest.h>
 

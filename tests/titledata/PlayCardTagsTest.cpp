@@ -1,8 +1,8 @@
 #include "PhraseTestUtil.h"
 
 #include "platform/classes/StringList.h"
-#include "titledata/PlayCardCloze.h"
-#include "titledata/PlayCardTags.h"
+#include "titledata/phrases/PlayCardCloze.h"
+#include "titledata/phrases/PlayCardTags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "titledata/PlayFDemo.h"
+#include "titledata/program/PlayFDemo.h"
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTypes.h"

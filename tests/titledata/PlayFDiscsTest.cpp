@@ -1,5 +1,5 @@
-#include "titledata/PlayFAssoc.h"
-#include "titledata/PlayFDiscs.h"
+#include "titledata/program/PlayFAssoc.h"
+#include "titledata/program/PlayFDiscs.h"
 
 #include "platform/classes/Registry.h"
 #include "platform/fs/Drives.h"

@@ -1,7 +1,7 @@
-#include "titledata/PlayFFiles.h"
+#include "titledata/program/PlayFFiles.h"
 
-#include "foundation/Compress.h"
-#include "foundation/MySysUtilsProgress.h"
+#include "foundation/data/Compress.h"
+#include "foundation/system/MySysUtilsProgress.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ComCtrls.h"

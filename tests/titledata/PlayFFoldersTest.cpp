@@ -1,5 +1,5 @@
-#include "titledata/PlayFFolders.h"
-#include "titledata/PlayFPaths.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"

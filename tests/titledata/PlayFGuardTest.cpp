@@ -1,6 +1,6 @@
-#include "titledata/PlayFGuard.h"
+#include "titledata/program/PlayFGuard.h"
 
-#include "foundation/LinkBoxWindow.h"
+#include "foundation/system/LinkBoxWindow.h"
 #include "platform/classes/Registry.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
@@ -13,7 +13,7 @@
 #include "support/TestDrives.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
-#include "titledata/PlayFFolders.h"
+#include "titledata/program/PlayFFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "titledata/PlayFMedia.h"
+#include "titledata/program/PlayFMedia.h"
 
 #include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
@@ -16,7 +16,7 @@
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <gtest/gtest.h>
 

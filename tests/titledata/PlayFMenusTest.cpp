@@ -1,4 +1,4 @@
-#include "titledata/PlayFMenus.h"
+#include "titledata/program/PlayFMenus.h"
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"

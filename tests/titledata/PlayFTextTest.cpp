@@ -1,12 +1,12 @@
 #include "PhraseTestUtil.h"
 
-#include "foundation/Compress.h"
+#include "foundation/data/Compress.h"
 #include "platform/classes/StringList.h"
 #include "support/TestWorld.h"
 #include "platform/sys/Random.h"
-#include "titledata/PlayFCloze.h"
-#include "titledata/PlayFModes.h"
-#include "titledata/PlayFText.h"
+#include "titledata/program/PlayFCloze.h"
+#include "titledata/program/PlayFModes.h"
+#include "titledata/program/PlayFText.h"
 
 #include <gtest/gtest.h>
 

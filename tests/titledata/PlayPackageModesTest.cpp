@@ -1,8 +1,8 @@
-#include "titledata/PlayPackageModes.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include "PhraseTestUtil.h"
-#include "titledata/PlayPackage.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "titledata/PlayPackage.h"
+#include "titledata/title/PlayPackage.h"
 
 #include "PhraseTestUtil.h"
 #include "TitleTestUtil.h"
-#include "foundation/Strings.h"
+#include "foundation/text/Strings.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
 #include "support/TestWorld.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "titledata/PlayTitles.h"
+#include "titledata/title/PlayTitles.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/text/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "platform/text/DateTime.h"
-#include "titledata/PlayFTime.h"
-#include "titledata/myMMSystem.h"
+#include "titledata/program/PlayFTime.h"
+#include "titledata/media/myMMSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "titledata/ResultCards.h"
-#include "titledata/ResultDisplay.h"
+#include "titledata/title/ResultCards.h"
+#include "titledata/title/ResultDisplay.h"
 
 #include "PhraseTestUtil.h"
 #include "TitleTestUtil.h"
 #include "support/TestWorld.h"
-#include "titledata/PlayFModes.h"
+#include "titledata/program/PlayFModes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "titledata/SearchedCards.h"
+#include "titledata/title/SearchedCards.h"
 
 #include "TitleTestUtil.h"
 #include "platform/text/SysUtils.h"

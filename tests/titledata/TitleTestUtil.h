@@ -1,9 +1,9 @@
 #pragma once
 // Builders shared by the title-file tests: title files written line by line, read back line by
 // line, and a media list of fixed time formats.
-#include "foundation/Compress.h"
+#include "foundation/data/Compress.h"
 #include "platform/fs/FileSys.h"
-#include "titledata/PlayCardMedia.h"
+#include "titledata/phrases/PlayCardMedia.h"
 
 #include <vector>
 

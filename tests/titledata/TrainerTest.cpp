@@ -1,8 +1,8 @@
-#include "titledata/trainer.h"
+#include "titledata/transfer/trainer.h"
 
 #include "PhraseTestUtil.h"
 #include "TitleTestUtil.h"
-#include "foundation/Compress.h"
+#include "foundation/data/Compress.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"

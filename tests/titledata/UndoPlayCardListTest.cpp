@@ -1,7 +1,7 @@
 #include "PhraseTestUtil.h"
 
 #include "platform/text/Exceptions.h"
-#include "titledata/UndoPlayCardList.h"
+#include "titledata/phrases/UndoPlayCardList.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
-#include "titledata/WavePanel.h"
-#include "titledata/Waves.h"
+#include "titledata/media/WavePanel.h"
+#include "titledata/media/Waves.h"
 
 #include <QApplication>
 #include <QPixmap>

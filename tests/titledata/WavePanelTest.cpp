@@ -1,5 +1,5 @@
 // The wave panel's layout, markers, double clicks and play bar, and the player's recording.
-#include "foundation/DataPath.h"
+#include "foundation/system/DataPath.h"
 #include "platform/fs/HostPath.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -14,9 +14,9 @@
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
-#include "titledata/OrvaMediaPlayer.h"
-#include "titledata/WavePanel.h"
-#include "titledata/Waves.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
+#include "titledata/media/Waves.h"
 
 #include <gtest/gtest.h>
 

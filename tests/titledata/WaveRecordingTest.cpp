@@ -1,10 +1,10 @@
-#include "foundation/DataPath.h"
+#include "foundation/system/DataPath.h"
 #include "platform/fs/HostPath.h"
 #include "platform/media/MediaPlayer.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
-#include "titledata/WaveRecording.h"
+#include "titledata/media/WaveRecording.h"
 
 #include <gtest/gtest.h>
 

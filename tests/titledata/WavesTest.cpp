@@ -1,12 +1,12 @@
-#include "foundation/PlainMessage.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/media/WaveFile.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
-#include "titledata/FFT.h"
-#include "titledata/Waves.h"
+#include "titledata/media/FFT.h"
+#include "titledata/media/Waves.h"
 
 #include <gtest/gtest.h>
 

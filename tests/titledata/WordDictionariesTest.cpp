@@ -1,5 +1,5 @@
-#include "titledata/Lexivo.h"
-#include "titledata/WordsWords.h"
+#include "titledata/title/Lexivo.h"
+#include "titledata/title/WordsWords.h"
 
 #include "TitleTestUtil.h"
 #include "support/TestWorld.h"

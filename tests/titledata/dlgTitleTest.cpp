@@ -1,8 +1,8 @@
 // The title rename dialog: what it writes into the title file, when it writes nothing, and that a
 // name it could not write is never taken for a written one.
-#include "titledata/dlgTitle.h"
+#include "titledata/title/dlgTitle.h"
 
-#include "foundation/PlainMessage.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/fs/Drives.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"

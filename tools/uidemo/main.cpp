@@ -2,9 +2,9 @@
 //   uidemo                 every window, answered by the user
 //   uidemo --shot DIR      every window, each saved as DIR/<n>-<class>.png and closed by itself
 // The message box and the choice dialogs come with Japanese questions and lists, so that the fonts can be checked.
-#include "foundation/myMessages.h"
-#include "foundation/myMessagesChoice.h"
-#include "foundation/IsFileCopy.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/messages/myMessagesChoice.h"
+#include "foundation/system/IsFileCopy.h"
 #include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"

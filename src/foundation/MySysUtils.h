@@ -1,3 +1,0 @@
-#pragma once
-// MySysUtils: the system helpers of the foundation, one header per concern.
-#include "foundation/MySysUtilsFiles.h"

@@ -1,0 +1,101 @@
+#include "foundation/system/LinkBoxWindow.h"
+
+#include "platform/sys/Application.h"
+#include "platform/ui/Forms.h"
+
+namespace {
+
+void FindLastBox(TWinControl* parent, TLinkBox*& last)
+{
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* c = parent->Controls(i);
+    if (c->ClassName() == "TLinkBox")
+      if (auto* box = dynamic_cast<TLinkBox*>(c))
+        last = box;
+    if (auto* win = dynamic_cast<TWinControl*>(c))
+      FindLastBox(win, last);
+  }
+}
+
+void Raise(TCustomForm* form)
+{
+  if (form->WindowState() == wsMinimized)
+    form->SetWindowState(wsNormal);
+  form->BringToFront();
+}
+
+// The forms of this process as top-level windows; the application's own window carries the
+// application title.
+class TFormsReceiver : public TLinkBoxReceiver {
+public:
+  bool FindWindow(const AnsiString& ClassName, const AnsiString& Caption,
+                  bool BringToFront) override
+  {
+    if (TCustomForm* form = FindForm(ClassName, Caption)) {
+      if (BringToFront)
+        Raise(form);
+      return true;
+    }
+    if ((ClassName.empty() || ClassName == "TApplication") && !Caption.empty() &&
+        Application->Title() == Caption) {
+      if (BringToFront)
+        if (TCustomForm* main = MainForm())
+          Raise(main);
+      return true;
+    }
+    return false;
+  }
+
+  int WriteLinkBox(const AnsiString& ClassName, const AnsiString& Caption, const AnsiString& Text,
+                   bool BringToFront) override
+  {
+    TCustomForm* form = FindForm(ClassName, Caption);
+    if (!form)
+      return lbNoWindow;
+    TLinkBox* box = FindLinkBox(form);
+    if (!box)
+      return lbNoLinkBox;
+    if (BringToFront)
+      Raise(form);
+    if (box->Text().substr(0, 255) == "busy")
+      return lbBusy;
+    box->SetText(Text);
+    return lbSent;
+  }
+
+private:
+  static TCustomForm* FindForm(const AnsiString& ClassName, const AnsiString& Caption)
+  {
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      TCustomForm* form = Screen->Forms(i);
+      if ((ClassName.empty() || form->ClassName() == ClassName) && form->Caption() == Caption)
+        return form;
+    }
+    return nullptr;
+  }
+};
+
+TFormsReceiver g_receiver;
+int g_boxes = 0;
+
+}  // namespace
+
+TLinkBox::TLinkBox(TComponent* AOwner) : TEdit(AOwner)
+{
+  if (g_boxes++ == 0)
+    SetLinkBoxReceiver(&g_receiver);
+}
+
+TLinkBox::~TLinkBox()
+{
+  if (--g_boxes == 0 && LinkBoxReceiver() == &g_receiver)
+    SetLinkBoxReceiver(nullptr);
+}
+
+TLinkBox* FindLinkBox(TWinControl* Window)
+{
+  TLinkBox* last = nullptr;
+  if (Window)
+    FindLastBox(Window, last);
+  return last;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// MySysUtils: the system helpers of the foundation, one header per concern.
+#include "foundation/system/MySysUtilsFiles.h"

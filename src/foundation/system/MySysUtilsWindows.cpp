@@ -1,0 +1,274 @@
+#include "foundation/system/MySysUtilsWindows.h"
+
+#include "foundation/system/DataPath.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/Jpeg.h"
+#include "platform/gfx/Picture.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileIconProvider>
+#include <QIcon>
+#include <QInputMethod>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+AnsiString ColorToText(TColor Color)
+{
+  struct Named {
+    std::uint32_t value;
+    const char* name;
+  };
+  static const Named names[] = {
+      {0x000000, "clBlack"}, {0x000080, "clMaroon"},  {0x008000, "clGreen"},
+      {0x008080, "clOlive"}, {0x800000, "clNavy"},    {0x800080, "clPurple"},
+      {0x808000, "clTeal"},  {0x808080, "clGray"},    {0xC0C0C0, "clSilver"},
+      {0x0000FF, "clRed"},   {0x00FF00, "clLime"},    {0x00FFFF, "clYellow"},
+      {0xFF0000, "clBlue"},  {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},
+      {0xFFFFFF, "clWhite"}, {0x1FFFFFFF, "clNone"},  {0x20000000, "clDefault"},
+  };
+  static const char* const system[] = {
+      "clScrollBar",    "clBackground",  "clActiveCaption", "clInactiveCaption",
+      "clMenu",         "clWindow",      "clWindowFrame",   "clMenuText",
+      "clWindowText",   "clCaptionText", "clActiveBorder",  "clInactiveBorder",
+      "clAppWorkSpace", "clHighlight",   "clHighlightText", "clBtnFace",
+      "clBtnShadow",    "clGrayText",    "clBtnText",       "clInactiveCaptionText",
+      "clBtnHighlight", "cl3DDkShadow",  "cl3DLight",       "clInfoText",
+      "clInfoBk",
+  };
+  const auto v = static_cast<std::uint32_t>(Color);
+  for (const Named& n : names)
+    if (n.value == v)
+      return n.name;
+  if ((v & 0xFF000000u) == 0x80000000u && (v & 0x00FFFFFFu) < 25)
+    return system[v & 0xFFu];
+  return IntToStr(static_cast<int>(static_cast<std::int32_t>(v)));
+}
+
+bool LoadBitmapResource(unsigned /*Module*/, const AnsiString& Name, TBitmap* Bitmap, bool AsJpeg,
+                        const AnsiString& ResourceType)
+{
+  if (Name.empty() || !Bitmap)
+    return false;
+  const AnsiString file = GetExeDir() + "resource\\" + Name + "." + ResourceType;
+  try {
+    if (AsJpeg) {
+      TJPEGImage jpeg;
+      jpeg.LoadFromFile(file);
+      Bitmap->SetSize(jpeg.Width(), jpeg.Height());
+      Bitmap->Canvas()->Draw(0, 0, &jpeg);
+    } else {
+      Bitmap->LoadFromFile(file);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+QIcon FileTypeIcon(const AnsiString& fileName)
+{
+  const QString name = ToQString(ExtractFileName(fileName));
+  const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+  QIcon icon = QIcon::fromTheme(mime.iconName());
+  if (icon.isNull())
+    icon = QIcon::fromTheme(mime.genericIconName());
+  if (icon.isNull())
+    icon = QFileIconProvider().icon(QFileIconProvider::File);
+  if (icon.isNull() && QApplication::style())
+    icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+  return icon;
+}
+
+}  // namespace
+
+void GetFileIconBitmap(TWinControl* Window, const AnsiString& FileName, TBitmap* Bitmap, int Width,
+                       int Height, bool Small)
+{
+  if (!Bitmap)
+    return;
+  const int side = Small ? 16 : 32;
+  QImage icon(side, side, QImage::Format_RGB32);
+  icon.fill(ToQColor(Window ? Window->Color() : clBtnFace));
+  {
+    QPainter p(&icon);
+    FileTypeIcon(FileName).paint(&p, 0, 0, side, side);
+  }
+  SetBitmapImage(*Bitmap, icon.scaled(std::max(1, Width), std::max(1, Height),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void FillImageListWithPictures(TImageList* Images, TStringList* Files, int Width, int Height)
+{
+  if (!Images)
+    return;
+  Images->Clear();
+  Images->SetWidth(Width);
+  Images->SetHeight(Height);
+  if (!Files)
+    return;
+  const int w = Width, h = Height;
+  for (int i = 0; i < Files->Count(); ++i) {
+    TBitmap bmp;
+    bmp.SetSize(w, h);
+    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(TRect(0, 0, w, h));
+    const AnsiString file = Files->Strings(i);
+    TPicture pic;
+    bool loaded = false;
+    if (FileExists(file)) {
+      try {
+        pic.LoadFromFile(file);
+        loaded = pic.Width() > 0 && pic.Height() > 0;
+      } catch (const std::exception&) {
+        loaded = false;
+      }
+    }
+    if (loaded) {
+      const int pw = pic.Width(), ph = pic.Height();
+      int fw, fh;
+      if (pw * h < ph * w) {
+        fh = h;
+        fw = pw * h / ph;
+      } else {
+        fw = w;
+        fh = ph * w / pw;
+      }
+      const TRect r((w - fw) / 2, (h - fh) / 2, (fw + w) / 2, (fh + h) / 2);
+      c->StretchDraw(r, pic.Graphic());
+      c->Brush()->SetColor(clWhite);
+      c->FrameRect(r);
+      Images->AddMasked(&bmp, clWhite);
+    } else {
+      c->Font()->SetColor(clWhite);
+      c->Brush()->SetColor(clBlack);
+      c->TextOut(8, 20, "画像がありません");
+      Images->Add(&bmp, nullptr);
+    }
+  }
+}
+
+void LightenBitmap(TBitmap* Bitmap, int Percent)
+{
+  if (!Bitmap)
+    return;
+  const int p = std::clamp(Percent, -99, 99);
+  Bitmap->SetPixelFormat(pf32bit);
+  for (int y = 0; y < Bitmap->Height(); ++y) {
+    auto* row = static_cast<TRGBQuad*>(Bitmap->ScanLine(y));
+    for (int x = 0; x < Bitmap->Width(); ++x) {
+      auto lift = [p](std::uint8_t& c) {
+        c = static_cast<std::uint8_t>(std::clamp(c + p * (255 - c) / 100, 0, 255));
+      };
+      lift(row[x].rgbRed);
+      lift(row[x].rgbGreen);
+      lift(row[x].rgbBlue);
+    }
+  }
+}
+
+void CaptureScreenRect(const TRect& Rect, TBitmap* Bitmap)
+{
+  if (!Bitmap)
+    return;
+  const int left = std::min(Rect.Left, Rect.Right), right = std::max(Rect.Left, Rect.Right);
+  const int top = std::min(Rect.Top, Rect.Bottom), bottom = std::max(Rect.Top, Rect.Bottom);
+  if (right == left || bottom == top)
+    return;
+  QImage shot(right - left, bottom - top, QImage::Format_RGB32);
+  shot.fill(Qt::black);
+  QPainter p(&shot);
+  // The windows in their stacking order as the screen's form list keeps it, the active one last.
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (!f->Visible() || !f->Widget())
+      continue;
+    const TPoint origin = f->ClientToScreen(TPoint(0, 0));
+    p.drawPixmap(origin.x - left, origin.y - top, f->Widget()->grab());
+  }
+  p.end();
+  SetBitmapImage(*Bitmap, shot.convertToFormat(QImage::Format_RGB888));
+}
+
+void CopyPanelImageToClipboard(TControl* Panel)
+{
+  if (!Panel || !Panel->Widget() || !QGuiApplication::clipboard())
+    return;
+  QGuiApplication::clipboard()->setImage(Panel->Widget()->grab().toImage());
+}
+
+bool SaveBitmapAsJpeg(TBitmap* Bitmap, const AnsiString& FileName)
+{
+  if (!Bitmap)
+    return false;
+  try {
+    Bitmap->SetPixelFormat(pf24bit);
+    TJPEGImage jpeg;
+    jpeg.Assign(*Bitmap);
+    jpeg.SetCompressionQuality(100);
+    jpeg.Compress();
+    jpeg.SaveToFile(FileName);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return FileExists(FileName);
+}
+
+void SyncImeMode(TCustomEdit* Edit)
+{
+  if (!Edit)
+    return;
+  QInputMethod* im = QGuiApplication::inputMethod();
+  Edit->SetImeMode(im && im->isVisible() ? imOpen : imClose);
+}
+
+void GetWorkArea(TRect& Rect)
+{
+  Rect = Screen->WorkAreaRect();
+}
+
+void GetMonitorRectOf(TWinControl* Window, TRect& Rect)
+{
+  GetWorkArea(Rect);
+  if (!Window)
+    return;
+  const int x = Window->Left() + Window->ClientWidth() / 2;
+  const int y = Window->Top() + Window->ClientHeight() / 2;
+  for (int i = 0; i < Screen->MonitorCount(); ++i) {
+    const TRect m = Screen->MonitorRect(i);
+    if (x >= m.Left && x < m.Right && y >= m.Top && y < m.Bottom) {
+      if (i != 0)
+        Rect = m;
+      return;
+    }
+  }
+}
+
+void GetMonitorBoundsOf(TWinControl* Window, int& Left, int& Top, int& Width, int& Height)
+{
+  TRect r;
+  GetMonitorRectOf(Window, r);
+  Left = r.Left;
+  Top = r.Top;
+  Width = r.Width();
+  Height = r.Height();
+}

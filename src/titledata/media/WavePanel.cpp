@@ -1,0 +1,264 @@
+#include "titledata/media/WavePanel.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/PenBrush.h"
+#include "platform/gfx/Picture.h"
+#include "titledata/media/Waves.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinWidth = 30;
+constexpr int kMinHeight = 20;
+constexpr int kMarkerSize = 15;
+constexpr int kSpectrumWaveHeight = 60;
+
+void FillWhite(TWaveImage* picture)
+{
+  if (picture->Width() <= 0 || picture->Height() <= 0)
+    return;
+  TCanvas* c = picture->Bitmap()->Canvas();
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+}
+
+// The pixel column of a time on a picture of that width and left edge, for the current view.
+int ColumnOf(const TDispWave& wave, const TWaveImage& picture, int ms)
+{
+  const long long viewLen = wave.ViewEnd() - wave.ViewStart();
+  return static_cast<int>(static_cast<long long>(picture.Width()) * (ms - wave.ViewStart()) /
+                          viewLen) +
+         picture.Left();
+}
+
+}  // namespace
+
+TWavePanel::TWavePanel(TComponent* AOwner)
+  : TPanel(AOwner),
+    dispWave_(std::make_unique<TDispWave>()),
+    wavePicture_(std::make_unique<TWaveImage>()),
+    freqPicture_(std::make_unique<TWaveImage>())
+{
+  const int half = Height() / 2;
+  waveImage_ = new TImage(this);
+  waveImage_->SetParent(this);
+  freqImage_ = new TImage(this);
+  freqImage_->SetParent(this);
+  wavePicture_->SetBounds(0, 0, Width(), half);
+  freqPicture_->SetBounds(0, half, Width(), half);
+  wavePicture_->OnChange = [this](TObject*) { ShowPicture(waveImage_, wavePicture_.get()); };
+  freqPicture_->OnChange = [this](TObject*) { ShowPicture(freqImage_, freqPicture_.get()); };
+  ShowPicture(waveImage_, wavePicture_.get());
+  ShowPicture(freqImage_, freqPicture_.get());
+  freqImage_->SetVisible(false);
+
+  bar_ = new TShape(this);
+  bar_->SetParent(this);
+  bar_->SetBounds(0, 0, 2, half);
+  bar_->Brush()->SetColor(clLime);
+  bar_->Pen()->SetColor(clLime);
+  bar_->Pen()->SetWidth(2);
+  bar_->SetVisible(false);
+  bar_->SetEnabled(false);
+
+  dispWave_->SetImages(wavePicture_.get(), freqPicture_.get());
+
+  auto makeMarker = [this](const AnsiString& hint) {
+    auto* m = new TPanel(this);
+    m->SetParent(this);
+    m->SetBounds(0, 0, kMarkerSize, kMarkerSize);
+    m->SetColor(clWhite);
+    m->SetCaption("▼");
+    m->Font()->SetColor(clRed);
+    m->SetAlignment(taCenter);
+    m->SetCursor(crHandPoint);
+    m->SetHint(hint);
+    m->SetShowHint(true);
+    m->SetVisible(false);
+    m->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      MarkerMouseDown(s, b, sh, x, y);
+    };
+    m->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+      MarkerMouseMove(s, sh, x, y);
+    };
+    m->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      MarkerMouseUp(s, b, sh, x, y);
+    };
+    return m;
+  };
+  startMarker_ = makeMarker("選択範囲の開始位置を移動／マウス左のダブルクリック");
+  endMarker_ = makeMarker("選択範囲の終了位置を移動／マウス右のダブルクリック");
+
+  SetIndent(100);
+  OnResize = [this](TObject*) { ReDraw(); };
+}
+
+TWavePanel::~TWavePanel()
+{
+  OnResize = nullptr;
+  wavePicture_->OnChange = nullptr;
+  freqPicture_->OnChange = nullptr;
+  dispWave_->SetImages(nullptr, nullptr);
+}
+
+void TWavePanel::SetBounds(int left, int top, int width, int height)
+{
+  TPanel::SetBounds(left, top, std::max(kMinWidth, width), std::max(kMinHeight, height));
+}
+
+void TWavePanel::ShowPicture(TImage* control, TWaveImage* picture)
+{
+  control->SetBounds(picture->Left(), picture->Top(), picture->Width(), picture->Height());
+  control->Picture()->SetGraphic(picture->Bitmap());
+}
+
+int TWavePanel::BevelSpace() const
+{
+  return BevelOuter() == bvNone && BevelInner() == bvNone ? 0 : BevelWidth();
+}
+
+AnsiString TWavePanel::TargetFile() const
+{
+  return dispWave_->FileName();
+}
+void TWavePanel::SetTargetFile(const AnsiString& fileName)
+{
+  dispWave_->LoadFromFile(fileName);
+}
+int TWavePanel::Indent() const
+{
+  return dispWave_->Margin();
+}
+void TWavePanel::SetIndent(int ms)
+{
+  dispWave_->SetMargin(ms);
+}
+bool TWavePanel::ShowCenterLine() const
+{
+  return dispWave_->ShowCenterLine();
+}
+void TWavePanel::SetShowCenterLine(bool v)
+{
+  dispWave_->SetShowCenterLine(v);
+}
+bool TWavePanel::ShowFreqImage() const
+{
+  return dispWave_->ShowFreqImage();
+}
+
+void TWavePanel::SetShowFreqImage(bool v)
+{
+  dispWave_->SetShowFreqImage(v);
+  // The spectrum control stays out of the way while no spectrum is drawn on it.
+  freqImage_->SetVisible(v);
+}
+
+void TWavePanel::SetShowBar(bool v)
+{
+  showBar_ = v;
+  bar_->SetVisible(v);
+}
+
+TPoint TWavePanel::GetSelection() const
+{
+  return TPoint(dispWave_->SelStart(), dispWave_->SelEnd());
+}
+
+void TWavePanel::SetSelection(int start, int end)
+{
+  if (start == dispWave_->SelStart() && end == dispWave_->SelEnd())
+    return;
+  const int bevel = BevelSpace();
+  const int w = ClientWidth() - 2 * bevel;
+  const int h0 = ClientHeight() - 2 * bevel;
+  const bool spectrum = dispWave_->ShowFreqImage();
+  const int waveHeight = spectrum ? std::min(kSpectrumWaveHeight, h0 / 2) : h0;
+  const int left = (ClientWidth() - w) / 2;
+  wavePicture_->SetBounds(left, bevel, w, waveHeight);
+  FillWhite(wavePicture_.get());
+  wavePicture_->Changed();
+  if (spectrum) {
+    freqPicture_->SetBounds(left, waveHeight + bevel, w, ClientHeight() - 2 * bevel - waveHeight);
+    FillWhite(freqPicture_.get());
+    freqPicture_->Changed();
+  }
+  dispWave_->SetSelection(start, end);
+  if (dispWave_->ViewStart() < dispWave_->ViewEnd()) {
+    PlaceMarker(startMarker_, dispWave_->SelStart());
+    PlaceMarker(endMarker_, dispWave_->SelEnd());
+  }
+}
+
+void TWavePanel::PlaceMarker(TPanel* marker, int ms)
+{
+  marker->SetBounds(ColumnOf(*dispWave_, *wavePicture_, ms) - marker->Width() / 2,
+                    wavePicture_->Top(), marker->Width(), marker->Height());
+  marker->SetVisible(true);
+  marker->BringToFront();
+}
+
+void TWavePanel::ReDraw()
+{
+  if (!CanFocus())
+    return;
+  const TPoint selection = GetSelection();
+  dispWave_->StoreSelection(0, 0);
+  SetSelection(selection.x, selection.y);
+  bar_->SetHeight(ClientHeight());
+  bar_->SetVisible(false);
+}
+
+void TWavePanel::SetBarPosition(int ms)
+{
+  if (dispWave_->ViewStart() >= dispWave_->ViewEnd())
+    return;
+  const int x = ColumnOf(*dispWave_, *wavePicture_, ms);
+  if (x == wavePicture_->Left())
+    return;
+  bar_->SetLeft(x);
+  bar_->BringToFront();
+  bar_->SetVisible(true);
+}
+
+void TWavePanel::MarkerMouseDown(TObject*, TMouseButton, TShiftState, int x, int)
+{
+  pressX_ = x;
+  dragging_ = true;
+}
+
+void TWavePanel::MarkerMouseMove(TObject* sender, TShiftState, int x, int)
+{
+  if (!dragging_)
+    return;
+  auto* marker = static_cast<TPanel*>(sender);
+  int left = marker->Left() + x - pressX_;
+  if (marker == startMarker_)
+    left = std::min(left, endMarker_->Left() - marker->Width());
+  else
+    left = std::max(left, startMarker_->Left() + marker->Width());
+  marker->SetLeft(left);
+}
+
+void TWavePanel::MarkerMouseUp(TObject* sender, TMouseButton, TShiftState, int, int)
+{
+  if (!dragging_)
+    return;
+  dragging_ = false;
+  auto* marker = static_cast<TPanel*>(sender);
+  const int waveWidth = wavePicture_->Width();
+  if (waveWidth <= 0)
+    return;
+  const long long viewLen = dispWave_->ViewEnd() - dispWave_->ViewStart();
+  const int ms = static_cast<int>(static_cast<long long>(marker->Left() + marker->Width() / 2 -
+                                                         wavePicture_->Left()) *
+                                  viewLen / waveWidth) +
+                 dispWave_->ViewStart();
+  const TPoint sel = GetSelection();
+  if (marker == startMarker_)
+    SetSelection(ms, sel.y);
+  else
+    SetSelection(sel.x, ms);
+}

@@ -1,0 +1,57 @@
+#include "titledata/program/PlayFDemo.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UiTypes.h"
+
+int DemoIdleSeconds = 90;
+std::uint32_t DemoLastActivityTick = 0;
+LPARAM DemoLastMousePos = 0;
+
+namespace {
+
+// A key to the focused control of one of our own forms, pressed and released.
+void PressKey(TCustomForm* form, WORD key)
+{
+  TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+  SendKeyDown(target, key);
+}
+
+}  // namespace
+
+bool DemoIdleWatch(TMsg& Msg)
+{
+  if (Msg.message == WM_KEYDOWN) {
+    DemoLastActivityTick = GetTickCount();
+    return false;
+  }
+  if (Msg.message == WM_MOUSEMOVE) {
+    if (Msg.lParam != DemoLastMousePos) {
+      DemoLastMousePos = Msg.lParam;
+      DemoLastActivityTick = GetTickCount();
+    }
+    return false;
+  }
+  const std::uint32_t idle = GetTickCount() - DemoLastActivityTick;
+  if (idle <= static_cast<std::uint32_t>(DemoIdleSeconds) * 1000u)
+    return false;
+  DemoLastActivityTick = GetTickCount();
+  bool taken = false;
+  // Without an active form of ours there is nothing of the player's to press a key in.
+  if (TCustomForm* active = Screen->ActiveForm()) {
+    const AnsiString name = active->Name();
+    active->BringToFront();
+    if (name == "Form1") {
+      PressKey(active, VK_RETURN);
+    } else if (name == "frmContentsTable") {
+      taken = true;
+    } else {
+      PressKey(active, VK_ESCAPE);
+      if (name == "dlgMonitor" || name == "frmDiaologue")
+        active->Close();
+    }
+  }
+  DemoLastActivityTick = GetTickCount();
+  return taken;
+}

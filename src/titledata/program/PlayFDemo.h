@@ -1,0 +1,15 @@
+#pragma once
+// The idle watch of the store-demo mode: when nobody has touched keys or mouse for a while, the
+// player steps back towards its launcher by itself, so that a demo machine in a shop always
+// returns to the start screen. Keys are sent, and windows closed, inside the player only.
+#include "platform/sys/Messages.h"
+
+#include <cstdint>
+
+extern int DemoIdleSeconds;                 // idle time-out; the launcher sets it (default 90)
+extern std::uint32_t DemoLastActivityTick;  // tick count of the last key or mouse move
+extern LPARAM DemoLastMousePos;  // the last mouse position seen, packed as in the message
+
+// Called by the message hooks for each message while the demo mode is on; true when the message
+// is taken (the launcher is active and its time has run out).
+bool DemoIdleWatch(TMsg& Msg);

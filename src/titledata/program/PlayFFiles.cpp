@@ -1,0 +1,150 @@
+#include "titledata/program/PlayFFiles.h"
+
+#include "foundation/data/Compress.h"
+#include "foundation/system/MySysUtilsProgress.h"
+#include "platform/fs/FileAttrs.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
+#include "platform/fs/FindFile.h"
+#include "platform/fs/WinErrors.h"
+#include "platform/sys/Application.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Format.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <string>
+
+namespace {
+
+AnsiString SizeLine(std::int64_t size)
+{
+  return "     " + FormatFloat("#,##0", static_cast<double>(size)) + " バイト";
+}
+
+AnsiString DateLine(int packedDate)
+{
+  return Format("     更新日時 %S",
+                {FormatDateTime("yyyy/mm/dd hh:nn:ss", FileDateToDateTime(packedDate))});
+}
+
+bool Entry(const AnsiString& file, TSearchRec& rec)
+{
+  const int found = FindFirst(file, faAnyFile & ~faDirectory, rec);
+  FindClose(rec);
+  return found == 0;
+}
+
+// The progress window of the search, over the main window while the search runs and closed
+// however it ends. Pending messages run at every step, so the windows stay alive.
+class TProgressScope {
+public:
+  explicit TProgressScope(const AnsiString& caption)
+  {
+    ShowProgress(window_, caption, 500, false, MainForm());
+  }
+  ~TProgressScope() { CloseProgress(window_); }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+
+  void Step()
+  {
+    if (window_)
+      StepProgressBar(window_);
+    else
+      Application->ProcessMessages();
+  }
+
+private:
+  TProgressForm* window_ = nullptr;
+};
+
+AnsiString Search(const AnsiString& folder, const AnsiString& key, const AnsiString& value,
+                  const AnsiString& ending, TProgressScope& progress)
+{
+  TSearchRec f;
+  if (FindFirst(folder + "*" + ending, faReadOnly | faHidden | faArchive, f) == 0) {
+    do {
+      progress.Step();
+      if (f.Attr & (faDirectory | faSymLink))
+        continue;
+      TCompressStringList lines;
+      lines.LoadFromFile(folder + f.Name);
+      if (lines.Values(key) == value) {
+        FindClose(f);
+        return folder + f.Name;
+      }
+    } while (FindNext(f) == 0);
+  }
+  FindClose(f);
+  if (FindFirst(folder + "*.*", faDirectory | faReadOnly | faHidden | faArchive, f) == 0) {
+    do {
+      progress.Step();
+      // A linked folder may lead back up the tree; the search keeps to real folders.
+      if (!(f.Attr & faDirectory) || (f.Attr & faSymLink) || f.Name == "." || f.Name == "..")
+        continue;
+      const AnsiString found = Search(folder + f.Name + "\\", key, value, ending, progress);
+      if (!found.empty()) {
+        FindClose(f);
+        return found;
+      }
+    } while (FindNext(f) == 0);
+  }
+  FindClose(f);
+  return AnsiString();
+}
+
+}  // namespace
+
+bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
+{
+  TSearchRec src;
+  if (!Entry(Source, src)) {
+    ShowMessage(Format("コピー元のファイル %S が見つかりません", {Source}));
+    return false;
+  }
+  TDateTime created = 0, accessed = 0, written = 0;
+  GetFileTimes(Source, &created, &accessed, &written);
+
+  TSearchRec dst;
+  if (Entry(Dest, dst)) {
+    AnsiString text = Format("ファイル [ %S ] が存在します", {Dest}) + "\r\n\r\n" +
+                      "消されるファイル" + "\r\n" + SizeLine(dst.Size64()) + "\r\n" +
+                      DateLine(dst.Time) + "\r\n\r\n";
+    if (dst.Time == src.Time && dst.Size64() == src.Size64())
+      return true;
+    text += AnsiString("上書きするファイル") + "\r\n" + SizeLine(src.Size64()) + "\r\n" +
+            DateLine(src.Time) + "\r\n\r\n" + "上書きしますか？" + "\r\n";
+    // Only a plain Yes replaces the file; a closed box keeps it.
+    if (MessageDlg(text, mtWarning, mbYesNo(), 0) != mrYes)
+      return false;
+  }
+
+  // Read first: the destination is only touched once the data to replace it is in hand.
+  std::string data;
+  if (!ReadFileBytes(Source, data)) {
+    ShowMessage(Format("コピー元のファイル %S が開けませんでした", {Source}));
+    return false;
+  }
+  if (FileExists(Dest) && FileSetAttr(Dest, 0) != 0) {
+    ShowMessage(Format("上書き先のファイル %S が削除できませんでした", {Dest}));
+    return false;
+  }
+  const AnsiString folder = ExtractFileDir(Dest);
+  if ((!folder.empty() && !ForceDirectories(folder)) || !WriteFileAtomic(Dest, data)) {
+    ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
+    return false;
+  }
+  if (!SetFileWriteTime(Dest, written))
+    ShowMessage(SysErrorMessage(GetLastError()));
+  FileSetAttr(Dest, src.Attr & (faReadOnly | faHidden | faSysFile | faArchive));
+  return true;
+}
+
+AnsiString FindFileByKeyValue(const AnsiString& Folder, const AnsiString& Key,
+                              const AnsiString& Value, const AnsiString& NameEnding)
+{
+  TProgressScope progress("検索中");
+  return Search(Folder, Key, Value, NameEnding, progress);
+}

@@ -1,0 +1,38 @@
+#include "titledata/title/CompressedLines.h"
+
+#include "foundation/data/Compress.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
+
+#include <exception>
+#include <string>
+
+bool LoadCompressedText(const AnsiString& fileName, std::string& text)
+{
+  text.clear();
+  try {
+    std::string coded;
+    if (!FileExists(fileName) || !ReadFileBytes(fileName, coded))
+      return false;
+    TDeltaCode dc;
+    if (dc.DecodeBytes(coded.data(), coded.size(), text))
+      return true;
+  } catch (const std::exception&) {}
+  text.clear();
+  return false;
+}
+
+bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines)
+{
+  lines.Clear();
+  try {
+    std::string plain;
+    if (!LoadCompressedText(fileName, plain))
+      return false;
+    lines.SetText(plain);
+  } catch (const std::exception&) {
+    lines.Clear();
+    return false;
+  }
+  return true;
+}
