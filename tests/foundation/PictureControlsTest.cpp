@@ -70,6 +70,75 @@ TEST_F(PictureControls, BoardRectanglesAreOrderedAndColouredByKeys)
   EXPECT_FALSE(board->IsBoardShown());
 }
 
+TEST_F(PictureControls, BoardRectangleDragShowsAnInvertedRubberBand)
+{
+  auto* board = new TExtraBoard(form);
+  board->ShowBoard();
+  board->SetRectangleMode(1);
+  TBitmap* view = board->Picture()->Image()->Picture()->Bitmap();
+  TBitmap before;
+  before.Assign(*view);
+  auto inverted = [&](int x, int y) {
+    return view->Canvas()->Pixels(x, y) != before.Canvas()->Pixels(x, y);
+  };
+
+  board->MouseDown(mbLeft, Keys({ssLeft}), 80, 60);
+  board->MouseMove(Keys({ssLeft}), 40, 30);
+  // A dotted frame from the start corner to the pointer; the inside stays as it was.
+  for (TPoint p : {TPoint(40, 30), TPoint(60, 30), TPoint(78, 30), TPoint(40, 50), TPoint(79, 59)})
+    EXPECT_TRUE(inverted(p.x, p.y)) << p.x << "," << p.y;
+  EXPECT_FALSE(inverted(41, 30));
+  EXPECT_FALSE(inverted(60, 44));
+
+  board->MouseMove(Keys({ssLeft}), 20, 10);
+  // The earlier frame is gone where the new one does not run.
+  EXPECT_FALSE(inverted(40, 30));
+  EXPECT_FALSE(inverted(60, 30));
+  EXPECT_TRUE(inverted(20, 10));
+  EXPECT_TRUE(inverted(50, 10));
+  EXPECT_TRUE(inverted(79, 59));
+
+  board->MouseMove(Keys({ssLeft}), 70, 50);
+  board->MouseUp(mbLeft, TShiftState(), 70, 50);
+  EXPECT_FALSE(board->RubberBandActive());
+  ASSERT_EQ(1, board->Picture()->Rectangles()->Count());
+  // Outside the rectangle made, nothing of the frames is left.
+  int left = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      left += (x < 70 || y < 50) && inverted(x, y);
+  EXPECT_EQ(0, left);
+}
+
+TEST_F(PictureControls, BoardPutsStickAndMarkerAtThePointer)
+{
+  auto* board = new TExtraBoard(form);
+  auto* stick = new TImage(form);
+  stick->SetParent(form);
+  auto* marker = new TImage(form);
+  marker->SetParent(form);
+  board->SetStick(stick);
+  board->SetMarker(marker);
+  const auto at = [](TControl* c) { return TPoint(c->Left(), c->Top()); };
+
+  Mouse->SetCursorPos(form->ClientToScreen(TPoint(120, 90)));
+  board->ShowBoard();
+  EXPECT_EQ(TPoint(120, 90), at(stick));
+
+  Mouse->SetCursorPos(form->ClientToScreen(TPoint(30, 40)));
+  board->SetShowStick(false);
+  EXPECT_TRUE(marker->Visible());
+  EXPECT_FALSE(stick->Visible());
+  EXPECT_EQ(TPoint(30, 40), at(marker));
+
+  Mouse->SetCursorPos(form->ClientToScreen(TPoint(250, 20)));
+  board->SetShowStick(true);
+  EXPECT_TRUE(stick->Visible());
+  EXPECT_FALSE(marker->Visible());
+  EXPECT_EQ(TPoint(250, 20), at(stick));
+  EXPECT_EQ(TPoint(30, 40), at(marker));
+}
+
 TEST_F(PictureControls, BoardRightClickUsesItsOwnMenu)
 {
   auto* board = new TExtraBoard(form);

@@ -1,5 +1,6 @@
 #include "foundation/pictures/ExtraBoard.h"
 
+#include "platform/gfx/Picture.h"
 #include "platform/gfx/QtGfx.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -48,8 +49,7 @@ void TExtraBoard::CaptureScreen()
 void TExtraBoard::ShowBoard()
 {
   CaptureScreen();
-  if (Stick())
-    image_->MoveStickTo(Stick(), image_->ClientWidth() / 2, image_->ClientHeight() / 2);
+  PutAtPointer(Stick());
   BringToFront();
   image_->BringToFront();
   if (mainSheet_)
@@ -103,11 +103,28 @@ void TExtraBoard::SetShowStick(bool v)
   TControl* shown = v ? Stick() : Marker();
   TControl* hidden = v ? Marker() : Stick();
   if (shown) {
-    image_->MoveStickTo(shown, image_->ClientWidth() / 2, image_->ClientHeight() / 2);
+    PutAtPointer(shown);
     shown->Show();
   }
   if (hidden)
     hidden->Hide();
+}
+
+void TExtraBoard::PutAtPointer(TControl* control)
+{
+  if (!control)
+    return;
+  const TPoint at = image_->Image()->ScreenToClient(Mouse->CursorPos());
+  image_->MoveStickTo(control, at.x, at.y);
+}
+
+void TExtraBoard::DrawRubberBand()
+{
+  // The inverting frame drawn again over itself takes itself away.
+  const TPoint a = image_->Image()->ScreenToClient(ClientToScreen(start_));
+  const TPoint b = image_->Image()->ScreenToClient(ClientToScreen(end_));
+  image_->Image()->Picture()->Bitmap()->Canvas()->DrawFocusRect(TRect(a.x, a.y, b.x, b.y));
+  image_->Image()->Invalidate();
 }
 
 void TExtraBoard::SetDefaultCursor(TCursor c)
@@ -147,14 +164,18 @@ void TExtraBoard::MouseMove(TShiftState shift, int x, int y)
   TCustomPanel::MouseMove(shift, x, y);
   if (Marker())
     image_->MoveStickTo(Marker(), x, y);
-  if (rubberActive_)
+  if (rubberActive_) {
+    DrawRubberBand();
     end_ = TPoint(x, y);
+    DrawRubberBand();
+  }
 }
 
 void TExtraBoard::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
   TCustomPanel::MouseUp(button, shift, x, y);
   if (button == mbLeft && rubberActive_) {
+    DrawRubberBand();
     end_ = TPoint(x, y);
     rubberActive_ = false;
     const TRect r(std::min(start_.x, end_.x), std::min(start_.y, end_.y),

@@ -79,6 +79,8 @@ public:
   bool RubberBandActive() const { return rubberActive_; }
 
 private:
+  void PutAtPointer(TControl* control);  // the stick or the marker
+  void DrawRubberBand();
   TExtraImage* image_;
   int tool_ = 0;
   bool rectangleOnce_ = false, autoBackColor_ = false, showStick_ = false,
