@@ -151,6 +151,27 @@ TEST_F(ExtraImageTest, RightClickOpensTheMenuOfWhatExists)
   EXPECT_EQ(-1, panel->Lines()->CurrentStroke);  // the chosen undo ran
 }
 
+TEST_F(ExtraImageTest, RightClickOpensTheMenuWhileACtrlClickPolylineGoesOn)
+{
+  ASSERT_TRUE(panel->LoadFromFile(picture));
+  for (int x : {100, 120}) {
+    panel->ImageMouseDown(panel, mbLeft, Keys({ssLeft, ssCtrl}), x, 50);
+    panel->ImageMouseUp(panel, mbLeft, Keys({ssCtrl}), x, 50);
+  }
+  ASSERT_TRUE(panel->LineInProgress());
+  MenuRecorder menus;
+  panel->ImageMouseDown(panel, mbRight, Keys({ssRight, ssCtrl}), 130, 60);
+  panel->ImageMouseUp(panel, mbRight, Keys({ssCtrl}), 130, 60);
+  ASSERT_EQ(1u, menus.menus.size());
+  EXPECT_TRUE(menus.enabled[0][0]);  // the polyline can be taken back from the menu
+  // The menu leaves the polyline alone: the next Ctrl click goes on with it.
+  EXPECT_TRUE(panel->LineInProgress());
+  panel->ImageMouseDown(panel, mbLeft, Keys({ssLeft, ssCtrl}), 140, 50);
+  panel->ImageMouseUp(panel, mbLeft, Keys({ssCtrl}), 140, 50);
+  EXPECT_EQ(1, panel->Lines()->Count());
+  EXPECT_EQ(3, panel->Lines()->LastPointCount());
+}
+
 TEST_F(ExtraImageTest, PageTurnRunsOnlyWhenShownAndOnce)
 {
   panel->SetSlider(true);
@@ -322,6 +343,31 @@ TEST_F(ExtraImageTest, TheStickShowsWhileThePointerIsOverThePanel)
   panel->SetStickSize(0);
   QApplication::sendEvent(panel->Widget(), &enter);
   EXPECT_FALSE(stick->Visible());
+}
+
+TEST_F(ExtraImageTest, EveryVisibleStickSizeShowsTheStickAtItsPicturesSize)
+{
+  auto* stick = new TImage(form);
+  stick->SetParent(form);
+  stick->SetBounds(0, 0, 50, 50);
+  TBitmap look;
+  look.SetPixelFormat(pf24bit);
+  look.SetSize(12, 30);
+  stick->Picture()->SetGraphic(&look);
+  stick->Hide();
+  panel->SetStick(stick);
+  EXPECT_TRUE(stick->Visible());  // a new stick comes at size 2
+  EXPECT_EQ(2, panel->StickSize());
+  for (int size : {1, 2, 3}) {
+    SCOPED_TRACE(size);
+    panel->SetStickSize(0);
+    ASSERT_FALSE(stick->Visible());
+    panel->SetStickSize(size);
+    EXPECT_EQ(size, panel->StickSize());
+    EXPECT_TRUE(stick->Visible());
+    EXPECT_EQ(12, stick->Width());
+    EXPECT_EQ(30, stick->Height());
+  }
 }
 
 TEST(SliderSettings, NamesAndFrames)

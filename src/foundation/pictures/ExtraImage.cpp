@@ -364,6 +364,7 @@ void TExtraImage::SetStickSize(int size)
   if (auto* img = dynamic_cast<TImage*>(stick_))
     if (TPicture* p = img->Picture(); p && p->Width() > 0)
       stick_->SetBounds(stick_->Left(), stick_->Top(), p->Width(), p->Height());
+  stick_->Show();
 }
 
 void TExtraImage::MoveStickTo(TControl* control, int x, int y)
@@ -488,7 +489,8 @@ void TExtraImage::ImageMouseUp(TObject*, TMouseButton Button, TShiftState Shift,
   } else if (Button == mbLeft) {
     drawing_ = false;
   }
-  if (Button == mbRight && click && !drawing_) {
+  // A polyline in progress stays open: the menu may take it back, or the next Ctrl click goes on.
+  if (Button == mbRight && click) {
     const TPoint screen = image_->ClientToScreen(TPoint(X, Y));
     ShowPopupAt(screen.x, screen.y);
   }
