@@ -25,6 +25,17 @@ TPolyPointList Box(int l, int t, int r, int b)
   return p;
 }
 
+// An outer box and a hole drawn the other way round.
+TPolyPointList Ring()
+{
+  TPolyPointList ring = Box(250, 50, 350, 150);
+  ring.NewStroke(TPoint(280, 80));
+  ring.Add(280, 120);
+  ring.Add(320, 120);
+  ring.Add(320, 80);
+  return ring;
+}
+
 const TColor kLeft = RGB(200, 100, 50);
 const TColor kRight = RGB(40, 160, 220);
 
@@ -47,12 +58,7 @@ protected:
     TFieldList list;
     list.Add(Box(50, 50, 150, 150));
     list.Add(Box(100, 50, 200, 150));
-    TPolyPointList ring = Box(250, 50, 350, 150);
-    ring.NewStroke(TPoint(280, 80));
-    ring.Add(320, 80);
-    ring.Add(320, 120);
-    ring.Add(280, 120);
-    list.Add(ring);
+    list.Add(Ring());
     list.Items(1)->PropertyText = "Name=cup\r\nNote=x\r\n";
     ASSERT_TRUE(list.SaveToFile("C:\\pics\\poster.ifp", picture));
   }
@@ -98,6 +104,66 @@ TEST_F(ImageFieldTest, HitTestsTakeTheFrontFieldAndHonourHoles)
   EXPECT_EQ(1, field->Selected());
   field->ImageMouseMove(field, TShiftState(), 50 + 150, 50);  // the hole
   EXPECT_EQ(-1, field->Selected());
+}
+
+TEST_F(ImageFieldTest, AFieldIsColouredExactlyWhereItIsHit)
+{
+  TFieldList list;
+  list.Add(Ring());
+  TPolyPointList nested = Box(10, 20, 130, 180);  // a box inside a box, both the same way round
+  nested.NewStroke(TPoint(40, 60));
+  nested.Add(100, 60);
+  nested.Add(100, 140);
+  nested.Add(40, 140);
+  list.Add(nested);
+  TPolyPointList overlapping = Box(140, 10, 210, 110);
+  overlapping.NewStroke(TPoint(175, 60));
+  overlapping.Add(240, 60);
+  overlapping.Add(240, 190);
+  overlapping.Add(175, 190);
+  list.Add(overlapping);
+  ASSERT_TRUE(list.SaveToFile("C:\\pics\\shapes.ifp", picture));
+  ASSERT_TRUE(field->ShowField(picture, "shapes.ifp", 0));
+  const TPoint hole(305, 105), band(265, 65);
+  EXPECT_EQ(-1, field->FieldAt(hole));
+  EXPECT_EQ(0, field->FieldAt(band));
+  const TPoint holeOnView = field->SourceToClient(hole), bandOnView = field->SourceToClient(band);
+  EXPECT_EQ(Dim(kRight), ViewPixel(holeOnView.x, holeOnView.y));
+  EXPECT_EQ(kRight, ViewPixel(bandOnView.x, bandOnView.y));
+
+  // Points away from the edges (which lie on multiples of 10).
+  for (int index = 0; index < list.Count(); ++index) {
+    SCOPED_TRACE(index);
+    field->SetSelected(index);
+    ASSERT_EQ(index, field->Selected());
+    for (int y = 5; y < 200; y += 10)
+      for (int x = 5; x < 400; x += 10) {
+        const TPoint p(x, y), v = field->SourceToClient(p);
+        const TColor own = x < 200 ? kLeft : kRight;
+        const TColor shown = ViewPixel(v.x, v.y);
+        ASSERT_TRUE(shown == own || shown == Dim(own)) << x << "," << y;
+        ASSERT_EQ(shown == own, field->FieldAt(p) == index) << x << "," << y;
+      }
+  }
+}
+
+TEST_F(ImageFieldTest, FieldPicturesLeaveTheHoleOfARingOut)
+{
+  TFieldList list;
+  list.Add(Ring());
+  ASSERT_TRUE(list.SaveToFile("C:\\pics\\ring.ifp", picture));
+  TBitmap dimmed;
+  LoadFieldPictureDimmed(&dimmed, picture, "C:\\pics\\ring.ifp", 0);
+  ASSERT_EQ(400, dimmed.Width());
+  EXPECT_EQ(Dim(kRight), dimmed.Canvas()->Pixels(300, 100));
+  EXPECT_EQ(kRight, dimmed.Canvas()->Pixels(260, 60));
+  EXPECT_EQ(Dim(kLeft), dimmed.Canvas()->Pixels(10, 10));
+
+  TBitmap cut;
+  LoadFieldPicture(&cut, picture, "C:\\pics\\ring.ifp", -2, 0);
+  ASSERT_EQ(100, cut.Width());
+  EXPECT_EQ(RGB(253, 253, 253), cut.Canvas()->Pixels(50, 50));  // the hole
+  EXPECT_EQ(kRight, cut.Canvas()->Pixels(10, 10));
 }
 
 TEST_F(ImageFieldTest, ClickOnSelectedFieldFiresUnderSixPixels)

@@ -159,19 +159,10 @@ void TImageField::SetFieldName(int index, const AnsiString& name)
 
 int TImageField::FieldAt(const TPoint& p) const
 {
+  // The same region as the highlight, so that a field answers exactly where it is shown.
   for (int i = 0; i < fields_.Count(); ++i) {
     const TPolyPointList* strokes = fields_.Items(i)->Strokes();
-    int inside = 0;
-    std::size_t start = 0;
-    for (int count : strokes->StrokeCounts) {
-      if (count < 0 || start + static_cast<std::size_t>(count) > strokes->Points.size())
-        break;
-      if (count >= 3 &&
-          TRegion::FromPolygon(&strokes->Points[start], count, WINDING).Contains(p.x, p.y))
-        ++inside;
-      start += static_cast<std::size_t>(count);
-    }
-    if (inside % 2 == 1)
+    if (PolygonsRegion(strokes->Points, strokes->StrokeCounts).Contains(p.x, p.y))
       return i;
   }
   return -1;

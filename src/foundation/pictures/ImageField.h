@@ -44,8 +44,8 @@ public:
   TPolyPointList* GetFieldStrokes(int index) const;
   AnsiString GetFieldName(int index) const;
   void SetFieldName(int index, const AnsiString& name);
-  // The first field (lowest index) holding the picture point: an odd number of its polygons
-  // contain it. -1 for none.
+  // The first field (lowest index) whose region (its polygons filled together by the winding
+  // rule, as it is highlighted) holds the picture point; -1 for none.
   int FieldAt(const TPoint& picturePoint) const;
   // The picture in its own colours, never dimmed.
   TBitmap* ColorPicture() { return &colorPicture_; }

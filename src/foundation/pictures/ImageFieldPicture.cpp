@@ -12,27 +12,23 @@
 
 TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx, int dy)
 {
-  TRegion result;
+  // The polygons make one shape, filled by the winding rule: a polygon inside another and drawn
+  // the other way round is a hole.
+  TAryPoint shifted;
+  TAryInteger taken;
   std::size_t start = 0;
   for (int count : counts) {
     if (count <= 0)
       continue;
     if (start + static_cast<std::size_t>(count) > points.size())
       break;
-    TAryPoint poly(points.begin() + static_cast<std::ptrdiff_t>(start),
-                   points.begin() +
-                       static_cast<std::ptrdiff_t>(start + static_cast<std::size_t>(count)));
-    for (TPoint& p : poly) {
-      p.x += dx;
-      p.y += dy;
-    }
+    for (std::size_t k = start; k < start + static_cast<std::size_t>(count); ++k)
+      shifted.push_back(TPoint(points[k].x + dx, points[k].y + dy));
+    taken.push_back(count);
     start += static_cast<std::size_t>(count);
-    if (poly.size() < 3)
-      continue;
-    result = result.Combined(
-        TRegion::FromPolygon(poly.data(), static_cast<int>(poly.size()), WINDING), RGN_OR);
   }
-  return result;
+  return TRegion::FromPolyPolygon(shifted.data(), taken.data(), static_cast<int>(taken.size()),
+                                  WINDING);
 }
 
 void DimBitmap(TBitmap* bitmap)

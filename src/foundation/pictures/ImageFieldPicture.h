@@ -24,6 +24,7 @@ void LoadFieldPicture(TBitmap* target, const AnsiString& pictureFile, const Ansi
 void LoadFieldPictureDimmed(TBitmap* target, const AnsiString& pictureFile,
                             const AnsiString& fieldFile, int fieldIndex);
 
-// The region of the polygons, each filled by the winding rule; the points are offset by (dx, dy).
+// The region of the polygons filled together by the winding rule (what a field shows and what it
+// answers to); the points are offset by (dx, dy).
 class TRegion;
 TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx = 0, int dy = 0);

@@ -5,6 +5,8 @@
 
 #include <QPolygon>
 
+#include <algorithm>
+
 TRegion::TRegion() : impl_(std::make_unique<Impl>()) {}
 TRegion::TRegion(const TRegion& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 TRegion& TRegion::operator=(const TRegion& other)
@@ -39,6 +41,35 @@ TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode)
   for (int i = 0; i < count; ++i)
     poly << QPoint(points[i].x, points[i].y);
   g.impl_->region = QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  return g;
+}
+
+TRegion TRegion::FromPolyPolygon(const TPoint* points, const int* counts, int polygons,
+                                 int fillMode)
+{
+  // One polygon through all of them: each is closed, and a seam runs from the first polygon's
+  // start to the next one and back again. The seam's two edges cancel under either fill rule, so
+  // the shape is that of the polygons filled together.
+  QPolygon joined;
+  QPoint anchor;
+  int taken = 0;
+  for (int i = 0, start = 0; i < polygons; start += std::max(counts[i], 0), ++i) {
+    if (counts[i] < 3)
+      continue;
+    const TPoint* p = points + start;
+    const QPoint first(p[0].x, p[0].y);
+    if (taken == 0)
+      anchor = first;
+    for (int k = 0; k < counts[i]; ++k)
+      joined << QPoint(p[k].x, p[k].y);
+    joined << first;
+    if (taken > 0)
+      joined << anchor;
+    ++taken;
+  }
+  TRegion g;
+  if (taken > 0)
+    g.impl_->region = QRegion(joined, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   return g;
 }
 

@@ -22,6 +22,11 @@ public:
   static TRegion FromEllipse(const TRect& r);
   // Polygon fill: ALTERNATE (even-odd) or WINDING (non-zero).
   static TRegion FromPolygon(const TPoint* points, int count, int fillMode);
+  // Several polygons filled together as one shape (points one polygon after another, counts[i]
+  // points each): with WINDING, a polygon inside another and running the other way round is a
+  // hole; with ALTERNATE, any nested one is. Polygons of fewer than 3 points add nothing.
+  static TRegion FromPolyPolygon(const TPoint* points, const int* counts, int polygons,
+                                 int fillMode);
 
   bool Contains(int x, int y) const;
   bool Empty() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 // A five-pointed star drawn in one stroke: its centre is wound twice.
 const TPoint kStar[] = {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}};
@@ -27,6 +29,43 @@ TEST(Region, PolygonFillRuleDecidesTheCentre)
   }
   EXPECT_TRUE(DeleteObject(winding));
   EXPECT_TRUE(DeleteObject(alternate));
+}
+
+TEST(Region, PolygonsFilledTogetherMakeHolesByTheirFillRule)
+{
+  // Every pixel of a 100 x 100 area agrees, the seams between the polygons included.
+  auto same = [](const TRegion& a, const TRegion& b) {
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (a.Contains(x, y) != b.Contains(x, y))
+          return false;
+    return true;
+  };
+  const TPoint outer[] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+  const TPoint sameWay[] = {{30, 30}, {70, 30}, {70, 70}, {30, 70}};
+  const TPoint otherWay[] = {{30, 30}, {30, 70}, {70, 70}, {70, 30}};
+  auto two = [&](const TPoint* inner, int fill) {
+    std::vector<TPoint> points(outer, outer + 4);
+    points.insert(points.end(), inner, inner + 4);
+    const int counts[] = {4, 4};
+    return TRegion::FromPolyPolygon(points.data(), counts, 2, fill);
+  };
+  const TRegion box = TRegion::FromPolygon(outer, 4, WINDING);
+  const TRegion ring = box.Combined(TRegion::FromPolygon(sameWay, 4, WINDING), RGN_DIFF);
+  EXPECT_TRUE(same(two(otherWay, WINDING), ring));
+  EXPECT_TRUE(same(two(sameWay, WINDING), box));
+  EXPECT_TRUE(same(two(sameWay, ALTERNATE), ring));
+  EXPECT_TRUE(same(two(otherWay, ALTERNATE), ring));
+
+  // One polygon alone is what FromPolygon makes; short polygons add nothing.
+  const int star[] = {5};
+  EXPECT_TRUE(same(TRegion::FromPolyPolygon(kStar, star, 1, WINDING),
+                   TRegion::FromPolygon(kStar, 5, WINDING)));
+  const TPoint withLine[] = {{0, 0}, {99, 99}, {50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}};
+  const int counts[] = {2, 5};
+  EXPECT_TRUE(same(TRegion::FromPolyPolygon(withLine, counts, 2, ALTERNATE),
+                   TRegion::FromPolygon(kStar, 5, ALTERNATE)));
+  EXPECT_TRUE(TRegion::FromPolyPolygon(withLine, counts, 1, WINDING).Empty());
 }
 
 TEST(Region, RectanglesEllipsesAndCombinations)
