@@ -42,6 +42,30 @@ TEST(PlayFText, StoredLineBreaks)
   EXPECT_EQ(FirstLineOfField("病院||second"), "病院");
 }
 
+// ポ (83 7C), 竹 (92 7C) and 表 (95 5C) end in a bar or a backslash byte: a trail byte is never
+// half of a stored line break.
+TEST(PlayFText, StoredLineBreaksStepOverDoubleByteCharacters)
+{
+  struct Case {
+    const char* stored;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"ポ||次", "ポ\r\n次"},  // 83 7C 7C 7C 8E 9F
+      {"ポ|次", "ポ|次"},        // a lone bar after the trail byte stays
+      {"竹||", "竹\r\n"},
+      {"ポポ", "ポポ"},
+      {"a||竹|||b", "a\r\n竹\r\n|b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(DecodeLineBreaks(c.stored), c.decoded);
+    EXPECT_EQ(EncodeLineBreaks(c.decoded), c.stored);
+  }
+  EXPECT_EQ(FirstLineOfField("竹||"), "竹");
+  EXPECT_EQ(FirstLineOfField("ポ||次"), "ポ");
+}
+
 TEST(PlayFText, CharacterClasses)
 {
   EXPECT_FALSE(HasWordLetters("、。！"));  // full-width punctuation, lead byte 0x81
