@@ -315,6 +315,12 @@ TEST_F(UndoList, ReplaceRangeTextWithoutRangeOrLength)
   EXPECT_TRUE(l.ReplaceRangeText(2, "line||"));
   EXPECT_EQ(l.Item(2).MainText, "line||");
   EXPECT_EQ(l.Item(2).DataText, "SST=0,SLG=4");
+  // ポ (83 7C) and a bar end in two bar bytes but in no stored line break.
+  l.SetDataText(1, "");
+  EXPECT_TRUE(l.ReplaceRangeText(1, "ポ|"));
+  EXPECT_EQ(l.Item(1).DataText, "");
+  EXPECT_TRUE(l.ReplaceRangeText(1, "ポ||"));
+  EXPECT_EQ(l.Item(1).DataText, "SST=0,SLG=2");
 }
 
 TEST_F(UndoList, ReplaceRangeTextAsksBeforeDroppingExercisesAndUndoRestoresThem)

@@ -638,7 +638,8 @@ bool TUndoPlayCardList::ReplaceRangeText(int index, const AnsiString& newText)
 
   if (!hasRange) {
     SetMainText(index, newText);
-    if (newText.size() >= 2 && newText.compare(newText.size() - 2, 2, "||") == 0) {
+    // Stored line breaks at the end, found by whole characters (ポ ends in the bar's byte).
+    if (StoredLength(newText) < static_cast<int>(newText.size())) {
       AnsiString t = SetCommaTextInt(At(index).DataText, "SST", 0);
       SetDataText(index, SetCommaTextInt(t, "SLG", StoredLength(newText)));
     }
