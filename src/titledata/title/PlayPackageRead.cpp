@@ -221,10 +221,11 @@ bool CheckPhraseLines(const TLines& lines, int first, bool repair, const AnsiStr
   }
   if (firstBad >= 0) {
     if (repair)
-      PhraseShowMessage(Format("%S %S file = %S %S [%D] %S",
-                               {AnsiString("再生時間データが破損しています\r\n\r\n"),
-                                AnsiString("\r\n\r\n"), fileName, AnsiString("\r\n\r\n"), firstBad,
-                                CheckedLine(lines[static_cast<std::size_t>(firstBad)], oldLayout)}));
+      PhraseShowMessage(
+          Format("%S %S file = %S %S [%D] %S",
+                 {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"),
+                  fileName, AnsiString("\r\n\r\n"), firstBad,
+                  CheckedLine(lines[static_cast<std::size_t>(firstBad)], oldLayout)}));
     return false;
   }
   if (oldLayout)
