@@ -76,6 +76,9 @@ TEST_F(DataFiles, ReadsFromTheFirstMatchingSection)
   EXPECT_EQ(df.ReadInteger("Disc", "Count", -1), 12);
   EXPECT_EQ(df.ReadInteger("Disc", "Bad", -1), -1);
   EXPECT_EQ(df.ReadInteger("Disc", "Missing", 7), 7);
+  // Lines without "=" (the empty one included) have no name: an empty name matches nothing.
+  EXPECT_EQ(df.ReadString("Tracks", "", "-"), "-");
+  EXPECT_EQ(df.ReadString("Disc", "", "-"), "-");
 
   TStringList list;
   list.Add("gone");
@@ -111,6 +114,9 @@ TEST_F(DataFiles, WriteStringRules)
     {"delete", "Disc", "Count", "", -1, sampleWith(2, {}, 1)},
     {"delete absent key, present later", "Disc", "Late", "", -1, {}},
     {"delete in absent section", "None", "A", "", -1, {}},
+    {"empty name leaves a line without \"=\"", "Tracks", "", "", -1, {}},
+    {"empty name leaves the empty line", "Disc", "", "", -1, {}},
+    {"empty name adds its line", "Tracks", "", "v", 11, sampleWith(11, {"=v"})},
   };
   for (const Case& c : cases) {
     TDataFile df("C:\\x.dat");

@@ -74,6 +74,38 @@ TEST(PlayCardQueries, Speakers)
   EXPECT_TRUE(TagHasValue(l, 1, "ann", "TAG"));
 }
 
+// The previous phrase's range counts only when it lies in the same main text; the first phrase
+// of the next text looks from that text's start.
+TEST(PlayCardQueries, SpeakersOfTwoSharedTexts)
+{
+  struct Phrase {
+    const char* text;
+    const char* tags;
+    const char* speaker;
+  };
+  const std::vector<std::vector<Phrase>> cases = {
+      // The first text's last range ends past Bob's range start in the second text.
+      {{"Tom: Hello. Ann: Hi.", "SST=5,SLG=6", "Tom"},
+       {"Tom: Hello. Ann: Hi.", "SST=17", "Ann"},
+       {"Bob: Yes. Sue: No.", "SST=5,SLG=4", "Bob"},
+       {"Bob: Yes. Sue: No.", "SST=15", "Sue"}},
+      // It ends inside the second text's "Bob: ", which would lose the name's first bytes.
+      {{"T: ab", "SST=3,SLG=1", "T"}, {"Bob: Yes.", "SST=5", "Bob"}},
+  };
+  for (const auto& phrases : cases) {
+    SCOPED_TRACE(phrases.back().text);
+    TPlayCardList l;
+    std::vector<int> all;
+    for (const Phrase& p : phrases) {
+      all.push_back(l.GetCount());
+      AddCard(l, p.text, p.tags);
+    }
+    EXPECT_TRUE(ExtractSpeakers(l, all, true));
+    for (int i : all)
+      EXPECT_EQ(GetCommaTextValue(l.Item(i).DataText, "TAG"), phrases[i].speaker) << i;
+  }
+}
+
 TEST(PlayCardQueries, SpeakersStrippedFromWholeTexts)
 {
   TUndoPlayCardList l;

@@ -1,6 +1,7 @@
 #include "PhraseTestUtil.h"
 
 #include "foundation/data/Compress.h"
+#include "foundation/messages/PlainMessage.h"
 #include "platform/classes/StringList.h"
 #include "support/TestWorld.h"
 #include "platform/sys/Random.h"
@@ -40,6 +41,30 @@ TEST(PlayFText, StoredLineBreaks)
   EXPECT_EQ(DecodeLineBreaks("||||"), "\r\n\r\n");
   EXPECT_EQ(EncodeLineBreaks("a\r\nb\nc"), "a||bc");
   EXPECT_EQ(FirstLineOfField("病院||second"), "病院");
+}
+
+// ポ (83 7C), 竹 (92 7C) and 表 (95 5C) end in a bar or a backslash byte: a trail byte is never
+// half of a stored line break.
+TEST(PlayFText, StoredLineBreaksStepOverDoubleByteCharacters)
+{
+  struct Case {
+    const char* stored;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"ポ||次", "ポ\r\n次"},  // 83 7C 7C 7C 8E 9F
+      {"ポ|次", "ポ|次"},        // a lone bar after the trail byte stays
+      {"竹||", "竹\r\n"},
+      {"ポポ", "ポポ"},
+      {"a||竹|||b", "a\r\n竹\r\n|b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(DecodeLineBreaks(c.stored), c.decoded);
+    EXPECT_EQ(EncodeLineBreaks(c.decoded), c.stored);
+  }
+  EXPECT_EQ(FirstLineOfField("竹||"), "竹");
+  EXPECT_EQ(FirstLineOfField("ポ||次"), "ポ");
 }
 
 TEST(PlayFText, CharacterClasses)
@@ -217,12 +242,49 @@ TEST(PlayFModes, SetDataFileValue)
   lines.Add("A=1");
   lines.Add("B=2");
   ASSERT_EQ(lines.SaveToFile(file), 0);
-  SetDataFileValue("B", "x", "x", file);  // equal to the default: deleted
-  SetDataFileValue("C", "x", "x", file);  // missing: inserted first even so
-  SetDataFileValue("a", "5", "0", file);  // names without regard to case, replaced in place
-  SetDataFileValue("A", "5", "5", "");    // no file: nothing
+  EXPECT_TRUE(SetDataFileValue("B", "x", "x", file));  // equal to the default: deleted
+  EXPECT_TRUE(SetDataFileValue("C", "x", "x", file));  // missing: inserted first even so
+  EXPECT_TRUE(SetDataFileValue("a", "5", "0", file));  // names without regard to case, replaced in place
+  EXPECT_FALSE(SetDataFileValue("A", "5", "5", ""));   // no file: nothing
   TCompressStringList back;
   back.LoadFromFile(file);
   EXPECT_EQ(back.Text(), "C=x\r\na=5\r\n");
   EXPECT_EQ(d.beeps, 3);
+}
+
+// A title that does not decode, or is not there, is never written: the caller hears of it.
+TEST(PlayFModes, SetDataFileValueLeavesUnreadableFilesAlone)
+{
+  TestRoot root;
+  std::vector<AnsiString> shown;
+  TPlainMessageHook old = SetPlainMessageHook([&](const AnsiString& m) { shown.push_back(m); });
+  TCompressStringList title;
+  for (int i = 0; i < 12; ++i) title.Add("Line" + std::to_string(i) + "=some value of the title");
+  ASSERT_EQ(title.SaveToFile("C:\good.qvc"), 0);
+  const std::string image = ReadHostBytes(root.DriveC() + "/good.qvc");
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"truncated.qvc", image.substr(0, image.size() - 8)},
+      {"plain.qvc", "SPackCnt=2\r\nVolFileTitle=plain text\r\n"},
+      {"magic.qvc", "BDC1" + std::string(200, '\xFF')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string host = root.DriveC() + "/" + c.name;
+    WriteHostBytes(host, c.bytes);
+    DialogResponder d;
+    EXPECT_FALSE(SetDataFileValue("SPackCnt", "3", "1", AnsiString("C:\\") + c.name));
+    EXPECT_EQ(ReadHostBytes(host), c.bytes);
+    EXPECT_EQ(d.beeps, 1);
+  }
+  EXPECT_TRUE(shown.empty());
+
+  DialogResponder d;
+  EXPECT_FALSE(SetDataFileValue("SPackCnt", "3", "1", "C:\\none.qvc"));
+  EXPECT_FALSE(HostFileExists(root.DriveC() + "/none.qvc"));
+  EXPECT_EQ(shown, std::vector<AnsiString>{"C:\\none.qvc がありません"});
+  SetPlainMessageHook(old);
 }

@@ -136,6 +136,18 @@ TEST(TitleGroups, JoinMainTextsGivesEachPhraseItsRange)
   EXPECT_EQ(q.Cards.Item(2).DataText, "SST=8,SLG=5");
 }
 
+// 竹 (92 7C) and ポ (83 7C) end in the bar's byte without ending in a bar: a part ending in one
+// still gets its blank, and a range never ends inside a character.
+TEST(TitleGroups, JoinMainTextsStepsOverDoubleByteCharacters)
+{
+  TPlayPackage p;
+  for (const char* t : {"竹", "ポ||", "次"}) p.Cards.AddRec(Card(t));
+  p.JoinMainTexts({0, 1, 2});
+  EXPECT_EQ(p.Cards.Item(0).MainText, "竹 ポ||次 ");
+  const char* tags[] = {"SST=0,SLG=2", "SST=3,SLG=2", "SST=7,SLG=2"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.Cards.Item(i).DataText, tags[i]) << i;
+}
+
 TEST(TitleGroups, ReadingStatsByKind)
 {
   TPlayPackage p;

@@ -283,6 +283,36 @@ TEST_F(TitleFiles, DamagedPositionsAreReportedWithTheLine)
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/bad.qvc"), before);
 }
 
+// The damaged line is shown as the repair rewrote it: padded to twelve fields, and with the main
+// text moved behind the positions in a title of the old layout.
+TEST_F(TitleFiles, DamagedLineIsShownAsRepaired)
+{
+  struct Case {
+    Lines phrases;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{"1,0,0,0,1,0,1,0,A,,,", "1,0,x,0,1,0,1,0, \"Good morning\""},
+       "[2] 1,0,x,0,1,0,1,0,\"Good morning\",,,"},
+      {{"Hello,1,0,0,0,1,0,2,0,Sub,,", "\"Bad one\",1,0,x,0,1,0,3,0"},
+       "[2] 1,0,x,0,1,0,3,0,\"Bad one\",,,"},
+      {{"1,0,x,0,1,0,1,0,A,B,C,D,E"}, "[1] 1,0,x,0,1,0,1,0,A,B,C,D,E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Lines lines = {"VolSerialNum=1"};
+    lines.insert(lines.end(), c.phrases.begin(), c.phrases.end());
+    WriteTitleLines("C:\\t\\bad.qvc", lines);
+    dialogs.messages.clear();
+    TPlayPackage q;
+    EXPECT_FALSE(q.LoadFromFile("C:\\t\\bad.qvc", true, 0));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\bad.qvc \r\n\r\n " +
+                  AnsiString(c.shown));
+  }
+}
+
 TEST_F(TitleFiles, ALateDamagedLineIsFoundAfterAConversionWasChosen)
 {
   // No TimeFormat line: one is put first for the conversion, so the damaged line moves down one.

@@ -5,6 +5,7 @@
 #include "TitleTestUtil.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFModes.h"
+#include "platform/classes/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,32 @@ TEST(ResultTable, RowsCollectPairsAndDistinctMemos)
   EXPECT_EQ(t.Items(0)->Memo, "good,\"again, more\"");
   t.Exchange(0, 1);
   EXPECT_EQ(t.Items(0)->IndexNum, 1);
+}
+
+// The first memo of a row is one memo of the list however many blanks or commas it holds.
+TEST(ResultTable, FirstMemoWithBlanksStaysOneMemo)
+{
+  struct Case {
+    std::vector<const char*> memos;
+    const char* memo;  // the row's comma text
+    int count;
+  };
+  const Case cases[] = {
+      {{"very good", "ok"}, "\"very good\",ok", 2},
+      {{"very good", "Very Good"}, "\"very good\"", 1},
+      {{"a,b", "a"}, "\"a,b\",a", 2},
+      {{"good"}, "good", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.memo);
+    TResultDisplay t;
+    for (const char* m : c.memos) t.AddResult(1, 50, 1, m);
+    EXPECT_EQ(t.Items(0)->Memo, c.memo);
+    TStringList memos;
+    memos.SetCommaText(t.Items(0)->Memo);
+    EXPECT_EQ(memos.Count(), c.count);
+    EXPECT_EQ(memos[0], c.memos[0]);
+  }
 }
 
 TEST(ResultTable, ToggledSortsAlternateAndShareTheirDirection)

@@ -98,23 +98,26 @@ TEST(SearchHits, FilesAndTheHitLocation)
   EXPECT_EQ(back.FileName(), "C:\\Orva\\PlayFind.qvs");
 }
 
-TEST(SearchHits, AListThatDidNotDecodeIsNotWrittenBack)
+// A list that did not decode loads empty; the hits the user then saves under its name replace it
+// (so they are not lost without a word), and they read back.
+TEST(SearchHits, HitsSavedOverAListThatDidNotDecode)
 {
   TestRoot root;
-  const std::string damaged = "BDC1\x10\x00\x00\x00 cut short";
+  const char image[] = "BDC1\x10\x00\x00\x00 cut short";
+  const std::string damaged(image, sizeof image - 1);
   WriteHostBytes(root.DriveC() + "/find.qvs", damaged);
   TSearchedCards cards;
   cards.AddItem(Hit(0));
   cards.LoadFromFile("C:\\find.qvs");
   EXPECT_EQ(cards.Count(), 0);
+  EXPECT_EQ(cards.FileName(), "C:\\find.qvs");
   cards.AddItem(Hit(1));
+  cards.AddItem(Hit(2));
   cards.SaveToFile("C:\\find.qvs");
-  EXPECT_EQ(ReadHostBytes(root.DriveC() + "/find.qvs"), damaged);
-  // Saved elsewhere, or once a good file was read, it is written as usual.
-  cards.SaveToFile("C:\\other.qvs");
-  EXPECT_TRUE(HostFileExists(root.DriveC() + "/other.qvs"));
-  cards.LoadFromFile("C:\\other.qvs");
-  cards.SaveToFile("C:\\find.qvs");
-  EXPECT_NE(ReadHostBytes(root.DriveC() + "/find.qvs"), damaged);
-  EXPECT_EQ(ReadVolFileTitle("C:\\other.qvs"), "");
+  TSearchedCards back;
+  back.LoadFromFile("C:\\find.qvs");
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.GetText(), cards.GetText());
+  EXPECT_EQ(back.GetCardIndex(1), 2);
+  EXPECT_EQ(ReadVolFileTitle("C:\\find.qvs"), "");
 }

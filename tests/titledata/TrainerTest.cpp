@@ -225,6 +225,29 @@ TEST_F(Transfer, NamesOutsideTheDestinationAreRefused)
   }
 }
 
+// A name ending in a separator names a folder, not a file: nothing is written for it. A name
+// whose last double-byte character ends in the backslash byte (表) is a file all the same.
+TEST_F(Transfer, NamesOfFoldersAreRefused)
+{
+  Put("dirs.qvz", Header("") + Record("a\\", "x") + Record("b/", "y") + Record("ok\\表", "fine"));
+  const int before = CountFiles();
+  ASSERT_TRUE(ExtractTransferFile(nullptr, "C:\\dirs.qvz", "C:\\dest", nullptr, 1, false));
+  EXPECT_TRUE(FileExists("C:\\dest\\ok\\表"));
+  EXPECT_FALSE(FileExists("C:\\dest\\a"));
+  EXPECT_FALSE(FileExists("C:\\dest\\b"));
+  EXPECT_EQ(CountFiles(), before + 1);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find("a\\\r\n"), AnsiString::npos);
+  EXPECT_NE(dialogs.messages[0].find("b/\r\n"), AnsiString::npos);
+
+  // A container of nothing but a folder name unpacks nothing and says so.
+  dialogs.messages.clear();
+  Put("dir.qvz", Header("") + Record("a\\", "x"));
+  EXPECT_FALSE(ExtractTransferFile(nullptr, "C:\\dir.qvz", "C:\\dest2", nullptr, 0, false));
+  EXPECT_FALSE(FileExists("C:\\dest2\\a"));
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(Transfer, DamagedAndUnwritableFilesAreReportedNotCounted)
 {
   std::string packed = Record("bad.txt", "some text to code", DosDate(2020, 1, 1, 0, 0), true);

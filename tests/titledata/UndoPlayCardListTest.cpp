@@ -192,6 +192,71 @@ TEST_F(UndoList, UngroupedStepsAfterAnUndoneGroupAreGroupsOfTheirOwn)
   EXPECT_EQ(l.Item(0).SubText, "");
 }
 
+namespace {
+std::vector<AnsiString> GroupLines(TUndoPlayCardList& l)
+{
+  l.SyncGroupUndo();
+  std::vector<AnsiString> r;
+  for (int i = 0; i < l.GroupUndoCount(); ++i) r.push_back(l.GetGroupUndoCaption(i));
+  return r;
+}
+}  // namespace
+
+// Four ungrouped changes after an undone three-step group: the group's line goes with its
+// steps, and each later group undo takes back one change only.
+TEST_F(UndoList, UndoneGroupLeavesNoLineForLaterChanges)
+{
+  l.BeginGroupUndo("g1");
+  l.SetSubText(0, "a");
+  l.EndGroupUndo();
+  l.BeginGroupUndo("貼り付け");
+  l.SetSubText(1, "p1");
+  l.SetSubText(2, "p2");
+  l.SetObject(0, 9);
+  l.EndGroupUndo();
+  l.GroupUndo();
+  l.SetMainText(0, "m0");
+  l.SetMainText(1, "m1");
+  l.SetMainText(2, "m2");
+  l.SetSubText(2, "s2");
+  const std::vector<AnsiString> expected = {
+      "[g1] SubText (1)  -> a", "MainText (1) one -> m0", "MainText (2) two -> m1",
+      "MainText (3) three -> m2", "SubText (3)  -> s2"};
+  EXPECT_EQ(GroupLines(l), expected);
+  l.GroupUndo();
+  EXPECT_EQ(l.Item(2).SubText, "");
+  EXPECT_EQ(l.Item(2).MainText, "m2");
+  l.GroupUndo();
+  EXPECT_EQ(l.Item(2).MainText, "three");
+  EXPECT_EQ(l.Item(1).MainText, "m1");
+  EXPECT_EQ(l.Item(0).MainText, "m0");
+  EXPECT_EQ(l.UndoIndex, 2);
+}
+
+// A group undone by single steps and then cut short by a new change: its surviving steps become
+// groups of their own, and a group recorded next lines up after them.
+TEST_F(UndoList, PartlyUndoneGroupCutShortByANewChange)
+{
+  l.BeginGroupUndo("貼り付け");
+  l.SetSubText(0, "p0");
+  l.SetSubText(1, "p1");
+  l.SetSubText(2, "p2");
+  l.EndGroupUndo();
+  l.Undo();
+  l.BeginGroupUndo("g2");
+  l.SetMainText(0, "m0");
+  l.EndGroupUndo();
+  const std::vector<AnsiString> expected = {"SubText (1)  -> p0", "SubText (2)  -> p1",
+                                            "[g2] MainText (1) one -> m0"};
+  EXPECT_EQ(GroupLines(l), expected);
+  l.GroupUndo();
+  EXPECT_EQ(l.Item(0).MainText, "one");
+  EXPECT_EQ(l.Item(1).SubText, "p1");
+  l.GroupUndo();
+  EXPECT_EQ(l.Item(1).SubText, "");
+  EXPECT_EQ(l.Item(0).SubText, "p0");
+}
+
 TEST_F(UndoList, AssignWithoutUndo)
 {
   l.SetSubText(0, "a");
@@ -250,6 +315,12 @@ TEST_F(UndoList, ReplaceRangeTextWithoutRangeOrLength)
   EXPECT_TRUE(l.ReplaceRangeText(2, "line||"));
   EXPECT_EQ(l.Item(2).MainText, "line||");
   EXPECT_EQ(l.Item(2).DataText, "SST=0,SLG=4");
+  // ポ (83 7C) and a bar end in two bar bytes but in no stored line break.
+  l.SetDataText(1, "");
+  EXPECT_TRUE(l.ReplaceRangeText(1, "ポ|"));
+  EXPECT_EQ(l.Item(1).DataText, "");
+  EXPECT_TRUE(l.ReplaceRangeText(1, "ポ||"));
+  EXPECT_EQ(l.Item(1).DataText, "SST=0,SLG=2");
 }
 
 TEST_F(UndoList, ReplaceRangeTextAsksBeforeDroppingExercisesAndUndoRestoresThem)

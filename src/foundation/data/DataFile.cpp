@@ -10,12 +10,16 @@
 
 namespace {
 
-// Name and value of a line as the text before and after its first "="; a line without "=" has an
-// empty name and is its own value.
-AnsiString NameOf(const AnsiString& line)
+// Name and value of a line as the text before and after its first "=". A line without "=" (an
+// empty one too) has no name and is its own value; an empty name matches no line, so such lines
+// are never read as a key's value, replaced or deleted by a key.
+bool HasName(const AnsiString& line, const AnsiString& name, bool ignoreCase)
 {
   const std::size_t eq = line.find('=');
-  return eq == AnsiString::npos ? AnsiString() : line.substr(0, eq);
+  if (name.empty() || eq == AnsiString::npos)
+    return false;
+  const AnsiString own = line.substr(0, eq);
+  return ignoreCase ? AnsiSameText(own, name) : own == name;
 }
 
 AnsiString ValueOf(const AnsiString& line)
@@ -115,7 +119,7 @@ AnsiString TDataFile::ReadString(const AnsiString& Section, const AnsiString& Na
   if (header < 0)
     return Default;
   for (int i = header + 1, end = SectionEnd(header); i < end; ++i)
-    if (AnsiSameText(NameOf(Strings(i)), Name))
+    if (HasName(Strings(i), Name, true))
       return ValueOf(Strings(i));
   return Default;
 }
@@ -151,7 +155,7 @@ int TDataFile::WriteString(const AnsiString& Section, const AnsiString& Name,
 
   int i = header + 1;
   for (; i < Count() && !IsHeaderLine(Strings(i)); ++i) {
-    if (NameOf(Strings(i)) == Name) {
+    if (HasName(Strings(i), Name, false)) {
       Delete(i);
       if (Value.empty())
         return -1;

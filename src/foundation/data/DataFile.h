@@ -9,7 +9,7 @@ class TMemIniFile;
 
 // A section is the line "[name]" (found without regard to case, blanks not trimmed) and the lines
 // after it up to the next line beginning with "[". A key line's name is the text before its first
-// "=", its value the text after it.
+// "=", its value the text after it; a line without "=" has no name and an empty name matches none.
 class TDataFile : public TCompressStringList {
 public:
   // Loads the file when it exists; a missing file gives an empty list and no message.

@@ -257,10 +257,12 @@ AnsiString SpeakerStep(TPlayCardList& list, int i, bool strip)
   TRange r = RangeOf(c);
   AnsiString candidate;
   if (r.has) {
+    // The previous range bounds the gap only when it lies in the same text: an offset into
+    // another text says nothing about this one.
     std::int64_t from = 0;
     if (i > 0) {
       TRange pr = RangeOf(Card(list, i - 1, prev));
-      if (pr.has)
+      if (pr.has && prev.MainText == c.MainText)
         from = pr.end;
     }
     candidate = Bytes(c.MainText, from, r.start);

@@ -82,9 +82,12 @@ void TUndoPlayCardList::AddStep(std::unique_ptr<TUndoPlayCard> step, const AnsiS
   if (!Recording())
     return;  // the step and its snapshots go
   // A new step after undone ones discards them: redo is lost.
-  while (static_cast<int>(UndoSteps.size()) > UndoIndex + 1) {
-    UndoSteps.pop_back();
-    UndoCaptions.Delete(UndoCaptions.Count() - 1);
+  if (static_cast<int>(UndoSteps.size()) > UndoIndex + 1) {
+    while (static_cast<int>(UndoSteps.size()) > UndoIndex + 1) {
+      UndoSteps.pop_back();
+      UndoCaptions.Delete(UndoCaptions.Count() - 1);
+    }
+    DropDiscardedGroupLines();
   }
   std::uint8_t op = step->Operation;
   UndoCaptions.Add(caption);
@@ -495,6 +498,30 @@ void TUndoPlayCardList::EndGroupUndo()
   ++GroupUndoIndex;
 }
 
+// The group lines must go with the steps they stand for, at once: once new steps are recorded the
+// step count grows back and a later sync could no longer tell a line of discarded steps from a
+// line of the new ones, so one group undo would take back the new changes under the old caption.
+// A line cut short keeps no caption; its surviving steps become groups of one step, as steps
+// without a line do, except those of a group still being recorded, which get their line when it
+// ends.
+void TUndoPlayCardList::DropDiscardedGroupLines()
+{
+  const int steps = UndoCount();
+  while (FGroupUdoDataList.Count() > 0 &&
+         GroupLast(LineValue(FGroupUdoDataList.Count() - 1)) >= steps)
+    FGroupUdoDataList.Delete(FGroupUdoDataList.Count() - 1);
+  int end = steps;
+  if (GroupLevel > 0) {
+    GroupStart = std::min(GroupStart, steps);
+    end = GroupStart;
+  }
+  int next =
+      FGroupUdoDataList.Count() == 0 ? 0 : GroupLast(LineValue(FGroupUdoDataList.Count() - 1)) + 1;
+  for (int s = next; s < end; ++s)
+    FGroupUdoDataList.AddObject(UndoCaptions[s], IntToObj(s * 65536 + s));
+  GroupUndoIndex = FGroupUdoDataList.Count() - 1;
+}
+
 void TUndoPlayCardList::SyncGroupUndo()
 {
   int steps = UndoCount();
@@ -611,7 +638,8 @@ bool TUndoPlayCardList::ReplaceRangeText(int index, const AnsiString& newText)
 
   if (!hasRange) {
     SetMainText(index, newText);
-    if (newText.size() >= 2 && newText.compare(newText.size() - 2, 2, "||") == 0) {
+    // Stored line breaks at the end, found by whole characters (ポ ends in the bar's byte).
+    if (StoredLength(newText) < static_cast<int>(newText.size())) {
       AnsiString t = SetCommaTextInt(At(index).DataText, "SST", 0);
       SetDataText(index, SetCommaTextInt(t, "SLG", StoredLength(newText)));
     }

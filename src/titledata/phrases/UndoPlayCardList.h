@@ -126,4 +126,5 @@ private:
   static int GroupFirst(int value) { return (value >> 16) & 0xFFFF; }
   static int GroupLast(int value) { return value & 0xFFFF; }
   int LineValue(int line) const;
+  void DropDiscardedGroupLines();
 };

@@ -13,6 +13,7 @@ AnsiString ExtOfUsingMode(TUsingMode mode);
 AnsiString ExerciseNameOfMode(TUsingMode mode, const AnsiString& def);
 
 // Updates one name=value line of a compressed file: inserted first when missing, replaced when the
-// value differs from the default, deleted when it equals it.
-void SetDataFileValue(const AnsiString& name, const AnsiString& value, const AnsiString& def,
+// value differs from the default, deleted when it equals it. True when the file was written; a
+// missing file (reported in a message box) or one that does not decode is never written.
+bool SetDataFileValue(const AnsiString& name, const AnsiString& value, const AnsiString& def,
                       const AnsiString& fileName);

@@ -147,12 +147,15 @@ AnsiString DecodeLineBreaks(const AnsiString& s)
 {
   AnsiString r;
   r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  // A double-byte character is copied whole: its trail byte may be 0x7C, the bar.
+  for (std::size_t i = 0; i < s.size();) {
     if (s[i] == '|' && i + 1 < s.size() && s[i + 1] == '|') {
       r += "\r\n";
-      ++i;
+      i += 2;
     } else {
-      r += s[i];
+      const std::size_t len = CharLengthAt(s, i);
+      r.append(s, i, len);
+      i += len;
     }
   }
   return r;

@@ -7,6 +7,7 @@
 
 #include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
 #include "titledata/media/myMMSystem.h"
@@ -174,6 +175,22 @@ void ConvertPositions(TPlayCardList& list, std::uint8_t toFormat)
   }
 }
 
+// A phrase line as the check rewrites it before testing it: padded to twelve fields and, in a title
+// of the old layout, with its main text moved behind the eight position fields.
+AnsiString CheckedLine(TLine line, bool oldLayout)
+{
+  TStringList fields;
+  fields.SetCommaText(AnsiString(line));
+  while (fields.Count() < 12)
+    fields.Add("");
+  if (oldLayout) {
+    const AnsiString mainText = fields[0];
+    fields.Delete(0);
+    fields.Insert(8, mainText);
+  }
+  return fields.CommaText();
+}
+
 // Checks that every phrase line from first on has numbers for its positions. With repair, a file
 // of the old layout (main text first) is recognised and told about.
 bool CheckPhraseLines(const TLines& lines, int first, bool repair, const AnsiString& fileName,
@@ -204,10 +221,11 @@ bool CheckPhraseLines(const TLines& lines, int first, bool repair, const AnsiStr
   }
   if (firstBad >= 0) {
     if (repair)
-      PhraseShowMessage(Format("%S %S file = %S %S [%D] %S",
-                               {AnsiString("再生時間データが破損しています\r\n\r\n"),
-                                AnsiString("\r\n\r\n"), fileName, AnsiString("\r\n\r\n"), firstBad,
-                                AnsiString(lines[static_cast<std::size_t>(firstBad)])}));
+      PhraseShowMessage(
+          Format("%S %S file = %S %S [%D] %S",
+                 {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"),
+                  fileName, AnsiString("\r\n\r\n"), firstBad,
+                  CheckedLine(lines[static_cast<std::size_t>(firstBad)], oldLayout)}));
     return false;
   }
   if (oldLayout)

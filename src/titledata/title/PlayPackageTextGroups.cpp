@@ -39,8 +39,10 @@ void TPlayPackage::JoinMainTexts(const std::vector<int>& indexes)
   AnsiString previous = " ";
   std::int64_t prevStart = 0, prevLength = 0;
   auto appendPart = [&](const AnsiString& m) {
+    // Whole characters: a double-byte character may end in the bar's byte without being a bar.
     AnsiString part = m;
-    if (part.empty() || (part.back() != ' ' && part.back() != '|'))
+    const bool endsInBar = TrimRightStr(m, "|").size() < m.size();
+    if (part.empty() || (part.back() != ' ' && !endsInBar))
       part += ' ';
     joined += part;
     partStart = offset;
@@ -71,9 +73,7 @@ void TPlayPackage::JoinMainTexts(const std::vector<int>& indexes)
       prevStart = prevLength = 0;
       const int at = offset;
       appendPart(m);
-      AnsiString bare = m;
-      while (!bare.empty() && bare.back() == '|')
-        bare.pop_back();
+      const AnsiString bare = TrimRightStr(m, "|");
       setRange(index, at, static_cast<int>(bare.size()));
     }
   }

@@ -83,7 +83,13 @@ void TResultDisplay::AddResult(int key, int score, int count, const AnsiString& 
   auto row = std::make_unique<TResultDispItem>();
   row->IndexNum = key;
   row->Add(score, count);
-  row->Memo = memo;
+  // Memo is the comma text of the memos: the first one is its one item, so that blanks or commas
+  // inside it do not split it when the next memo is added.
+  if (!memo.empty()) {
+    TStringList memos;
+    memos.Add(memo);
+    row->Memo = memos.CommaText();
+  }
   rows_.push_back(std::move(row));
 }
 

@@ -156,19 +156,15 @@ void TSearchedCards::LoadFromFile(const AnsiString& fileName)
     return;
   fileName_ = fileName;
   TStringList lines;
-  if (LoadCompressedLines(fileName, lines)) {
-    damagedFile_.clear();
-  } else {
-    damagedFile_ = ExpandFileName(fileName);
-  }
+  LoadCompressedLines(fileName, lines);  // a file that does not decode gives no lines
   SetText(lines.Text());
 }
 
+// The list is written whole even over a file that did not decode: the user saves what the list
+// shows, and the file is replaced only once the new one is complete.
 void TSearchedCards::SaveToFile(const AnsiString& fileName)
 {
   fileName_ = fileName;
-  if (!damagedFile_.empty() && SameText(ExpandFileName(fileName), damagedFile_))
-    return;
   TCompressStringList lines;
   lines.SetText(GetText());
   lines.SaveToFile(fileName);

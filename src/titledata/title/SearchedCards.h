@@ -50,8 +50,8 @@ public:
   AnsiString GetText() const;
   void SetText(const AnsiString& text);
   void AppendText(const AnsiString& text);
-  // A missing file changes nothing. A file that cannot be decoded empties the list and is never
-  // written over by SaveToFile, so that what it holds can still be recovered.
+  // A missing file changes nothing; a file that cannot be decoded empties the list. SaveToFile
+  // replaces the file atomically, a damaged one included.
   void LoadFromFile(const AnsiString& fileName);
   void SaveToFile(const AnsiString& fileName);
   const AnsiString& FileName() const { return fileName_; }
@@ -76,7 +76,6 @@ public:
 private:
   std::vector<std::unique_ptr<TSearchedCardItem>> items_;
   AnsiString fileName_;
-  AnsiString damagedFile_;  // the file whose last load failed to decode
 };
 
 // The VolFileTitle header value of a title file; empty when the file is missing or has none.

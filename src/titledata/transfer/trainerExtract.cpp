@@ -21,6 +21,7 @@ enum TCopyAction : std::uint8_t { caNewer = 0, caOverwrite = 1, caRename = 2, ca
 // What could not be unpacked, told once at the end rather than file by file.
 struct TUnpackProblems {
   std::vector<AnsiString> Refused;  // names that point outside the destination
+  std::vector<AnsiString> Folders;  // names of folders, not of files
   std::vector<AnsiString> Damaged;  // data that does not decode
   std::vector<AnsiString> Failed;   // files that could not be written or renamed
 
@@ -35,6 +36,7 @@ struct TUnpackProblems {
       PhraseShowMessage(m);
     };
     tell("展開先フォルダの外を指す名前のため、次のファイルは書き込みませんでした", Refused);
+    tell("フォルダを指す名前のため、次の項目は書き込みませんでした", Folders);
     tell("データが壊れているため、次のファイルは書き込みませんでした", Damaged);
     tell("次のファイルは書き込めませんでした", Failed);
   }
@@ -62,6 +64,18 @@ std::string WithDiscCode(const std::string& data, const AnsiString& identity)
   if (!enc.EncodeBytes(text.data(), text.size(), coded))
     return data;
   return coded;
+}
+
+// A name whose last character is a separator names a folder; it would otherwise be written as
+// the file of its last part. The characters are stepped from the start: a double-byte character
+// may end in the backslash byte.
+bool NamesAFolder(const AnsiString& name)
+{
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < name.size(); i += CharLengthAt(name, i))
+    last = i;
+  return !name.empty() && CharLengthAt(name, last) == 1 &&
+         (name[last] == '\\' || name[last] == '/');
 }
 
 }  // namespace
@@ -129,6 +143,10 @@ bool ExtractTransferFile(TObject* owner, const AnsiString& containerFile,
       break;
 
     AnsiString target;
+    if (NamesAFolder(rec.Name)) {
+      problems.Folders.push_back(rec.Name);
+      continue;
+    }
     if (!ContainedEntryPath(folder, rec.Name, target)) {
       problems.Refused.push_back(rec.Name);
       continue;
