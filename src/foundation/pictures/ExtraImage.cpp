@@ -5,6 +5,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Graphic.h"
 #include "platform/gfx/Picture.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
@@ -511,8 +512,7 @@ void TExtraImage::BuildPopupMenu(TPopupMenu* menu)
   root->Clear();
   auto add = [&](TMenuItem* parent, const AnsiString& caption, bool enabled,
                  std::function<void()> act) {
-    auto* item = new TMenuItem(menu);
-    item->SetCaption(caption);
+    TMenuItem* item = NewMenuItem(menu, "", caption);
     item->SetEnabled(enabled);
     if (act)
       item->OnClick = [act](TObject*) { act(); };
