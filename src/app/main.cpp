@@ -1,4 +1,5 @@
-// The player's entry. Until the main window exists it reports what is built so far.
+// The player's entry, where the window libraries are joined: each reaches the others only through
+// the seams. Until the main window exists it reports what is built so far.
 #include <cstdio>
 
 int main()

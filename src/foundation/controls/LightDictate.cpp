@@ -2,6 +2,7 @@
 // of its own on many keyboards (Shift+7 on a Japanese one), yet it has to count as typed.
 #include "foundation/controls/LightDictate.h"
 
+#include "platform/sys/ReentryGuard.h"
 #include "platform/ui/KeyInput.h"
 
 namespace {
@@ -192,12 +193,9 @@ void TLightDictate::CheckInput()
 
 void TLightDictate::AdvanceInput()
 {
-  if (g_advancing)
+  TReentryGuard guard(g_advancing);
+  if (!guard)
     return;
-  g_advancing = true;
-  struct Reset {
-    ~Reset() { g_advancing = false; }
-  } reset;
 
   AnsiString text = TypedPart();
   if (!WormEaten)
@@ -220,7 +218,7 @@ void TLightDictate::AdvanceInput()
   for (;;) {
     if (text.size() >= target_.size()) {
       ShowText(text);
-      g_advancing = false;
+      guard.Release();
       CheckInput();
       return;
     }

@@ -3,6 +3,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/sys/ReentryGuard.h"
 
 #include <QEvent>
 #include <QObject>
@@ -298,12 +299,9 @@ void TNewULEdit::UpdateUnderLinesIfShown()
 
 void TNewULEdit::UpdateUnderLines()
 {
-  if (g_layingOutUnderLines)
+  TReentryGuard guard(g_layingOutUnderLines);
+  if (!guard)
     return;
-  g_layingOutUnderLines = true;
-  struct Reset {
-    ~Reset() { g_layingOutUnderLines = false; }
-  } reset;
 
   const AnsiString& text = Text();
   if (!showUnderLine_ || text.empty() || !Parent()) {

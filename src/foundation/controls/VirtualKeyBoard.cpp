@@ -1,6 +1,7 @@
 #include "foundation/controls/VirtualKeyBoard.h"
 
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Factory.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,9 +38,7 @@ void TVirtualKeyBoard::BuildKeys()
     SetBounds(Left(), Top(), step * 10 + kMargin, kKeyHeight * 3 + gap * 2 + 30);
 
   auto addKey = [this](char c, int left, int top) {
-    auto* b = new TSpeedButton(this);
-    b->SetParent(this);
-    b->SetBounds(left, top, kKeyWidth, kKeyHeight);
+    auto* b = NewControl<TSpeedButton>(this, this, "", left, top, kKeyWidth, kKeyHeight);
     b->SetCaption(AnsiString(1, c));
     b->Font()->SetSize(20);
     b->Font()->SetName("Comic Sans MS");

@@ -7,6 +7,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
@@ -150,22 +151,17 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(
       clPurple, clTeal,   clFuchsia, clAqua,   clYellow, clBlack, RGB(0x40, 0x40, 0x40),
       clGray,   clSilver, clWhite};
   auto addColour = [this, swatches](TColor colour, int n) {
-    auto* item = new TMenuItem(menu_);
-    item->SetName("miColour" + std::to_string(n));
-    item->SetCaption("━━━━━");
+    TMenuItem* item = NewMenuItem(menu_, "miColour" + std::to_string(n), "━━━━━",
+                                  [this, colour](TObject*) { chosen_ = colour; });
     TBitmap swatch;
     swatch.SetSize(16, 16);
     swatch.Canvas()->Brush()->SetColor(colour);
     swatch.Canvas()->FillRect(TRect(0, 0, 16, 16));
     item->SetImageIndex(swatches->Add(&swatch, nullptr));
-    item->OnClick = [this, colour](TObject*) { chosen_ = colour; };
     menu_->Items()->Add(item);
   };
   auto addLine = [this](int n) {
-    auto* item = new TMenuItem(menu_);
-    item->SetName("miLine" + std::to_string(n));
-    item->SetCaption("-");
-    menu_->Items()->Add(item);
+    menu_->Items()->Add(NewMenuItem(menu_, "miLine" + std::to_string(n), "-"));
   };
   int n = 1;
   for (TColor c : palette)
@@ -174,19 +170,12 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(
   addColour(PlainColour, n++);
   addColour(SecondColour, n++);
   addLine(2);
-  auto* other = new TMenuItem(menu_);
-  other->SetName("miOther");
-  other->SetCaption("その他の色");
-  other->OnClick = [this](TObject*) {
+  menu_->Items()->Add(NewMenuItem(menu_, "miOther", "その他の色", [this](TObject*) {
     TColorDialog dialog(nullptr);
     if (dialog.Execute())
       chosen_ = dialog.Color();
-  };
-  menu_->Items()->Add(other);
-  auto* cancel = new TMenuItem(menu_);
-  cancel->SetName("miCancel");
-  cancel->SetCaption("キャンセル");
-  menu_->Items()->Add(cancel);
+  }));
+  menu_->Items()->Add(NewMenuItem(menu_, "miCancel", "キャンセル"));
   swatchList_.reset(swatches);
 
   OnClose = [this](TObject*, TCloseAction&) {

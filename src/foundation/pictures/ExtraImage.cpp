@@ -5,6 +5,8 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Graphic.h"
 #include "platform/gfx/Picture.h"
+#include "platform/sys/ReentryGuard.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
@@ -36,12 +38,6 @@ namespace {
 // while one runs (a redraw from inside a paint, a move during a redraw) does nothing.
 bool drawingNow = false;
 bool movingNow = false;
-
-struct Guard {
-  bool& flag;
-  explicit Guard(bool& f) : flag(f) { flag = true; }
-  ~Guard() { flag = false; }
-};
 
 int Trunc(double v)
 {
@@ -218,11 +214,11 @@ void TExtraImage::Render()
 
 void TExtraImage::Draw()
 {
-  if (drawingNow)
-    return;
   if (!Parent() || sourceBmp_.Empty())
     return;
-  Guard guard(drawingNow);
+  TReentryGuard guard(drawingNow);
+  if (!guard)
+    return;
   try {
     const bool turn = slider_ && Showing();
     TBitmap oldView;
@@ -428,9 +424,9 @@ void TExtraImage::ImageMouseDown(TObject*, TMouseButton, TShiftState Shift, int 
 
 void TExtraImage::ImageMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
-  if (movingNow)
+  TReentryGuard guard(movingNow);
+  if (!guard)
     return;
-  Guard guard(movingNow);
   keys_ = Shift;
   if (stick_ && stickSize_ > 0)
     MoveStickTo(stick_, X, Y);
@@ -513,8 +509,7 @@ void TExtraImage::BuildPopupMenu(TPopupMenu* menu)
   root->Clear();
   auto add = [&](TMenuItem* parent, const AnsiString& caption, bool enabled,
                  std::function<void()> act) {
-    auto* item = new TMenuItem(menu);
-    item->SetCaption(caption);
+    TMenuItem* item = NewMenuItem(menu, "", caption);
     item->SetEnabled(enabled);
     if (act)
       item->OnClick = [act](TObject*) { act(); };

@@ -116,8 +116,8 @@ public:
   void SetPenColor(TColor c) { penColor_ = c; }
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int w) { penWidth_ = w; }
-  TColor PenColorS = 65280, PenColorC = 65535, PenColorA = 16776960;
-  TColor RectColor = 65535, RectColorS = 65280, RectColorC = 255, RectColorA = 16776960;
+  TColor PenColorS = clLime, PenColorC = clYellow, PenColorA = clAqua;
+  TColor RectColor = clYellow, RectColorS = clLime, RectColorC = clRed, RectColorA = clAqua;
   TColor CurrentPenColor() const;
   TColor CurrentRectColor() const;
   TShiftState KeyState() const { return keys_; }
@@ -180,7 +180,7 @@ private:
   TBitmap sourceBmp_, workBmp_, oldBmp_;
   TPolyPointListEx lines_;
   TRectangleList rects_;
-  TColor penColor_ = 255;
+  TColor penColor_ = clRed;
   int penWidth_ = 8;
   int zoom_ = 1;
   TPoint center_;

@@ -5,6 +5,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Region.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -254,9 +255,11 @@ void TImageField::ShowSelected()
 void TImageField::HighlightPolygons(const TAryPoint& points, const TAryInteger& counts)
 {
   if (points.size() < 2 || !Parent() || ClientWidth() <= 0 || ClientHeight() <= 0 ||
-      colorPicture_.Empty() || highlightingNow)
+      colorPicture_.Empty())
     return;
-  highlightingNow = true;
+  TReentryGuard guard(highlightingNow);
+  if (!guard)
+    return;
   auto scaleNow = [this] {
     const TRect s = GetSourceRect(), d = GetDisplayRect();
     if (s.Width() <= 0 || s.Height() <= 0)
@@ -305,7 +308,6 @@ void TImageField::HighlightPolygons(const TAryPoint& points, const TAryInteger& 
   c->SetClipRegion(nullptr);
   DrawLines();
   Image()->Invalidate();
-  highlightingNow = false;
 }
 
 void TImageField::PanelResize()
@@ -340,15 +342,15 @@ void TImageField::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
 
 void TImageField::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
 {
-  if (fieldMoveNow)
+  TReentryGuard guard(fieldMoveNow);
+  if (!guard)
     return;
-  fieldMoveNow = true;
   if (mouseSense_) {
     zoomToField_ = false;
     if (!Shift.Contains(ssLeft))
       SetSelected(FieldAt(ClientToSource(TPoint(X, Y))));
   }
-  fieldMoveNow = false;
+  guard.Release();
   TExtraImage::ImageMouseMove(Sender, Shift, X, Y);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -31,14 +32,9 @@ void TImageFieldEditable::MakeActions()
   actionList_ = new TActionList(this);
   auto make = [this](const char* name, const AnsiString& caption, int image, bool enabled,
                      std::function<void()> act) {
-    auto* a = new TAction(this);
-    a->SetName(name);
-    a->SetCaption(caption);
+    TAction* a = NewAction(actionList_, name, caption, scNone, image, [act](TObject*) { act(); });
     a->SetHint(caption);
-    a->SetImageIndex(image);
     a->SetEnabled(enabled);
-    a->SetActionList(actionList_);
-    a->OnExecute = [act](TObject*) { act(); };
     return a;
   };
   acBringToTop = make("acBringToTop", "最前面へ移動", 0, false, [this] { MoveSelected(0); });
@@ -132,12 +128,10 @@ void TImageFieldEditable::SetupToolBar(TWinControl* panel)
   const int button = 24, separator = 8, indent = 16, rowHeight = 24;
   int x = indent, y = 0, widest = 0;
   auto addButton = [&](TAction* action) {
-    auto* b = new TButton(this);
-    b->SetParent(toolBar_);
+    auto* b = NewControl<TButton>(this, toolBar_, "", x, y, button, rowHeight);
     b->SetAction(action);
     b->SetShowHint(true);
     b->SetCursor(crArrow);
-    b->SetBounds(x, y, button, rowHeight);
     x += button;
   };
   auto addSeparator = [&] { x += separator; };
@@ -163,18 +157,14 @@ void TImageFieldEditable::SetupToolBar(TWinControl* panel)
   x = indent;
   y += rowHeight;
   addSeparator();
-  nameEdit_ = new TEdit(this);
-  nameEdit_->SetParent(toolBar_);
-  nameEdit_->SetBounds(x, y, 200, rowHeight);
+  nameEdit_ = NewControl<TEdit>(this, toolBar_, "", x, y, 200, rowHeight);
   nameEdit_->OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
     if (key == VK_RETURN)
       RenameSelected(nameEdit_->Text());
   };
   x += 200;
-  numberPanel_ = new TPanel(this);
-  numberPanel_->SetParent(toolBar_);
+  numberPanel_ = NewControl<TPanel>(this, toolBar_, "", x, y, 24, rowHeight);
   numberPanel_->SetBevelOuter(bvNone);
-  numberPanel_->SetBounds(x, y, 24, rowHeight);
   numberPanel_->SetCaption("");
   x += 24;
   addButton(acListPopUp);
@@ -378,26 +368,19 @@ void TImageFieldEditable::BuildPopupMenu(TPopupMenu* menu)
     TMenuItem* links = linkPopupMenu_->Items();
     for (int i = 0; i < links->Count(); ++i) {
       TMenuItem* source = links->Items(i);
-      auto* item = new TMenuItem(menu);
-      item->SetCaption(source->Caption());
+      TMenuItem* item =
+          NewMenuItem(menu, "", source->Caption(), [source](TObject*) { source->Click(); });
       item->SetEnabled(source->Enabled());
       item->SetImageIndex(source->ImageIndex());
-      item->OnClick = [source](TObject*) { source->Click(); };
       insert(item);
     }
-    auto* line = new TMenuItem(menu);
-    line->SetCaption("-");
-    insert(line);
+    insert(NewMenuItem(menu, "", "-"));
   }
   if (Count() > 0) {
-    auto* item = new TMenuItem(menu);
-    item->SetAction(acSelectFixedOnOff);
-    item->SetCaption(acSelectFixedOnOff->Caption());
+    TMenuItem* item = NewMenuItem(menu, "", acSelectFixedOnOff);
     item->SetEnabled(disableSelectFixedOnOff_);
     insert(item);
-    auto* line = new TMenuItem(menu);
-    line->SetCaption("-");
-    insert(line);
+    insert(NewMenuItem(menu, "", "-"));
   }
 }
 
@@ -406,10 +389,8 @@ void TImageFieldEditable::ListPopUp()
   TMenuItem* root = listMenu_->Items();
   root->Clear();
   for (int i = 0; i < Count(); ++i) {
-    auto* item = new TMenuItem(listMenu_);
-    item->SetCaption(Format("%D  %S", {i + 1, GetFieldName(i)}));
-    item->OnClick = [this, i](TObject*) { SetSelected(i); };
-    root->Add(item);
+    root->Add(NewMenuItem(listMenu_, "", Format("%D  %S", {i + 1, GetFieldName(i)}),
+                          [this, i](TObject*) { SetSelected(i); }));
   }
   TPoint at = numberPanel_ ? numberPanel_->ClientToScreen(TPoint(0, numberPanel_->Height()))
                            : ClientToScreen(TPoint(0, 0));

@@ -4,6 +4,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
+#include "platform/sys/ReentryGuard.h"
 
 #include <algorithm>
 #include <exception>
@@ -45,9 +46,11 @@ bool TImagePanel::LoadFromFile(const AnsiString& FileName)
 
 void TImagePanel::Draw()
 {
-  if (drawingNow || source_.Empty())
+  if (source_.Empty())
     return;
-  drawingNow = true;
+  TReentryGuard guard(drawingNow);
+  if (!guard)
+    return;
   const int cw = ClientWidth(), ch = ClientHeight();
   image_->SetBounds(0, 0, cw, ch);
   if (cw > 0 && ch > 0) {
@@ -65,7 +68,6 @@ void TImagePanel::Draw()
     view->Canvas()->CopyRect(displayRect_, source_.Canvas(), sourceRect_);
     image_->Invalidate();
   }
-  drawingNow = false;
 }
 
 void TImagePanel::Resized()

@@ -14,7 +14,7 @@ public:
   int Pos() const { return strokes_.CurrentStroke; }
   TColor BackColor() const { return backColor_; }
   void SetBackColor(TColor c);
-  TColor PenColor = 255;
+  TColor PenColor = clRed;
   int PenWidth = 6;
   TPolyPointListEx* Strokes() { return &strokes_; }
 

@@ -10,6 +10,7 @@
 #include "platform/text/FormatFloat.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -25,16 +26,6 @@ AnsiString TimeText(int packed)
   if (packed != -1 && packed != 0)
     when = FormatDateTime("yyyy/mm/dd hh:nn:ss", FileDateToDateTime(packed));
   return "     更新日時 " + when;
-}
-
-template <class T>
-T* Make(TdlgFileCopy* form, const char* name, int left, int top, int width, int height)
-{
-  T* c = new T(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(left, top, width, height);
-  return c;
 }
 
 }  // namespace
@@ -59,30 +50,30 @@ TdlgFileCopy::TdlgFileCopy(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(312);
   SetPosition(poScreenCenter);
 
-  Label1 = Make<TLabel>(this, "Label1", 12, 10, 230, 13);
+  Label1 = NewControl<TLabel>(this, this, "Label1", 12, 10, 230, 13);
   Label1->SetCaption("コピー先に同じ名前のファイルがあります");
-  Label2 = Make<TLabel>(this, "Label2", 12, 30, 230, 13);
+  Label2 = NewControl<TLabel>(this, this, "Label2", 12, 30, 230, 13);
   Label2->SetCaption("以下のいずれかを選択してください");
-  RadioGroup1 = Make<TRadioGroup>(this, "RadioGroup1", 12, 52, 224, 112);
+  RadioGroup1 = NewControl<TRadioGroup>(this, this, "RadioGroup1", 12, 52, 224, 112);
   RadioGroup1->Items()->Add("日時の新しいものだけコピーする");
   RadioGroup1->Items()->Add("上書きする");
   RadioGroup1->Items()->Add("名前を変えてコピーする");
   RadioGroup1->Items()->Add("コピーを中止する");
   RadioGroup1->SetItemIndex(0);
-  Label3 = Make<TLabel>(this, "Label3", 12, 174, 224, 13);
+  Label3 = NewControl<TLabel>(this, this, "Label3", 12, 174, 224, 13);
   Label3->SetCaption("元からあるファイル");
-  edOld = Make<TEdit>(this, "edOld", 12, 190, 224, 21);
-  Label4 = Make<TLabel>(this, "Label4", 12, 216, 224, 13);
+  edOld = NewControl<TEdit>(this, this, "edOld", 12, 190, 224, 21);
+  Label4 = NewControl<TLabel>(this, this, "Label4", 12, 216, 224, 13);
   Label4->SetCaption("コピーするファイル");
-  edNew = Make<TEdit>(this, "edNew", 12, 232, 224, 21);
-  Button1 = Make<TButton>(this, "Button1", 12, 272, 104, 25);
+  edNew = NewControl<TEdit>(this, this, "edNew", 12, 232, 224, 21);
+  Button1 = NewControl<TButton>(this, this, "Button1", 12, 272, 104, 25);
   Button1->SetCaption("ＯＫ");
   Button1->SetModalResult(1);
   Button1->SetDefault(true);
-  Button2 = Make<TButton>(this, "Button2", 132, 272, 104, 25);
+  Button2 = NewControl<TButton>(this, this, "Button2", 132, 272, 104, 25);
   Button2->SetCaption("以降すべて");
   Button2->SetModalResult(3);
-  Memo1 = Make<TMemo>(this, "Memo1", 636 - 388, 0, 388, 312);
+  Memo1 = NewControl<TMemo>(this, this, "Memo1", 636 - 388, 0, 388, 312);
   Memo1->SetReadOnly(true);
   Memo1->SetColor(clBtnFace);
   Memo1->SetScrollBars(ssBoth);

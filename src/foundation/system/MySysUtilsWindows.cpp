@@ -32,16 +32,16 @@
 AnsiString ColorToText(TColor Color)
 {
   struct Named {
-    std::uint32_t value;
+    TColor value;
     const char* name;
   };
   static const Named names[] = {
-      {0x000000, "clBlack"}, {0x000080, "clMaroon"},  {0x008000, "clGreen"},
-      {0x008080, "clOlive"}, {0x800000, "clNavy"},    {0x800080, "clPurple"},
-      {0x808000, "clTeal"},  {0x808080, "clGray"},    {0xC0C0C0, "clSilver"},
-      {0x0000FF, "clRed"},   {0x00FF00, "clLime"},    {0x00FFFF, "clYellow"},
-      {0xFF0000, "clBlue"},  {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},
-      {0xFFFFFF, "clWhite"}, {0x1FFFFFFF, "clNone"},  {0x20000000, "clDefault"},
+      {clBlack, "clBlack"}, {clMaroon, "clMaroon"},   {clGreen, "clGreen"},
+      {clOlive, "clOlive"}, {clNavy, "clNavy"},       {clPurple, "clPurple"},
+      {clTeal, "clTeal"},   {clGray, "clGray"},       {clSilver, "clSilver"},
+      {clRed, "clRed"},     {clLime, "clLime"},       {clYellow, "clYellow"},
+      {clBlue, "clBlue"},   {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"},
+      {clWhite, "clWhite"}, {clNone, "clNone"},       {clDefault, "clDefault"},
   };
   static const char* const system[] = {
       "clScrollBar",    "clBackground",  "clActiveCaption", "clInactiveCaption",
@@ -52,10 +52,10 @@ AnsiString ColorToText(TColor Color)
       "clBtnHighlight", "cl3DDkShadow",  "cl3DLight",       "clInfoText",
       "clInfoBk",
   };
-  const auto v = static_cast<std::uint32_t>(Color);
   for (const Named& n : names)
-    if (n.value == v)
+    if (n.value == Color)
       return n.name;
+  const auto v = static_cast<std::uint32_t>(Color);
   if ((v & 0xFF000000u) == 0x80000000u && (v & 0x00FFFFFFu) < 25)
     return system[v & 0xFFu];
   return IntToStr(static_cast<int>(static_cast<std::int32_t>(v)));

@@ -1,9 +1,9 @@
 #include "platform/gfx/Colors.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -70,21 +70,6 @@ constexpr ColorName kNames[] = {
   {clWindow, "clWindow"}, {clWindowFrame, "clWindowFrame"}, {clWindowText, "clWindowText"},
 };
 
-bool SameAsciiText(const AnsiString& a, const char* b)
-{
-  std::size_t n = std::strlen(b);
-  if (a.size() != n)
-    return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y)
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TColor GetSysColor(int index)
@@ -112,7 +97,7 @@ bool ColorToIdent(TColor color, AnsiString& ident)
 bool IdentToColor(const AnsiString& ident, TColor& color)
 {
   for (const ColorName& n : kNames)
-    if (SameAsciiText(ident, n.name)) {
+    if (SameText(ident, n.name)) {
       color = n.color;
       return true;
     }

@@ -3,13 +3,13 @@
 #include "platform/gfx/QtGfx.h"
 
 #include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -49,27 +49,6 @@ const Alias kAliases[] = {
   {"Tempus Sans ITC", "DejaVu Sans"},
 };
 
-bool SameName(const AnsiString& a, const char* b)
-{
-  std::size_t n = std::strlen(b);
-  if (a.size() != n)
-    return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (IsLeadByte(x) && i + 1 < n) {  // a double-byte character compares exactly
-      if (x != y || a[i + 1] != b[i + 1])
-        return false;
-      ++i;
-      continue;
-    }
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y)
-      return false;
-  }
-  return true;
-}
-
 const QSet<QString>& InstalledFamilies()
 {
   static const QSet<QString> families = [] {
@@ -97,7 +76,7 @@ QString FirstInstalled(const char* candidates)
 QString FontFamilyFor(const AnsiString& windowsName, int charset)
 {
   for (const Alias& a : kAliases)
-    if (SameName(windowsName, a.windowsName)) {
+    if (SameText(windowsName, a.windowsName)) {
       QString f = FirstInstalled(a.families);
       if (!f.isEmpty())
         return f;

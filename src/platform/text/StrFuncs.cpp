@@ -126,9 +126,21 @@ int CompareText(const AnsiString& s1, const AnsiString& s2)
   return CompareBytes(UpperCase(s1), UpperCase(s2));
 }
 
-bool SameText(const AnsiString& s1, const AnsiString& s2)
+bool SameText(std::string_view s1, std::string_view s2)
 {
-  return s1.size() == s2.size() && CompareText(s1, s2) == 0;
+  if (s1.size() != s2.size())
+    return false;
+  for (std::size_t i = 0; i < s1.size(); ++i) {
+    if (IsLeadByte(s1[i]) && i + 1 < s1.size()) {
+      // Equal so far, so s2 has a character start here too: its lead and trail bytes must match.
+      if (s1[i] != s2[i] || s1[i + 1] != s2[i + 1])
+        return false;
+      ++i;
+    } else if (AsciiLower(s1[i]) != AsciiLower(s2[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int AnsiCompareStr(const AnsiString& s1, const AnsiString& s2) { return CompareBytes(s1, s2); }

@@ -4,6 +4,8 @@
 // whole, and no routine changes or matches at a trail byte.
 #include "platform/text/AnsiString.h"
 
+#include <string_view>
+
 int Length(const AnsiString& s);
 void SetLength(AnsiString& s, int newLength);
 
@@ -35,7 +37,10 @@ AnsiString AnsiLowerCase(const AnsiString& s);
 // CompareStr: byte order. CompareText: byte order with ASCII letters folded to upper case.
 int CompareStr(const AnsiString& s1, const AnsiString& s2);
 int CompareText(const AnsiString& s1, const AnsiString& s2);
-bool SameText(const AnsiString& s1, const AnsiString& s2);
+// The one comparison without regard to case: equal but for single-byte ASCII letters, double-byte
+// characters compared whole. It takes views, so that a reader can compare a piece of its buffer or
+// a table can hold plain literals without a copy.
+bool SameText(std::string_view s1, std::string_view s2);
 
 // The one collation of the system, shared by sorting and finding, so that a list sorted with it
 // is searched with the same order: AnsiCompareStr is byte order; AnsiCompareText is byte order with

@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ControlImpl.h"
@@ -95,14 +96,13 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
 void TTrackBar::Apply()
 {
   auto* w = static_cast<QSlider*>(Widget());
-  applying_ = true;
+  TReentryGuard busy(applying_);
   w->setRange(min_, std::max(min_, max_));
   w->setValue(position_);
   w->setPageStep(pageSize_);
   w->setSingleStep(lineSize_);
   w->setTickInterval(frequency_);
   w->setTickPosition(tickStyle_ == tsNone ? QSlider::NoTicks : QSlider::TicksBelow);
-  applying_ = false;
 }
 
 void TTrackBar::SetMin(int v)
@@ -335,7 +335,7 @@ void TPageControl::SetTabPosition(TTabPosition p)
 void TPageControl::UpdateTabs()
 {
   auto* bar = static_cast<QTabBar*>(tabBar_);
-  updatingTabs_ = true;
+  TReentryGuard busy(updatingTabs_);
   while (bar->count() > 0)
     bar->removeTab(0);
   for (TTabSheet* s : pages_)
@@ -344,7 +344,7 @@ void TPageControl::UpdateTabs()
   bar->setVisible(bar->count() > 0);
   if (active_ && active_->TabIndex() >= 0)
     bar->setCurrentIndex(active_->TabIndex());
-  updatingTabs_ = false;
+  busy.Release();
   LayoutPages();
 }
 
@@ -853,9 +853,9 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
       return;
     if (OnEdited)
       OnEdited(this, node, text);
-    changing_ = true;
+    TReentryGuard busy(changing_);
     node->SetText(text);
-    changing_ = false;
+    busy.Release();
   });
   SetWidget(w);
   SetTabStop(true);
@@ -881,7 +881,7 @@ void TTreeView::SetSelected(TTreeNode* node)
     OnChanging(this, node, allow);
   if (!allow)
     return;
-  changing_ = true;
+  TReentryGuard busy(changing_);
   QTreeWidget* w = TreeWidget(this);
   if (node) {
     node->MakeVisible();
@@ -890,7 +890,7 @@ void TTreeView::SetSelected(TTreeNode* node)
     w->setCurrentItem(nullptr);
     w->clearSelection();
   }
-  changing_ = false;
+  busy.Release();
   if (OnChange)
     OnChange(this, node);
 }

@@ -9,6 +9,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/FileCtrl.h"
 
 #include <algorithm>
@@ -78,19 +79,9 @@ void FillFiles(TListBox* list, const AnsiString& dir, const std::vector<AnsiStri
   list->Items()->Assign(files);
 }
 
-template <class T>
-T* Put(TForm* f, const AnsiString& name, int l, int t, int w, int h)
-{
-  T* c = new T(f);
-  c->SetName(name);
-  c->SetParent(f);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
-
 TButton* PutButton(TForm* f, const AnsiString& name, const AnsiString& caption, int l, int t, TModalResult r)
 {
-  auto* b = Put<TButton>(f, name, l, t, 75, 23);
+  auto* b = NewControl<TButton>(f, f, name, l, t, 75, 23);
   b->SetCaption(caption);
   b->SetModalResult(r);
   return b;
@@ -119,12 +110,12 @@ bool TOpenDialog::Execute()
   form->SetClientWidth(440);
   form->SetClientHeight(300);
   form->SetPosition(poScreenCenter);
-  auto* drive = Put<TDriveComboBox>(form, "DriveComboBox", 8, 8, 200, 21);
-  auto* dirs = Put<TDirectoryListBox>(form, "DirectoryListBox", 8, 36, 200, 190);
-  auto* files = Put<TListBox>(form, "FileListBox", 216, 8, 216, 218);
+  auto* drive = NewControl<TDriveComboBox>(form, form, "DriveComboBox", 8, 8, 200, 21);
+  auto* dirs = NewControl<TDirectoryListBox>(form, form, "DirectoryListBox", 8, 36, 200, 190);
+  auto* files = NewControl<TListBox>(form, form, "FileListBox", 216, 8, 216, 218);
   files->SetMultiSelect(options_.Contains(ofAllowMultiSelect));
-  auto* name = Put<TEdit>(form, "FileName", 8, 236, 344, 21);
-  auto* filter = Put<TComboBox>(form, "FilterComboBox", 8, 266, 344, 21);
+  auto* name = NewControl<TEdit>(form, form, "FileName", 8, 236, 344, 21);
+  auto* filter = NewControl<TComboBox>(form, form, "FilterComboBox", 8, 266, 344, 21);
   filter->SetStyle(csDropDownList);
   for (const AnsiString& n : FilterNames(filter_))
     filter->Items()->Add(n);
@@ -235,7 +226,8 @@ bool TColorDialog::Execute()
   form->SetPosition(poScreenCenter);
   form->Chosen = color_;
   for (int i = 0; i < 48; ++i) {
-    auto* b = Put<TSpeedButton>(form, "Color" + IntToStr(i), 8 + (i % 8) * 26, 8 + (i / 8) * 22, 24, 20);
+    auto* b = NewControl<TSpeedButton>(form, form, "Color" + IntToStr(i), 8 + (i % 8) * 26,
+                                       8 + (i / 8) * 22, 24, 20);
     b->SetGroupIndex(1);
     b->SetColor(kBasic[i]);
     b->SetTransparent(false);
@@ -274,19 +266,19 @@ bool TFontDialog::Execute()
   form->SetClientWidth(360);
   form->SetClientHeight(260);
   form->SetPosition(poScreenCenter);
-  auto* names = Put<TListBox>(form, "FontName", 8, 8, 200, 212);
+  auto* names = NewControl<TListBox>(form, form, "FontName", 8, 8, 200, 212);
   for (const AnsiString& n : InstalledFontNames())
     names->Items()->Add(n);
   if (names->Items()->IndexOf(font_->Name()) < 0)
     names->Items()->Insert(0, font_->Name());
   names->SetItemIndex(names->Items()->IndexOf(font_->Name()));
-  auto* size = Put<TEdit>(form, "FontSize", 216, 8, 60, 21);
+  auto* size = NewControl<TEdit>(form, form, "FontSize", 216, 8, 60, 21);
   size->SetText(IntToStr(font_->Size()));
   const char* styleNames[4] = {"Bold", "Italic", "Underline", "StrikeOut"};
   const char* styleCaptions[4] = {"太字", "斜体", "下線", "取り消し線"};
   TCheckBox* styles[4];
   for (int i = 0; i < 4; ++i) {
-    styles[i] = Put<TCheckBox>(form, styleNames[i], 216, 40 + i * 22, 136, 17);
+    styles[i] = NewControl<TCheckBox>(form, form, styleNames[i], 216, 40 + i * 22, 136, 17);
     styles[i]->SetCaption(styleCaptions[i]);
     styles[i]->SetChecked(font_->Style().Contains(static_cast<TFontStyle>(i)));
   }

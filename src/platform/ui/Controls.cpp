@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
@@ -280,9 +281,9 @@ void TControl::ParentFontChanged()
 {
   if (!parentFont_ || !parent_)
     return;
-  applyingParent_ = true;
+  TReentryGuard busy(applyingParent_);
   font_.Assign(*parent_->Font());
-  applyingParent_ = false;
+  busy.Release();
   FontChanged();
 }
 
@@ -517,11 +518,10 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 
 void TWinControl::Realign()
 {
-  if (aligning_)
+  TReentryGuard guard(aligning_);
+  if (!guard)
     return;
-  aligning_ = true;
   AlignControls();
-  aligning_ = false;
 }
 
 void TWinControl::AlignControls()

@@ -1,6 +1,7 @@
 // Single-line edits and memos. The widget holds the text; the control keeps the Shift-JIS copy
 // that Text() returns, with CR LF line breaks in a memo.
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/ControlStrings.h"
@@ -120,9 +121,9 @@ void TCustomEdit::WidgetTextChanged(const AnsiString& text)
 {
   if (text == Text())
     return;
-  syncing_ = true;
+  TReentryGuard sync(syncing_);
   TWinControl::SetText(text);
-  syncing_ = false;
+  sync.Release();
   modified_ = true;
   if (OnChange)
     OnChange(this);
@@ -264,9 +265,9 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner)
     const AnsiString text = CrLf(FromQString(w->toPlainText()));
     if (text == Text())
       return;
-    linesSyncing_ = true;
+    TReentryGuard sync(linesSyncing_);
     lines_->SetText(text);
-    linesSyncing_ = false;
+    sync.Release();
     WidgetTextChanged(text);
   });
   SetWidget(w);
@@ -294,9 +295,9 @@ void TMemo::TextChanged()
   if (syncing_)
     return;
   auto* w = static_cast<QTextEdit*>(Widget());
-  linesSyncing_ = true;
+  TReentryGuard sync(linesSyncing_);
   lines_->SetText(Text());
-  linesSyncing_ = false;
+  sync.Release();
   if (CrLf(FromQString(w->toPlainText())) != Text()) {
     QSignalBlocker block(w);
     w->setPlainText(LfText(Text()));

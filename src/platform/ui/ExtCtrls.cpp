@@ -6,6 +6,7 @@
 #include "platform/gfx/PenBrush.h"
 #include "platform/gfx/Picture.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/ControlStrings.h"
@@ -321,7 +322,7 @@ void TRadioGroup::Rebuild(const TListChange& /*change*/)
 {
   // The buttons are made again for the new rows; the checked row keeps its index when it still
   // exists, as the class library's group does.
-  updating_ = true;
+  TReentryGuard busy(updating_);
   for (TRadioButton* b : buttons_)
     b->Free();
   buttons_.clear();
@@ -336,7 +337,7 @@ void TRadioGroup::Rebuild(const TListChange& /*change*/)
     itemIndex_ = -1;
   if (itemIndex_ >= 0)
     buttons_[static_cast<std::size_t>(itemIndex_)]->SetChecked(true);
-  updating_ = false;
+  busy.Release();
   ArrangeButtons();
 }
 
@@ -382,10 +383,10 @@ void TRadioGroup::SetItemIndex(int index)
   if (index == itemIndex_)
     return;
   if (index < 0) {
-    updating_ = true;
+    TReentryGuard busy(updating_);
     if (itemIndex_ >= 0)
       buttons_[static_cast<std::size_t>(itemIndex_)]->SetChecked(false);
-    updating_ = false;
+    busy.Release();
     itemIndex_ = -1;
     return;
   }

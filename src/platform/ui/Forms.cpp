@@ -2,6 +2,7 @@
 
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
@@ -199,11 +200,13 @@ void TCustomForm::SetMinSize(int width, int height)
 void TCustomForm::ApplyGeometry()
 {
   QWidget* w = Widget();
-  if (!w || applyingHost_)
+  if (!w)
+    return;
+  TReentryGuard guard(applyingHost_);
+  if (!guard)
     return;
   const TPoint o = ClientOrigin();
   const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
-  applyingHost_ = true;
   if (fixed) {
     w->setFixedSize(ClientWidth(), ClientHeight());
   } else {
@@ -211,7 +214,6 @@ void TCustomForm::ApplyGeometry()
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
   w->setGeometry(o.x, o.y, ClientWidth(), ClientHeight());
-  applyingHost_ = false;
 }
 
 void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientWidth, int clientHeight)
@@ -225,9 +227,8 @@ void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientW
   const int height = clientHeight + 2 * m.border + m.caption;
   if (left == Left() && top == Top() && width == Width() && height == Height())
     return;
-  applyingHost_ = true;
+  TReentryGuard guard(applyingHost_);
   SetBounds(left, top, width, height);
-  applyingHost_ = false;
 }
 
 void TCustomForm::ApplyWindowFlags()

@@ -1,11 +1,12 @@
 #include "platform/ui/InputMessages.h"
 
+#include "platform/fs/HostPath.h"
+#include "platform/gfx/Types.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Messages.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
-#include "platform/fs/HostPath.h"
-#include "platform/gfx/Types.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/Forms.h"
@@ -211,9 +212,9 @@ bool InputHookFilter::Mouse(QWidget* w, QMouseEvent* e)
     buttons = (buttons & ~e->button()) | button;
   QMouseEvent changed(type, e->position(), e->scenePosition(), e->globalPosition(), button, buttons, e->modifiers());
   changed.setTimestamp(e->timestamp());
-  resending_ = true;
+  TReentryGuard busy(resending_);
   QCoreApplication::sendEvent(w, &changed);
-  resending_ = false;
+  busy.Release();
   return true;
 }
 

@@ -2,8 +2,9 @@
 // watcher remembers the stamp of the last key it saw and when it saw it, so a drop can tell which
 // keys were typed before it. What is held is kept apart from what is delivered: a dropped press or
 // release still says whether the key is down.
-#include "platform/ui/ControlImpl.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/sys/ReentryGuard.h"
+#include "platform/ui/ControlImpl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,11 +64,10 @@ public:
 
   void Poll()
   {
-    if (polling_)
+    TReentryGuard guard(polling_);
+    if (!guard)
       return;
-    polling_ = true;
     QCoreApplication::processEvents();
-    polling_ = false;
   }
 
   bool Down(WORD vk) const { return down_.count(vk) != 0; }

@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/StdCtrls.h"
@@ -99,9 +100,8 @@ void TCustomLabel::AdjustBounds()
   const int w = wordWrap_ ? Width() : r.Width();
   if (alignment_ == taRightJustify && !wordWrap_)
     left = Left() + Width() - w;
-  adjusting_ = true;
+  TReentryGuard busy(adjusting_);
   SetBounds(left, Top(), w, r.Height());
-  adjusting_ = false;
 }
 
 void TCustomLabel::SetAutoSize(bool v)

@@ -1,6 +1,7 @@
 // Combo boxes and list boxes over their Items: a change of the strings updates only the rows it
 // touched, so selection and checks stay with their rows.
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/ControlStrings.h"
@@ -73,9 +74,9 @@ void TComboBox::SetStyle(TComboBoxStyle s)
     QLineEdit* edit = w->lineEdit();
     WatchInnerWidget(this, edit);
     QObject::connect(edit, &QLineEdit::textEdited, w, [this](const QString& q) {
-      syncing_ = true;
+      TReentryGuard sync(syncing_);
       TWinControl::SetText(FromQString(q));
-      syncing_ = false;
+      sync.Release();
       Change();
     });
   }
@@ -105,9 +106,8 @@ void TComboBox::SyncText()
     text = i >= 0 ? items_->Strings(i) : AnsiString();
   if (i >= 0 && i < items_->Count())
     text = items_->Strings(i);
-  syncing_ = true;
+  TReentryGuard sync(syncing_);
   TWinControl::SetText(text);
-  syncing_ = false;
 }
 
 void TComboBox::TextChanged()
@@ -124,9 +124,8 @@ void TComboBox::TextChanged()
   } else {
     // A list-only combo box shows nothing but its rows.
     w->setCurrentIndex(match);
-    syncing_ = true;
+    TReentryGuard sync(syncing_);
     TWinControl::SetText(match >= 0 ? items_->Strings(match) : AnsiString());
-    syncing_ = false;
   }
 }
 
@@ -209,9 +208,9 @@ void TComboBox::TypeByUser(const AnsiString& text)
     w->setCurrentIndex(w->findText(ToQString(text), Qt::MatchExactly));
     w->setEditText(ToQString(text));
   }
-  syncing_ = true;
+  TReentryGuard sync(syncing_);
   TWinControl::SetText(text);
-  syncing_ = false;
+  sync.Release();
   Change();
 }
 

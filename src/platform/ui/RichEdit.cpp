@@ -1,6 +1,7 @@
 // The rich edit over QTextEdit. The control keeps Text() in step with the document (CR LF between
 // paragraphs) and converts every byte offset to a document position through it.
 #include "platform/ui/RichEdit.h"
+#include "platform/sys/ReentryGuard.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/gfx/QtGfx.h"
@@ -169,9 +170,8 @@ void TRichEdit::TextChanged()
   }
   const AnsiString normal = CrLfText(w->toPlainText());
   if (normal != Text()) {
-    syncing_ = true;
+    TReentryGuard sync(syncing_);
     TWinControl::SetText(normal);
-    syncing_ = false;
   }
   lastSelStart_ = lastSelLength_ = -1;
   if (OnChange)
@@ -507,9 +507,9 @@ void TRichEdit::SetRichText(const AnsiString& rtf)
     w->setTextCursor(c);
   }
   const AnsiString text = CrLfText(w->toPlainText());
-  syncing_ = true;
+  TReentryGuard sync(syncing_);
   TWinControl::SetText(text);
-  syncing_ = false;
+  sync.Release();
   lastSelStart_ = lastSelLength_ = -1;
   if (OnChange)
     OnChange(this);

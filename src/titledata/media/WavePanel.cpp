@@ -4,6 +4,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PenBrush.h"
 #include "platform/gfx/Picture.h"
+#include "platform/ui/Factory.h"
 #include "titledata/media/Waves.h"
 
 #include <algorithm>
@@ -67,9 +68,7 @@ TWavePanel::TWavePanel(TComponent* AOwner)
   dispWave_->SetImages(wavePicture_.get(), freqPicture_.get());
 
   auto makeMarker = [this](const AnsiString& hint) {
-    auto* m = new TPanel(this);
-    m->SetParent(this);
-    m->SetBounds(0, 0, kMarkerSize, kMarkerSize);
+    auto* m = NewControl<TPanel>(this, this, "", 0, 0, kMarkerSize, kMarkerSize);
     m->SetColor(clWhite);
     m->SetCaption("▼");
     m->Font()->SetColor(clRed);

@@ -58,21 +58,10 @@ AnsiString ValueOf(TLine line)
   return p == TLine::npos ? AnsiString() : AnsiString(line.substr(p + 1));
 }
 
-bool NameIs(TLine line, const char* name)
+bool NameIs(TLine line, std::string_view name)
 {
-  std::size_t n = std::char_traits<char>::length(name);
-  if (line.size() <= n || line[n] != '=')
-    return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    char a = line[i], b = name[i];
-    if (a >= 'A' && a <= 'Z')
-      a = static_cast<char>(a + 32);
-    if (b >= 'A' && b <= 'Z')
-      b = static_cast<char>(b + 32);
-    if (a != b)
-      return false;
-  }
-  return true;
+  const std::size_t n = name.size();
+  return line.size() > n && line[n] == '=' && SameText(line.substr(0, n), name);
 }
 
 int FirstLineNamed(const TLines& lines, int from, int to, const char* name)

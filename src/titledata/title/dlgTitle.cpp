@@ -6,34 +6,11 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/title/CompressedLines.h"
 
 TdlgTitle* dlgTitle = nullptr;
-
-namespace {
-
-template <class T>
-T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width,
-        int height)
-{
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
-
-TAction* MakeAction(TActionList* list, const char* name, const AnsiString& caption)
-{
-  TAction* a = new TAction(list->Owner());
-  a->SetName(name);
-  a->SetCaption(caption);
-  a->SetActionList(list);
-  return a;
-}
-
-}  // namespace
 
 TdlgTitle::TdlgTitle(TComponent* AOwner) : TForm(AOwner)
 {
@@ -45,34 +22,34 @@ TdlgTitle::TdlgTitle(TComponent* AOwner) : TForm(AOwner)
   // The icon group lies below the part of the window that is shown (see FormShow).
   SetClientHeight(248);
 
-  GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1", 8, 4, 376, 62);
+  GroupBox1 = NewControl<TGroupBox>(this, this, "GroupBox1", 8, 4, 376, 62);
   GroupBox1->SetCaption("新しいタイトル名を入力してください");
-  Edit1 = Make<TEdit>(this, GroupBox1, "Edit1", 12, 26, 280, 21);
-  btReSetTitle = Make<TButton>(this, GroupBox1, "btReSetTitle", 300, 24, 64, 25);
+  Edit1 = NewControl<TEdit>(this, GroupBox1, "Edit1", 12, 26, 280, 21);
+  btReSetTitle = NewControl<TButton>(this, GroupBox1, "btReSetTitle", 300, 24, 64, 25);
   btReSetTitle->SetCaption("更新");
 
-  Button1 = Make<TButton>(this, this, "Button1", 224, 76, 75, 25);
+  Button1 = NewControl<TButton>(this, this, "Button1", 224, 76, 75, 25);
   Button1->SetCaption("OK");
   Button1->SetDefault(true);
   Button1->SetModalResult(mrOk);
-  Button2 = Make<TButton>(this, this, "Button2", 309, 76, 75, 25);
+  Button2 = NewControl<TButton>(this, this, "Button2", 309, 76, 75, 25);
   Button2->SetCaption("ｷｬﾝｾﾙ");
   Button2->SetCancel(true);
   Button2->SetModalResult(mrCancel);
 
   ActionList1 = new TActionList(this);
   ActionList1->SetName("ActionList1");
-  acImageLoad = MakeAction(ActionList1, "acImageLoad", "ファイルから読み込む(&R)");
-  acImagePaste = MakeAction(ActionList1, "acImagePaste", "クリップボードから貼り付ける(&V)");
+  acImageLoad = NewAction(ActionList1, "acImageLoad", "ファイルから読み込む(&R)");
+  acImagePaste = NewAction(ActionList1, "acImagePaste", "クリップボードから貼り付ける(&V)");
 
-  GroupBox2 = Make<TGroupBox>(this, this, "GroupBox2", 8, 116, 376, 124);
+  GroupBox2 = NewControl<TGroupBox>(this, this, "GroupBox2", 8, 116, 376, 124);
   GroupBox2->SetCaption("アイコン");
-  Image1 = Make<TImage>(this, GroupBox2, "Image1", 12, 20, 96, 96);
-  btReSetImage = Make<TButton>(this, GroupBox2, "btReSetImage", 300, 20, 64, 25);
+  Image1 = NewControl<TImage>(this, GroupBox2, "Image1", 12, 20, 96, 96);
+  btReSetImage = NewControl<TButton>(this, GroupBox2, "btReSetImage", 300, 20, 64, 25);
   btReSetImage->SetCaption("更新");
-  Button3 = Make<TButton>(this, GroupBox2, "Button3", 120, 52, 244, 25);
+  Button3 = NewControl<TButton>(this, GroupBox2, "Button3", 120, 52, 244, 25);
   Button3->SetAction(acImageLoad);
-  Button4 = Make<TButton>(this, GroupBox2, "Button4", 120, 84, 244, 25);
+  Button4 = NewControl<TButton>(this, GroupBox2, "Button4", 120, 84, 244, 25);
   Button4->SetAction(acImagePaste);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };

@@ -1,0 +1,46 @@
+#include "platform/ui/Factory.h"
+
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Menus.h"
+
+#include <utility>
+
+void PlaceControl(TControl* control, TWinControl* parent, const AnsiString& name, int left, int top,
+                  int width, int height)
+{
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+}
+
+TAction* NewAction(TActionList* list, const AnsiString& name, const AnsiString& caption,
+                   std::uint16_t shortCut, int imageIndex, TNotifyEvent onExecute)
+{
+  auto* action = new TAction(list->Owner());
+  action->SetName(name);
+  action->SetCaption(caption);
+  action->SetShortCut(shortCut);
+  action->SetImageIndex(imageIndex);
+  action->OnExecute = std::move(onExecute);
+  action->SetActionList(list);
+  return action;
+}
+
+TMenuItem* NewMenuItem(TComponent* owner, const AnsiString& name, TAction* action)
+{
+  auto* item = new TMenuItem(owner);
+  item->SetName(name);
+  item->SetAction(action);
+  return item;
+}
+
+TMenuItem* NewMenuItem(TComponent* owner, const AnsiString& name, const AnsiString& caption,
+                       TNotifyEvent onClick)
+{
+  auto* item = new TMenuItem(owner);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->OnClick = std::move(onClick);
+  return item;
+}
