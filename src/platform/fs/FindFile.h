@@ -3,9 +3,9 @@
 // order the system takes as "the file system's order"); a folder other than a root also lists
 // "." and "..", as Windows does. Normal, read-only and archive files are always found; hidden and
 // system files and folders only when the mask asks for them. A symbolic link is reported with
-// its target's attributes and size and faSymLink added; walks through trees take their entries from
-// WalkEntries, which leaves links out. Host files whose names have no
-// Shift-JIS spelling are left out.
+// its target's attributes and size and faSymLink added; walks through trees take their entries
+// from WalkEntries, which leaves links out. Host files whose names have no Shift-JIS spelling are
+// left out.
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileTimes.h"
 #include "platform/text/AnsiString.h"
