@@ -125,7 +125,7 @@ bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
     ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
     return false;
   }
-  if (!SetFileWriteTime(Dest, written))
+  if (!SetFileTimes(Dest, &created, &accessed, &written))
     ShowMessage(SysErrorMessage(GetLastError()));
   FileSetAttr(Dest, src.Attr & (faReadOnly | faHidden | faSysFile | faArchive));
   return true;
