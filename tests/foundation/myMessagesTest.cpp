@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class MyMessages : public ::testing::Test {
@@ -329,6 +331,59 @@ TEST_F(MyMessages, MissingHelpPageIsReported)
   EXPECT_EQ(r.Seen()[0].message, "ファイルがありません C:\\help\\none.htm");
   EXPECT_EQ(opened, "");
   SetShellOpenHook(previous);
+}
+
+TEST_F(MyMessages, PagesOpenByWhatTheyAreAndFailuresAreReported)
+{
+  TestRoot root;
+  // The head of a 64-bit executable: what the file is shows in its first bytes.
+  std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+  elf += std::string(9, '\0') + std::string("\x02\x00\x3e\x00", 4) + std::string(44, '\0');
+  struct Case {
+    const char* name;
+    std::string content;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"page.htm", "<html><title>Help</title></html>", true},
+      {"script.htm", "#!/bin/sh\necho\n", false},
+      {"entry.htm", "[Desktop Entry]\nType=Application\nExec=xterm\n", false},
+      {"program.htm", elf, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string host = root.DriveC() + "/help/" + c.name;
+    WriteHostBytes(host, c.content);
+    // Discs without Rock Ridge and NTFS mounts mark every file executable.
+    ::chmod(host.c_str(), 0755);
+    std::string opened;
+    TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) {
+      opened = url;
+      return true;
+    });
+    ModalResponder r;
+    if (!c.opens)
+      r.ExpectClick("TMessageForm", "OK");
+    OpenHtmlFile(AnsiString("C:\\help\\") + c.name, "umDictation", nullptr);
+    SetShellOpenHook(previous);
+    if (c.opens) {
+      EXPECT_EQ(opened, "file://" + host + "#umDictation");
+      EXPECT_TRUE(r.Seen().empty());
+    } else {
+      EXPECT_EQ(opened, "");
+      ASSERT_EQ(r.Seen().size(), 1u);
+      EXPECT_EQ(r.Seen()[0].message,
+                AnsiString("このファイルが開けません\r\n\r\nC:\\help\\") + c.name);
+    }
+  }
+  // A page that no viewer of the desktop takes is reported the same way.
+  TShellOpenHook previous = SetShellOpenHook([](const std::string&) { return false; });
+  ModalResponder r;
+  r.ExpectClick("TMessageForm", "OK");
+  OpenHtmlFile("C:\\help\\page.htm", "", nullptr);
+  SetShellOpenHook(previous);
+  ASSERT_EQ(r.Seen().size(), 1u);
+  EXPECT_EQ(r.Seen()[0].message, "このファイルが開けません\r\n\r\nC:\\help\\page.htm");
 }
 
 TEST_F(MyMessages, PlainMessagesUseTheMessageBoxOnceThereAreWindows)

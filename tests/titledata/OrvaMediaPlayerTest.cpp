@@ -1,3 +1,4 @@
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "foundation/messages/PlainMessage.h"
 #include "platform/text/Exceptions.h"
 #include "support/TestDrives.h"
@@ -5,7 +6,6 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/Mixer.h"
-#include "titledata/media/OrvaMediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -87,23 +87,39 @@ TEST_F(OrvaPlayer, AnEndInAnotherEntryEndsWhereThePhraseStarts)
   EXPECT_EQ(mp.MPosition(), MakePos(1, 1000));
 }
 
-TEST_F(OrvaPlayer, MissingAndPlaceholderEntriesSelectNothingToPlay)
+TEST_F(OrvaPlayer, UnknownAndPlaceholderEntriesSelectNothingToPlay)
 {
   TwoFiles();
   mp.AddMedia("C:\\vcd\\nil", 0, 0, mtfTrackMilliseconds);
-  mp.AddMedia("C:\\vcd\\gone.wav", 0, 0, mtfTrackMilliseconds);
   mp.SetMStartPos(MakePos(9, 100));
   EXPECT_EQ(mp.CurrentMedia(), 0);
   EXPECT_EQ(mp.DeviceID(), 0u);
   mp.SetMStartPos(MakePos(3, 100));
   EXPECT_EQ(mp.CurrentMedia(), -1);
   EXPECT_EQ(mp.DeviceID(), 0u);
-  mp.SetMStartPos(MakePos(1, 100));
-  const unsigned id = mp.DeviceID();
-  mp.SetMStartPos(MakePos(4, 100));  // a missing file leaves the open device as it was
-  EXPECT_EQ(mp.CurrentMedia(), 4);
-  EXPECT_EQ(mp.DeviceID(), id);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OrvaPlayer, AMissingFileLeavesNothingOfTheEntryBeforePlaying)
+{
+  TwoFiles();
+  mp.AddMedia("C:\\vcd\\gone.wav", 0, 0, mtfTrackMilliseconds);
+  PlayPhrase(MakePos(1, 0), MakePos(1, 2000));
+  clock.Advance(100);
+  mp.SetMStartPos(MakePos(3, 100));
+  EXPECT_EQ(mp.CurrentMedia(), 3);
+  EXPECT_EQ(mp.DeviceID(), 0u) << "the previous file must not play on as if it were this one";
+  EXPECT_EQ(mp.Error(), MCIERR_FILE_NOT_FOUND);
+  EXPECT_THROW(mp.PlayRetry(), EMCIDeviceError);
+  EXPECT_THROW(mp.MPosition(), EMCIDeviceError);
+  EXPECT_TRUE(messages.empty());
+  clock.Advance(1);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].second, nvAborted);
+  // The entry before opens again for its next phrase.
+  PlayPhrase(MakePos(1, 0), MakePos(1, 300));
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  EXPECT_EQ(mp.CurrentMedia(), 1);
 }
 
 TEST_F(OrvaPlayer, AFileThatFailsToOpenLeavesNoDeviceOfTheEntryBefore)
@@ -140,6 +156,55 @@ TEST_F(OrvaPlayer, PlayRetryInsistsTenTimesAtMost)
   EXPECT_EQ(sim.Engine().PlayCommands(), 4 + 11);
 }
 
+TEST_F(OrvaPlayer, PlayRetryNotifiesOnlyTheEndOfTheStartThatPlays)
+{
+  TwoFiles();
+  sim.Engine().FailNextStarts(3);
+  PlayPhrase(MakePos(1, 0), MakePos(1, 500));
+  clock.Advance(5000);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], std::make_pair(std::int64_t(3000), nvSuccessful));
+
+  notes.clear();
+  sim.Engine().FailNextStarts(50);
+  PlayPhrase(MakePos(1, 0), MakePos(1, 500));
+  clock.Advance(5000);
+  EXPECT_TRUE(notes.empty()) << "a start that never plays gives up silently";
+}
+
+TEST_F(OrvaPlayer, SkipsOnAnAudioCdStepFramesWithinTheTrack)
+{
+  TestDrives drives(root);
+  const std::string folder = drives.AddCdrom('D', "Audio CD", 0x5678);
+  MakeToneWave(folder + "/Track01.wav", 2000);
+  MakeToneWave(folder + "/Track02.wav", 70000);
+  mp.SetMediaType(mtAudioCD);
+  mp.AddMedia("D:", MakeTmsf(0, 0, 2, 0), 1333, mtfTMSF);
+  mp.AddMedia("D:", MakeTmsf(0, 1, 10, 0), 1333, mtfTMSF);
+  mp.SetMStartPos(MakeTmsf(2, 0, 0, 0));
+  ASSERT_EQ(mp.MTimeFormat(), mtfTMSF);
+  struct Case {
+    TPlayCardPos from;
+    float back;
+    TPlayCardPos to;
+  };
+  const Case cases[] = {
+      {MakeTmsf(2, 0, 6, 0), 2.0f, MakeTmsf(2, 0, 4, 0)},
+      {MakeTmsf(2, 1, 0, 10), 1.0f, MakeTmsf(2, 0, 59, 10)},
+      {MakeTmsf(2, 0, 6, 0), 0.5f, MakeTmsf(2, 0, 5, 37)},  // 37.5 frames, rounded away from 0
+      {MakeTmsf(2, 0, 1, 0), 10.0f, MakeTmsf(2, 0, 0, 0)},  // never before the track's start
+      {MakeTmsf(2, 0, 59, 50), -1.0f, MakeTmsf(2, 1, 0, 50)},
+  };
+  for (const Case& c : cases) {
+    mp.SetPosition(c.from);
+    mp.SkipBack(c.back);
+    EXPECT_EQ(mp.Position(), c.to) << std::hex << c.from << " back " << c.back;
+  }
+  mp.SetPosition(MakeTmsf(2, 0, 6, 0));
+  mp.SkipForward(3);
+  EXPECT_EQ(mp.Position(), MakeTmsf(2, 0, 9, 0));
+}
+
 TEST_F(OrvaPlayer, PlaysAPhraseOfAFolderAudioCd)
 {
   TestDrives drives(root);
@@ -172,7 +237,7 @@ TEST_F(OrvaPlayer, ACdThatDoesNotOpenIsReported)
   mp.SetMStartPos(MakeTmsf(1, 0, 0, 0));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], AnsiString("このファイルが開けません\r\n\r\nE:\r\n\r\n") +
-                           "他のプロセスで利用している場合には、それを中止してください\r\n\r\n");
+                             "他のプロセスで利用している場合には、それを中止してください\r\n\r\n");
   EXPECT_EQ(mp.CurrentMedia(), 1);
 }
 

@@ -171,6 +171,30 @@ TEST_F(AssocTest, ForeignAssociationIsTakenOnlyWhenAsked)
   EXPECT_FALSE(HostFileExists(Home() + "/applications/orva-qvl.desktop"));
 }
 
+TEST_F(AssocTest, AnotherProgramsCommandIsNotReportedAsDone)
+{
+  const AnsiString command = "qvz_auto_file\\shell\\open\\command";
+  ASSERT_TRUE(RegisterFileExtension("C:\\Orva\\PlayOv.exe", ".qvz"));
+  struct Case {
+    const char* program;
+    bool registered;
+  };
+  const Case cases[] = {
+      {"C:\\Orva\\PlayOv.exe", true},   // again: already in place
+      {"c:\\orva\\playov.exe", true},   // the same program, spelt otherwise
+      {"C:\\Orva\\Vondel.exe", false},  // a second program of the same extension
+      {"D:\\Moved\\PlayOv.exe", false}, // the program from another folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.registered, RegisterFileExtension(c.program, ".qvz")) << c.program;
+    EXPECT_EQ("C:\\Orva\\PlayOv.exe \"%1\"", Default(command)) << c.program;
+    EXPECT_EQ("qvz_auto_file", Default(".qvz"));
+    EXPECT_EQ("PlayOvﾌｧｲﾙ", Default("qvz_auto_file"));
+  }
+  EXPECT_TRUE(RegisterFileExtension("D:\\Moved\\PlayOv.exe", ".qvz", /*Force*/ true));
+  EXPECT_EQ("D:\\Moved\\PlayOv.exe \"%1\"", Default(command));
+}
+
 TEST_F(AssocTest, HostEntriesForTheProgramAreMadeWhenMissing)
 {
   const std::string list = Home() + "/mimeapps.list";

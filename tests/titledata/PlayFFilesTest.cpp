@@ -4,6 +4,8 @@
 #include "foundation/system/MySysUtilsProgress.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
+#include "platform/fs/HostPath.h"
 #include "platform/ui/ComCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
@@ -11,6 +13,9 @@
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -178,6 +183,21 @@ TEST_F(CopyConfirmTest, CopiesWithTimesAndAttributesIntoNewFolders)
   EXPECT_EQ(faReadOnly | faArchive, FileGetAttr("C:\\dst\\sub\\a.wav") & (faReadOnly | faArchive));
   // The same file again counts as copied, without a question.
   EXPECT_TRUE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\sub\\a.wav"));
+}
+
+TEST_F(CopyConfirmTest, TheCopyKeepsTheSourcesAccessAndWriteTimes)
+{
+  // 2025/04/02 07:08:18
+  const int kApril = (45 << 25) | (4 << 21) | (2 << 16) | (7 << 11) | (8 << 5) | 9;
+  Put("C:\\src\\a.wav", "data", kMay);
+  const timespec times[2] = {DateTimeToTimespec(FileDateToDateTime(kApril)), {0, UTIME_OMIT}};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, HostPath("C:\\src\\a.wav").c_str(), times, 0));
+  ModalResponder responder;
+  ASSERT_TRUE(CopyFileConfirm("C:\\src\\a.wav", "C:\\dst\\a.wav"));
+  TDateTime accessed = 0, written = 0;
+  ASSERT_TRUE(GetFileTimes("C:\\dst\\a.wav", nullptr, &accessed, &written));
+  EXPECT_EQ(kApril, DateTimeToFileDate(accessed));
+  EXPECT_EQ(kMay, DateTimeToFileDate(written));
 }
 
 TEST_F(CopyConfirmTest, ADifferentFileIsReplacedOnlyWhenTheUserAgrees)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -99,6 +100,10 @@ TEST_F(FoldersTest, VirtualCDsAreListedParentsFirst)
   WriteHostBytes(vcd + "/a/vcd.ini", "");  // no contents.dat: not listed, but walked
   disc("/a/deep");
   disc("/" + std::string("\xE8\x8B\xB1\xE8\xAA\x9E"));  // 英語
+  // Links lead nowhere new: one up the tree, one to a disc outside the folder.
+  std::filesystem::create_directory_symlink("..", vcd + "/b/up");
+  disc("/../elsewhere");
+  std::filesystem::create_directory_symlink(vcd + "/../elsewhere", vcd + "/c");
   TStringList list;
   list.Add("kept");
   ListVirtualCDFolders(&list);

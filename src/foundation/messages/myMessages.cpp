@@ -393,5 +393,6 @@ void OpenHtmlFile(const AnsiString& FileName, const AnsiString& Anchor, TWinCont
     return;
   }
   // Browsers already showing the page are left alone: other programs' windows are not ours to close.
-  ShellOpenDocument(FileName, Anchor);
+  if (!ShellOpenDocument(FileName, Anchor))
+    ShowMessage(AnsiString("このファイルが開けません") + "\r\n\r\n" + FileName);
 }

@@ -59,7 +59,8 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
 int MyMessageDlgEx(const AnsiString& Title, const AnsiString& Msg, const TStrings* Captions);
 
 // Opens a local HTML file at the anchor with the program the desktop associates with it; a
-// missing file is reported with "ファイルがありません " and its name.
+// missing file is reported with "ファイルがありません " and its name, a file that cannot be opened
+// (a program or script, or none of the desktop's viewers takes it) with "このファイルが開けません".
 void OpenHtmlFile(const AnsiString& FileName, const AnsiString& Anchor, TWinControl* Owner);
 
 // The layout units of these boxes and of the choice dialogs, from the font on a canvas.

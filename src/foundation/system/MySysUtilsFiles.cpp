@@ -39,19 +39,6 @@ std::unique_ptr<TFileProgress> MakeProgress(TWinControl* owner, const AnsiString
   return ProgressFactory()(owner, caption, steps, false);
 }
 
-// The entries of a folder other than "." and "..", in listing order.
-std::vector<TSearchRec> Entries(const AnsiString& folder)
-{
-  std::vector<TSearchRec> out;
-  TSearchRec f;
-  for (int r = FindFirst(IncludeTrailingBackslash(folder) + "*.*", faAnyFile, f); r == 0;
-       r = FindNext(f))
-    if (f.Name != "." && f.Name != "..")
-      out.push_back(f);
-  FindClose(f);
-  return out;
-}
-
 bool IsBlank(const AnsiString& s)
 {
   return s.find_first_not_of(" \t\r\n") == AnsiString::npos;
@@ -72,9 +59,7 @@ struct FolderCopy {
 
   void Run(const AnsiString& src, const AnsiString& dst)
   {
-    for (const TSearchRec& e : Entries(src)) {
-      if (e.Attr & faSymLink)
-        continue;  // never followed
+    for (const TSearchRec& e : WalkEntries(src)) {
       AnsiString from = IncludeTrailingBackslash(src) + e.Name;
       AnsiString to = IncludeTrailingBackslash(dst) + e.Name;
       if (e.Attr & faDirectory) {
@@ -145,11 +130,9 @@ struct ShellCopy {
       ok = false;
       return;
     }
-    for (const TSearchRec& e : Entries(src)) {
+    for (const TSearchRec& e : WalkEntries(src)) {
       if (cancelled)
         return;
-      if (e.Attr & faSymLink)
-        continue;
       AnsiString from = IncludeTrailingBackslash(src) + e.Name;
       AnsiString to = IncludeTrailingBackslash(dst) + e.Name;
       if (e.Attr & faDirectory) {
@@ -165,9 +148,7 @@ struct ShellCopy {
 double FolderSize(const AnsiString& folder)
 {
   double total = 0;
-  for (const TSearchRec& e : Entries(folder)) {
-    if (e.Attr & faSymLink)
-      continue;
+  for (const TSearchRec& e : WalkEntries(folder)) {
     if (e.Attr & faDirectory)
       total += FolderSize(IncludeTrailingBackslash(folder) + e.Name);
     else
@@ -281,7 +262,7 @@ bool DeleteFolderTree(const AnsiString& Folder)
       ok = false;
     }
   };
-  for (const TSearchRec& e : Entries(dir)) {
+  for (const TSearchRec& e : WalkEntries(dir, "*.*", faAnyFile, /*withLinks*/ true)) {
     const AnsiString path = dir + e.Name;
     if (e.Attr & faSymLink)
       note(DeleteFile(path));  // the link goes, never what it points at
@@ -391,8 +372,8 @@ bool CopySubFoldersByShell(TWinControl* Owner, const AnsiString& SourceFolder,
                            const AnsiString& DestFolder)
 {
   bool ok = true;
-  for (const TSearchRec& e : Entries(SourceFolder))
-    if ((e.Attr & faDirectory) && !(e.Attr & faSymLink))
+  for (const TSearchRec& e : WalkEntries(SourceFolder))
+    if (e.Attr & faDirectory)
       ok = ShellCopyFolderInto(Owner, IncludeTrailingBackslash(SourceFolder) + e.Name,
                                IncludeTrailingBackslash(DestFolder) + e.Name, true) &&
            ok;

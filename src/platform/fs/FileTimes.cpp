@@ -72,7 +72,8 @@ bool StatPath(const AnsiString& fileName, struct stat& st, std::string* host = n
   return true;
 }
 
-int SetWrite(const AnsiString& fileName, const timespec& ts)
+// Sets the access and write times; a null time is left as it is.
+int SetTimes(const AnsiString& fileName, const timespec* access, const timespec* write)
 {
   TResolvedPath r;
   int err = ResolvePath(fileName, r);
@@ -81,13 +82,19 @@ int SetWrite(const AnsiString& fileName, const timespec& ts)
   if (!err && GetDriveType(AnsiString(1, r.Drive)) == DRIVE_CDROM)
     err = ERROR_ACCESS_DENIED;
   if (!err) {
-    timespec times[2] = {{0, UTIME_OMIT}, ts};
+    const timespec omit{0, UTIME_OMIT};
+    const timespec times[2] = {access ? *access : omit, write ? *write : omit};
     if (::utimensat(AT_FDCWD, r.Host.c_str(), times, 0) != 0)
       err = WinErrorFromErrno(errno);
   }
   if (err)
     SetLastError(err);
   return err;
+}
+
+int SetWrite(const AnsiString& fileName, const timespec& ts)
+{
+  return SetTimes(fileName, nullptr, &ts);
 }
 
 } // namespace
@@ -190,6 +197,18 @@ int FileSetDate(const AnsiString& fileName, int age)
 bool SetFileWriteTime(const AnsiString& fileName, TDateTime lastWrite)
 {
   return SetWrite(fileName, DateTimeToTimespec(lastWrite)) == 0;
+}
+
+bool SetFileTimes(const AnsiString& fileName, const TDateTime* creation,
+                  const TDateTime* lastAccess, const TDateTime* lastWrite)
+{
+  (void)creation;  // no file system of the host lets a birth time be set
+  timespec access, write;
+  if (lastAccess)
+    access = DateTimeToTimespec(*lastAccess);
+  if (lastWrite)
+    write = DateTimeToTimespec(*lastWrite);
+  return SetTimes(fileName, lastAccess ? &access : nullptr, lastWrite ? &write : nullptr) == 0;
 }
 
 bool GetFileTimes(const AnsiString& fileName, TDateTime* creation, TDateTime* lastAccess, TDateTime* lastWrite)

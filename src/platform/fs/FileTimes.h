@@ -36,3 +36,8 @@ int FileSetDate(const AnsiString& fileName, int age);
 bool GetFileTimes(const AnsiString& fileName, TDateTime* creation, TDateTime* lastAccess, TDateTime* lastWrite);
 // Sets the last write time exactly (to the millisecond); the access time is left alone.
 bool SetFileWriteTime(const AnsiString& fileName, TDateTime lastWrite);
+// Sets the times given (to the millisecond) and leaves those passed as null. The creation time is
+// taken and ignored: the host's file systems keep a birth time but let nobody set it. False with
+// the last error set when the file is missing or its times cannot be changed.
+bool SetFileTimes(const AnsiString& fileName, const TDateTime* creation,
+                  const TDateTime* lastAccess, const TDateTime* lastWrite);

@@ -135,3 +135,15 @@ std::vector<AnsiString> ListFolder(const AnsiString& folder, const AnsiString& m
         out.push_back(r.Name);
   return out;
 }
+
+std::vector<TSearchRec> WalkEntries(const AnsiString& folder, const AnsiString& mask, int attr,
+                                    bool withLinks)
+{
+  std::vector<TSearchRec> recs;
+  std::vector<TSearchRec> out;
+  if (List(IncludeTrailingBackslash(folder) + mask, attr, recs) == 0)
+    for (TSearchRec& r : recs)
+      if (r.Name != "." && r.Name != ".." && (withLinks || !(r.Attr & faSymLink)))
+        out.push_back(std::move(r));
+  return out;
+}

@@ -3,8 +3,9 @@
 // order the system takes as "the file system's order"); a folder other than a root also lists
 // "." and "..", as Windows does. Normal, read-only and archive files are always found; hidden and
 // system files and folders only when the mask asks for them. A symbolic link is reported with
-// its target's attributes and size and faSymLink added, so that walks can leave it alone. Host files whose names have no
-// Shift-JIS spelling are left out.
+// its target's attributes and size and faSymLink added; walks through trees take their entries
+// from WalkEntries, which leaves links out. Host files whose names have no Shift-JIS spelling are
+// left out.
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileTimes.h"
 #include "platform/text/AnsiString.h"
@@ -46,3 +47,10 @@ void FindClose(TSearchRec& f);
 
 // The names of a folder's entries that match a mask and an attribute mask, in the same order.
 std::vector<AnsiString> ListFolder(const AnsiString& folder, const AnsiString& mask, int attr);
+
+// The entries of a folder for a walk through a tree: those that match the mask and attribute mask,
+// in the same order, without "." and "..", and without symbolic links, so that no walk follows one
+// out of its tree or round a loop. A walk that removes a tree asks for the links too (withLinks),
+// to delete each link itself and never what it points at.
+std::vector<TSearchRec> WalkEntries(const AnsiString& folder, const AnsiString& mask = "*.*",
+                                    int attr = faAnyFile, bool withLinks = false);

@@ -368,6 +368,16 @@ bool TMediaPlayer::StartChannel(double fromMs, double toMs)
 
 void TMediaPlayer::Play()
 {
+  PlayCommand(true);
+}
+
+bool TMediaPlayer::TryPlay()
+{
+  return PlayCommand(false);
+}
+
+bool TMediaPlayer::PlayCommand(bool reportStartFailure)
+{
   CheckOpen();
   const bool notify = TakeNotify();
   StartCommand(notify);
@@ -387,11 +397,12 @@ void TMediaPlayer::Play()
     Fail(MCIERR_OUTOFRANGE, "指定されたパラメータは範囲外です");
   pending_ = notify;
   if (!StartChannel(std::min(from, length), std::min(to, length))) {
-    if (notify) {
-      pending_ = false;
+    pending_ = false;
+    if (notify && reportStartFailure)
       Post(nvFailure);
-    }
+    return false;
   }
+  return true;
 }
 
 void TMediaPlayer::ChannelEnded()

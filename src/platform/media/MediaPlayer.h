@@ -65,6 +65,10 @@ public:
   void Open();
   void Close();
   void Play();
+  // The play command for a caller that retries a start: a start that fails sends no failure
+  // notification (the end notification is kept for an attempt that plays). True when the device
+  // plays.
+  bool TryPlay();
   void Stop();
   void Pause();       // pauses a play, or resumes a paused one
   void PauseOnly();
@@ -118,6 +122,7 @@ private:
   void CheckOpen();
   [[noreturn]] void Fail(int error, const char* what);
   bool TakeNotify();
+  bool PlayCommand(bool reportStartFailure);
   void StartCommand(bool notify);   // ends a pending play notification
   void Post(TMPNotifyValues value);
   double UnitsToMs(int units);

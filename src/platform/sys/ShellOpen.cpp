@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QString>
 #include <QUrl>
 
@@ -29,6 +31,28 @@ bool Open(const QUrl& url)
   if (!QGuiApplication::instance())
     return false;
   return QDesktopServices::openUrl(url);
+}
+
+// A program, script, library or desktop entry by its content, whatever its name says: the desktop
+// would run such a file instead of showing it.
+bool IsProgramContent(const QString& hostFile)
+{
+  static const char* const kinds[] = {"application/x-executable",
+                                      "application/x-sharedlib",
+                                      "application/x-pie-executable",
+                                      "application/x-shellscript",
+                                      "application/x-desktop",
+                                      "application/x-ms-dos-executable",
+                                      "application/x-msdownload",
+                                      "application/x-ms-ne-executable",
+                                      "application/x-msi",
+                                      "application/x-ms-shortcut",
+                                      "application/vnd.microsoft.portable-executable"};
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(hostFile, QMimeDatabase::MatchContent);
+  for (const char* k : kinds)
+    if (type.inherits(QString::fromLatin1(k)))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -61,8 +85,9 @@ std::string DocumentUrl(const AnsiString& fileName, const AnsiString& anchor)
   if (host.empty())
     return std::string();
   const QFileInfo info(QString::fromStdString(host));
-  // A host file marked executable is a program whatever its name says.
-  if (info.isFile() && info.isExecutable())
+  // What a file is decides, not its execute bit: discs without Rock Ridge and NTFS or exFAT mounts
+  // mark every file executable, pages included.
+  if (info.isFile() && IsProgramContent(info.absoluteFilePath()))
     return std::string();
   QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
   if (!anchor.empty())

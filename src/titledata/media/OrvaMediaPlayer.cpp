@@ -99,10 +99,12 @@ void TOrvaMediaPlayer::SelectMedia(int N)
       Open();
       SetTimeFormat(tfTMSF);
       videoWidth_ = videoHeight_ = 0;
-    } else if (FileExists(name)) {
-      OpenMediaFile(name);
-    } else if (SameTextFolded(ExtractFileName(name), "nil")) {
+    } else if (!FileExists(name) && SameTextFolded(ExtractFileName(name), "nil")) {
       currentMedia_ = -1;
+    } else {
+      // A missing file fails to open like a damaged one: the device of the entry before closes,
+      // so that nothing of it plays on as this entry, and the failure stays in Error().
+      OpenMediaFile(name);
     }
   } catch (const std::exception&) {
     AnsiString text = AnsiString("このファイルが開けません") + "\r\n\r\n" + name + "\r\n\r\n" +
@@ -148,10 +150,12 @@ void TOrvaMediaPlayer::SetMEndPos(TPlayCardPos value)
 
 void TOrvaMediaPlayer::PlayRetry()
 {
-  Play();
+  // A start that fails is retried, not reported: its failure notification would reach the owner
+  // while the next attempt plays, and one that never starts gives up without a notification.
+  TryPlay();
   for (int i = 0; i < 10 && Mode() != mpPlaying; ++i) {
     SetNotify(true);
-    Play();
+    TryPlay();
   }
 }
 
@@ -265,6 +269,15 @@ void TOrvaMediaPlayer::SkipBack(float seconds)
 {
   const double ms = static_cast<double>(seconds) * 1000.0;
   const int rounded = static_cast<int>(ms < 0 ? -std::floor(-ms + 0.5) : std::floor(ms + 0.5));
+  if (MTimeFormat() == mtfTMSF) {
+    // A packed TMSF value is not a count: step its frames, at 75 a second, within its track and
+    // never before the track's start.
+    const double frames = rounded * 75.0 / 1000.0;
+    const int units =
+        static_cast<int>(frames < 0 ? -std::floor(-frames + 0.5) : std::floor(frames + 0.5));
+    SetPosition(TmsfSubFrames(Position(), units));
+    return;
+  }
   SetPosition(std::max(0, Position() - MsToUnits(rounded)));
 }
 

@@ -239,13 +239,26 @@ bool RegisterFileExtension(const AnsiString& ProgramPath, const AnsiString& Exte
   try {
     TRegistry reg;
     reg.SetRootKey(HKEY_CLASSES_ROOT);
+    AnsiString owner, opener;
+    if (reg.OpenKeyReadOnly("\\" + Extension)) {
+      owner = reg.ReadString("");
+      reg.CloseKey();
+    }
+    if (reg.OpenKeyReadOnly("\\" + className + "\\shell\\open\\command")) {
+      opener = reg.ReadString("");
+      reg.CloseKey();
+    }
+    // Files that another class owns, or a class that opens them with another program (a second
+    // program of the same extension, or this one before it moved), are left to the user unless
+    // forced; such a call has not associated anything and says so.
+    if (!Force && ((!owner.empty() && !SameText(owner, className)) ||
+                   (!opener.empty() && !SameText(opener, command))))
+      return false;
+
     if (!reg.OpenKey("\\" + Extension, true))
       return false;
-    const AnsiString owner = reg.ReadString("");
     if (owner.empty() || Force)
       reg.WriteString("", className);
-    else if (!SameText(owner, className))
-      return false;  // another program's files: left to the user
     reg.CloseKey();
 
     if (!reg.OpenKey("\\" + className, true))

@@ -63,35 +63,24 @@ private:
 AnsiString Search(const AnsiString& folder, const AnsiString& key, const AnsiString& value,
                   const AnsiString& ending, TProgressScope& progress)
 {
-  TSearchRec f;
-  if (FindFirst(folder + "*" + ending, faReadOnly | faHidden | faArchive, f) == 0) {
-    do {
-      progress.Step();
-      if (f.Attr & (faDirectory | faSymLink))
-        continue;
-      TCompressStringList lines;
-      lines.LoadFromFile(folder + f.Name);
-      if (lines.Values(key) == value) {
-        FindClose(f);
-        return folder + f.Name;
-      }
-    } while (FindNext(f) == 0);
+  for (const TSearchRec& f : WalkEntries(folder, "*" + ending, faReadOnly | faHidden | faArchive)) {
+    progress.Step();
+    if (f.Attr & faDirectory)
+      continue;
+    TCompressStringList lines;
+    lines.LoadFromFile(folder + f.Name);
+    if (lines.Values(key) == value)
+      return folder + f.Name;
   }
-  FindClose(f);
-  if (FindFirst(folder + "*.*", faDirectory | faReadOnly | faHidden | faArchive, f) == 0) {
-    do {
-      progress.Step();
-      // A linked folder may lead back up the tree; the search keeps to real folders.
-      if (!(f.Attr & faDirectory) || (f.Attr & faSymLink) || f.Name == "." || f.Name == "..")
-        continue;
-      const AnsiString found = Search(folder + f.Name + "\\", key, value, ending, progress);
-      if (!found.empty()) {
-        FindClose(f);
-        return found;
-      }
-    } while (FindNext(f) == 0);
+  for (const TSearchRec& f :
+       WalkEntries(folder, "*.*", faDirectory | faReadOnly | faHidden | faArchive)) {
+    progress.Step();
+    if (!(f.Attr & faDirectory))
+      continue;
+    const AnsiString found = Search(folder + f.Name + "\\", key, value, ending, progress);
+    if (!found.empty())
+      return found;
   }
-  FindClose(f);
   return AnsiString();
 }
 
@@ -136,7 +125,7 @@ bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
     ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
     return false;
   }
-  if (!SetFileWriteTime(Dest, written))
+  if (!SetFileTimes(Dest, &created, &accessed, &written))
     ShowMessage(SysErrorMessage(GetLastError()));
   FileSetAttr(Dest, src.Attr & (faReadOnly | faHidden | faSysFile | faArchive));
   return true;

@@ -96,14 +96,9 @@ void WalkVirtualCDs(const AnsiString& base, const AnsiString& relative, TStringL
   const AnsiString folder = base + relative;
   if (FileExists(folder + "\\vcd.ini") && FileExists(folder + "\\contents.dat"))
     list->Add(relative);
-  TSearchRec f;
-  if (FindFirst(folder + "\\*.*", faAnyFile, f) != 0)
-    return;
-  do {
-    if ((f.Attr & faDirectory) && f.Name != "." && f.Name != "..")
+  for (const TSearchRec& f : WalkEntries(folder))
+    if (f.Attr & faDirectory)
       WalkVirtualCDs(base, relative + "\\" + f.Name, list);
-  } while (FindNext(f) == 0);
-  FindClose(f);
 }
 
 }  // namespace

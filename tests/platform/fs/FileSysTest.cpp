@@ -151,6 +151,26 @@ TEST(FileSys, CopyKeepsTimesAndDirectoriesAreForced)
   EXPECT_FALSE(ForceDirectories("C:\\src.bin\\x"));
 }
 
+TEST(FileSys, SetFileTimesSetsTheTimesGivenAndLeavesTheOthers)
+{
+  TestRoot root;
+  WriteHostBytes(root.DriveC() + "/t.bin", "t");
+  const int may = (45 << 25) | (5 << 21) | (17 << 16) | (9 << 11) | (30 << 5) | 5;
+  const int june = (45 << 25) | (6 << 21) | (1 << 16) | (18 << 11) | (4 << 5) | 0;
+  const TDateTime tMay = FileDateToDateTime(may), tJune = FileDateToDateTime(june);
+  ASSERT_TRUE(SetFileTimes("C:\\t.bin", &tMay, &tMay, &tJune));
+  TDateTime accessed = 0, written = 0;
+  ASSERT_TRUE(GetFileTimes("C:\\t.bin", nullptr, &accessed, &written));
+  EXPECT_EQ(DateTimeToFileDate(accessed), may);
+  EXPECT_EQ(DateTimeToFileDate(written), june);
+  ASSERT_TRUE(SetFileTimes("C:\\T.BIN", nullptr, &tJune, nullptr));
+  ASSERT_TRUE(GetFileTimes("C:\\t.bin", nullptr, &accessed, &written));
+  EXPECT_EQ(DateTimeToFileDate(accessed), june);
+  EXPECT_EQ(DateTimeToFileDate(written), june);
+  EXPECT_FALSE(SetFileTimes("C:\\none.bin", nullptr, &tMay, &tMay));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST(FileSys, AtomicSaveLeavesNoTemporaryFiles)
 {
   TestRoot root;

@@ -62,4 +62,26 @@ TEST(FindFile, RecordsCarrySizeTimeAndAttributes)
   EXPECT_EQ(FindFirst("Q:\\*.*", faAnyFile, f), ERROR_PATH_NOT_FOUND);
 }
 
+TEST(FindFile, WalksLeaveLinksOutUnlessAskedFor)
+{
+  TestRoot root;
+  const std::string c = root.DriveC() + "/tree";
+  WriteHostBytes(c + "/sub/a.txt", "a");
+  WriteHostBytes(c + "/b.txt", "b");
+  std::filesystem::create_directory_symlink("..", c + "/sub/up");
+  std::filesystem::create_symlink(c + "/b.txt", c + "/link.txt");
+  auto names = [](const std::vector<TSearchRec>& recs) {
+    std::vector<std::string> out;
+    for (const TSearchRec& r : recs)
+      out.push_back(r.Name + ((r.Attr & faSymLink) ? "@" : ""));
+    return out;
+  };
+  EXPECT_EQ(names(WalkEntries("C:\\tree")), (std::vector<std::string>{"b.txt", "sub"}));
+  EXPECT_EQ(names(WalkEntries("C:\\tree\\sub\\")), (std::vector<std::string>{"a.txt"}));
+  EXPECT_EQ(names(WalkEntries("C:\\tree", "*.*", faAnyFile, true)),
+            (std::vector<std::string>{"b.txt", "link.txt@", "sub"}));
+  EXPECT_EQ(names(WalkEntries("C:\\tree", "*.txt", 0)), (std::vector<std::string>{"b.txt"}));
+  EXPECT_TRUE(WalkEntries("C:\\none").empty());
+}
+
 } // namespace
