@@ -144,12 +144,14 @@ ModalResponder::ModalResponder()
   EnsureUiApplication();
   previous_ = SetModalHook([this](TCustomForm& form) { return Answer(form); });
   previousPopup_ = SetPopupMenuHook([this](TPopupMenu& menu, int, int) { return AnswerPopup(menu); });
+  previousBeep_ = SetBeepHook([this] { ++beeps_; });
 }
 
 ModalResponder::~ModalResponder()
 {
   SetModalHook(previous_);
   SetPopupMenuHook(previousPopup_);
+  SetBeepHook(previousBeep_);
   for (const Expectation& e : expected_)
     ADD_FAILURE() << "an expected modal window never came: " << U(e.className) << " " << U(e.formName);
   if (!popups_.empty())
@@ -206,6 +208,14 @@ ModalResponder& ModalResponder::ExpectPopupItem(const AnsiString& itemName)
     ADD_FAILURE() << "no pop-up item " << U(itemName);
     return nullptr;
   });
+}
+
+std::vector<AnsiString> ModalResponder::Messages() const
+{
+  std::vector<AnsiString> texts;
+  for (const SeenForm& f : seen_)
+    texts.push_back(f.message);
+  return texts;
 }
 
 int ModalResponder::Answer(TCustomForm& form)

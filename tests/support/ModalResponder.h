@@ -1,9 +1,11 @@
 #pragma once
-// The modal responder: answers modal windows and pop-up menus in place of the user. A test lists
-// what it expects, in order; each modal form that comes up is checked against the next
-// expectation (class and, when given, form name) and handed to its handler, which drives the
-// form's controls by their names and returns the modal result (mrNone: the result a clicked button
-// set). Whatever comes unexpected, or is still expected when the responder goes, fails the test.
+// The modal responder: answers modal windows and pop-up menus in place of the user, and hears the
+// program's beeps. A test lists what it expects, in order; each modal form that comes up is checked
+// against the next expectation (class and, when given, form name) and handed to its handler, which
+// drives the form's controls by their names and returns the modal result (mrNone: the result a
+// clicked button set). Whatever comes unexpected, or is still expected when the responder goes,
+// fails the test.
+#include "platform/ui/Beep.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
@@ -83,6 +85,10 @@ public:
     int answer = mrNone;
   };
   const std::vector<SeenForm>& Seen() const { return seen_; }
+  // The "Message" texts of the forms seen, in order.
+  std::vector<AnsiString> Messages() const;
+  // The beeps the program made while the responder stood in for the user.
+  int Beeps() const { return beeps_; }
   int Pending() const { return static_cast<int>(expected_.size() + popups_.size()); }
 
 private:
@@ -97,6 +103,8 @@ private:
   std::deque<Expectation> expected_;
   std::deque<PopupHandler> popups_;
   std::vector<SeenForm> seen_;
+  int beeps_ = 0;
   TModalHook previous_;
   TPopupMenuHook previousPopup_;
+  TBeepHook previousBeep_;
 };

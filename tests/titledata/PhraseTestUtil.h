@@ -1,10 +1,7 @@
 #pragma once
 // Small builders shared by the phrase tests.
 #include "foundation/text/Strings.h"
-#include "titledata/phrases/PhraseDialogs.h"
 #include "titledata/phrases/PlayCardItem.h"
-
-#include <vector>
 
 inline TPlayCardItem Card(const AnsiString& mainText, const AnsiString& tags = "", const AnsiString& subText = "",
                           const AnsiString& picture = "")
@@ -24,23 +21,3 @@ inline AnsiString Tags(std::initializer_list<std::pair<const char*, AnsiString>>
   for (const auto& [name, value] : items) t = SetCommaTextValue(t, name, value);
   return t;
 }
-
-// Answers the phrase data's questions for the length of a test and records what it was shown.
-class DialogResponder {
-public:
-  explicit DialogResponder(bool yes = true, int choice = 0)
-  {
-    auto& d = PhraseDialogs();
-    d.ShowMessage = [this](const AnsiString& m) { messages.push_back(m); };
-    d.AskYesNo = [this, yes](const AnsiString& m) { questions.push_back(m); return yes; };
-    d.ChooseRadio = [this, choice](const AnsiString& m, const std::vector<AnsiString>&) {
-      questions.push_back(m);
-      return choice;
-    };
-    d.Beep = [this] { ++beeps; };
-  }
-  ~DialogResponder() { PhraseDialogs() = TPhraseDialogs(); }
-  std::vector<AnsiString> messages;
-  std::vector<AnsiString> questions;
-  int beeps = 0;
-};

@@ -2,6 +2,7 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/text/Exceptions.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/phrases/PlayCardQueries.h"
@@ -60,10 +61,11 @@ TEST(PlayCardQueries, Speakers)
   AddCard(l, "10:30 start", "");
   AddCard(l, "and more", "");
   {
-    DialogResponder d(true, 0);  // strip the names: ranges are never stripped
+    ModalResponder d;
+    d.ExpectClick("TMessageDlgRadioButtons", "btOK");  // strip the names: ranges are never stripped
     EXPECT_TRUE(ExtractSpeakers(l, {0, 1, 2, 3}, false));
-    ASSERT_EQ(d.questions.size(), 1u);
-    EXPECT_EQ(d.questions[0], "以下の話者名を登録します\r\n\r\nAnn\r\nTom\r\n\r\n\r\nよろしいか？");
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(d.Messages()[0], "以下の話者名を登録します\r\n\r\nAnn\r\nTom\r\n\r\n\r\nよろしいか？");
   }
   EXPECT_EQ(l.Item(0).DataText, "SST=5,SLG=6,TAG=Tom");
   EXPECT_EQ(l.Item(1).DataText, "SST=17,SLG=3,TAG=Ann");
@@ -115,8 +117,15 @@ TEST(PlayCardQueries, SpeakersStrippedFromWholeTexts)
   l.SetUndoActive(true);
   l.ClearUndo();
   {
-    DialogResponder d(false, 0);  // declines the gap question
+    ModalResponder d;
+    d.ExpectClick("TMessageForm", "No");  // declines the gap question
     EXPECT_FALSE(ExtractSpeakers(l, {0, 2}, false));
+    EXPECT_EQ(l.UndoCount(), 0);
+  }
+  {
+    ModalResponder cancel;
+    cancel.ExpectClick("TMessageDlgRadioButtons", "btCancel");
+    EXPECT_FALSE(ExtractSpeakers(l, {0}, false));
     EXPECT_EQ(l.UndoCount(), 0);
   }
   EXPECT_TRUE(ExtractAllSpeakers(l));
@@ -124,16 +133,13 @@ TEST(PlayCardQueries, SpeakersStrippedFromWholeTexts)
   EXPECT_EQ(l.Item(1).MainText, "");
   EXPECT_EQ(l.Item(2).DataText, "TAG=Ann");
   EXPECT_GT(l.UndoCount(), 0);  // every change went through the recording setters
-  {
-    DialogResponder cancel(true, -1);
-    EXPECT_FALSE(ExtractSpeakers(l, {0}, false));
-  }
-  DialogResponder d;
+  ModalResponder d;
+  d.ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(ExtractSpeakers(l, {}, false));
-  ASSERT_EQ(d.messages.size(), 1u);
-  EXPECT_EQ(d.messages[0], "話者名がありません\r\n\r\n話者名は項目の先頭部に書き込まれ、：（コロン）で区切られた文字列です");
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0], "話者名がありません\r\n\r\n話者名は項目の先頭部に書き込まれ、：（コロン）で区切られた文字列です");
   EXPECT_FALSE(ExtractSpeakers(l, {}, true));
-  EXPECT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(d.Messages().size(), 1u);
 }
 
 TEST(PlayCardQueries, MergeShortCards)

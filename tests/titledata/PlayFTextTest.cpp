@@ -3,8 +3,9 @@
 #include "foundation/data/Compress.h"
 #include "foundation/messages/PlainMessage.h"
 #include "platform/classes/StringList.h"
-#include "support/TestWorld.h"
 #include "platform/sys/Random.h"
+#include "support/ModalResponder.h"
+#include "support/TestWorld.h"
 #include "titledata/program/PlayFCloze.h"
 #include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFText.h"
@@ -116,7 +117,7 @@ AnsiString ParticleTags(const AnsiString& results, const AnsiString& first = "�
 
 TEST(PlayFCloze, ParticleBlankTakesUnansweredFirst)
 {
-  DialogResponder d;
+  ModalResponder d;
   AnsiString code;
   EXPECT_EQ(MakeParticleBlank(kSentence, "（　）", ParticleTags("o,-"), code), "私は病院（　）行く");
   EXPECT_EQ(code, "B");
@@ -124,23 +125,24 @@ TEST(PlayFCloze, ParticleBlankTakesUnansweredFirst)
   EXPECT_EQ(MakeParticleBlank(kSentence, "[]", ParticleTags("w,x"), code), "私[]病院に行く");
   EXPECT_EQ(code, "A");
   EXPECT_EQ(MakeParticleBlank(kSentence, "[]", ParticleTags("o,x"), code), "私は病院[]行く");
-  EXPECT_TRUE(d.messages.empty());
+  EXPECT_TRUE(d.Messages().empty());
 }
 
 TEST(PlayFCloze, ParticleBlankOfAnsweredExerciseIsDamaged)
 {
-  DialogResponder d;
+  ModalResponder d;
+  d.ExpectClick("TMessageForm", "OK");
   AnsiString code = "old";
   EXPECT_EQ(MakeParticleBlank(kSentence, "[]", ParticleTags("o,o"), code), kSentence);
   EXPECT_EQ(code, "");
-  ASSERT_EQ(d.messages.size(), 1u);
-  EXPECT_EQ(d.messages[0], "演習ファイルが壊れています");
-  EXPECT_EQ(d.beeps, 1);
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0], "演習ファイルが壊れています");
+  EXPECT_EQ(d.Beeps(), 1);
 }
 
 TEST(PlayFCloze, ParticleBlankForNoParticleAndRanges)
 {
-  DialogResponder d;
+  ModalResponder d;
   AnsiString code;
   // "φ": nothing to replace, the blank goes in after the position.
   EXPECT_EQ(MakeParticleBlank(kSentence, "[]", ParticleTags("-,o", "φ,は"), code), "私は []病院に行く");
@@ -152,7 +154,7 @@ TEST(PlayFCloze, ParticleBlankForNoParticleAndRanges)
 
 TEST(PlayFCloze, ParticleBlankDrawsAmongEqualCandidates)
 {
-  DialogResponder d;
+  ModalResponder d;
   std::vector<AnsiString> seen;
   SetRandSeed(7);
   for (int i = 0; i < 20; ++i) {
@@ -224,19 +226,20 @@ TEST(PlayFModes, ExtensionsAndModes)
   EXPECT_EQ(UsingModeOfName("UMLISTEN"), umListen);
   EXPECT_EQ(UsingModeOfName(""), umNone);
   EXPECT_TRUE(IsExerciseFileExt(".QVD"));
-  DialogResponder d;
+  ModalResponder d;
   EXPECT_EQ(FileTypeOfExt("C:\\t\\a.QVC"), "AudioCDPlay");
   EXPECT_EQ(FileTypeOfExt("b.qvjj"), "AudioCDDictate");
-  EXPECT_TRUE(d.messages.empty());
+  EXPECT_TRUE(d.Messages().empty());
+  d.ExpectClick("TMessageForm", "OK");
   EXPECT_EQ(FileTypeOfExt("c.TXT"), "UnknownFileType");
-  ASSERT_EQ(d.messages.size(), 1u);
-  EXPECT_EQ(d.messages[0], ".txt: ファイルタイプの登録がありません");
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0], ".txt: ファイルタイプの登録がありません");
 }
 
 TEST(PlayFModes, SetDataFileValue)
 {
   TestRoot root;
-  DialogResponder d;
+  ModalResponder d;
   const AnsiString file = "C:\\data.dat";
   TCompressStringList lines;
   lines.Add("A=1");
@@ -249,7 +252,7 @@ TEST(PlayFModes, SetDataFileValue)
   TCompressStringList back;
   back.LoadFromFile(file);
   EXPECT_EQ(back.Text(), "C=x\r\na=5\r\n");
-  EXPECT_EQ(d.beeps, 3);
+  EXPECT_EQ(d.Beeps(), 3);
 }
 
 // A title that does not decode, or is not there, is never written: the caller hears of it.

@@ -5,6 +5,7 @@
 #include "foundation/text/Strings.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "titledata/media/myMMSystem.h"
 
@@ -45,7 +46,7 @@ const Lines kLessonLines = {
 class TitleFiles : public ::testing::Test {
 protected:
   TestRoot root;
-  DialogResponder dialogs{true};
+  ModalResponder dialogs;
 };
 
 }  // namespace
@@ -71,7 +72,7 @@ TEST_F(TitleFiles, WritesTheWorkedExampleAndReadsItBackByteForByte)
   const AnsiString vu = q.GetHeaderValue("VolUser");
   ASSERT_TRUE(q.SaveToFile("C:\\t\\again.qvc", vu, vu, q.GetHeaderValue("VolMaker")));
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/again.qvc"), ReadHostBytes(root.DriveC() + "/t/lesson.qvc"));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(TitleFiles, SharedMainTextsAreStoredOnceAndCaseCounts)
@@ -210,10 +211,11 @@ TEST_F(TitleFiles, ConvertsAnAudioCdTitleForMediaFilesAndSavesIt)
   FixedMedia media(mtfTrackMilliseconds);
   TPlayPackage q;
   q.Player = &media;
+  dialogs.ExpectClick("TMessageForm", "Yes");
   ASSERT_TRUE(q.LoadFromFile("C:\\t\\cd.qvc", false, 3));
-  ASSERT_EQ(dialogs.questions.size(), 1u);
-  EXPECT_EQ(dialogs.questions[0], "C:\\t\\cd.qvc\r\n\r\nこのタイトルはオーディオＣＤ用です\r\n\r\n"
-                                  "時間の記録方式をメディアファイル用に変更しますか？");
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], "C:\\t\\cd.qvc\r\n\r\nこのタイトルはオーディオＣＤ用です\r\n\r\n"
+                                   "時間の記録方式をメディアファイル用に変更しますか？");
   EXPECT_EQ(q.TimeFormat, mtfTrackMilliseconds);
   EXPECT_EQ(q.Cards.Item(0).StartPos, MakePos(1, 2493));
   EXPECT_EQ(q.Cards.Item(0).EndPos, MakePos(1, 3000));
@@ -231,6 +233,7 @@ TEST_F(TitleFiles, ConvertsAMediaTitleForAnAudioCd)
   FixedMedia cd(mtfTMSF);
   TPlayPackage q;
   q.Player = &cd;
+  dialogs.ExpectClick("TMessageForm", "Yes");
   ASSERT_TRUE(q.LoadFromFile("C:\\t\\m.qvc", false, 1));
   EXPECT_EQ(q.TimeFormat, mtfTMSF);
   EXPECT_EQ(q.Cards.Item(0).StartPos, MakeTmsf(1, 1, 2, 37));
@@ -241,12 +244,12 @@ TEST_F(TitleFiles, DecliningTheConversionLeavesTheFileAlone)
 {
   WriteTitleLines("C:\\t\\cd.qvc", {"TimeFormat=TMSF", "VolSerialNum=1", "1,0,2,37,1,0,3,0,,,,"});
   const std::string before = ReadHostBytes(root.DriveC() + "/t/cd.qvc");
-  DialogResponder no(false);
+  dialogs.ExpectClick("TMessageForm", "No");
   FixedMedia cd(mtfTMSF);
   TPlayPackage q;
   q.Player = &cd;
   ASSERT_TRUE(q.LoadFromFile("C:\\t\\cd.qvc", false, 3));
-  EXPECT_EQ(no.questions.size(), 1u);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(q.TimeFormat, mtfTMSF);
   EXPECT_EQ(q.Cards.Item(0).StartPos, MakeTmsf(1, 0, 2, 37));
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/cd.qvc"), before);
@@ -257,11 +260,12 @@ TEST_F(TitleFiles, OldLayoutIsRepairedOnlyWhenAsked)
   WriteTitleLines("C:\\t\\old.qvc", {"VolSerialNum=1", "Hello,1,0,0,0,1,0,2,0,Sub,,", "\"Two words\",1,0,2,0,1,0,3,0,,,"});
   TPlayPackage q;
   EXPECT_FALSE(q.LoadFromFile("C:\\t\\old.qvc", false, 0));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(q.Cards.Count(), 0);
 
+  dialogs.ExpectClick("TMessageForm", "OK");
   ASSERT_TRUE(q.LoadFromFile("C:\\t\\old.qvc", true, 0));
-  EXPECT_EQ(dialogs.messages, Lines{"時間データが旧式だったので書き換えました"});
+  EXPECT_EQ(dialogs.Messages(), Lines{"時間データが旧式だったので書き換えました"});
   ASSERT_EQ(q.Cards.Count(), 2);
   EXPECT_EQ(q.Cards.Item(0).MainText, "Hello");
   EXPECT_EQ(q.Cards.Item(0).SubText, "Sub");
@@ -274,10 +278,11 @@ TEST_F(TitleFiles, DamagedPositionsAreReportedWithTheLine)
   WriteTitleLines("C:\\t\\bad.qvc", {"A=1", "VolSerialNum=1", "1,0,0,0,1,0,1,0,,,,", "1,0,x,0,1,0,1,0,,,,"});
   const std::string before = ReadHostBytes(root.DriveC() + "/t/bad.qvc");
   TPlayPackage q;
+  dialogs.ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(q.LoadFromFile("C:\\t\\bad.qvc", true, 0));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\bad.qvc \r\n\r\n [3] "
-                                 "1,0,x,0,1,0,1,0,,,,");
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\bad.qvc \r\n\r\n [3] "
+                                   "1,0,x,0,1,0,1,0,,,,");
   EXPECT_EQ(q.Cards.Count(), 0);
   EXPECT_EQ(ListLines(q.Header), (Lines{"A=1", "VolSerialNum=1"}));
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/bad.qvc"), before);
@@ -319,11 +324,11 @@ TEST_F(TitleFiles, ALateDamagedLineIsFoundAfterAConversionWasChosen)
   WriteTitleLines("C:\\t\\late.qvc", {"VolSerialNum=1", "1,0,0,0,1,0,1,0,A,,,", "1,0,1,0,1,0,2,0,B,,,", "1,0,x,0,1,0,1,0,C,,,"});
   const std::string before = ReadHostBytes(root.DriveC() + "/t/late.qvc");
   TPlayPackage q;
+  dialogs.ExpectClick("TMessageForm", "Yes").ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(q.LoadFromFile("C:\\t\\late.qvc", true, 3));
-  EXPECT_EQ(dialogs.questions.size(), 1u);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\late.qvc \r\n\r\n [4] "
-                                 "1,0,x,0,1,0,1,0,C,,,");
+  ASSERT_EQ(dialogs.Messages().size(), 2u);  // the conversion question, then the damage
+  EXPECT_EQ(dialogs.Messages()[1], "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\late.qvc \r\n\r\n [4] "
+                                   "1,0,x,0,1,0,1,0,C,,,");
   EXPECT_EQ(q.Cards.Count(), 0);
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/late.qvc"), before);
 
@@ -358,7 +363,6 @@ TEST_F(TitleFiles, MissingDamagedAndHeaderlessFilesAreRefused)
   for (const std::string& bytes : {good.substr(0, good.size() / 2), std::string("BDC1\xff\xff\xff\xff garbage"),
                                    std::string(), std::string("plain text\r\nVolSerialNum=1\r\n")}) {
     WriteHostBytes(root.DriveC() + "/t/d.qvc", bytes);
-    DialogResponder yes(true);
     EXPECT_FALSE(q.LoadFromFile("C:\\t\\d.qvc", true, 3));
     EXPECT_EQ(ReadHostBytes(root.DriveC() + "/t/d.qvc"), bytes);
   }
@@ -377,9 +381,10 @@ TEST_F(TitleFiles, WritingNeedsAVolumeSerialAndAKnownType)
   EXPECT_FALSE(FileExists("C:\\t\\a.qvc"));
 
   p.SetHeaderValue("VolSerialNum", "X");
+  dialogs.ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(p.SaveToFile("C:\\t\\a.txt", "u", "", ""));
   EXPECT_FALSE(FileExists("C:\\t\\a.txt"));
-  ASSERT_EQ(dialogs.messages.size(), 1u);  // the unknown type is reported once
+  ASSERT_EQ(dialogs.Messages().size(), 1u);  // the unknown type is reported once
 }
 
 TEST_F(TitleFiles, HeaderValueOperations)

@@ -3,6 +3,7 @@
 
 #include "PhraseTestUtil.h"
 #include "TitleTestUtil.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFModes.h"
 #include "platform/classes/StringList.h"
@@ -14,7 +15,7 @@ namespace {
 class ResultFiles : public ::testing::Test {
 protected:
   TestRoot root;
-  DialogResponder dialogs;
+  ModalResponder dialogs;  // nothing may be shown
 };
 
 std::vector<TD2Integer> Pairs(const TD2IntegerList& l)

@@ -6,6 +6,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
   }
 
   TestRoot root;
-  DialogResponder dialogs;
+  ModalResponder dialogs;
   std::vector<TFileCopyQuestion> asked;
   void Answer(std::vector<std::pair<int, std::uint8_t>> answers)
   {
@@ -133,7 +134,7 @@ TEST_F(Transfer, MakesListsAndUnpacksTitlesWithTheirDates)
   EXPECT_EQ(ReadHostBytes(Host("player/titles/L/Lesson/pic.jpg")), ReadHostBytes(Host("base/titles/L/Lesson/pic.jpg")));
   EXPECT_EQ(FileAge("C:\\player\\titles\\L\\Lesson\\a.qvc"), DosDate(2021, 3, 4, 5, 6));
   EXPECT_EQ(FileAge("C:\\player\\titles\\L\\Lesson\\pic.jpg"), DosDate(2019, 1, 2, 3, 4));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(Transfer, PackedAndStoredRecordsUnpackAlike)
@@ -207,21 +208,23 @@ TEST_F(Transfer, NamesOutsideTheDestinationAreRefused)
                       Record("\\abs.txt", "x") + Record("sub\\..\\..\\up.txt", "x") + Record("D:rel.txt", "x") +
                       Record("ok\\fine.txt", "fine"));
   const int before = CountFiles();
+  dialogs.ExpectClick("TMessageForm", "OK");
   ASSERT_TRUE(ExtractTransferFile(nullptr, "C:\\evil.qvz", "C:\\dest\\inner", nullptr, 1, false));
   EXPECT_EQ(ReadHostBytes(Host("dest/inner/ok/fine.txt")), "fine");
   EXPECT_EQ(CountFiles(), before + 1);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].find("..\\escaped.txt"), AnsiString::npos);
-  EXPECT_NE(dialogs.messages[0].find("C:\\rooted.txt"), AnsiString::npos);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("..\\escaped.txt"), AnsiString::npos);
+  EXPECT_NE(dialogs.Messages()[0].find("C:\\rooted.txt"), AnsiString::npos);
 
   // The container's folder name is checked as well.
   for (const char* folder : {"..\\up", "C:\\", "a\\..\\.."}) {
-    dialogs.messages.clear();
+    const std::size_t shown = dialogs.Messages().size();
+    dialogs.ExpectClick("TMessageForm", "OK");
     Put("evil2.qvz", Header(folder) + Record("f.txt", "x"));
     const int n = CountFiles();
     EXPECT_FALSE(ExtractTransferFile(nullptr, "C:\\evil2.qvz", "C:\\dest\\inner", nullptr, 1, true)) << folder;
     EXPECT_EQ(CountFiles(), n);
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages().size(), shown + 1);
   }
 }
 
@@ -260,20 +263,21 @@ TEST_F(Transfer, DamagedAndUnwritableFilesAreReportedNotCounted)
     wrongSize += Int32(static_cast<std::int32_t>(coded.size())) + coded;
   }
   Put("dmg.qvz", Header("") + packed + wrongSize);
+  dialogs.ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(ExtractTransferFile(nullptr, "C:\\dmg.qvz", "C:\\o", nullptr, 1, false));
   EXPECT_FALSE(HostFileExists(Host("o/ws.txt")));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].find("ws.txt"), AnsiString::npos);
-  EXPECT_NE(dialogs.messages[0].find("bad.txt"), AnsiString::npos);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("ws.txt"), AnsiString::npos);
+  EXPECT_NE(dialogs.Messages()[0].find("bad.txt"), AnsiString::npos);
 
   // A read-only file in the way is not written over, and that is said.
-  dialogs.messages.clear();
   Put("o/ro.txt", "old");
   FileSetAttr("C:\\o\\ro.txt", faReadOnly);
   Put("ro.qvz", Header("") + Record("ro.txt", "new"));
+  dialogs.ExpectClick("TMessageForm", "OK");
   EXPECT_FALSE(ExtractTransferFile(nullptr, "C:\\ro.qvz", "C:\\o", nullptr, 1, false));
   EXPECT_EQ(ReadHostBytes(Host("o/ro.txt")), "old");
-  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(Transfer, OnlyNewerForAllComparesEachFileWithItsOwnTarget)

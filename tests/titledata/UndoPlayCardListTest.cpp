@@ -1,6 +1,7 @@
 #include "PhraseTestUtil.h"
 
 #include "platform/text/Exceptions.h"
+#include "support/ModalResponder.h"
 #include "titledata/phrases/UndoPlayCardList.h"
 
 #include <gtest/gtest.h>
@@ -330,21 +331,23 @@ TEST_F(UndoList, ReplaceRangeTextAsksBeforeDroppingExercisesAndUndoRestoresThem)
   l.SetMainText(0, "one は");
   l.ClearUndo();
   {
-    DialogResponder no(false);
+    ModalResponder no;
+    no.ExpectClick("TMessageForm", "No");
     EXPECT_FALSE(l.ReplaceRangeText(0, "two は"));
-    ASSERT_EQ(no.questions.size(), 1u);
-    EXPECT_EQ(no.questions[0],
+    ASSERT_EQ(no.Messages().size(), 1u);
+    EXPECT_EQ(no.Messages()[0],
               "このメインテキストを変更すると、すでにテキストに設定されている\r\n"
               "トラッピングデータと空所補充問題（助詞）が取り消されます\r\n\r\nこのまま作業を続けますか？");
     EXPECT_EQ(l.UndoCount(), 0);
   }
   {
-    DialogResponder blanksOnly(false);
+    ModalResponder blanksOnly;
     EXPECT_TRUE(l.ReplaceRangeText(0, "one  は"));  // same text but for blanks: no question
-    EXPECT_TRUE(blanksOnly.questions.empty());
+    EXPECT_TRUE(blanksOnly.Messages().empty());
     EXPECT_EQ(l.Item(0).DataText, tags);
   }
-  DialogResponder yes(true);
+  ModalResponder yes;
+  yes.ExpectClick("TMessageForm", "Yes");
   l.BeginGroupUndo("edit");
   EXPECT_TRUE(l.ReplaceRangeText(0, "two は"));
   l.EndGroupUndo();
@@ -356,12 +359,13 @@ TEST_F(UndoList, ReplaceRangeTextAsksBeforeDroppingExercisesAndUndoRestoresThem)
 
 TEST_F(UndoList, GroupUndoWithBadIndexReports)
 {
-  DialogResponder d;
+  ModalResponder d;
+  d.ExpectClick("TMessageForm", "OK");
   l.SetSubText(0, "a");
   l.SyncGroupUndo();
   l.GroupUndoIndex = 5;
   l.UndoIndex = -1;  // no line starts at or before it, so the bad index stays
   l.GroupUndo();
-  ASSERT_EQ(d.messages.size(), 1u);
-  EXPECT_EQ(d.messages[0], "FGroupUdoDataList.Count GroupUndo error");
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0], "FGroupUdoDataList.Count GroupUndo error");
 }

@@ -1,29 +1,30 @@
 #include "titledata/phrases/PhraseDialogs.h"
 
-TPhraseDialogs& PhraseDialogs()
-{
-  static TPhraseDialogs hooks;
-  return hooks;
-}
+#include "foundation/messages/PlainMessage.h"
+#include "foundation/messages/myMessagesChoice.h"
+#include "platform/classes/StringList.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Dialogs.h"
 
 void PhraseShowMessage(const AnsiString& message)
 {
-  if (PhraseDialogs().ShowMessage)
-    PhraseDialogs().ShowMessage(message);
+  ShowPlainMessage(message);
 }
 
 bool PhraseAskYesNo(const AnsiString& message)
 {
-  return PhraseDialogs().AskYesNo ? PhraseDialogs().AskYesNo(message) : false;
+  return MessageDlg(message, mtConfirmation, mbYesNo(), 0) == mrYes;
 }
 
 int PhraseChooseRadio(const AnsiString& message, const std::vector<AnsiString>& choices)
 {
-  return PhraseDialogs().ChooseRadio ? PhraseDialogs().ChooseRadio(message, choices) : -1;
+  TStringList items;
+  for (const AnsiString& c : choices)
+    items.Add(c);
+  return MessageDlgRadioButtons(message, &items, 0, "", "", "");
 }
 
 void PhraseBeep()
 {
-  if (PhraseDialogs().Beep)
-    PhraseDialogs().Beep();
+  MessageBeep();
 }

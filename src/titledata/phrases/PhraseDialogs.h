@@ -1,25 +1,15 @@
 #pragma once
 // The few questions and notes that the phrase data asks or shows (a damaged exercise, an unknown
-// file type, editing a text that exercises were set on, registering speakers). The data layer has
-// no windows of its own: these hooks carry the questions to whoever shows them. The main window
-// points them at its message and choice dialogs; tests answer them directly. Unset, a note shows
-// nothing, a question is answered No and a choice is cancelled, so that nothing is changed.
+// file type, editing a text that exercises were set on, registering speakers), in the system's own
+// boxes: a plain message, a Yes/No question, the radio-button choice and the warning beep. Each box
+// is a modal form, so a test answers it with its responder like any other window.
 #include "platform/text/AnsiString.h"
 
-#include <functional>
 #include <vector>
 
-struct TPhraseDialogs {
-  std::function<void(const AnsiString& message)> ShowMessage;
-  std::function<bool(const AnsiString& message)> AskYesNo;  // true for Yes
-  // A radio-button choice: the index chosen, -1 when cancelled.
-  std::function<int(const AnsiString& message, const std::vector<AnsiString>& choices)> ChooseRadio;
-  std::function<void()> Beep;
-};
-
-TPhraseDialogs& PhraseDialogs();
-
 void PhraseShowMessage(const AnsiString& message);
+// True for Yes.
 bool PhraseAskYesNo(const AnsiString& message);
+// The index chosen (the first is preselected), -1 when cancelled.
 int PhraseChooseRadio(const AnsiString& message, const std::vector<AnsiString>& choices);
 void PhraseBeep();
