@@ -79,6 +79,7 @@ void TComboBox::SetStyle(TComboBoxStyle s)
       Change();
     });
   }
+  ApplyImeMode();
   SyncText();
 }
 
