@@ -3,6 +3,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Ime.h"
 #include "platform/ui/Menus.h"
 
 #include <QApplication>
@@ -321,6 +322,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       g_focused = main;
       if (TCustomForm* f = GetParentForm(wc))
         f->SetActiveControl(wc);
+      if (wc->ImeMode() != imDontCare)
+        RequestImeMode(wc, wc->ImeMode());
       if (wc->OnEnter)
         wc->OnEnter(wc);
     } else {

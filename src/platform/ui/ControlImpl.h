@@ -4,6 +4,7 @@
 // shift conversions.
 #include "platform/ui/Controls.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -63,6 +64,10 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// The Qt cursor a cursor number shows: the screen's table entry, else the standard shape, else
+// the arrow.
+QCursor CursorFor(TCursor cursor);
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
 // The virtual key of a Qt key event (0 when it has none).

@@ -8,6 +8,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Ime.h"
 #include "platform/ui/InputMessages.h"
 #include "platform/ui/Menus.h"
 
@@ -21,30 +22,6 @@
 namespace {
 
 const char* const kControlProperty = "orvaControl";
-
-Qt::CursorShape CursorShapeOf(TCursor c)
-{
-  switch (c) {
-  case crNone: return Qt::BlankCursor;
-  case crCross: return Qt::CrossCursor;
-  case crIBeam: return Qt::IBeamCursor;
-  case crSizeNESW: return Qt::SizeBDiagCursor;
-  case crSizeNS: return Qt::SizeVerCursor;
-  case crSizeNWSE: return Qt::SizeFDiagCursor;
-  case crSizeWE: return Qt::SizeHorCursor;
-  case crUpArrow: return Qt::UpArrowCursor;
-  case crHourGlass: case crSQLWait: return Qt::WaitCursor;
-  case crDrag: case crMultiDrag: return Qt::DragMoveCursor;
-  case crNoDrop: case crNo: return Qt::ForbiddenCursor;
-  case crHSplit: return Qt::SplitHCursor;
-  case crVSplit: return Qt::SplitVCursor;
-  case crAppStart: return Qt::BusyCursor;
-  case crHelp: return Qt::WhatsThisCursor;
-  case crHandPoint: return Qt::PointingHandCursor;
-  case crSizeAll: return Qt::SizeAllCursor;
-  default: return Qt::ArrowCursor;
-  }
-}
 
 }  // namespace
 
@@ -126,7 +103,7 @@ void TControl::SetParent(TWinControl* parent)
     if (parentColor_)
       ParentColorChanged();
     if (align_ != alNone)
-      parent_->Realign();
+      parent_->AlignControl(this);
     parent_->ChildGeometryChanged(this);
   }
 }
@@ -147,7 +124,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
   height_ = height;
   ApplyGeometry();
   if (parent_ && align_ != alNone)
-    parent_->Realign();
+    parent_->AlignControl(this);
   if (resized)
     Resized();
   if (parent_)
@@ -193,7 +170,7 @@ void TControl::SetVisible(bool v)
   visible_ = v;
   ApplyVisible();
   if (parent_ && align_ != alNone)
-    parent_->Realign();
+    parent_->AlignControl(this);
   if (parent_)
     parent_->ChildGeometryChanged(this);
 }
@@ -329,7 +306,7 @@ void TControl::SetCursor(TCursor c)
   if (c == crDefault)
     widget_->unsetCursor();
   else
-    widget_->setCursor(QCursor(CursorShapeOf(c)));
+    widget_->setCursor(CursorFor(c));
 }
 
 void TControl::SetAlign(TAlign a)
@@ -338,7 +315,7 @@ void TControl::SetAlign(TAlign a)
     return;
   align_ = a;
   if (parent_)
-    parent_->Realign();
+    parent_->AlignControl(this);
 }
 
 void TControl::BringToFront()
@@ -438,6 +415,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
+  ForgetImeField(this);
   // Children go with their parent, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
@@ -516,21 +494,50 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
   Realign();
 }
 
-void TWinControl::Realign()
+void TWinControl::AlignControl(TControl* changed)
 {
   TReentryGuard guard(aligning_);
   if (!guard)
     return;
-  AlignControls();
+  AlignControls(changed);
 }
 
-void TWinControl::AlignControls()
+namespace {
+
+// Whether a goes before b among the children of one alignment.
+bool AlignsBefore(TAlign which, const TControl* a, const TControl* b)
+{
+  switch (which) {
+  case alTop: return a->Top() < b->Top();
+  case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+  case alLeft: return a->Left() < b->Left();
+  case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+  default: return false;
+  }
+}
+
+}  // namespace
+
+void TWinControl::AlignControls(TControl* changed)
 {
   TRect r = ClientRect();
+  AdjustClientRect(r);
+  std::vector<TControl*> order;
   auto place = [&](TAlign which) {
+    // The changed child first, then the others each before the first it lies before: level
+    // children keep the changed one in front and the rest in z-order.
+    order.clear();
+    if (changed && changed->Parent() == this && changed->Align() == which && changed->Visible())
+      order.push_back(changed);
     for (TControl* c : controls_) {
-      if (c->Align() != which || !c->Visible())
+      if (c == changed || c->Align() != which || !c->Visible())
         continue;
+      auto it = order.begin();
+      while (it != order.end() && !AlignsBefore(which, c, *it))
+        ++it;
+      order.insert(it, c);
+    }
+    for (TControl* c : order) {
       switch (which) {
       case alTop:
         c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
@@ -593,6 +600,8 @@ void TWinControl::SetFocus()
 {
   if (TCustomForm* f = GetParentForm(this))
     f->SetActiveControl(this);
+  if (imeMode_ != imDontCare)
+    RequestImeMode(this, imeMode_);
   if (Widget())
     Widget()->setFocus(Qt::OtherFocusReason);
 }

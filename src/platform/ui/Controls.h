@@ -206,7 +206,15 @@ public:
   TNotifyEvent OnExit;
 
   // Lays the aligned children out again (done by itself on every size change).
-  void Realign();
+  void Realign() { AlignControl(nullptr); }
+  // Lays them out after a change of this child (its place, size, alignment or visibility):
+  // among children of one alignment that stand level, the changed one goes first.
+  void AlignControl(TControl* changed);
+
+  // What the input method should do while this control has the focus. It cannot be forced: the
+  // mode becomes a hint to the input method and each request is recorded (Ime.h).
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode m);
 
   // Where children's widgets go (a group box's or a scroll box's inner widget).
   virtual QWidget* ClientWidget() const;
@@ -218,7 +226,14 @@ protected:
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   void MoveChild(TControl* c, bool toFront);
-  virtual void AlignControls();
+  // Aligned children stack from the edges inward, each alignment in the order of the children's
+  // places (top to bottom for alTop, left to right for alLeft, from the far edge for alBottom and
+  // alRight), inside the client rectangle as AdjustClientRect gives it.
+  virtual void AlignControls(TControl* changed);
+  // The part of the client area aligned children fill (a tab control's area under its tabs).
+  virtual void AdjustClientRect(TRect& rect) const { (void)rect; }
+  // Applies the input-method mode to the widgets that take text (a combo box's edit as well).
+  void ApplyImeMode();
   void FontChanged() override;
   void ColorChanged() override;
 
@@ -227,6 +242,7 @@ private:
   bool tabStop_ = false;
   int tabOrder_ = 0;
   bool aligning_ = false;
+  TImeMode imeMode_ = imDontCare;
 };
 
 // A control that draws itself: OnPaint runs with Canvas() on the control's surface.

@@ -98,17 +98,6 @@ AnsiString TCustomEdit::SelText() const
 
 void TCustomEdit::SetReadOnly(bool v) { readOnly_ = v; }
 
-void TCustomEdit::SetImeMode(TImeMode m)
-{
-  imeMode_ = m;
-  if (QWidget* w = Widget()) {
-    // Closed or disabled input methods become a hint for Latin input.
-    const bool latin = m == imClose || m == imDisable || m == imSAlpha || m == imAlpha;
-    w->setInputMethodHints(latin ? Qt::ImhPreferLatin : Qt::ImhNone);
-    w->setAttribute(Qt::WA_InputMethodEnabled, m != imDisable);
-  }
-}
-
 void TCustomEdit::ColorChanged()
 {
   TWinControl::ColorChanged();

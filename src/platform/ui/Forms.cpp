@@ -686,7 +686,7 @@ void TScreen::SetCursor(TCursor c)
   if (had)
     QGuiApplication::restoreOverrideCursor();
   if (c != crDefault)
-    QGuiApplication::setOverrideCursor(QCursor(c == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor));
+    QGuiApplication::setOverrideCursor(CursorFor(c));
 }
 
 void TScreen::RemoveForm(TCustomForm* f)

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -170,9 +171,11 @@ T* NewForm(Args&&... args)
 TCustomForm* MainForm();
 void SetMainForm(TCustomForm* form);
 
-// The screen: its size, the work area, the forms and the active one, the cursor.
+// The screen: its size, the work area, the forms and the active one, the cursors.
 class TScreen : public TObject {
 public:
+  ~TScreen() override;
+
   int Width() const;
   int Height() const;
   TRect DesktopRect() const;
@@ -193,6 +196,12 @@ public:
   // control show its own.
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c);
+  // The cursor table every Cursor property draws on: the standard cursors under their negative
+  // numbers and the program's own under positive ones. An index without an entry gives the default
+  // arrow. Assigning takes the handle over (the entry's old one is destroyed; nullptr removes the
+  // entry) and controls that show this cursor show the new one at once.
+  HCURSOR Cursors(int index) const;
+  void SetCursors(int index, HCURSOR cursor);
 
   TNotifyEvent OnActiveFormChange;
 
@@ -205,6 +214,7 @@ private:
   std::vector<TCustomForm*> forms_;
   TCustomForm* activeForm_ = nullptr;
   TCursor cursor_ = crDefault;
+  std::vector<std::pair<int, HCURSOR>> cursors_;  // the program's entries, by index
 };
 
 extern TScreen* Screen;

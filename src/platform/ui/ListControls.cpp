@@ -80,6 +80,7 @@ void TComboBox::SetStyle(TComboBoxStyle s)
       Change();
     });
   }
+  ApplyImeMode();
   SyncText();
 }
 

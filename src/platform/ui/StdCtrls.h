@@ -167,9 +167,6 @@ protected:
 // ---- edits ----
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-// What the input method should do in a field. It cannot be forced here: it becomes a hint to the
-// input method and the request is kept for whoever asks.
-enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel, imHanguel };
 
 class TCustomEdit : public TWinControl {
 public:
@@ -180,8 +177,6 @@ public:
   // The most bytes the text may hold (0: no limit).
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int v) { maxLength_ = v; }
-  TImeMode ImeMode() const { return imeMode_; }
-  void SetImeMode(TImeMode m);
   bool Modified() const { return modified_; }
   void SetModified(bool v) { modified_ = v; }
 
@@ -211,7 +206,6 @@ protected:
 private:
   bool readOnly_ = false;
   int maxLength_ = 0;
-  TImeMode imeMode_ = imDontCare;
   bool modified_ = false;
 };
 

@@ -112,6 +112,17 @@ constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
+// A cursor the screen's cursor table holds (Screen->Cursors), made by Cursors.h.
+struct TCursorHandle;
+using HCURSOR = TCursorHandle*;
+
+// What the input method should do in a field: open, closed, unused, or as the user leaves it
+// (imDontCare); the rest ask for a particular kind of input.
+enum TImeMode {
+  imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+  imSHanguel, imHanguel
+};
+
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle

@@ -1,0 +1,376 @@
+#include "platform/ui/ListViewModel.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+// Owner-data rows kept between two paintings, at most (a screenful is far fewer).
+constexpr std::size_t kFetchedRows = 1024;
+
+Qt::Alignment AlignmentOf(TAlignment a)
+{
+  switch (a) {
+  case taRightJustify:
+    return Qt::AlignRight | Qt::AlignVCenter;
+  case taCenter:
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+  default:
+    return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QPixmap ImageOf(TImageList* list, int index)
+{
+  if (!list || index < 0 || index >= list->Count())
+    return QPixmap();
+  TBitmap bmp;
+  if (!list->GetBitmap(index, &bmp))
+    return QPixmap();
+  return QPixmap::fromImage(bmp.PaintImage());
+}
+
+}  // namespace
+
+// ---- ListViewModel ----
+
+ListViewModel::ListViewModel(TListView* view, QObject* parent)
+  : QAbstractItemModel(parent), view_(view), painting_(new TListItem(view->Items()))
+{}
+
+ListViewModel::~ListViewModel() = default;
+
+QModelIndex ListViewModel::index(int row, int column, const QModelIndex& parent) const
+{
+  if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns_)
+    return QModelIndex();
+  return createIndex(row, column);
+}
+
+int ListViewModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : view_->Items()->Count();
+}
+
+int ListViewModel::columnCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : columns_;
+}
+
+ListViewModel::Row ListViewModel::RowOf(int row) const
+{
+  if (!view_->OwnerData()) {
+    const TListItem* item = view_->Items()->items_[static_cast<std::size_t>(row)];
+    Row r;
+    r.caption = item->caption_;
+    r.image = item->imageIndex_;
+    r.state = item->stateIndex_;
+    r.checked = item->checked_;
+    for (int i = 0; i < item->subItems_->Count(); ++i)
+      r.sub.push_back(item->subItems_->Strings(i));
+    return r;
+  }
+  auto it = fetched_.find(row);
+  if (it != fetched_.end())
+    return it->second;
+  if (fetched_.size() >= kFetchedRows)
+    fetched_.clear();
+  TListItem* item = painting_.get();
+  view_->Items()->Fetch(item, row);
+  Row r;
+  r.caption = item->caption_;
+  r.image = item->imageIndex_;
+  r.state = item->stateIndex_;
+  r.checked = item->checked_;
+  for (int i = 0; i < item->subItems_->Count(); ++i)
+    r.sub.push_back(item->subItems_->Strings(i));
+  return fetched_.emplace(row, std::move(r)).first->second;
+}
+
+QVariant ListViewModel::Decoration(int image, int state) const
+{
+  QPixmap a = ImageOf(view_->ViewImages(), image);
+  QPixmap s = view_->Checkboxes() ? QPixmap() : ImageOf(view_->StateImages(), state);
+  if (s.isNull())
+    return a.isNull() ? QVariant() : QVariant(a);
+  if (a.isNull())
+    return QVariant(s);
+  QPixmap both(s.width() + a.width(), std::max(s.height(), a.height()));
+  both.fill(Qt::transparent);
+  QPainter p(&both);
+  p.drawPixmap(0, 0, s);
+  p.drawPixmap(s.width(), 0, a);
+  return QVariant(both);
+}
+
+QVariant ListViewModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || index.row() >= rowCount())
+    return QVariant();
+  const int col = index.column();
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::EditRole: {
+    if (role == Qt::EditRole && col != 0)
+      return QVariant();
+    const Row r = RowOf(index.row());
+    if (col == 0)
+      return ToQString(r.caption);
+    const std::size_t k = static_cast<std::size_t>(col - 1);
+    return k < r.sub.size() ? QVariant(ToQString(r.sub[k])) : QVariant();
+  }
+  case Qt::DecorationRole: {
+    if (col != 0)
+      return QVariant();
+    const Row r = RowOf(index.row());
+    return Decoration(r.image, r.state);
+  }
+  case Qt::CheckStateRole:
+    if (col != 0 || !view_->Checkboxes())
+      return QVariant();
+    return RowOf(index.row()).checked ? Qt::Checked : Qt::Unchecked;
+  case Qt::TextAlignmentRole:
+    if (view_->ViewStyle() == vsIcon)
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+    if (view_->ViewStyle() == vsReport && col < view_->Columns()->Count())
+      return QVariant::fromValue(AlignmentOf(view_->Column(col)->Alignment()));
+    return QVariant();
+  default:
+    return QVariant();
+  }
+}
+
+bool ListViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+  if (!index.isValid() || index.row() >= rowCount())
+    return false;
+  if (role == Qt::EditRole && index.column() == 0) {
+    view_->RowEdited(index.row(), FromQString(value.toString()));
+    return true;
+  }
+  if (role == Qt::CheckStateRole && index.column() == 0) {
+    view_->RowCheckedByUser(index.row(), value.toInt() == Qt::Checked);
+    return true;
+  }
+  return false;
+}
+
+Qt::ItemFlags ListViewModel::flags(const QModelIndex& index) const
+{
+  if (!index.isValid())
+    return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  // Without RowSelect only the caption's column highlights.
+  if (index.column() == 0 || view_->RowSelect())
+    f |= Qt::ItemIsSelectable;
+  if (index.column() == 0 && !view_->ReadOnly())
+    f |= Qt::ItemIsEditable;
+  if (index.column() == 0 && view_->Checkboxes() && !view_->OwnerData())
+    f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (orientation != Qt::Horizontal || section < 0 || section >= view_->Columns()->Count())
+    return QVariant();
+  if (role == Qt::DisplayRole)
+    return ToQString(view_->Column(section)->Caption());
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(AlignmentOf(view_->Column(section)->Alignment()));
+  return QVariant();
+}
+
+void ListViewModel::InsertRows(int first, int count, const std::function<void()>& apply)
+{
+  fetched_.clear();
+  beginInsertRows(QModelIndex(), first, first + count - 1);
+  apply();
+  endInsertRows();
+}
+
+void ListViewModel::RemoveRows(int first, int count, const std::function<void()>& apply)
+{
+  fetched_.clear();
+  ++removing_;
+  beginRemoveRows(QModelIndex(), first, first + count - 1);
+  apply();
+  endRemoveRows();
+  --removing_;
+}
+
+void ListViewModel::ResizeRows(int oldCount, int newCount, const std::function<void()>& apply)
+{
+  if (newCount > oldCount)
+    InsertRows(oldCount, newCount - oldCount, apply);
+  else if (newCount < oldCount)
+    RemoveRows(newCount, oldCount - newCount, apply);
+  // The rows that stay may show other data now.
+  if (std::min(oldCount, newCount) > 0)
+    RowsChanged(0, std::min(oldCount, newCount) - 1);
+}
+
+void ListViewModel::ResetRows(const std::function<void()>& apply)
+{
+  fetched_.clear();
+  ++removing_;
+  beginResetModel();
+  apply();
+  endResetModel();
+  --removing_;
+}
+
+void ListViewModel::Reorder(const std::vector<int>& newToOld, const std::function<void()>& apply)
+{
+  fetched_.clear();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList from = persistentIndexList();
+  apply();
+  std::vector<int> oldToNew(newToOld.size());
+  for (std::size_t i = 0; i < newToOld.size(); ++i)
+    oldToNew[static_cast<std::size_t>(newToOld[i])] = static_cast<int>(i);
+  QModelIndexList to;
+  to.reserve(from.size());
+  for (const QModelIndex& i : from)
+    to.append(index(oldToNew[static_cast<std::size_t>(i.row())], i.column()));
+  changePersistentIndexList(from, to);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListViewModel::RowsChanged(int first, int last)
+{
+  const int n = rowCount();
+  first = std::max(0, first);
+  last = std::min(last, n - 1);
+  if (first > last)
+    return;
+  if (view_->OwnerData()) {
+    if (last - first > 64)
+      fetched_.clear();
+    else
+      for (int r = first; r <= last; ++r)
+        fetched_.erase(r);
+  }
+  emit dataChanged(index(first, 0), index(last, columns_ - 1));
+}
+
+void ListViewModel::ColumnsChanged()
+{
+  const int n = std::max(1, view_->Columns()->Count());
+  if (n > columns_) {
+    beginInsertColumns(QModelIndex(), columns_, n - 1);
+    columns_ = n;
+    endInsertColumns();
+  } else if (n < columns_) {
+    beginRemoveColumns(QModelIndex(), n, columns_ - 1);
+    columns_ = n;
+    endRemoveColumns();
+  }
+  emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+// ---- the views ----
+
+namespace {
+
+// Whether an edit request opens the editor (rather than a click that may later).
+bool Opens(QAbstractItemView::EditTrigger trigger, QAbstractItemView::EditTriggers enabled)
+{
+  return trigger == QAbstractItemView::AllEditTriggers ||
+         (trigger == QAbstractItemView::EditKeyPressed &&
+          (enabled & QAbstractItemView::EditKeyPressed));
+}
+
+}  // namespace
+
+ListReportView::ListReportView(TListView* list, QWidget* parent) : QTreeView(parent), list_(list)
+{
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setExpandsOnDoubleClick(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  header()->setMinimumSectionSize(0);
+}
+
+void ListReportView::keyboardSearch(const QString& search)
+{
+  // An owner-data list would have to ask OnData for every row.
+  if (!list_->OwnerData())
+    QTreeView::keyboardSearch(search);
+}
+
+bool ListReportView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+  if (index.isValid() && state() != EditingState && Opens(trigger, editTriggers())) {
+    if (!list_->CanEditRow(index.row()))
+      return false;
+    return QTreeView::edit(index.sibling(index.row(), 0), trigger, event);
+  }
+  return QTreeView::edit(index, trigger, event);
+}
+
+void ListReportView::paintEvent(QPaintEvent* event)
+{
+  list_->Model()->ForgetFetched();
+  QTreeView::paintEvent(event);
+}
+
+ListIconView::ListIconView(TListView* list, QWidget* parent) : QListView(parent), list_(list)
+{
+  setMovement(QListView::Static);
+  setResizeMode(QListView::Adjust);
+  setWrapping(true);
+  setUniformItemSizes(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void ListIconView::keyboardSearch(const QString& search)
+{
+  if (!list_->OwnerData())
+    QListView::keyboardSearch(search);
+}
+
+bool ListIconView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+  if (index.isValid() && state() != EditingState && Opens(trigger, editTriggers()) &&
+      !list_->CanEditRow(index.row()))
+    return false;
+  return QListView::edit(index, trigger, event);
+}
+
+void ListIconView::paintEvent(QPaintEvent* event)
+{
+  list_->Model()->ForgetFetched();
+  QListView::paintEvent(event);
+}
+
+void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!list_->GridLines() || list_->ViewStyle() != vsReport)
+    return;
+  painter->save();
+  painter->setPen(ToQColor(clBtnFace));
+  const QRect r = option.rect;
+  painter->drawLine(r.topRight(), r.bottomRight());
+  painter->drawLine(r.bottomLeft(), r.bottomRight());
+  painter->restore();
+}
