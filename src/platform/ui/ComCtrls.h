@@ -2,6 +2,7 @@
 // The common controls: progress bars, track bars, page controls (tabs may be hidden, so that the
 // pages switch only by program), status bars and tree views.
 #include "platform/ui/Controls.h"
+#include "platform/ui/TabControl.h"
 
 #include <functional>
 #include <memory>
@@ -126,9 +127,6 @@ private:
   int imageIndex_ = -1;
 };
 
-enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
-enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
-using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 
 class TPageControl : public TWinControl {
 public:

@@ -434,6 +434,7 @@ void TWinControl::InsertControl(TControl* c) { controls_.push_back(c); }
 void TWinControl::RemoveControl(TControl* c)
 {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  ChildGeometryChanged(c);
 }
 
 void TWinControl::MoveChild(TControl* c, bool toFront)

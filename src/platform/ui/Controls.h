@@ -218,7 +218,7 @@ public:
 
   // Where children's widgets go (a group box's or a scroll box's inner widget).
   virtual QWidget* ClientWidget() const;
-  // A child moved, was resized, shown or hidden (a scroll box updates its range).
+  // A child moved, was resized, shown, hidden or taken away (a scroll box updates its range).
   virtual void ChildGeometryChanged(TControl* /*child*/) {}
 
 protected:
