@@ -313,7 +313,15 @@ void TControl::SetAlign(TAlign a)
 {
   if (a == align_)
     return;
+  const TAlign old = align_;
   align_ = a;
+  AlignChanged();
+  // Turned from an edge across to an edge along (alLeft to alTop, ...), the control turns too:
+  // a bar 3 pixels wide becomes 3 pixels high.
+  auto across = [](TAlign x) { return x == alTop || x == alBottom; };
+  auto along = [](TAlign x) { return x == alLeft || x == alRight; };
+  if ((across(old) && along(a)) || (along(old) && across(a)))
+    SetBounds(left_, top_, height_, width_);
   if (parent_)
     parent_->AlignControl(this);
 }

@@ -138,6 +138,8 @@ protected:
   virtual void ColorChanged();
   virtual void Resized();
   virtual void EnabledChanged() {}
+  // The Align property changed (before the parent aligns its children again).
+  virtual void AlignChanged() {}
   // Where the control's widget sits in its parent's client widget.
   virtual void ApplyGeometry();
   virtual void ApplyVisible();

@@ -1,6 +1,7 @@
 #pragma once
-// Panels, images, paint boxes, bevels and radio groups.
+// Panels, images, paint boxes, bevels and radio groups (splitters in Splitter.h).
 #include "platform/ui/Controls.h"
+#include "platform/ui/Splitter.h"
 
 #include <memory>
 #include <vector>

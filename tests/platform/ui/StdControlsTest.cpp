@@ -242,3 +242,40 @@ TEST_F(StdControls, RadioGroupIndexAndButtons)
   rg->SetItemIndex(-1);
   EXPECT_FALSE(rg->Buttons(0)->Checked());
 }
+
+TEST_F(StdControls, AlignedControlsStackInTheOrderOfTheirPlaces)
+{
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 300, 200);
+  TPanel* p[3];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = Make<TPanel>("p" + std::to_string(i));
+    p[i]->SetHeight(20);
+    p[i]->SetTop(100 + i);
+    p[i]->SetAlign(alTop);
+  }
+  // Placed by their tops, whatever order they were made in.
+  EXPECT_EQ(p[0]->Top(), 0);
+  EXPECT_EQ(p[1]->Top(), 20);
+  EXPECT_EQ(p[2]->Top(), 40);
+  p[0]->SetTop(30);  // between the others
+  EXPECT_EQ(p[1]->Top(), 0);
+  EXPECT_EQ(p[0]->Top(), 20);
+  p[2]->SetTop(0);  // level with the first: the moved one goes first
+  EXPECT_EQ(p[2]->Top(), 0);
+  EXPECT_EQ(p[1]->Top(), 20);
+  EXPECT_EQ(p[0]->Top(), 40);
+  // Turning from the top edge to the left edge turns the panel: its height becomes its width.
+  p[1]->SetAlign(alLeft);
+  EXPECT_EQ(p[1]->Width(), 20);
+  EXPECT_EQ(p[1]->Left(), 0);
+  EXPECT_EQ(p[1]->Top(), 40);
+  // Bottom-aligned ones count from the bottom edge.
+  p[0]->SetAlign(alBottom);
+  p[2]->SetAlign(alBottom);  // its bottom edge lies above the other's
+  EXPECT_EQ(p[0]->Top(), 180);
+  EXPECT_EQ(p[2]->Top(), 160);
+  p[2]->SetTop(190);
+  EXPECT_EQ(p[2]->Top(), 180);
+  EXPECT_EQ(p[0]->Top(), 160);
+}
