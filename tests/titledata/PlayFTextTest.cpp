@@ -278,14 +278,14 @@ TEST(PlayFModes, SetDataFileValueLeavesUnreadableFilesAlone)
     SCOPED_TRACE(c.name);
     const std::string host = root.DriveC() + "/" + c.name;
     WriteHostBytes(host, c.bytes);
-    DialogResponder d;
+    ModalResponder d;
     EXPECT_FALSE(SetDataFileValue("SPackCnt", "3", "1", AnsiString("C:\\") + c.name));
     EXPECT_EQ(ReadHostBytes(host), c.bytes);
-    EXPECT_EQ(d.beeps, 1);
+    EXPECT_EQ(d.Beeps(), 1);
   }
   EXPECT_TRUE(shown.empty());
 
-  DialogResponder d;
+  ModalResponder d;
   EXPECT_FALSE(SetDataFileValue("SPackCnt", "3", "1", "C:\\none.qvc"));
   EXPECT_FALSE(HostFileExists(root.DriveC() + "/none.qvc"));
   EXPECT_EQ(shown, std::vector<AnsiString>{"C:\\none.qvc がありません"});

@@ -308,11 +308,12 @@ TEST_F(TitleFiles, DamagedLineIsShownAsRepaired)
     Lines lines = {"VolSerialNum=1"};
     lines.insert(lines.end(), c.phrases.begin(), c.phrases.end());
     WriteTitleLines("C:\\t\\bad.qvc", lines);
-    dialogs.messages.clear();
+    const std::size_t before = dialogs.Messages().size();
+    dialogs.ExpectClick("TMessageForm", "OK");
     TPlayPackage q;
     EXPECT_FALSE(q.LoadFromFile("C:\\t\\bad.qvc", true, 0));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0],
+    ASSERT_EQ(dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(dialogs.Messages().back(),
               "再生時間データが破損しています\r\n\r\n \r\n\r\n file = C:\\t\\bad.qvc \r\n\r\n " +
                   AnsiString(c.shown));
   }

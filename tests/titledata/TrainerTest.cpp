@@ -234,21 +234,22 @@ TEST_F(Transfer, NamesOfFoldersAreRefused)
 {
   Put("dirs.qvz", Header("") + Record("a\\", "x") + Record("b/", "y") + Record("ok\\表", "fine"));
   const int before = CountFiles();
+  dialogs.ExpectClick("TMessageForm", "OK");
   ASSERT_TRUE(ExtractTransferFile(nullptr, "C:\\dirs.qvz", "C:\\dest", nullptr, 1, false));
   EXPECT_TRUE(FileExists("C:\\dest\\ok\\表"));
   EXPECT_FALSE(FileExists("C:\\dest\\a"));
   EXPECT_FALSE(FileExists("C:\\dest\\b"));
   EXPECT_EQ(CountFiles(), before + 1);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].find("a\\\r\n"), AnsiString::npos);
-  EXPECT_NE(dialogs.messages[0].find("b/\r\n"), AnsiString::npos);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("a\\\r\n"), AnsiString::npos);
+  EXPECT_NE(dialogs.Messages()[0].find("b/\r\n"), AnsiString::npos);
 
   // A container of nothing but a folder name unpacks nothing and says so.
-  dialogs.messages.clear();
+  dialogs.ExpectClick("TMessageForm", "OK");
   Put("dir.qvz", Header("") + Record("a\\", "x"));
   EXPECT_FALSE(ExtractTransferFile(nullptr, "C:\\dir.qvz", "C:\\dest2", nullptr, 0, false));
   EXPECT_FALSE(FileExists("C:\\dest2\\a"));
-  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(Transfer, DamagedAndUnwritableFilesAreReportedNotCounted)
