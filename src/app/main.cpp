@@ -1,9 +1,68 @@
-// The player's entry, where the window libraries are joined: each reaches the others only through
-// the seams. Until the main window exists it reports what is built so far.
-#include <cstdio>
+// The player's entry: the splash, the start-up guard, the three windows that live for the whole
+// run, the message loop and an orderly end.
+#include "app/StandInWindows.h"
+#include "foundation/system/DialogKit.h"
+#include "foundation/system/IsFileCopy.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "mainwindow/shell/SplashWin.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/CommandLine.h"
+#include "titledata/program/PlayFGuard.h"
+#include "titledata/transfer/trainer.h"
 
-int main()
+#include <QApplication>
+
+namespace {
+
+// Unpacking a transfer file asks the copy-conflict dialog about files that are there already.
+void PointTransferHooksAtWindows()
 {
-  std::printf("Orva: the platform and data layers are built; the main window is not yet.\n");
+  TransferHooks().AskFileCopy = [](TObject*, TFileCopyQuestion& q) {
+    TOwnedPtr<TdlgFileCopy> dlg(NewForm<TdlgFileCopy>(Screen->ActiveForm()));
+    dlg->ExistingFile = q.ExistingFile;
+    dlg->IncomingFile = q.IncomingFile;
+    dlg->IncomingFileDate = q.IncomingFileDate;
+    dlg->IncomingFileSize = q.IncomingFileSize;
+    dlg->SetCopyAction(q.CopyAction);
+    const int result = dlg->ShowModal();
+    q.ExistingFile = dlg->ExistingFile;
+    q.IncomingFile = dlg->IncomingFile;
+    q.CopyAction = dlg->CopyAction;
+    return result;
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  SetCommandLine(argc, argv);
+  InstallDialogKit();
+  PointTransferHooksAtWindows();
+
+  SplashWindow = NewForm<TSplashWindow>(nullptr);
+  SplashWindow->ShowForm();
+  SplashWindow->Update();
+
+  if (!StartupGuard())
+    return 0;
+  Application->SetTitle("プレーヤー･オルバ");
+
+  TAppWindowFactory windows;
+  CreateForm(Form1);
+  CreateForm(dlgMonitor);
+  CreateForm(dlgSaveCtrlState);
+  Form1->Monitor = dlgMonitor;
+  Form1->Windows = &windows;
+  dlgMonitor->MainWindow = Form1;
+
+  RunApplication();
+
+  dlgSaveCtrlState->Free();
+  dlgMonitor->Free();
+  Form1->Free();
   return 0;
 }

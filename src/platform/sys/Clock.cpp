@@ -1,6 +1,7 @@
 #include "platform/sys/Clock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <ctime>
@@ -162,6 +163,19 @@ public:
     }
   }
 
+  void WaitForEvents(std::uint32_t ms) override
+  {
+    if (!QCoreApplication::instance()) {
+      TClock::WaitForEvents(ms);
+      return;
+    }
+    // A host timer wakes the wait at the limit; due entries have their own host timer.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(static_cast<int>(ms));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
   void ProcessHostEvents() override
   {
     if (!QCoreApplication::instance())
@@ -236,4 +250,19 @@ std::uint32_t GetTickCount()
 void Sleep(std::uint32_t ms)
 {
   Clock().Sleep(ms);
+}
+
+void WaitForEvents(std::uint32_t ms)
+{
+  Clock().WaitForEvents(ms);
+}
+
+void TClock::WaitForEvents(std::uint32_t ms)
+{
+  const std::int64_t now = Milliseconds();
+  const std::int64_t due = NextDue();
+  std::int64_t wait = ms;
+  if (due >= 0 && due - now < wait)
+    wait = due - now;
+  Sleep(static_cast<std::uint32_t>(wait < 0 ? 0 : wait));
 }

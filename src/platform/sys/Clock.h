@@ -29,6 +29,10 @@ public:
   virtual void Sleep(std::uint32_t ms) = 0;
   // Lets the host's own event queue run (window system events); the virtual clock has none.
   virtual void ProcessHostEvents() {}
+  // Waits at most ms for something to do: a host event, or the earliest scheduled entry falling
+  // due. Waits of the program that pump messages use it instead of spinning. The virtual clock
+  // has no host events: time moves on to the earliest due entry or the limit.
+  virtual void WaitForEvents(std::uint32_t ms);
 
   // Runs proc once, delayMs from now. Entries run in the order of their due time, entries due at
   // the same time in the order they were scheduled.
@@ -78,3 +82,5 @@ void SetClock(TClock* clock);
 // Milliseconds since an arbitrary start, wrapping at 2^32 as the Windows counter does.
 std::uint32_t GetTickCount();
 void Sleep(std::uint32_t ms);
+// Waits at most ms for an event or a due timer (see TClock::WaitForEvents).
+void WaitForEvents(std::uint32_t ms);

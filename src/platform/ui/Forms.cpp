@@ -718,3 +718,20 @@ TPoint TMouse::CursorPos() const
 }
 
 void TMouse::SetCursorPos(const TPoint& p) { QCursor::setPos(p.x, p.y); }
+
+void TCustomForm::SetTranslucentBackground(bool v)
+{
+  Widget()->setAttribute(Qt::WA_TranslucentBackground, v);
+  Widget()->setAttribute(Qt::WA_NoSystemBackground, v);
+}
+
+void RunApplication()
+{
+  if (TCustomForm* main = MainForm())
+    main->ShowForm();
+  // Each round waits for a host event or the next due timer, then runs what is due.
+  while (!Application->Terminated()) {
+    WaitForEvents(1000);
+    Application->ProcessMessages();
+  }
+}

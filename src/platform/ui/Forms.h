@@ -81,6 +81,9 @@ public:
   bool Active() const;
   TWinControl* ActiveControl() const { return activeControl_; }
   void SetActiveControl(TWinControl* c);
+  // A window whose background lets the desktop show through (where the window system composes
+  // windows); its controls still paint. Colour clNone leaves the background unpainted.
+  void SetTranslucentBackground(bool v);
   // The smallest size the user may drag the window to (0: no limit).
   void SetMinSize(int width, int height);
 
@@ -170,6 +173,23 @@ T* NewForm(Args&&... args)
 // The program's main window; closing it ends the program.
 TCustomForm* MainForm();
 void SetMainForm(TCustomForm* form);
+
+// Makes one of the program's long-lived windows: the global is set before the window's OnCreate
+// runs (its creation may reach other windows through it), and the first window made this way is
+// the main window.
+template <class T>
+T* CreateForm(T*& reference)
+{
+  reference = new T(nullptr);
+  if (!MainForm())
+    SetMainForm(reference);
+  reference->AfterConstruction();
+  return reference;
+}
+
+// Shows the main window and runs the program's message loop until the application terminates
+// (the main window closed).
+void RunApplication();
 
 // The screen: its size, the work area, the forms and the active one, the cursors.
 class TScreen : public TObject {

@@ -1,0 +1,13 @@
+#pragma once
+// The window factory of the program. Windows whose subsystems are not in this build are stand-ins
+// that tell the user so and answer Cancel (the launcher: back to the main window).
+#include "seams/IWindows.h"
+
+class TAppWindowFactory : public IWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
+  std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
+  std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;
+  std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override;
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override;
+};

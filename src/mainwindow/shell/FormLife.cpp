@@ -1,0 +1,385 @@
+// TForm1: creation, activation, closing and destruction of the main window.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/controls/Floater.h"
+#include "foundation/controls/PlayU2.h"
+#include "foundation/controls/PointHelp.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/system/LinkBoxWindow.h"
+#include "foundation/text/MaskStringList.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/CommandLine.h"
+#include "platform/sys/Messages.h"
+#include "platform/sys/Random.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Ime.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Splitter.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
+#include "seams/IMonitor.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFGuard.h"
+#include "titledata/title/Lexivo.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayTitles.h"
+#include "titledata/title/WordsWords.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
+{
+  SetName("Form1");
+  SetCaption("Orva");
+  SetPosition(poDesigned);
+  SetClientWidth(640);
+  SetClientHeight(120);
+  BuildActionsAndMenus();
+  BuildShell();
+  BuildDiscRow();
+  BuildControlPanel();
+  BuildItemList();
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnDestroy = [this](TObject* s) { FormDestroy(s); };
+}
+
+TForm1::~TForm1()
+{
+  // Timers and image lists are plain objects, not components the form frees.
+  for (TTimer* t : {tmCDIsThere, tmGetNowPos, tmMessage, tmEvent, waveTimer, Timer1})
+    delete t;
+  delete ilTitles;
+}
+
+void TForm1::FormCreate(TObject*)
+{
+  SetCurrentDir(ExeDir());
+  // The window opens shown: a main window that is never shown may leave nothing to click.
+  PointHelp = new TPointHelp;
+  PointHelp->FileName = "help\\helpnames.dat";
+
+  spSelTitles->SetVisible(false);
+  clbSelTitles->SetVisible(false);
+  gbShowContentsTable->SetEnabled(false);
+  UsingModePanelKind = 1;
+  pnPopupMenu->SetVisible(false);
+  lbPro->SetVisible(false);
+  lbTelop->SetCaption("");
+  miPlayHelp->SetVisible(false);
+  sbShowContentsTable->SetVisible(false);
+  acDelInstalledQVZ->SetVisible(false);
+  acDelInstalledQVZ->SetEnabled(false);
+  pnMsgSelTitles->SetVisible(false);
+
+  Floater = new TFloater;
+  Floater->HomePanel = pnPlayList;
+  Floater->Pages = pcPlayerList;
+  Floater->Caption = "プレーヤーオルバ編集窓";
+  Floater->FloatWidth = Screen->Width();
+  PauseTimer = new TPauseTimer(this);
+  PauseTimer->SetEnabled(false);
+  PauseTimer->SetInterval(300);
+  Randomize();
+  pnPhraseText->SetVisible(false);
+  sbKavrel->SetVisible(FileExists("..\\Kavrel\\Kavrelp.exe"));
+  sbPoster->SetVisible(true);
+  sbPoster->SetEnabled(true);
+  pnMainCD->SetHeight(82);
+  pnMainCD->SetVisible(false);
+  miQuodiscAutoRun->SetVisible(false);
+  miAutoMsg->SetVisible(false);
+  miSokuLog->SetVisible(false);
+  miSokuLog->SetEnabled(false);
+
+  Application->SetTitle("Orva");
+  CaptionDiscPart = "Orva： ";
+  SetCaption("Orva");
+
+  MainPlayer = new TOrvaMediaPlayer(this);
+  MainPlayer->OnNotify = [this](TObject* s) { PlayerNotify(s); };
+  Masks = new TMaskStringList;
+  InstalledFonts = new TStringList;
+  ListInstalledFonts(InstalledFonts);
+  SettingsRead = false;
+  acSave->SetVisible(false);
+
+  Package = new TPlayPackage;
+  Package->Cards.OnChange = [this](TObject* s) { ItemsChanged(s); };
+  Package->VirtualTracks.OnChange = [this](TObject* s) { VirtualTracksChanged(s); };
+  Package->Cards.SetUndoActive(true);
+  Package->VirtualTracks.SetUndoActive(true);
+  Package->Player = MainPlayer;
+  CDTracks = new TPlayCardList;
+
+  tbWaveMenu->SetVisible(false);
+  pnWaveMenu->SetWidth(pnWaveMenu->Width() + tbWaveMenu->Width());
+  SetPlaySource(0);
+  DataState = 1;  // forced apart from empty, so that the setter below brings everything in line
+  SetDataState(0);
+
+  {
+    ForceDirectories(ExtractFilePath(DataDir() + "Play.ini"));
+    TIniFile ini(DataDir() + "Play.ini");
+    const int show = ReadBoundedInteger(ini.ReadString("Orva", "ShowContentsTable", "1"), 1, 0, 1);
+    cbShowContentsTable->SetChecked(show == 0);
+    if (!cbShowContentsTable->Checked())
+      ShowContentsTableMsg = RegisterWindowMessage("ShowContentsTable");
+  }
+
+  for (int i = 1; i <= ParamCount(); ++i) {
+    if (ParamStr(i) == "loader")
+      StartedByLoader = true;
+    if (ParamStr(i) == "fromstarter")
+      StartedFromStarter = true;
+  }
+
+  PopupUsingModes = {35, 67, 43, 13, 48, 37, 38, 20};
+  PopupVirtualCDs = new TStringList;
+  {
+    TIniFile ini(DataDir() + "Play.ini");
+    TStringList values;
+    ini.ReadSectionValues("タイトル履歴", values);
+    for (int i = 0; i < values.Count(); ++i) {
+      TTitleCardList one;
+      one.AddCommaText(values.ValueFromIndex(i));
+      if (one.Count() == 0)
+        continue;
+      AnsiString name = one.Get(0).CDName;
+      for (char& c : name)
+        if (c == '\\')
+          c = '/';
+      if (PopupVirtualCDs->IndexOf(name) < 0)
+        PopupVirtualCDs->Add(name);
+    }
+    // The title list's view: "0" the report view, anything else the icon view. A malformed
+    // number keeps the default.
+    lvTitles->SetViewStyle(ini.ReadString("OpenFile", "ViewStyle", "0") == "0" ? vsReport : vsIcon);
+    SetTitleSortType(StrToIntDef(ini.ReadString("OpenFile", "SortType", "0"), 0));
+    SetTitleSortReverse(StrToIntDef(ini.ReadString("OpenFile", "SortReverse", "0"), 0) != 0);
+    const int fontSize = StrToIntDef(ini.ReadString("OpenFile", "FontSize", "12"), 12);
+    lvTitles->Font()->SetSize(fontSize);
+    tvTitles->Font()->SetSize(fontSize);
+  }
+
+  acSaveToDefault->SetEnabled(false);
+  waveTimer->SetEnabled(false);
+  Timer1->SetEnabled(false);
+  SetPlayControlState(0);
+  pcPlayerList->SetActivePage(tsCDTrack);
+  pcOption->SetActivePage(tsOptionPlay);
+  SetPanelLayout(0);
+
+  RecentTitles = new TStringList;
+  RecordedVoices = new TStringList;
+  TitleHistory = new TTitleCardList;
+  Lexivo = new TLexivo;
+  TitleMemoLines = new TStringList;
+  ProductTitle = "プレーヤー・オルバ";
+
+  ReadSettings();
+  // The recorded voices are kept as their file names alone.
+  for (int i = 0; i < RecordedVoices->Count(); ++i) {
+    const AnsiString entry = RecordedVoices->Strings(i);
+    const std::size_t eq = entry.find('=');
+    if (eq != AnsiString::npos)
+      RecordedVoices->SetStrings(i, entry.substr(eq + 1));
+  }
+
+  SetTimeEditMode(false);
+  SetModified(false);
+  PackCount = 1;
+  TitleFilter = "（すべて）";
+  tbVolume->SetMax(65535);
+  tbVolume->SetMin(0);
+  tbVolume->SetLineSize(65535 / 10);
+  tbVolume->SetPageSize(65535 / 10);
+  SelectedTitles = new TStringList;
+  // The system menu offers every command of the main pop-up menu as well.
+  for (int i = 0; i < pmMain->Items()->Count(); ++i) {
+    const TMenuItem* from = pmMain->Items()->Items(i);
+    TMenuItem* copy = new TMenuItem(this);
+    copy->SetAction(from->Action());
+    copy->SetCaption(from->Caption());
+    copy->SetChecked(from->Checked());
+    copy->SetEnabled(from->Enabled());
+    copy->SetHint(from->Hint());
+    copy->SetImageIndex(from->ImageIndex());
+    copy->SetRadioItem(from->RadioItem());
+    copy->SetShortCut(from->ShortCut());
+    copy->SetVisible(from->Visible());
+    copy->OnClick = from->OnClick;
+    miSystem->Add(copy);
+  }
+  miMonitor->SetVisible(false);
+  InstallCursors();
+  acHowDemoOpen->SetVisible(false);
+  sbHowToUse->SetVisible(false);
+  sbOpenLinkText->SetVisible(false);
+  ReopenLastTitle = true;
+  VirtualCDs = new TStringList;
+  ListVirtualCDFolders(VirtualCDs);
+  VirtualCDs->Sort();
+  DiscGuides = new TStringList;
+  LinkBox = new TLinkBox(this);
+  LinkBox->SetParent(this);
+  LinkBox->SetBounds(0, 0, 0, 1);
+  LinkBox->SetVisible(false);
+  LinkBox->SetText("busy");
+  SetAutoPlayTitles(false);
+  miSendVCDTo->SetVisible(false);
+  miSendVCDTo->SetEnabled(false);
+  miSendTitle->SetVisible(false);
+  miSendTitle->SetEnabled(false);
+  InNotify = false;
+}
+
+void TForm1::ReadVersionTexts()
+{
+  PlayerVersion = ProgramFileVersion();
+  PlayerCompany = "";
+  PlayerProductName = ProductTitle;
+}
+
+void TForm1::FormActivate(TObject*)
+{
+  RequestImeMode(this, imClose);
+  tmMessage->SetEnabled(true);
+  ReadVersionTexts();
+  if (ActivationCount++ == 0) {
+    SetBounds(WindowLeft, WindowTop, Width(), Height());
+    SetMonitorPlacement(2);
+    ApplyPanelImage(PanelImage);
+    AppliedDisplayKeys = new TStringList;
+    DefaultDisplayKeys = new TStringList;
+    LoadedDisplayKeys = new TStringList;
+    SetDefaultDisplayStyle();
+    SelectFontSizeItem(24, cbFontSize);
+    SelectFontSizeItem(20, cbFontSizeSub);
+    if (Monitor)
+      Monitor->SetMaskOn(false);
+    SetRandomPlay(false);
+    SetLoopPlay(false);
+    SetAutoPause(false);
+    SetSoundLengthDelay(false);
+    SetShadowText(false);
+    SetUsingMode(0);
+    SetRepeatCount(1);
+    tmCDIsThere->SetInterval(3400);
+    tmCDIsThere->SetEnabled(true);
+
+    AnsiString transfer;
+    for (int i = 1; i <= ParamCount(); ++i) {
+      const AnsiString arg = ParamStr(i);
+      if (FileExists(arg) && SameText(ExtractFileExt(arg), ".qvz")) {
+        transfer = arg;
+        break;
+      }
+    }
+    if (!transfer.empty()) {
+      InstallTransferFile(transfer);
+      StartupScanDone = true;
+    } else {
+      StartupScanDone = false;
+      mpGetCDDataExecute(this);
+      StartupScanDone = true;
+    }
+    FontDialog1->Font()->SetSize(24);
+    if (Monitor)
+      Monitor->MatchDictionarySubTextFont();
+    Muted = true;
+    SetMute(false);
+  }
+  SetMonitorGridMode(false);
+  cbContCnt->SetEnabled(false);
+  cbContCnt->SetEnabled(true);
+  sbMute->SetAllowAllUp(true);
+  sbAutoPause->SetAllowAllUp(true);
+  // Other instances and sibling programs may write into the link box from now on.
+  LinkBox->SetText("");
+  BringToFront();
+  SetFocus();
+  if (ShowContentsTableMsg != 0)
+    PostMessage(this, ShowContentsTableMsg, 0, 0);
+}
+
+void TForm1::FormCloseQuery(TObject*, bool& CanClose)
+{
+  StopPlay();
+  const bool titleModified = IsTitleModified();
+  if (!titleModified && !WaveModified) {
+    CanClose = true;
+    return;
+  }
+  const int answer =
+      MyMessageDlg("ファイルが編集されています。保存しますか？\r\n\r\n< " + TitleName + " >",
+                   mtCustom, mbYesNoCancel());
+  if (answer == mrYes) {
+    if (titleModified)
+      SaveTitleOverwriting();
+    if (WaveModified)
+      SaveRecording();
+    // Closing after a save that failed would lose what the user asked to keep.
+    CanClose = !IsTitleModified() && !WaveModified;
+  } else {
+    CanClose = answer == mrNo;
+  }
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&)
+{
+  tmCDIsThere->SetEnabled(false);
+  WriteSettings();
+  Floater->DockBack();
+}
+
+void TForm1::FormDestroy(TObject*)
+{
+  delete Lexivo;
+  Lexivo = nullptr;
+  delete PopupVirtualCDs;
+  delete PauseTimer;
+  PauseTimer = nullptr;
+  delete PointHelp;
+  delete Floater;
+  Floater = nullptr;
+  delete DiscGuides;
+  delete AppliedDisplayKeys;
+  delete DefaultDisplayKeys;
+  delete LoadedDisplayKeys;
+  delete RecentTitles;
+  delete RecordedVoices;
+  delete TitleHistory;
+  delete InstalledFonts;
+  delete TitleMemoLines;
+  delete Package;
+  Package = nullptr;
+  delete CDTracks;
+  CDTracks = nullptr;
+  delete SelectedTitles;
+  delete VirtualCDs;
+  delete MainPlayer;
+  MainPlayer = nullptr;
+  delete Masks;
+}

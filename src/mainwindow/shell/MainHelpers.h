@@ -1,0 +1,47 @@
+#pragma once
+// Small operations of the main window's module that many of its parts and the other windows
+// share: pictures fitted into a control, the display-key value parsers, the learners' folders,
+// paths stored relative to the player's base folder, and the tests that tell whether the mouse
+// has left a pop-up panel.
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Types.h"
+#include "platform/text/AnsiString.h"
+
+class TBitmap;
+class TControl;
+class TImage;
+class TStringList;
+
+// The stretched picture of a file (".bmp", ".jpg" or ".qvj") in the control, keeping its aspect
+// and enlarged at most eight times; false (the control unchanged) for other files.
+bool LoadPictureFitted(TImage* Image, const AnsiString& FileName, TColor BackColor);
+void DrawBitmapFitted(TImage* Image, const TBitmap* Bitmap, TColor BackColor, int MaxScale);
+TRect FitRectKeepingAspect(int DestWidth, int DestHeight, int SrcWidth, int SrcHeight,
+                           int MaxScale);
+
+// The display-key parsers: the index of the first name equal to the text without regard to
+// case, else the default.
+int StrToOffOn(const AnsiString& Text, int Default);
+int StrToAlign(const AnsiString& Text, int Default);
+int StrToLanguageMode(const AnsiString& Text, int Default);
+int StrToWindowPlacement(const AnsiString& Text, int Default);
+int StrToMonitorStyle(const AnsiString& Text, int Default);
+int StrToOffOnFull(const AnsiString& Text, int Default);
+int StrToIndentType(const AnsiString& Text, int Default);
+int StrToAlignment(const AnsiString& Text, int Default);
+
+// Every installed font face but the vertical-writing ones, each with its character set as object.
+void ListInstalledFonts(TStringList* List);
+// The learners' folder names.
+void ListLearnerFolders(TStringList* List, unsigned char Location);
+// The value of the named item of a comma text split by the class library's rules.
+AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& Name);
+
+// Stored paths made absolute against the player's base folder, and back.
+AnsiString ExpandPlayerRelativePath(const AnsiString& Path);
+AnsiString ExtractPlayerRelativePath(const AnsiString& Path);
+
+// Pop-up panels close when the pointer (screen coordinates) leaves them by 20 pixels.
+void HideControlWhenMouseAway(TControl* Control, TPoint ScreenPoint);
+bool IsMouseAwayFromControl(TControl* Control, TPoint ScreenPoint, bool IsOpen);
+void CenterCursorOnControl(TControl* Control);

@@ -1,0 +1,448 @@
+// TForm1: the shell's controls, actions and menus, created and wired in one place per area.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/controls/PlayU2.h"
+#include "platform/classes/StringList.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Splitter.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <initializer_list>
+
+namespace {
+
+TRadioGroup* MakeRadio(TForm1* f, TWinControl* parent, const char* name, const char* caption,
+                       int left, int top, std::initializer_list<const char*> items)
+{
+  TRadioGroup* rg = NewControl<TRadioGroup>(f, parent, name, left, top, 150,
+                                            24 + 20 * static_cast<int>(items.size()));
+  rg->SetCaption(caption);
+  for (const char* i : items)
+    rg->Items()->Add(i);
+  rg->SetItemIndex(0);
+  return rg;
+}
+
+TTimer* MakeTimer(TForm1* f, const char* name, unsigned interval)
+{
+  (void)name;
+  TTimer* t = new TTimer(f);
+  t->SetInterval(interval);
+  t->SetEnabled(false);
+  return t;
+}
+
+}  // namespace
+
+void TForm1::BuildActionsAndMenus()
+{
+  ActionList1 = new TActionList(this);
+  ActionList1->SetName("ActionList1");
+  ilTitles = new TImageList;
+  FontDialog1 = new TFontDialog(this);
+  FontDialog1->SetName("FontDialog1");
+
+  auto act = [this](const char* name, const char* caption, TShortCut key = 0) {
+    return NewAction(ActionList1, name, caption, key);
+  };
+  acPlay = act("acPlay", "再生", VK_RETURN);
+  acPlay->OnExecute = [this](TObject*) { ExecutePlay(); };
+  acStop = act("acStop", "停止", VK_ESCAPE);
+  acStop->OnExecute = [this](TObject*) { ExecuteStop(); };
+  acPause = act("acPause", "一時停止", VK_SPACE);
+  acPause->OnExecute = [this](TObject*) { ExecutePause(); };
+  acNext = act("acNext", "次へ", VK_RIGHT);
+  acNext->OnExecute = [this](TObject*) { ExecuteNext(); };
+  acPrev = act("acPrev", "前へ", VK_LEFT);
+  acPrev->OnExecute = [this](TObject*) { ExecutePrev(); };
+  acMute = act("acMute", "消音", VK_F5);
+  acMute->SetHint("音を消す(F5)");
+  acMute->OnExecute = [this](TObject* s) { acMuteExecute(s); };
+  acVolDown = act("acVolDown", "音量ﾀﾞｳﾝ", VK_F6);
+  acVolUp = act("acVolUp", "音量ｱｯﾌﾟ", VK_F7);
+  acAutoPause = act("acAutoPause", "オートポーズ");
+  acLoop = act("acLoop", "ループ再生");
+  acRandom = act("acRandom", "ランダム再生");
+  acShowMain = act("acShowMain", "メインテキストを表示");
+  acShowSub = act("acShowSub", "サブテキストを表示");
+  acImageShow = act("acImageShow", "画像を表示");
+  acCDTrackBtn = act("acCDTrackBtn", "CDトラック");
+  acCDTrackBtn->OnExecute = [this](TObject* s) { acCDTrackBtnExecute(s); };
+  acUnitePhrasesA = act("acUnitePhrasesA", "フレーズを結合");
+  acDelPause = act("acDelPause", "ポーズを削除");
+  acLVPhraseStyle = act("acLVPhraseStyle", "表示形式");
+  acFileLoadAdd = act("acFileLoadAdd", "タイトルを開く(&O)...");
+  acFileClose = act("acFileClose", "タイトルを閉じる(&C)");
+  acFileTitle = act("acFileTitle", "タイトル名(&T)...");
+  acFileSave = act("acFileSave", "保存(&S)");
+  acFileOverWrite = act("acFileOverWrite", "上書き保存(&S)");
+  acFileOverWrite->OnExecute = [this](TObject*) { SaveTitleOverwriting(); };
+  acCDPReplace = act("acCDPReplace", "置き換え(&R)...");
+  acTitleMemoEdit = act("acTitleMemoEdit", "タイトルメモ(&M)...");
+  acPlayCard = act("acPlayCard", "カード表示");
+  acLinesForLinkBox = act("acLinesForLinkBox", "リンク用の行をコピー");
+  acShowMonitor = act("acShowMonitor", "再生画面を開く");
+  acSelTitleOnce = act("acSelTitleOnce", "一回再生");
+  acSelTitleAuto = act("acSelTitleAuto", "連続再生");
+  acSelTitleRepeat = act("acSelTitleRepeat", "くりかえし再生");
+  acSelTitlePage = act("acSelTitlePage", "ページ再生");
+  acOpnTitleOnce = act("acOpnTitleOnce", "一回再生");
+  acOpnTitleVCDAuto = act("acOpnTitleVCDAuto", "トラック連続再生");
+  acOpnTitleVCDPause = act("acOpnTitleVCDPause", "トラックごとに一時停止");
+  acPlayFlash = act("acPlayFlash", "フラッシュカード");
+  acPlayFlashRandom = act("acPlayFlashRandom", "フラッシュカード（ランダム）");
+  acPlayFlashinterval = act("acPlayFlashinterval", "フラッシュカード（間隔）");
+  acPlayFlashRandomInterval =
+      act("acPlayFlashRandomInterval", "フラッシュカード（ランダム・間隔）");
+  acRiseOutRandom = act("acRiseOutRandom", "浮き出し（ランダム）");
+  acRiseOutRandInt = act("acRiseOutRandInt", "浮き出し（ランダム・間隔）");
+  acPlayStory = act("acPlayStory", "ストーリー再生");
+  acEditPlayTime = act("acEditPlayTime", "時間を編集");
+  acEditCancel = act("acEditCancel", "編集を取り消す");
+  acEditCancel->OnExecute = [this](TObject* s) { acEditCancelExecute(s); };
+  acSave = act("acSave", "録音を保存(&S)...");
+  acSave->OnExecute = [this](TObject*) { SaveRecording(); };
+  acSaveToDefault = act("acSaveToDefault", "既定値として保存");
+  acDelInstalledQVZ = act("acDelInstalledQVZ", "インストールした転送ファイルを削除");
+  acHowDemoOpen = act("acHowDemoOpen", "デモンストレーション");
+
+  MainMenu1 = new TMainMenu(this);
+  MainMenu1->SetName("MainMenu1");
+  pmMain = new TPopupMenu(this);
+  pmMain->SetName("pmMain");
+  auto item = [this](TMenuItem* parent, const char* name, const char* caption) {
+    TMenuItem* mi = NewMenuItem(this, name, caption);
+    parent->Add(mi);
+    return mi;
+  };
+  TMenuItem* root = MainMenu1->Items();
+  miSystem = item(root, "miSystem", "システム(&S)");
+  miCDTrack = item(pmMain->Items(), "miCDTrack", "CDトラック(&T)");
+  miCDPhrase = item(pmMain->Items(), "miCDPhrase", "フレーズ(&P)");
+  miVTrack = item(pmMain->Items(), "miVTrack", "仮想トラック(&V)");
+  miMonitor = item(pmMain->Items(), "miMonitor", "再生リスト(&L)");
+  miReLoadAdd = item(pmMain->Items(), "miReLoadAdd", "最近開いたタイトル(&H)");
+  miReLoadWave = item(pmMain->Items(), "miReLoadWave", "履歴から開く(&R)");
+  miEditQuestions = item(pmMain->Items(), "miEditQuestions", "問題の編集(&Q)");
+  miPlayHelp = item(pmMain->Items(), "miPlayHelp", "再生のヘルプ(&H)");
+  miQuodiscAutoRun = item(pmMain->Items(), "miQuodiscAutoRun", "自動実行");
+  miAutoMsg = item(pmMain->Items(), "miAutoMsg", "自動メッセージ");
+  miSokuLog = item(pmMain->Items(), "miSokuLog", "速読の記録");
+  miSendVCDTo = item(pmMain->Items(), "miSendVCDTo", "仮想CDを送る");
+  miSendTitle = item(pmMain->Items(), "miSendTitle", "タイトルを送る");
+  for (TMenuItem* mi : {miCDTrack, miCDPhrase, miVTrack, miMonitor})
+    mi->SetImageIndex(60);
+}
+
+void TForm1::InstallCursors()
+{
+  // Pen, play, double click, right click, large pen, marker, point help, vertical pen: drawn with
+  // the window system's own shapes that come closest.
+  const TCursor shapes[] = {crCross, crHandPoint, crHandPoint, crHandPoint,
+                            crCross, crCross,     crHelp,      crCross};
+  for (int i = 0; i < 8; ++i)
+    Screen->SetCursors(11 + i, CreateStandardCursor(shapes[i]));
+}
+
+void TForm1::BuildShell()
+{
+  cbTitle = NewControl<TCoolBar>(this, this, "cbTitle", 0, 0, 640, 26);
+  cbTitle->SetAlign(alTop);
+  imTitleBar = NewControl<TImage>(this, cbTitle, "imTitleBar", 0, 0, 640, 26);
+  imTitleBar->SetAlign(alClient);
+  tbTitle = NewControl<TToolBar>(this, cbTitle, "tbTitle", 0, 0, 640, 26);
+  tbTitle->SetFlat(true);
+
+  tmCDIsThere = MakeTimer(this, "tmCDIsThere", 3400);
+  tmGetNowPos = MakeTimer(this, "tmGetNowPos", 100);
+  tmMessage = MakeTimer(this, "tmMessage", 200);
+  tmEvent = MakeTimer(this, "tmEvent", 30);
+  waveTimer = MakeTimer(this, "waveTimer", 100);
+  Timer1 = MakeTimer(this, "Timer1", 100);
+}
+
+void TForm1::BuildDiscRow()
+{
+  pnMainCD = NewControl<TPanel>(this, this, "pnMainCD", 0, 26, 640, 82);
+  pnMainCD->SetAlign(alTop);
+  imPanelBar1 = NewControl<TImage>(this, pnMainCD, "imPanelBar1", 0, 0, 640, 82);
+  imPanelBar1->SetAlign(alClient);
+  imPanelBar2 = NewControl<TImage>(this, this, "imPanelBar2", 0, 0, 0, 0);
+  imBottom = NewControl<TImage>(this, this, "imBottom", 0, 0, 0, 0);
+  imBottom2 = NewControl<TImage>(this, this, "imBottom2", 0, 0, 0, 0);
+  for (TImage* im : {imPanelBar2, imBottom, imBottom2})
+    im->SetVisible(false);
+
+  cbCDDrives = NewControl<TComboBox>(this, pnMainCD, "cbCDDrives", 6, 6, 150, 22);
+  cbCDDrives->SetStyle(csDropDownList);
+  cbCDDrives->SetHint("ドライブを選択します");
+  pnTelop = NewControl<TPanel>(this, pnMainCD, "pnTelop", 162, 4, 470, 26);
+  pnTelop->SetBevelOuter(bvLowered);
+  lbTelop = NewControl<TLabel>(this, pnTelop, "lbTelop", 4, 4, 460, 18);
+  lbTelop->Font()->SetSize(12);
+  lbPro = NewControl<TLabel>(this, pnMainCD, "lbPro", 162, 30, 100, 16);
+  pnTimeDoc = NewControl<TPanel>(this, pnMainCD, "pnTimeDoc", 540, 34, 92, 20);
+  pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 60, 470, 10);
+  pbCD->SetVisible(false);
+
+  auto button = [this](const char* name, int left, const char* hint) {
+    TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 32, 44, 44);
+    b->SetHint(hint);
+    b->SetFlat(true);
+    return b;
+  };
+  sbCDTrackBtn = button("sbCDTrackBtn", 6, "CDのトラック一覧");
+  sbCDTrackBtn->SetGroupIndex(1);
+  // Range play shows none of the four sources down.
+  sbCDTrackBtn->SetAllowAllUp(true);
+  sbCDTrackBtn->SetAction(acCDTrackBtn);
+  sbCDPhraseBtn = button("sbCDPhraseBtn", 52, "フレーズ一覧");
+  sbCDPhraseBtn->SetGroupIndex(1);
+  sbCDPhraseBtn->SetAllowAllUp(true);
+  lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 52, 76, 44, 12);
+  sbVCDTrackBtn = button("sbVCDTrackBtn", 98, "仮想トラック一覧");
+  sbVCDTrackBtn->SetGroupIndex(1);
+  sbVCDTrackBtn->SetAllowAllUp(true);
+  lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 98, 76, 44, 12);
+  sbMonitorBtn = button("sbMonitorBtn", 144, "再生リスト");
+  sbMonitorBtn->SetGroupIndex(1);
+  sbMonitorBtn->SetAllowAllUp(true);
+  lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 144, 76, 44, 12);
+  sbPlayList = button("sbPlayList", 50, "一覧を開く");
+  sbPopupTrack = button("sbPopupTrack", 236, "トラックを選んで再生");
+  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 282, "その他のボタン");
+  sbMute = button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)");
+  sbMute->SetAction(acMute);
+  sbMute->SetGroupIndex(2);
+  sbMute->SetAllowAllUp(true);
+  sbAutoPause = button("sbAutoPause", 374, "オートポーズ");
+  sbAutoPause->SetGroupIndex(3);
+  sbAutoPause->SetAllowAllUp(true);
+  sbFileSave = button("sbFileSave", 420, "上書き保存");
+  sbGetRange = button("sbGetRange", 466, "範囲を取得");
+  sbEditStart = button("sbEditStart", 512, "編集を開始");
+  sbHowToUse = button("sbHowToUse", 558, "この作品の使い方");
+  sbKavrel = button("sbKavrel", 558, "板書");
+  sbPoster = button("sbPoster", 604, "ポスター");
+  sbShowContentsTable = button("sbShowContentsTable", 604, "もくじ");
+  sbOpenLinkText = button("sbOpenLinkText", 558, "電子テキスト");
+  sbPlayerListClose = button("sbPlayerListClose", 604, "一覧を閉じる");
+
+  pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 190, 34, 42, 22);
+  pnContCnter = NewControl<TPanel>(this, pnContCnt, "pnContCnter", 0, 0, 42, 22);
+  cbContCnt = NewControl<TmyComboBox>(this, pnContCnt, "cbContCnt", 0, -3, 41, 21);
+  cbContCnt->SetHint("繰返し回数／指定回数だけ続けて再生");
+  cbContCnt->SetStyle(csDropDownList);
+  cbContCnt->SetTabStop(false);
+  for (const char* s : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "∞"})
+    cbContCnt->Items()->Add(s);
+  cbContCnt->SetItemIndex(0);
+  cbContCnt->SetDropDownCount(10);
+  cbContCnt->SetCursor(crHandPoint);
+
+  pnPlayIntervalBase = NewControl<TPanel>(this, pnMainCD, "pnPlayIntervalBase", 190, 58, 42, 22);
+  cbPlayInterval =
+      NewControl<TmyComboBox>(this, pnPlayIntervalBase, "cbPlayInterval", 0, -3, 41, 21);
+  cbPlayInterval->SetHint("テキストを表示してから音声を流すまでの時間差（秒）");
+  cbPlayInterval->SetStyle(csDropDownList);
+  cbPlayInterval->SetTabStop(false);
+  const struct {
+    const char* text;
+    int ms;
+  } intervals[] = {{"0", 0},    {"0.5", 500},  {"1", 1000},   {"1.5", 1500},
+                   {"2", 2000}, {"2.5", 2500}, {"3", 3000},   {"5", 5000},
+                   {"7", 7000}, {"9", 9000},   {"sound", -1}, {"text", -2}};
+  for (const auto& i : intervals)
+    cbPlayInterval->Items()->AddObject(i.text,
+                                       reinterpret_cast<void*>(static_cast<std::intptr_t>(i.ms)));
+  cbPlayInterval->SetItemIndex(0);
+  cbPlayInterval->SetDropDownCount(12);
+
+  tbVolume = NewControl<TTrackBar>(this, pnMainCD, "tbVolume", 480, 58, 150, 22);
+}
+
+void TForm1::BuildControlPanel()
+{
+  pnControl = NewControl<TPanel>(this, this, "pnControl", 0, 108, 640, 500);
+  pnControl->SetAlign(alTop);
+  pcControl = NewControl<TPageControl>(this, pnControl, "pcControl", 0, 0, 640, 500);
+  pcControl->SetAlign(alClient);
+  auto sheet = [this](TPageControl* pc, const char* name, const char* caption) {
+    TTabSheet* ts = new TTabSheet(this);
+    ts->SetName(name);
+    ts->SetCaption(caption);
+    ts->SetPageControl(pc);
+    return ts;
+  };
+  tsTitleList = sheet(pcControl, "tsTitleList", "タイトル");
+  tsFrame = sheet(pcControl, "tsFrame", "再生");
+  tsEditPages = sheet(pcControl, "tsEditPages", "編集");
+  tsOption = sheet(pcControl, "tsOption", "オプション");
+
+  pnLVTitles = NewControl<TPanel>(this, tsTitleList, "pnLVTitles", 0, 0, 632, 470);
+  pnLVTitles->SetAlign(alClient);
+  tcTitles = NewControl<TTabControl>(this, pnLVTitles, "tcTitles", 0, 0, 632, 24);
+  tcTitles->SetAlign(alTop);
+  tcTitles->SetMultiLine(true);
+  tcTitles->Tabs()->Add("（すべて）");
+  tvTitles = NewControl<TTreeView>(this, pnLVTitles, "tvTitles", 0, 24, 160, 446);
+  tvTitles->SetAlign(alLeft);
+  lvTitles = NewControl<TListView>(this, pnLVTitles, "lvTitles", 160, 24, 472, 446);
+  lvTitles->SetAlign(alClient);
+  spSelTitles = NewControl<TSplitter>(this, pnLVTitles, "spSelTitles", 0, 0, 3, 446);
+  clbSelTitles = NewControl<TCheckListBox>(this, pnLVTitles, "clbSelTitles", 0, 0, 150, 446);
+  pnMsgSelTitles = NewControl<TPanel>(this, pnLVTitles, "pnMsgSelTitles", 0, 0, 300, 40);
+  imSelTitlePage = NewControl<TImage>(this, pnLVTitles, "imSelTitlePage", 0, 0, 0, 0);
+  pnPopupMenu = NewControl<TPanel>(this, pnLVTitles, "pnPopupMenu", 0, 0, 240, 300);
+  lvPopupMenu = NewControl<TListView>(this, pnPopupMenu, "lvPopupMenu", 0, 0, 240, 300);
+  lvPopupMenu->SetAlign(alClient);
+  tvPopupMenu = NewControl<TTreeView>(this, pnPopupMenu, "tvPopupMenu", 0, 0, 240, 300);
+  tvPopupMenu->SetAlign(alClient);
+
+  tbEditPages = NewControl<TToolBar>(this, tsEditPages, "tbEditPages", 0, 0, 632, 26);
+  tbEditPages->SetAlign(alTop);
+  auto tool = [this](const char* name, const char* hint) {
+    TToolButton* b = new TToolButton(this);
+    b->SetName(name);
+    b->SetHint(hint);
+    b->SetParent(tbEditPages);
+    return b;
+  };
+  tbEditPagesEditMemo = tool("tbEditPagesEditMemo", "メモを編集");
+  tbEditPagesClear = tool("tbEditPagesClear", "クリア");
+  tbEditPagesJoint = tool("tbEditPagesJoint", "つなぐ");
+  tbEditPagesUnite = tool("tbEditPagesUnite", "結合");
+  tbEditPagesReline = tool("tbEditPagesReline", "改行しなおす");
+  tbEditPagesCrlf = tool("tbEditPagesCrlf", "改行を入れる");
+  tbEditPagesCrlfOff = tool("tbEditPagesCrlfOff", "改行を取る");
+  tbEditPagesScroll = tool("tbEditPagesScroll", "スクロール");
+  tbEditPagesPlay = tool("tbEditPagesPlay", "再生");
+  tbEditPagesDel = tool("tbEditPagesDel", "削除");
+  tbDispWave = NewControl<TToolBar>(this, tsEditPages, "tbDispWave", 0, 26, 632, 26);
+  tbDispWave->SetAlign(alTop);
+  pnDispWave = NewControl<TPanel>(this, tsEditPages, "pnDispWave", 0, 52, 632, 80);
+  pnDispWave->SetAlign(alTop);
+  pnWaveMenu = NewControl<TPanel>(this, tsEditPages, "pnWaveMenu", 0, 132, 400, 26);
+  tbWaveMenu = NewControl<TToolBar>(this, pnWaveMenu, "tbWaveMenu", 0, 0, 60, 26);
+  pnWaveBar = NewControl<TPanel>(this, tsEditPages, "pnWaveBar", 0, 160, 632, 20);
+  pnWaveBar->SetVisible(false);
+  pnNTBWave = NewControl<TPanel>(this, tsEditPages, "pnNTBWave", 0, 182, 632, 20);
+  pnPhraseText = NewControl<TPanel>(this, tsFrame, "pnPhraseText", 0, 0, 632, 60);
+  pnPhrasingBar = NewControl<TPanel>(this, tsFrame, "pnPhrasingBar", 0, 60, 632, 20);
+  imPhrasingBar = NewControl<TImage>(this, pnPhrasingBar, "imPhrasingBar", 0, 0, 632, 20);
+  pnSWSleep = NewControl<TPanel>(this, tsFrame, "pnSWSleep", 0, 80, 200, 20);
+  pnSWBackSec = NewControl<TPanel>(this, tsFrame, "pnSWBackSec", 200, 80, 200, 20);
+  lbSWMessage = NewControl<TLabel>(this, tsFrame, "lbSWMessage", 0, 100, 400, 16);
+  for (TControl* c : std::initializer_list<TControl*>{pnPhraseText, pnSWSleep, pnSWBackSec,
+                                                      pnPhrasingBar, lbSWMessage}) {
+    c->SetVisible(false);
+    c->SetEnabled(false);
+  }
+
+  pcOption = NewControl<TPageControl>(this, tsOption, "pcOption", 0, 0, 632, 470);
+  pcOption->SetAlign(alClient);
+  tsOptionPlay = sheet(pcOption, "tsOptionPlay", "再生と表示");
+  gbShowContentsTable =
+      NewControl<TGroupBox>(this, tsOptionPlay, "gbShowContentsTable", 8, 8, 150, 44);
+  gbShowContentsTable->SetCaption("もくじ");
+  cbShowContentsTable =
+      NewControl<TCheckBox>(this, gbShowContentsTable, "cbShowContentsTable", 8, 18, 130, 20);
+  cbShowContentsTable->SetCaption("起動時に開かない");
+  rgShowHint =
+      MakeRadio(this, tsOptionPlay, "rgShowHint", "ガイド表示", 8, 60, {"表示する", "表示しない"});
+  rgShowAndPlay = MakeRadio(this, tsOptionPlay, "rgShowAndPlay", "画面表示と同時に再生を", 8, 130,
+                            {"はじめる", "はじめない"});
+  rgReadingDefMode = MakeRadio(this, tsOptionPlay, "rgReadingDefMode", "リーディング", 8, 200,
+                               {"ふつう", "マイペース"});
+  rgTrainingOrder =
+      MakeRadio(this, tsOptionPlay, "rgTrainingOrder", "出題の順序", 166, 8, {"ランダム", "正順"});
+  rgNumOfSelections =
+      MakeRadio(this, tsOptionPlay, "rgNumOfSelections", "選択肢の数", 166, 78, {"６個", "５個"});
+  rgZenrekiSave = MakeRadio(this, tsOptionPlay, "rgZenrekiSave", "前の記録", 166, 148,
+                            {"保存しない", "名前を変えて保存する"});
+  rgShowHowDemoDialogue = MakeRadio(this, tsOptionPlay, "rgShowHowDemoDialogue", "デモの案内", 166,
+                                    218, {"開く", "開かない"});
+  rgMonitorDispWave = MakeRadio(this, tsOptionPlay, "rgMonitorDispWave", "再生画面に波形を表示",
+                                324, 8, {"する", "しない"});
+  rgMonitorDispWave->SetItemIndex(1);
+  rgOperationBarTop =
+      MakeRadio(this, tsOptionPlay, "rgOperationBarTop", "操作バーの位置", 324, 78, {"上", "下"});
+  cbAdmitNoDisp = NewControl<TCheckBox>(this, tsOptionPlay, "cbAdmitNoDisp", 324, 150, 200, 20);
+  cbAdmitNoDisp->SetCaption("表示のない項目も認める");
+  cbTelopInterval = NewControl<TComboBox>(this, tsOptionPlay, "cbTelopInterval", 324, 180, 60, 22);
+  cbTelopInterval->SetStyle(csDropDownList);
+  for (int i = 1; i <= 10; ++i)
+    cbTelopInterval->Items()->Add(IntToStr(i));
+  cbTelopInterval->SetItemIndex(5);
+  cbFontSize = NewControl<TComboBox>(this, tsOptionPlay, "cbFontSize", 324, 210, 60, 22);
+  cbFontSizeSub = NewControl<TComboBox>(this, tsOptionPlay, "cbFontSizeSub", 390, 210, 60, 22);
+  for (TComboBox* cb : {cbFontSize, cbFontSizeSub})
+    for (const char* s : {"12", "14", "16", "18", "20", "24", "28", "32", "36", "48"})
+      cb->Items()->Add(s);
+}
+
+void TForm1::BuildItemList()
+{
+  pnPlayList = NewControl<TPanel>(this, this, "pnPlayList", 0, 608, 640, 300);
+  pnPlayList->SetAlign(alTop);
+  pcPlayerList = NewControl<TPageControl>(this, pnPlayList, "pcPlayerList", 0, 0, 640, 300);
+  pcPlayerList->SetAlign(alClient);
+  auto sheet = [this](const char* name, const char* caption) {
+    TTabSheet* ts = new TTabSheet(this);
+    ts->SetName(name);
+    ts->SetCaption(caption);
+    ts->SetPageControl(pcPlayerList);
+    return ts;
+  };
+  tsCDTrack = sheet("tsCDTrack", "CDトラック");
+  tsPhrSheet = sheet("tsPhrSheet", "フレーズ");
+  tsVCDTrack = sheet("tsVCDTrack", "仮想トラック");
+  tsPlaySheet = sheet("tsPlaySheet", "再生リスト");
+  tsVideo = sheet("tsVideo", "ビデオ");
+  auto list = [this](TTabSheet* parent, const char* name) {
+    TListView* lv = NewControl<TListView>(this, parent, name, 0, 0, 632, 270);
+    lv->SetAlign(alClient);
+    lv->SetViewStyle(vsReport);
+    lv->SetOwnerData(true);
+    lv->SetHideSelection(false);
+    lv->SetReadOnly(true);
+    lv->SetRowSelect(true);
+    return lv;
+  };
+  lvCDTrack = list(tsCDTrack, "lvCDTrack");
+  lvPhrases = list(tsPhrSheet, "lvPhrases");
+  lvVCDTrack = list(tsVCDTrack, "lvVCDTrack");
+  lvForPlay = list(tsPlaySheet, "lvForPlay");
+  lvTemp = list(tsPhrSheet, "lvTemp");
+  lvTemp->SetVisible(false);
+  // Number, start, end, then the texts.
+  for (const char* caption : {"No.", ".", "..", "メインテキスト", "サブテキスト"}) {
+    TListColumn* c = lvPhrases->Columns()->Add();
+    c->SetCaption(caption);
+    c->SetWidth(caption[0] == '.' || caption[0] == 'N' ? 60 : 200);
+  }
+  for (TListView* lv : {lvCDTrack, lvVCDTrack})
+    for (const char* caption : {"No.", "メインテキスト", "サブテキスト"}) {
+      TListColumn* c = lv->Columns()->Add();
+      c->SetCaption(caption);
+      c->SetWidth(caption[0] == 'N' ? 60 : 260);
+    }
+  pnFloatingVideo = NewControl<TPanel>(this, tsVideo, "pnFloatingVideo", 0, 0, 632, 270);
+  pnFloatingVideo->SetVisible(false);
+}

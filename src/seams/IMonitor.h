@@ -1,0 +1,38 @@
+#pragma once
+// What the main window asks of the monitor window. The monitor is its own window library; the
+// main window holds this interface (set by the program's start), never the monitor's widgets.
+// Where the main window brings a monitor control in line with its own state, the monitor offers
+// one operation named for that effect and keeps its controls to itself.
+#include "platform/text/AnsiString.h"
+
+class IMonitor {
+public:
+  virtual ~IMonitor() = default;
+
+  // The monitor's window is the active one.
+  virtual bool IsMonitorActive() const = 0;
+
+  // Sound off or on for the monitor's playback, with its mute caption.
+  virtual void SetMute(bool Value) = 0;
+  // The title's text masks and the trapping of the main text.
+  virtual void SetMaskOn(bool Value) = 0;
+  virtual void SetTrappingOn(bool Value) = 0;
+  // Play mode 0 to 10.
+  virtual void SetPlayMode(int Mode) = 0;
+  // The pop-up track buttons open or closed.
+  virtual void ShowTrackButtons(bool Value) = 0;
+  // The virtual-track controls as the main window's play source allows them: the "play this
+  // track" label, the three track actions, the track-list button.
+  virtual void SetTrackLabelVisible(bool Value) = 0;
+  virtual void SetTrackActionsEnabled(bool Value) = 0;
+  virtual void SetTrackListEnabled(bool Value) = 0;
+  // The transport's state bits of the main window, shown by the monitor's own transport.
+  virtual void SetPlayControlState(unsigned Bits) = 0;
+  // The dictionary sub-text box takes the font size of the sub-text box.
+  virtual void MatchDictionarySubTextFont() = 0;
+  // Composes the monitor's guidance line; 0 resets it.
+  virtual void ShowGuide(unsigned Time) = 0;
+  // The face and character set of the main text, stored in the settings.
+  virtual AnsiString MainTextFontName() const = 0;
+  virtual int MainTextFontCharset() const = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The windows that the main window makes when it needs them (the dialogue window, the item
+// filter, the search window, the launcher, the learning history), each as the few operations it
+// is used through: set its kind or mode, fill it, show it modally, read it back. One factory makes
+// them; the program's start installs the real one and tests install their own.
+#include "platform/text/AnsiString.h"
+
+#include <memory>
+
+class TComponent;
+
+class IDialogueWindow {
+public:
+  virtual ~IDialogueWindow() = default;
+  virtual void SetDialogueKind(int Kind) = 0;
+  virtual void SetMessageText(const AnsiString& Text) = 0;
+  virtual void SetInput(const AnsiString& Text) = 0;
+  virtual AnsiString Input() const = 0;
+  virtual int ShowModal() = 0;
+};
+
+class IItemFilter {
+public:
+  virtual ~IItemFilter() = default;
+  virtual void SetMode(int Mode) = 0;
+  virtual void SetFolder(const AnsiString& Folder) = 0;
+  virtual AnsiString Folder() const = 0;
+  virtual int ShowModal() = 0;
+};
+
+class ISearchWindow {
+public:
+  virtual ~ISearchWindow() = default;
+  virtual void SetOpenMode(int Mode) = 0;
+  virtual void SetCurrentDisc(const AnsiString& Code) = 0;
+  virtual int ShowModal() = 0;
+};
+
+class ILauncher {
+public:
+  virtual ~ILauncher() = default;
+  virtual void SetDiscCode(const AnsiString& Code) = 0;
+  virtual void SetTitleFolder(const AnsiString& Folder) = 0;
+  // 1 a choice, 3 back to the main window, 4 another virtual disc, any other quits.
+  virtual int ShowModal() = 0;
+  virtual AnsiString ChosenTitleFile() const = 0;
+};
+
+class ILearningHistory {
+public:
+  virtual ~ILearningHistory() = default;
+  virtual void SetTitleFile(const AnsiString& File) = 0;
+  virtual int ShowModal() = 0;
+};
+
+class IWindowFactory {
+public:
+  virtual ~IWindowFactory() = default;
+  virtual std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) = 0;
+  virtual std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) = 0;
+  virtual std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) = 0;
+  virtual std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) = 0;
+  virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
+};

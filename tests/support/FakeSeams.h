@@ -1,0 +1,91 @@
+#pragma once
+// Fakes of the windows' seams: each records every call (name and arguments, in order) and
+// answers queries from values the test sets.
+#include "platform/text/Numbers.h"
+#include "seams/IMainWindow.h"
+#include "seams/IMonitor.h"
+
+#include <string>
+#include <vector>
+
+class TFakeMonitor : public IMonitor {
+public:
+  std::vector<std::string> Calls;
+  bool Active = false;
+  AnsiString FontName = "ＭＳ Ｐゴシック";
+  int FontCharset = 128;
+
+  bool IsMonitorActive() const override { return Active; }
+  void SetMute(bool v) override { Log("SetMute", v); }
+  void SetMaskOn(bool v) override { Log("SetMaskOn", v); }
+  void SetTrappingOn(bool v) override { Log("SetTrappingOn", v); }
+  void SetPlayMode(int m) override { Log("SetPlayMode", m); }
+  void ShowTrackButtons(bool v) override { Log("ShowTrackButtons", v); }
+  void SetTrackLabelVisible(bool v) override { Log("SetTrackLabelVisible", v); }
+  void SetTrackActionsEnabled(bool v) override { Log("SetTrackActionsEnabled", v); }
+  void SetTrackListEnabled(bool v) override { Log("SetTrackListEnabled", v); }
+  void SetPlayControlState(unsigned b) override { Log("SetPlayControlState", static_cast<int>(b)); }
+  void MatchDictionarySubTextFont() override { Calls.push_back("MatchDictionarySubTextFont"); }
+  void ShowGuide(unsigned t) override { Log("ShowGuide", static_cast<int>(t)); }
+  AnsiString MainTextFontName() const override { return FontName; }
+  int MainTextFontCharset() const override { return FontCharset; }
+
+  // The calls of that name, with their argument.
+  std::vector<std::string> CallsOf(const std::string& name) const
+  {
+    std::vector<std::string> out;
+    for (const std::string& c : Calls)
+      if (c.compare(0, name.size() + 1, name + "(") == 0)
+        out.push_back(c);
+    return out;
+  }
+
+private:
+  void Log(const char* name, int v)
+  {
+    Calls.push_back(std::string(name) + "(" + std::to_string(v) + ")");
+  }
+};
+
+class TFakeMainWindow : public IMainWindow {
+public:
+  std::vector<std::string> Calls;
+  int PlaySourceValue = 0;
+  int UsingModeValue = 0;
+  unsigned PlayControlStateValue = 0;
+  TPlayPackage* Package = nullptr;
+  TOrvaMediaPlayer* MainPlayer = nullptr;
+  bool WaitResult = true;
+  bool ModifiedResult = false;
+
+  void ExecutePlay() override { Calls.push_back("Play"); }
+  void ExecuteStop() override { Calls.push_back("Stop"); }
+  void ExecutePause() override { Calls.push_back("Pause"); }
+  void ExecuteNext() override { Calls.push_back("Next"); }
+  void ExecutePrev() override { Calls.push_back("Prev"); }
+  int CurrentPlaySource() const override { return PlaySourceValue; }
+  int CurrentUsingMode() const override { return UsingModeValue; }
+  unsigned CurrentPlayControlState() const override { return PlayControlStateValue; }
+  TPlayPackage* OpenPackage() override { return Package; }
+  TOrvaMediaPlayer* Player() override { return MainPlayer; }
+  void SetPlaySource(unsigned char v) override
+  {
+    Calls.push_back("SetPlaySource(" + std::to_string(v) + ")");
+  }
+  void SetMute(bool v) override { Calls.push_back("SetMute(" + std::to_string(v) + ")"); }
+  void SetRepeatPlay(bool v) override
+  {
+    Calls.push_back("SetRepeatPlay(" + std::to_string(v) + ")");
+  }
+  bool SetModified(bool v) override
+  {
+    Calls.push_back("SetModified(" + std::to_string(v) + ")");
+    return ModifiedResult;
+  }
+  bool InterruptibleWait(int ms) override
+  {
+    Calls.push_back("InterruptibleWait(" + std::to_string(ms) + ")");
+    return WaitResult;
+  }
+  void EndCapture() override { Calls.push_back("EndCapture"); }
+};
