@@ -222,6 +222,26 @@ TEST_F(SearchFiles, TheWalkFollowsNoLinkedFolder)
   EXPECT_EQ((std::vector<AnsiString>{"C:\\top\\real\\a.wav"}), Texts());
 }
 
+TEST_F(SearchFiles, TheCrawlerWalksOnceASecondWhileTheWindowIsThere)
+{
+  Show({{"a.wav", 0}}, [&](FormDriver& f, TFrmSearchFiles& form) {
+    EXPECT_EQ("._@ﾉ'", f.Text("lbCrawler"));
+    for (int second = 0; second < 5; ++second) {
+      const int left = form.lbCrawler->Left();
+      clock.Advance(1000);
+      EXPECT_GE(form.lbCrawler->Left(), left + 2);
+      EXPECT_LE(form.lbCrawler->Left(), left + 4);
+    }
+    // Past the window's edge it comes back beside the cancel button.
+    form.lbCrawler->SetLeft(form.ClientWidth());
+    clock.Advance(1000);
+    EXPECT_LT(form.lbCrawler->Left(), form.btCancel->Left());
+    EXPECT_GT(form.lbCrawler->Left(), form.btCancel->Left() - 40);
+    return mrCancel;
+  });
+  clock.Advance(5000);  // the window is gone, and so is its timer
+}
+
 TEST_F(SearchFiles, NothingToSearchForIsSaid)
 {
   const int result = Show({}, [&](FormDriver& f, TFrmSearchFiles&) {

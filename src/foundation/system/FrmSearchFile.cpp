@@ -125,7 +125,7 @@ TFrmSearchFiles::TFrmSearchFiles(TComponent* AOwner) : TForm(AOwner)
   DriveComboBox1->SetDrive(dlbSearchFiles->Drive());
   pcFrmSearchFiles->SetActivePage(tsSearchFiles);
 
-  Timer1 = new TTimer(this);
+  Timer1 = new TTimer;
   Timer1->SetInterval(1000);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -136,6 +136,12 @@ TFrmSearchFiles::TFrmSearchFiles(TComponent* AOwner) : TForm(AOwner)
   rgSearchFiles->OnClick = [this](TObject* s) { rgSearchFilesClick(s); };
   DriveComboBox1->OnChange = [this](TObject* s) { DriveComboBox1Change(s); };
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+}
+
+// The timer is no component of the form: it goes with it, so that no tick comes after.
+TFrmSearchFiles::~TFrmSearchFiles()
+{
+  delete Timer1;
 }
 
 void TFrmSearchFiles::FormCreate(TObject*)

@@ -25,6 +25,7 @@ class TTimer;
 class TFrmSearchFiles : public TForm {
 public:
   explicit TFrmSearchFiles(TComponent* AOwner);
+  ~TFrmSearchFiles() override;
 
   // The caller's list, used in place and not owned: one entry per missing file, its text the
   // wanted file name (the path found, once found), its object the expected play time in the

@@ -30,7 +30,7 @@ TAnimate::TAnimate(TComponent* AOwner) : TWinControl(AOwner)
   };
   SetWidget(w);
   SetBounds(0, 0, 100, 16);
-  timer_ = new TTimer(this);
+  timer_ = new TTimer;
   timer_->SetEnabled(false);
   timer_->SetInterval(kFrameMs);
   timer_->OnTimer = [this](TObject*) { NextFrame(); };
