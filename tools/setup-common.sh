@@ -6,7 +6,7 @@ ORVA_BUILD_DIR=${ORVA_BUILD_DIR:-$ORVA_TOP/build}
 
 ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho)
+  libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng)
 
 orva_install_packages() {
   local missing=()
@@ -29,4 +29,10 @@ orva_build() {
     cmake -S "$ORVA_TOP" -B "$ORVA_BUILD_DIR" -G Ninja "${launcher[@]}" "$@"
   fi
   cmake --build "$ORVA_BUILD_DIR"
+}
+
+# The first start finds a disc to open: when the program folder's "vcd" folder (in the Orva root)
+# holds no virtual CD yet, the demo disc is made there, spoken by espeak-ng.
+orva_install_demo_disc() {
+  "$ORVA_BUILD_DIR/tools/make-demo-disc/make-demo-disc" --if-none
 }

@@ -121,8 +121,15 @@ void TMediaPlayer::ApplyGain()
 {
   if (channel_ && gainGeneration_ != LineVolumeGeneration()) {
     gainGeneration_ = LineVolumeGeneration();
-    channel_->SetGain(LineGain(kind_ == Kind::CD));
+    channel_->SetGain(silent_ ? 0.0 : LineGain(kind_ == Kind::CD));
   }
+}
+
+void TMediaPlayer::SetSilent(bool value)
+{
+  silent_ = value;
+  gainGeneration_ = 0;
+  ApplyGain();
 }
 
 void TMediaPlayer::ConnectVideo()

@@ -59,6 +59,9 @@ public:
   // holds opens only shared.
   bool Shareable() const { return shareable_; }
   void SetShareable(bool value) { shareable_ = value; }
+  // A silent player plays at no volume whatever the line volumes say (a play that only measures).
+  bool Silent() const { return silent_; }
+  void SetSilent(bool value);
   // The number of the last command's failure (MCIERR_...), 0 when it succeeded.
   int Error() const { return error_; }
 
@@ -139,6 +142,7 @@ private:
   TMPDeviceTypes deviceType_ = dtAutoSelect;
   AnsiString fileName_;
   bool shareable_ = false;
+  bool silent_ = false;
   int error_ = 0;
   Kind kind_ = Kind::None;
   unsigned deviceId_ = 0;

@@ -1,0 +1,308 @@
+#include "DemoDisc.h"
+
+#include "DemoPictures.h"
+#include "DemoVoice.h"
+#include "foundation/data/DataFile.h"
+#include "foundation/text/Strings.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
+#include "platform/fs/FindFile.h"
+#include "platform/fs/HostPath.h"
+#include "platform/media/WaveFile.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Numbers.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <exception>
+#include <string>
+
+const char* const DemoDiscCode = "GSAMPLE-250401100000";
+const char* const DemoDiscFolder = "OrvaSample";
+const char* const DemoDiscName = "オルバ・サンプル英会話";
+
+namespace {
+
+const int kLeadMs = 500;
+const int kGapMs = 700;
+const int kMarginMs = 150;
+
+struct TPhrase {
+  const char* English;
+  const char* Japanese;
+  const char* Picture;  // file name in the title folder's "pic", or ""
+  const char* Role;     // the part the phrase plays in a best-choice question, or ""
+};
+
+enum TTitleKind { tkPlain, tkSharedPages, tkVirtualTracks };
+
+struct TTitle {
+  const char* FileName;  // of the title, and of its media with ".wav"
+  const char* Name;
+  TTitleKind Kind;
+  std::vector<TPhrase> Phrases;
+  // Runs of phrases (first, count): pages that share one text, or the spans of virtual tracks.
+  std::vector<std::pair<int, int>> Runs;
+};
+
+struct TQuestion {
+  const char* Name;
+  const char* Subject;
+  const char* Explanation;
+};
+
+const char* const kInstruction = "最も適切な応答を選びなさい";
+
+const std::vector<TQuestion> kQuestions = {
+    {"Question 1", "時刻", "時刻をたずねられています。"},
+    {"Question 2", "住まい", "住んでいる所をたずねられています。"},
+};
+
+const std::vector<TTitle>& Titles()
+{
+  static const std::vector<TTitle> titles = {
+      {"01greetings",
+       "あいさつ (Greetings)",
+       tkPlain,
+       {{"Good morning.", "おはようございます。", "morning.jpg", ""},
+        {"How are you?", "お元気ですか？", "", ""},
+        {"I'm fine, thank you. And you?", "元気です、ありがとう。あなたは？", "", ""},
+        {"Nice to meet you.", "はじめまして。", "", ""},
+        {"See you tomorrow.", "また明日。", "morning.jpg", ""}},
+       {}},
+      {"02station",
+       "駅で (At the station)",
+       tkSharedPages,
+       {{"Excuse me. Where is the station?", "すみません。駅はどこですか？", "station.jpg", ""},
+        {"Go straight and turn left at the bank.",
+         "まっすぐ行って、銀行のところで左に曲がってください。", "", ""},
+        {"Thank you very much.", "どうもありがとうございます。", "", ""},
+        {"Which train goes to Kyoto?", "京都へ行くのはどの電車ですか？", "station.jpg", ""},
+        {"Take the train on platform three.", "３番線の電車に乗ってください。", "", ""}},
+       {{0, 3}, {3, 2}}},
+      {"03questions",
+       "質問と答え (Questions)",
+       tkVirtualTracks,
+       {{"What time is it now?", "今何時ですか？", "clock.jpg", "Q"},
+        {"It's half past seven.", "７時半です。", "clock.jpg", "A"},
+        {"It's a nice day.", "いい天気ですね。", "", "S"},
+        {"Where do you live?", "どこに住んでいますか？", "", "Q"},
+        {"I like tennis.", "テニスが好きです。", "", "S"},
+        {"I live in Osaka.", "大阪に住んでいます。", "", "A"}},
+       {{0, 3}, {3, 3}}},
+  };
+  return titles;
+}
+
+struct TPicture {
+  const char* Name;
+  TDemoPicture Kind;
+};
+
+const TPicture kPictures[] = {
+    {"morning.jpg", dpMorning}, {"station.jpg", dpStation}, {"clock.jpg", dpClock}};
+
+AnsiString Base(const AnsiString& programFolder)
+{
+  return IncludeTrailingBackslash(programFolder);
+}
+
+AnsiString TitleFolder(const AnsiString& programFolder)
+{
+  return DiscTitlesFolder(Base(programFolder), DemoDiscCode);
+}
+
+// The fixed time of every file of the disc.
+int DiscFileDate()
+{
+  return DateTimeToFileDate(EncodeDateTime(2025, 4, 1, 10, 0, 0, 0));
+}
+
+class TMaker {
+public:
+  TMaker(const AnsiString& programFolder, bool tones)
+    : base_(Base(programFolder)),
+      discDir_(base_ + "vcd\\" + DemoDiscFolder + "\\"),
+      titleDir_(TitleFolder(programFolder)),
+      voice_(tones)
+  {}
+
+  bool Make(AnsiString& error)
+  {
+    if (!ForceDirectories(discDir_) || !ForceDirectories(titleDir_ + "pic"))
+      return Fail(error, "cannot make the folders of " + discDir_ + " and " + titleDir_);
+    std::vector<int> lengths;
+    int track = 0;
+    for (const TTitle& title : Titles()) {
+      int length = 0;
+      if (!MakeTitle(title, ++track, length, error))
+        return false;
+      lengths.push_back(length);
+    }
+    for (const TPicture& p : kPictures) {
+      const AnsiString file = titleDir_ + "pic\\" + p.Name;
+      if (!WriteDemoPicture(p.Kind, file))
+        return Fail(error, "cannot write " + file);
+      written_.push_back(file);
+    }
+    if (!WriteDescription(lengths, error) || !WriteDiscName(error))
+      return false;
+    for (const AnsiString& file : written_)
+      FileSetDate(file, DiscFileDate());
+    return true;
+  }
+
+private:
+  static bool Fail(AnsiString& error, const AnsiString& why)
+  {
+    error = why;
+    return false;
+  }
+
+  AnsiString MediaPath(const TTitle& title) const { return discDir_ + title.FileName + ".wav"; }
+
+  // The title's media: its phrases spoken one after another with pauses between them; the span
+  // of each phrase keeps a short margin of the pause on either side.
+  bool MakeTitle(const TTitle& title, int track, int& lengthMs, AnsiString& error)
+  {
+    TPlayPackage package;
+    package.TimeFormat = mtfTrackMilliseconds;
+    package.SetHeaderValue("VolFileTitle", title.Name);
+    package.SetHeaderValue("VolSerialNum", DemoDiscCode);
+
+    std::string samples = TDemoVoice::Silence(kLeadMs);
+    for (std::size_t i = 0; i < title.Phrases.size(); ++i) {
+      const TPhrase& p = title.Phrases[i];
+      const int start = TDemoVoice::Milliseconds(samples);
+      samples += voice_.Say(p.English, static_cast<int>(i));
+      const int end = TDemoVoice::Milliseconds(samples);
+      samples += TDemoVoice::Silence(kGapMs);
+      AnsiString tags;
+      if (*p.Role)
+        tags = SetCommaTextValue(tags, "STP", p.Role);
+      package.Cards.Add(p.English, p.Japanese, tags, p.Picture, MakePos(track, start - kMarginMs),
+                        MakePos(track, end + kMarginMs), mtfTrackMilliseconds, mtVirtualCD, "", 0);
+    }
+    lengthMs = TDemoVoice::Milliseconds(samples);
+
+    for (std::size_t r = 0; r < title.Runs.size(); ++r) {
+      const int first = title.Runs[r].first;
+      const int last = first + title.Runs[r].second - 1;
+      if (title.Kind == tkSharedPages) {
+        std::vector<int> page;
+        for (int i = first; i <= last; ++i)
+          page.push_back(i);
+        package.JoinMainTexts(page);
+      } else if (title.Kind == tkVirtualTracks) {
+        const TQuestion& q = kQuestions[r];
+        AnsiString tags = SetCommaTextValue("", "SDR", kInstruction);
+        tags = SetCommaTextValue(tags, "SCO", q.Explanation);
+        tags = SetCommaTextValue(tags, "SSY", "1");
+        package.VirtualTracks.Add(q.Name, q.Subject, tags, "", package.Cards.Item(first).StartPos,
+                                  package.Cards.Item(last).EndPos, mtfTrackMilliseconds,
+                                  mtVirtualCD, "", 0);
+      }
+    }
+
+    const AnsiString media = MediaPath(title);
+    if (!WriteWaveFile(HostPath(media), TDemoVoice::Format(), samples))
+      return Fail(error, "cannot write " + media);
+    written_.push_back(media);
+    const AnsiString file = titleDir_ + title.FileName + ".qvc";
+    if (!package.SaveToFile(file, "Orva", "Orva", ""))
+      return Fail(error, "cannot write " + file);
+    written_.push_back(file);
+    return true;
+  }
+
+  // vcd.ini: the code, one file and one track per title, the titles and the time units.
+  bool WriteDescription(const std::vector<int>& lengths, AnsiString& error)
+  {
+    const AnsiString name = discDir_ + "vcd.ini";
+    TDataFile description(name);
+    description.Clear();
+    description.WriteString("system", "code", DemoDiscCode);
+    for (std::size_t i = 0; i < Titles().size(); ++i) {
+      const AnsiString number = IntToStr(static_cast<int>(i) + 1);
+      description.WriteString("files", IntToStr(lengths[i]), StripBase(MediaPath(Titles()[i])));
+      description.WriteString("tracks", number, number);
+    }
+    for (std::size_t i = 0; i < Titles().size(); ++i)
+      description.WriteString("titles", IntToStr(static_cast<int>(i) + 1), Titles()[i].Name);
+    for (std::size_t i = 0; i < Titles().size(); ++i)
+      description.WriteString("millsec", IntToStr(static_cast<int>(i) + 1), "1.00");
+    if (description.SaveToFile(name) != 0)
+      return Fail(error, "cannot write " + name);
+    written_.push_back(name);
+    return true;
+  }
+
+  bool WriteDiscName(AnsiString& error)
+  {
+    const AnsiString name = titleDir_ + "PlayCDs.ini";
+    try {
+      TIniFile ini(name);
+      ini.WriteString(DemoDiscCode, "Title", DemoDiscName);
+    } catch (const std::exception&) {
+      return Fail(error, "cannot write " + name);
+    }
+    written_.push_back(name);
+    return true;
+  }
+
+  // Media paths are stored relative to the program folder, as the player stores them.
+  AnsiString StripBase(const AnsiString& path) const { return path.substr(base_.size()); }
+
+  AnsiString base_, discDir_, titleDir_;
+  TDemoVoice voice_;
+  std::vector<AnsiString> written_;
+};
+
+bool FindDescription(const AnsiString& folder)
+{
+  TSearchRec f;
+  bool found = false;
+  if (FindFirst(folder + "*.*", faAnyFile, f) == 0) {
+    do {
+      if (f.Attr & faDirectory)
+        found = f.Name != "." && f.Name != ".." && !(f.Attr & faSymLink) &&
+                FindDescription(folder + f.Name + "\\");
+      else
+        found = SameFileName(f.Name, "vcd.ini");
+    } while (!found && FindNext(f) == 0);
+  }
+  FindClose(f);
+  return found;
+}
+
+}  // namespace
+
+bool MakeDemoDisc(const AnsiString& programFolder, bool tones, AnsiString* error)
+{
+  AnsiString why;
+  bool made = false;
+  try {
+    made = TMaker(programFolder, tones).Make(why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (error)
+    *error = why;
+  return made;
+}
+
+std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder)
+{
+  std::vector<AnsiString> files;
+  for (const TTitle& t : Titles())
+    files.push_back(TitleFolder(programFolder) + t.FileName + ".qvc");
+  return files;
+}
+
+bool HasVirtualCD(const AnsiString& programFolder)
+{
+  return FindDescription(Base(programFolder) + "vcd\\");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The demo disc: a virtual CD made with the player's own writers, so that a first start has a
+// disc to open and the tests have one to read. It holds three short titles of English phrases
+// with Japanese sub texts: one plain, one whose phrases share page texts, one with virtual tracks
+// (best-choice questions); some phrases have pictures. Its code and time stamps are fixed, so
+// that with tones the same bytes come out every time.
+#include "platform/text/AnsiString.h"
+
+#include <vector>
+
+extern const char* const DemoDiscCode;    // the code every title of the disc carries
+extern const char* const DemoDiscFolder;  // below the program folder's "vcd"
+extern const char* const DemoDiscName;    // the disc's name in PlayCDs.ini
+
+// Makes the disc below the program folder (a system path with or without "\"): the virtual CD
+// with its vcd.ini and media in "vcd\" + DemoDiscFolder, the titles, their pictures and
+// PlayCDs.ini in the disc's title folder. Speech comes from espeak-ng unless tones is set or it
+// is not installed. False, with the reason, when something cannot be written.
+bool MakeDemoDisc(const AnsiString& programFolder, bool tones, AnsiString* error = nullptr);
+
+// The title files of the demo disc below the program folder, in disc order.
+std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder);
+
+// Whether the program folder's "vcd" folder holds a virtual CD: a folder with a vcd.ini, at any
+// depth (linked folders are not entered).
+bool HasVirtualCD(const AnsiString& programFolder);
