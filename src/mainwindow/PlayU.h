@@ -491,8 +491,19 @@ public:
   TTimer* waveTimer = nullptr;
   TTimer* Timer1 = nullptr;
 
+  // ==== discs: the drive list, polling and eject, virtual CDs, the current disc
+
+  // ==== titles: opening and saving, the title list and its folders, the history
+
+  // ==== playback: the play-list engine, the transport, the play options
+
+  // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
+
 private:
   // One build function per concern: each creates and wires its controls.
+  void BuildDiscs();
+  void BuildTitles();
+  void BuildPlayback();
   void BuildShell();
   void BuildDiscRow();
   void BuildControlPanel();

@@ -58,6 +58,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildDiscRow();
   BuildControlPanel();
   BuildItemList();
+  BuildDiscs();
+  BuildTitles();
+  BuildPlayback();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
