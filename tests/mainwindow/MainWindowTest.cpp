@@ -3,6 +3,7 @@
 #include "foundation/system/LinkBoxWindow.h"
 #include "mainwindow/shell/MainHelpers.h"
 #include "platform/classes/IniFiles.h"
+#include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
@@ -406,6 +407,24 @@ TEST(MainHelpers, DisplayKeyParsersIgnoreCaseAndFallBackToTheDefault)
   EXPECT_EQ(2, StrToAlignment("taCenter", 0));
   EXPECT_EQ("b", LookupCommaTextValue("x=1,a=b,\"c=d e\"", "A"));
   EXPECT_EQ("", LookupCommaTextValue("x=1", "y"));
+}
+
+}  // namespace mainwindow_test
+
+namespace mainwindow_test {
+
+TEST(MainHelpers, ThePronunciationFontIsRecordedOncePerFace)
+{
+  TestRoot root;
+  LinkEudcFont("C:\\Orva\\pron.ttf", "ＭＳ ゴシック");
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKey("EUDC\\932", false));
+  EXPECT_EQ("C:\\Orva\\pron.ttf", reg.ReadString("ＭＳ ゴシック"));
+  // A value that names the file already stays as it is.
+  reg.WriteString("ＭＳ ゴシック", "D:\\x.ttf;C:\\Orva\\pron.ttf");
+  LinkEudcFont("C:\\Orva\\pron.ttf", "ＭＳ ゴシック");
+  EXPECT_EQ("D:\\x.ttf;C:\\Orva\\pron.ttf", reg.ReadString("ＭＳ ゴシック"));
 }
 
 }  // namespace mainwindow_test

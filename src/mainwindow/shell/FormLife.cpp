@@ -46,6 +46,28 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The pronunciation font is a setting of the installation; this one brings none.
+const char* const kPronunciationFontFile = "";
+
+void LinkPronunciationFont()
+{
+  if (!*kPronunciationFontFile)
+    return;
+  const AnsiString target = AppDataDir() + "orva\\" + kPronunciationFontFile;
+  if (!FileExists(target) && FileExists(ExeDir() + kPronunciationFontFile)) {
+    ForceDirectories(ExtractFilePath(target));
+    CopyFile(ExeDir() + kPronunciationFontFile, target, false);
+  }
+  if (FileExists(target))
+    for (const char* face :
+         {"Comic Sans MS", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "AR丸ゴシック体M", "FixedSys"})
+      LinkEudcFont(target, face);
+}
+
+}  // namespace
+
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
   SetName("Form1");
@@ -199,6 +221,7 @@ void TForm1::FormCreate(TObject*)
   TitleHistory = new TTitleCardList;
   Lexivo = new TLexivo;
   TitleMemoLines = new TStringList;
+  LinkPronunciationFont();
   ProductTitle = "プレーヤー・オルバ";
 
   ReadSettings();

@@ -1,6 +1,7 @@
 #include "mainwindow/shell/MainHelpers.h"
 
 #include "mainwindow/PlayU.h"
+#include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "titledata/program/PlayFMedia.h"
 #include "titledata/program/PlayFPaths.h"
 
 #include <cstdint>
@@ -128,6 +130,29 @@ void ListInstalledFonts(TStringList* List)
     if (!face.empty() && face[0] != '@')
       List->AddObject(face,
                       reinterpret_cast<void*>(static_cast<std::intptr_t>(FontCharsetOf(face))));
+}
+
+void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName)
+{
+  try {
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    if (reg.OpenKey("EUDC\\932", true)) {
+      const AnsiString stored = reg.ValueExists(FaceName) ? reg.ReadString(FaceName) : AnsiString();
+      if (stored.find(FontFile) == AnsiString::npos)
+        reg.WriteString(FaceName, FontFile);
+      reg.CloseKey();
+    }
+  } catch (const std::exception&) {
+    // The link below works without the record.
+  }
+  LinkFontFile(FontFile, FaceName);
+}
+
+int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow)
+{
+  const AnsiString player = Form1 ? Form1->GetPlayerPath() : AnsiString();
+  return InstallMediaFile(ExtractFileDrive(player), Path, MoreFollow);
 }
 
 void ListLearnerFolders(TStringList* List, unsigned char)

@@ -32,6 +32,12 @@ int StrToAlignment(const AnsiString& Text, int Default);
 
 // Every installed font face but the vertical-writing ones, each with its character set as object.
 void ListInstalledFonts(TStringList* List);
+// The pronunciation font: its file recorded for the face under the user's "EUDC\932" key (when
+// not there yet) and its glyphs put behind the face.
+void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName);
+// A media file brought onto the player folder's drive (asking first): 1 use it (Path then names
+// the copy), 5 skip it, 2 stop.
+int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow);
 // The learners' folder names.
 void ListLearnerFolders(TStringList* List, unsigned char Location);
 // The value of the named item of a comma text split by the class library's rules.

@@ -2,6 +2,7 @@
 #include "platform/gfx/FontList.h"
 #include "platform/gfx/QtGfx.h"
 
+#include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 
@@ -152,4 +153,16 @@ TFontCharset FontCharsetOf(const AnsiString& name)
   const QString family = FontFamilyFor(name, ANSI_CHARSET);
   return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese) ? SHIFTJIS_CHARSET
                                                                                    : ANSI_CHARSET;
+}
+
+bool LinkFontFile(const AnsiString& fontFile, const AnsiString& face)
+{
+  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(HostPath(fontFile)));
+  if (id < 0)
+    return false;
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty())
+    return false;
+  QFont::insertSubstitution(FontFamilyFor(face, DEFAULT_CHARSET), families.first());
+  return true;
 }

@@ -7,5 +7,9 @@
 #include <vector>
 
 std::vector<AnsiString> InstalledFontNames();
+// Makes the font file's glyphs stand in for characters the face lacks (the program's own
+// characters, a pronunciation font): the file is loaded for this process and put behind the face.
+// False when the file cannot be loaded.
+bool LinkFontFile(const AnsiString& fontFile, const AnsiString& face);
 // SHIFTJIS_CHARSET for a face that draws Japanese, else ANSI_CHARSET.
 TFontCharset FontCharsetOf(const AnsiString& name);
