@@ -1,8 +1,13 @@
 #pragma once
 // The common controls: progress bars, track bars, page controls (tabs may be hidden, so that the
-// pages switch only by program), status bars and tree views.
+// pages switch only by program), status bars and tree views; the list view, tool and cool bars,
+// tab control and up-down buttons come with their own headers.
 #include "platform/ui/Controls.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TabControl.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/UpDown.h"
 
 #include <functional>
 #include <memory>

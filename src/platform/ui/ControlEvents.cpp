@@ -324,15 +324,13 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
         f->SetActiveControl(wc);
       if (wc->ImeMode() != imDontCare)
         RequestImeMode(wc, wc->ImeMode());
-      if (wc->OnEnter)
-        wc->OnEnter(wc);
+      wc->DoEnter();
     } else {
       QWidget* next = QApplication::focusWidget();
       if (g_focused != main || (next && (next == main || main->isAncestorOf(next))))
         return false;
       g_focused = nullptr;
-      if (wc->OnExit)
-        wc->OnExit(wc);
+      wc->DoExit();
     }
     return false;
   }

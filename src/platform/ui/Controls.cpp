@@ -615,6 +615,18 @@ void TWinControl::SetFocus()
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+void TWinControl::DoEnter()
+{
+  if (OnEnter)
+    OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+  if (OnExit)
+    OnExit(this);
+}
+
 void TWinControl::KeyDown(WORD& key, TShiftState shift)
 {
   if (OnKeyDown)

@@ -206,6 +206,10 @@ public:
   TKeyEvent OnKeyUp;
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
+  // The focus came into the control or left it: run OnEnter and OnExit (a spin edit checks its
+  // value on leaving).
+  virtual void DoEnter();
+  virtual void DoExit();
 
   // Lays the aligned children out again (done by itself on every size change).
   void Realign() { AlignControl(nullptr); }

@@ -148,9 +148,10 @@ void TListItem::SetStateIndex(int i)
 
 void TListItem::SetData(void* d)
 {
+  // Data is the program's own: nothing to draw, only the sort order may depend on it.
   data_ = d;
   if (!Passing())
-    ListView()->ItemChanged(this, ctState, true);
+    ListView()->ItemDataChanged();
 }
 
 void TListItem::SetChecked(bool v)

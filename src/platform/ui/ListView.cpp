@@ -333,9 +333,13 @@ void TListView::ItemChanged(TListItem* item, TItemChange change, bool sortKey)
   model_->RowsChanged(item->index_, item->index_);
   if (OnChange)
     OnChange(this, item, change);
-  const bool text = change == ctText;
-  if (sortKey && ((text && (sortType_ == stText || sortType_ == stBoth)) ||
-                  (!text && (sortType_ == stData || sortType_ == stBoth) && OnCompare)))
+  if (sortKey && (sortType_ == stText || sortType_ == stBoth))
+    AlphaSort();
+}
+
+void TListView::ItemDataChanged()
+{
+  if ((sortType_ == stData || sortType_ == stBoth) && OnCompare)
     AlphaSort();
 }
 

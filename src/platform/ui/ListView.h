@@ -319,6 +319,7 @@ private:
   friend class TListColumn;
   // Items tell the view what changed.
   void ItemChanged(TListItem* item, TItemChange change, bool sortKey);
+  void ItemDataChanged();
   void ColumnsChanged();
   void ColumnChanged(TListColumn* column);
   void ItemDeleting(TListItem* item);

@@ -171,8 +171,11 @@ TEST_F(ListViews, SortsByOnCompareAndKeepsTheSelectionWithItsItem)
   // stData sorts at once and again whenever an item's Data changes; captions do not.
   lv->SetSortType(stData);
   EXPECT_EQ(Captions(), "c b a ");
+  int changes = 0;
+  lv->OnChange = [&](TObject*, TListItem*, TItemChange) { ++changes; };
   c->SetData(IntToObj(9));
   EXPECT_EQ(Captions(), "b a c ");
+  EXPECT_EQ(changes, 0);  // Data is no change of the item's look
   c->SetCaption("0");
   EXPECT_EQ(Captions(), "b a 0 ");
   // stText: captions sort through OnCompare when it is set, by text without it.
