@@ -19,7 +19,6 @@
 #include <QClipboard>
 #include <QFileIconProvider>
 #include <QIcon>
-#include <QInputMethod>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QStyle>
@@ -233,12 +232,10 @@ bool SaveBitmapAsJpeg(TBitmap* Bitmap, const AnsiString& FileName)
   return FileExists(FileName);
 }
 
-void SyncImeMode(TCustomEdit* Edit)
+void SyncImeMode(TCustomEdit*)
 {
-  if (!Edit)
-    return;
-  QInputMethod* im = QGuiApplication::inputMethod();
-  Edit->SetImeMode(im && im->isVisible() ? imOpen : imClose);
+  // Whether the input method is open cannot be read here (an on-screen input panel being shown
+  // is something else): the field keeps the mode it asked for.
 }
 
 void GetWorkArea(TRect& Rect)
