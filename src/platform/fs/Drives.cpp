@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <linux/cdrom.h>
 #include <map>
@@ -406,6 +407,9 @@ const std::map<char, TDriveEntry>& Current()
     drC = TDriveEntry();
     drC.Letter = 'C';
     drC.HostFolder = root + "/drive_c";
+    // Drive C: is always there: a fresh Orva root gets its folder at first use.
+    std::error_code ignored;
+    std::filesystem::create_directories(drC.HostFolder, ignored);
     drC.Label = fromIni.Label;
     drC.Serial = c.ini.count('C') ? fromIni.Serial : Fnv1a(root);
     drC.FileSystem = c.ini.count('C') ? fromIni.FileSystem : AnsiString("NTFS");
