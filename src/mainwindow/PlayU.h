@@ -140,6 +140,22 @@ public:
   AnsiString ComposeSubText(const struct TPlayCardItem& Item, const AnsiString& Order);
   void ReadVersionTexts();
 
+  // ---- the telop line: hints and the scrolling guidance; the about box
+  void ShowGuidance(unsigned Time);
+  void ScrollGuidance(const AnsiString& Text);
+  void ShowControlHint(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tmMessageTimer(TObject* Sender);
+  void FormDeactivate(TObject* Sender);
+  void miAboutClick(TObject* Sender);
+  // The guidance as the state of drive, disc, player and title asks for it.
+  AnsiString ComposeGuidance();
+  // Starts the ticker afresh, as at program start (tests).
+  static void ResetGuidanceTicker();
+  unsigned GuidanceTime = 0;
+  AnsiString GuidanceText;
+  bool DiscBusy = false;
+  bool HintLineOn = true;
+
   // ---- services of playback, editing and modes that the shell calls
   void StopPlay();
   void PauseOrResume();
@@ -512,6 +528,10 @@ private:
   // The program's own cursors, 11 to 18 in the screen's table.
   void InstallCursors();
 
+  // Every control shows its hint in the telop line instead of a bubble.
+  void BindControlHints(TControl* Control);
+  // The drive state of the drive list's selected entry.
+  int SelectedDriveState() const;
   // The play-control bit that range play records as its previous source.
   void SelectPlayListButtonBeside(TSpeedButton* Button);
   void ShowCaptionFromTitle();

@@ -85,6 +85,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildPlayback();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnDeactivate = [this](TObject* s) { FormDeactivate(s); };
+  tmMessage->OnTimer = [this](TObject* s) { tmMessageTimer(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
@@ -235,8 +237,10 @@ void TForm1::FormCreate(TObject*)
 
   SetTimeEditMode(false);
   SetModified(false);
+  BindControlHints(this);
   PackCount = 1;
   TitleFilter = "（すべて）";
+  ShowGuidance(0);
   tbVolume->SetMax(65535);
   tbVolume->SetMin(0);
   tbVolume->SetLineSize(65535 / 10);
@@ -284,8 +288,8 @@ void TForm1::FormCreate(TObject*)
 void TForm1::ReadVersionTexts()
 {
   PlayerVersion = ProgramFileVersion();
-  PlayerCompany = "";
-  PlayerProductName = ProductTitle;
+  PlayerCompany = "Orva Learning School";
+  PlayerProductName = "プレーヤー・オルバ";
 }
 
 void TForm1::FormActivate(TObject*)
