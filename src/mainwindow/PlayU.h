@@ -41,6 +41,7 @@ class TPlayPackage;
 class TPointHelp;
 class TPopupMenu;
 class TProgressBar;
+class TRadioButton;
 class TRadioGroup;
 class TSpeedButton;
 class TSplitter;
@@ -156,6 +157,46 @@ public:
   bool DiscBusy = false;
   bool HintLineOn = true;
 
+  // ---- window chrome: the caption line, panel pictures, the item list's length, panes, caret
+  AnsiString DiscCaption;
+  AnsiString TitleCaption;
+  // Each stores a changed value and redraws the caption line.
+  void SetDiscCaption(const AnsiString& Value);
+  void SetTitleCaption(const AnsiString& Value);
+  void UpdateCaptionLine();
+  void SetPanelImage(int Number);
+  void miChangePanelImageClick(TObject* Sender);
+  void rbBackImage0Click(TObject*) { SetPanelImage(0); }
+  void rbBackImge1Click(TObject*) { SetPanelImage(1); }
+  void rbBackImage2Click(TObject*) { SetPanelImage(2); }
+  void rbBackImage3Click(TObject*) { SetPanelImage(3); }
+  void rbBackImage4Click(TObject*) { SetPanelImage(4); }
+  void rbBackImage5Click(TObject*) { SetPanelImage(5); }
+  void rbBackImage6Click(TObject*) { SetPanelImage(6); }
+  void rbBackImage7Click(TObject*) { SetPanelImage(7); }
+  void rbBackImage8Click(TObject*) { SetPanelImage(8); }
+  void rbBackImage9Click(TObject*) { SetPanelImage(9); }
+  void rbBackImage10Click(TObject*) { SetPanelImage(10); }
+  void rbBackImage11Click(TObject*) { SetPanelImage(11); }
+  void rbFireYellowClick(TObject*) { SetPanelImage(12); }
+  void rbBeigeClick(TObject*) { SetPanelImage(13); }
+  void sbFormGrowMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void sbFormGrowMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void sbFormShortenMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                              int Y);
+  void sbFormShortenMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void tmFormGrowTimer(TObject* Sender);
+  void pnFormGrowResize(TObject* Sender);
+  void SetTextPanes(unsigned char Bits);
+  void acTextStyleExecute(TObject* Sender);
+  void SetCaret(bool Value);
+  void sbMainMenuClick(TObject* Sender);
+  // The item list's height, not below its least, the window growing or shrinking with it.
+  void SetItemListHeight(int Height);
+  static constexpr int MinItemListHeight = 80;
+  unsigned char ShowTexts = 6;
+  bool CaretOn = true;
+
   // ---- services of playback, editing and modes that the shell calls
   void StopPlay();
   void PauseOrResume();
@@ -190,10 +231,8 @@ public:
   void SetAutoPlayTitles(bool Value);
   void SetWaveModified(bool Value);
   void SetTimeEditMode(bool Value);
-  void ApplyPanelImage(int Number);
   void PageChanged();
   void ApplyPlayControlState();
-  void UpdateCaptionLine();
   bool SaveTitleOverwriting();
   bool SaveRecording();
   bool InstallTransferFile(const AnsiString& FileName);
@@ -302,8 +341,6 @@ public:
   AnsiString TitleFilter;
   char CurrentDrive = 0;
   int CurrentDriveState = 0;
-  AnsiString CaptionDiscPart;
-  AnsiString CaptionTitlePart;
   int ActivationCount = 0;
   // The title list shows the CD panel (disc data read).
   bool CDPanelFlag = false;
@@ -500,6 +537,54 @@ public:
   TListView* lvTemp = nullptr;
   TPanel* pnFloatingVideo = nullptr;
 
+  // The window's chrome: title bar, telop and CD panel pictures, the panel pictures kept hidden,
+  // the page to choose one, and the item list's grow buttons.
+  TImage* imFormTitle = nullptr;
+  TLabel* lbFormTitle = nullptr;
+  TImage* imTelop = nullptr;
+  TImage* imPanelCD = nullptr;
+  TImage* imGrayPaper = nullptr;
+  TImage* imGoldenMetaric = nullptr;
+  TImage* imDarkBlueMetaric = nullptr;
+  TImage* imAquaPinkMetaric = nullptr;
+  TImage* imAquaPinkMetaric2 = nullptr;
+  TImage* imGoldenMetaric2 = nullptr;
+  TImage* imDarkBlueMetaric2 = nullptr;
+  TImage* imGreenPaper = nullptr;
+  TImage* imRainbow1 = nullptr;
+  TImage* imWood = nullptr;
+  TImage* imJeans = nullptr;
+  TImage* imFireYellow = nullptr;
+  TImage* imBeige = nullptr;
+  TImage* imMetalBright = nullptr;
+  TTabSheet* tsBackImage = nullptr;
+  TRadioButton* rbBackImage0 = nullptr;
+  TRadioButton* rbBackImage1 = nullptr;
+  TRadioButton* rbBackImage2 = nullptr;
+  TRadioButton* rbBackImage3 = nullptr;
+  TRadioButton* rbBackImage4 = nullptr;
+  TRadioButton* rbBackImage5 = nullptr;
+  TRadioButton* rbBackImage6 = nullptr;
+  TRadioButton* rbBackImage7 = nullptr;
+  TRadioButton* rbBackImage8 = nullptr;
+  TRadioButton* rbBackImage9 = nullptr;
+  TRadioButton* rbBackImage10 = nullptr;
+  TRadioButton* rbBackImage11 = nullptr;
+  TRadioButton* rbFireYellow = nullptr;
+  TRadioButton* rbBeige = nullptr;
+  TPanel* pnFormGrow = nullptr;
+  TSpeedButton* sbItemBottom = nullptr;
+  TSpeedButton* sbFormShorten = nullptr;
+  TSpeedButton* sbFormGrow = nullptr;
+  TSpeedButton* sbPlayerListFloater = nullptr;
+  TTimer* tmFormGrow = nullptr;
+  TSpeedButton* sbShowMain = nullptr;
+  TSpeedButton* sbShowSub = nullptr;
+  TAction* acTextStyle = nullptr;
+  TSpeedButton* sbMainMenu = nullptr;
+  TMenuItem* miChangePanelImage = nullptr;
+  TMenuItem* miAbout = nullptr;
+
   TTimer* tmCDIsThere = nullptr;
   TTimer* tmGetNowPos = nullptr;
   TTimer* tmMessage = nullptr;
@@ -525,6 +610,7 @@ private:
   void BuildControlPanel();
   void BuildItemList();
   void BuildActionsAndMenus();
+  void BuildChrome();
   // The program's own cursors, 11 to 18 in the screen's table.
   void InstallCursors();
 

@@ -5,6 +5,8 @@
 // one operation named for that effect and keeps its controls to itself.
 #include "platform/text/AnsiString.h"
 
+class TBitmap;
+
 class IMonitor {
 public:
   virtual ~IMonitor() = default;
@@ -33,6 +35,14 @@ public:
   // Composes the monitor's guidance line; 0 resets it.
   virtual void ShowGuide(unsigned Time) = 0;
   // The face and character set of the main text, stored in the settings.
+  // The panel pictures the main window's look was just set to: the title strip, and the gold and
+  // flame strips of the tool bars (nullptr: none).
+  virtual void SetPanelPictures(const TBitmap* /*Title*/, const TBitmap* /*Gold*/,
+                                const TBitmap* /*Flame*/)
+  {
+  }
+  // The caret button: down, red and "キャレットを解除する" when on; grey and "キャレットをつける" when off.
+  virtual void SetCaretButton(bool /*Value*/) {}
   virtual AnsiString MainTextFontName() const = 0;
   virtual int MainTextFontCharset() const = 0;
 };

@@ -27,6 +27,11 @@ public:
   void SetPlayControlState(unsigned b) override { Log("SetPlayControlState", static_cast<int>(b)); }
   void MatchDictionarySubTextFont() override { Calls.push_back("MatchDictionarySubTextFont"); }
   void ShowGuide(unsigned t) override { Log("ShowGuide", static_cast<int>(t)); }
+  void SetPanelPictures(const TBitmap* title, const TBitmap*, const TBitmap*) override
+  {
+    Log("SetPanelPictures", title != nullptr);
+  }
+  void SetCaretButton(bool v) override { Log("SetCaretButton", v); }
   AnsiString MainTextFontName() const override { return FontName; }
   int MainTextFontCharset() const override { return FontCharset; }
 

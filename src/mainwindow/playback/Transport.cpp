@@ -199,8 +199,7 @@ void TForm1::SetTitleSortReverse(bool Value)
 void TForm1::SetTitleName(const AnsiString& Name)
 {
   TitleName = Name;
-  CaptionTitlePart = Name;
-  UpdateCaptionLine();
+  SetTitleCaption(Name);
 }
 
 void TForm1::SetDictionaryFile(const AnsiString& FileName)
@@ -208,10 +207,6 @@ void TForm1::SetDictionaryFile(const AnsiString& FileName)
   DictionaryFile = !FileName.empty() && FileExists(FileName) ? FileName : AnsiString();
 }
 
-void TForm1::UpdateCaptionLine()
-{
-  lbTelop->SetCaption(CaptionDiscPart + CaptionTitlePart);
-}
 
 int TForm1::GetVolume()
 {
@@ -274,10 +269,6 @@ void TForm1::VirtualTracksChanged(TObject*)
 }
 void TForm1::PageChanged()
 {}
-void TForm1::ApplyPanelImage(int Number)
-{
-  PanelImage = Number;
-}
 
 bool TForm1::SaveTitleOverwriting()
 {

@@ -80,6 +80,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildDiscRow();
   BuildControlPanel();
   BuildItemList();
+  BuildChrome();
   BuildDiscs();
   BuildTitles();
   BuildPlayback();
@@ -141,7 +142,7 @@ void TForm1::FormCreate(TObject*)
   miSokuLog->SetEnabled(false);
 
   Application->SetTitle("Orva");
-  CaptionDiscPart = "Orva： ";
+  SetTitleCaption("Orva： ");
   SetCaption("Orva");
 
   MainPlayer = new TOrvaMediaPlayer(this);
@@ -300,7 +301,7 @@ void TForm1::FormActivate(TObject*)
   if (ActivationCount++ == 0) {
     SetBounds(WindowLeft, WindowTop, Width(), Height());
     SetMonitorPlacement(2);
-    ApplyPanelImage(PanelImage);
+    SetPanelImage(PanelImage);
     AppliedDisplayKeys = new TStringList;
     DefaultDisplayKeys = new TStringList;
     LoadedDisplayKeys = new TStringList;

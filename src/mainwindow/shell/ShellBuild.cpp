@@ -181,8 +181,8 @@ void TForm1::BuildDiscRow()
 {
   pnMainCD = NewControl<TPanel>(this, this, "pnMainCD", 0, 26, 640, 82);
   pnMainCD->SetAlign(alTop);
-  imPanelBar1 = NewControl<TImage>(this, pnMainCD, "imPanelBar1", 0, 0, 640, 82);
-  imPanelBar1->SetAlign(alClient);
+  imPanelBar1 = NewControl<TImage>(this, pnMainCD, "imPanelBar1", 0, 0, 0, 0);
+  imPanelBar1->SetVisible(false);
   imPanelBar2 = NewControl<TImage>(this, this, "imPanelBar2", 0, 0, 0, 0);
   imBottom = NewControl<TImage>(this, this, "imBottom", 0, 0, 0, 0);
   imBottom2 = NewControl<TImage>(this, this, "imBottom2", 0, 0, 0, 0);

@@ -42,8 +42,7 @@ void TForm1::SelectPlayListButtonBeside(TSpeedButton* Button)
 
 void TForm1::ShowCaptionFromTitle()
 {
-  CaptionTitlePart = TitleName.empty() ? TitleFileName : TitleName;
-  UpdateCaptionLine();
+  SetTitleCaption(TitleName.empty() ? TitleFileName : TitleName);
 }
 
 void TForm1::SetPlaySource(unsigned char Value)
@@ -153,8 +152,7 @@ void TForm1::SetPlaySource(unsigned char Value)
     SetAutoPause(false);
     pcPlayerList->SetActivePage(tsCDTrack);
     if (TitleName.empty()) {
-      CaptionTitlePart = TitleFileName;
-      UpdateCaptionLine();
+      SetTitleCaption(TitleFileName);
     }
     break;
   case 4: {

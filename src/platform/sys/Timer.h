@@ -17,6 +17,9 @@ public:
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
   unsigned Interval() const { return interval_; }
+  // A number the owner keeps with the timer, as with any component.
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
   void SetInterval(unsigned value);  // a change restarts the count while enabled
 
   // The handler may be set or replaced at any time, also from inside itself.
@@ -29,6 +32,7 @@ private:
 
   bool enabled_ = true;
   unsigned interval_ = 1000;
+  int tag_ = 0;
   TClock* clock_ = nullptr;
   TScheduleId pending_ = 0;
   std::uint64_t generation_ = 0;
