@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "mainwindow/PlayU.h"
 
 #include "mainwindow/shell/PanelPictures.h"
@@ -9,36 +10,17 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include "support/FakeSeams.h"
-#include "support/TestWorld.h"
-#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
 namespace chrome_test {
 
-class Chrome : public ::testing::Test {
+class Chrome : public WithMainWindow {
 protected:
-  void SetUp() override
-  {
-    Form1 = new TForm1(nullptr);
-    Form1->Monitor = &monitor_;
-    Form1->AfterConstruction();
-  }
-  void TearDown() override
-  {
-    Form1->Free();
-    Form1 = nullptr;
-  }
-  TForm1& F() { return *Form1; }
   static bool HasPicture(TImage* im)
   {
     return im->Picture()->Graphic() && !im->Picture()->Graphic()->Empty();
   }
-
-  TestRoot root_;
-  TVirtualClock clock_;
-  TFakeMonitor monitor_;
 };
 
 TEST_F(Chrome, PanelPicturesDressTheStripsAndColourTheControlPanel)

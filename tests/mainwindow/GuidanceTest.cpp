@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "mainwindow/PlayU.h"
 
 #include "foundation/data/Consts.h"
@@ -7,9 +8,6 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include "support/FakeSeams.h"
-#include "support/TestWorld.h"
-#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +16,14 @@
 
 namespace guidance_test {
 
-class Guidance : public ::testing::Test {
+class Guidance : public WithMainWindow {
 protected:
-  void SetUp() override
-  {
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    Form1->Monitor = &monitor_;
-    Form1->AfterConstruction();
-  }
-  void TearDown() override
-  {
-    Form1->Free();
-    Form1 = nullptr;
-  }
-  TForm1& F() { return *Form1; }
   void AddDrive(const char* text, int state)
   {
     F().cbCDDrives->Items()->AddObject(text,
                                        reinterpret_cast<void*>(static_cast<std::intptr_t>(state)));
   }
   AnsiString Line() { return F().lbTelop->Caption(); }
-
-  TestRoot root_;
-  TVirtualClock clock_;
-  TFakeMonitor monitor_;
 };
 
 TEST_F(Guidance, TheTextFitsTheDriveAndTheDisc)

@@ -91,10 +91,7 @@ void TForm1::BuildChrome()
     this->*h.member = im;
   }
 
-  tsBackImage = new TTabSheet(this);
-  tsBackImage->SetName("tsBackImage");
-  tsBackImage->SetCaption("パネルイメージ");
-  tsBackImage->SetPageControl(pcControl);
+  tsBackImage = NewTabSheet(this, pcControl, "tsBackImage", "パネルイメージ");
   struct Choice {
     TRadioButton* TForm1::*member;
     const char* name;

@@ -284,11 +284,7 @@ void TForm1::BuildControlPanel()
   pcControl = NewControl<TPageControl>(this, pnControl, "pcControl", 0, 0, 640, 500);
   pcControl->SetAlign(alClient);
   auto sheet = [this](TPageControl* pc, const char* name, const char* caption) {
-    TTabSheet* ts = new TTabSheet(this);
-    ts->SetName(name);
-    ts->SetCaption(caption);
-    ts->SetPageControl(pc);
-    return ts;
+    return NewTabSheet(this, pc, name, caption);
   };
   tsTitleList = sheet(pcControl, "tsTitleList", "タイトル");
   tsFrame = sheet(pcControl, "tsFrame", "再生");
@@ -404,11 +400,7 @@ void TForm1::BuildItemList()
   pcPlayerList = NewControl<TPageControl>(this, pnPlayList, "pcPlayerList", 0, 0, 640, 300);
   pcPlayerList->SetAlign(alClient);
   auto sheet = [this](const char* name, const char* caption) {
-    TTabSheet* ts = new TTabSheet(this);
-    ts->SetName(name);
-    ts->SetCaption(caption);
-    ts->SetPageControl(pcPlayerList);
-    return ts;
+    return NewTabSheet(this, pcPlayerList, name, caption);
   };
   tsCDTrack = sheet("tsCDTrack", "CDトラック");
   tsPhrSheet = sheet("tsPhrSheet", "フレーズ");

@@ -1,5 +1,7 @@
 #include "platform/ui/Factory.h"
 
+#include "platform/ui/ComCtrls.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
@@ -43,4 +45,14 @@ TMenuItem* NewMenuItem(TComponent* owner, const AnsiString& name, const AnsiStri
   item->SetCaption(caption);
   item->OnClick = std::move(onClick);
   return item;
+}
+
+TTabSheet* NewTabSheet(TComponent* owner, TPageControl* pages, const AnsiString& name,
+                       const AnsiString& caption)
+{
+  auto* sheet = new TTabSheet(owner);
+  sheet->SetName(name);
+  sheet->SetCaption(caption);
+  sheet->SetPageControl(pages);
+  return sheet;
 }

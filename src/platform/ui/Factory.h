@@ -14,6 +14,8 @@ class TWinControl;
 class TAction;
 class TActionList;
 class TMenuItem;
+class TPageControl;
+class TTabSheet;
 
 // Names, parents and places a control made by a NewControl.
 void PlaceControl(TControl* control, TWinControl* parent, const AnsiString& name, int left, int top,
@@ -28,6 +30,10 @@ T* NewControl(TComponent* owner, TWinControl* parent, const AnsiString& name, in
   PlaceControl(control, parent, name, left, top, width, height);
   return control;
 }
+
+// A page of the page control, owned by owner, with its caption.
+TTabSheet* NewTabSheet(TComponent* owner, TPageControl* pages, const AnsiString& name,
+                       const AnsiString& caption);
 
 // An action of the list, owned by the list's owner. The shortcut is a class-library shortcut value
 // (0: none), the image an index into the images of the list's clients (-1: none).
