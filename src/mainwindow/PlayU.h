@@ -510,6 +510,8 @@ public:
   AnsiString DataDiscVirtualCDPath(const AnsiString& Name);
   void ListDiscGuides(const AnsiString& Folder);
   void SetContentsTableDisc(const AnsiString& Name);
+  // Puts the disc row, once shown, right under the caption bar.
+  void PlaceDiscRow();
   // The one virtual CD of the current drive's virtual-CD folder, "" when it holds none or several.
   AnsiString SingleVirtualCDOfDrive(bool DataDisc);
   void cbCDDrivesChange(TObject* Sender);

@@ -14,6 +14,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
@@ -340,6 +341,8 @@ TEST_F(DiscsTest, TheDemoDiscOpensThroughTheScan)
   EXPECT_EQ(DemoDiscCode, f.DiscSerial);
   EXPECT_TRUE(f.DataState & dstDiscRead);
   EXPECT_TRUE(f.pnMainCD->Visible());
+  // The disc row stands right under the caption bar.
+  EXPECT_EQ(f.cbTitle->Top() + f.cbTitle->Height(), f.pnMainCD->Top());
   ASSERT_GT(f.CDTracks->Count(), 0);
   for (int i = 0; i < f.CDTracks->Count(); ++i)
     EXPECT_TRUE(FileExists(f.CDTracks->Item(i).MediaFile)) << f.CDTracks->Item(i).MediaFile;

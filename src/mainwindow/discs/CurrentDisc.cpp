@@ -3,6 +3,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/data/Consts.h"
+#include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -111,11 +112,21 @@ void TForm1::ShowDiscTitleList()
     return;
   SetPlaySource(1);
   SetPanelLayout(PanelLayout | 2);
+  PlaceDiscRow();
   pcPlayerList->SetActivePage(tsCDTrack);
 }
 
 void TForm1::LoadDiscNamesForDisc()
-{}
+{
+  // The disc's own name, as it was given to it, is the caption's disc part.
+  const AnsiString folder = DiscTitleDirOf(DiscSerial);
+  if (folder.empty() || !FileExists(folder + "\\PlayCDs.ini"))
+    return;
+  TIniFile ini(folder + "\\PlayCDs.ini");
+  const AnsiString title = ini.ReadString(DiscSerial, "Title", "");
+  if (!title.empty())
+    SetDiscCaption(title);
+}
 void TForm1::LoadRecentTitlesForDisc()
 {}
 

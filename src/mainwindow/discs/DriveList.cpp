@@ -21,6 +21,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Ime.h"
@@ -130,6 +131,14 @@ void ListDescribedFolders(const AnsiString& Folder, const AnsiString& Relative, 
 }
 
 }  // namespace
+
+void TForm1::PlaceDiscRow()
+{
+  // Top-aligned panels keep the order of their tops, the panel moved last in front at a tie:
+  // moved to where the panel under the caption bar stands, the row goes before it.
+  if (pnMainCD->Visible())
+    pnMainCD->SetTop(cbTitle->Top() + cbTitle->Height());
+}
 
 int TForm1::SelectedDriveState()
 {
@@ -389,6 +398,7 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
   if (ReadDisc(Path, Kind)) {
     SetDataState(DataState | dstDiscRead);
     pnMainCD->SetVisible(true);
+    PlaceDiscRow();
     NoteContentsTable();
     if (ShowContents && !(DataState == dstDiscRead && DiscTitleDir.empty()))
       ShowDiscTitleList();
@@ -493,7 +503,7 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
       MainPlayer->Open();
     }
     MainPlayer->SetMediaType(mtAudioCD);
-    SetVolume(CDVolume);
+    SetVolume(GetVolume());
     const int tracks = MainPlayer->Tracks();
     const AnsiString file = AnsiString(1, drive) + ":";
     int totalFrames = 0;
