@@ -6,13 +6,16 @@
 #include "foundation/data/Consts.h"
 #include "foundation/data/DataFile.h"
 #include "foundation/system/DataPath.h"
+#include "foundation/system/MySysUtilsFiles.h"
 #include "mainwindow/discs/DiscPaths.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/CheckLst.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
@@ -354,6 +357,103 @@ TEST_F(DiscsTest, TheDemoDiscOpensThroughTheScan)
   EXPECT_EQ("", f.DiscSerial);
   EXPECT_EQ(0, f.CDTracks->Count());
   EXPECT_EQ("SetCurrentDisc()", search.Calls.back());
+}
+
+TEST_F(DiscsTest, APollEndsWhenTheWindowClosesWhileMessagesRun)
+{
+  drives_.AddCdrom('D', "DATA", 1, false);
+  TForm1& f = Create();
+  f.ReopenLastTitle = false;
+  f.mpGetCDDataExecute(nullptr);
+  drives_.Insert('D', "Quodisc", 9);
+  // The user closes the window while the poll lets messages run.
+  PostMessage(&f, WM_CLOSE, 0, 0);
+  f.tmCDIsThereTimer(nullptr);
+  EXPECT_EQ("D：  No Disk", f.cbCDDrives->Items()->Strings(1));
+  EXPECT_FALSE(f.tmCDIsThere->Enabled());
+}
+
+TEST_F(DiscsTest, TheOneVirtualCdOfADataDiscIsOpenedWhenTheDiscIsSelected)
+{
+  const std::string disc = drives_.AddCdrom('D', "Quodisc", 3);
+  // A disc is not written by the program: its description is made on C: and burnt onto it.
+  const AnsiString made = WriteDescription("Burn", {"[system]", "code=QD-1", "[files]", "0=nil"});
+  WriteHostBytes(disc + "/VirtualCD/Lesson/vcd.ini", ReadHostBytes(HostPath(made + "vcd.ini")));
+  DeleteFolderTree(ExcludeTrailingBackslash(made));
+  TForm1& f = Create();
+  f.mpGetCDDataExecute(nullptr);
+  f.cbCDDrives->SelectByUser(1);
+  EXPECT_EQ('D', f.CurrentDrive);
+  EXPECT_EQ("QD-1", f.DiscSerial);
+  EXPECT_EQ("Lesson", f.DiscFolder);
+  EXPECT_EQ(mtQuodisc, f.MainPlayer->MediaType());
+  EXPECT_TRUE(f.DataState & dstDiscRead);
+}
+
+TEST_F(DiscsTest, MissingMediaAreOfferedToTheSearchWindowAndPlayAsNilWhenNotFound)
+{
+  const AnsiString folder =
+      WriteDescription("Lost", {"[system]", "code=LOST", "[files]", "1500=lost\\talk.wav",
+                                "800=lost\\song.wmv", "[tracks]", "1=1", "2=2"});
+  TForm1& f = Create();
+  ModalResponder responder;
+  AnsiString label;
+  std::vector<AnsiString> wanted;
+  responder.Expect("TFrmSearchFiles", [&](FormDriver& form) {
+    label = form.Text("Label1");
+    TCheckListBox& list = form.Get<TCheckListBox>("clFiles");
+    for (int i = 0; i < list.Items()->Count(); ++i)
+      wanted.push_back(list.Items()->Strings(i));
+    return mrCancel;
+  });
+  f.OpenDiscDescription(3, mtVirtualCD, folder);
+  EXPECT_EQ("2 個のファイルが見つかりません", label);
+  EXPECT_EQ((std::vector<AnsiString>{"talk.wav", "song.wmv"}), wanted);
+  EXPECT_EQ("nil", f.MainPlayer->MediaFile(0));
+  // Still missing: the description keeps its paths.
+  const TDataFile file(folder + "vcd.ini");
+  EXPECT_EQ("lost\\talk.wav", file.ReadString("files", "1500", ""));
+}
+
+TEST_F(DiscsTest, AWmvFileIsTimedInMilliseconds)
+{
+  WriteDescription("Wmv", {"[system]", "code=W", "[files]", "61000=vcd\\Wmv\\clip.wmv",
+                           "3000=vcd\\Wmv\\clip.mpg", "[millsec]", "2=x"});
+  WriteHostBytes(HostPath(ExeDir() + "vcd\\Wmv\\clip.wmv"), "");
+  WriteHostBytes(HostPath(ExeDir() + "vcd\\Wmv\\clip.mpg"), "");
+  TForm1& f = Create();
+  f.OpenDiscDescription(3, mtVirtualCD, ExeDir() + "vcd\\Wmv\\");
+  ASSERT_EQ(2, f.CDTracks->Count());
+  EXPECT_EQ(" 1:01", f.CDTracks->Item(0).MainText);
+  EXPECT_EQ(mtfTrackMilliseconds, f.MainPlayer->MediaTimeFormat(0));
+  EXPECT_EQ(mtfFrames, f.MainPlayer->MediaTimeFormat(1));
+  // A frame time that is no number: the length stands as it is.
+  EXPECT_EQ("3000", f.CDTracks->Item(1).MainText);
+}
+
+TEST_F(DiscsTest, ACodeErrorMakesNoDiscCurrent)
+{
+  WriteDescription("NoCode", {"[files]", "0=nil"});
+  TForm1& f = Create();
+  f.SetCurrentDisc("ABC");
+  ASSERT_EQ("ABC", f.DiscSerial);
+  EXPECT_EQ("code error", f.OpenDiscDescription(3, mtVirtualCD, ExeDir() + "vcd\\NoCode\\"));
+  f.SetCurrentDisc("code error");
+  EXPECT_EQ("", f.DiscSerial);
+}
+
+TEST_F(DiscsTest, ReselectingTheCurrentDriveKeepsThePlayerOpen)
+{
+  MakeToneWave(root_.DriveC() + "/m/a.wav", 5000);
+  TForm1& f = Create();
+  f.ReopenLastTitle = false;
+  f.mpGetCDDataExecute(nullptr);
+  ASSERT_EQ('C', f.CurrentDrive);
+  f.MainPlayer->SetDeviceType(dtAutoSelect);
+  f.MainPlayer->SetFileName("C:\\m\\a.wav");
+  f.MainPlayer->Open();
+  f.SelectDrive('C');
+  EXPECT_NE(0u, f.MainPlayer->DeviceID());
 }
 
 }  // namespace discs_test
