@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace {
@@ -142,6 +143,12 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   std::vector<Line> files = ReadLines(*file, "files");
   std::vector<Line> tracks = ReadLines(*file, "tracks");
   code = file->ReadString("system", "code", "code error");
+  // Titles and frame times by file number (the first line of a number counts).
+  std::map<AnsiString, AnsiString> titles, millsec;
+  for (const Line& l : ReadLines(*file, "titles"))
+    titles.emplace(l.Key, l.Value);
+  for (const Line& l : ReadLines(*file, "millsec"))
+    millsec.emplace(l.Key, l.Value);
   std::vector<int> trackFiles;
   for (const Line& t : tracks)
     trackFiles.push_back(StrToIntDef(t.Value, -1));
@@ -154,6 +161,8 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     std::size_t Index;
   };
   std::vector<Missing> missing;
+  // The files found here need not be looked for again when the media list is made.
+  std::vector<bool> present(files.size(), false);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (std::find(trackFiles.begin(), trackFiles.end(), number) == trackFiles.end())
@@ -165,6 +174,7 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
         files[i].Value = relative;
         filesChanged = true;
       }
+      present[i] = true;
     } else if (!files[i].Value.empty() && !SameText(ExtractFileName(files[i].Value), "nil") &&
                StrToIntDef(files[i].Key, 0) > 0) {
       missing.push_back({ExtractFileName(files[i].Value), StrToIntDef(files[i].Key, 0), i});
@@ -217,26 +227,34 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   }
 
   MainPlayer->ClearMedia();
-  TDataFile names(fileName);
+  // The kind of a file is its extension's: asked once per extension.
+  std::map<AnsiString, AnsiString> kinds;
+  CDTracks->SetCapacity(CDTracks->Count() + static_cast<int>(files.size()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     const auto it = std::find(trackFiles.begin(), trackFiles.end(), n);
     const int track = it == trackFiles.end() ? -1 : static_cast<int>(it - trackFiles.begin()) + 1;
     AnsiString path = files[i].Value;
-    if (!FileExists(path)) {
+    if (!present[i] && !FileExists(path)) {
       path = ExpandPlayerRelativePath(path);
       if (!FileExists(path))
         path = "nil";
     }
-    AnsiString title = names.ReadString("titles", IntToStr(n), "");
+    const auto named = titles.find(IntToStr(n));
+    AnsiString title = named == titles.end() ? AnsiString() : named->second;
     if (title.empty())
       title = ChangeFileExt(ExtractFileName(path), "");
     const int length = StrToIntDef(files[i].Key, 0);
-    const bool video = MediaKindOfFile(path) == "video" && !SameText(ExtractFileExt(path), ".wmv");
+    const AnsiString ext = LowerCase(ExtractFileExt(path));
+    auto known = kinds.find(ext);
+    if (known == kinds.end())
+      known = kinds.emplace(ext, MediaKindOfFile(path)).first;
+    const bool video = known->second == "video" && ext != ".wmv";
     AnsiString mainText;
     int millPerFrame = 0;
     if (video) {
-      const AnsiString value = names.ReadString("millsec", IntToStr(n), "");
+      const auto timed = millsec.find(IntToStr(n));
+      const AnsiString value = timed == millsec.end() ? AnsiString() : timed->second;
       if (value.empty())
         millPerFrame = 3337;
       else
@@ -259,6 +277,8 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     MainPlayer->AddMedia(path, length, video ? millPerFrame : 0, format);
   }
 
+  cbStartTra->Items()->BeginUpdate();
+  cbEndTra->Items()->BeginUpdate();
   cbStartTra->Items()->Clear();
   cbEndTra->Items()->Clear();
   for (int number : trackFiles) {
@@ -268,6 +288,8 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   }
   cbStartTra->Items()->AddObject("0", nullptr);
   cbEndTra->Items()->AddObject("0", nullptr);
+  cbStartTra->Items()->EndUpdate();
+  cbEndTra->Items()->EndUpdate();
   lvCDTrack->Items()->SetCount(static_cast<int>(tracks.size()));
   return code;
 }
@@ -279,13 +301,17 @@ bool TForm1::ResolveDiscMediaPath(const AnsiString& Stored, AnsiString& Found)
     return true;
   }
   AnsiString candidate;
-  if (DiscMediaType == mtQuodisc)
+  bool exists;
+  if (DiscMediaType == mtQuodisc) {
     candidate = ExtractFileName(Stored);
-  else if (CurrentDriveState == dsLAN)
+    exists = FileExists(candidate);
+  } else if (CurrentDriveState == dsLAN) {
     candidate = IncludeTrailingBackslash(GetDriveBasePath()) + Stored;
-  else
-    LocateMediaFile(Stored, candidate);
-  if (!candidate.empty() && FileExists(candidate)) {
+    exists = FileExists(candidate);
+  } else {
+    exists = LocateMediaFile(Stored, candidate);
+  }
+  if (exists) {
     Found = ExpandFileName(candidate);
     return true;
   }
@@ -320,11 +346,15 @@ bool TForm1::LocateMediaFile(const AnsiString& Stored, AnsiString& Found)
       candidates.push_back(AnsiString(1, drive) + ":" + Stored.substr(2));
     candidates.push_back(base + "\\" + name);
   }
-  candidates.push_back(DesktopPath() + name);
   for (const AnsiString& c : candidates)
     if (!c.empty() && FileExists(c)) {
       Found = c;
       return true;
     }
+  const AnsiString desktop = DesktopPath() + name;
+  if (FileExists(desktop)) {
+    Found = desktop;
+    return true;
+  }
   return false;
 }
