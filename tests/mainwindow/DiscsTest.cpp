@@ -456,4 +456,18 @@ TEST_F(DiscsTest, ReselectingTheCurrentDriveKeepsThePlayerOpen)
   EXPECT_NE(0u, f.MainPlayer->DeviceID());
 }
 
+TEST_F(DiscsTest, ADriveIsNotSelectedWhileATitleStaysOpen)
+{
+  drives_.AddCdrom('D', "DATA", 1);
+  TForm1& f = Create();
+  f.ReopenLastTitle = false;
+  f.mpGetCDDataExecute(nullptr);
+  f.SetDataState(dstDiscRead | dstTitleOpen);
+  ModalResponder responder;
+  responder.ExpectResult("", mrOk);
+  f.SelectDrive('D');
+  EXPECT_EQ((std::vector<AnsiString>{"開いているタイトルを閉じてください"}), responder.Messages());
+  EXPECT_EQ('C', f.CurrentDrive);
+}
+
 }  // namespace discs_test

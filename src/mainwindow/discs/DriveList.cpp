@@ -290,10 +290,12 @@ void TForm1::SelectDrive(char Letter)
     ChangeDetached detached(cbCDDrives);
     cbCDDrives->SetItemIndex(entry);
   }
+  if (!IsDriveLetter(UpperCase(AnsiString(1, Letter))[0])) {
+    CurrentDriveState = dsNone;
+    return;
+  }
   const int state = SelectedDriveState();
   CurrentDriveState = state;
-  if (!IsDriveLetter(UpperCase(AnsiString(1, Letter))[0]))
-    return;
 
   // The demonstration program cannot run here (see the scan).
   acHowDemoOpen->SetVisible(false);
@@ -452,10 +454,12 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
     labelClass = 5;
 
   AnsiString code;
+  // A drive letter alone names the disc's root.
+  const AnsiString discPath = Path.size() == 1 ? RootOf(drive) : IncludeTrailingBackslash(Path);
   if (labelClass >= 2 && labelClass <= 4) {
     if (labelClass == 2) {
       SetContentsTableDisc(StripBaseFolder(Path, RootOf(drive) + "VirtualCD"));
-      code = OpenDiscDescription(2, mtQuodisc, IncludeTrailingBackslash(Path));
+      code = OpenDiscDescription(2, mtQuodisc, discPath);
     } else {
       SetContentsTableDisc(Path);
       AnsiString folder;
@@ -464,7 +468,7 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
       else if (Kind == 3)
         folder = GetVirtualCDPath(Path, drive);
       else
-        folder = IncludeTrailingBackslash(Path);
+        folder = discPath;
       if (labelClass == 3) {
         ListDiscGuides(folder);
         LinksFolder = folder + "links\\";
