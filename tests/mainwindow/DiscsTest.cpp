@@ -219,6 +219,14 @@ TEST_F(DiscsTest, InsertingAnAudioCdWhileNothingIsOpenSelectsAndReadsIt)
   EXPECT_EQ("D：--Audio CD--", f.cbCDDrives->Items()->Strings(1));
   EXPECT_EQ('D', f.CurrentDrive);
   EXPECT_EQ(3, f.CDTracks->Count());
+  ASSERT_TRUE(f.DataState & dstDiscRead);
+
+  // Taken out of the current drive: listed as empty, the disc no longer read.
+  EjectMedia('D');
+  f.tmCDIsThereTimer(nullptr);
+  EXPECT_EQ("D：  No Disk", f.cbCDDrives->Items()->Strings(1));
+  EXPECT_FALSE(f.DataState & dstDiscRead);
+  EXPECT_EQ("", f.DiscSerial);
 }
 
 TEST_F(DiscsTest, APollDuringPlaybackChangesNothing)
