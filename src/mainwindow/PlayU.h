@@ -55,6 +55,9 @@ class TToolButton;
 class TTrackBar;
 class TTreeView;
 class TmyComboBox;
+class TMemo;
+class TListItem;
+class ISearchWindow;
 
 // Bits of the data state.
 enum : unsigned short {
@@ -593,6 +596,87 @@ public:
   TTimer* Timer1 = nullptr;
 
   // ==== discs: the drive list, polling and eject, virtual CDs, the current disc
+  // The drive scan and the classification of the drives it lists.
+  void SetAudioCDDataExecute(char Letter);
+  void SetVirtualCDDataExecute(char Letter);
+  char PickInitialDrive();
+  // Makes a drive current and opens what it holds (letter 0: no drive).
+  void SelectDrive(char Letter);
+  // Reads a disc: kind 5 a CD-ROM drive, 3 a virtual CD (its name or folder), 4 a LAN drive.
+  void GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContents);
+  void GetAudioCDDataExecute(char Letter, bool ShowContents);
+  void GetVirtualCDDataExecute(const AnsiString& Path, bool ShowContents);
+  bool ReadDisc(const AnsiString& Path, int Kind);
+  AnsiString DataDiscVirtualCDDir(const AnsiString& Name);
+  AnsiString DataDiscVirtualCDPath(const AnsiString& Name);
+  void ListDiscGuides(const AnsiString& Folder);
+  void SetContentsTableDisc(const AnsiString& Name);
+  // Puts the disc row, once shown, right under the caption bar.
+  void PlaceDiscRow();
+  // The one virtual CD of the current drive's virtual-CD folder, "" when it holds none or several.
+  AnsiString SingleVirtualCDOfDrive(bool DataDisc);
+  void cbCDDrivesChange(TObject* Sender);
+  void acCDTitleExecute(TObject* Sender);
+  void lvCDTrackData(TObject* Sender, TListItem* Item);
+  // The state of the selected drive-list entry (dsNone when none is selected).
+  int SelectedDriveState();
+  // The polling of the drives and the tray.
+  void tmCDIsThereTimer(TObject* Sender);
+  bool CDIsThere(char Letter);
+  void acEjectExecute(TObject* Sender);
+  void CDROM_OpenClose(char Letter, bool Open);
+  void CDROM_Insert(char Letter);
+  void CDROM_Eject(char Letter);
+  // Virtual-CD folders and their description files.
+  AnsiString GetVirtualCDDir(const AnsiString& Name, char Drive);
+  AnsiString GetVirtualCDPath(const AnsiString& Name, char Drive);
+  AnsiString OpenDiscDescription(int LabelClass, int MediaType, const AnsiString& Path);
+  bool ResolveDiscMediaPath(const AnsiString& Stored, AnsiString& Found);
+  bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found);
+  // The current disc.
+  void SetCurrentDisc(const AnsiString& Code);
+  void CloseDisc();
+  // Services of the title library that the disc code calls (built there; here with the least
+  // behaviour the disc code relies on).
+  bool CloseTitleForDisc();
+  bool HistoryTitleAvailableForDisc();
+  bool OpenHistoryTitleForDisc();
+  void ShowDiscTitleList();
+  void LoadDiscNamesForDisc();
+  void LoadRecentTitlesForDisc();
+  AnsiString SelectWorkFromDiscs();
+  void PopupVirtualCDMenu();
+  void NoteContentsTable();
+  void SetDiscCaption(const AnsiString& Caption);
+  // The folder of a disc's titles, by the current drive.
+  AnsiString DiscTitleDirOf(const AnsiString& Code);
+
+  TAction* acEject = nullptr;
+  TAction* acCDTitle = nullptr;
+  TAction* acOpenMokuji = nullptr;
+  TComboBox* cbStartTra = nullptr;
+  TComboBox* cbEndTra = nullptr;
+  TMemo* mmDiscData = nullptr;
+  AnsiString DiscFolder;
+  AnsiString LinksFolder;
+  AnsiString PlayRecIni;
+  // The label class of the disc being read (2 data disc, 3 virtual CD, 4 LAN) and the media type
+  // its description sets.
+  int DiscLabelClass = 0;
+  int DiscMediaType = 0;
+  bool ReadingDisc = false;
+  bool SelectingDrive = false;
+  bool EjectBusy = false;
+  bool DoorToggle = false;
+  // Set while the window closes: a poll that lets messages run stops at once.
+  bool Closing = false;
+  int DrivesOpenedCount = 0;
+  // The open disc's own exercise settings (0 no preference).
+  int DiscTrainingOrder = 0;
+  int DiscReadingDefMode = 0;
+  int DiscGameLevel = 1;
+  // The search window, while one is open.
+  ISearchWindow* OpenSearchWindow = nullptr;
 
   // ==== titles: opening and saving, the title list and its folders, the history
 

@@ -94,3 +94,14 @@ public:
   }
   void EndCapture() override { Calls.push_back("EndCapture"); }
 };
+
+#include "seams/IWindows.h"
+
+// A search window that records what it was told.
+class TFakeSearchWindow : public ISearchWindow {
+public:
+  std::vector<std::string> Calls;
+  void SetOpenMode(int m) override { Calls.push_back("SetOpenMode(" + std::to_string(m) + ")"); }
+  void SetCurrentDisc(const AnsiString& c) override { Calls.push_back("SetCurrentDisc(" + c + ")"); }
+  int ShowModal() override { return 0; }
+};

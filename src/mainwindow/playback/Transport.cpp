@@ -291,5 +291,3 @@ bool TForm1::InstallTransferFile(const AnsiString&)
 {
   return false;
 }
-void TForm1::mpGetCDDataExecute(TObject*)
-{}

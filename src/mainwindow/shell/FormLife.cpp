@@ -380,6 +380,7 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose)
 
 void TForm1::FormClose(TObject*, TCloseAction&)
 {
+  Closing = true;
   tmCDIsThere->SetEnabled(false);
   WriteSettings();
   Floater->DockBack();

@@ -734,3 +734,29 @@ bool EjectMedia(char letter)
     return true;
   });
 }
+
+bool CloseTray(char letter)
+{
+  TDriveEntry e;
+  if (!Lookup(letter, e) || e.Type != DRIVE_CDROM)
+    return false;
+  if (e.FromHost) {
+    int fd = ::open(e.Device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      SetLastError(WinErrorFromErrno(errno));
+      return false;
+    }
+    int r = ::ioctl(fd, CDROMCLOSETRAY, 0);
+    ::close(fd);
+    return r == 0;
+  }
+  // A drive of the table keeps its disc in the open tray: closing it puts the disc back.
+  return Rewrite([&](std::map<char, TDriveEntry>& ini) {
+    auto it = ini.find(UpperLetter(letter));
+    if (it == ini.end())
+      return false;
+    if (!it->second.HostFolder.empty() || !it->second.Device.empty())
+      it->second.Ready = true;
+    return true;
+  });
+}

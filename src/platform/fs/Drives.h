@@ -101,6 +101,10 @@ bool InsertMedia(char letter, const std::string& hostFolder, const AnsiString& l
 // Takes the medium out: a drive of the table becomes not ready; a host optical drive is asked to
 // open its tray. False for a fixed drive or an unknown letter.
 bool EjectMedia(char letter);
+// Closes the tray of a CD-ROM drive: a host optical drive is asked to close it; a drive of the
+// table that kept its medium (its folder or disc image) while the tray was open becomes ready
+// again. False for any other drive or an unknown letter.
+bool CloseTray(char letter);
 
 // The host path of drives.ini.
 std::string DrivesIniPath();

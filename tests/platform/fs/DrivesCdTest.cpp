@@ -112,6 +112,12 @@ TEST_F(AudioCdDrive, TheDiscIsAskedForAgainWhenItChangesOrGoes)
   EXPECT_FALSE(DriveIsReady('D'));
   ASSERT_TRUE(FindDrive('D', e));
   EXPECT_EQ(e.Device, cue);
+  // Closing the tray puts the disc back in.
+  ASSERT_TRUE(CloseTray('D'));
+  EXPECT_TRUE(DriveIsReady('D'));
+  // Only a CD-ROM drive has a tray.
+  EXPECT_FALSE(CloseTray('C'));
+  EXPECT_FALSE(CloseTray('Q'));
 }
 
 TEST_F(AudioCdDrive, DrivesIniNamesTheDeviceRelativeToTheRoot)
