@@ -647,7 +647,6 @@ public:
   AnsiString SelectWorkFromDiscs();
   void PopupVirtualCDMenu();
   void NoteContentsTable();
-  void SetDiscCaption(const AnsiString& Caption);
   // The folder of a disc's titles, by the current drive.
   AnsiString DiscTitleDirOf(const AnsiString& Code);
 
@@ -700,8 +699,6 @@ private:
 
   // Every control shows its hint in the telop line instead of a bubble.
   void BindControlHints(TControl* Control);
-  // The drive state of the drive list's selected entry.
-  int SelectedDriveState() const;
   // The play-control bit that range play records as its previous source.
   void SelectPlayListButtonBeside(TSpeedButton* Button);
   void ShowCaptionFromTitle();

@@ -80,14 +80,6 @@ void TForm1::CloseDisc()
     OpenSearchWindow->SetCurrentDisc("");
 }
 
-void TForm1::SetDiscCaption(const AnsiString& Caption)
-{
-  if (Caption == CaptionDiscPart)
-    return;
-  CaptionDiscPart = Caption;
-  UpdateCaptionLine();
-}
-
 // ---- the title library's services, with the least the disc code needs until they are built
 
 bool TForm1::CloseTitleForDisc()

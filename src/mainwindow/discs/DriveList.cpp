@@ -616,7 +616,7 @@ void TForm1::acCDTitleExecute(TObject*)
 {
   if (DiscSerial.empty())
     return;
-  AnsiString title = CaptionDiscPart;
+  AnsiString title = DiscCaption;
   RequestImeMode(this, imOpen);
   for (;;) {
     if (!InputQuery("Orva： ", "このＣＤにタイトルをつけてください", title)) {

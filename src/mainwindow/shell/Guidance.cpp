@@ -143,14 +143,6 @@ void TForm1::tmMessageTimer(TObject*)
   tmMessage->SetEnabled(true);
 }
 
-int TForm1::SelectedDriveState() const
-{
-  const int i = cbCDDrives->ItemIndex();
-  if (i < 0)
-    return dsNone;
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(cbCDDrives->Items()->Objects(i)));
-}
-
 AnsiString TForm1::ComposeGuidance()
 {
   AnsiString text;
