@@ -201,48 +201,50 @@ void TForm1::BuildDiscRow()
   pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 60, 470, 10);
   pbCD->SetVisible(false);
 
-  auto button = [this](const char* name, int left, const char* hint) {
+  // The buttons carry short captions: the program has no button pictures of its own yet.
+  auto button = [this](const char* name, int left, const char* hint, const char* caption) {
     TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 32, 44, 44);
     b->SetHint(hint);
+    b->SetCaption(caption);
     b->SetFlat(true);
     return b;
   };
-  sbCDTrackBtn = button("sbCDTrackBtn", 6, "CDのトラック一覧");
+  sbCDTrackBtn = button("sbCDTrackBtn", 6, "CDのトラック一覧", "トラック");
   sbCDTrackBtn->SetGroupIndex(1);
   // Range play shows none of the four sources down.
   sbCDTrackBtn->SetAllowAllUp(true);
   sbCDTrackBtn->SetAction(acCDTrackBtn);
-  sbCDPhraseBtn = button("sbCDPhraseBtn", 52, "フレーズ一覧");
+  sbCDPhraseBtn = button("sbCDPhraseBtn", 52, "フレーズ一覧", "フレーズ");
   sbCDPhraseBtn->SetGroupIndex(1);
   sbCDPhraseBtn->SetAllowAllUp(true);
   lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 52, 76, 44, 12);
-  sbVCDTrackBtn = button("sbVCDTrackBtn", 98, "仮想トラック一覧");
+  sbVCDTrackBtn = button("sbVCDTrackBtn", 98, "仮想トラック一覧", "仮想");
   sbVCDTrackBtn->SetGroupIndex(1);
   sbVCDTrackBtn->SetAllowAllUp(true);
   lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 98, 76, 44, 12);
-  sbMonitorBtn = button("sbMonitorBtn", 144, "再生リスト");
+  sbMonitorBtn = button("sbMonitorBtn", 144, "再生リスト", "リスト");
   sbMonitorBtn->SetGroupIndex(1);
   sbMonitorBtn->SetAllowAllUp(true);
   lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 144, 76, 44, 12);
-  sbPlayList = button("sbPlayList", 50, "一覧を開く");
-  sbPopupTrack = button("sbPopupTrack", 236, "トラックを選んで再生");
-  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 282, "その他のボタン");
-  sbMute = button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)");
+  sbPlayList = button("sbPlayList", 50, "一覧を開く", "一覧");
+  sbPopupTrack = button("sbPopupTrack", 236, "トラックを選んで再生", "選曲");
+  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 282, "その他のボタン", "その他");
+  sbMute = button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
   sbMute->SetAction(acMute);
   sbMute->SetGroupIndex(2);
   sbMute->SetAllowAllUp(true);
-  sbAutoPause = button("sbAutoPause", 374, "オートポーズ");
+  sbAutoPause = button("sbAutoPause", 374, "オートポーズ", "ポーズ");
   sbAutoPause->SetGroupIndex(3);
   sbAutoPause->SetAllowAllUp(true);
-  sbFileSave = button("sbFileSave", 420, "上書き保存");
-  sbGetRange = button("sbGetRange", 466, "範囲を取得");
-  sbEditStart = button("sbEditStart", 512, "編集を開始");
-  sbHowToUse = button("sbHowToUse", 558, "この作品の使い方");
-  sbKavrel = button("sbKavrel", 558, "板書");
-  sbPoster = button("sbPoster", 604, "ポスター");
-  sbShowContentsTable = button("sbShowContentsTable", 604, "もくじ");
-  sbOpenLinkText = button("sbOpenLinkText", 558, "電子テキスト");
-  sbPlayerListClose = button("sbPlayerListClose", 604, "一覧を閉じる");
+  sbFileSave = button("sbFileSave", 420, "上書き保存", "保存");
+  sbGetRange = button("sbGetRange", 466, "範囲を取得", "範囲");
+  sbEditStart = button("sbEditStart", 512, "編集を開始", "編集");
+  sbHowToUse = button("sbHowToUse", 558, "この作品の使い方", "使い方");
+  sbKavrel = button("sbKavrel", 558, "板書", "板書");
+  sbPoster = button("sbPoster", 604, "ポスター", "ポスター");
+  sbShowContentsTable = button("sbShowContentsTable", 604, "もくじ", "もくじ");
+  sbOpenLinkText = button("sbOpenLinkText", 558, "電子テキスト", "テキスト");
+  sbPlayerListClose = button("sbPlayerListClose", 604, "一覧を閉じる", "閉じる");
 
   pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 190, 34, 42, 22);
   pnContCnter = NewControl<TPanel>(this, pnContCnt, "pnContCnter", 0, 0, 42, 22);
