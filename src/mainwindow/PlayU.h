@@ -28,8 +28,15 @@ class TLabel;
 class TLexivo;
 class TLinkBox;
 class TListView;
+class TListItem;
+class TListColumn;
+class TPlayCards;
+class TSaveDialog;
+class TTreeNode;
+struct TTitleCardItem;
 class TMainMenu;
 class TMaskStringList;
+class TMiStringList;
 class TMenuItem;
 class TOrvaMediaPlayer;
 class TPageControl;
@@ -209,7 +216,7 @@ public:
   TPauseTimer* PauseTimer = nullptr;
   std::vector<int> PopupUsingModes;
   TStringList* PopupVirtualCDs = nullptr;
-  TStringList* RecentTitles = nullptr;
+  TMiStringList* RecentTitles = nullptr;
   TStringList* RecordedVoices = nullptr;
   TTitleCardList* TitleHistory = nullptr;
   TLexivo* Lexivo = nullptr;
@@ -494,7 +501,102 @@ public:
   // ==== discs: the drive list, polling and eject, virtual CDs, the current disc
 
   // ==== titles: opening and saving, the title list and its folders, the history
+  bool OpenTitle(const AnsiString& FileName, bool Replace);
+  bool LoadTitleFile(const AnsiString& FileName, bool Replace);
+  void SetCurrentTitleFile(const AnsiString& FileName);
+  // Settles the open title before another disc becomes current; true when no title file is
+  // current afterwards.
+  bool CloseTitleForDisc();
+  bool WriteTitleFile(const AnsiString& FileName, const TStringList* Header, const TPlayCards* KHG,
+                      const TPlayCards* KHS, const TPlayCards* VirtualTracks,
+                      const TPlayCards* Items);
+  bool SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter, const AnsiString& Proposed);
+  bool ConfirmSaveTitle(const AnsiString& Reason);
+  void CloseTitle();
+  bool ReopenTitle(const AnsiString& FileName);
+  void WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiString& VolFileTitle,
+                              const AnsiString& FileName);
+  bool AskTitleName(AnsiString& Name, const AnsiString& FileName);
+  // Overwrites the current title file; false (edits kept) when it could not be written.
+  bool OverwriteTitle();
+  void acFileSaveExecute(TObject* Sender);
+  void acFileOverWriteExecute(TObject* Sender);
+  void acFileCloseExecute(TObject* Sender);
+  void acFileLoadAddExecute(TObject* Sender);
+  void acFileTitleExecute(TObject* Sender);
+  bool EditTitleName(AnsiString& Name, const AnsiString& FileName, const AnsiString& Code);
+  void acDeleteTitleExecute(TObject* Sender);
+  void CollectSelectedTitles();
+  void LoadTitleList(const AnsiString& Folder);
+  void SetTitleFilter(const AnsiString& Text);
+  void SetTitleViewStyle(int Style);
+  void SortTitles();
+  int lvTitlesCompare(TListItem* Item1, TListItem* Item2);
+  void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
+  void lvTitlesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void acOpenMokujiExecute(TObject* Sender);
+  void ShowTitleListPage();
+  void CloseTitleList();
+  bool IsTitleListShown();
+  void UpdateTitleLocation();
+  void BuildFolderTree();
+  AnsiString GetFolderNodePath(TTreeNode* Node);
+  AnsiString GetFullNodePath(TTreeNode* Node);
+  void tvTitlesChange(TObject* Sender, TTreeNode* Node);
+  void tvTitlesEdited(TObject* Sender, TTreeNode* Node, AnsiString& S);
+  void acStorageCreateExecute(TObject* Sender);
+  void acStorageChangeNameExecute(TObject* Sender);
+  void acStorageDeleteExecute(TObject* Sender);
+  bool OpenHistoryTitle(const TTitleCardItem& Entry);
+  bool CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& TitleKind,
+                         int& DriveIndex);
+  bool IsHistoryTitleAvailable(const TTitleCardItem& Entry);
+  void acDeleteExecute(TObject* Sender);
 
+  AnsiString TitleDate;
+  AnsiString TitleFileType;
+  AnsiString JumpPage;
+  AnsiString HistoryTitleFile;
+  int KarutaCardCount = 6;
+  unsigned char KarutaAlign = 1;
+  int TitlePackCount = 1;
+  // The open disc's folder as title-history entries name it: below "VirtualCD" for a data disc,
+  // the virtual CD's folder below the virtual-CD folder.
+  AnsiString HistoryDiscFolder;
+  AnsiString TitleListFolder;  // with a trailing ""
+  int TitleViewStyle = 0;
+  int TitleFoundCount = 0;
+  int TitleShownCount = 0;
+  int TitlePictureCount = 0;
+  TStringList* TitleCategories = nullptr;
+  TImageList* ilIcon = nullptr;
+  TImageList* ilTitleStates = nullptr;
+  TSaveDialog* SaveDialog1 = nullptr;
+  TLabel* lbSelTitlePage = nullptr;
+  TPanel* pnTitles = nullptr;
+  TAction* acFileSave2 = nullptr;
+  TAction* acOpenMokuji = nullptr;
+  TAction* acDeleteTitle = nullptr;
+  TAction* acDelete = nullptr;
+  TAction* acStyleReport = nullptr;
+  TAction* acSortTitle = nullptr;
+  TAction* acSortDate = nullptr;
+  TAction* acSortSize = nullptr;
+  TAction* acSortReverse = nullptr;
+  TAction* acFontSmall = nullptr;
+  TAction* acFontLarge = nullptr;
+  TAction* acStorageCreate = nullptr;
+  TAction* acStorageChangeName = nullptr;
+  TAction* acStorageDelete = nullptr;
+
+private:
+  // ==== titles (private)
+  AnsiString ProposedTitleFileName();
+  AnsiString HistoryDiscName();
+  void EnableTitleActions();
+  void AddTitleRow(const AnsiString& FileName, TPlayPackage& Pkg);
+
+public:
   // ==== playback: the play-list engine, the transport, the play options
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
@@ -515,6 +617,7 @@ private:
   // The play-control bit that range play records as its previous source.
   void SelectPlayListButtonBeside(TSpeedButton* Button);
   void ShowCaptionFromTitle();
+
 };
 
 extern TForm1* Form1;
