@@ -9,10 +9,10 @@
 class TPlayCards;
 
 struct TDictationRecord {
-  double LastTry;            // DDT; 0 when absent or unreadable
-  std::int32_t Score;        // DRS, percent
-  std::int32_t TryCount;     // DCT; -1 when the item has no record
-  std::int32_t BlankCount;   // KUN (JSN for the particle exercise)
+  double LastTry;           // DDT; 0 when absent or unreadable
+  std::int32_t Score;       // DRS, percent
+  std::int32_t TryCount;    // DCT; -1 when the item has no record
+  std::int32_t BlankCount;  // KUN (JSN for the particle exercise)
 };
 
 struct TDictationSummary {

@@ -70,7 +70,8 @@ int CreateStorageFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& 
   NewNode = nullptr;
   if (!Node)
     return sfNotPossible;
-  const AnsiString message = AnsiString(kCRLF) + Format("フォルダ [ %S ] の中に新しい倉庫を作ります", {Node->Text()}) +
+  const AnsiString message = AnsiString(kCRLF) +
+                             Format("フォルダ [ %S ] の中に新しい倉庫を作ります", {Node->Text()}) +
                              kCRLF + kCRLF + "新しい名前を入力してください" + kCRLF + kCRLF;
   const AnsiString name = AskFolderName(Windows, Owner, 12, message, "新しい名前");
   if (name.empty())
@@ -111,13 +112,14 @@ int RenameStorageFolder(TTreeNode* Node, const AnsiString& Root, IWindowFactory*
     if (MyMessageDlg(ask, mtCustom, mbYesNo()) != mrYes)
       return sfCancelled;
   }
-  const AnsiString message = AnsiString(kCRLF) + Format("倉庫 [ %S ] の名前を変更します", {Node->Text()}) +
-                             kCRLF + kCRLF + "新しい名前を入力してください" + kCRLF + kCRLF;
+  const AnsiString message = AnsiString(kCRLF) +
+                             Format("倉庫 [ %S ] の名前を変更します", {Node->Text()}) + kCRLF +
+                             kCRLF + "新しい名前を入力してください" + kCRLF + kCRLF;
   const AnsiString name = AskFolderName(Windows, Owner, 11, message, Node->Text());
   if (name.empty())
     return sfCancelled;
-  TTreeNode* node = Node->TreeView() && Node->TreeView()->Selected() ? Node->TreeView()->Selected()
-                                                                      : Node;
+  TTreeNode* node =
+      Node->TreeView() && Node->TreeView()->Selected() ? Node->TreeView()->Selected() : Node;
   return RenameStorageFolderAt(node, name, Root);
 }
 

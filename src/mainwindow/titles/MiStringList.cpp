@@ -6,8 +6,8 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
-#include "platform/ui/Menus.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Menus.h"
 
 AnsiString TMiStringList::KeyOf(int Index)
 {

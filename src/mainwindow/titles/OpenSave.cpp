@@ -17,8 +17,8 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "seams/IMonitor.h"
@@ -63,8 +63,8 @@ AnsiString NameOfLine(const AnsiString& line)
 // Window-side keys whose lines a write sets itself, from the window's state.
 bool IsWindowSideKey(const AnsiString& name)
 {
-  static const char* const keys[] = {"JmpPag",   "KarutatoriNum", "KarutatoriAlign", "SPackCnt",
-                                     "iAttribute", "PlayMode",    "SelIndex",        "Parent",
+  static const char* const keys[] = {"JmpPag",       "KarutatoriNum", "KarutatoriAlign", "SPackCnt",
+                                     "iAttribute",   "PlayMode",      "SelIndex",        "Parent",
                                      "VolFileTitle", "VolSerialNum"};
   for (const char* k : keys)
     if (SameText(name, k))
@@ -104,8 +104,8 @@ int IntValue(const TStringList& header, const char* name, int def)
 
 bool TForm1::AskTitleName(AnsiString& Name, const AnsiString& FileName)
 {
-  if (MyMessageDlg("このファイルにはタイトルがないので書き込みますか？" + AnsiString(kCRLF) + kCRLF +
-                       FileName,
+  if (MyMessageDlg("このファイルにはタイトルがないので書き込みますか？" + AnsiString(kCRLF) +
+                       kCRLF + FileName,
                    mtConfirmation, mbYesNo()) != mrYes)
     return false;
   AnsiString value = Name;
@@ -142,12 +142,11 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     const AnsiString serial = pkg.GetHeaderValue("VolSerialNum");
     if (!serial.empty() && !SameText(serial, DiscSerial)) {
       SetTitleName(pkg.GetHeaderValue("VolFileTitle"));
-      const AnsiString msg =
-          AnsiString("ＣＤ番号とタイトル番号が一致しません") + kCRLF + kCRLF +
-          "ファイルの VolSerialNum を現在のＣＤのものに書き換えますか" + kCRLF + kCRLF +
-          Format("CDタイトル [ %S ]", {CaptionDiscPart}) + kCRLF + kCRLF +
-          Format("タイトル名 [ %S ]", {TitleName}) + kCRLF +
-          Format("ファイル名 [ %S ]", {FileName}) + kCRLF + kCRLF;
+      const AnsiString msg = AnsiString("ＣＤ番号とタイトル番号が一致しません") + kCRLF + kCRLF +
+                             "ファイルの VolSerialNum を現在のＣＤのものに書き換えますか" + kCRLF +
+                             kCRLF + Format("CDタイトル [ %S ]", {CaptionDiscPart}) + kCRLF +
+                             kCRLF + Format("タイトル名 [ %S ]", {TitleName}) + kCRLF +
+                             Format("ファイル名 [ %S ]", {FileName}) + kCRLF + kCRLF;
       if (MyMessageDlg(msg, mtCustom, mbYesNo()) == mrYes) {
         const int at = header.IndexOfName("VolSerialNum");
         header.SetStrings(at, "VolSerialNum=" + DiscSerial);
@@ -178,11 +177,14 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
       Package->Reset();
       Package->Header.Assign(header);
       // The display keys of the title, as applied for it and as loaded.
-      AppliedDisplayKeys->Clear();
-      for (int i = 0; i < header.Count(); ++i)
-        if (IsDisplayKey(header.Names(i)))
-          AppliedDisplayKeys->Add(header.Strings(i));
-      LoadedDisplayKeys->Assign(*AppliedDisplayKeys);
+      // (the lists exist from the first activation on)
+      if (AppliedDisplayKeys && LoadedDisplayKeys) {
+        AppliedDisplayKeys->Clear();
+        for (int i = 0; i < header.Count(); ++i)
+          if (IsDisplayKey(header.Names(i)))
+            AppliedDisplayKeys->Add(header.Strings(i));
+        LoadedDisplayKeys->Assign(*AppliedDisplayKeys);
+      }
       JumpPage = header.Values("JmpPag");
       int karuta = IntValue(header, "KarutatoriNum", DefaultKarutaCardCount);
       karuta = std::max(karuta, 3);
@@ -199,9 +201,8 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
       SetTitleName(fileTitle);
     }
     // The memo entries are the consecutive MEM lines from the first one.
-    for (int i = header.IndexOfName("MEM"); i >= 0 && i < header.Count() &&
-                                            SameText(header.Names(i), "MEM");
-         ++i)
+    for (int i = header.IndexOfName("MEM");
+         i >= 0 && i < header.Count() && SameText(header.Names(i), "MEM"); ++i)
       TitleMemoLines->Add(header.ValueFromIndex(i));
 
     if (Monitor) {
@@ -296,10 +297,9 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
     AnsiString serial, title;
     if (ReadTitleFileIdentity(TitleFileName, serial, title)) {
       bool accepted = false;
-      if (serial.empty() &&
-          MyMessageDlg("ファイル固有データがないので書き込みますか？" + AnsiString(kCRLF) + kCRLF +
-                           TitleFileName,
-                       mtCustom, mbYesNo()) == mrYes)
+      if (serial.empty() && MyMessageDlg("ファイル固有データがないので書き込みますか？" +
+                                             AnsiString(kCRLF) + kCRLF + TitleFileName,
+                                         mtCustom, mbYesNo()) == mrYes)
         accepted = true;
       if (title.empty()) {
         AnsiString name = ChangeFileExt(ExtractFileName(TitleFileName), "");
@@ -316,10 +316,10 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
       choices.Add("上書きする");
       choices.Add("名前を変える");
       choices.Add("保存しない");
-      const int choice = MessageDlgRadioButtons(
-          "ファイルが編集されています。保存しますか？" + AnsiString(kCRLF) + kCRLF + "< " +
-              TitleName + " >",
-          &choices, 0, "", "", "");
+      const int choice =
+          MessageDlgRadioButtons("ファイルが編集されています。保存しますか？" + AnsiString(kCRLF) +
+                                     kCRLF + "< " + TitleName + " >",
+                                 &choices, 0, "", "", "");
       if (choice == 0) {
         acFileOverWriteExecute(acFileOverWrite);
       } else if (choice == 1) {
@@ -335,11 +335,14 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
         return;
     }
   }
-  SetDataState(DataState & static_cast<unsigned short>(
-                               ~(dstTitleOpen | dstCDPageMayStay | dstVirtualTracks |
-                                 dstPlayOrderFilled)));
-  if (DataState & dstDiscRead)
-    SetPlaySource(1);
+  // Callers make a file current after opening it: the state the opening set up stays then, and
+  // only closing (an empty name) drops the title's bits, which also empties the package.
+  if (FileName.empty()) {
+    SetDataState(DataState & static_cast<unsigned short>(~(dstTitleOpen | dstCDPageMayStay |
+                                                           dstVirtualTracks | dstPlayOrderFilled)));
+    if (DataState & dstDiscRead)
+      SetPlaySource(1);
+  }
   SetUsingMode(1);
   TitleFileName = FileName;
   HistoryTitleFile = FileName;
@@ -350,7 +353,8 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
   if (FileName.empty()) {
     SetTitleName("");
     SetPackCount(1);
-    AppliedDisplayKeys->Assign(*DefaultDisplayKeys);
+    if (AppliedDisplayKeys && DefaultDisplayKeys)
+      AppliedDisplayKeys->Assign(*DefaultDisplayKeys);
   }
   if (Monitor)
     Monitor->ClearPicture();
@@ -359,8 +363,8 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
   const AnsiString discName = HistoryDiscName();
   pnFloatingVideo->SetVisible(false);
   if (!discName.empty() && !FileName.empty()) {
-    static const char* const stateNames[] = {"  No Disk", "--Audio CD--", "--Quodisc--",
-                                             "--Virtual CD--", "[LAN]", "  Not Audio"};
+    static const char* const stateNames[] = {"  No Disk",      "--Audio CD--", "--Quodisc--",
+                                             "--Virtual CD--", "[LAN]",        "  Not Audio"};
     AnsiString name = discName;
     // Virtual CDs are named by their folder relative to the virtual-CD folder; the drive's own
     // forms stand as they are, so that the disc test finds them again.
@@ -425,7 +429,8 @@ void TForm1::CloseTitle()
   TitlePackCount = 1;
   TitleMemoLines->Clear();
   Masks->Clear();
-  AppliedDisplayKeys->Assign(*DefaultDisplayKeys);
+  if (AppliedDisplayKeys && DefaultDisplayKeys)
+    AppliedDisplayKeys->Assign(*DefaultDisplayKeys);
   if (MainPlayer && CurrentDriveState != dsAudioCD)
     MainPlayer->Close();
   SetModified(false);
@@ -462,8 +467,8 @@ void TForm1::acFileSaveExecute(TObject*)
     return;
   ActiveList = &Package->Cards;
   const AnsiString previousFolder = TitleListFolder;
-  const AnsiString filter = Format("%SFiles (*%S)|*%S", {AnsiString("Orva： "), AnsiString(".qvc"),
-                                                          AnsiString(".qvc")});
+  const AnsiString filter =
+      Format("%SFiles (*%S)|*%S", {AnsiString("Orva： "), AnsiString(".qvc"), AnsiString(".qvc")});
   if (SaveTitleAs(".qvc", filter, ProposedTitleFileName())) {
     const AnsiString chosen = SaveDialog1->FileName();
     if (!SameText(chosen, TitleFileName) && !TitleFileName.empty()) {
@@ -496,10 +501,9 @@ bool TForm1::SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter,
   if (!SaveDialog1->Execute())
     return false;
   const AnsiString chosen = SaveDialog1->FileName();
-  if (DiscTitleDir.empty() || LowerCase(chosen).compare(0, DiscTitleDir.size(),
-                                                        LowerCase(DiscTitleDir)) != 0) {
-    MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning,
-                 mbOKOnly());
+  if (DiscTitleDir.empty() ||
+      LowerCase(chosen).compare(0, DiscTitleDir.size(), LowerCase(DiscTitleDir)) != 0) {
+    MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning, mbOKOnly());
     return false;
   }
   if (FileExists(chosen) &&
@@ -624,9 +628,10 @@ bool TForm1::ConfirmSaveTitle(const AnsiString& Reason)
 {
   if (!IsTitleModified())
     return true;
-  const AnsiString msg = Format("タイトル < %S > は編集されています", {TitleName}) + kCRLF +
-                         kCRLF + (Trim(Reason).empty() ? AnsiString("まず、ファイルに保存する必要があります") : Reason) +
-                         kCRLF + kCRLF + "保存しますか？" + kCRLF + kCRLF;
+  const AnsiString msg =
+      Format("タイトル < %S > は編集されています", {TitleName}) + kCRLF + kCRLF +
+      (Trim(Reason).empty() ? AnsiString("まず、ファイルに保存する必要があります") : Reason) +
+      kCRLF + kCRLF + "保存しますか？" + kCRLF + kCRLF;
   if (MyMessageDlg(msg, mtConfirmation, TMsgDlgButtons() << mbYes << mbCancel) == mrYes)
     acFileSaveExecute(acFileSave);
   return !IsTitleModified();
@@ -634,8 +639,8 @@ bool TForm1::ConfirmSaveTitle(const AnsiString& Reason)
 
 bool TForm1::ReopenTitle(const AnsiString& FileName)
 {
-  static const char* const stateNames[] = {"  No Disk", "--Audio CD--", "--Quodisc--",
-                                           "--Virtual CD--", "[LAN]", "  Not Audio"};
+  static const char* const stateNames[] = {"  No Disk",      "--Audio CD--", "--Quodisc--",
+                                           "--Virtual CD--", "[LAN]",        "  Not Audio"};
   TTitleCardItem entry;
   entry.DriveState = stateNames[std::clamp(CurrentDriveState, 0, 5)];
   entry.VolSerialNum = DiscSerial;

@@ -2,8 +2,8 @@
 #include "mainwindow/titles/TitleFiles.h"
 
 #include "foundation/data/Compress.h"
-#include "platform/text/StrFuncs.h"
 #include "platform/fs/FileSys.h"
+#include "platform/text/StrFuncs.h"
 #include "titledata/title/PlayPackage.h"
 
 bool ReadTitleFileIdentity(const AnsiString& FileName, AnsiString& VolSerialNum,

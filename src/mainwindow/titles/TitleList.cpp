@@ -7,8 +7,8 @@
 #include "mainwindow/titles/MiStringList.h"
 #include "mainwindow/titles/TitleFiles.h"
 #include "mainwindow/titles/TitleListRows.h"
-#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileAttrs.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FileTimes.h"
 #include "platform/fs/FindFile.h"
@@ -39,8 +39,8 @@ const char* const kAll = "（すべて）";
 void TForm1::UpdateTitleLocation()
 {
   AnsiString place = ExcludeTrailingBackslash(TitleListFolder);
-  if (!DiscTitleDir.empty() && LowerCase(place).compare(0, DiscTitleDir.size(),
-                                                        LowerCase(DiscTitleDir)) == 0)
+  if (!DiscTitleDir.empty() &&
+      LowerCase(place).compare(0, DiscTitleDir.size(), LowerCase(DiscTitleDir)) == 0)
     place = place.substr(DiscTitleDir.size());
   if (!place.empty() && place[0] == '\\')
     place = place.substr(1);
@@ -98,8 +98,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
       sub->Add(row.FileName);
       sub->AddObject("", reinterpret_cast<void*>(static_cast<std::intptr_t>(row.Marks)));
       item->SetImageIndex(row.IconFile.empty() ? -1 : pictures - 1);
-      const bool read = RecentTitles && RecentTitles->IndexOf(ExtractPlayerRelativePath(
-                                            folder + row.FileName)) >= 0;
+      const bool read = RecentTitles && RecentTitles->IndexOf(
+                                            ExtractPlayerRelativePath(folder + row.FileName)) >= 0;
       const bool home = SameText(ExcludeTrailingBackslash(folder), DiscTitleDir);
       item->SetStateIndex(read ? (home ? 10 : 11) : (home ? 8 : 9));
       item->SetData(reinterpret_cast<void*>(static_cast<std::intptr_t>(row.SameDisc ? 1 : 0)));
@@ -109,7 +109,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
     if (TitleCategories->Count() == 0) {
       if (TitleFilter != kAll) {
         lvTitles->Items()->EndUpdate();
-        SetTitleFilter(kAll);
+        TitleFilter = kAll;
+        LoadTitleList(folder);
         return;
       }
     } else {
@@ -133,7 +134,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
   TitlePictureCount = pictures;
   SetTitleViewStyle(pictures > 0 ? 2 : 0);
   lvTitles->Items()->EndUpdate();
-  AnsiString caption = Format("タイトル / 全 %D 個中 %D 個表示", {TitleFoundCount, TitleShownCount});
+  AnsiString caption =
+      Format("タイトル / 全 %D 個中 %D 個表示", {TitleFoundCount, TitleShownCount});
   if (filtered)
     caption += " --- " + TitleFilter;
   if (lvTitles->Columns()->Count() > 0)
@@ -145,10 +147,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
 void TForm1::SetTitleFilter(const AnsiString& Text)
 {
   TitleFilter = Text;
-  const AnsiString folder = TitleListFolder;
-  TitleListFolder.clear();  // scanned again as it stands, categories included
-  if (!folder.empty())
-    LoadTitleList(folder);
+  if (!TitleListFolder.empty())
+    LoadTitleList(TitleListFolder);
 }
 
 void TForm1::SetTitleViewStyle(int Style)

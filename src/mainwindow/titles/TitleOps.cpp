@@ -14,9 +14,9 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
+#include "seams/IMonitor.h"
 #include "titledata/title/PlayTitles.h"
 #include "titledata/title/dlgTitle.h"
-#include "seams/IMonitor.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,8 +56,8 @@ bool TForm1::EditTitleName(AnsiString& Name, const AnsiString& FileName, const A
 
 void TForm1::acFileTitleExecute(TObject*)
 {
-  AnsiString name = TitleName.empty() ? ChangeFileExt(ExtractFileName(TitleFileName), "")
-                                      : TitleName;
+  AnsiString name =
+      TitleName.empty() ? ChangeFileExt(ExtractFileName(TitleFileName), "") : TitleName;
   EditTitleName(name, TitleFileName, DiscSerial);
 }
 

@@ -42,7 +42,8 @@ void ScanFolderInto(TTreeNodes* nodes, const AnsiString& path, TTreeNode* node)
     } while (FindNext(f) == 0);
     FindClose(f);
   }
-  if (!node->HasChildren() && ListFolder(path, "*.qvc", faReadOnly | faHidden | faArchive).empty()) {
+  if (!node->HasChildren() &&
+      ListFolder(path, "*.qvc", faReadOnly | faHidden | faArchive).empty()) {
     node->SetImageIndex(33);
     node->SetSelectedIndex(31);
   }
@@ -124,9 +125,11 @@ void TForm1::tvTitlesEdited(TObject*, TTreeNode* Node, AnsiString& S)
   else if (DirectoryExists(newPath))
     report = Format("%S はすでに存在します。別の名前にしましょう", {S});
   else if (!RenameFile(oldPath, newPath))
-    report = AnsiString("名前の変更に失敗しました。") + "\r\n\r\n" + "以下のことを調べてください" +
-             "\r\n" + Format("名前に「%S」などの不適切な記号を使っていないか", {AnsiString("\"*?\\:<>|./")}) +
-             "\r\n\r\n" + "目的のフォルダを他のアプリケーションが利用していないか";
+    report =
+        AnsiString("名前の変更に失敗しました。") + "\r\n\r\n" + "以下のことを調べてください" +
+        "\r\n" +
+        Format("名前に「%S」などの不適切な記号を使っていないか", {AnsiString("\"*?\\:<>|./")}) +
+        "\r\n\r\n" + "目的のフォルダを他のアプリケーションが利用していないか";
   if (!report.empty()) {
     MyMessageDlg(report, mtWarning, mbOKOnly());
     S = Node->Text();
@@ -160,7 +163,8 @@ void TForm1::acStorageDeleteExecute(TObject*)
   TTreeNode* node = tvTitles->Selected();
   if (!node || node->Level() == 0)
     return;
-  if (MyMessageDlg(Format("タイトルフォルダ [ %S ] とその中にある倉庫とタイトルをすべて削除します。いいですか？",
+  if (MyMessageDlg(Format("タイトルフォルダ [ %S ] "
+                          "とその中にある倉庫とタイトルをすべて削除します。いいですか？",
                           {node->Text()}),
                    mtCustom, mbYesNo()) != mrYes)
     return;

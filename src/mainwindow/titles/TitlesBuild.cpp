@@ -21,13 +21,13 @@ void TForm1::BuildTitles()
   acFileClose->OnExecute = [this](TObject* s) { acFileCloseExecute(s); };
   acFileLoadAdd->OnExecute = [this](TObject* s) { acFileLoadAddExecute(s); };
   acFileTitle->OnExecute = [this](TObject* s) { acFileTitleExecute(s); };
-  acFileSave2 = act("acFileSave2", "名前を付けて保存(&A)...",
-                    [this](TObject* s) { acFileSaveExecute(s); });
+  acFileSave2 =
+      act("acFileSave2", "名前を付けて保存(&A)...", [this](TObject* s) { acFileSaveExecute(s); });
   acOpenMokuji = act("acOpenMokuji", "もくじ", [this](TObject* s) { acOpenMokujiExecute(s); });
-  acDeleteTitle = act("acDeleteTitle", "タイトルを削除(&D)",
-                      [this](TObject* s) { acDeleteTitleExecute(s); });
-  acDelete = act("acDelete", "履歴から削除し、未読にする(&D)",
-                 [this](TObject* s) { acDeleteExecute(s); });
+  acDeleteTitle =
+      act("acDeleteTitle", "タイトルを削除(&D)", [this](TObject* s) { acDeleteTitleExecute(s); });
+  acDelete =
+      act("acDelete", "履歴から削除し、未読にする(&D)", [this](TObject* s) { acDeleteExecute(s); });
   acStyleReport = act("acStyleReport", "表示形式", [this](TObject*) {
     SetTitleViewStyle((TitleViewStyle + 1) % (TitlePictureCount > 0 ? 3 : 2));
   });
