@@ -18,6 +18,7 @@ class TBevel;
 class TCheckBox;
 class TCheckListBox;
 class TComboBox;
+class TControl;
 class TCoolBar;
 class TFloater;
 class TFontDialog;
@@ -530,6 +531,12 @@ public:
   void LoadTitleList(const AnsiString& Folder);
   void SetTitleFilter(const AnsiString& Text);
   void SetTitleViewStyle(int Style);
+  void SetTitleFilterCombo(const AnsiString& Text);
+  void cbFilterChange(TObject* Sender);
+  void ShowTitleHistoryMenu(TControl* Button, TNotifyEvent OnHistory, TNotifyEvent OnRecent);
+  // The history pop-up menu as it is built (kept while it is shown; tests read it).
+  TPopupMenu* TitleHistoryMenu = nullptr;
+  void tbRirekiOpenClick(TObject* Sender);
   void SortTitles();
   int lvTitlesCompare(TListItem* Item1, TListItem* Item2);
   void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
@@ -573,6 +580,8 @@ public:
   TImageList* ilTitleStates = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TLabel* lbSelTitlePage = nullptr;
+  TComboBox* cbFilter = nullptr;
+  AnsiString TitleFilterText;
   TPanel* pnTitles = nullptr;
   TAction* acFileSave2 = nullptr;
   TAction* acOpenMokuji = nullptr;
@@ -593,6 +602,8 @@ private:
   // ==== titles (private)
   AnsiString ProposedTitleFileName();
   AnsiString HistoryDiscName();
+  // The disc's record file "PlayRec.ini" under the data folder.
+  AnsiString TitleRecordFile();
   void EnableTitleActions();
   void AddTitleRow(const AnsiString& FileName, TPlayPackage& Pkg);
 

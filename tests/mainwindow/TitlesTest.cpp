@@ -19,6 +19,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -28,6 +29,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"
 
@@ -597,6 +599,79 @@ TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)
   EXPECT_NE(std::string::npos, back[0].find("t4.qvc"));
   back.SetSection("OTHER");
   EXPECT_EQ(0, back.Count());
+}
+
+TEST_F(TitlesTest, FiltersAreKeptUpToTheTwentyFirstEntry)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=LESSON 2"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ModalResponder r;
+  for (int i = 1; i <= 20; ++i) {
+    r.Expect("TInputQueryForm", [i](FormDriver& d) {
+      EXPECT_EQ("タイトル フィルタ", d.Caption());
+      d.SetText("Edit", "f" + std::to_string(i));
+      return mrOk;
+    });
+    f.cbFilter->SelectByUser(1);
+  }
+  EXPECT_EQ(22, f.cbFilter->Items()->Count());
+  EXPECT_EQ("f20", f.cbFilter->Items()->Strings(2));
+  TIniFile ini(DataDir() + "titles\\D\\DISC0001\\PlayRec.ini");
+  EXPECT_EQ("f20", ini.ReadString("ファイル名フィルタ", "A", ""));
+  EXPECT_EQ("f2", ini.ReadString("ファイル名フィルタ", "S", ""));
+  EXPECT_EQ("", ini.ReadString("ファイル名フィルタ", "T", ""));
+  // A cancelled input keeps the filter; a known text is chosen again.
+  r.ExpectResult("TInputQueryForm", mrCancel);
+  f.cbFilter->SelectByUser(1);
+  EXPECT_EQ("f20", f.TitleFilter);
+  r.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "lesson");
+    return mrOk;
+  });
+  f.cbFilter->SelectByUser(1);
+  EXPECT_EQ(1, f.lvTitles->Items()->Count());
+  EXPECT_EQ(clSilver, f.lvTitles->Color());
+}
+
+TEST_F(TitlesTest, TheHistoryMenuShowsFifteenAndFifteen)
+{
+  TForm1& f = Create();
+  f.RecentTitles->IniFileName = ExeDir() + "rec.ini";
+  f.RecentTitles->Section = kDisc;
+  for (int i = 0; i < 18; ++i) {
+    const AnsiString file = titles_ + "\\t" + std::to_string(i) + ".qvc";
+    WriteTitle(file, {{"VolFileTitle=T" + std::to_string(i)}});
+    f.TitleHistory->Add("--Virtual CD--", i == 0 ? kDisc : "OTHER", "\\vcd\\other\\",
+                        RelativePathTo(file, f.PlayerBaseFolder()));
+    f.RecentTitles->Add(RelativePathTo(file, f.PlayerBaseFolder()));
+  }
+  ModalResponder r;
+  int history = 0, recent = 0;
+  AnsiString eleventh, firstRecent;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    bool afterLine = false;
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+      TMenuItem* item = menu.Items()->Items(i);
+      if (item->IsLine()) {
+        afterLine = true;
+        continue;
+      }
+      if (afterLine) {
+        if (recent++ == 0)
+          firstRecent = item->Caption();
+      } else if (history++ == 10) {
+        eleventh = item->Caption();
+      }
+    }
+    return nullptr;
+  });
+  f.tbRirekiOpenClick(nullptr);
+  EXPECT_EQ(15, history);
+  EXPECT_EQ(15, recent);
+  // The entry of the open disc is left out: the eleventh shown is entry 11.
+  EXPECT_EQ("&V [ other ]  T11", eleventh);
+  EXPECT_EQ("&A T0", firstRecent);
 }
 
 // ---- learning records ----------------------------------------------------------------------

@@ -249,7 +249,7 @@ bool TForm1::OpenTitle(const AnsiString& FileName, bool Replace)
   if (!LoadTitleFile(FileName, Replace))
     return false;
   if (UsingMode == umListen && RecentTitles) {
-    RecentTitles->IniFileName = DiscTitlesFolder(DataDir(), DiscSerial) + "PlayRec.ini";
+    RecentTitles->IniFileName = TitleRecordFile();
     RecentTitles->SetSection(DiscSerial);
     RecentTitles->AddRecent(ExtractPlayerRelativePath(FileName), 0);
   }

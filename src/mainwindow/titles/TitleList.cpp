@@ -154,11 +154,14 @@ void TForm1::SetTitleFilter(const AnsiString& Text)
 void TForm1::SetTitleViewStyle(int Style)
 {
   TitleViewStyle = Style;
+  // The list views keep the filter's silver, so that a filtered list stays told apart.
+  const bool filtered = TitleFilter != kAll && !TitleFilter.empty();
+  const TColor listColor = filtered ? clSilver : clWindow;
   TListColumns* columns = lvTitles->Columns();
   switch (Style) {
   case 0:
     lvTitles->SetViewStyle(vsReport);
-    lvTitles->SetColor(clWindow);
+    lvTitles->SetColor(listColor);
     for (int i = 1; i < columns->Count(); ++i)
       columns->Items(i)->SetWidth(0);
     if (columns->Count() > 0)
@@ -169,7 +172,7 @@ void TForm1::SetTitleViewStyle(int Style)
     break;
   case 1: {
     lvTitles->SetViewStyle(vsReport);
-    lvTitles->SetColor(clWindow);
+    lvTitles->SetColor(listColor);
     static const int widths[] = {220, 120, 60, 60, 120};
     for (int i = 0; i < columns->Count() && i < 5; ++i)
       columns->Items(i)->SetWidth(widths[i]);

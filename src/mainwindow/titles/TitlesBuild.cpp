@@ -78,6 +78,12 @@ void TForm1::BuildTitles()
   };
   lbSelTitlePage = NewControl<TLabel>(this, pnLVTitles, "lbSelTitlePage", 0, 0, 300, 16);
 
+  cbFilter = NewControl<TComboBox>(this, pnLVTitles, "cbFilter", 300, 0, 160, 21);
+  cbFilter->Items()->Add("（すべて）");
+  cbFilter->Items()->Add("(新規追加)");
+  cbFilter->SetItemIndex(0);
+  cbFilter->OnChange = [this](TObject* s) { cbFilterChange(s); };
+
   static const char* const columns[] = {"タイトル", "作成日時", "ｻｲｽﾞ", "属性", "ファイル名"};
   for (const char* caption : columns)
     lvTitles->Columns()->Add()->SetCaption(caption);
