@@ -38,6 +38,7 @@ struct TTitleCardItem;
 class TMainMenu;
 class TMaskStringList;
 class TMiStringList;
+class TMemo;
 class TMenuItem;
 class TOrvaMediaPlayer;
 class TPageControl;
@@ -559,6 +560,15 @@ public:
                          int& DriveIndex);
   bool IsHistoryTitleAvailable(const TTitleCardItem& Entry);
   void acDeleteExecute(TObject* Sender);
+  void LoadDiscNames();
+  void Button7Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void acLoadTitleFromNetExecute(TObject* Sender);
+  // The address of the disc's page on the maker's site.
+  AnsiString DiscPageAddress();
+  void acMakeShortCutExecute(TObject* Sender);
+  AnsiString ExtractPicturePath(const AnsiString& Path);
 
   AnsiString TitleDate;
   AnsiString TitleFileType;
@@ -581,6 +591,10 @@ public:
   TSaveDialog* SaveDialog1 = nullptr;
   TLabel* lbSelTitlePage = nullptr;
   TComboBox* cbFilter = nullptr;
+  TTabSheet* TabSheet1 = nullptr;
+  TMemo* mmEditTrackTitles = nullptr;
+  TAction* acLoadTitleFromNet = nullptr;
+  TAction* acMakeShortCut = nullptr;
   AnsiString TitleFilterText;
   TPanel* pnTitles = nullptr;
   TAction* acFileSave2 = nullptr;
@@ -604,6 +618,7 @@ private:
   AnsiString HistoryDiscName();
   // The disc's record file "PlayRec.ini" under the data folder.
   AnsiString TitleRecordFile();
+  AnsiString DiscNamesFile();
   void EnableTitleActions();
   void AddTitleRow(const AnsiString& FileName, TPlayPackage& Pkg);
 

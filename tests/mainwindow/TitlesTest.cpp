@@ -674,6 +674,57 @@ TEST_F(TitlesTest, TheHistoryMenuShowsFifteenAndFifteen)
   EXPECT_EQ("&A T0", firstRecent);
 }
 
+// ---- disc names and paths -----------------------------------------------------------------
+
+TEST_F(TitlesTest, FourMemoLinesBecomeTrackKeysUnderTheDiscsSection)
+{
+  TForm1& f = Create();
+  f.CaptionDiscPart = "Demo";
+  f.mmEditTrackTitles->SetText("one\r\ntwo\r\nthree\r\nfour");
+  f.Button4Click(nullptr);
+  EXPECT_EQ("[DISC0001]\r\nTitle=Demo\r\nTrack01=one\r\nTrack02=two\r\nTrack03=three\r\n"
+            "Track04=four\r\n",
+            f.mmEditTrackTitles->Lines()->Text());
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  f.Button3Click(nullptr);
+  EXPECT_EQ("タイトルファイルが作成されました", r.Messages().at(0));
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("four", ini.ReadString(kDisc, "Track04", ""));
+  // Written again only when confirmed.
+  r.ExpectResult("", mrNo);
+  f.Button3Click(nullptr);
+}
+
+TEST_F(TitlesTest, AnUnnamedDiscIsNamedOnce)
+{
+  TForm1& f = Create();
+  f.CurrentDriveState = dsAudioCD;
+  f.LoadDiscNames();
+  EXPECT_EQ("無題", f.CaptionDiscPart);
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("無題", ini.ReadString(kDisc, "Title", ""));
+}
+
+TEST_F(TitlesTest, TheDiscsPageAddressEncodesTheCode)
+{
+  TForm1& f = Create();
+  f.SiteUrl = "https://Example.org/discs";
+  f.DiscSerial = "AB C/../x";
+  EXPECT_EQ("https://example.org/discs/ab%20c%2f..%2fx/hp/", f.DiscPageAddress());
+}
+
+TEST_F(TitlesTest, PicturePathsAreStoredShort)
+{
+  TForm1& f = Create();
+  f.TitleFileName = titles_ + "\\sub\\t.qvc";
+  EXPECT_EQ("a.jpg", f.ExtractPicturePath(titles_ + "\\PIC\\a.jpg"));
+  EXPECT_EQ("b.jpg", f.ExtractPicturePath(titles_ + "\\sub\\pic\\b.jpg"));
+  EXPECT_EQ("c\\d.jpg", f.ExtractPicturePath(titles_ + "\\sub\\c\\d.jpg"));
+  EXPECT_EQ("images\\e.jpg", f.ExtractPicturePath(ExeDir() + "images\\e.jpg"));
+  EXPECT_EQ("D:\\f.jpg", f.ExtractPicturePath("D:\\f.jpg"));
+}
+
 // ---- learning records ----------------------------------------------------------------------
 
 static_assert(sizeof(TDictationSummary) == 24, "the summary is 24 bytes");

@@ -61,6 +61,28 @@ void TForm1::BuildTitles()
   acStorageDelete = act("acStorageDelete", "倉庫を削除する(&D)",
                         [this](TObject* s) { acStorageDeleteExecute(s); });
 
+  acLoadTitleFromNet = act("acLoadTitleFromNet", "ネットからタイトル/関連情報を入手する(&L)",
+                           [this](TObject* s) { acLoadTitleFromNetExecute(s); });
+  acMakeShortCut = act("acMakeShortCut", "ショートカットを作る",
+                       [this](TObject* s) { acMakeShortCutExecute(s); });
+
+  // The hidden track-tools page that writes the disc's track names.
+  TabSheet1 = new TTabSheet(this);
+  TabSheet1->SetName("TabSheet1");
+  TabSheet1->SetCaption("ﾄﾗｯｸ");
+  TabSheet1->SetPageControl(pcControl);
+  TabSheet1->SetTabVisible(false);
+  mmEditTrackTitles = NewControl<TMemo>(this, TabSheet1, "mmEditTrackTitles", 8, 40, 400, 300);
+  const auto button = [this](const char* name, const char* caption, int left,
+                             TNotifyEvent onClick) {
+    TButton* b = NewControl<TButton>(this, TabSheet1, name, left, 8, 120, 25);
+    b->SetCaption(caption);
+    b->OnClick = std::move(onClick);
+  };
+  button("Button7", "貼り付ける", 8, [this](TObject* s) { Button7Click(s); });
+  button("Button4", "Track12=タイトル」にする", 136, [this](TObject* s) { Button4Click(s); });
+  button("Button3", "PlayCDs 作成", 264, [this](TObject* s) { Button3Click(s); });
+
   SaveDialog1 = new TSaveDialog(this);
   TitleCategories = new TStringList;
   ilIcon = new TImageList(110, 75);
