@@ -1,8 +1,8 @@
 // The title list and opening a title in the main window, beside the package's reader alone:
 // scanning a folder of 500 titles of 200 phrases against reading the same 500 files, and opening
 // a 10,000-phrase title into the window against reading it.
-#include "mainwindow/PlayU.h"
 #include "foundation/data/Consts.h"
+#include "mainwindow/PlayU.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/Numbers.h"
 #include "titledata/program/PlayFFolders.h"

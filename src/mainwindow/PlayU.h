@@ -561,6 +561,13 @@ public:
   bool IsHistoryTitleAvailable(const TTitleCardItem& Entry);
   void acDeleteExecute(TObject* Sender);
   void LoadDiscNames();
+  void acTitleMoveExecute(TObject* Sender);
+  void acTitleCopyExecute(TObject* Sender);
+  void UpdateSaveListDefaults();
+  void acSaveToDefaultExecute(TObject* Sender);
+  void acClearTitleRecordExecute(TObject* Sender);
+  // The tree node a title drag was dropped on, until the chosen action runs.
+  TTreeNode* TitleDropTarget = nullptr;
   void Button7Click(TObject* Sender);
   void Button4Click(TObject* Sender);
   void Button3Click(TObject* Sender);
@@ -609,6 +616,9 @@ public:
   TAction* acFontSmall = nullptr;
   TAction* acFontLarge = nullptr;
   TAction* acStorageCreate = nullptr;
+  TAction* acTitleMove = nullptr;
+  TAction* acTitleCopy = nullptr;
+  TAction* acClearTitleRecord = nullptr;
   TAction* acStorageChangeName = nullptr;
   TAction* acStorageDelete = nullptr;
 
@@ -619,6 +629,7 @@ private:
   // The disc's record file "PlayRec.ini" under the data folder.
   AnsiString TitleRecordFile();
   AnsiString DiscNamesFile();
+  void MoveOrCopyTitles(bool Move);
   void EnableTitleActions();
   void AddTitleRow(const AnsiString& FileName, TPlayPackage& Pkg);
 

@@ -560,6 +560,56 @@ TEST_F(TitlesTest, RenamingInPlaceToAnExistingNameKeepsTheOldName)
   EXPECT_EQ("a", text);
 }
 
+TEST_F(TitlesTest, SelectedTitlesAreMovedAndCopiedIntoAFolder)
+{
+  ForceDirectories(titles_ + "\\store");
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B"}});
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  f.LoadTitleList(titles_);
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  f.tvTitles->SetSelected(root);
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  f.TitleDropTarget = root->Item(0);
+  ModalResponder r;
+  AnsiString question;
+  r.Expect("", [&](FormDriver& d) {
+    question = d.Text("Message");
+    return mrYes;
+  });
+  f.acTitleCopyExecute(nullptr);
+  EXPECT_EQ(0, question.find("選択しているタイトル 1 個をコピーします。いいですか？"));
+  EXPECT_NE(std::string::npos, question.find("コピー先： ホーム\\store"));
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\a.qvc"));
+  EXPECT_TRUE(FileExists(titles_ + "\\a.qvc"));
+  // The target's folder is listed now.
+  EXPECT_EQ(titles_ + "\\store\\", f.TitleListFolder);
+  f.tvTitles->SetSelected(root);
+  f.lvTitles->Items()->Item(1)->SetSelected(true);
+  f.TitleDropTarget = root->Item(0);
+  r.ExpectResult("", mrYes);
+  f.acTitleMoveExecute(nullptr);
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\b.qvc"));
+  EXPECT_FALSE(FileExists(titles_ + "\\b.qvc"));
+}
+
+TEST_F(TitlesTest, TheListsDefaultsAreOfferedWhenTheyDiffer)
+{
+  TForm1& f = Create();
+  f.UpdateSaveListDefaults();
+  EXPECT_FALSE(f.acSaveToDefault->Visible());
+  f.SetTitleSortType(2);
+  f.SortTitles();
+  EXPECT_TRUE(f.acSaveToDefault->Enabled());
+  f.acSaveToDefault->Execute();
+  EXPECT_FALSE(f.acSaveToDefault->Enabled());
+  TIniFile ini(DataDir() + "Play.ini");
+  EXPECT_EQ("2", ini.ReadString("OpenFile", "SortType", ""));
+  f.UpdateSaveListDefaults();
+  EXPECT_FALSE(f.acSaveToDefault->Visible());
+}
+
 // ---- recent titles -------------------------------------------------------------------------
 
 TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)

@@ -214,6 +214,7 @@ void TForm1::SortTitles()
 {
   lvTitles->CustomSort([this](TListItem* a, TListItem* b, LPARAM) { return lvTitlesCompare(a, b); },
                        0);
+  UpdateSaveListDefaults();
 }
 
 void TForm1::lvTitlesColumnClick(TObject*, TListColumn* Column)

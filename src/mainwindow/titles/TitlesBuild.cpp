@@ -83,6 +83,14 @@ void TForm1::BuildTitles()
   button("Button4", "Track12=タイトル」にする", 136, [this](TObject* s) { Button4Click(s); });
   button("Button3", "PlayCDs 作成", 264, [this](TObject* s) { Button3Click(s); });
 
+  acTitleMove =
+      act("acTitleMove", "ここに移動する(&M)", [this](TObject* s) { acTitleMoveExecute(s); });
+  acTitleCopy =
+      act("acTitleCopy", "ここにコピーする(&C)", [this](TObject* s) { acTitleCopyExecute(s); });
+  acClearTitleRecord = act("acClearTitleRecord", "タイトル履歴を削除(&E)",
+                           [this](TObject* s) { acClearTitleRecordExecute(s); });
+  acSaveToDefault->OnExecute = [this](TObject* s) { acSaveToDefaultExecute(s); };
+
   SaveDialog1 = new TSaveDialog(this);
   TitleCategories = new TStringList;
   ilIcon = new TImageList(110, 75);
