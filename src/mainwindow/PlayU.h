@@ -18,6 +18,7 @@ class TBevel;
 class TCheckBox;
 class TCheckListBox;
 class TComboBox;
+class TControl;
 class TCoolBar;
 class TFloater;
 class TFontDialog;
@@ -28,8 +29,16 @@ class TLabel;
 class TLexivo;
 class TLinkBox;
 class TListView;
+class TListItem;
+class TListColumn;
+class TPlayCards;
+class TSaveDialog;
+class TTreeNode;
+struct TTitleCardItem;
 class TMainMenu;
 class TMaskStringList;
+class TMiStringList;
+class TMemo;
 class TMenuItem;
 class TOrvaMediaPlayer;
 class TPageControl;
@@ -196,6 +205,9 @@ public:
   void sbMainMenuClick(TObject* Sender);
   // The item list's height, not below its least, the window growing or shrinking with it.
   void SetItemListHeight(int Height);
+  // The window's rows from the top, whichever are shown: caption bar, disc row, control panel,
+  // item list.
+  void ArrangePanels();
   static constexpr int MinItemListHeight = 80;
   unsigned char ShowTexts = 6;
   bool CaretOn = true;
@@ -267,7 +279,7 @@ public:
   TPauseTimer* PauseTimer = nullptr;
   std::vector<int> PopupUsingModes;
   TStringList* PopupVirtualCDs = nullptr;
-  TStringList* RecentTitles = nullptr;
+  TMiStringList* RecentTitles = nullptr;
   TStringList* RecordedVoices = nullptr;
   TTitleCardList* TitleHistory = nullptr;
   TLexivo* Lexivo = nullptr;
@@ -636,9 +648,7 @@ public:
   // The current disc.
   void SetCurrentDisc(const AnsiString& Code);
   void CloseDisc();
-  // Services of the title library that the disc code calls (built there; here with the least
-  // behaviour the disc code relies on).
-  bool CloseTitleForDisc();
+  // The title library's services as the disc code calls them.
   bool HistoryTitleAvailableForDisc();
   bool OpenHistoryTitleForDisc();
   void ShowDiscTitleList();
@@ -652,7 +662,6 @@ public:
 
   TAction* acEject = nullptr;
   TAction* acCDTitle = nullptr;
-  TAction* acOpenMokuji = nullptr;
   TComboBox* cbStartTra = nullptr;
   TComboBox* cbEndTra = nullptr;
   TMemo* mmDiscData = nullptr;
@@ -678,7 +687,137 @@ public:
   ISearchWindow* OpenSearchWindow = nullptr;
 
   // ==== titles: opening and saving, the title list and its folders, the history
+  bool OpenTitle(const AnsiString& FileName, bool Replace);
+  bool LoadTitleFile(const AnsiString& FileName, bool Replace);
+  void SetCurrentTitleFile(const AnsiString& FileName);
+  // Settles the open title before another disc becomes current; true when no title file is
+  // current afterwards.
+  bool CloseTitleForDisc();
+  bool WriteTitleFile(const AnsiString& FileName, const TStringList* Header, const TPlayCards* KHG,
+                      const TPlayCards* KHS, const TPlayCards* VirtualTracks,
+                      const TPlayCards* Items);
+  bool SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter, const AnsiString& Proposed);
+  bool ConfirmSaveTitle(const AnsiString& Reason);
+  void CloseTitle();
+  bool ReopenTitle(const AnsiString& FileName);
+  void WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiString& VolFileTitle,
+                              const AnsiString& FileName);
+  bool AskTitleName(AnsiString& Name, const AnsiString& FileName);
+  // Overwrites the current title file; false (edits kept) when it could not be written.
+  bool OverwriteTitle();
+  void acFileSaveExecute(TObject* Sender);
+  void acFileOverWriteExecute(TObject* Sender);
+  void acFileCloseExecute(TObject* Sender);
+  void acFileLoadAddExecute(TObject* Sender);
+  void acFileTitleExecute(TObject* Sender);
+  bool EditTitleName(AnsiString& Name, const AnsiString& FileName, const AnsiString& Code);
+  void acDeleteTitleExecute(TObject* Sender);
+  void CollectSelectedTitles();
+  void LoadTitleList(const AnsiString& Folder);
+  void SetTitleFilter(const AnsiString& Text);
+  void SetTitleViewStyle(int Style);
+  void SetTitleFilterCombo(const AnsiString& Text);
+  void cbFilterChange(TObject* Sender);
+  void ShowTitleHistoryMenu(TControl* Button, TNotifyEvent OnHistory, TNotifyEvent OnRecent);
+  // The history pop-up menu as it is built (kept while it is shown; tests read it).
+  TPopupMenu* TitleHistoryMenu = nullptr;
+  void tbRirekiOpenClick(TObject* Sender);
+  void SortTitles();
+  int lvTitlesCompare(TListItem* Item1, TListItem* Item2);
+  void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
+  void lvTitlesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void acOpenMokujiExecute(TObject* Sender);
+  void ShowTitleListPage();
+  void CloseTitleList();
+  bool IsTitleListShown();
+  void UpdateTitleLocation();
+  void BuildFolderTree();
+  AnsiString GetFolderNodePath(TTreeNode* Node);
+  AnsiString GetFullNodePath(TTreeNode* Node);
+  void tvTitlesChange(TObject* Sender, TTreeNode* Node);
+  void tvTitlesEdited(TObject* Sender, TTreeNode* Node, AnsiString& S);
+  void acStorageCreateExecute(TObject* Sender);
+  void acStorageChangeNameExecute(TObject* Sender);
+  void acStorageDeleteExecute(TObject* Sender);
+  bool OpenHistoryTitle(const TTitleCardItem& Entry);
+  bool CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& TitleKind,
+                         int& DriveIndex);
+  bool IsHistoryTitleAvailable(const TTitleCardItem& Entry);
+  void acDeleteExecute(TObject* Sender);
+  void LoadDiscNames();
+  void acTitleMoveExecute(TObject* Sender);
+  void acTitleCopyExecute(TObject* Sender);
+  void UpdateSaveListDefaults();
+  void acSaveToDefaultExecute(TObject* Sender);
+  void acClearTitleRecordExecute(TObject* Sender);
+  // The tree node a title drag was dropped on, until the chosen action runs.
+  TTreeNode* TitleDropTarget = nullptr;
+  void Button7Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void acLoadTitleFromNetExecute(TObject* Sender);
+  // The address of the disc's page on the maker's site.
+  AnsiString DiscPageAddress();
+  void acMakeShortCutExecute(TObject* Sender);
+  AnsiString ExtractPicturePath(const AnsiString& Path);
 
+  AnsiString TitleDate;
+  AnsiString TitleFileType;
+  AnsiString JumpPage;
+  AnsiString HistoryTitleFile;
+  int KarutaCardCount = 6;
+  unsigned char KarutaAlign = 1;
+  int TitlePackCount = 1;
+  // The open disc's folder as title-history entries name it: below "VirtualCD" for a data disc,
+  // the virtual CD's folder below the virtual-CD folder.
+  AnsiString HistoryDiscFolder;
+  AnsiString TitleListFolder;  // with a trailing ""
+  int TitleViewStyle = 0;
+  int TitleFoundCount = 0;
+  int TitleShownCount = 0;
+  int TitlePictureCount = 0;
+  TStringList* TitleCategories = nullptr;
+  TImageList* ilIcon = nullptr;
+  TImageList* ilTitleStates = nullptr;
+  TSaveDialog* SaveDialog1 = nullptr;
+  TLabel* lbSelTitlePage = nullptr;
+  TComboBox* cbFilter = nullptr;
+  TTabSheet* TabSheet1 = nullptr;
+  TMemo* mmEditTrackTitles = nullptr;
+  TAction* acLoadTitleFromNet = nullptr;
+  TAction* acMakeShortCut = nullptr;
+  AnsiString TitleFilterText;
+  TPanel* pnTitles = nullptr;
+  TAction* acFileSave2 = nullptr;
+  TAction* acOpenMokuji = nullptr;
+  TAction* acDeleteTitle = nullptr;
+  TAction* acDelete = nullptr;
+  TAction* acStyleReport = nullptr;
+  TAction* acSortTitle = nullptr;
+  TAction* acSortDate = nullptr;
+  TAction* acSortSize = nullptr;
+  TAction* acSortReverse = nullptr;
+  TAction* acFontSmall = nullptr;
+  TAction* acFontLarge = nullptr;
+  TAction* acStorageCreate = nullptr;
+  TAction* acTitleMove = nullptr;
+  TAction* acTitleCopy = nullptr;
+  TAction* acClearTitleRecord = nullptr;
+  TAction* acStorageChangeName = nullptr;
+  TAction* acStorageDelete = nullptr;
+
+private:
+  // ==== titles (private)
+  AnsiString ProposedTitleFileName();
+  AnsiString HistoryDiscName();
+  // The disc's record file "PlayRec.ini" under the data folder.
+  AnsiString TitleRecordFile();
+  AnsiString DiscNamesFile();
+  void MoveOrCopyTitles(bool Move);
+  void EnableTitleActions();
+  void AddTitleRow(const AnsiString& FileName, TPlayPackage& Pkg);
+
+public:
   // ==== playback: the play-list engine, the transport, the play options
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
@@ -702,6 +841,7 @@ private:
   // The play-control bit that range play records as its previous source.
   void SelectPlayListButtonBeside(TSpeedButton* Button);
   void ShowCaptionFromTitle();
+
 };
 
 extern TForm1* Form1;

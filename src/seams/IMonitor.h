@@ -6,6 +6,7 @@
 #include "platform/text/AnsiString.h"
 
 class TBitmap;
+class TStringList;
 
 class IMonitor {
 public:
@@ -45,4 +46,18 @@ public:
   virtual void SetCaretButton(bool /*Value*/) {}
   virtual AnsiString MainTextFontName() const = 0;
   virtual int MainTextFontCharset() const = 0;
+  // ---- the title's share (empty by default until the monitor offers it)
+  // The monitor's window is shown (its display state is then the one to store with a title).
+  virtual bool IsMonitorShown() const { return false; }
+  // The display keys whose current values differ from their defaults, one "Name=Value" a line.
+  virtual void CollectState(TStringList& /*Keys*/) {}
+  // The monitor's play mode number, stored with a title.
+  virtual int PlayModeNumber() const { return 0; }
+  // The monitor opens the title file (full path) as its current title.
+  virtual void SwitchTitle(const AnsiString& /*FileName*/) {}
+  // The monitor's picture is emptied.
+  virtual void ClearPicture() {}
+  // The related-page button, with its hint, and the title-memo button.
+  virtual void ShowJumpToLinkPage(bool /*Visible*/, const AnsiString& /*Hint*/) {}
+  virtual void ShowTitleMemoOpen(bool /*Visible*/) {}
 };

@@ -471,10 +471,15 @@ TEST_F(DiscsTest, ADriveIsNotSelectedWhileATitleStaysOpen)
   f.ReopenLastTitle = false;
   f.mpGetCDDataExecute(nullptr);
   f.SetDataState(dstDiscRead | dstTitleOpen);
+  f.TitleFileName = "C:\\t\\greetings.qvc";
+  f.SetTitleName("Greetings");
+  f.SetModified(true);
+  // The save question is cancelled, so the title stays open.
   ModalResponder responder;
-  responder.ExpectResult("", mrOk);
+  responder.ExpectResult("", mrCancel).ExpectResult("", mrOk);
   f.SelectDrive('D');
-  EXPECT_EQ((std::vector<AnsiString>{"開いているタイトルを閉じてください"}), responder.Messages());
+  ASSERT_FALSE(responder.Messages().empty());
+  EXPECT_EQ("開いているタイトルを閉じてください", responder.Messages().back());
   EXPECT_EQ('C', f.CurrentDrive);
 }
 

@@ -2,6 +2,9 @@
 // services of the title library that reading a disc calls.
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/titles/MiStringList.h"
+#include "titledata/title/PlayTitles.h"
+
 #include "foundation/data/Consts.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
@@ -82,45 +85,36 @@ void TForm1::CloseDisc()
 
 // ---- the title library's services, with the least the disc code needs until they are built
 
-bool TForm1::CloseTitleForDisc()
+
+namespace {
+
+TTitleCardItem EntryOf(const TLastTitleEntry& e)
 {
-  return (DataState & dstTitleOpen) == 0;
+  return TTitleCardItem{e.DriveState, e.VolSerialNum, e.CDName, e.TitleFile};
 }
 
-bool TForm1::HistoryTitleAvailableForDisc()
-{
-  return false;
-}
+}  // namespace
 
-bool TForm1::OpenHistoryTitleForDisc()
-{
-  return false;
-}
+bool TForm1::HistoryTitleAvailableForDisc() { return IsHistoryTitleAvailable(EntryOf(LastTitleEntry)); }
+
+bool TForm1::OpenHistoryTitleForDisc() { return OpenHistoryTitle(EntryOf(LastTitleEntry)); }
 
 void TForm1::ShowDiscTitleList()
 {
-  // Until the title list is built the disc shows its tracks.
-  if (CDTracks->Count() == 0)
-    return;
-  SetPlaySource(1);
-  SetPanelLayout(PanelLayout | 2);
   PlaceDiscRow();
-  pcPlayerList->SetActivePage(tsCDTrack);
+  acOpenMokujiExecute(this);
 }
 
-void TForm1::LoadDiscNamesForDisc()
-{
-  // The disc's own name, as it was given to it, is the caption's disc part.
-  const AnsiString folder = DiscTitleDirOf(DiscSerial);
-  if (folder.empty() || !FileExists(folder + "\\PlayCDs.ini"))
-    return;
-  TIniFile ini(folder + "\\PlayCDs.ini");
-  const AnsiString title = ini.ReadString(DiscSerial, "Title", "");
-  if (!title.empty())
-    SetDiscCaption(title);
-}
+void TForm1::LoadDiscNamesForDisc() { LoadDiscNames(); }
+
 void TForm1::LoadRecentTitlesForDisc()
-{}
+{
+  // The disc's own recent titles, kept per disc code.
+  RecentTitles->IniFileName = TitleRecordFile();
+  RecentTitles->SetSection(DiscSerial);
+  if (!DiscSerial.empty())
+    RecentTitles->LoadFromIni();
+}
 
 AnsiString TForm1::SelectWorkFromDiscs()
 {

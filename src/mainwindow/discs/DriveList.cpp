@@ -2,6 +2,8 @@
 // reading the disc it holds (an audio CD's tracks, or a virtual CD's description).
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/titles/MiStringList.h"
+
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsFiles.h"
@@ -134,10 +136,7 @@ void ListDescribedFolders(const AnsiString& Folder, const AnsiString& Relative, 
 
 void TForm1::PlaceDiscRow()
 {
-  // Top-aligned panels keep the order of their tops, the panel moved last in front at a tie:
-  // moved to where the panel under the caption bar stands, the row goes before it.
-  if (pnMainCD->Visible())
-    pnMainCD->SetTop(cbTitle->Top() + cbTitle->Height());
+  ArrangePanels();
 }
 
 int TForm1::SelectedDriveState()

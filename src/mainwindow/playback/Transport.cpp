@@ -107,6 +107,7 @@ void TForm1::SetPanelLayout(unsigned char Flags)
     chrome += pnPlayList->Height();
   (void)height;
   SetClientHeight(chrome);
+  ArrangePanels();
 }
 
 bool TForm1::IsTitleModified()

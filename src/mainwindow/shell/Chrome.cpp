@@ -307,6 +307,16 @@ void TForm1::SetItemListHeight(int Height)
     SetClientHeight(ClientHeight() + height - old);
 }
 
+void TForm1::ArrangePanels()
+{
+  int top = cbTitle->Top() + cbTitle->Height();
+  for (TControl* row : std::initializer_list<TControl*>{pnMainCD, pnControl, pnPlayList})
+    if (row->Visible()) {
+      row->SetTop(top);
+      top += row->Height();
+    }
+}
+
 void TForm1::pnFormGrowResize(TObject*)
 {
   const int top = sbItemBottom->Top() + sbItemBottom->Height();

@@ -1,5 +1,6 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
+#include "mainwindow/titles/MiStringList.h"
 
 #include "foundation/controls/Floater.h"
 #include "foundation/controls/PlayU2.h"
@@ -219,7 +220,8 @@ void TForm1::FormCreate(TObject*)
   pcOption->SetActivePage(tsOptionPlay);
   SetPanelLayout(0);
 
-  RecentTitles = new TStringList;
+  RecentTitles = new TMiStringList;
+  RecentTitles->FileList = true;
   RecordedVoices = new TStringList;
   TitleHistory = new TTitleCardList;
   Lexivo = new TLexivo;
@@ -403,6 +405,9 @@ void TForm1::FormDestroy(TObject*)
   delete RecentTitles;
   delete RecordedVoices;
   delete TitleHistory;
+  delete TitleCategories;
+  delete ilIcon;
+  delete ilTitleStates;
   delete InstalledFonts;
   delete TitleMemoLines;
   delete Package;

@@ -1,0 +1,196 @@
+// TForm1: renaming, deleting and collecting titles; the history of titles and reopening.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/data/DataFile.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/system/MySysUtilsFiles.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "mainwindow/titles/MiStringList.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
+#include "seams/IMonitor.h"
+#include "titledata/title/PlayTitles.h"
+#include "titledata/title/dlgTitle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+const char* const kStateNames[] = {"  No Disk", "--Audio CD--", "--Quodisc--", "--Virtual CD--",
+                                   "[LAN]"};
+
+int KindOfStateName(const AnsiString& name)
+{
+  for (int i = 0; i < 5; ++i)
+    if (name == kStateNames[i])
+      return i;
+  return 5;
+}
+
+}  // namespace
+
+bool TForm1::EditTitleName(AnsiString& Name, const AnsiString& FileName, const AnsiString& Code)
+{
+  static bool imeWasOpen = false;
+  std::unique_ptr<TdlgTitle> dlg(new TdlgTitle(this));
+  dlg->ImeOpen = imeWasOpen;
+  dlg->TitleName = Name;
+  dlg->TitleFile = FileName;
+  dlg->DiscSerial = Code;
+  const bool ok = dlg->ShowModal() == mrOk;
+  if (ok) {
+    Name = dlg->TitleName;
+    if (SameText(FileName, TitleFileName))
+      SetTitleName(Name);
+  }
+  imeWasOpen = dlg->ImeOpen;
+  return ok;
+}
+
+void TForm1::acFileTitleExecute(TObject*)
+{
+  AnsiString name =
+      TitleName.empty() ? ChangeFileExt(ExtractFileName(TitleFileName), "") : TitleName;
+  EditTitleName(name, TitleFileName, DiscSerial);
+}
+
+void TForm1::CollectSelectedTitles()
+{
+  SelectedTitles->Clear();
+  if (clbSelTitles->Visible() && clbSelTitles->Items()->Count() > 0) {
+    for (int i = 0; i < clbSelTitles->Items()->Count(); ++i)
+      if (clbSelTitles->Checked(i))
+        SelectedTitles->AddObject(clbSelTitles->Items()->Strings(i),
+                                  reinterpret_cast<void*>(static_cast<std::intptr_t>(-1)));
+    return;
+  }
+  for (int i = 0; i < lvTitles->Items()->Count(); ++i) {
+    TListItem* item = lvTitles->Items()->Item(i);
+    if (item->Selected())
+      SelectedTitles->AddObject(TitleListFolder + item->SubItems()->Strings(3),
+                                reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
+  }
+}
+
+void TForm1::acDeleteTitleExecute(TObject*)
+{
+  CollectSelectedTitles();
+  if (MyMessageDlg("タイトルを削除します、よろしいか？", mtCustom, mbYesNo()) != mrYes)
+    return;
+  if (IsTitleModified() || WaveModified) {
+    const int answer =
+        MyMessageDlg("編集中のタイトルを 保存しますか？", mtWarning, mbYesNoCancel());
+    if (answer == mrCancel)
+      return;
+    if (answer == mrYes)
+      acFileOverWriteExecute(acFileOverWrite);
+  }
+  acFileCloseExecute(acFileClose);
+  for (int i = 0; i < SelectedTitles->Count(); ++i)
+    DeleteFileForce(SelectedTitles->Strings(i));
+  if (SelectedTitles->Count() > 0) {
+    const AnsiString folder = TitleListFolder;
+    TitleListFolder.clear();
+    LoadTitleList(folder);
+  }
+  acOpenMokujiExecute(acOpenMokuji);
+}
+
+void TForm1::acDeleteExecute(TObject*)
+{
+  const bool home = SameText(ExcludeTrailingBackslash(TitleListFolder), DiscTitleDir);
+  for (int i = 0; i < lvTitles->Items()->Count(); ++i) {
+    TListItem* item = lvTitles->Items()->Item(i);
+    if (!item->Selected())
+      continue;
+    const int at = RecentTitles->IndexOf(
+        ExtractPlayerRelativePath(TitleListFolder + item->SubItems()->Strings(3)));
+    if (at >= 0)
+      RecentTitles->Delete(at);
+    item->SetImageIndex(home ? 56 : 54);
+  }
+}
+
+AnsiString DiscCodeOfHistoryEntry(int Kind, const AnsiString& DiscName, TForm1& Form)
+{
+  AnsiString folder;
+  if (Kind == 2)
+    folder = AnsiString(1, Form.CurrentDrive) + ":\\VirtualCD\\" + DiscName;
+  else if (Kind == 3)
+    folder = Form.GetDriveVirtualCDFolder(DiscName);
+  else if (Kind == 1 && SameText(DiscName, AnsiString(1, Form.CurrentDrive) + ":\\"))
+    return Form.DiscSerial;  // the disc in the drive is the open one
+  else
+    return "error";
+  const AnsiString ini = IncludeTrailingBackslash(folder) + "vcd.ini";
+  if (!FileExists(ini))
+    return "error";
+  TDataFile file(ini);
+  file.NoSave = true;
+  return file.ReadString("system", "code", "error");
+}
+
+bool TForm1::CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& TitleKind,
+                               int& DriveIndex)
+{
+  TitleKind = 0;
+  DriveIndex = -1;
+  const int kind = KindOfStateName(Entry.DriveState);
+  if (kind < 1 || kind > 3 || kind != CurrentDriveState) {
+    if (Report)
+      MyMessageDlg("このタイプはドライブと一致しません\r\n\r\n", mtWarning, mbOKOnly());
+    return false;
+  }
+  DriveIndex = 0;
+  AnsiString disc = Entry.CDName;
+  while (!disc.empty() && disc[0] == '\\' && kind != 1)
+    disc.erase(0, 1);
+  const AnsiString code = DiscCodeOfHistoryEntry(kind, disc, *this);
+  if (code != Entry.VolSerialNum) {
+    if (Report)
+      MyMessageDlg("このタイトルはＣＤ番号が一致しないので開けません\r\n\r\n" + Entry.CDName,
+                   mtWarning, mbOKOnly());
+    return false;
+  }
+  const AnsiString file = ExpandPlayerRelativePath(Entry.TitleFile);
+  if (!FileExists(file)) {
+    if (Report)
+      MyMessageDlg("このタイトルが存在しないので開けません\r\n\r\n" + file, mtWarning, mbOKOnly());
+    return false;
+  }
+  TitleKind = kind == 3 ? 3 : 5;
+  return true;
+}
+
+bool TForm1::IsHistoryTitleAvailable(const TTitleCardItem& Entry)
+{
+  int kind, drive;
+  return CheckHistoryTitle(Entry, false, kind, drive);
+}
+
+bool TForm1::OpenHistoryTitle(const TTitleCardItem& Entry)
+{
+  acFileCloseExecute(acFileClose);
+  if (IsTitleModified())
+    return false;
+  int kind, drive;
+  if (!CheckHistoryTitle(Entry, true, kind, drive))
+    return false;
+  if (DiscSerial.empty())
+    return false;
+  if (!CloseTitleForDisc())
+    return false;
+  const AnsiString file = ExpandPlayerRelativePath(Entry.TitleFile);
+  if (Monitor)
+    Monitor->SwitchTitle(file);
+  LoadTitleList(ExtractFilePath(TitleFileName.empty() ? file : TitleFileName));
+  BuildFolderTree();
+  return true;
+}

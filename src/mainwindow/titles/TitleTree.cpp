@@ -1,0 +1,173 @@
+// TForm1: the folder tree of the title list page and its storage-folder commands.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/messages/myMessages.h"
+#include "mainwindow/titles/FolderTree.h"
+#include "platform/fs/FileAttrs.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FindFile.h"
+#include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+
+#include <algorithm>
+
+namespace {
+
+// Folders that hold pictures, links and dictionaries are not storage folders.
+bool IsStorageFolderName(const AnsiString& name)
+{
+  const AnsiString lower = LowerCase(name);
+  return lower.compare(0, 3, "pic") != 0 && lower.compare(0, 5, "links") != 0 &&
+         lower.compare(0, 4, "$dic") != 0;
+}
+
+void ScanFolderInto(TTreeNodes* nodes, const AnsiString& path, TTreeNode* node)
+{
+  const bool marked = (FileGetAttr(ExcludeTrailingBackslash(path)) & faArchive) != 0;
+  node->SetImageIndex(marked ? 172 : 154);
+  node->SetSelectedIndex(marked ? 173 : 155);
+  TSearchRec f;
+  if (FindFirst(path + "*", faAnyFile, f) == 0) {
+    do {
+      if (!(f.Attr & faDirectory) || f.Name == "." || f.Name == ".." ||
+          !IsStorageFolderName(f.Name))
+        continue;
+      TTreeNode* child = nodes->AddChild(node, f.Name);
+      ScanFolderInto(nodes, path + f.Name + "\\", child);
+    } while (FindNext(f) == 0);
+    FindClose(f);
+  }
+  if (!node->HasChildren() &&
+      ListFolder(path, "*.qvc", faReadOnly | faHidden | faArchive).empty()) {
+    node->SetImageIndex(33);
+    node->SetSelectedIndex(31);
+  }
+}
+
+}  // namespace
+
+AnsiString TForm1::GetFolderNodePath(TTreeNode* Node)
+{
+  return FolderNodePath(Node);
+}
+
+AnsiString TForm1::GetFullNodePath(TTreeNode* Node)
+{
+  TTreeNode* root = Node;
+  while (root && root->Parent())
+    root = root->Parent();
+  return (root ? root->Text() : AnsiString()) + FolderNodePath(Node);
+}
+
+void TForm1::BuildFolderTree()
+{
+  TTreeNodes* nodes = tvTitles->Items();
+  nodes->BeginUpdate();
+  nodes->Clear();
+  TTreeNode* root = nodes->Add(nullptr, "ホーム");
+  if (!DiscTitleDir.empty())
+    ScanFolderInto(nodes, DiscTitleDir + "\\", root);
+  root->Expand(true);
+  root->Collapse(true);
+  root->Expand(false);
+  if (!tvTitles->Selected()) {
+    TTreeNode* chosen = nullptr;
+    if (!TitleFileName.empty()) {
+      AnsiString folder = ExtractFileDir(TitleFileName);
+      if (LowerCase(folder).compare(0, DiscTitleDir.size(), LowerCase(DiscTitleDir)) == 0)
+        folder = folder.substr(DiscTitleDir.size());
+      for (int i = 0; i < nodes->Count(); ++i)
+        if (SameText(FolderNodePath(nodes->Item(i)), folder)) {
+          chosen = nodes->Item(i);
+          break;
+        }
+    } else {
+      chosen = root;
+    }
+    if (chosen) {
+      // Selecting rebuilds nothing: the list is already the folder's.
+      auto change = tvTitles->OnChange;
+      tvTitles->OnChange = nullptr;
+      tvTitles->SetSelected(chosen);
+      tvTitles->OnChange = change;
+    }
+  }
+  nodes->EndUpdate();
+  pnTitles->SetVisible(true);
+  tvTitles->AlphaSort();
+  pnTitles->SetWidth(std::max(145, std::min(tvTitles->Width(), tsTitleList->Width() / 2)));
+}
+
+void TForm1::tvTitlesChange(TObject*, TTreeNode* Node)
+{
+  const bool below = Node && Node->Level() > 0;
+  acStorageChangeName->SetEnabled(below);
+  acStorageDelete->SetEnabled(below);
+  if (!Node)
+    return;
+  const AnsiString folder = IncludeTrailingBackslash(DiscTitleDir + FolderNodePath(Node));
+  if (folder != TitleListFolder)
+    LoadTitleList(folder);
+}
+
+void TForm1::tvTitlesEdited(TObject*, TTreeNode* Node, AnsiString& S)
+{
+  const AnsiString oldPath = DiscTitleDir + FolderNodePath(Node);
+  const AnsiString newPath = ExtractFilePath(oldPath) + S;
+  AnsiString report;
+  if (!DirectoryExists(oldPath))
+    report = Format("%S が見つかりません", {oldPath});
+  else if (DirectoryExists(newPath))
+    report = Format("%S はすでに存在します。別の名前にしましょう", {S});
+  else if (!RenameFile(oldPath, newPath))
+    report =
+        AnsiString("名前の変更に失敗しました。") + "\r\n\r\n" + "以下のことを調べてください" +
+        "\r\n" +
+        Format("名前に「%S」などの不適切な記号を使っていないか", {AnsiString("\"*?\\:<>|./")}) +
+        "\r\n\r\n" + "目的のフォルダを他のアプリケーションが利用していないか";
+  if (!report.empty()) {
+    MyMessageDlg(report, mtWarning, mbOKOnly());
+    S = Node->Text();
+  }
+}
+
+void TForm1::acStorageCreateExecute(TObject*)
+{
+  TTreeNode* node = tvTitles->Selected();
+  if (!node)
+    return;
+  TTreeNode* created = nullptr;
+  const int result = CreateStorageFolder(node, created, DiscTitleDir, Windows, this);
+  if (result == sfFailed)
+    MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
+  else if (result == sfNotPossible)
+    MyMessageDlg("同じ名前のフォルダがあります", mtWarning, mbOKOnly());
+}
+
+void TForm1::acStorageChangeNameExecute(TObject*)
+{
+  TTreeNode* node = tvTitles->Selected();
+  if (!node || node->Level() == 0)
+    return;
+  if (RenameStorageFolder(node, DiscTitleDir, Windows, this, true) == sfFailed)
+    MyMessageDlg("他のシステムで利用中などの理由で失敗しました", mtWarning, mbOKOnly());
+}
+
+void TForm1::acStorageDeleteExecute(TObject*)
+{
+  TTreeNode* node = tvTitles->Selected();
+  if (!node || node->Level() == 0)
+    return;
+  if (MyMessageDlg(Format("タイトルフォルダ [ %S ] "
+                          "とその中にある倉庫とタイトルをすべて削除します。いいですか？",
+                          {node->Text()}),
+                   mtCustom, mbYesNo()) != mrYes)
+    return;
+  if (!DeleteStorageFolder(node, DiscTitleDir))
+    MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
+}

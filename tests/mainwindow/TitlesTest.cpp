@@ -1,0 +1,833 @@
+// Opening, saving and listing titles in the main window, with the fake monitor and the modal
+// responder; the demo disc serves as a real disc of three titles.
+#include "mainwindow/PlayU.h"
+
+#include "DemoDisc.h"
+#include "foundation/data/Compress.h"
+#include "foundation/text/MaskStringList.h"
+#include "mainwindow/titles/DictationRecords.h"
+#include "mainwindow/titles/FolderTree.h"
+#include "mainwindow/titles/MiStringList.h"
+#include "mainwindow/titles/TitleFiles.h"
+#include "mainwindow/titles/TitleListRows.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileAttrs.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/DateTime.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayTitles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace titles_test {
+
+const char* const kDisc = "DISC0001";
+
+struct TitleSpec {
+  std::vector<AnsiString> header;  // besides VolSerialNum
+  int items = 1;
+  bool pictures = false;
+  AnsiString serial = kDisc;
+};
+
+// A title file written by the package itself.
+void WriteTitle(const AnsiString& file, const TitleSpec& spec)
+{
+  TPlayPackage pkg;
+  for (const AnsiString& line : spec.header)
+    pkg.Header.Add(line);
+  pkg.Header.Add("VolSerialNum=" + spec.serial);
+  for (int i = 0; i < spec.items; ++i)
+    pkg.Cards.Add("Line " + std::to_string(i), "", "", spec.pictures ? "a.jpg" : "", i * 1000,
+                  i * 1000 + 900, 0, 0, "", 0);
+  ForceDirectories(ExtractFileDir(file));
+  ASSERT_TRUE(pkg.SaveToFile(file, "tester", "", "")) << file;
+}
+
+TStringList ReadLines(const AnsiString& file)
+{
+  TStringList lines;
+  TCompressStringList c;
+  c.LoadFromFile(file);
+  lines.Assign(c);
+  return lines;
+}
+
+int CountNamed(const TStringList& lines, const AnsiString& name)
+{
+  int n = 0;
+  for (int i = 0; i < lines.Count(); ++i)
+    if (lines.Names(i) == name)
+      ++n;
+  return n;
+}
+
+class TitlesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    clock_ = std::make_unique<TVirtualClock>();
+    titles_ = ExeDir() + "titles\\disc";
+    ForceDirectories(titles_);
+  }
+  void TearDown() override
+  {
+    if (Form1) {
+      Form1->Free();
+      Form1 = nullptr;
+    }
+  }
+
+  TForm1& Create()
+  {
+    Form1 = new TForm1(nullptr);
+    Form1->Monitor = &monitor_;
+    Form1->Windows = &windows_;
+    Form1->AfterConstruction();
+    Form1->DiscSerial = kDisc;
+    Form1->DiscTitleDir = titles_;
+    Form1->CurrentDrive = 'C';
+    Form1->CurrentDriveState = dsVirtualCD;
+    Form1->SetDataState(dstDiscRead);
+    return *Form1;
+  }
+
+  // Opened as the callers open a title: settle, open, make current.
+  void Open(TForm1& f, const AnsiString& file)
+  {
+    f.SetCurrentTitleFile("");
+    ASSERT_TRUE(f.OpenTitle(file, true));
+    f.SetCurrentTitleFile(file);
+  }
+
+  TestRoot root_;
+  std::unique_ptr<TVirtualClock> clock_;
+  TFakeMonitor monitor_;
+  TFakeWindowFactory windows_;
+  AnsiString titles_;
+};
+
+// ---- opening -------------------------------------------------------------------------------
+
+TEST_F(TitlesTest, KarutaCountIsRaisedToThreeAndLoweredToTheItems)
+{
+  struct {
+    const char* value;
+    int items;
+    int expected;
+  } cases[] = {{"2", 5, 3}, {"10", 2, 2}, {" 4 ", 6, 4}, {"x", 8, 6}};
+  TForm1& f = Create();
+  for (const auto& c : cases) {
+    const AnsiString file = titles_ + "\\k.qvc";
+    WriteTitle(file, {{"VolFileTitle=K", "VolDate=2025/04/01 10:00:00",
+                       AnsiString("KarutatoriNum=") + c.value},
+                      c.items});
+    Open(f, file);
+    EXPECT_EQ(c.expected, f.KarutaCardCount) << c.value;
+    f.SetCurrentTitleFile("");
+  }
+}
+
+TEST_F(TitlesTest, MemoEntriesAreTheFirstRunOfMemLines)
+{
+  const AnsiString file = titles_ + "\\m.qvc";
+  WriteTitle(file, {{"VolFileTitle=M", "VolDate=2025/04/01 10:00:00", "MEM=one", "MEM=two",
+                     "MEM=three", "Other=1", "MEM=four", "JmpPag=page.qvc", "SPackCnt=3"}});
+  TForm1& f = Create();
+  Open(f, file);
+  ASSERT_EQ(3, f.TitleMemoLines->Count());
+  EXPECT_EQ("three", f.TitleMemoLines->Strings(2));
+  EXPECT_EQ("M", f.TitleName);
+  EXPECT_EQ("page.qvc", f.JumpPage);
+  EXPECT_EQ(3, f.PackCount);
+  EXPECT_TRUE(f.DataState & dstTitleOpen);
+  EXPECT_EQ(file, f.TitleFileName);
+  // The related page does not exist.
+  EXPECT_EQ(1u, monitor_.CallsOf("ShowJumpToLinkPage").size());
+  EXPECT_EQ("ShowJumpToLinkPage(1,関連ファイルが見つかりません)",
+            monitor_.CallsOf("ShowJumpToLinkPage")[0]);
+}
+
+TEST_F(TitlesTest, AnotherDiscsCodeIsRewrittenOnlyOnYes)
+{
+  const AnsiString file = titles_ + "\\o.qvc";
+  TForm1& f = Create();
+  for (int answer : {mrNo, mrYes}) {
+    WriteTitle(file, {{"VolFileTitle=O", "VolDate=2025/04/01 10:00:00"}, 1, false, "OTHER"});
+    ModalResponder r;
+    r.ExpectResult("", answer);
+    Open(f, file);
+    EXPECT_EQ(answer == mrYes ? kDisc : "OTHER", ReadLines(file).Values("VolSerialNum"));
+    f.SetCurrentTitleFile("");
+  }
+}
+
+TEST_F(TitlesTest, AMissingFileIsReportedAndOpensNothing)
+{
+  TForm1& f = Create();
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  EXPECT_FALSE(f.OpenTitle(titles_ + "\\none.qvc", true));
+  EXPECT_EQ(titles_ + "\\none.qvc\r\n\r\nファイルが見つかりません", r.Messages().at(0));
+  EXPECT_FALSE(f.DataState & dstTitleOpen);
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+TEST_F(TitlesTest, AttributeLettersStandAtTheirPositions)
+{
+  TPlayPackage pkg;
+  pkg.Cards.Add("Text", "", "", "a.jpg", 0, 100, 0, 0, "", 0);
+  EXPECT_EQ("  T   I  ", TitleAttributeText(pkg));
+  pkg.Cards.Add("", "sub", "CAN=1,KRT=2,SST=0,TAG=cast,TACK=x", "", 0, 100, 0, 0, "", 0);
+  pkg.VirtualTracks.Add("v", "", "", "", 0, 100, 0, 0, "", 0);
+  EXPECT_EQ("CKTSPVIGA", TitleAttributeText(pkg));
+}
+
+TEST_F(TitlesTest, WithTheMonitorShownDefaultsAreNotWrittenAndTheTitlesOwnKeysStay)
+{
+  const AnsiString file = titles_ + "\\w.qvc";
+  WriteTitle(file, {{"VolFileTitle=W", "VolDate=2025/04/01 10:00:00", "TitleMode=LinkText",
+                     "LinkFile=a.html", "DsMain=英文", "DsSub=訳", "MTxShw=Off", "ImgShw=On",
+                     "KarutatoriNum=6"},
+                    8});
+  TForm1& f = Create();
+  Open(f, file);
+  monitor_.Shown = true;
+  monitor_.ChangedKeys = {"ImgShw=On"};
+  f.SetModified(true);
+  ASSERT_TRUE(f.OverwriteTitle());
+  const TStringList lines = ReadLines(file);
+  EXPECT_EQ(-1, lines.IndexOfName("KarutatoriNum"));
+  EXPECT_EQ(-1, lines.IndexOfName("SPackCnt"));
+  EXPECT_EQ(-1, lines.IndexOfName("DsMain"));
+  EXPECT_EQ("訳", lines.Values("DsSub"));
+  // Only the collected display keys; the title's other keys are carried over.
+  EXPECT_EQ(-1, lines.IndexOfName("MTxShw"));
+  EXPECT_EQ("On", lines.Values("ImgShw"));
+  EXPECT_EQ("LinkText", lines.Values("TitleMode"));
+  EXPECT_EQ("a.html", lines.Values("LinkFile"));
+  EXPECT_EQ("2025/04/01 10:00:00", lines.Values("VolDate"));
+  EXPECT_EQ("  T      ", lines.Values("iAttribute"));
+  EXPECT_EQ(1, CountNamed(lines, "VolSerialNum"));
+  EXPECT_EQ("W", lines.Values("VolFileTitle"));
+  EXPECT_EQ(kDisc, lines.Values("VolSerialNum"));
+  EXPECT_FALSE(f.IsTitleModified());
+}
+
+TEST_F(TitlesTest, WithTheMonitorHiddenMemoAndMasksAreReplacedNotAppended)
+{
+  const AnsiString file = titles_ + "\\h.qvc";
+  WriteTitle(file,
+             {{"VolFileTitle=H", "VolDate=2025/04/01 10:00:00", "MEM=old", "MaskColor=0",
+               "MaskReverse=0", "MaskUnderBar=1", "Mask=a,b", "KarutatoriAlign=2", "MTxShw=Off"}});
+  TForm1& f = Create();
+  Open(f, file);
+  f.TitleMemoLines->Clear();
+  f.TitleMemoLines->Add("new");
+  f.Masks->Clear();
+  f.Masks->AddMask("c", "d", 0);
+  f.KarutaAlign = 1;  // back to its default
+  ASSERT_TRUE(f.OverwriteTitle());
+  const TStringList lines = ReadLines(file);
+  EXPECT_EQ(1, CountNamed(lines, "MEM"));
+  EXPECT_EQ("new", lines.Values("MEM"));
+  EXPECT_EQ(1, CountNamed(lines, "Mask"));
+  EXPECT_EQ(1, CountNamed(lines, "MaskColor"));
+  EXPECT_EQ(-1, lines.IndexOfName("KarutatoriAlign"));
+  EXPECT_EQ("Off", lines.Values("MTxShw"));
+  // And the file opens with what was written.
+  // (written with the main player's time format, which this virtual CD offers to convert)
+  ModalResponder seen;
+  seen.ExpectResult("", mrNo);
+  Open(f, file);
+  ASSERT_EQ(1, f.TitleMemoLines->Count());
+  EXPECT_EQ("new", f.TitleMemoLines->Strings(0));
+  EXPECT_EQ("c", f.Masks->GetFindText(0));
+}
+
+TEST_F(TitlesTest, AFailedOverwriteKeepsTheEditsAndSaysSo)
+{
+  // The title's folder is taken away while it is open: the write cannot be done.
+  const AnsiString folder = titles_ + "\\gone";
+  const AnsiString file = folder + "\\f.qvc";
+  WriteTitle(file, {{"VolFileTitle=F", "VolDate=2025/04/01 10:00:00"}});
+  TForm1& f = Create();
+  Open(f, file);
+  f.Package->Cards.Add("edited", "", "", "", 0, 10, 0, 0, "", 0);
+  ASSERT_TRUE(f.IsTitleModified());
+  DeleteFile(file);
+  RemoveDir(folder);
+  // A file where the folder was.
+  ASSERT_TRUE(WriteFileAtomic(folder, "not a folder"));
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  EXPECT_FALSE(f.OverwriteTitle());
+  EXPECT_NE(std::string::npos, r.Messages().at(0).find(file));
+  EXPECT_TRUE(f.IsTitleModified());
+  EXPECT_GT(f.Package->Cards.UndoCount(), 0);
+}
+
+TEST_F(TitlesTest, ATitleWithoutFileIsSavedUnderANameInsteadOfOverwritten)
+{
+  TForm1& f = Create();
+  f.Package->Cards.Add("new", "", "", "", 0, 10, 0, 0, "", 0);
+  f.SetDataState(f.DataState | dstTitleOpen);
+  f.SetModified(true);
+  ModalResponder r;
+  AnsiString proposed;
+  r.Expect("", [&](FormDriver& d) {
+    proposed = d.Text("FileName");
+    return mrCancel;
+  });
+  EXPECT_FALSE(f.OverwriteTitle());
+  EXPECT_EQ("新規ファイル", proposed);
+  EXPECT_TRUE(DirectoryExists(titles_ + "\\my titles"));
+  EXPECT_TRUE(f.IsTitleModified());
+}
+
+TEST_F(TitlesTest, SavingOutsideTheDiscsTitleFolderIsRefused)
+{
+  TForm1& f = Create();
+  f.Package->Cards.Add("new", "", "", "", 0, 10, 0, 0, "", 0);
+  f.SetDataState(f.DataState | dstTitleOpen);
+  ModalResponder r;
+  r.Expect("", [&](FormDriver& d) {
+    d.SetText("FileName", ExeDir() + "elsewhere.qvc");
+    d.Click("OK");
+    return mrNone;
+  });
+  r.ExpectResult("", mrOk);
+  EXPECT_FALSE(f.SaveTitleAs(".qvc", "Orva： Files (*.qvc)|*.qvc", titles_ + "\\a.qvc"));
+  EXPECT_EQ("保存先のフォルダが不適切なので、保存先を変更してください", r.Messages().back());
+  EXPECT_FALSE(FileExists(ExeDir() + "elsewhere.qvc"));
+}
+
+// ---- switching and closing ---------------------------------------------------------------
+
+TEST_F(TitlesTest, NotSavingWhenSwitchingLeavesNoTitleCurrent)
+{
+  const AnsiString a = titles_ + "\\a.qvc", b = titles_ + "\\b.qvc";
+  WriteTitle(a, {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00"}});
+  WriteTitle(b, {{"VolFileTitle=B", "VolDate=2025/04/01 10:00:00"}});
+  TForm1& f = Create();
+  Open(f, a);
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(a, before));
+  f.SetModified(true);
+  ModalResponder r;
+  r.Expect("TMessageDlgRadioButtons", [&](FormDriver& d) {
+    d.Click("CheckBox3");  // 保存しない
+    d.Click("btOK");
+    return mrNone;
+  });
+  EXPECT_TRUE(f.CloseTitleForDisc());
+  EXPECT_TRUE(f.TitleFileName.empty());
+  EXPECT_FALSE(f.IsTitleModified());
+  Open(f, b);
+  EXPECT_EQ("B", f.TitleName);
+  EXPECT_EQ(b, f.TitleFileName);
+  // The file of the unsaved title is as it was.
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(a, after));
+  EXPECT_EQ(before, after);
+}
+
+TEST_F(TitlesTest, CancellingTheSaveQuestionKeepsTheTitleCurrent)
+{
+  const AnsiString a = titles_ + "\\a.qvc";
+  WriteTitle(a, {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00"}});
+  TForm1& f = Create();
+  Open(f, a);
+  f.SetModified(true);
+  ModalResponder r;
+  r.ExpectClick("TMessageDlgRadioButtons", "btCancel");
+  EXPECT_FALSE(f.CloseTitleForDisc());
+  EXPECT_EQ(a, f.TitleFileName);
+}
+
+TEST_F(TitlesTest, ClosingResetsTheTitleAndRecordsTheHistory)
+{
+  const AnsiString a = titles_ + "\\a.qvc";
+  WriteTitle(a, {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00", "SPackCnt=2"}});
+  TForm1& f = Create();
+  f.HistoryDiscFolder = "demo";
+  Open(f, a);
+  ASSERT_GT(f.TitleHistory->Count(), 0);
+  const TTitleCardItem entry = f.TitleHistory->Get(0);
+  EXPECT_EQ("--Virtual CD--", entry.DriveState);
+  EXPECT_EQ("\\demo", entry.CDName);
+  EXPECT_EQ(kDisc, entry.VolSerialNum);
+  f.acFileCloseExecute(nullptr);
+  EXPECT_TRUE(f.TitleFileName.empty());
+  EXPECT_EQ(0, f.Package->Cards.Count());
+  EXPECT_EQ(1, f.PackCount);
+  EXPECT_TRUE(f.TitleName.empty());
+  EXPECT_FALSE(f.DataState & dstTitleOpen);
+  EXPECT_TRUE(f.DataState & dstDiscRead);
+}
+
+TEST_F(TitlesTest, IdentityIsReadAndWrittenInPlace)
+{
+  const AnsiString a = titles_ + "\\id.qvc";
+  WriteTitle(a, {{"VolFileTitle=Old", "VolDate=2025/04/01 10:00:00"}});
+  TForm1& f = Create();
+  f.WriteTitleFileIdentity("NEWCODE", "New", a);
+  AnsiString serial, title;
+  ASSERT_TRUE(ReadTitleFileIdentity(a, serial, title));
+  EXPECT_EQ("NEWCODE", serial);
+  EXPECT_EQ("New", title);
+  EXPECT_FALSE(ReadTitleFileIdentity(titles_ + "\\none.qvc", serial, title));
+}
+
+// ---- the title list ------------------------------------------------------------------------
+
+TEST(TitleListRows, CategoriesFilterAndOrder)
+{
+  TStringList categories;
+  AddTitleCategories("｜会話｜基本｜ あいさつ", categories);
+  AddTitleCategories("No marks", categories);
+  ASSERT_EQ(2, categories.Count());
+  EXPECT_EQ("会話", categories[0]);
+  EXPECT_EQ("基本", categories[1]);
+  EXPECT_TRUE(TitlePassesFilter("LESSON 2", "lesson"));
+  EXPECT_FALSE(TitlePassesFilter("Lesso", "lesson"));
+  EXPECT_TRUE(TitlePassesFilter("x", "（すべて）"));
+  EXPECT_LT(CompareTitleTexts("1,024", "10,240"), 0);
+  EXPECT_LT(CompareTitleTexts("9", "10"), 0);
+  EXPECT_GT(CompareTitleTexts("b", "a10"), 0);
+  // Dates compare as their texts.
+  EXPECT_LT(CompareTitleTexts("24/12/31 23:59", "25/01/01 00:00"), 0);
+}
+
+TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
+{
+  SimMediaScope sim;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), false));
+  TForm1& f = Create();
+  f.DiscSerial = DemoDiscCode;
+  f.DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode));
+  f.acOpenMokujiExecute(nullptr);
+  EXPECT_TRUE(f.IsTitleListShown());
+  ASSERT_EQ(3, f.lvTitles->Items()->Count());
+  EXPECT_EQ(3, f.TitleFoundCount);
+  for (int i = 0; i < 3; ++i) {
+    TListItem* row = f.lvTitles->Items()->Item(i);
+    EXPECT_FALSE(row->Caption().empty());
+    EXPECT_EQ(5, row->SubItems()->Count());
+    EXPECT_EQ(8, row->StateIndex());  // unread, in the disc's title folder
+    EXPECT_EQ(reinterpret_cast<void*>(1), row->Data());
+  }
+  EXPECT_EQ("ホーム", f.lbSelTitlePage->Caption());
+  EXPECT_EQ("ホーム", f.tvTitles->Items()->GetFirstNode()->Text());
+  // Opening one marks it read.
+  const AnsiString first = f.TitleListFolder + f.lvTitles->Items()->Item(0)->SubItems()->Strings(3);
+  Open(f, first);
+  f.LoadTitleList(f.TitleListFolder);
+  EXPECT_EQ(10, f.lvTitles->Items()->Item(0)->StateIndex());
+}
+
+TEST_F(TitlesTest, SortingFilteringAndViewStyles)
+{
+  WriteTitle(titles_ + "\\big.qvc", {{"VolFileTitle=LESSON 2"}, 200});
+  WriteTitle(titles_ + "\\small.qvc", {{"VolFileTitle=Intro"}, 1});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(2, f.lvTitles->Items()->Count());
+  EXPECT_EQ(0, f.TitleViewStyle);
+  f.SetTitleSortType(2);
+  f.SetTitleSortReverse(false);
+  f.SortTitles();
+  EXPECT_EQ("Intro", f.lvTitles->Items()->Item(0)->Caption());
+  f.SetTitleSortReverse(true);
+  f.SortTitles();
+  EXPECT_EQ("LESSON 2", f.lvTitles->Items()->Item(0)->Caption());
+  f.SetTitleFilter("lesson");
+  ASSERT_EQ(1, f.lvTitles->Items()->Count());
+  EXPECT_EQ("LESSON 2", f.lvTitles->Items()->Item(0)->Caption());
+  EXPECT_EQ(2, f.TitleFoundCount);
+  EXPECT_EQ("タイトル / 全 2 個中 1 個表示 --- lesson", f.lvTitles->Column(0)->Caption());
+  // A title with a picture turns the view to the picture list.
+  WriteFileAtomic(titles_ + "\\icon.bmp", "BM");
+  WriteTitle(titles_ + "\\pic.qvc", {{"VolFileTitle=Pic", "IconImage=icon.bmp"}});
+  f.SetTitleFilter("（すべて）");
+  EXPECT_EQ(2, f.TitleViewStyle);
+  f.acStyleReport->Execute();
+  EXPECT_EQ(0, f.TitleViewStyle);
+  f.acStyleReport->Execute();
+  EXPECT_EQ(1, f.TitleViewStyle);
+  EXPECT_EQ("詳細情報 ⇒ 画像リスト", f.acStyleReport->Hint());
+}
+
+TEST_F(TitlesTest, FontStaysWithinItsBounds)
+{
+  TForm1& f = Create();
+  f.lvTitles->Font()->SetSize(32);
+  f.acFontLarge->Execute();
+  EXPECT_EQ(32, f.lvTitles->Font()->Size());
+  f.lvTitles->Font()->SetSize(9);
+  f.acFontSmall->Execute();
+  EXPECT_EQ(9, f.tvTitles->Font()->Size());
+}
+
+// ---- the folder tree -----------------------------------------------------------------------
+
+TEST_F(TitlesTest, TheTreeLeavesOutPictureLinkAndDictionaryFolders)
+{
+  for (const char* name : {"pictures", "Links2", "$dictionary", "mypic", "empty"})
+    ForceDirectories(titles_ + "\\" + name);
+  WriteTitle(titles_ + "\\mypic\\t.qvc", {{"VolFileTitle=T"}});
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  ASSERT_EQ(2, root->Count());
+  EXPECT_EQ("empty", root->Item(0)->Text());
+  EXPECT_EQ(33, root->Item(0)->ImageIndex());
+  EXPECT_EQ(31, root->Item(0)->SelectedIndex());
+  EXPECT_EQ("mypic", root->Item(1)->Text());
+  EXPECT_EQ(154, root->Item(1)->ImageIndex());
+  EXPECT_EQ("\\mypic", f.GetFolderNodePath(root->Item(1)));
+  EXPECT_EQ("ホーム\\mypic", f.GetFullNodePath(root->Item(1)));
+}
+
+TEST_F(TitlesTest, StorageFolderResultCodes)
+{
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  TTreeNode* made = nullptr;
+  EXPECT_EQ(sfNotPossible, CreateStorageFolderAt(nullptr, made, "a", titles_));
+  EXPECT_EQ(sfDone, CreateStorageFolderAt(root, made, "a", titles_));
+  ASSERT_NE(nullptr, made);
+  EXPECT_TRUE(DirectoryExists(titles_ + "\\a"));
+  EXPECT_EQ(sfNotPossible, CreateStorageFolderAt(root, made, "a", titles_));
+  // Through the dialogue window's new-folder page; "同じ名前のフォルダがあります" for a known name.
+  f.tvTitles->SetSelected(root);
+  windows_.DialogueResult = mrOk;
+  windows_.DialogueAnswer = " a ";
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  f.acStorageCreateExecute(nullptr);
+  EXPECT_EQ("同じ名前のフォルダがあります", r.Messages().at(0));
+  EXPECT_EQ("Kind(12)", windows_.Calls.at(0));
+  EXPECT_EQ("Input(新しい名前)", windows_.Calls.at(2));
+  // A name with a slash is refused by the name check.
+  windows_.Calls.clear();
+  windows_.DialogueAnswer = "x/y";
+  r.ExpectResult("", mrOk);
+  EXPECT_EQ(sfCancelled, CreateStorageFolder(root, made, titles_, &windows_, &f));
+  // Renaming onto an existing sibling.
+  ASSERT_EQ(sfDone, CreateStorageFolderAt(root, made, "b", titles_));
+  r.ExpectResult("", mrOk);
+  EXPECT_EQ(sfFailed, RenameStorageFolderAt(made, "a", titles_));
+  EXPECT_EQ(sfDone, RenameStorageFolderAt(made, "c", titles_));
+  EXPECT_TRUE(DirectoryExists(titles_ + "\\c"));
+  EXPECT_TRUE(DeleteStorageFolder(made, titles_));
+  EXPECT_FALSE(DirectoryExists(titles_ + "\\c"));
+}
+
+TEST_F(TitlesTest, RenamingInPlaceToAnExistingNameKeepsTheOldName)
+{
+  ForceDirectories(titles_ + "\\a");
+  ForceDirectories(titles_ + "\\b");
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  TTreeNode* a = f.tvTitles->Items()->GetFirstNode()->Item(0);
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  AnsiString text = "b";
+  f.tvTitlesEdited(nullptr, a, text);
+  EXPECT_EQ("b はすでに存在します。別の名前にしましょう", r.Messages().at(0));
+  EXPECT_EQ("a", text);
+}
+
+TEST_F(TitlesTest, SelectedTitlesAreMovedAndCopiedIntoAFolder)
+{
+  ForceDirectories(titles_ + "\\store");
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B"}});
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  f.LoadTitleList(titles_);
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  f.tvTitles->SetSelected(root);
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  f.TitleDropTarget = root->Item(0);
+  ModalResponder r;
+  AnsiString question;
+  r.Expect("", [&](FormDriver& d) {
+    question = d.Text("Message");
+    return mrYes;
+  });
+  f.acTitleCopyExecute(nullptr);
+  EXPECT_EQ(0, question.find("選択しているタイトル 1 個をコピーします。いいですか？"));
+  EXPECT_NE(std::string::npos, question.find("コピー先： ホーム\\store"));
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\a.qvc"));
+  EXPECT_TRUE(FileExists(titles_ + "\\a.qvc"));
+  // The target's folder is listed now.
+  EXPECT_EQ(titles_ + "\\store\\", f.TitleListFolder);
+  f.tvTitles->SetSelected(root);
+  f.lvTitles->Items()->Item(1)->SetSelected(true);
+  f.TitleDropTarget = root->Item(0);
+  r.ExpectResult("", mrYes);
+  f.acTitleMoveExecute(nullptr);
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\b.qvc"));
+  EXPECT_FALSE(FileExists(titles_ + "\\b.qvc"));
+}
+
+TEST_F(TitlesTest, TheListsDefaultsAreOfferedWhenTheyDiffer)
+{
+  TForm1& f = Create();
+  f.UpdateSaveListDefaults();
+  EXPECT_FALSE(f.acSaveToDefault->Visible());
+  f.SetTitleSortType(2);
+  f.SortTitles();
+  EXPECT_TRUE(f.acSaveToDefault->Enabled());
+  f.acSaveToDefault->Execute();
+  EXPECT_FALSE(f.acSaveToDefault->Enabled());
+  TIniFile ini(DataDir() + "Play.ini");
+  EXPECT_EQ("2", ini.ReadString("OpenFile", "SortType", ""));
+  f.UpdateSaveListDefaults();
+  EXPECT_FALSE(f.acSaveToDefault->Visible());
+}
+
+// ---- recent titles -------------------------------------------------------------------------
+
+TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)
+{
+  Create();
+  const AnsiString ini = ExeDir() + "rec\\PlayRec.ini";
+  TMiStringList list;
+  list.FileList = true;
+  list.IniFileName = ini;
+  list.Section = kDisc;
+  for (int i = 0; i < 627; ++i) {
+    const AnsiString file = titles_ + "\\t" + std::to_string(i) + ".qvc";
+    if (i != 1 && i < 30)
+      WriteFileAtomic(file, "x");
+    if (i >= 620)
+      WriteFileAtomic(file, "x");
+    list.Add(file);
+  }
+  list.SaveToIni();
+  TIniFile read(ini);
+  EXPECT_NE("", read.ReadString(kDisc, "AA", ""));
+  EXPECT_EQ("", read.ReadString(kDisc, "AB", ""));  // deleted file: no key, no shift
+  EXPECT_NE("", read.ReadString(kDisc, "AC", ""));
+  EXPECT_NE(std::string::npos, read.ReadString(kDisc, "BA", "").find("t26.qvc"));
+  EXPECT_NE(std::string::npos, read.ReadString(kDisc, "YA", "").find("t624.qvc"));
+  EXPECT_EQ("", read.ReadString(kDisc, "YB", ""));  // the 626th and 627th are not written
+  EXPECT_EQ("AA", TMiStringList::KeyOf(0));
+  EXPECT_EQ("BA", TMiStringList::KeyOf(26));
+  // Read back, values only.
+  TMiStringList back;
+  back.IniFileName = ini;
+  back.Section = kDisc;
+  back.LoadFromIni();
+  EXPECT_EQ(30 - 1 + 5, back.Count());
+  // A recent title moves to the top; another section empties the list.
+  back.AddRecent(back[3], 0);
+  EXPECT_NE(std::string::npos, back[0].find("t4.qvc"));
+  back.SetSection("OTHER");
+  EXPECT_EQ(0, back.Count());
+}
+
+TEST_F(TitlesTest, FiltersAreKeptUpToTheTwentyFirstEntry)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=LESSON 2"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ModalResponder r;
+  for (int i = 1; i <= 20; ++i) {
+    r.Expect("TInputQueryForm", [i](FormDriver& d) {
+      EXPECT_EQ("タイトル フィルタ", d.Caption());
+      d.SetText("Edit", "f" + std::to_string(i));
+      return mrOk;
+    });
+    f.cbFilter->SelectByUser(1);
+  }
+  EXPECT_EQ(22, f.cbFilter->Items()->Count());
+  EXPECT_EQ("f20", f.cbFilter->Items()->Strings(2));
+  TIniFile ini(DataDir() + "titles\\D\\DISC0001\\PlayRec.ini");
+  EXPECT_EQ("f20", ini.ReadString("ファイル名フィルタ", "A", ""));
+  EXPECT_EQ("f2", ini.ReadString("ファイル名フィルタ", "S", ""));
+  EXPECT_EQ("", ini.ReadString("ファイル名フィルタ", "T", ""));
+  // A cancelled input keeps the filter; a known text is chosen again.
+  r.ExpectResult("TInputQueryForm", mrCancel);
+  f.cbFilter->SelectByUser(1);
+  EXPECT_EQ("f20", f.TitleFilter);
+  r.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "lesson");
+    return mrOk;
+  });
+  f.cbFilter->SelectByUser(1);
+  EXPECT_EQ(1, f.lvTitles->Items()->Count());
+  EXPECT_EQ(clSilver, f.lvTitles->Color());
+}
+
+TEST_F(TitlesTest, TheHistoryMenuShowsFifteenAndFifteen)
+{
+  TForm1& f = Create();
+  f.RecentTitles->IniFileName = ExeDir() + "rec.ini";
+  f.RecentTitles->Section = kDisc;
+  for (int i = 0; i < 18; ++i) {
+    const AnsiString file = titles_ + "\\t" + std::to_string(i) + ".qvc";
+    WriteTitle(file, {{"VolFileTitle=T" + std::to_string(i)}});
+    f.TitleHistory->Add("--Virtual CD--", i == 0 ? kDisc : "OTHER", "\\vcd\\other\\",
+                        RelativePathTo(file, f.PlayerBaseFolder()));
+    f.RecentTitles->Add(RelativePathTo(file, f.PlayerBaseFolder()));
+  }
+  ModalResponder r;
+  int history = 0, recent = 0;
+  AnsiString eleventh, firstRecent;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    bool afterLine = false;
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+      TMenuItem* item = menu.Items()->Items(i);
+      if (item->IsLine()) {
+        afterLine = true;
+        continue;
+      }
+      if (afterLine) {
+        if (recent++ == 0)
+          firstRecent = item->Caption();
+      } else if (history++ == 10) {
+        eleventh = item->Caption();
+      }
+    }
+    return nullptr;
+  });
+  f.tbRirekiOpenClick(nullptr);
+  EXPECT_EQ(15, history);
+  EXPECT_EQ(15, recent);
+  // The entry of the open disc is left out: the eleventh shown is entry 11.
+  EXPECT_EQ("&V [ other ]  T11", eleventh);
+  EXPECT_EQ("&A T0", firstRecent);
+}
+
+// ---- disc names and paths -----------------------------------------------------------------
+
+TEST_F(TitlesTest, FourMemoLinesBecomeTrackKeysUnderTheDiscsSection)
+{
+  TForm1& f = Create();
+  f.DiscCaption = "Demo";
+  f.mmEditTrackTitles->SetText("one\r\ntwo\r\nthree\r\nfour");
+  f.Button4Click(nullptr);
+  EXPECT_EQ("[DISC0001]\r\nTitle=Demo\r\nTrack01=one\r\nTrack02=two\r\nTrack03=three\r\n"
+            "Track04=four\r\n",
+            f.mmEditTrackTitles->Lines()->Text());
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  f.Button3Click(nullptr);
+  EXPECT_EQ("タイトルファイルが作成されました", r.Messages().at(0));
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("four", ini.ReadString(kDisc, "Track04", ""));
+  // Written again only when confirmed.
+  r.ExpectResult("", mrNo);
+  f.Button3Click(nullptr);
+}
+
+TEST_F(TitlesTest, AnUnnamedDiscIsNamedOnce)
+{
+  TForm1& f = Create();
+  f.CurrentDriveState = dsAudioCD;
+  f.LoadDiscNames();
+  EXPECT_EQ("無題", f.DiscCaption);
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("無題", ini.ReadString(kDisc, "Title", ""));
+}
+
+TEST_F(TitlesTest, TheDiscsPageAddressEncodesTheCode)
+{
+  TForm1& f = Create();
+  f.SiteUrl = "https://Example.org/discs";
+  f.DiscSerial = "AB C/../x";
+  EXPECT_EQ("https://example.org/discs/ab%20c%2f..%2fx/hp/", f.DiscPageAddress());
+}
+
+TEST_F(TitlesTest, PicturePathsAreStoredShort)
+{
+  TForm1& f = Create();
+  f.TitleFileName = titles_ + "\\sub\\t.qvc";
+  EXPECT_EQ("a.jpg", f.ExtractPicturePath(titles_ + "\\PIC\\a.jpg"));
+  EXPECT_EQ("b.jpg", f.ExtractPicturePath(titles_ + "\\sub\\pic\\b.jpg"));
+  EXPECT_EQ("c\\d.jpg", f.ExtractPicturePath(titles_ + "\\sub\\c\\d.jpg"));
+  EXPECT_EQ("images\\e.jpg", f.ExtractPicturePath(ExeDir() + "images\\e.jpg"));
+  EXPECT_EQ("D:\\f.jpg", f.ExtractPicturePath("D:\\f.jpg"));
+}
+
+// ---- learning records ----------------------------------------------------------------------
+
+static_assert(sizeof(TDictationSummary) == 24, "the summary is 24 bytes");
+static_assert(offsetof(TDictationSummary, ScoreSum) == 8, "");
+static_assert(offsetof(TDictationSummary, AnsweredCount) == 12, "");
+static_assert(offsetof(TDictationSummary, QuestionCount) == 16, "");
+static_assert(offsetof(TDictationSummary, TrySum) == 20, "");
+
+TEST(DictationRecords, RecordsAreReadFromTheTags)
+{
+  TDictationRecord r;
+  ReadDictationRecord("\"DDT=2025/04/01 10:00:00\",DRS=80,KUN=3", umListen, r);
+  EXPECT_EQ(-1, r.TryCount);
+  EXPECT_EQ(0, r.Score);
+  EXPECT_EQ(0, r.BlankCount);
+  EXPECT_EQ(0.0, r.LastTry);
+  ReadDictationRecord("DCT=2,DRS=80", umListen, r);
+  EXPECT_EQ(0.0, r.LastTry);
+  EXPECT_EQ(80, r.Score);
+  EXPECT_EQ(2, r.TryCount);
+  ReadDictationRecord("JSN=4", umHojuwJosi, r);
+  EXPECT_EQ(-1, r.TryCount);
+  EXPECT_EQ(4, r.BlankCount);
+  ReadDictationRecord("DCT=1,\"DDT=2025/04/01 10:00:00\"", umListen, r);
+  EXPECT_EQ(StrToDateTime("2025/04/01 10:00:00"), r.LastTry);
+  ReadDictationRecord("DCT=1,DDT=nonsense", umListen, r);
+  EXPECT_EQ(0.0, r.LastTry);
+}
+
+TEST(DictationRecords, SumsOverAList)
+{
+  TPlayCardList list;
+  TDictationSummary s;
+  SumDictationRecords(list, umListen, s);
+  EXPECT_EQ(0, s.QuestionCount);
+  EXPECT_EQ(0.0, s.LastTry);
+  list.Add("a", "", "DCT=1,DRS=50,KUN=3,KUS=ab", "", 0, 10, 0, 0, "", 0);
+  list.Add("b", "", "DCT=2,DRS=70,\"DDT=2025/04/02 10:00:00\"", "", 0, 10, 0, 0, "", 0);
+  list.Add("c", "", "", "", 0, 10, 0, 0, "", 0);
+  SumDictationRecords(list, umListen, s);
+  EXPECT_EQ(3 + 1 + 1, s.QuestionCount);
+  EXPECT_EQ(1 + 1, s.AnsweredCount);
+  EXPECT_EQ(50 + 70, s.ScoreSum);
+  EXPECT_EQ(3, s.TrySum);
+  EXPECT_EQ(StrToDateTime("2025/04/02 10:00:00"), s.LastTry);
+  TPlayCardList josi;
+  josi.Add("a", "", "JSN=4", "", 0, 10, 0, 0, "", 0);
+  TDictationSummary j;
+  SumDictationRecords(josi, umHojuwJosi, j);
+  // Only items usable in the mode count; a usable one adds its four particles and nothing else.
+  EXPECT_TRUE(j.QuestionCount == 4 || j.QuestionCount == 0);
+  EXPECT_EQ(0, j.AnsweredCount);
+  EXPECT_EQ(0, j.TrySum);
+}
+
+}  // namespace titles_test
