@@ -5,6 +5,8 @@
 // one operation named for that effect and keeps its controls to itself.
 #include "platform/text/AnsiString.h"
 
+class TPlayCards;
+
 class IMonitor {
 public:
   virtual ~IMonitor() = default;
@@ -35,4 +37,23 @@ public:
   // The face and character set of the main text, stored in the settings.
   virtual AnsiString MainTextFontName() const = 0;
   virtual int MainTextFontCharset() const = 0;
+
+  // ---- What the play list hands over for the entry about to play, in this order: its tags,
+  // picture, main text, sub text. An empty picture reference is the title's master picture,
+  // "nil" none.
+  virtual void SetItemData(const AnsiString& /*Tags*/) {}
+  virtual void ShowPicture(const AnsiString& /*Reference*/) {}
+  virtual void ShowMainText(const AnsiString& /*Text*/) {}
+  virtual void ShowSubText(const AnsiString& /*Text*/) {}
+  // The transport state bits (1 edit play, 2 pause shown, 4 playing); the monitor follows the
+  // player while the playing bit is set.
+  virtual void SetPlayState(unsigned /*Bits*/) {}
+  virtual void SetMonitorMode(int /*Mode*/) {}
+  // The monitor shown in place of the main window.
+  virtual void ShowMonitor() {}
+  // The learning record of one answered question, written into the learning-result file.
+  virtual void WriteDictationRecord(TPlayCards* /*List*/, int /*Index*/, int /*ShownScore*/,
+                                    int /*RecordScore*/, int /*BlankCount*/)
+  {
+  }
 };
