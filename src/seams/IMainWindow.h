@@ -89,8 +89,7 @@ public:
   // panels while the monitor is active, and go home again.
   virtual void LendControls(TWinControl* /*TimeDoc*/, TWinControl* /*ContCnt*/,
                             TWinControl* /*PlayInterval*/)
-  {
-  }
+  {}
   virtual void TakeBackControls() {}
   // Ends the running usage mode.
   virtual void EndUsingMode() {}
@@ -102,7 +101,9 @@ public:
   virtual int ShowTexts() const { return 6; }
   virtual void SetTextPanes(int /*Panes*/) {}
   virtual int MonitorPlacementValue() const { return 0; }
-  virtual void MonitorBoundsValue(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
+  virtual void MonitorBoundsValue(int& /*Left*/, int& /*Top*/, int& /*Width*/,
+                                  int& /*Height*/) const
+  {}
   virtual void SetMonitorPlacement(int /*Value*/) {}
   virtual void SetMonitorBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
   virtual void CancelWait() {}

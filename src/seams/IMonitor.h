@@ -54,6 +54,5 @@ public:
   // The learning record of one answered question, written into the learning-result file.
   virtual void WriteDictationRecord(TPlayCards* /*List*/, int /*Index*/, int /*ShownScore*/,
                                     int /*RecordScore*/, int /*BlankCount*/)
-  {
-  }
+  {}
 };
