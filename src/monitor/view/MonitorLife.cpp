@@ -149,6 +149,7 @@ void TdlgMonitor::BuildView()
   pnSubText->SetBevelOuter(bvNone);
   spSubText = NewControl<TSplitter>(this, pnText1, "spSubText", 0, 382, 556, 4);
   spSubText->SetAlign(alBottom);
+  spSubText->SetHeight(4);  // a splitter turned from the left edge to the bottom turns its size
   pnMainBase = NewControl<TPanel>(this, pnText1, "pnMainBase", 0, 0, 556, 382);
   pnMainBase->SetAlign(alClient);
   pnMainBase->SetCaption("");

@@ -118,7 +118,8 @@ void TdlgMonitor::SetSubTextAlign(int Align)
   case 2:
     pnSubText->SetAlign(alBottom);
     spSubText->SetAlign(alBottom);
-    spSubText->SetTop(0);
+    // Just above the panel, so that it stays between the main text and the sub text.
+    spSubText->SetTop(pnSubText->Top() - 1);
     SubTextAlign = 2;
     break;
   case 5:
