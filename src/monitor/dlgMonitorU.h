@@ -7,6 +7,7 @@
 //
 // Declared once here and implemented by concern: view/ (life cycle, synchronisation, texts and
 // picture), exercises/ (records, eligibility, comparison).
+#include "platform/gfx/Colors.h"
 #include "platform/ui/Forms.h"
 #include "seams/IMonitor.h"
 
@@ -188,6 +189,9 @@ public:
   void MarkPracticeRange();
   void PrepareAnswerEdit();
   void acShowMainExecute(TObject* Sender);
+  // Paints the title's masks into the main text: each occurrence of a mask's text coloured and
+  // replaced as the mask list says.
+  void ApplyMasks();
 
   // ==== view: the sub text
   void SetSubTextAlign(int Align);
@@ -223,6 +227,7 @@ private:
   int LastRangeLength = 0;
   int PrevRangeStart = -1;
   int PrevRangeLength = 0;
+  TColor MaskTextColour = 0;
   // The placement rectangles: whole work area, upper half, lower half (left, top, width, height).
   int PlaceRects[3][4] = {};
 };

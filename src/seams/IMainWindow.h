@@ -6,6 +6,7 @@
 class TPlayCards;
 class TPlayPackage;
 class TOrvaMediaPlayer;
+class TMaskStringList;
 class TStringList;
 class TWinControl;
 struct TPlayCardItem;
@@ -63,6 +64,9 @@ public:
   virtual void SelectPhraseRow(int /*Index*/, bool /*Focus*/) {}
   virtual void SetPhraseListTag(int /*Index*/) {}
   virtual TMainListView CurrentListView() const { return lvkOther; }
+
+  // The open title's text masks; none without a title.
+  virtual TMaskStringList* TitleMasks() { return nullptr; }
 
   // ---- Pictures.
   virtual AnsiString MasterImage() const { return AnsiString(); }

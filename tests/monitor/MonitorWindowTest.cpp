@@ -5,6 +5,7 @@
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/text/MaskStringList.h"
 #include "foundation/text/Strings.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -267,6 +268,55 @@ TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)
   mon->WriteDictationRecord(&package.Cards, 0, 0, 0, 0);
   EXPECT_EQ(SavedTags(0),
             "SST=0,\"DDT=" + DateTimeToStr(Now()) + "\",DRS=0,DCT=1,KUT=ABC,KUN=3,KUE=A,KUS=BC");
+}
+
+}  // namespace
+
+namespace {
+
+class MonitorMasks : public MonitorWindow {
+protected:
+  TMaskStringList masks;
+  void SetUp() override
+  {
+    MonitorWindow::SetUp();
+    main.MaskList = &masks;
+    main.UsingModeValue = 1;
+    mon->ShowForm();
+  }
+};
+
+TEST_F(MonitorMasks, MaskedWordsBecomeOneUnderscorePerCharacter)
+{
+  masks.MaskColor = mon->MainEdit->Color();
+  masks.MaskUnderBar = true;
+  masks.AddMask("School", "", 0);
+  masks.AddMask("学校", "", 0);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("My school is 学校.");
+  EXPECT_EQ(mon->MainEdit->Text(), "My ______ is __.");
+  // Off again: the words come back from the text.
+  mon->SetMaskOn(false);
+  EXPECT_EQ(mon->MainEdit->Text(), "My school is 学校.");
+}
+
+TEST_F(MonitorMasks, AReplacementDifferingOnlyInCaseKeepsTheWordsOwnCase)
+{
+  masks.MaskColor = clRed;
+  masks.AddMask("paris", "PARIS", 0);
+  masks.AddMask("cat", "dog", 1);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("Paris has a cat and a category.");
+  EXPECT_EQ(mon->MainEdit->Text(), "Paris has a dog and a category.");
+}
+
+TEST_F(MonitorMasks, ABlankTextTakesNoMask)
+{
+  masks.MaskColor = mon->MainEdit->Color();
+  masks.AddMask(" ", "", 0);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("   ");
+  EXPECT_EQ(mon->MainEdit->Text(), "   ");
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ public:
     Calls.push_back("SetPhraseListTag(" + std::to_string(Index) + ")");
   }
   TMainListView CurrentListView() const override { return ListView; }
+  TMaskStringList* MaskList = nullptr;
+  TMaskStringList* TitleMasks() override { return MaskList; }
   AnsiString MasterImage() const override { return Master; }
   AnsiString ExpandPicturePath(const AnsiString& Reference) override
   {

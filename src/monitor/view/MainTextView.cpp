@@ -77,6 +77,8 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
       MainEdit->SetSelLength(0);
     }
     MainEdit->Lines()->EndUpdate();
+    if ((PlayMode < 6 || PlayMode > 10) && MasksOn)
+      ApplyMasks();
     LastRangeStart = -1;
     PrevRangeStart = -1;
   }

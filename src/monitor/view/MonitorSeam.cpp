@@ -19,11 +19,6 @@ void TdlgMonitor::SetMute(bool Value)
   Muted = Value;
 }
 
-void TdlgMonitor::SetMaskOn(bool Value)
-{
-  MasksOn = Value;
-}
-
 void TdlgMonitor::SetTrappingOn(bool Value)
 {
   TrappingOn = Value;
