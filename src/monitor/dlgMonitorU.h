@@ -23,6 +23,7 @@ class TPanel;
 class TPlayCards;
 class TSpeedButton;
 class TSplitter;
+class TStringList;
 class TTimer;
 class TTrackBar;
 
@@ -197,6 +198,9 @@ public:
   void SetSubTextAlign(int Align);
   void SetMainSubRatio(int Ratio);
   void PrepareAnswerSubEdit();
+  // The sub text's next language order from a shown pane: "J", "JE", "EJ", "E", or "" (hide).
+  static AnsiString NextEESOrder(const AnsiString& Order, bool HasSub, bool HasEES);
+  void acShowSubExecute(TObject* Sender);
 
   // ==== view: the picture
   void SetImagePane(bool Value);
@@ -216,6 +220,7 @@ private:
   void RevealTrappedWords(const AnsiString& Tags);
   void AskDictation(int Index);
   void ApplyRatios();
+  bool AddExtraWords(TStringList& Words);
 
   bool SyncBusy = false;
   bool CloseBusy = false;

@@ -48,6 +48,10 @@ public:
   virtual bool IsCaretOn() const { return false; }
   virtual bool IsSliderOn() const { return false; }
   virtual AnsiString CurrentEESOrder() const { return "J"; }
+  // Sets the order of translation and comment and refreshes the monitor's sub text.
+  virtual void SetEESOrder(const AnsiString& /*Order*/) {}
+  // The phrase of the play order's selected row; -1 when none.
+  virtual int SelectedPlayOrderItem() const { return -1; }
   // The end position of the time-edit panel and the player's time format.
   virtual int EditEndPos() { return 0; }
   virtual unsigned char PlayerTimeFormat() { return 0; }

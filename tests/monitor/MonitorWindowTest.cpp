@@ -320,3 +320,82 @@ TEST_F(MonitorMasks, ABlankTextTakesNoMask)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonitorSubText, LanguageOrderCycle)
+{
+  struct Case {
+    const char* order;
+    bool sub, ees;
+    const char* next;
+  } cases[] = {{"J", true, true, "JE"}, {"JE", true, true, "EJ"}, {"EJ", true, true, "E"},
+               {"E", true, true, ""},   {"J", true, false, ""},   {"J", false, true, "E"},
+               {"JE", false, true, ""}, {"EJ", true, false, ""},  {"X", true, true, "J"},
+               {"X", false, true, "E"}, {"X", false, false, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TdlgMonitor::NextEESOrder(c.order, c.sub, c.ees), c.next)
+        << c.order << c.sub << c.ees;
+}
+
+class MonitorExerciseText : public MonitorWindow {
+protected:
+  TPlayPackage package;
+  void SetUp() override
+  {
+    MonitorWindow::SetUp();
+    main.Package = &package;
+  }
+};
+
+TEST_F(MonitorExerciseText, TheSubTextKeyWalksTheOrdersThenHidesThePane)
+{
+  package.Cards.Add("Hello.", "こんにちは", "EES=greeting", "", 0, 0, 0, 0, "", 0);
+  main.PhraseRow = 0;
+  mon->SetTextPanes(6);
+  for (const char* order : {"JE", "EJ", "E"}) {
+    mon->acShowSubExecute(nullptr);
+    EXPECT_EQ(main.EESOrder, order);
+    EXPECT_EQ(mon->TextPanes, 6);
+  }
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(main.EESOrder, "J");
+  EXPECT_EQ(mon->TextPanes, 2);
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 6);
+}
+
+TEST_F(MonitorExerciseText, TranslationOfTheWholePhraseShowsOnlyTheBracketedLine)
+{
+  package.Cards.Add("I am here.", "私はここにいます||二行目", "", "", 0, 0, 0, 0, "", 0);
+  main.UsingModeValue = 7;
+  main.PlayOrderItem = 0;
+  mon->ShowMainText("I am here.");
+  mon->ShowSubText("私はここにいます||二行目");
+  EXPECT_EQ(mon->AnswerSubEdit->Text(), "《 私はここにいます 》");
+  EXPECT_EQ(mon->SubEdit->Text(), "《 私はここにいます 》");
+}
+
+TEST_F(MonitorExerciseText, WordOrderOffersTheRangesWordsAndSaysWhenThereAreExtras)
+{
+  package.Cards.Add("Hello", "やあ", "", "", 0, 0, 0, 0, "", 0);
+  main.UsingModeValue = 43;
+  mon->ShowMainText("Hello");
+  mon->ShowSubText("やあ");
+  EXPECT_EQ(mon->AnswerSubEdit->Text(), "Hello /");
+  EXPECT_EQ(mon->lbWordInputBack->Caption(), "聞き取った順に単語をクリックします。");
+  EXPECT_EQ(mon->AnswerEdit->Text(), "_____");
+
+  package.Cards.Add("I like green apples", "", "", "", 0, 0, 0, 0, "", 0);
+  package.Cards.Add("last", "", "", "", 0, 0, 0, 0, "", 0);
+  mon->ShowMainText("Good night");
+  mon->ShowSubText("おやすみ");
+  EXPECT_EQ(mon->lbWordInputBack->Caption(),
+            "聞き取った順に単語をクリックします。使わない選択肢もあります");
+  const AnsiString choices = mon->AnswerSubEdit->Text();
+  EXPECT_NE(choices.find("Good"), AnsiString::npos);
+  EXPECT_EQ(choices.find("last"), AnsiString::npos);  // the last phrase is never drawn
+  EXPECT_EQ(choices.find("I /"), AnsiString::npos);   // nor a phrase's first word
+}
+
+}  // namespace

@@ -139,6 +139,13 @@ public:
   bool IsCaretOn() const override { return CaretOn; }
   bool IsSliderOn() const override { return SliderOn; }
   AnsiString CurrentEESOrder() const override { return EESOrder; }
+  void SetEESOrder(const AnsiString& Order) override
+  {
+    EESOrder = Order;
+    Calls.push_back("SetEESOrder(" + Order + ")");
+  }
+  int PlayOrderItem = -1;
+  int SelectedPlayOrderItem() const override { return PlayOrderItem; }
   int EditEndPos() override { return EditEnd; }
   unsigned char PlayerTimeFormat() override { return TimeFormat; }
   AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString&) override
