@@ -106,6 +106,8 @@ public:
   TPanel* pnContCnt = nullptr;
   TPanel* pnPlayInterval = nullptr;
   TTrackBar* tbSelPos = nullptr;
+  // The reading speed; its tag is the learner's own words per minute.
+  TLabel* lbTempoWPM = nullptr;
   TLabel* lbPlayThisTrack = nullptr;
   TPanel* pnMonitor = nullptr;
   TPanel* tsMonitor = nullptr;

@@ -72,6 +72,11 @@ public:
   // The open title's text masks; none without a title.
   virtual TMaskStringList* TitleMasks() { return nullptr; }
 
+  // The open disc's code, and the disc whose phrases show their reading speed in words per
+  // minute (the settings' "Orva" section of Play.ini; empty: none).
+  virtual AnsiString CurrentDiscCode() const { return AnsiString(); }
+  virtual AnsiString WordsPerMinuteDiscCode() const { return AnsiString(); }
+
   // ---- Pictures.
   virtual AnsiString MasterImage() const { return AnsiString(); }
   // The picture file a stored reference names; empty when no file is found.

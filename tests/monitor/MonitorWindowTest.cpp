@@ -399,3 +399,22 @@ TEST_F(MonitorExerciseText, WordOrderOffersTheRangesWordsAndSaysWhenThereAreExtr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
+{
+  package.Cards.Add("one two three four five six", "", "", "", MakePos(1, 0), MakePos(1, 3000),
+                    mtfTrackMilliseconds, 0, "", 0);
+  main.UsingModeValue = 1;
+  main.DiscCode = "DISC1";
+  mon->lbTempoWPM->SetTag(150);
+  mon->CurrentIndex = 0;
+  mon->ShowMainText("one two three four five six");
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), "");  // no disc configured
+  main.WpmDiscCode = "DISC1";
+  mon->ShowMainText("one two three four five six");
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), "120 ( 150 ) wpm");
+}
+
+}  // namespace

@@ -164,6 +164,10 @@ public:
     Calls.push_back("SetPhraseListTag(" + std::to_string(Index) + ")");
   }
   TMainListView CurrentListView() const override { return ListView; }
+  AnsiString DiscCode;
+  AnsiString WpmDiscCode;
+  AnsiString CurrentDiscCode() const override { return DiscCode; }
+  AnsiString WordsPerMinuteDiscCode() const override { return WpmDiscCode; }
   TMaskStringList* MaskList = nullptr;
   TMaskStringList* TitleMasks() override { return MaskList; }
   AnsiString MasterImage() const override { return Master; }

@@ -7,14 +7,17 @@
 #include "monitor/exercises/Dictate.h"
 #include "platform/classes/StringList.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/program/PlayFCloze.h"
 #include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
 
 namespace {
 
@@ -202,6 +205,14 @@ void TdlgMonitor::MarkPracticeRange()
   }
   const bool timerWasOn = tmMonitor->Enabled();
   tmMonitor->SetEnabled(false);
+  TPlayPackage* package = MainWindow ? MainWindow->OpenPackage() : nullptr;
+  const AnsiString wpmDisc = MainWindow ? MainWindow->WordsPerMinuteDiscCode() : AnsiString();
+  if (!wpmDisc.empty() && wpmDisc == MainWindow->CurrentDiscCode() && lbTempoWPM->Tag() > 0 &&
+      package && CurrentIndex >= 0 && CurrentIndex < package->Cards.Count()) {
+    const int wpm = CardWordsPerMinute(package->Cards, CurrentIndex);
+    if (wpm > 0)
+      lbTempoWPM->SetCaption(IntToStr(wpm) + " ( " + IntToStr(lbTempoWPM->Tag()) + " ) wpm");
+  }
   MainEdit->SetUnderLineStart(PracticeStart);
   MainEdit->SetUnderLineLength(PracticeLength == 2147483647
                                    ? static_cast<int>(MainEdit->Text().size()) - PracticeStart

@@ -120,6 +120,8 @@ void TdlgMonitor::BuildView()
   pnPlayInterval->SetCaption("");
   tbSelPos = NewControl<TTrackBar>(this, pnBtnMonitor, "tbSelPos", 280, 2, 300, 24);
   tbSelPos->SetHint("シフトキーで再生中の個所を選択");
+  lbTempoWPM = NewControl<TLabel>(this, pnBtnMonitor, "lbTempoWPM", 590, 0, 120, 12);
+  lbTempoWPM->SetCaption("");
   lbPlayThisTrack = NewControl<TLabel>(this, pnBtnMonitor, "lbPlayThisTrack", 590, 8, 200, 16);
   lbPlayThisTrack->SetVisible(false);
 
