@@ -120,6 +120,9 @@ void TdlgMonitor::BuildView()
   pnPlayInterval->SetCaption("");
   tbSelPos = NewControl<TTrackBar>(this, pnBtnMonitor, "tbSelPos", 280, 2, 300, 24);
   tbSelPos->SetHint("シフトキーで再生中の個所を選択");
+  // Its range is a phrase's length in milliseconds: a tick per unit would be thousands of marks
+  // drawn at every step.
+  tbSelPos->SetTickStyle(tsNone);
   lbTempoWPM = NewControl<TLabel>(this, pnBtnMonitor, "lbTempoWPM", 590, 0, 120, 12);
   lbTempoWPM->SetCaption("");
   lbPlayThisTrack = NewControl<TLabel>(this, pnBtnMonitor, "lbPlayThisTrack", 590, 8, 200, 16);

@@ -211,10 +211,13 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
                         PracticeStart);
     }
     if (MainWindow->IsCaretOn()) {
+      // Only a caret that moves is set: the tick comes every 10 ms.
       if (canFocus && v >= 0) {
-        MainEdit->SetSelStart(v);
-        MainEdit->SetSelLength(0);
-        if (MainEdit->CanFocus())
+        if (MainEdit->SelStart() != v || MainEdit->SelLength() != 0) {
+          MainEdit->SetSelStart(v);
+          MainEdit->SetSelLength(0);
+        }
+        if (!MainEdit->Focused() && MainEdit->CanFocus())
           MainEdit->SetFocus();
       }
     } else if (canFocus && v >= 0 && usingMode != 4 && usingMode != 59) {
