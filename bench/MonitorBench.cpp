@@ -12,6 +12,7 @@
 
 #include "platform/media/WaveFile.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/ComCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv)
 
   // Playing, monitor following.
   mon->ShowForm();
+  if (std::getenv("BENCH_NOSLIDER"))
+    mon->tbSelPos->SetVisible(false);
   play();
   mon->SetPlayState(4);
   ticks = 0;

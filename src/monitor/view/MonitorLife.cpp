@@ -233,7 +233,7 @@ void TdlgMonitor::ShowMonitor()
 void TdlgMonitor::FormShow(TObject*)
 {
   ComputePlacementRects();
-  tmTelop->SetEnabled(true);
+  tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
   MainEdit->SetVisible(true);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),

@@ -92,5 +92,7 @@ void TdlgMonitor::SetPlayState(unsigned Bits)
   if (follow)
     UpdatePhraseLength();
   tmMonitor->SetEnabled(follow);
-  tmTelop->SetEnabled(!follow && Visible());
+  // The guidance line runs while the monitor does not follow; a timer without its handler
+  // would only wake the program.
+  tmTelop->SetEnabled(!follow && Visible() && tmTelop->OnTimer != nullptr);
 }

@@ -64,7 +64,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   const int usingMode = MainWindow->CurrentUsingMode();
   if (!player || (player->Mode() != mpPlaying && usingMode != 4)) {
     tmMonitor->SetEnabled(false);
-    tmTelop->SetEnabled(true);
+    tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
     return;
   }
   const int p = player->MPosition();
