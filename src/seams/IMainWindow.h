@@ -3,8 +3,16 @@
 // main window implements it; the monitor holds it, set by the program's start.
 #include "platform/text/AnsiString.h"
 
+class TPlayCards;
 class TPlayPackage;
 class TOrvaMediaPlayer;
+class TMaskStringList;
+class TStringList;
+class TWinControl;
+struct TPlayCardItem;
+
+// Which of the main window's lists has the user's attention.
+enum TMainListView { lvkOther = 0, lvkPhrases = 1, lvkVirtualTracks = 2 };
 
 class IMainWindow {
 public:
@@ -31,4 +39,85 @@ public:
   virtual bool SetModified(bool Value) = 0;
   virtual bool InterruptibleWait(int Milliseconds) = 0;
   virtual void EndCapture() = 0;
+
+  // ---- What the monitor's display and synchronisation read. Each has a neutral answer until
+  // the main window gives its own.
+  virtual int CurrentTempo() const { return 1; }
+  virtual int CurrentSkipPercent() const { return 75; }
+  virtual int CurrentExtendSeconds() const { return 0; }
+  virtual bool IsCaretOn() const { return false; }
+  virtual bool IsSliderOn() const { return false; }
+  virtual AnsiString CurrentEESOrder() const { return "J"; }
+  // Sets the order of translation and comment and refreshes the monitor's sub text.
+  virtual void SetEESOrder(const AnsiString& /*Order*/) {}
+  // The phrase of the play order's selected row; -1 when none.
+  virtual int SelectedPlayOrderItem() const { return -1; }
+  // The end position of the time-edit panel and the player's time format.
+  virtual int EditEndPos() { return 0; }
+  virtual unsigned char PlayerTimeFormat() { return 0; }
+  // The shown sub text of a phrase: its translation and comment in the given order.
+  virtual AnsiString ComposeSubText(const TPlayCardItem& /*Item*/, const AnsiString& /*Order*/)
+  {
+    return AnsiString();
+  }
+  // While the play list plays an entry with its text kept, the monitor leaves its texts alone.
+  virtual bool PlaysWithTextKept() const { return false; }
+  // The phrase list view: its selected row, selecting a row (and the matching play-order row when
+  // the phrase list has the attention), its tag.
+  virtual int SelectedPhraseRow() const { return -1; }
+  virtual void SelectPhraseRow(int /*Index*/, bool /*Focus*/) {}
+  virtual void SetPhraseListTag(int /*Index*/) {}
+  virtual TMainListView CurrentListView() const { return lvkOther; }
+
+  // The open title's text masks; none without a title.
+  virtual TMaskStringList* TitleMasks() { return nullptr; }
+
+  // The open disc's code, and the disc whose phrases show their reading speed in words per
+  // minute (the settings' "Orva" section of Play.ini; empty: none).
+  virtual AnsiString CurrentDiscCode() const { return AnsiString(); }
+  virtual AnsiString WordsPerMinuteDiscCode() const { return AnsiString(); }
+
+  // ---- Pictures.
+  virtual AnsiString MasterImage() const { return AnsiString(); }
+  // The picture file a stored reference names; empty when no file is found.
+  virtual AnsiString ExpandPicturePath(const AnsiString& /*Reference*/) { return AnsiString(); }
+  virtual int CurrentImageZoom() const { return 1; }
+  virtual bool IsImageShowOn() const { return false; }
+
+  // ---- Exercises and their records.
+  virtual bool IsWordInDictionary(const TPlayCardItem& /*Item*/) { return false; }
+  virtual AnsiString LearningRecordFile() const { return AnsiString(); }
+  virtual bool WriteTitleFile(const AnsiString& /*FileName*/, TStringList* /*Header*/,
+                              TPlayCards* /*KHGCards*/, TPlayCards* /*KHSCards*/,
+                              TPlayCards* /*VirtualTracks*/, TPlayCards* /*Items*/)
+  {
+    return false;
+  }
+
+  // ---- The monitor taking the screen and giving it back.
+  virtual void HideMainWindow() {}
+  // Shown again, usage mode 0, the contents page.
+  virtual void ReturnFromMonitor() {}
+  // The time counter and the repeat-count and play-interval boxes live in the given monitor
+  // panels while the monitor is active, and go home again.
+  virtual void LendControls(TWinControl* /*TimeDoc*/, TWinControl* /*ContCnt*/,
+                            TWinControl* /*PlayInterval*/)
+  {}
+  virtual void TakeBackControls() {}
+  // Ends the running usage mode.
+  virtual void EndUsingMode() {}
+  virtual bool IsMuted() const { return false; }
+  virtual bool IsInNotify() const { return false; }
+  virtual bool IsMonitorGridMode() const { return false; }
+  virtual bool IsSearchHitListActive() const { return false; }
+  virtual bool SearchWindowExists() const { return false; }
+  virtual int ShowTexts() const { return 6; }
+  virtual void SetTextPanes(int /*Panes*/) {}
+  virtual int MonitorPlacementValue() const { return 0; }
+  virtual void MonitorBoundsValue(int& /*Left*/, int& /*Top*/, int& /*Width*/,
+                                  int& /*Height*/) const
+  {}
+  virtual void SetMonitorPlacement(int /*Value*/) {}
+  virtual void SetMonitorBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
+  virtual void CancelWait() {}
 };

@@ -7,6 +7,7 @@
 
 class TBitmap;
 class TStringList;
+class TPlayCards;
 
 class IMonitor {
 public:
@@ -60,4 +61,22 @@ public:
   // The related-page button, with its hint, and the title-memo button.
   virtual void ShowJumpToLinkPage(bool /*Visible*/, const AnsiString& /*Hint*/) {}
   virtual void ShowTitleMemoOpen(bool /*Visible*/) {}
+
+  // ---- What the play list hands over for the entry about to play, in this order: its tags,
+  // picture, main text, sub text. An empty picture reference is the title's master picture,
+  // "nil" none.
+  virtual void SetItemData(const AnsiString& /*Tags*/) {}
+  virtual void ShowPicture(const AnsiString& /*Reference*/) {}
+  virtual void ShowMainText(const AnsiString& /*Text*/) {}
+  virtual void ShowSubText(const AnsiString& /*Text*/) {}
+  // The transport state bits (1 edit play, 2 pause shown, 4 playing); the monitor follows the
+  // player while the playing bit is set.
+  virtual void SetPlayState(unsigned /*Bits*/) {}
+  virtual void SetMonitorMode(int /*Mode*/) {}
+  // The monitor shown in place of the main window.
+  virtual void ShowMonitor() {}
+  // The learning record of one answered question, written into the learning-result file.
+  virtual void WriteDictationRecord(TPlayCards* /*List*/, int /*Index*/, int /*ShownScore*/,
+                                    int /*RecordScore*/, int /*BlankCount*/)
+  {}
 };

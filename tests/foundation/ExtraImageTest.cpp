@@ -183,21 +183,21 @@ TEST_F(ExtraImageTest, PageTurnRunsOnlyWhenShownAndOnce)
   form->Show();
   panel->SetSliderType(stSlideInsert);
   panel->SetSliderReverse(true);
-  panel->SetSliderDir(sdLeft);
+  panel->SetSliderDir(slLeft);
   ASSERT_TRUE(panel->LoadFromFile(picture));
   EXPECT_EQ(10, panel->LastSliderFrames());
   EXPECT_EQ(stSlideAway, panel->LastSliderType());
-  EXPECT_EQ(sdLeft, panel->LastSliderDir());
+  EXPECT_EQ(slLeft, panel->LastSliderDir());
   EXPECT_FALSE(panel->Slider());
   EXPECT_FALSE(panel->SliderReverse());
   EXPECT_EQ(RGB(0, 0, 255), ViewPixel(240, 50));
 
   panel->SetSlider(true);
   panel->SetSliderType(stRandom);
-  panel->SetSliderDir(sdAny);
+  panel->SetSliderDir(slAny);
   ASSERT_TRUE(panel->LoadFromFile(picture));
   EXPECT_GE(panel->LastSliderType(), stSlideInsert);
-  EXPECT_EQ(sdRight, panel->LastSliderDir());
+  EXPECT_EQ(slRight, panel->LastSliderDir());
   form->Hide();
 }
 
@@ -233,7 +233,7 @@ protected:
     panel->SetSlider(true);
     panel->SetSliderTempo(stSliderRapid);
     panel->SetSliderType(stSlideInsert);
-    panel->SetSliderDir(sdLeft);
+    panel->SetSliderDir(slLeft);
     strips.clear();
     seenFrames = 0;
     TKeyStateSource old = SetKeyStateSource([this](WORD vk) {
@@ -373,7 +373,7 @@ TEST_F(ExtraImageTest, EveryVisibleStickSizeShowsTheStickAtItsPicturesSize)
 TEST(SliderSettings, NamesAndFrames)
 {
   EXPECT_EQ(AnsiString("扇を開くように開帳"), SliderTypeNames[stSlideOpen]);
-  EXPECT_EQ(AnsiString("下"), SliderDirNames[sdBottom]);
+  EXPECT_EQ(AnsiString("下"), SliderDirNames[slBottom]);
   EXPECT_EQ(AnsiString("もっとはやい"), SliderTempoNames[stSliderRapid]);
   EXPECT_EQ(120, SliderFrames(stSliderSlowest));
   EXPECT_EQ(20, SliderFrames(stSliderFast));

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include "titledata/phrases/PlayCardItem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,18 @@ public:
     Calls.push_back("ShowJumpToLinkPage(" + std::to_string(v) + "," + hint + ")");
   }
   void ShowTitleMemoOpen(bool v) override { Log("ShowTitleMemoOpen", v); }
+  void SetItemData(const AnsiString& t) override { Calls.push_back("SetItemData(" + t + ")"); }
+  void ShowPicture(const AnsiString& t) override { Calls.push_back("ShowPicture(" + t + ")"); }
+  void ShowMainText(const AnsiString& t) override { Calls.push_back("ShowMainText(" + t + ")"); }
+  void ShowSubText(const AnsiString& t) override { Calls.push_back("ShowSubText(" + t + ")"); }
+  void SetPlayState(unsigned b) override { Log("SetPlayState", static_cast<int>(b)); }
+  void SetMonitorMode(int m) override { Log("SetMonitorMode", m); }
+  void ShowMonitor() override { Calls.push_back("ShowMonitor"); }
+  void WriteDictationRecord(TPlayCards*, int i, int s, int r, int b) override
+  {
+    Calls.push_back("WriteDictationRecord(" + std::to_string(i) + "," + std::to_string(s) + "," +
+                    std::to_string(r) + "," + std::to_string(b) + ")");
+  }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -117,6 +131,125 @@ public:
     return WaitResult;
   }
   void EndCapture() override { Calls.push_back("EndCapture"); }
+
+  // What the monitor reads and sets.
+  int Tempo = 1;
+  int SkipPercent = 75;
+  int ExtendSeconds = 0;
+  bool CaretOn = false;
+  bool SliderOn = false;
+  AnsiString EESOrder = "J";
+  int EditEnd = 0;
+  unsigned char TimeFormat = 0;
+  bool TextKept = false;
+  int PhraseRow = -1;
+  TMainListView ListView = lvkOther;
+  AnsiString Master;
+  // Picture references resolved by the test; an unknown one is not found.
+  std::function<AnsiString(const AnsiString&)> PicturePath;
+  int ImageZoom = 1;
+  bool ImageShow = false;
+  bool WordInDictionary = false;
+  AnsiString RecordFile;
+  // Writes the learning-result file as the main window would; without it nothing is written.
+  std::function<bool(const AnsiString&)> OnWriteTitleFile;
+  bool Muted = false;
+  bool InNotify = false;
+  bool GridMode = false;
+  bool SearchHitList = false;
+  bool SearchExists = false;
+  int ShowTextsValue = 6;
+  int Placement = 0;
+  int BoundsLeft = 0, BoundsTop = 0, BoundsWidth = 800, BoundsHeight = 600;
+
+  int CurrentTempo() const override { return Tempo; }
+  int CurrentSkipPercent() const override { return SkipPercent; }
+  int CurrentExtendSeconds() const override { return ExtendSeconds; }
+  bool IsCaretOn() const override { return CaretOn; }
+  bool IsSliderOn() const override { return SliderOn; }
+  AnsiString CurrentEESOrder() const override { return EESOrder; }
+  void SetEESOrder(const AnsiString& Order) override
+  {
+    EESOrder = Order;
+    Calls.push_back("SetEESOrder(" + Order + ")");
+  }
+  int PlayOrderItem = -1;
+  int SelectedPlayOrderItem() const override { return PlayOrderItem; }
+  int EditEndPos() override { return EditEnd; }
+  unsigned char PlayerTimeFormat() override { return TimeFormat; }
+  AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString&) override
+  {
+    return Item.SubText;
+  }
+  bool PlaysWithTextKept() const override { return TextKept; }
+  int SelectedPhraseRow() const override { return PhraseRow; }
+  void SelectPhraseRow(int Index, bool Focus) override
+  {
+    PhraseRow = Index;
+    Calls.push_back("SelectPhraseRow(" + std::to_string(Index) + "," + std::to_string(Focus) + ")");
+  }
+  void SetPhraseListTag(int Index) override
+  {
+    Calls.push_back("SetPhraseListTag(" + std::to_string(Index) + ")");
+  }
+  TMainListView CurrentListView() const override { return ListView; }
+  AnsiString DiscCode;
+  AnsiString WpmDiscCode;
+  AnsiString CurrentDiscCode() const override { return DiscCode; }
+  AnsiString WordsPerMinuteDiscCode() const override { return WpmDiscCode; }
+  TMaskStringList* MaskList = nullptr;
+  TMaskStringList* TitleMasks() override { return MaskList; }
+  AnsiString MasterImage() const override { return Master; }
+  AnsiString ExpandPicturePath(const AnsiString& Reference) override
+  {
+    return PicturePath ? PicturePath(Reference) : AnsiString();
+  }
+  int CurrentImageZoom() const override { return ImageZoom; }
+  bool IsImageShowOn() const override { return ImageShow; }
+  bool IsWordInDictionary(const TPlayCardItem&) override { return WordInDictionary; }
+  AnsiString LearningRecordFile() const override { return RecordFile; }
+  bool WriteTitleFile(const AnsiString& FileName, TStringList*, TPlayCards*, TPlayCards*,
+                      TPlayCards*, TPlayCards*) override
+  {
+    Calls.push_back("WriteTitleFile(" + FileName + ")");
+    return OnWriteTitleFile ? OnWriteTitleFile(FileName) : false;
+  }
+  void HideMainWindow() override { Calls.push_back("HideMainWindow"); }
+  void ReturnFromMonitor() override { Calls.push_back("ReturnFromMonitor"); }
+  void LendControls(TWinControl*, TWinControl*, TWinControl*) override
+  {
+    Calls.push_back("LendControls");
+  }
+  void TakeBackControls() override { Calls.push_back("TakeBackControls"); }
+  void EndUsingMode() override { Calls.push_back("EndUsingMode"); }
+  bool IsMuted() const override { return Muted; }
+  bool IsInNotify() const override { return InNotify; }
+  bool IsMonitorGridMode() const override { return GridMode; }
+  bool IsSearchHitListActive() const override { return SearchHitList; }
+  bool SearchWindowExists() const override { return SearchExists; }
+  int ShowTexts() const override { return ShowTextsValue; }
+  void SetTextPanes(int Panes) override
+  {
+    Calls.push_back("SetTextPanes(" + std::to_string(Panes) + ")");
+  }
+  int MonitorPlacementValue() const override { return Placement; }
+  void MonitorBoundsValue(int& Left, int& Top, int& Width, int& Height) const override
+  {
+    Left = BoundsLeft;
+    Top = BoundsTop;
+    Width = BoundsWidth;
+    Height = BoundsHeight;
+  }
+  void SetMonitorPlacement(int Value) override
+  {
+    Calls.push_back("SetMonitorPlacement(" + std::to_string(Value) + ")");
+  }
+  void SetMonitorBounds(int Left, int Top, int Width, int Height) override
+  {
+    Calls.push_back("SetMonitorBounds(" + std::to_string(Left) + "," + std::to_string(Top) + "," +
+                    std::to_string(Width) + "," + std::to_string(Height) + ")");
+  }
+  void CancelWait() override { Calls.push_back("CancelWait"); }
 };
 
 // A search window that records what it was told.

@@ -25,7 +25,7 @@ enum TSliderType {
   stSlideShrink,
   stSlideExpand
 };
-enum TSliderDir { sdAny, sdRandom, sdLeft, sdTop, sdRight, sdBottom };
+enum TSliderDir { slAny, slRandom, slLeft, slTop, slRight, slBottom };
 enum TSliderTempo { stSliderNormal, stSliderSlow, stSliderSlowest, stSliderFast, stSliderRapid };
 
 // The names the settings offer, in the order of the values; corners for the corner types.
@@ -193,10 +193,10 @@ private:
   bool canMoveImage_ = true, canDrawLine_ = true;
   bool slider_ = false, sliderReverse_ = false;
   TSliderType sliderType_ = stAny;
-  TSliderDir sliderDir_ = sdAny;
+  TSliderDir sliderDir_ = slAny;
   TSliderTempo sliderTempo_ = stSliderNormal;
   TSliderType lastType_ = stAny;
-  TSliderDir lastDir_ = sdAny;
+  TSliderDir lastDir_ = slAny;
   int lastFrames_ = 0;
   TExImage* image_ = nullptr;
   TPopupMenu* menu_ = nullptr;

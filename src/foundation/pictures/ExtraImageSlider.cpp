@@ -120,10 +120,10 @@ void TExtraImage::RunPageTurn(const TBitmap& oldView, const TBitmap& newView)
   if (type == stAny)
     type = stSlideInsert;
   TSliderDir dir = sliderDir_;
-  if (dir == sdRandom)
-    dir = static_cast<TSliderDir>(sdLeft + Random(4));
-  if (dir == sdAny)
-    dir = sdRight;
+  if (dir == slRandom)
+    dir = static_cast<TSliderDir>(slLeft + Random(4));
+  if (dir == slAny)
+    dir = slRight;
   lastType_ = type;
   lastDir_ = dir;
 
@@ -185,13 +185,13 @@ void TExtraImage::PaintTurnFrame(TSliderType type, TSliderDir dir, int frame, in
   switch (type) {
   case stSlideInsert:
     c->CopyRect(all, oldC, all);
-    if (dir == sdLeft) {
+    if (dir == slLeft) {
       moving = TRect(d.Left, d.Top, d.Left + x, d.Bottom);
       c->CopyRect(moving, newC, TRect(d.Right - x, d.Top, d.Right, d.Bottom));
-    } else if (dir == sdRight) {
+    } else if (dir == slRight) {
       moving = TRect(d.Right - x, d.Top, d.Right, d.Bottom);
       c->CopyRect(moving, newC, TRect(d.Left, d.Top, d.Left + x, d.Bottom));
-    } else if (dir == sdTop) {
+    } else if (dir == slTop) {
       moving = TRect(d.Left, d.Top, d.Right, d.Top + y);
       c->CopyRect(moving, newC, TRect(d.Left, d.Bottom - y, d.Right, d.Bottom));
     } else {
@@ -201,41 +201,41 @@ void TExtraImage::PaintTurnFrame(TSliderType type, TSliderDir dir, int frame, in
     break;
   case stSlideAway: {
     c->CopyRect(all, newC, all);
-    const int ox = dir == sdLeft ? -x : dir == sdRight ? x : 0;
-    const int oy = dir == sdTop ? -y : dir == sdBottom ? y : 0;
+    const int ox = dir == slLeft ? -x : dir == slRight ? x : 0;
+    const int oy = dir == slTop ? -y : dir == slBottom ? y : 0;
     moving = TRect(ox, oy, ox + W, oy + H);
     c->CopyRect(moving, oldC, all);
     break;
   }
   case stSlideOpen:
     c->CopyRect(all, oldC, all);
-    moving = dir == sdLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Bottom)
-             : dir == sdRight ? TRect(d.Right - x, d.Top, d.Right, d.Bottom)
-             : dir == sdTop   ? TRect(d.Left, d.Top, d.Right, d.Top + y)
+    moving = dir == slLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Bottom)
+             : dir == slRight ? TRect(d.Right - x, d.Top, d.Right, d.Bottom)
+             : dir == slTop   ? TRect(d.Left, d.Top, d.Right, d.Top + y)
                               : TRect(d.Left, d.Bottom - y, d.Right, d.Bottom);
     c->CopyRect(moving, newC, d);
     break;
   case stSlideClose:
     c->CopyRect(all, newC, all);
-    moving = dir == sdLeft    ? TRect(0, 0, W - x, H)
-             : dir == sdRight ? TRect(x, 0, W, H)
-             : dir == sdTop   ? TRect(0, 0, W, H - y)
+    moving = dir == slLeft    ? TRect(0, 0, W - x, H)
+             : dir == slRight ? TRect(x, 0, W, H)
+             : dir == slTop   ? TRect(0, 0, W, H - y)
                               : TRect(0, y, W, H);
     c->CopyRect(moving, oldC, all);
     break;
   case stSlideShrink:
     c->CopyRect(all, newC, all);
-    moving = dir == sdLeft    ? TRect(0, 0, W - x, H - y)
-             : dir == sdTop   ? TRect(x, 0, W, H - y)
-             : dir == sdRight ? TRect(x, y, W, H)
+    moving = dir == slLeft    ? TRect(0, 0, W - x, H - y)
+             : dir == slTop   ? TRect(x, 0, W, H - y)
+             : dir == slRight ? TRect(x, y, W, H)
                               : TRect(0, y, W - x, H);
     c->CopyRect(moving, oldC, all);
     break;
   default:  // expand
     c->CopyRect(all, oldC, all);
-    moving = dir == sdLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Top + y)
-             : dir == sdTop   ? TRect(d.Right - x, d.Top, d.Right, d.Top + y)
-             : dir == sdRight ? TRect(d.Right - x, d.Bottom - y, d.Right, d.Bottom)
+    moving = dir == slLeft    ? TRect(d.Left, d.Top, d.Left + x, d.Top + y)
+             : dir == slTop   ? TRect(d.Right - x, d.Top, d.Right, d.Top + y)
+             : dir == slRight ? TRect(d.Right - x, d.Bottom - y, d.Right, d.Bottom)
                               : TRect(d.Left, d.Bottom - y, d.Left + x, d.Bottom);
     c->CopyRect(moving, newC, d);
     break;

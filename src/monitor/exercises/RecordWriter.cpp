@@ -1,0 +1,36 @@
+// TdlgMonitor: writing the learning record of an answered question into its phrase and the whole
+// learning-result file.
+#include "monitor/dlgMonitorU.h"
+
+#include "monitor/exercises/LearningRecord.h"
+#include "platform/text/DateTime.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMainWindow.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/PlayPackage.h"
+
+void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownScore, int RecordScore,
+                                       int BlankCount)
+{
+  if (!List || !MainWindow)
+    return;
+  TRecordAnswer answer;
+  answer.StoredTags = List->Item(Index).DataText;
+  answer.ShownTags = ItemData;
+  answer.BlankQueue = BlankQueue;
+  answer.MonitorMode = MonitorMode;
+  answer.UsingMode = MainWindow->CurrentUsingMode();
+  answer.UpdateInterval = UpdateInterval;
+  answer.ShownScore = ShownScore;
+  answer.RecordScore = RecordScore;
+  answer.BlankCount = BlankCount;
+  answer.Now = Now();
+  const TRecordOutcome outcome = ApplyDictationRecord(answer);
+  if (!outcome.Accepted)
+    lbDicRecord->SetCaption(outcome.Notice);
+  List->SetDataText(Index, outcome.Tags);
+  if (TPlayPackage* package = MainWindow->OpenPackage())
+    MainWindow->WriteTitleFile(MainWindow->LearningRecordFile(), &package->Header,
+                               &package->KHGCards, &package->KHSCards, &package->VirtualTracks,
+                               &package->Cards);
+}

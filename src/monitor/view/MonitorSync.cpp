@@ -1,0 +1,289 @@
+// TdlgMonitor: following the player every 10 ms: the phrase at the player's position, texts shown
+// early or cleared between phrases, the caret walked through the text, the stop past the end.
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/controls/NewEdit.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/text/Strings.h"
+#include "platform/classes/StringList.h"
+#include "platform/gfx/Colors.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardTags.h"
+#include "titledata/phrases/UndoPlayCardList.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/program/PlayFTime.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <climits>
+
+namespace {
+
+int MediaOf(int pos)
+{
+  return pos & 0xFF;
+}
+
+}  // namespace
+
+int TdlgMonitor::CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
+                               int RangeStart)
+{
+  int v = Width * (Length - Left) / Length;
+  if (Tempo == 6 && SkipPercent > 0)
+    v = v * 100 / SkipPercent;
+  return v + RangeStart;
+}
+
+void TdlgMonitor::UpdatePhraseLength()
+{
+  TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
+  if (!player)
+    return;
+  const unsigned char tf = MainWindow->PlayerTimeFormat();
+  PhraseLength = PosToUnits(player->MEndPos(), tf) - PosToUnits(player->MStartPos(), tf);
+}
+
+void TdlgMonitor::tmMonitorTimer(TObject*)
+{
+  if (SyncBusy || !MainWindow)
+    return;
+  SyncBusy = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{SyncBusy};
+
+  TOrvaMediaPlayer* player = MainWindow->Player();
+  const int usingMode = MainWindow->CurrentUsingMode();
+  if (!player || (player->Mode() != mpPlaying && usingMode != 4)) {
+    tmMonitor->SetEnabled(false);
+    tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
+    return;
+  }
+  const int p = player->MPosition();
+  if (p == LastPosition)
+    return;
+  LastPosition = p;
+
+  const unsigned char tf = MainWindow->PlayerTimeFormat();
+  const int units = PosToUnits(p, tf);
+  const int remaining = MediaOf(p) == MediaOf(MainWindow->EditEndPos())
+                            ? PosToUnits(player->MEndPos(), tf) - units
+                            : 0;
+  int left = remaining;
+  if (remaining < 0) {
+    // Past the end: stopped with notification, so that the end-of-item handler takes over.
+    MainEdit->SetSelStart(0);
+    player->SetNotify(true);
+    player->Stop();
+    return;
+  }
+  if (!Visible())
+    return;
+
+  TPlayPackage* package = MainWindow->OpenPackage();
+  TPlayCards* cards = package ? static_cast<TPlayCards*>(&package->Cards) : nullptr;
+  PhraseLength = PosToUnits(player->MEndPos(), tf) - PosToUnits(player->MStartPos(), tf);
+  int spanStart = 0;
+  int spanEnd = 0;
+  const int selected = MainWindow->SelectedPhraseRow();
+  if (cards && selected >= 0 && selected < cards->Count()) {
+    const TPlayCardItem row = cards->Item(selected);
+    spanEnd = PosToUnits(row.EndPos, tf);
+    spanStart = PosToUnits(row.StartPos, tf);
+  }
+
+  const int source = MainWindow->CurrentPlaySource();
+  const bool search = cards && (source == 3 || source == 4 || source == 7 || source == 8 ||
+                                MainWindow->CurrentListView() == lvkVirtualTracks ||
+                                (PlayMode == 0 && MainWindow->CurrentExtendSeconds() > 0) ||
+                                (MonitorMode == moGojunSeeDic && !player->IsVideo()));
+  bool ranThrough = false;
+  if (search) {
+    AnsiString foundMain, foundSub, foundTags, foundPicture;
+    int nextIndex = -1;
+    int nextGap = INT_MAX;
+    int pastGap = -INT_MAX;
+    spanStart = spanEnd = 0;
+    const int count = cards->Count();
+    int index = CurrentIndex >= 0 && CurrentIndex < count ? CurrentIndex : 0;
+    int counter = count;
+    bool found = false;
+    while (counter > 0) {
+      const TPlayCardItem c = cards->Item(index);
+      if (MediaOf(c.EndPos) == MediaOf(p)) {
+        const int end = PosToUnits(c.EndPos, tf);
+        spanStart = spanEnd = end;
+        left = end - units;
+        bool holds = false;
+        if (left > 0 && MediaOf(c.StartPos) == MediaOf(p)) {
+          const int start = PosToUnits(c.StartPos, tf);
+          spanStart = start;
+          const int d = start - units;
+          holds = d < 0 || (d == 0 && player->DeviceType() == dtSequencer) ||
+                  (d == 0 && end - start == 1);
+          if (!holds && d < nextGap) {
+            nextGap = d;
+            nextIndex = index;
+          }
+        }
+        if (holds) {
+          if (index == CurrentIndex) {
+            counter = -1;
+            break;
+          }
+          if (MonitorMode == moGojunSeeDic) {
+            MainWindow->SetPhraseListTag(index);
+            CurrentIndex = index;
+            ShowPicture(c.Picture);
+          } else {
+            foundTags = c.DataText;
+            foundMain = c.MainText;
+            foundSub = usingMode == 1 ? MainWindow->ComposeSubText(c, MainWindow->CurrentEESOrder())
+                                      : c.SubText;
+            foundPicture = c.Picture;
+            MainWindow->SelectPhraseRow(index, true);
+            MainWindow->SetPhraseListTag(index);
+            CurrentIndex = index;
+            found = true;
+            break;
+          }
+        } else if (left <= 0) {
+          if (left > pastGap)
+            pastGap = left;
+          if (usingMode == 74 && selected == index && CardHasTRCMinusOne(c) &&
+              c.DataText.find("DRS=100") == AnsiString::npos) {
+            AskDictation(index);
+            // The prompt may have stopped, replayed, stepped on or closed: the list it walked
+            // is not the one it left, so this tick ends here.
+            return;
+          }
+        }
+      }
+      --counter;
+      index = (index + 1) % count;
+    }
+    if (found) {
+      SetItemData(foundTags);
+      ShowMainText(foundMain);
+      ShowSubText(foundSub);
+      ShowPicture(foundPicture);
+    } else if (counter >= 0) {
+      ranThrough = true;
+      if (nextIndex >= 0 && (usingMode == 1 || usingMode == 74)) {
+        const TPlayCardItem next = cards->Item(nextIndex);
+        const AnsiString m = DecodeLineBreaks(next.MainText);
+        const AnsiString s = MainWindow->ComposeSubText(next, MainWindow->CurrentEESOrder());
+        if (m != MainText || s != SubText) {
+          if (nextGap + pastGap < 0 && UnitsToMs(nextGap, tf) < 1300) {
+            MainWindow->SelectPhraseRow(nextIndex, false);
+            SetItemData(next.DataText);
+            ShowPicture(next.Picture);
+            ShowMainText(next.MainText);
+            ShowSubText(s);
+          } else if (UnitsToMs(-pastGap, tf) > 1300) {
+            if (MainText != m)
+              ShowMainText("");
+            if (SubText != s)
+              ShowSubText("");
+          }
+        }
+      }
+    }
+    if (MonitorMode == moGojunSeeDic)
+      ranThrough = true;
+  }
+
+  const int f = search ? spanEnd - spanStart : PhraseLength;
+  if (f > 0) {
+    int v = -1;
+    const bool canFocus = MainEdit->Visible();
+    if (!ranThrough && canFocus) {
+      const int w = std::min(static_cast<int>(MainEdit->Text().size()), PracticeLength);
+      v = CaretIndexFor(w, f, left, MainWindow->CurrentTempo(), MainWindow->CurrentSkipPercent(),
+                        PracticeStart);
+    }
+    if (MainWindow->IsCaretOn()) {
+      // Only a caret that moves is set: the tick comes every 10 ms.
+      if (canFocus && v >= 0) {
+        if (MainEdit->SelStart() != v || MainEdit->SelLength() != 0) {
+          MainEdit->SetSelStart(v);
+          MainEdit->SetSelLength(0);
+        }
+        if (!MainEdit->Focused() && MainEdit->CanFocus())
+          MainEdit->SetFocus();
+      }
+    } else if (canFocus && v >= 0 && usingMode != 4 && usingMode != 59) {
+      MainEdit->ScrollToChar(v);
+    }
+  }
+  if (usingMode != 4 && usingMode != 59) {
+    if (tbSelPos->Max() != PhraseLength)
+      tbSelPos->SetPosition(tbSelPos->Min());
+    tbSelPos->SetMax(PhraseLength);
+    tbSelPos->SetPosition(PhraseLength - remaining);
+  }
+}
+
+void TdlgMonitor::AskDictation(int Index)
+{
+  acStop->Execute();
+  TStringList captions;
+  captions.Add("答え合わせ(&Y)");
+  captions.Add("もう一度再生(&P)");
+  captions.Add("やめる(&E)");
+  const int choice =
+      MyMessageDlgEx("書き取り練習",
+                     AnsiString("書き取ったら「答え合わせ」ボタンをクリック") + "\r\n\r\n" +
+                         "聞き取れなかったら「もう一度再生」ボタンをクリック" + "\r\n\r\n",
+                     &captions);
+  TPlayPackage* package = MainWindow->OpenPackage();
+  if (choice == 1 && package) {
+    const TPlayCardItem c = package->Cards.Item(Index);
+    RevealTrappedWords(c.DataText);
+    const int score =
+        MyMessageDlg("合っていましたか？", mtCustom, TMsgDlgButtons() << mbYes << mbNo) == mrYes
+            ? 100
+            : 0;
+    WriteDictationRecord(&package->Cards, Index, score, score, 0);
+    if (Index == package->Cards.Count() - 1) {
+      MyMessageDlg("終了しました", mtCustom, TMsgDlgButtons() << mbOK);
+      acClose->Execute();
+    } else {
+      acPlayForward->Execute();
+    }
+  } else if (choice == 2) {
+    acReplay->Execute();
+  } else {
+    acClose->Execute();
+  }
+}
+
+void TdlgMonitor::RevealTrappedWords(const AnsiString& Tags)
+{
+  const int sst = StrToIntDef(GetCommaTextValue(Tags, "SST"), 0);
+  TStringList pairs, colours;
+  pairs.SetCommaText(GetCommaTextValue(Tags, "TRD"));
+  colours.SetCommaText(GetCommaTextValue(Tags, "TRC"));
+  for (int i = 0; i + 1 < pairs.Count() || i < pairs.Count(); i += 2) {
+    if (i + 1 >= pairs.Count())
+      break;
+    const int offset = StrToIntDef(pairs[i], -1);
+    const int length = StrToIntDef(pairs[i + 1], 0);
+    const int colourIndex = i / 2;
+    const bool hidden = colourIndex < colours.Count() && StrToIntDef(colours[colourIndex], 0) == -1;
+    if (offset >= 0 && length > 0 && hidden) {
+      MainEdit->SetSelStart(sst + offset);
+      MainEdit->SetSelLength(length);
+      MainEdit->SelAttributes()->SetColor(clRed);
+    }
+  }
+  MainEdit->SetSelLength(0);
+}

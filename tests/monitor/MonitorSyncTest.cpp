@@ -1,0 +1,213 @@
+// The monitor following a virtual-track title played by the simulated engine on the virtual clock.
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/controls/NewEdit.h"
+#include "foundation/text/Strings.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ComCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MonitorSync : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock{0};
+  SimMediaScope sim;
+  TOrvaMediaPlayer mp;
+  TPlayPackage package;
+  TFakeMainWindow main;
+  TdlgMonitor* mon = nullptr;
+  std::vector<TMPNotifyValues> notes;
+
+  void SetUp() override
+  {
+    MakeToneWave(root.DriveC() + "/vcd/one.wav", 20000);
+    MakeToneWave(root.DriveC() + "/vcd/two.wav", 20000);
+    mp.SetMediaType(mtVirtualCD);
+    mp.AddMedia("C:\\vcd\\one.wav", 20000, 0, mtfTrackMilliseconds);
+    mp.AddMedia("C:\\vcd\\two.wav", 20000, 0, mtfTrackMilliseconds);
+    mp.OnNotify = [this](TObject*) { notes.push_back(mp.NotifyValue()); };
+    // Gaps of 1000 and 3000 ms, an overlap, and a phrase of the other file at the same times.
+    Add("First phrase.", "最初", 1000, 3000);
+    Add("Second phrase.", "二番目", 4000, 6000);
+    Add("Third phrase.", "三番目", 9000, 11000);
+    Add("Fourth phrase.", "四番目", 10500, 12000);
+    Add("Other file.", "別", 1000, 3000, 2);
+    main.Package = &package;
+    main.MainPlayer = &mp;
+    main.PlaySourceValue = 4;
+    main.UsingModeValue = 1;
+    main.TimeFormat = mtfTrackMilliseconds;
+    main.EditEnd = MakePos(1, 20000);
+    mon = new TdlgMonitor(nullptr);
+    mon->MainWindow = &main;
+    mon->ShowForm();
+  }
+  void TearDown() override { delete mon; }
+
+  void Add(const AnsiString& text, const AnsiString& sub, int start, int end, int media = 1)
+  {
+    package.Cards.Add(text, sub, "", "nil", MakePos(media, start), MakePos(media, end),
+                      mtfTrackMilliseconds, 0, "", 0);
+  }
+  void Play(int media = 1)
+  {
+    mp.SetMStartPos(MakePos(media, 0));
+    mp.SetMEndPos(MakePos(media, 20000));
+    mp.SetNotify(true);
+    mp.PlayRetry();
+    mon->SetPlayState(4);
+  }
+  // The clock moved to that many ms after the play's start.
+  void At(std::int64_t ms) { clock.Advance(ms - clock.Milliseconds()); }
+};
+
+TEST_F(MonitorSync, FollowsThePlayerWhilePlayingAndShown)
+{
+  EXPECT_EQ(mon->MonitorMode, moMonitor);
+  Play();
+  EXPECT_TRUE(mon->tmMonitor->Enabled());
+  At(1500);
+  EXPECT_EQ(mon->MainText, "First phrase.");
+  EXPECT_EQ(mon->SubText, "最初");
+  EXPECT_EQ(mon->CurrentIndex, 0);
+  EXPECT_EQ(mon->MainEdit->Text(), "First phrase.");
+  mp.Stop();
+  At(1600);
+  EXPECT_FALSE(mon->tmMonitor->Enabled());
+}
+
+TEST_F(MonitorSync, APhraseIsCurrentOneUnitAfterItsStart)
+{
+  Play();
+  At(1000);
+  EXPECT_EQ(mon->CurrentIndex, -1);
+  mon->tmMonitor->SetEnabled(false);
+  At(1001);
+  mon->tmMonitorTimer(nullptr);
+  EXPECT_EQ(mon->CurrentIndex, 0);
+}
+
+TEST_F(MonitorSync, InAOneSecondGapTheNextTextComesHalfWay)
+{
+  Play();
+  At(3500);
+  EXPECT_EQ(mon->MainText, "First phrase.");
+  At(3510);
+  EXPECT_EQ(mon->MainText, "Second phrase.");
+  EXPECT_EQ(mon->SubText, "二番目");
+  EXPECT_EQ(mon->CurrentIndex, 0);  // shown early, current at its start
+  At(4010);
+  EXPECT_EQ(mon->CurrentIndex, 1);
+}
+
+TEST_F(MonitorSync, InAThreeSecondGapTheTextsAreClearedThenTheNextComes)
+{
+  Play();
+  At(7300);
+  EXPECT_EQ(mon->MainText, "Second phrase.");
+  At(7310);
+  EXPECT_EQ(mon->MainText, "");
+  EXPECT_EQ(mon->SubText, "");
+  At(7700);
+  EXPECT_EQ(mon->MainText, "");
+  At(7710);
+  EXPECT_EQ(mon->MainText, "Third phrase.");
+}
+
+TEST_F(MonitorSync, OutsideListeningTheLastTextStaysThroughTheGap)
+{
+  main.UsingModeValue = 2;
+  Play();
+  At(8990);
+  EXPECT_EQ(mon->MainText, "Second phrase.");
+}
+
+TEST_F(MonitorSync, OverlappingPhrasesKeepTheOneFoundFirst)
+{
+  Play();
+  At(10700);
+  EXPECT_EQ(mon->CurrentIndex, 2);
+  EXPECT_EQ(mon->MainText, "Third phrase.");
+  At(11100);
+  EXPECT_EQ(mon->CurrentIndex, 3);
+}
+
+TEST_F(MonitorSync, AnotherMediaFindsItsOwnPhrasesAndNeverStopsPastEnd)
+{
+  // The time-edit panel's end lies in the first file: no past-end stop in the second.
+  Play(2);
+  At(1500);
+  EXPECT_EQ(mon->CurrentIndex, 4);
+  mp.SetMEndPos(MakePos(2, 1000));
+  At(1700);
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(MonitorSync, RunningPastTheEndStopsThePlayerForTheEndOfItemHandler)
+{
+  Play();
+  At(2500);
+  mp.SetMEndPos(MakePos(1, 2000));
+  At(2510);
+  EXPECT_NE(mp.Mode(), mpPlaying);
+  // The play's own notification is superseded; the stop's reports success to the handler.
+  EXPECT_EQ(notes, (std::vector<TMPNotifyValues>{nvSuperseded, nvSuccessful}));
+  EXPECT_EQ(mon->MainEdit->SelStart(), 0);
+}
+
+TEST_F(MonitorSync, TheCaretWalksThroughTheTextByTempo)
+{
+  main.CaretOn = true;
+  Play();
+  At(2000);  // half of the first phrase: 13 characters
+  EXPECT_EQ(mon->MainEdit->SelStart(), 6);
+  main.Tempo = 6;
+  main.SkipPercent = 50;
+  At(2010);
+  EXPECT_EQ(mon->MainEdit->SelStart(), 13 * 1010 / 2000 * 100 / 50);
+  EXPECT_EQ(mon->tbSelPos->Position(), 2010);
+}
+
+TEST_F(MonitorSync, TheListeningDictationAsksAtTheEndOfTheSelectedTrappedPhrase)
+{
+  main.UsingModeValue = 74;
+  main.PhraseRow = 0;
+  package.Cards.SetDataText(0, "SST=0,\"TRD=0,5\",TRC=-1");
+  Play();
+  At(2990);
+  main.Calls.clear();
+  ModalResponder r;
+  r.Expect("TForm", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), "書き取り練習");
+    f.Click("MyMessageDlgEx0");
+    return mrNone;
+  });
+  r.ExpectClick("TMyMessageForm", "Yes");
+  At(3000);  // the phrase has ended
+  EXPECT_EQ(main.Calls.front(), "Stop");
+  EXPECT_EQ(GetCommaTextValue(package.Cards.Item(0).DataText, "DRS"), "100");
+  EXPECT_EQ(main.Calls.back(), "Next");
+  // Recorded right: no second question for it.
+  At(3100);
+  EXPECT_EQ(main.Calls.back(), "Next");
+}
+
+TEST(MonitorCaret, IndexIsDividedStepByStep)
+{
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(13, 2000, 1000, 1, 75, 0), 6);
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(13, 2000, 1000, 6, 50, 0), 12);
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(13, 2000, 1000, 6, 75, 4), 12);  // 6 * 100 / 75 = 8, + 4
+}
+
+}  // namespace

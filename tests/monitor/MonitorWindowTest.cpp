@@ -1,0 +1,420 @@
+// The monitor's life cycle, its texts and picture, and the records it writes, with a fake main
+// window.
+#include "monitor/dlgMonitorU.h"
+
+#include "DemoDisc.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ImageField.h"
+#include "foundation/text/MaskStringList.h"
+#include "foundation/text/Strings.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool Has(const std::vector<std::string>& calls, const std::string& call)
+{
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+class MonitorWindow : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock{0};
+  TFakeMainWindow main;
+  TdlgMonitor* mon = nullptr;
+
+  void SetUp() override
+  {
+    mon = new TdlgMonitor(nullptr);
+    mon->MainWindow = &main;
+  }
+  void TearDown() override { delete mon; }
+};
+
+TEST(MonitorModes, UsageModeChoosesTheView)
+{
+  struct Case {
+    int usingMode;
+    int monitorMode;
+  } cases[] = {{6, 4},   {7, 5},   {10, 41}, {17, 45}, {18, 46}, {19, 14}, {20, 15},
+               {25, 16}, {22, 19}, {27, 31}, {32, 23}, {40, 27}, {41, 37}, {45, 42},
+               {48, 47}, {49, 22}, {54, 48}, {58, 49}, {63, 50}, {66, 51}, {67, 52}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TdlgMonitor::MonitorModeOfUsingMode(c.usingMode, false, false), c.monitorMode)
+        << c.usingMode;
+  for (int m : {0, 1, 50, 51, 52, 53, 55, 57, 59, 62, 64, 65, 68, 74, 76}) {
+    EXPECT_EQ(TdlgMonitor::MonitorModeOfUsingMode(m, false, false), moMonitor) << m;
+    EXPECT_EQ(TdlgMonitor::MonitorModeOfUsingMode(m, true, true), moGridLists) << m;
+    EXPECT_EQ(TdlgMonitor::MonitorModeOfUsingMode(m, false, true), moSearchList) << m;
+  }
+}
+
+TEST_F(MonitorWindow, TakesTheScreenWithTheBorrowedControlsAndGivesItBack)
+{
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  mon->FormActivate(mon);
+  EXPECT_TRUE(Has(main.Calls, "HideMainWindow"));
+  EXPECT_TRUE(Has(main.Calls, "LendControls"));
+  EXPECT_EQ(mon->MonitorMode, moMonitor);
+  main.Calls.clear();
+  mon->SetVisible(false);
+  EXPECT_TRUE(Has(main.Calls, "TakeBackControls"));
+  EXPECT_TRUE(Has(main.Calls, "EndUsingMode"));
+  EXPECT_TRUE(Has(main.Calls, "ReturnFromMonitor"));
+  EXPECT_TRUE(Has(main.Calls, "SetTextPanes(6)"));
+  EXPECT_EQ(mon->MonitorMode, moNone);
+  EXPECT_EQ(mon->MainText, "　");
+  EXPECT_FALSE(mon->Hiding);
+}
+
+TEST_F(MonitorWindow, WithTheSearchWindowOpenTheMainWindowStaysHidden)
+{
+  main.SearchExists = true;
+  mon->ShowForm();
+  mon->ShowMainText("kept");
+  main.Calls.clear();
+  mon->SetVisible(false);
+  EXPECT_TRUE(Has(main.Calls, "TakeBackControls"));
+  EXPECT_FALSE(Has(main.Calls, "ReturnFromMonitor"));
+  EXPECT_EQ(mon->MainText, "kept");
+}
+
+TEST_F(MonitorWindow, PlacementIsKnownByTheRectanglesThePlacementActionsSet)
+{
+  mon->ShowForm();
+  mon->acWindUpperHalf->Execute();
+  EXPECT_EQ(mon->PlacementOfBounds(mon->Left(), mon->Top(), mon->Width(), mon->Height()), 0);
+  mon->acWindBelowHalf->Execute();
+  EXPECT_EQ(mon->PlacementOfBounds(mon->Left(), mon->Top(), mon->Width(), mon->Height()), 1);
+  mon->acWindMax->Execute();
+  EXPECT_EQ(mon->PlacementOfBounds(mon->Left(), mon->Top(), mon->Width(), mon->Height()), 2);
+  EXPECT_EQ(mon->PlacementOfBounds(mon->Left(), mon->Top() + 1, mon->Width(), mon->Height() - 1),
+            3);
+  mon->acWindBelowHalf->Execute();
+  main.Calls.clear();
+  mon->SetVisible(false);
+  EXPECT_TRUE(Has(main.Calls, "SetMonitorPlacement(1)"));
+}
+
+TEST_F(MonitorWindow, ClosingWhileTheEndOfItemHandlerRunsWaitsForIt)
+{
+  mon->ShowForm();
+  main.InNotify = true;
+  mon->acClose->Execute();
+  EXPECT_TRUE(Has(main.Calls, "Stop"));
+  EXPECT_TRUE(mon->Visible());
+  clock.Advance(30);
+  EXPECT_TRUE(mon->Visible());
+  main.InNotify = false;
+  clock.Advance(30);
+  EXPECT_TRUE(Has(main.Calls, "InterruptibleWait(300)"));
+  EXPECT_FALSE(mon->Visible());
+}
+
+TEST_F(MonitorWindow, MainTextUnderlinesThePracticeRange)
+{
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  mon->SetItemData("SST=6,SLG=5");
+  mon->ShowMainText("Hello world||again");
+  EXPECT_EQ(mon->MainText, "Hello world\r\nagain");
+  EXPECT_TRUE(mon->MainTextChanged);
+  EXPECT_EQ(mon->MainEdit->UnderLineStart(), 6);
+  EXPECT_EQ(mon->MainEdit->UnderLineLength(), 5);
+  // The same text again in the monitor view only marks the range.
+  mon->SetItemData("SST=0,SLG=5");
+  mon->ShowMainText("Hello world||again");
+  EXPECT_FALSE(mon->MainTextChanged);
+  EXPECT_EQ(mon->MainEdit->UnderLineStart(), 0);
+  // Dictation shows no range.
+  main.UsingModeValue = 6;
+  mon->ShowMainText("Hello world.");
+  EXPECT_EQ(mon->MainEdit->UnderLineLength(), 0);
+  EXPECT_EQ(mon->AnswerEdit->Text(), "Write Down Here!");
+  EXPECT_EQ(mon->lbBunmatu->Caption(), "･･文末");
+  EXPECT_EQ(mon->lbBuntou->Caption(), "文頭･･");
+}
+
+TEST_F(MonitorWindow, SameSubTextIsNotRenderedAgain)
+{
+  mon->ShowSubText("訳||二行目");
+  EXPECT_EQ(mon->SubText, "訳\r\n二行目");
+  mon->SubEdit->SetText("edited");
+  mon->ShowSubText("訳||二行目");
+  EXPECT_EQ(mon->SubEdit->Text(), "edited");
+}
+
+TEST_F(MonitorWindow, ParticleChoicesAreTheListTheBlanksCodeAddresses)
+{
+  main.UsingModeValue = 63;
+  mon->ItemData = "\"JSL=\"\"は,が\"\",\"\"を,に\"\"\"";
+  mon->BlankQueue = "B";
+  mon->MainTextChanged = true;
+  mon->ShowSubText("訳");
+  const AnsiString choices = mon->AnswerSubEdit->Text();
+  EXPECT_NE(choices.find("を"), AnsiString::npos) << choices;
+  EXPECT_NE(choices.find("に"), AnsiString::npos) << choices;
+  EXPECT_EQ(choices.find("は"), AnsiString::npos) << choices;
+}
+
+TEST_F(MonitorWindow, WordsOfTheCodedBlanksAreOffered)
+{
+  main.UsingModeValue = 32;
+  mon->MainText = "He said, \"go home\" now.";
+  mon->ItemData = "KUT=CD";
+  mon->MainTextChanged = true;
+  mon->ShowSubText("訳");
+  const AnsiString choices = mon->AnswerSubEdit->Text();
+  EXPECT_TRUE(choices == "go / home /" || choices == "home / go /") << choices;
+}
+
+TEST_F(MonitorWindow, PictureReferencesMasterNilAndMissingFiles)
+{
+  main.Master = "master.jpg";
+  main.PicturePath = [](const AnsiString&) { return AnsiString(); };
+  mon->ShowPicture("");
+  EXPECT_EQ(mon->PictureFile, "master.jpg");
+  EXPECT_EQ(mon->PictureField->Caption(), "画像ファイルが見つかりません");
+  mon->ShowPicture("nil");
+  EXPECT_EQ(mon->PictureFile, "nil");
+  EXPECT_EQ(mon->PictureField->Caption(), "");
+}
+
+TEST_F(MonitorWindow, RatiosOutsideTheRangeBecomeSeventy)
+{
+  for (int r : {0, 100, 250}) {
+    mon->SetTextImageRatio(r);
+    EXPECT_EQ(mon->TextImageRatio, 70);
+    mon->SetMainSubRatio(r);
+    EXPECT_EQ(mon->MainSubRatio, 70);
+  }
+  mon->SetTextImageRatio(1);
+  EXPECT_EQ(mon->TextImageRatio, 1);
+  mon->SetMainSubRatio(99);
+  EXPECT_EQ(mon->MainSubRatio, 99);
+}
+
+// A learning record written into a demo-disc title saved as a learning-result file and read
+// back from that file.
+class MonitorRecord : public MonitorWindow {
+protected:
+  SimMediaScope sim;
+  TPlayPackage package;
+  AnsiString file = "C:\\Orva\\result.qvc";
+
+  void SetUp() override
+  {
+    MonitorWindow::SetUp();
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc("C:\\Orva\\", true, &error)) << error;
+    ASSERT_TRUE(package.LoadFromFile(DemoDiscTitleFiles("C:\\Orva\\").at(0), false, 3));
+    main.Package = &package;
+    main.RecordFile = file;
+    main.OnWriteTitleFile = [this](const AnsiString& name) {
+      return package.SaveToFile(name, "", "", "");
+    };
+  }
+  AnsiString SavedTags(int index)
+  {
+    TPlayPackage saved;
+    EXPECT_TRUE(saved.LoadFromFile(file, false, 3));
+    return saved.Cards.Item(index).DataText;
+  }
+};
+
+TEST_F(MonitorRecord, AnswersAreWrittenIntoTheResultFile)
+{
+  main.UsingModeValue = 6;
+  mon->MonitorMode = 4;
+  const AnsiString before = package.Cards.Item(1).DataText;
+  mon->WriteDictationRecord(&package.Cards, 1, 80, 80, 0);
+  EXPECT_TRUE(Has(main.Calls, "WriteTitleFile(C:\\Orva\\result.qvc)"));
+  const AnsiString saved = SavedTags(1);
+  EXPECT_EQ(GetCommaTextValue(saved, "DRS"), "80");
+  EXPECT_EQ(GetCommaTextValue(saved, "DCT"), "1");
+  EXPECT_EQ(GetCommaTextValue(saved, "DDT"), DateTimeToStr(Now()));
+  EXPECT_EQ(saved.substr(0, before.size()), before);
+
+  // Ten minutes later the update interval refuses the answer, and says so.
+  clock.SetNow(Now() + 10.0 / (24 * 60));
+  mon->WriteDictationRecord(&package.Cards, 1, 100, 100, 0);
+  EXPECT_EQ(SavedTags(1), saved);
+  EXPECT_EQ(mon->lbDicRecord->Caption(),
+            "前回の記録から 10 分しか経過していないので\r\n記録を更新しませんでした");
+}
+
+TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)
+{
+  main.UsingModeValue = 9;
+  mon->MonitorMode = 7;
+  package.Cards.SetDataText(0, "SST=0");
+  mon->ItemData = "SST=0";
+  mon->BlankQueue = "ABC";
+  mon->WriteDictationRecord(&package.Cards, 0, 0, 0, 0);
+  EXPECT_EQ(SavedTags(0),
+            "SST=0,\"DDT=" + DateTimeToStr(Now()) + "\",DRS=0,DCT=1,KUT=ABC,KUN=3,KUE=A,KUS=BC");
+}
+
+}  // namespace
+
+namespace {
+
+class MonitorMasks : public MonitorWindow {
+protected:
+  TMaskStringList masks;
+  void SetUp() override
+  {
+    MonitorWindow::SetUp();
+    main.MaskList = &masks;
+    main.UsingModeValue = 1;
+    mon->ShowForm();
+  }
+};
+
+TEST_F(MonitorMasks, MaskedWordsBecomeOneUnderscorePerCharacter)
+{
+  masks.MaskColor = mon->MainEdit->Color();
+  masks.MaskUnderBar = true;
+  masks.AddMask("School", "", 0);
+  masks.AddMask("学校", "", 0);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("My school is 学校.");
+  EXPECT_EQ(mon->MainEdit->Text(), "My ______ is __.");
+  // Off again: the words come back from the text.
+  mon->SetMaskOn(false);
+  EXPECT_EQ(mon->MainEdit->Text(), "My school is 学校.");
+}
+
+TEST_F(MonitorMasks, AReplacementDifferingOnlyInCaseKeepsTheWordsOwnCase)
+{
+  masks.MaskColor = clRed;
+  masks.AddMask("paris", "PARIS", 0);
+  masks.AddMask("cat", "dog", 1);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("Paris has a cat and a category.");
+  EXPECT_EQ(mon->MainEdit->Text(), "Paris has a dog and a category.");
+}
+
+TEST_F(MonitorMasks, ABlankTextTakesNoMask)
+{
+  masks.MaskColor = mon->MainEdit->Color();
+  masks.AddMask(" ", "", 0);
+  mon->SetMaskOn(true);
+  mon->ShowMainText("   ");
+  EXPECT_EQ(mon->MainEdit->Text(), "   ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonitorSubText, LanguageOrderCycle)
+{
+  struct Case {
+    const char* order;
+    bool sub, ees;
+    const char* next;
+  } cases[] = {{"J", true, true, "JE"}, {"JE", true, true, "EJ"}, {"EJ", true, true, "E"},
+               {"E", true, true, ""},   {"J", true, false, ""},   {"J", false, true, "E"},
+               {"JE", false, true, ""}, {"EJ", true, false, ""},  {"X", true, true, "J"},
+               {"X", false, true, "E"}, {"X", false, false, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TdlgMonitor::NextEESOrder(c.order, c.sub, c.ees), c.next)
+        << c.order << c.sub << c.ees;
+}
+
+class MonitorExerciseText : public MonitorWindow {
+protected:
+  TPlayPackage package;
+  void SetUp() override
+  {
+    MonitorWindow::SetUp();
+    main.Package = &package;
+  }
+};
+
+TEST_F(MonitorExerciseText, TheSubTextKeyWalksTheOrdersThenHidesThePane)
+{
+  package.Cards.Add("Hello.", "こんにちは", "EES=greeting", "", 0, 0, 0, 0, "", 0);
+  main.PhraseRow = 0;
+  mon->SetTextPanes(6);
+  for (const char* order : {"JE", "EJ", "E"}) {
+    mon->acShowSubExecute(nullptr);
+    EXPECT_EQ(main.EESOrder, order);
+    EXPECT_EQ(mon->TextPanes, 6);
+  }
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(main.EESOrder, "J");
+  EXPECT_EQ(mon->TextPanes, 2);
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 6);
+}
+
+TEST_F(MonitorExerciseText, TranslationOfTheWholePhraseShowsOnlyTheBracketedLine)
+{
+  package.Cards.Add("I am here.", "私はここにいます||二行目", "", "", 0, 0, 0, 0, "", 0);
+  main.UsingModeValue = 7;
+  main.PlayOrderItem = 0;
+  mon->ShowMainText("I am here.");
+  mon->ShowSubText("私はここにいます||二行目");
+  EXPECT_EQ(mon->AnswerSubEdit->Text(), "《 私はここにいます 》");
+  EXPECT_EQ(mon->SubEdit->Text(), "《 私はここにいます 》");
+}
+
+TEST_F(MonitorExerciseText, WordOrderOffersTheRangesWordsAndSaysWhenThereAreExtras)
+{
+  package.Cards.Add("Hello", "やあ", "", "", 0, 0, 0, 0, "", 0);
+  main.UsingModeValue = 43;
+  mon->ShowMainText("Hello");
+  mon->ShowSubText("やあ");
+  EXPECT_EQ(mon->AnswerSubEdit->Text(), "Hello /");
+  EXPECT_EQ(mon->lbWordInputBack->Caption(), "聞き取った順に単語をクリックします。");
+  EXPECT_EQ(mon->AnswerEdit->Text(), "_____");
+
+  package.Cards.Add("I like green apples", "", "", "", 0, 0, 0, 0, "", 0);
+  package.Cards.Add("last", "", "", "", 0, 0, 0, 0, "", 0);
+  mon->ShowMainText("Good night");
+  mon->ShowSubText("おやすみ");
+  EXPECT_EQ(mon->lbWordInputBack->Caption(),
+            "聞き取った順に単語をクリックします。使わない選択肢もあります");
+  const AnsiString choices = mon->AnswerSubEdit->Text();
+  EXPECT_NE(choices.find("Good"), AnsiString::npos);
+  EXPECT_EQ(choices.find("last"), AnsiString::npos);  // the last phrase is never drawn
+  EXPECT_EQ(choices.find("I /"), AnsiString::npos);   // nor a phrase's first word
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
+{
+  package.Cards.Add("one two three four five six", "", "", "", MakePos(1, 0), MakePos(1, 3000),
+                    mtfTrackMilliseconds, 0, "", 0);
+  main.UsingModeValue = 1;
+  main.DiscCode = "DISC1";
+  mon->lbTempoWPM->SetTag(150);
+  mon->CurrentIndex = 0;
+  mon->ShowMainText("one two three four five six");
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), "");  // no disc configured
+  main.WpmDiscCode = "DISC1";
+  mon->ShowMainText("one two three four five six");
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), "120 ( 150 ) wpm");
+}
+
+}  // namespace
