@@ -15,6 +15,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -487,6 +488,38 @@ TEST_F(TitlesTest, FontStaysWithinItsBounds)
   f.lvTitles->Font()->SetSize(9);
   f.acFontSmall->Execute();
   EXPECT_EQ(9, f.tvTitles->Font()->Size());
+}
+
+TEST_F(TitlesTest, ALinkPageTitleOpensItsPageAsADocumentOnly)
+{
+  ForceDirectories(titles_ + "\\links");
+  WriteFileAtomic(titles_ + "\\links\\page.html", "<html></html>");
+  WriteFileAtomic(titles_ + "\\links\\run.exe", "MZ");
+  WriteTitle(titles_ + "\\a.qvc",
+             {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00", "TitleMode=LinkText",
+               "LinkFile=page.html", "LinkAnchor=part1"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B", "VolDate=2025/04/01 10:00:00",
+                                    "TitleMode=LinkText", "LinkFile=run.exe"}});
+  std::vector<std::string> opened;
+  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  for (int row = 0; row < 2; ++row) {
+    f.lvTitles->ClearSelection();
+    f.lvTitles->Items()->Item(row)->SetSelected(true);
+    f.lvTitlesSelectItem(nullptr, f.lvTitles->Items()->Item(row), true);
+    EXPECT_EQ(2, f.SelectedTitleKind);
+    const AnsiString chosen = f.HistoryTitleFile;
+    f.tbOpenSeleTitlesClick(nullptr);
+    EXPECT_EQ(chosen, f.TitleFileName);
+  }
+  SetShellOpenHook(previous);
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(0u, opened[0].find("file://"));
+  EXPECT_NE(std::string::npos, opened[0].find("page.html#part1"));
 }
 
 // ---- the folder tree -----------------------------------------------------------------------
