@@ -643,6 +643,33 @@ TEST_F(TitlesTest, TheListsDefaultsAreOfferedWhenTheyDiffer)
   EXPECT_FALSE(f.acSaveToDefault->Visible());
 }
 
+TEST_F(TitlesTest, AHistoryEntryOfTheDemoDiscIsFoundAndOpened)
+{
+  SimMediaScope sim;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), false));
+  TForm1& f = Create();
+  f.DiscSerial = DemoDiscCode;
+  f.DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode));
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+  TTitleCardItem entry{"--Virtual CD--", DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
+                       RelativePathTo(title, f.PlayerBaseFolder())};
+  EXPECT_TRUE(f.IsHistoryTitleAvailable(entry));
+  TTitleCardItem other = entry;
+  other.VolSerialNum = "ELSEWHERE";
+  EXPECT_FALSE(f.IsHistoryTitleAvailable(other));
+  TTitleCardItem gone = entry;
+  gone.TitleFile = "titles\\none.qvc";
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  int kind = -1, drive = -1;
+  EXPECT_FALSE(f.CheckHistoryTitle(gone, true, kind, drive));
+  EXPECT_EQ(0u, r.Messages().at(0).find("このタイトルが存在しないので開けません"));
+  EXPECT_TRUE(f.OpenHistoryTitle(entry));
+  ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
+  EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);
+  EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
+}
+
 // ---- recent titles -------------------------------------------------------------------------
 
 TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)
