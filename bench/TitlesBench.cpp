@@ -4,13 +4,19 @@
 #include "foundation/data/Consts.h"
 #include "mainwindow/PlayU.h"
 #include "platform/fs/FileSys.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ModalHook.h"
+#include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,8 +39,11 @@ void MakeTitle(const AnsiString& file, int phrases, int n)
   for (int i = 0; i < phrases; ++i)
     pkg.Cards.Add("This is sentence number " + IntToStr(i) + " of the lesson.",
                   "これはレッスンの" + IntToStr(i) + "番目の文です。",
-                  "DCT=1,DRS=" + IntToStr(i % 100), "", i * 2000, i * 2000 + 1800, 0, 0, "", 0);
-  pkg.SaveToFile(file, "bench", "", "");
+                  "DCT=1,DRS=" + IntToStr(i % 100), "", i * 100, i * 100 + 90, 0, 0, "", 0);
+  if (!pkg.SaveToFile(file, "bench", "", "")) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    std::abort();
+  }
 }
 
 void ReadFiveHundred(benchmark::State& state)
@@ -83,6 +92,7 @@ int main(int argc, char** argv)
   const std::string root =
       (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
           .string();
+  std::filesystem::create_directories(root + "/drive_c");
   setenv("ORVA_ROOT", root.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
@@ -101,6 +111,13 @@ int main(int argc, char** argv)
   Form1->CurrentDrive = 'C';
   Form1->CurrentDriveState = dsVirtualCD;
   Form1->SetDataState(dstDiscRead);
+  // A bench has no user: any question is a fault of the set-up, shown and answered No.
+  SetModalHook([](TCustomForm& form) {
+    TComponent* message = form.FindComponent("Message");
+    std::fprintf(stderr, "modal: %s %s\n", ToUtf8(form.Caption()).c_str(),
+                 message ? ToUtf8(static_cast<TControl*>(message)->Text()).c_str() : "");
+    return 7;  // mrNo
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   Form1->Free();

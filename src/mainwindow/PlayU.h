@@ -727,6 +727,11 @@ public:
   void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
   void lvTitlesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
   void acOpenMokujiExecute(TObject* Sender);
+  void tbOpenSeleTitlesClick(TObject* Sender);
+  // The selected row's title kind (0 ordinary, 1 automatic playing, 2 link page) and its link.
+  unsigned char SelectedTitleKind = 0;
+  AnsiString SelectedLinkFile;
+  AnsiString SelectedLinkAnchor;
   void ShowTitleListPage();
   void CloseTitleList();
   bool IsTitleListShown();

@@ -15,6 +15,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -489,6 +490,38 @@ TEST_F(TitlesTest, FontStaysWithinItsBounds)
   EXPECT_EQ(9, f.tvTitles->Font()->Size());
 }
 
+TEST_F(TitlesTest, ALinkPageTitleOpensItsPageAsADocumentOnly)
+{
+  ForceDirectories(titles_ + "\\links");
+  WriteFileAtomic(titles_ + "\\links\\page.html", "<html></html>");
+  WriteFileAtomic(titles_ + "\\links\\run.exe", "MZ");
+  WriteTitle(titles_ + "\\a.qvc",
+             {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00", "TitleMode=LinkText",
+               "LinkFile=page.html", "LinkAnchor=part1"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B", "VolDate=2025/04/01 10:00:00",
+                                    "TitleMode=LinkText", "LinkFile=run.exe"}});
+  std::vector<std::string> opened;
+  TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  for (int row = 0; row < 2; ++row) {
+    f.lvTitles->ClearSelection();
+    f.lvTitles->Items()->Item(row)->SetSelected(true);
+    f.lvTitlesSelectItem(nullptr, f.lvTitles->Items()->Item(row), true);
+    EXPECT_EQ(2, f.SelectedTitleKind);
+    const AnsiString chosen = f.HistoryTitleFile;
+    f.tbOpenSeleTitlesClick(nullptr);
+    EXPECT_EQ(chosen, f.TitleFileName);
+  }
+  SetShellOpenHook(previous);
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(0u, opened[0].find("file://"));
+  EXPECT_NE(std::string::npos, opened[0].find("page.html#part1"));
+}
+
 // ---- the folder tree -----------------------------------------------------------------------
 
 TEST_F(TitlesTest, TheTreeLeavesOutPictureLinkAndDictionaryFolders)
@@ -608,6 +641,33 @@ TEST_F(TitlesTest, TheListsDefaultsAreOfferedWhenTheyDiffer)
   EXPECT_EQ("2", ini.ReadString("OpenFile", "SortType", ""));
   f.UpdateSaveListDefaults();
   EXPECT_FALSE(f.acSaveToDefault->Visible());
+}
+
+TEST_F(TitlesTest, AHistoryEntryOfTheDemoDiscIsFoundAndOpened)
+{
+  SimMediaScope sim;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), false));
+  TForm1& f = Create();
+  f.DiscSerial = DemoDiscCode;
+  f.DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode));
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+  TTitleCardItem entry{"--Virtual CD--", DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
+                       RelativePathTo(title, f.PlayerBaseFolder())};
+  EXPECT_TRUE(f.IsHistoryTitleAvailable(entry));
+  TTitleCardItem other = entry;
+  other.VolSerialNum = "ELSEWHERE";
+  EXPECT_FALSE(f.IsHistoryTitleAvailable(other));
+  TTitleCardItem gone = entry;
+  gone.TitleFile = "titles\\none.qvc";
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  int kind = -1, drive = -1;
+  EXPECT_FALSE(f.CheckHistoryTitle(gone, true, kind, drive));
+  EXPECT_EQ(0u, r.Messages().at(0).find("このタイトルが存在しないので開けません"));
+  EXPECT_TRUE(f.OpenHistoryTitle(entry));
+  ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
+  EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);
+  EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
 }
 
 // ---- recent titles -------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "titledata/title/PlayTitles.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -122,11 +123,23 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
                  mtWarning, mbOKOnly());
     return false;
   }
-  TPlayPackage pkg;
+  // A title that replaces the current one is read straight into the window's package (the old
+  // one is settled already and a failed read empties it anyway), so that ten thousand items are
+  // not copied once more; added items come through a package of their own.
+  std::unique_ptr<TPlayPackage> added;
+  if (Replace) {
+    Package->Reset();
+    Package->Cards.DisableUndo();
+    Package->VirtualTracks.DisableUndo();
+  } else {
+    added = std::make_unique<TPlayPackage>();
+  }
+  TPlayPackage& pkg = Replace ? *Package : *added;
   pkg.Player = MainPlayer;
-  bool read = false;
-  {
-    read = pkg.LoadFromFile(FileName, true, CurrentDriveState);
+  const bool read = pkg.LoadFromFile(FileName, true, CurrentDriveState);
+  if (Replace) {
+    Package->Cards.EnableUndo();
+    Package->VirtualTracks.EnableUndo();
   }
   if (read) {
     TStringList& header = pkg.Header;
@@ -174,8 +187,6 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
 
     const AnsiString fileTitle = pkg.GetHeaderValue("VolFileTitle");
     if (Replace) {
-      Package->Reset();
-      Package->Header.Assign(header);
       // The display keys of the title, as applied for it and as loaded.
       // (the lists exist from the first activation on)
       if (AppliedDisplayKeys && LoadedDisplayKeys) {
@@ -220,19 +231,15 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     }
 
     if (Replace) {
-      Package->Cards.Clear();
-      Package->Cards.AddCards(pkg.Cards);
-      Package->VirtualTracks.Clear();
-      Package->VirtualTracks.AddCards(pkg.VirtualTracks);
       Package->ClearUndo();
       Package->FileName = FileName;
     } else {
       Package->Cards.AddCards(pkg.Cards);
       Package->VirtualTracks.AddCards(pkg.VirtualTracks);
+      Package->KHSCards.AddCards(pkg.KHSCards);
+      Package->KHGCards.AddCards(pkg.KHGCards);
+      Package->TimeFormat = pkg.TimeFormat;
     }
-    Package->KHSCards.AddCards(pkg.KHSCards);
-    Package->KHGCards.AddCards(pkg.KHGCards);
-    Package->TimeFormat = pkg.TimeFormat;
   } else {
     Package->Clear();
   }

@@ -1,10 +1,13 @@
 // Title-file helpers of the main window: identity lines and attribute letters.
 #include "mainwindow/titles/TitleFiles.h"
 
-#include "foundation/data/Compress.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
+#include "titledata/title/CompressedLines.h"
 #include "titledata/title/PlayPackage.h"
+
+#include <string>
+#include <string_view>
 
 bool ReadTitleFileIdentity(const AnsiString& FileName, AnsiString& VolSerialNum,
                            AnsiString& VolFileTitle)
@@ -13,17 +16,32 @@ bool ReadTitleFileIdentity(const AnsiString& FileName, AnsiString& VolSerialNum,
   VolFileTitle.clear();
   if (!FileExists(FileName))
     return false;
-  TCompressStringList lines;
-  lines.LoadFromFile(FileName);
-  const auto valueOf = [&](const char* name) {
-    const int i = lines.IndexOfName(name);
-    if (i < 0)
-      return AnsiString();
-    const AnsiString line = lines.Strings(i);
-    return line.substr(line.find('=') + 1, 256);
-  };
-  VolSerialNum = valueOf("VolSerialNum");
-  VolFileTitle = valueOf("VolFileTitle");
+  // The decoded text is searched line by line in place: the header is all that is wanted, and a
+  // title of ten thousand items need not become a list for it.
+  std::string text;
+  LoadCompressedText(FileName, text);
+  bool haveSerial = false, haveTitle = false;
+  std::size_t at = 0;
+  while (at < text.size() && !(haveSerial && haveTitle)) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos)
+      end = text.size();
+    const std::string_view line(text.data() + at, end - at);
+    const auto take = [&](std::string_view name, AnsiString& value, bool& have) {
+      if (have || line.size() <= name.size() || line[name.size()] != '=' ||
+          !SameText(line.substr(0, name.size()), name))
+        return;
+      value = AnsiString(line.substr(name.size() + 1, 256));
+      have = true;
+    };
+    take("VolSerialNum", VolSerialNum, haveSerial);
+    take("VolFileTitle", VolFileTitle, haveTitle);
+    at = end;
+    if (at < text.size() && text[at] == '\r')
+      ++at;
+    if (at < text.size() && text[at] == '\n')
+      ++at;
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/fs/FileTimes.h"
 #include "platform/fs/FindFile.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
 #include "platform/text/FormatFloat.h"
@@ -230,8 +231,40 @@ void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
   for (TAction* a : {acDeleteTitle})
     a->SetEnabled(any);
   UpdateTitleLocation();
-  if (Item && Selected && lvTitles->SelCount() == 1)
-    HistoryTitleFile = TitleListFolder + Item->SubItems()->Strings(3);
+  if (lvTitles->SelCount() != 1 || !Item || !Selected) {
+    SelectedTitleKind = 0;
+    return;
+  }
+  HistoryTitleFile = TitleListFolder + Item->SubItems()->Strings(3);
+  TPlayPackage pkg;
+  pkg.LoadFromFile(HistoryTitleFile, true, 0);
+  const AnsiString mode = pkg.GetHeaderValue("TitleMode");
+  SelectedLinkFile.clear();
+  SelectedLinkAnchor.clear();
+  if (mode == "LinkText") {
+    SelectedTitleKind = 2;
+    SelectedLinkFile = DiscTitleDir + "\\links\\" + pkg.HeaderValueDef("LinkFile", "index.html");
+    SelectedLinkAnchor = pkg.GetHeaderValue("LinkAnchor");
+  } else if (mode == "AutoPlay" || !pkg.GetHeaderValue("AutoPlayList").empty()) {
+    SelectedTitleKind = 1;
+  } else {
+    SelectedTitleKind = 0;
+  }
+}
+
+void TForm1::tbOpenSeleTitlesClick(TObject*)
+{
+  // Settling the current title forgets the selected one; it is taken first.
+  const AnsiString file = HistoryTitleFile;
+  const unsigned char kind = SelectedTitleKind;
+  if (file.empty() || !CloseTitleForDisc())
+    return;
+  if (!OpenTitle(file, true))
+    return;
+  SetCurrentTitleFile(file);
+  // A link page is a document: it is handed to the viewer by address, never run.
+  if (kind == 2)
+    ShellOpenDocument(SelectedLinkFile, SelectedLinkAnchor);
 }
 
 void TForm1::acOpenMokujiExecute(TObject*)

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
 #include "seams/IMonitor.h"
+#include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayTitles.h"
 #include "titledata/title/dlgTitle.h"
 
@@ -124,7 +125,11 @@ AnsiString DiscCodeOfHistoryEntry(int Kind, const AnsiString& DiscName, TForm1& 
   if (Kind == 2)
     folder = AnsiString(1, Form.CurrentDrive) + ":\\VirtualCD\\" + DiscName;
   else if (Kind == 3)
-    folder = Form.GetDriveVirtualCDFolder(DiscName);
+    // The virtual CDs of the program's own drive lie in its folder "vcd", elsewhere in the
+    // drive's player folder.
+    folder = (Form.PlayerBaseFolder() == ExeDir() ? ExeDir() + "vcd\\"
+                                                  : Form.PlayerBaseFolder() + "VirtualCD\\") +
+             DiscName;
   else if (Kind == 1 && SameText(DiscName, AnsiString(1, Form.CurrentDrive) + ":\\"))
     return Form.DiscSerial;  // the disc in the drive is the open one
   else
