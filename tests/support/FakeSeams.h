@@ -30,6 +30,86 @@ public:
   AnsiString MainTextFontName() const override { return FontName; }
   int MainTextFontCharset() const override { return FontCharset; }
 
+  // asked by playback
+  int PlayModeValue = 0;
+  bool Visible = false;
+  bool Hiding = false;
+  AnsiString MainShown, SubShown, PictureShown, Data;
+  bool SubPane = true, PicturePane = true;
+  int StepTaken = -1;
+  bool SwitchResult = true;
+  AnsiString Telop, CounterText, OptionsLabel;
+
+  int PlayMode() const override { return PlayModeValue; }
+  bool IsMonitorVisible() const override { return Visible; }
+  bool IsHiding() const override { return Hiding; }
+  void ShowMonitor() override
+  {
+    Visible = true;
+    Calls.push_back("ShowMonitor");
+  }
+  void CloseMonitor() override
+  {
+    Visible = false;
+    Calls.push_back("CloseMonitor");
+  }
+  void SetItemData(const AnsiString& d) override
+  {
+    Data = d;
+    LogText("SetItemData", d);
+  }
+  void ShowPicture(const AnsiString& f) override
+  {
+    PictureShown = f;
+    LogText("ShowPicture", f);
+  }
+  void ShowMainText(const AnsiString& t) override
+  {
+    MainShown = t;
+    LogText("ShowMainText", t);
+  }
+  void ShowSubText(const AnsiString& t) override
+  {
+    SubShown = t;
+    LogText("ShowSubText", t);
+  }
+  AnsiString ShownMainText() const override { return MainShown; }
+  AnsiString ShownSubText() const override { return SubShown; }
+  AnsiString ShownPicture() const override { return PictureShown; }
+  AnsiString ItemData() const override { return Data; }
+  void SetPictureSlider(bool v) override { Log("SetPictureSlider", v); }
+  void ResetPictureField() override { Calls.push_back("ResetPictureField"); }
+  bool SubPaneShown() const override { return SubPane; }
+  bool PicturePaneShown() const override { return PicturePane; }
+  void SetMainTextCaret(int p) override { Log("SetMainTextCaret", p); }
+  void SetVolumeOff(bool v) override { Log("SetVolumeOff", v); }
+  void UpdatePhraseLength() override { Calls.push_back("UpdatePhraseLength"); }
+  void SyncOnce() override { Calls.push_back("SyncOnce"); }
+  void SetTelopText(const AnsiString& t) override
+  {
+    Telop = t;
+    LogText("SetTelopText", t);
+  }
+  int ExerciseStepTaken() const override { return StepTaken; }
+  void ExerciseStep(int s) override
+  {
+    StepTaken = s;
+    Log("ExerciseStep", s);
+  }
+  void SetKarutaTimeLimit(int ms) override { Log("SetKarutaTimeLimit", ms); }
+  void PlayTop() override { Calls.push_back("PlayTop"); }
+  bool SwitchTitle(int i) override
+  {
+    Log("SwitchTitle", i);
+    return SwitchResult;
+  }
+  void SetTempo(int t) override { Log("SetTempo", t); }
+  void SetRepeatCounterText(const AnsiString& t) override { CounterText = t; }
+  void SetAutoPause(bool v) override { Log("SetAutoPause", v); }
+  void SetOptionsLabel(const AnsiString& t) override { OptionsLabel = t; }
+  void SetSoundControlsEnabled(bool v) override { Log("SetSoundControlsEnabled", v); }
+  void SetWideningMark(bool v) override { Log("SetWideningMark", v); }
+
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
   {
@@ -44,6 +124,10 @@ private:
   void Log(const char* name, int v)
   {
     Calls.push_back(std::string(name) + "(" + std::to_string(v) + ")");
+  }
+  void LogText(const char* name, const AnsiString& t)
+  {
+    Calls.push_back(std::string(name) + "(" + std::string(t) + ")");
   }
 };
 
