@@ -3,10 +3,12 @@
 #include "mainwindow/PlayU.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -180,4 +182,277 @@ TEST_F(Playback, ATitlePlaysThroughAtEveryTempoWithThePausesOfTheTempo)
     EXPECT_FALSE(f_->Timer1->Enabled());
   }
 }
+
+// A title of its own over the disc's first media file: each phrase one second, a second apart.
+struct Phrase {
+  const char* main;
+  const char* sub;
+  const char* data;
+};
+class OwnTitle : public Playback {
+protected:
+  TPlayPackage& Open(std::initializer_list<Phrase> phrases)
+  {
+    TPlayPackage& p = *f_->Package;
+    p.Cards.Clear();
+    int t = 1000;
+    for (const Phrase& ph : phrases) {
+      p.Cards.Add(ph.main, ph.sub, ph.data, "", MakePos(1, t), MakePos(1, t + 1000),
+                  mtfTrackMilliseconds, 0, "", 0);
+      t += 2000;
+    }
+    f_->SetDataState(dstDiscRead | dstTitleOpen);
+    f_->lvPhrases->Items()->SetCount(p.Cards.Count());
+    f_->SetPlaySource(2);
+    f_->lvPhrases->SetItemIndex(0);
+    return p;
+  }
+};
+
+TEST_F(OwnTitle, RepeatsPlayEachEntryAndAutoPauseStopsAfterTheFirst)
+{
+  const struct {
+    bool continuous;
+    int plays;
+  } cases[] = {{true, 6}, {false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.continuous);
+    plays_.clear();
+    ends_.clear();
+    Open({{"One.", "", ""}, {"Two.", "", ""}});
+    f_->SetAutoPause(!c.continuous);
+    f_->SetTempo(1);
+    f_->cbContCnt->SetItemIndex(2);
+    f_->cbContCnt->OnChange(f_->cbContCnt);
+    ASSERT_EQ(3, f_->RepeatCount);
+    f_->ExecutePlay();
+    clock_->Advance(30000);
+    ASSERT_EQ(c.plays, static_cast<int>(plays_.size()));
+    for (int k = 0; k < c.plays; ++k) {
+      EXPECT_EQ(MakePos(1, 1000 + 2000 * (k / 3)), plays_[k].start) << k;
+      if (k > 0)
+        EXPECT_EQ(500, plays_[k].at - ends_[k - 1]) << k;
+    }
+    EXPECT_EQ("演奏はここまでです", monitor_.Telop);
+    // Without continuous play the selection stays on the first row.
+    EXPECT_EQ(c.continuous ? 1 : 0, f_->lvForPlay->ItemIndex());
+    EXPECT_EQ(c.continuous, f_->ListEnded);
+    f_->SetRepeatCount(1);
+  }
+}
+
+TEST_F(OwnTitle, EndlessRepeatNeverRunsOutAndTheCounterPanelFollowsTheCombo)
+{
+  Open({{"One.", "", ""}});
+  f_->SetTempo(2);
+  f_->cbContCnt->SetItemIndex(9);
+  f_->cbContCnt->OnChange(f_->cbContCnt);
+  EXPECT_EQ(10, f_->RepeatCount);
+  EXPECT_EQ(10, f_->RepeatsLeft);
+  EXPECT_EQ("∞", f_->pnContCnter->Caption());
+  f_->ExecutePlay();
+  clock_->Advance(20000);
+  EXPECT_GE(plays_.size(), 10u);
+  EXPECT_GE(f_->RepeatsLeft, 10);
+  EXPECT_NE(0u, f_->PlayControlState & pcsPlaying);
+  f_->StopPlay();
+
+  char key = '0';
+  f_->cbContCnt->OnKeyPress(f_->cbContCnt, key);
+  EXPECT_EQ(10, f_->RepeatCount);
+  key = '1';
+  f_->cbContCnt->OnKeyPress(f_->cbContCnt, key);
+  EXPECT_EQ(1, f_->RepeatCount);
+  EXPECT_EQ("", f_->pnContCnter->Caption());
+}
+
+TEST_F(OwnTitle, TheIntervalAndThePhrasesOwnDelayComeBeforeTheSound)
+{
+  const struct {
+    int interval;
+    const char* data;
+    int wait;
+  } cases[] = {{1000, "PTP=500", 1500}, {0, "PTP=-10", 0}, {-2, "", 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interval);
+    plays_.clear();
+    // 24 bytes of main text and 36 of sub text: read at 12 bytes a second, the longer takes 3 s.
+    Open({{"abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwxyz0123456789", c.data}});
+    f_->SetPlayInterval(c.interval);
+    const std::int64_t start = clock_->Milliseconds();
+    f_->ExecutePlay();
+    clock_->Advance(5000);
+    ASSERT_EQ(1u, plays_.size());
+    EXPECT_EQ(c.wait, plays_[0].at - start);
+    f_->StopPlay();
+  }
+}
+
+TEST_F(OwnTitle, TranslationInThreeBeatsRevealsTheTextStageByStageAndSoundsOnlyTheLast)
+{
+  Open({{"Good night.", "おやすみ", ""}});
+  monitor_.PlayModeValue = 9;
+  f_->SetTempo(2);
+  f_->SetRepeatCount(4);
+  f_->ExecutePlay();
+  clock_->Advance(20000);
+  ASSERT_EQ(4u, plays_.size());
+  std::vector<std::string> shown, volume;
+  for (const std::string& c : monitor_.Calls) {
+    if (c.rfind("ShowMainText(", 0) == 0)
+      shown.push_back(c);
+    if (c.rfind("SetVolumeOff(", 0) == 0)
+      volume.push_back(c);
+  }
+  EXPECT_EQ((std::vector<std::string>{"ShowMainText()", "ShowMainText([           ])",
+                                      "ShowMainText(Good night.)", "ShowMainText(Good night.)"}),
+            shown);
+  EXPECT_EQ((std::vector<std::string>{"SetVolumeOff(1)", "SetVolumeOff(1)", "SetVolumeOff(1)",
+                                      "SetVolumeOff(0)"}),
+            volume);
+}
+
+TEST_F(OwnTitle, ThreeBeatsPlaysADisabledItemOnce)
+{
+  Open({{"Skip me.", "", "CAN=No"}});
+  monitor_.PlayModeValue = 6;
+  f_->SetTempo(2);
+  f_->SetRepeatCount(3);
+  f_->ExecutePlay();
+  clock_->Advance(20000);
+  EXPECT_EQ(1u, plays_.size());
+}
+
+TEST_F(OwnTitle, RandomPlayExchangesWholeBlocksAndLeavesTheRestInPlace)
+{
+  Open({{"1", "", ""},
+        {"2", "", ""},
+        {"3", "", ""},
+        {"4", "", ""},
+        {"5", "", ""},
+        {"6", "", ""},
+        {"7", "", ""},
+        {"8", "", ""},
+        {"9", "", ""},
+        {"10", "", ""}});
+  f_->SetPackCount(3);
+  f_->SetRandomPlay(true);
+  for (int round = 0; round < 20; ++round) {
+    f_->SetPlaySource(2);
+    f_->lvPhrases->SetItemIndex(0);
+    f_->acPlayLVExecute(nullptr);
+    f_->StopPlay();
+    const std::vector<int>& order = f_->PlayOrder;
+    ASSERT_EQ(10u, order.size());
+    EXPECT_EQ(9, order[9]);
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_EQ(0, order[b * 3] % 3) << round;
+      EXPECT_EQ(order[b * 3] + 1, order[b * 3 + 1]);
+      EXPECT_EQ(order[b * 3] + 2, order[b * 3 + 2]);
+    }
+    EXPECT_EQ(5, f_->PlaySource);
+  }
+}
+
+TEST_F(OwnTitle, ThePauseAfterAnEntryIsTheTagOfTheItemItsRowPlayed)
+{
+  // Each item asks for its own pause; after random play the rows play other items.
+  Open(
+      {{"a", "", "PBT=2100"}, {"b", "", "PBT=2200"}, {"c", "", "PBT=2300"}, {"d", "", "PBT=2400"}});
+  f_->SetAutoPause(false);
+  f_->SetTempo(2);
+  f_->SetRandomPlay(true);
+  f_->ExecutePlay();
+  clock_->Advance(30000);
+  ASSERT_EQ(4u, plays_.size());
+  for (int r = 0; r + 1 < 4; ++r)
+    EXPECT_EQ(2100 + 100 * f_->PlayOrder[r], plays_[r + 1].at - ends_[r]) << r;
+  for (int r = 0; r < 4; ++r)
+    EXPECT_EQ(MakePos(1, 1000 + 2000 * f_->PlayOrder[r]), plays_[r].start);
+}
+
+TEST_F(OwnTitle, SpacePausesAndResumesToTheSameEnd)
+{
+  Open({{"One.", "", ""}});
+  f_->ExecutePlay();
+  clock_->Advance(400);
+  char key = ' ';
+  f_->FormKeyPress(f_, key);
+  EXPECT_TRUE(f_->Paused);
+  EXPECT_EQ(pcsPauseShown, f_->PlayControlState & (pcsPauseShown | pcsPlaying));
+  EXPECT_FALSE(f_->Timer1->Enabled());
+  clock_->Advance(5000);
+  EXPECT_TRUE(ends_.empty());
+  key = ' ';
+  f_->FormKeyPress(f_, key);
+  EXPECT_FALSE(f_->Paused);
+  EXPECT_EQ(511u, f_->PlayControlState);
+  const std::int64_t resumed = clock_->Milliseconds();
+  clock_->Advance(5000);
+  ASSERT_EQ(1u, ends_.size());
+  EXPECT_EQ(600, ends_[0] - resumed);
+}
+
+TEST_F(OwnTitle, AStartThatFailsStopsTheTransportAndSaysSoOnce)
+{
+  Open({{"One.", "", ""}, {"Two.", "", ""}});
+  f_->SetAutoPause(false);
+  sim_.Engine().FailNextStarts(100);
+  ModalResponder r;
+  AnsiString text;
+  r.Expect("", [&](FormDriver& d) {
+    text = d.Text("Message");
+    return mrOk;
+  });
+  f_->ExecutePlay();
+  clock_->Advance(10000);
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(0u, text.find("メディアファイルの読み込みに失敗しました"));
+  EXPECT_NE(AnsiString::npos, text.find("01greetings.wav"));
+  EXPECT_EQ(0u, f_->PlayControlState & (pcsPlaying | pcsPauseShown));
+  EXPECT_FALSE(f_->Timer1->Enabled());
+  EXPECT_TRUE(plays_.empty());
+}
+
+TEST_F(OwnTitle, NextAndPreviousAtTheEndsOfASingleRowSayThereIsNothingMore)
+{
+  Open({{"One.", "", ""}});
+  f_->acNextExecute(nullptr);
+  EXPECT_EQ("つぎはありません", monitor_.Telop);
+  f_->acPrevExecute(nullptr);
+  EXPECT_EQ("まえはありません", monitor_.Telop);
+  EXPECT_TRUE(plays_.empty());
+}
+
+TEST_F(OwnTitle, MyPaceReadingReportsWordsAMinute)
+{
+  // 300 words read in 120 seconds.
+  AnsiString text;
+  for (int i = 0; i < 300; ++i)
+    text += i ? " w" : "w";
+  Open({{text.c_str(), "", ""}});
+  f_->UsingMode = 76;
+  f_->ReadingStartTick = GetTickCount();
+  clock_->Advance(120000);
+  ModalResponder r;
+  AnsiString report;
+  r.Expect("", [&](FormDriver& d) {
+    report = d.Text("Message");
+    return mrOk;
+  });
+  EXPECT_FALSE(f_->MoveListSelection(f_->lvPhrases, 3));
+  EXPECT_NE(AnsiString::npos, report.find("WPM = 150"));
+  EXPECT_NE(AnsiString::npos, report.find("かかった時間： 120 秒"));
+}
+
+TEST_F(OwnTitle, EscWhileNothingPlaysHidesThePanels)
+{
+  Open({{"One.", "", ""}});
+  f_->SetPanelLayout(3);
+  char key = 27;
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(0, f_->PanelLayout);
+  EXPECT_EQ(82, f_->pnMainCD->Height());
+}
+
 }  // namespace playback_test
