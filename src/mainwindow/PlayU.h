@@ -547,6 +547,22 @@ public:
   void SetEESOrder(const AnsiString& Order);
   void PlayItemFromMenu(TObject* Sender);
   void SetCurrentMediaNo(int N);
+  // The mask page of the dialogue window; an edited title is written back afterwards.
+  void acMaskExecute(TObject* Sender);
+  void acHowDemoOpenExecute(TObject* Sender);
+  void acShowChangeExecute(TObject* Sender);
+  bool CheckLoaderProgram();
+  // The dialogue window's message page; Flags bits 0, 1 and 10 show Yes, No and Help.
+  int ShowDialogueMessage(const AnsiString& Caption, const AnsiString& Text, bool& CheckState,
+                          const AnsiString& CheckCaption, const AnsiString& HelpAnchor,
+                          const AnsiString& HelpPage, unsigned Flags);
+  AnsiString GetDiscTitleDir(const AnsiString& Code);
+  AnsiString GetDiscTitlePath(const AnsiString& Code);
+  void CollectSubFolders(const AnsiString& Base, TStringList* List);
+  void SetOperationBarMode(int Value);
+  // The karuta game's set-up when the monitor first shows for it; false when it was not confirmed.
+  bool SetUpKaruta();
+  int OperationBar = 0;
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
   void PlayRange(int Start, int End, bool Notify, bool MonitorTimer);
 
@@ -597,6 +613,8 @@ public:
   TAction* acStep = nullptr;
   TAction* acBack = nullptr;
   TAction* acContinue = nullptr;
+  TAction* acMask = nullptr;
+  TAction* acShowChange = nullptr;
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;

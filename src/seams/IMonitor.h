@@ -5,6 +5,8 @@
 // one operation named for that effect and keeps its controls to itself.
 #include "platform/text/AnsiString.h"
 
+#include <vector>
+
 class IMonitor {
 public:
   virtual ~IMonitor() = default;
@@ -81,6 +83,11 @@ public:
   virtual int ExerciseStepTaken() const { return -1; }
   virtual void ExerciseStep(int /*Step*/) {}
   virtual void SetKarutaTimeLimit(int /*Ms*/) {}
+  // The karuta game: shows the exercise progress, deals its cards and returns the play order of
+  // the dealt cards in a random order (item indexes).
+  virtual std::vector<int> DealKaruta() { return {}; }
+  // The operation bar's mode 0 to 2 (bars shown, button bar hidden, all hidden).
+  virtual void SetOperationBar(int /*Mode*/) {}
   // Its play-from-the-top action and the title switch.
   virtual void PlayTop() {}
   virtual bool SwitchTitle(int /*Index*/) { return false; }

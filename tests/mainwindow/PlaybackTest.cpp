@@ -6,9 +6,13 @@
 #include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
+#include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -36,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -453,6 +458,138 @@ TEST_F(OwnTitle, EscWhileNothingPlaysHidesThePanels)
   f_->FormKeyPress(f_, key);
   EXPECT_EQ(0, f_->PanelLayout);
   EXPECT_EQ(82, f_->pnMainCD->Height());
+}
+
+TEST_F(OwnTitle, ThePhraseRowsShowTheRangeTextAndTheEnabledIcons)
+{
+  const AnsiString forty = "0123456789abcdefghijABCDEFGHIJklmnopqrst";
+  TPlayPackage& p = Open({{"One.", "いち", ""},
+                          {"Two.", "", "CAN=No"},
+                          {"Three.", "", "CAN=No,KRT=No"},
+                          {forty.c_str(), "", "SST=5,SLG=10"}});
+  (void)p;
+  f_->SetPanelLayout(2);
+  ASSERT_TRUE(f_->pnPlayList->Visible());
+  TListItems* rows = f_->lvPhrases->Items();
+  const int icons[] = {32, 33, -1, 32};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(icons[i], rows->Item(i)->ImageIndex()) << i;
+  TListItem* row = rows->Item(3);
+  EXPECT_EQ("  4", row->Caption());
+  EXPECT_EQ("   56789abcde", row->SubItems()->Strings(2));
+  EXPECT_EQ("いち", rows->Item(0)->SubItems()->Strings(3));
+}
+
+TEST_F(OwnTitle, ThePlayOrderLeavesOutDisabledItemsOnlyInTheExercisesThatFilterThem)
+{
+  Open({{"a", "", "CAN=No"}, {"b", "", "CAN=No"}});
+  f_->UsingMode = 1;
+  f_->RebuildPlayOrder();
+  EXPECT_EQ((std::vector<int>{0, 1}), f_->PlayOrder);
+  f_->UsingMode = 5;
+  f_->RebuildPlayOrder();
+  EXPECT_TRUE(f_->PlayOrder.empty());
+}
+
+TEST_F(OwnTitle, MasksSaveAnEditedTitleOnlyToAFileItHas)
+{
+  TFakeWindowFactory windows;
+  f_->Windows = &windows;
+  Open({{"One.", "", ""}});
+  f_->SetModified(true);
+  // No file yet: nothing is written and the title stays edited.
+  f_->TitleFileName = "newTitleFile";
+  f_->acMask->Execute();
+  EXPECT_EQ((std::vector<std::string>{"Dialogue.Kind(0)", "Dialogue.ShowModal"}), windows.Calls);
+  EXPECT_TRUE(f_->IsTitleModified());
+
+  // The title's own file is written and the mark cleared.
+  f_->Package->SetHeaderValue("VolSerialNum", "DISC0001");
+  f_->TitleFileName = ExeDir() + "titles\\mask.qvc";
+  ForceDirectories(ExeDir() + "titles");
+  ASSERT_TRUE(f_->Package->SaveToFile(f_->TitleFileName, "", "", ""));
+  const int before = FileAge(f_->TitleFileName);
+  f_->Package->Cards.Add("Two.", "", "", "", MakePos(1, 5000), MakePos(1, 6000),
+                         mtfTrackMilliseconds, 0, "", 0);
+  f_->SetModified(true);
+  clock_->Advance(3000);
+  f_->acMask->Execute();
+  EXPECT_FALSE(f_->IsTitleModified());
+  TPlayPackage reread;
+  ASSERT_TRUE(reread.LoadFromFile(f_->TitleFileName, false, 3));
+  EXPECT_EQ(2, reread.Cards.Count());
+  (void)before;
+}
+
+TEST_F(OwnTitle, TheKarutaSetUpWithoutQuestionsShowsNothingAnswered)
+{
+  TFakeWindowFactory windows;
+  f_->Windows = &windows;
+  Open({{"a", "", ""}, {"b", "", ""}});
+  monitor_.DealtOrder = {1, 0};
+  windows.Level = 2;
+  ASSERT_TRUE(f_->SetUpKaruta());
+  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(2)", "Filter.Clear(0)", "Filter.Label(なし)",
+                                      "Filter.Slice(残り,100)", "Filter.Slice(不正解,0)",
+                                      "Filter.Slice(正解,0)", "Filter.ShowModal"}),
+            windows.Calls);
+  EXPECT_EQ((std::vector<std::string>{"SetKarutaTimeLimit(15000)"}),
+            monitor_.CallsOf("SetKarutaTimeLimit"));
+  EXPECT_EQ((std::vector<int>{1, 0}), f_->PlayOrder);
+  EXPECT_EQ(0, f_->lvForPlay->ItemIndex());
+  EXPECT_EQ(INT_MAX, f_->RepeatCount);
+
+  // Half answered, a score of 120 over 4 questions: 50 % answered, 30 % right.
+  windows.Calls.clear();
+  windows.Summary.QuestionCount = 4;
+  windows.Summary.AnsweredCount = 2;
+  windows.Summary.ScoreSum = 120;
+  windows.Summary.TrySum = 0;
+  windows.ModalResult = mrCancel;
+  EXPECT_FALSE(f_->SetUpKaruta());
+  EXPECT_EQ(
+      (std::vector<std::string>{"Filter.Mode(2)", "Filter.Clear(1)", "Filter.Label(問題数 4 個)",
+                                "Filter.Slice(残り,50)", "Filter.Slice(不正解,20)",
+                                "Filter.Slice(正解,30)", "Filter.ShowModal"}),
+      windows.Calls);
+  EXPECT_EQ("CloseMonitor", monitor_.Calls.back());
+}
+
+TEST_F(OwnTitle, ADocumentOpensThroughTheDesktopAndAProgramIsRefused)
+{
+  std::vector<std::string> opened;
+  TShellOpenHook old = SetShellOpenHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"notes.txt", true}, {"setup.exe", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    plays_.clear();
+    const AnsiString file = ExeDir() + "vcd\\" + c.name;
+    ForceDirectories(ExeDir() + "vcd");
+    TFileStream(file, fmCreate).Write("hello", 5);
+    f_->MainPlayer->ClearMedia();
+    f_->MainPlayer->AddMedia(file, 5000, 0, mtfTrackMilliseconds);
+    Open({{"Doc", "", ""}});
+    ModalResponder r;
+    AnsiString text;
+    if (!c.opens)
+      r.Expect("", [&](FormDriver& d) {
+        text = d.Text("Message");
+        return mrOk;
+      });
+    f_->ExecutePlay();
+    clock_->Advance(3000);
+    EXPECT_EQ(c.opens ? 1u : 0u, opened.size());
+    EXPECT_TRUE(plays_.empty());
+    EXPECT_EQ(c.opens, text.empty());
+  }
+  SetShellOpenHook(old);
 }
 
 }  // namespace playback_test

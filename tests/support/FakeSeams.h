@@ -4,7 +4,9 @@
 #include "platform/text/Numbers.h"
 #include "seams/IMainWindow.h"
 #include "seams/IMonitor.h"
+#include "seams/IWindows.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,13 @@ public:
   void SetOptionsLabel(const AnsiString& t) override { OptionsLabel = t; }
   void SetSoundControlsEnabled(bool v) override { Log("SetSoundControlsEnabled", v); }
   void SetWideningMark(bool v) override { Log("SetWideningMark", v); }
+  std::vector<int> DealtOrder;
+  std::vector<int> DealKaruta() override
+  {
+    Calls.push_back("DealKaruta");
+    return DealtOrder;
+  }
+  void SetOperationBar(int m) override { Log("SetOperationBar", m); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -172,4 +181,107 @@ public:
     return WaitResult;
   }
   void EndCapture() override { Calls.push_back("EndCapture"); }
+};
+
+// The windows the main window makes, as fakes that note what they were given (in one log shared
+// by the factory) and answer ShowModal with the result the test sets.
+class TFakeWindowFactory : public IWindowFactory {
+public:
+  std::vector<std::string> Calls;
+  int ModalResult = 1;
+  int Level = 0;
+  TDictationSummary Summary;
+  bool DemoMode = false;
+  bool CheckStateAfter = false;
+
+  class Dialogue : public IDialogueWindow {
+  public:
+    explicit Dialogue(TFakeWindowFactory& f) : f_(f) {}
+    void SetDialogueKind(int k) override
+    {
+      f_.Calls.push_back("Dialogue.Kind(" + std::to_string(k) + ")");
+    }
+    void SetMessageText(const AnsiString& t) override
+    {
+      f_.Calls.push_back("Dialogue.Text(" + t + ")");
+    }
+    void SetInput(const AnsiString&) override {}
+    AnsiString Input() const override { return AnsiString(); }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Dialogue.ShowModal");
+      return f_.ModalResult;
+    }
+    void SetCaption(const AnsiString& c) override
+    {
+      f_.Calls.push_back("Dialogue.Caption(" + c + ")");
+    }
+    void SetButtons(unsigned b) override
+    {
+      f_.Calls.push_back("Dialogue.Buttons(" + std::to_string(b) + ")");
+    }
+    void SetCheck(const AnsiString& c, bool v) override
+    {
+      f_.Calls.push_back("Dialogue.Check(" + c + "," + std::to_string(v) + ")");
+    }
+    bool CheckState() const override { return f_.CheckStateAfter; }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+  class Filter : public IItemFilter {
+  public:
+    explicit Filter(TFakeWindowFactory& f) : f_(f) {}
+    void SetMode(int m) override { f_.Calls.push_back("Filter.Mode(" + std::to_string(m) + ")"); }
+    void SetFolder(const AnsiString&) override {}
+    AnsiString Folder() const override { return AnsiString(); }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Filter.ShowModal");
+      return f_.ModalResult;
+    }
+    void SetFileClearEnabled(bool v) override
+    {
+      f_.Calls.push_back("Filter.Clear(" + std::to_string(v) + ")");
+    }
+    void SetFileLabel(const AnsiString& t) override
+    {
+      f_.Calls.push_back("Filter.Label(" + t + ")");
+    }
+    void AddChartSlice(const AnsiString& c, double share, unsigned) override
+    {
+      f_.Calls.push_back("Filter.Slice(" + c + "," +
+                         std::to_string(static_cast<int>(share * 100 + 0.5)) + ")");
+    }
+    int LevelIndex() const override { return f_.Level; }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+  class History : public ILearningHistory {
+  public:
+    explicit History(TFakeWindowFactory& f) : f_(f) {}
+    void SetTitleFile(const AnsiString&) override {}
+    int ShowModal() override { return f_.ModalResult; }
+    TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
+    bool StoreDemoMode() const override { return f_.DemoMode; }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent*) override
+  {
+    return std::make_unique<Dialogue>(*this);
+  }
+  std::unique_ptr<IItemFilter> NewItemFilter(TComponent*) override
+  {
+    return std::make_unique<Filter>(*this);
+  }
+  std::unique_ptr<ISearchWindow> NewSearch(TComponent*) override { return nullptr; }
+  std::unique_ptr<ILauncher> NewLauncher(TComponent*) override { return nullptr; }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent*) override
+  {
+    return std::make_unique<History>(*this);
+  }
 };

@@ -291,6 +291,8 @@ void TForm1::mpPlayList()
       if (InNotify)
         return;
       Monitor->ShowMonitor();
+      if (UsingMode == 20 && !SetUpKaruta())
+        return;
       if ((PlaySource == 2 || PlaySource == 4) && (UsingMode == 1 || UsingMode == 74) &&
           Monitor->PlayMode() != 9 && Monitor->PlayMode() != 10) {
         if (handedOver) {

@@ -11,6 +11,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <cstdint>
@@ -82,6 +83,32 @@ void TForm1::BuildPlayback()
     e->SetText("0");
   seStartFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
   seEndFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
+
+  acMask = act("acMask", "マスクの設定(&M)", "");
+  acMask->OnExecute = [this](TObject* s) { acMaskExecute(s); };
+  acShowChange = act("acShowChange", "", "");
+  acShowChange->OnExecute = [this](TObject* s) { acShowChangeExecute(s); };
+  acHowDemoOpen->SetCaption("使い方のデモンストレーション(&U)");
+  acHowDemoOpen->OnExecute = [this](TObject* s) { acHowDemoOpenExecute(s); };
+
+  // The play-source switches: the menu items show the item list, the buttons leave the panels.
+  const struct {
+    TMenuItem* item;
+    unsigned char source;
+  } switches[] = {{miCDTrack, 1}, {miCDPhrase, 2}, {miVTrack, 4}, {miMonitor, 5}};
+  for (const auto& sw : switches) {
+    const unsigned char source = sw.source;
+    sw.item->OnClick = [this, source](TObject*) {
+      SetPanelLayout(PanelLayout | 2);
+      SetPlaySource(source);
+    };
+  }
+  sbCDPhraseBtn->SetHint("CD・フレーズ再生モード");
+  sbCDPhraseBtn->OnClick = [this](TObject*) { SetPlaySource(2); };
+  sbVCDTrackBtn->SetHint("仮想トラック・字幕再生モード");
+  sbVCDTrackBtn->OnClick = [this](TObject*) { SetPlaySource(4); };
+  sbMonitorBtn->SetHint("再生順モニター");
+  sbMonitorBtn->OnClick = [this](TObject*) { SetPlaySource(5); };
 
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
 
