@@ -592,4 +592,87 @@ TEST_F(OwnTitle, ADocumentOpensThroughTheDesktopAndAProgramIsRefused)
   SetShellOpenHook(old);
 }
 
+TEST_F(OwnTitle, ThePlayOrderMirrorsIntoItsViewWhenARowIsSelectedNotWhenRowsPaint)
+{
+  Open({{"a", "", ""}, {"b", "", ""}});
+  f_->PlayOrderView = f_->lvPhrases;
+  f_->ActiveList = &f_->Package->Cards;
+  f_->PlayOrder = {1, 7};
+  f_->lvForPlay->Items()->SetCount(2);
+  // Painting asks for every row: no message comes.
+  for (int i = 0; i < 2; ++i)
+    f_->lvForPlay->Items()->Item(i);
+  f_->lvForPlay->SetItemIndex(0);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  ModalResponder r;
+  AnsiString text;
+  r.Expect("", [&](FormDriver& d) {
+    text = d.Text("Message");
+    return mrOk;
+  });
+  f_->lvForPlay->SetItemIndex(1);
+  EXPECT_EQ("Error: myLV 7 2", text);
+  EXPECT_EQ(nullptr, f_->ActiveList);
+  EXPECT_EQ(nullptr, f_->PlayOrderView);
+}
+
+TEST_F(OwnTitle, TheCaretWalksTheRangeWhileTheWaitRunsAndStopsWithIt)
+{
+  Open({{"a", "", ""}});
+  monitor_.Calls.clear();
+  bool result = true;
+  std::vector<std::string> atSecond;
+  TTimer probe(nullptr);
+  probe.SetInterval(1000);
+  probe.OnTimer = [&](TObject*) {
+    atSecond.push_back(monitor_.CallsOf("SetMainTextCaret").back());
+    if (atSecond.size() == 2)
+      f_->StopPlay();
+  };
+  probe.SetEnabled(true);
+  const std::int64_t start = clock_->Milliseconds();
+  result = f_->WaitWithCaretWalk(3000, 5, 30);
+  probe.SetEnabled(false);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(2000, clock_->Milliseconds() - start);
+  // Ten bytes a second from the start of the range (the caret moves in steps of the wait).
+  ASSERT_EQ(2u, atSecond.size());
+  for (int k = 0; k < 2; ++k) {
+    const int caret = std::stoi(atSecond[k].substr(atSecond[k].find('(') + 1));
+    EXPECT_GE(caret, 14 + 10 * k);
+    EXPECT_LE(caret, 15 + 10 * k);
+  }
+}
+
+TEST_F(OwnTitle, OptionSettersKeepTheirPartners)
+{
+  Open({{"a", "", ""}});
+  f_->SetAutoPause(true);
+  EXPECT_FALSE(f_->ContinuousPlay);
+  EXPECT_EQ("SetAutoPause(1)", monitor_.CallsOf("SetAutoPause").back());
+  f_->SetAutoPause(false);
+  EXPECT_TRUE(f_->ContinuousPlay);
+  f_->SetContinuousPlay(false);
+  EXPECT_FALSE(f_->AutoPause);
+
+  f_->SetPlayInterval(1500);
+  EXPECT_EQ(3, f_->cbPlayInterval->ItemIndex());
+  f_->SetPlayInterval(1234);
+  EXPECT_EQ(1234, f_->PlayInterval);
+  EXPECT_EQ(3, f_->cbPlayInterval->ItemIndex());
+}
+
+TEST_F(OwnTitle, ThePositionLabelShowsTheMediaAndTheTime)
+{
+  Open({{"a", "", ""}});
+  f_->CDTracks->Add("", "", "", "", MakePos(1, 0), MakePos(1, 20000), mtfTrackMilliseconds, 0, "",
+                    1);
+  f_->ExecutePlay();
+  clock_->Advance(550);
+  EXPECT_EQ("[1] 00:01", f_->lbTrack->Caption());
+  EXPECT_EQ(500, f_->pbCD->Position());
+  clock_->Advance(1000);
+  EXPECT_FALSE(f_->Timer1->Enabled());
+}
+
 }  // namespace playback_test
