@@ -563,6 +563,8 @@ public:
   // The karuta game's set-up when the monitor first shows for it; false when it was not confirmed.
   bool SetUpKaruta();
   int OperationBar = 0;
+  // Whether the capture button was down when the time editing began.
+  bool GetRangeWasDown = false;
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
   void PlayRange(int Start, int End, bool Notify, bool MonitorTimer);
 
@@ -615,6 +617,8 @@ public:
   TAction* acContinue = nullptr;
   TAction* acMask = nullptr;
   TAction* acShowChange = nullptr;
+  TAction* acItemTop = nullptr;
+  TAction* acItemBottom = nullptr;
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;

@@ -63,6 +63,8 @@ public:
   virtual void ResetPictureField() {}
   // The picture field shown in front (false: the video panel in its place).
   virtual void ShowPictureField(bool /*Value*/) {}
+  // Shows or hides a pane: 2 the main text, 4 the sub text.
+  virtual void TogglePane(int /*Pane*/) {}
   // Whether its sub-text and picture panes show.
   virtual bool SubPaneShown() const { return true; }
   virtual bool PicturePaneShown() const { return true; }

@@ -17,6 +17,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -673,6 +674,47 @@ TEST_F(OwnTitle, ThePositionLabelShowsTheMediaAndTheTime)
   EXPECT_EQ(500, f_->pbCD->Position());
   clock_->Advance(1000);
   EXPECT_FALSE(f_->Timer1->Enabled());
+}
+
+TEST_F(OwnTitle, WideningReachesNeighboursOnTheSameTrackOnly)
+{
+  TPlayPackage& p =
+      Open({{"a", "", ""}, {"b", "", ""}, {"c", "", ""}, {"d", "", ""}, {"e", "", ""}});
+  const int spans[][4] = {{1, 1000, 1, 2000},
+                          {2, 500, 2, 900},
+                          {1, 3000, 1, 4000},
+                          {1, 4200, 1, 5000},
+                          {1, 5100, 1, 6000}};
+  for (int i = 0; i < 5; ++i) {
+    p.Cards.SetStartPos(i, MakePos(spans[i][0], spans[i][1]));
+    p.Cards.SetEndPos(i, MakePos(spans[i][2], spans[i][3]));
+  }
+  // Backwards the item on another track ends the walk, though the first is on the same track.
+  EXPECT_EQ(-1, f_->FindNeighbourItem(2, -5000));
+  EXPECT_EQ(-5000, f_->GetWideningToNeighbours(2, -5000, true));
+  // Forwards: up to the second-to-last row.
+  EXPECT_EQ(3, f_->FindNeighbourItem(2, 5000));
+  EXPECT_EQ(1000, f_->GetWideningToNeighbours(2, 500, true));
+  EXPECT_EQ(500, f_->GetWideningToNeighbours(2, 500, false));
+}
+
+TEST_F(OwnTitle, EditingTimesHoldsTheTransportAndGivesTheCaptureButtonBack)
+{
+  Open({{"a", "", ""}});
+  f_->sbGetRange->SetGroupIndex(7);
+  f_->sbGetRange->SetAllowAllUp(true);
+  f_->sbGetRange->SetDown(true);
+  ASSERT_TRUE(f_->sbGetRange->Down());
+  f_->SetTimeEditMode(true);
+  EXPECT_FALSE(f_->acNext->Enabled());
+  EXPECT_FALSE(f_->acStep->Enabled());
+  EXPECT_TRUE(f_->gbSetTiming->Enabled());
+  EXPECT_FALSE(f_->sbGetRange->Down());
+  EXPECT_FALSE(f_->pnPlayList->Enabled());
+  f_->SetTimeEditMode(false);
+  EXPECT_TRUE(f_->acNext->Enabled());
+  EXPECT_FALSE(f_->gbSetTiming->Enabled());
+  EXPECT_TRUE(f_->sbGetRange->Down());
 }
 
 }  // namespace playback_test

@@ -118,6 +118,7 @@ public:
     return DealtOrder;
   }
   void SetOperationBar(int m) override { Log("SetOperationBar", m); }
+  void TogglePane(int p) override { Log("TogglePane", p); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const

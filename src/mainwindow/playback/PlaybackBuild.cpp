@@ -110,6 +110,38 @@ void TForm1::BuildPlayback()
   sbMonitorBtn->SetHint("再生順モニター");
   sbMonitorBtn->OnClick = [this](TObject*) { SetPlaySource(5); };
 
+  acShowMain->SetCaption("メインテキストの表示切り替え(F9)");
+  acShowMain->OnExecute = [this](TObject*) {
+    if (Monitor)
+      Monitor->TogglePane(2);
+  };
+  acShowSub->SetCaption("サブテキストの表示切り替え(F10)");
+  acShowSub->OnExecute = [this](TObject*) {
+    if (Monitor)
+      Monitor->TogglePane(4);
+  };
+  // The first or the last row of the list on the page shown.
+  auto listOfPage = [this]() -> TListView* {
+    TTabSheet* page = pcPlayerList->ActivePage();
+    return page == tsCDTrack     ? lvCDTrack
+           : page == tsPhrSheet  ? lvPhrases
+           : page == tsPlaySheet ? lvForPlay
+           : page == tsVCDTrack  ? lvVCDTrack
+                                 : nullptr;
+  };
+  acItemTop = act("acItemTop", "∧", "");
+  acItemTop->OnExecute = [listOfPage](TObject*) {
+    if (TListView* lv = listOfPage(); lv && lv->Items()->Count() > 0)
+      lv->Items()->Item(0)->MakeVisible(false);
+  };
+  acItemBottom = act("acItemBottom", "∨", "");
+  acItemBottom->OnExecute = [listOfPage](TObject*) {
+    if (TListView* lv = listOfPage(); lv && lv->Items()->Count() > 0)
+      lv->Items()->Item(lv->Items()->Count() - 1)->MakeVisible(false);
+  };
+  sbPlayerListClose->SetHint("この窓を閉じる");
+  sbPlayerListClose->OnClick = [this](TObject*) { SetPanelLayout(PanelLayout & ~2); };
+
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
 
   lvPhrases->OnData = [this](TObject* s, TListItem* i) { lvPhrasesData(s, i); };

@@ -255,7 +255,22 @@ void TForm1::SetWaveModified(bool Value)
 }
 void TForm1::SetTimeEditMode(bool Value)
 {
+  const bool was = TimeEditMode;
   TimeEditMode = Value;
+  // While the times are edited the lists keep still and the transport does not step.
+  pnPlayList->SetEnabled(!Value);
+  if (Value && !was) {
+    GetRangeWasDown = sbGetRange->Down();
+    sbGetRange->SetDown(false);
+  } else if (!Value && was) {
+    sbGetRange->SetDown(GetRangeWasDown);
+  }
+  for (TAction* a : {acNext, acPrev, acBack, acStep})
+    if (a)
+      a->SetEnabled(!Value);
+  sbGetRange->SetEnabled(!Value);
+  if (gbSetTiming)
+    gbSetTiming->SetEnabled(Value);
 }
 void TForm1::SetTitleSortType(int Kind)
 {
