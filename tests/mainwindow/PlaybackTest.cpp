@@ -23,6 +23,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -715,6 +716,31 @@ TEST_F(OwnTitle, EditingTimesHoldsTheTransportAndGivesTheCaptureButtonBack)
   EXPECT_TRUE(f_->acNext->Enabled());
   EXPECT_FALSE(f_->gbSetTiming->Enabled());
   EXPECT_TRUE(f_->sbGetRange->Down());
+}
+
+TEST_F(OwnTitle, ASinglePlayOfARowEndsWithoutChaining)
+{
+  Open({{"a", "", ""}, {"b", "", ""}});
+  f_->SetAutoPause(false);
+  f_->PlayItemFromList(f_->lvPhrases->Items()->Item(0));
+  clock_->Advance(5000);
+  ASSERT_EQ(1u, plays_.size());
+  EXPECT_EQ(MakePos(1, 1000), plays_[0].start);
+  EXPECT_EQ(129u, f_->PlayControlState);
+  EXPECT_FALSE(f_->Timer1->Enabled());
+}
+
+TEST_F(OwnTitle, ThePlaySourceSwitchesOfTheMenuShowTheList)
+{
+  Open({{"a", "", ""}});
+  f_->SetPanelLayout(0);
+  // The buttons leave the panels as they are.
+  f_->sbVCDTrackBtn->Click();
+  EXPECT_EQ(4, f_->PlaySource);
+  EXPECT_EQ(0, f_->PanelLayout);
+  f_->miCDPhrase->Click();
+  EXPECT_EQ(2, f_->PlaySource);
+  EXPECT_EQ(2, f_->PanelLayout & 2);
 }
 
 }  // namespace playback_test
