@@ -19,6 +19,8 @@ class TCheckBox;
 class TCheckListBox;
 class TComboBox;
 class TControl;
+class TEdit;
+class TListItem;
 class TCoolBar;
 class TFloater;
 class TFontDialog;
@@ -629,7 +631,6 @@ public:
   AnsiString SingleVirtualCDOfDrive(bool DataDisc);
   void cbCDDrivesChange(TObject* Sender);
   void acCDTitleExecute(TObject* Sender);
-  void lvCDTrackData(TObject* Sender, TListItem* Item);
   // The state of the selected drive-list entry (dsNone when none is selected).
   int SelectedDriveState();
   // The polling of the drives and the tray.
@@ -662,8 +663,6 @@ public:
 
   TAction* acEject = nullptr;
   TAction* acCDTitle = nullptr;
-  TComboBox* cbStartTra = nullptr;
-  TComboBox* cbEndTra = nullptr;
   TMemo* mmDiscData = nullptr;
   AnsiString DiscFolder;
   AnsiString LinksFolder;
@@ -824,6 +823,140 @@ private:
 
 public:
   // ==== playback: the play-list engine, the transport, the play options
+  // The play-list engine: compose, show and start the entry selected in lvForPlay.
+  void mpPlayList();
+  void mpPlayListWithText(TObject* Sender, bool Keep);
+  // Plays the segment between the time-edit panel's start and end.
+  void mpPlayExecute(TObject* Sender);
+  void PlayCurrent();
+  bool IsItemPlaySource();
+  // True, after a message, when the free system resources are below Limit percent.
+  bool CheckSystemResources(int Limit);
+  bool IsItemUsableForMode(int Mode, const struct TPlayCardItem& Item);
+
+  // The transport.
+  void acPlayExecute(TObject* Sender);
+  void acPlayLVExecute(TObject* Sender);
+  void acNextExecute(TObject* Sender);
+  void acPrevExecute(TObject* Sender);
+  void acStepExecute(TObject* Sender);
+  void acBackExecute(TObject* Sender);
+  void PlayNextItem();
+  void PlayPreviousItem();
+  // Direction 2 up, 3 down.
+  bool MoveListSelection(TListView* View, int Direction);
+  void Timer1Timer(TObject* Sender);
+  void FormKeyPress(TObject* Sender, char& Key);
+  // The telops of the main window and the monitor.
+  void SetTelops(const AnsiString& Text);
+
+  // The end of a segment.
+  void mpNotify1(TObject* Sender);
+  void SelectPlayedItem();
+  void PlayNextWithText(TObject* Sender);
+
+  // Play options.
+  void SetRepeatCounter(int N);
+  void SetPlayInterval(int Ms);
+  void SetMuteOpen(bool Value);
+  void SetSkipPercent(int Percent);
+  bool WaitWithCaretWalk(int Ms, int Start, int Len);
+  void UpdatePlayOptionsLabel();
+  void StorePackCount(int N);
+
+  // Widening an item to its neighbours, the comment order, the timing-edit mode.
+  void SetExtendSeconds(int Choice);
+  int FindNeighbourItem(int Index, int DistanceMs);
+  int GetWideningToNeighbours(int Index, int DistanceMs, bool UseNeighbours);
+  void RememberWidenedItem();
+  void SetEESOrder(const AnsiString& Order);
+  void PlayItemFromMenu(TObject* Sender);
+  void SetCurrentMediaNo(int N);
+  // The mask page of the dialogue window; an edited title is written back afterwards.
+  void acMaskExecute(TObject* Sender);
+  void acHowDemoOpenExecute(TObject* Sender);
+  void acShowChangeExecute(TObject* Sender);
+  bool CheckLoaderProgram();
+  // The dialogue window's message page; Flags bits 0, 1 and 10 show Yes, No and Help.
+  int ShowDialogueMessage(const AnsiString& Caption, const AnsiString& Text, bool& CheckState,
+                          const AnsiString& CheckCaption, const AnsiString& HelpAnchor,
+                          const AnsiString& HelpPage, unsigned Flags);
+  AnsiString GetDiscTitleDir(const AnsiString& Code);
+  AnsiString GetDiscTitlePath(const AnsiString& Code);
+  void CollectSubFolders(const AnsiString& Base, TStringList* List);
+  void SetOperationBarMode(int Value);
+  // The karuta game's set-up when the monitor first shows for it; false when it was not confirmed.
+  bool SetUpKaruta();
+  int OperationBar = 0;
+  // Whether the capture button was down when the time editing began.
+  bool GetRangeWasDown = false;
+  // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
+  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer);
+
+  // The owner-data views and the play order.
+  void lvPhrasesData(TObject* Sender, TListItem* Item);
+  void lvVCDTrackData(TObject* Sender, TListItem* Item);
+  void lvCDTrackData(TObject* Sender, TListItem* Item);
+  void lvForPlayData(TObject* Sender, TListItem* Item);
+  void RebuildPlayOrder();
+
+  // The time-edit panel and single plays.
+  bool LoadItemTimes(TListItem* Item);
+  void PlayItemFromList(TListItem* Item);
+  void PlayListViewItem(TListView* View, int Row);
+  void SetPaused(bool Value);
+  void SetEditStartPos(int Pos);
+  void SetEditEndPos(int Pos);
+  int GetEditStartPos();
+  int GetEditEndPos();
+
+  TListView* PlayOrderView = nullptr;
+  int RepeatsLeft = 0;
+  int PlayInterval = 0;
+  int SkipPercent = 75;
+  AnsiString EESOrder = "JE";
+  int PausePosition = 0;
+  int StopPosition = 0;
+  bool KeepMainText = false;
+  bool EditMode = false;
+  bool SliderOn = false;
+  bool MuteOpen = false;
+  bool PlayNextPending = false;
+  bool ListEnded = false;
+  bool SteppedBack = false;
+  bool RepeatTitle = false;
+  TStringList* TitlePlayList = nullptr;
+  int TitlePlayIndex = 0;
+  bool TitlePlayWrap = false;
+  int ExtendSeconds = 0;
+  int WidenedItemIndex = -1;
+  int CurrentMediaNo = 0;
+  int StoredPackCount = 1;
+  unsigned ReadingStartTick = 0;
+  AnsiString LearningRecordFile;
+
+  TAction* acPlayLV = nullptr;
+  TAction* mpPlay = nullptr;
+  TAction* acStep = nullptr;
+  TAction* acBack = nullptr;
+  TAction* acContinue = nullptr;
+  TAction* acMask = nullptr;
+  TAction* acShowChange = nullptr;
+  TAction* acItemTop = nullptr;
+  TAction* acItemBottom = nullptr;
+  TSpeedButton* sbRandom = nullptr;
+  TSpeedButton* sbLoop = nullptr;
+  TLabel* lbTrack = nullptr;
+  TGroupBox* gbSetTiming = nullptr;
+  TComboBox* cbStartTra = nullptr;
+  TComboBox* cbEndTra = nullptr;
+  TEdit* seStartMin = nullptr;
+  TEdit* seStartSec = nullptr;
+  TEdit* seStartFra = nullptr;
+  TEdit* seEndMin = nullptr;
+  TEdit* seEndSec = nullptr;
+  TEdit* seEndFra = nullptr;
+
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
 
@@ -847,6 +980,22 @@ private:
   void SelectPlayListButtonBeside(TSpeedButton* Button);
   void ShowCaptionFromTitle();
 
+  // ---- playback
+  // The staged reveal of the monitor's play modes: shapes the texts of the entry about to play.
+  void StageTexts(int PlayMode, const struct TPlayCardItem& Item, AnsiString& Main,
+                  AnsiString& Sub, AnsiString& Picture, AnsiString& Data, const AnsiString& Comment);
+  void HandTextsToMonitor(const AnsiString& Main, const AnsiString& Sub, const AnsiString& Picture,
+                          const AnsiString& Data);
+  // The segment length in milliseconds of the main player's start and end.
+  int SegmentMs();
+  // The item at index I of a list, empty when there is none.
+  struct TPlayCardItem ItemOf(TPlayCards* List, int I);
+  // The track combos list the main player's media entries.
+  void FillTrackCombos();
+  void SetTimeFields(bool Start, int Pos);
+  int TimeFields(bool Start);
+  TListView* ViewOfPlaySource();
+  void FinishPlayerNotify(unsigned State, int Mark);
 };
 
 extern TForm1* Form1;

@@ -8,6 +8,7 @@
 class TBitmap;
 class TStringList;
 class TPlayCards;
+#include <vector>
 
 class IMonitor {
 public:
@@ -79,4 +80,64 @@ public:
   virtual void WriteDictationRecord(TPlayCards* /*List*/, int /*Index*/, int /*ShownScore*/,
                                     int /*RecordScore*/, int /*BlankCount*/)
   {}
+
+  // asked by playback
+  // The play mode last set (0 plOnce ... 10 pl3BeatsReading).
+  virtual int PlayMode() const { return 0; }
+  // The window is shown; it is being hidden; show it; its close action.
+  virtual bool IsMonitorVisible() const { return false; }
+  virtual bool IsHiding() const { return false; }
+  virtual void CloseMonitor() {}
+  virtual void RepaintMonitor() {}
+  // The texts and picture the monitor shows now, and the tags last handed over (SST and SLG give
+  // the practice range).
+  virtual AnsiString ShownMainText() const { return AnsiString(); }
+  virtual AnsiString ShownSubText() const { return AnsiString(); }
+  virtual AnsiString ShownPicture() const { return AnsiString(); }
+  virtual AnsiString ItemData() const { return AnsiString(); }
+  // The picture field's slide-in for the next picture; clearing the picture field.
+  virtual void SetPictureSlider(bool /*Value*/) {}
+  virtual void ResetPictureField() {}
+  // The picture field shown in front (false: the video panel in its place).
+  virtual void ShowPictureField(bool /*Value*/) {}
+  // Shows or hides a pane: 2 the main text, 4 the sub text.
+  virtual void TogglePane(int /*Pane*/) {}
+  // Whether its sub-text and picture panes show.
+  virtual bool SubPaneShown() const { return true; }
+  virtual bool PicturePaneShown() const { return true; }
+  // The main-text editor's caret: scrolled into view, put at a byte offset.
+  virtual void ScrollMainTextToCaret() {}
+  virtual void SetMainTextCaret(int /*Pos*/) {}
+  virtual void ScrollAnswerToCaret() {}
+  // Silences the main player for the plays before the last one.
+  virtual void SetVolumeOff(bool /*Value*/) {}
+  // The segment about to play; the follow timer run once or switched on or off.
+  virtual void UpdatePhraseLength() {}
+  virtual void SyncOnce() {}
+  virtual void SetSyncTimer(bool /*On*/) {}
+  virtual void StopTelopTimer() {}
+  // The guidance line.
+  virtual void SetTelopText(const AnsiString& /*Text*/) {}
+  // Exercises: the step taken last (-1 none yet), a step; the karuta game's time limit.
+  virtual int ExerciseStepTaken() const { return -1; }
+  virtual void ExerciseStep(int /*Step*/) {}
+  virtual void SetKarutaTimeLimit(int /*Ms*/) {}
+  // The karuta game: shows the exercise progress, deals its cards and returns the play order of
+  // the dealt cards in a random order (item indexes).
+  virtual std::vector<int> DealKaruta() { return {}; }
+  // The operation bar's mode 0 to 2 (bars shown, button bar hidden, all hidden).
+  virtual void SetOperationBar(int /*Mode*/) {}
+  // Its play-from-the-top action and the title switch.
+  virtual void PlayTop() {}
+  virtual bool SwitchTitle(int /*Index*/) { return false; }
+  // The tempo button and label, the counter panel, the auto-pause button and the options label.
+  virtual void SetTempo(int /*Tempo*/) {}
+  virtual void SetRepeatCounterText(const AnsiString& /*Text*/) {}
+  virtual void SetAutoPause(bool /*Value*/) {}
+  virtual void SetOptionsLabel(const AnsiString& /*Text*/) {}
+  virtual bool ShowsPlayOptions() const { return false; }
+  // Its sound controls follow the current media number (enabled above 0).
+  virtual void SetSoundControlsEnabled(bool /*Value*/) {}
+  // Widening marks its auto-pause button.
+  virtual void SetWideningMark(bool /*Value*/) {}
 };

@@ -4,6 +4,7 @@
 // is used through: set its kind or mode, fill it, show it modally, read it back. One factory makes
 // them; the program's start installs the real one and tests install their own.
 #include "platform/text/AnsiString.h"
+#include "titledata/title/DictationRecord.h"
 
 #include <memory>
 
@@ -17,6 +18,14 @@ public:
   virtual void SetInput(const AnsiString& Text) = 0;
   virtual AnsiString Input() const = 0;
   virtual int ShowModal() = 0;
+  // asked by playback
+  // The message page (kind 3): caption, the buttons by flag bits 0, 1 and 10 (Yes, No, Help),
+  // the help page and anchor, the check box (hidden without a caption) and its state afterwards.
+  virtual void SetCaption(const AnsiString& /*Caption*/) {}
+  virtual void SetButtons(unsigned /*Flags*/) {}
+  virtual void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) {}
+  virtual void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) {}
+  virtual bool CheckState() const { return false; }
 };
 
 class IItemFilter {
@@ -26,6 +35,13 @@ public:
   virtual void SetFolder(const AnsiString& Folder) = 0;
   virtual AnsiString Folder() const = 0;
   virtual int ShowModal() = 0;
+  // asked by playback
+  // The exercise-details page (mode 2) of the karuta game: the learner's file can be cleared, the
+  // label of its summary, the chart's slices (caption, share 0..1, colour), the level chosen.
+  virtual void SetFileClearEnabled(bool /*Value*/) {}
+  virtual void SetFileLabel(const AnsiString& /*Text*/) {}
+  virtual void AddChartSlice(const AnsiString& /*Caption*/, double /*Share*/, unsigned /*Color*/) {}
+  virtual int LevelIndex() const { return 0; }
 };
 
 class ISearchWindow {
@@ -51,6 +67,9 @@ public:
   virtual ~ILearningHistory() = default;
   virtual void SetTitleFile(const AnsiString& File) = 0;
   virtual int ShowModal() = 0;
+  // asked by playback
+  virtual TDictationSummary GetHistoryStats(const AnsiString& /*File*/) { return {}; }
+  virtual bool StoreDemoMode() const { return false; }
 };
 
 class IWindowFactory {

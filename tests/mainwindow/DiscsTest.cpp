@@ -155,7 +155,7 @@ TEST_F(DiscsTest, ATwelveTrackAudioCdListsItsTracksNamedAfterTheDrive)
   EXPECT_EQ('E', f.DiscSerial[0]);
   // The list view shows number, playing time and sub text.
   TListItem* row = f.lvCDTrack->Items()->Item(11);
-  EXPECT_EQ("12", row->Caption());
+  EXPECT_EQ(" 12", row->Caption());  // the number right-aligned in two places
   EXPECT_EQ("トラック 12", row->SubItems()->Strings(1));
 }
 

@@ -5,7 +5,7 @@
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
 #include "foundation/text/MaskStringList.h"
-#include "mainwindow/titles/DictationRecords.h"
+#include "titledata/title/DictationRecord.h"
 #include "mainwindow/titles/FolderTree.h"
 #include "mainwindow/titles/MiStringList.h"
 #include "mainwindow/titles/TitleFiles.h"
@@ -555,14 +555,14 @@ TEST_F(TitlesTest, StorageFolderResultCodes)
   EXPECT_EQ(sfNotPossible, CreateStorageFolderAt(root, made, "a", titles_));
   // Through the dialogue window's new-folder page; "同じ名前のフォルダがあります" for a known name.
   f.tvTitles->SetSelected(root);
-  windows_.DialogueResult = mrOk;
+  windows_.ModalResult = mrOk;
   windows_.DialogueAnswer = " a ";
   ModalResponder r;
   r.ExpectResult("", mrOk);
   f.acStorageCreateExecute(nullptr);
   EXPECT_EQ("同じ名前のフォルダがあります", r.Messages().at(0));
-  EXPECT_EQ("Kind(12)", windows_.Calls.at(0));
-  EXPECT_EQ("Input(新しい名前)", windows_.Calls.at(2));
+  EXPECT_EQ("Dialogue.Kind(12)", windows_.Calls.at(0));
+  EXPECT_EQ("Dialogue.Input(新しい名前)", windows_.Calls.at(2));
   // A name with a slash is refused by the name check.
   windows_.Calls.clear();
   windows_.DialogueAnswer = "x/y";

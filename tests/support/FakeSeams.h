@@ -12,6 +12,7 @@
 #include "titledata/phrases/PlayCardItem.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,18 +61,100 @@ public:
     Calls.push_back("ShowJumpToLinkPage(" + std::to_string(v) + "," + hint + ")");
   }
   void ShowTitleMemoOpen(bool v) override { Log("ShowTitleMemoOpen", v); }
-  void SetItemData(const AnsiString& t) override { Calls.push_back("SetItemData(" + t + ")"); }
-  void ShowPicture(const AnsiString& t) override { Calls.push_back("ShowPicture(" + t + ")"); }
-  void ShowMainText(const AnsiString& t) override { Calls.push_back("ShowMainText(" + t + ")"); }
-  void ShowSubText(const AnsiString& t) override { Calls.push_back("ShowSubText(" + t + ")"); }
   void SetPlayState(unsigned b) override { Log("SetPlayState", static_cast<int>(b)); }
   void SetMonitorMode(int m) override { Log("SetMonitorMode", m); }
-  void ShowMonitor() override { Calls.push_back("ShowMonitor"); }
   void WriteDictationRecord(TPlayCards*, int i, int s, int r, int b) override
   {
     Calls.push_back("WriteDictationRecord(" + std::to_string(i) + "," + std::to_string(s) + "," +
                     std::to_string(r) + "," + std::to_string(b) + ")");
   }
+
+  // asked by playback
+  bool Visible = false;
+  bool Hiding = false;
+  AnsiString MainShown, SubShown, PictureShown, Data;
+  bool SubPane = true, PicturePane = true;
+  int StepTaken = -1;
+  bool SwitchResult = true;
+  AnsiString Telop, CounterText, OptionsLabel;
+
+  int PlayMode() const override { return PlayModeValue; }
+  bool IsMonitorVisible() const override { return Visible; }
+  bool IsHiding() const override { return Hiding; }
+  void ShowMonitor() override
+  {
+    Visible = true;
+    Calls.push_back("ShowMonitor");
+  }
+  void CloseMonitor() override
+  {
+    Visible = false;
+    Calls.push_back("CloseMonitor");
+  }
+  void SetItemData(const AnsiString& d) override
+  {
+    Data = d;
+    LogText("SetItemData", d);
+  }
+  void ShowPicture(const AnsiString& f) override
+  {
+    PictureShown = f;
+    LogText("ShowPicture", f);
+  }
+  void ShowMainText(const AnsiString& t) override
+  {
+    MainShown = t;
+    LogText("ShowMainText", t);
+  }
+  void ShowSubText(const AnsiString& t) override
+  {
+    SubShown = t;
+    LogText("ShowSubText", t);
+  }
+  AnsiString ShownMainText() const override { return MainShown; }
+  AnsiString ShownSubText() const override { return SubShown; }
+  AnsiString ShownPicture() const override { return PictureShown; }
+  AnsiString ItemData() const override { return Data; }
+  void SetPictureSlider(bool v) override { Log("SetPictureSlider", v); }
+  void ResetPictureField() override { Calls.push_back("ResetPictureField"); }
+  bool SubPaneShown() const override { return SubPane; }
+  bool PicturePaneShown() const override { return PicturePane; }
+  void SetMainTextCaret(int p) override { Log("SetMainTextCaret", p); }
+  void SetVolumeOff(bool v) override { Log("SetVolumeOff", v); }
+  void UpdatePhraseLength() override { Calls.push_back("UpdatePhraseLength"); }
+  void SyncOnce() override { Calls.push_back("SyncOnce"); }
+  void SetTelopText(const AnsiString& t) override
+  {
+    Telop = t;
+    LogText("SetTelopText", t);
+  }
+  int ExerciseStepTaken() const override { return StepTaken; }
+  void ExerciseStep(int s) override
+  {
+    StepTaken = s;
+    Log("ExerciseStep", s);
+  }
+  void SetKarutaTimeLimit(int ms) override { Log("SetKarutaTimeLimit", ms); }
+  void PlayTop() override { Calls.push_back("PlayTop"); }
+  bool SwitchTitle(int i) override
+  {
+    Log("SwitchTitle", i);
+    return SwitchResult;
+  }
+  void SetTempo(int t) override { Log("SetTempo", t); }
+  void SetRepeatCounterText(const AnsiString& t) override { CounterText = t; }
+  void SetAutoPause(bool v) override { Log("SetAutoPause", v); }
+  void SetOptionsLabel(const AnsiString& t) override { OptionsLabel = t; }
+  void SetSoundControlsEnabled(bool v) override { Log("SetSoundControlsEnabled", v); }
+  void SetWideningMark(bool v) override { Log("SetWideningMark", v); }
+  std::vector<int> DealtOrder;
+  std::vector<int> DealKaruta() override
+  {
+    Calls.push_back("DealKaruta");
+    return DealtOrder;
+  }
+  void SetOperationBar(int m) override { Log("SetOperationBar", m); }
+  void TogglePane(int p) override { Log("TogglePane", p); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -87,6 +170,10 @@ private:
   void Log(const char* name, int v)
   {
     Calls.push_back(std::string(name) + "(" + std::to_string(v) + ")");
+  }
+  void LogText(const char* name, const AnsiString& t)
+  {
+    Calls.push_back(std::string(name) + "(" + std::string(t) + ")");
   }
 };
 
@@ -261,52 +348,107 @@ public:
   int ShowModal() override { return 0; }
 };
 
-// A dialogue window that records what it was set to and answers as the test says.
-class TFakeDialogue : public IDialogueWindow {
-public:
-  std::vector<std::string>* Log = nullptr;
-  int Result = 2;  // mrCancel
-  AnsiString Answer;
-  void SetDialogueKind(int k) override { Log->push_back("Kind(" + std::to_string(k) + ")"); }
-  void SetMessageText(const AnsiString& t) override { Log->push_back("Message(" + t + ")"); }
-  void SetInput(const AnsiString& t) override { Log->push_back("Input(" + t + ")"); }
-  AnsiString Input() const override { return Answer; }
-  int ShowModal() override { return Result; }
-};
-
-// The window factory of tests: dialogues answer with the test's result and input; the item filter
-// records its mode.
+// The windows the main window makes, as fakes that note what they were given (in one log shared
+// by the factory) and answer ShowModal with the result the test sets.
 class TFakeWindowFactory : public IWindowFactory {
 public:
   std::vector<std::string> Calls;
-  int DialogueResult = 2;
+  int ModalResult = 1;
+  // What the dialogue window's input box holds when it closes.
   AnsiString DialogueAnswer;
+  int Level = 0;
+  TDictationSummary Summary;
+  bool DemoMode = false;
+  bool CheckStateAfter = false;
 
+  class Dialogue : public IDialogueWindow {
+  public:
+    explicit Dialogue(TFakeWindowFactory& f) : f_(f) {}
+    void SetDialogueKind(int k) override
+    {
+      f_.Calls.push_back("Dialogue.Kind(" + std::to_string(k) + ")");
+    }
+    void SetMessageText(const AnsiString& t) override
+    {
+      f_.Calls.push_back("Dialogue.Text(" + t + ")");
+    }
+    void SetInput(const AnsiString& t) override { f_.Calls.push_back("Dialogue.Input(" + t + ")"); }
+    AnsiString Input() const override { return f_.DialogueAnswer; }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Dialogue.ShowModal");
+      return f_.ModalResult;
+    }
+    void SetCaption(const AnsiString& c) override
+    {
+      f_.Calls.push_back("Dialogue.Caption(" + c + ")");
+    }
+    void SetButtons(unsigned b) override
+    {
+      f_.Calls.push_back("Dialogue.Buttons(" + std::to_string(b) + ")");
+    }
+    void SetCheck(const AnsiString& c, bool v) override
+    {
+      f_.Calls.push_back("Dialogue.Check(" + c + "," + std::to_string(v) + ")");
+    }
+    bool CheckState() const override { return f_.CheckStateAfter; }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
   class Filter : public IItemFilter {
   public:
-    std::vector<std::string>* Log = nullptr;
-    AnsiString folder;
-    void SetMode(int m) override { Log->push_back("FilterMode(" + std::to_string(m) + ")"); }
-    void SetFolder(const AnsiString& f) override { folder = f; }
-    AnsiString Folder() const override { return folder; }
-    int ShowModal() override { return 1; }
+    explicit Filter(TFakeWindowFactory& f) : f_(f) {}
+    void SetMode(int m) override { f_.Calls.push_back("Filter.Mode(" + std::to_string(m) + ")"); }
+    void SetFolder(const AnsiString&) override {}
+    AnsiString Folder() const override { return AnsiString(); }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Filter.ShowModal");
+      return f_.ModalResult;
+    }
+    void SetFileClearEnabled(bool v) override
+    {
+      f_.Calls.push_back("Filter.Clear(" + std::to_string(v) + ")");
+    }
+    void SetFileLabel(const AnsiString& t) override
+    {
+      f_.Calls.push_back("Filter.Label(" + t + ")");
+    }
+    void AddChartSlice(const AnsiString& c, double share, unsigned) override
+    {
+      f_.Calls.push_back("Filter.Slice(" + c + "," +
+                         std::to_string(static_cast<int>(share * 100 + 0.5)) + ")");
+    }
+    int LevelIndex() const override { return f_.Level; }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+  class History : public ILearningHistory {
+  public:
+    explicit History(TFakeWindowFactory& f) : f_(f) {}
+    void SetTitleFile(const AnsiString&) override {}
+    int ShowModal() override { return f_.ModalResult; }
+    TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
+    bool StoreDemoMode() const override { return f_.DemoMode; }
+
+  private:
+    TFakeWindowFactory& f_;
   };
 
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent*) override
   {
-    auto d = std::make_unique<TFakeDialogue>();
-    d->Log = &Calls;
-    d->Result = DialogueResult;
-    d->Answer = DialogueAnswer;
-    return d;
+    return std::make_unique<Dialogue>(*this);
   }
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent*) override
   {
-    auto f = std::make_unique<Filter>();
-    f->Log = &Calls;
-    return f;
+    return std::make_unique<Filter>(*this);
   }
   std::unique_ptr<ISearchWindow> NewSearch(TComponent*) override { return nullptr; }
   std::unique_ptr<ILauncher> NewLauncher(TComponent*) override { return nullptr; }
-  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent*) override { return nullptr; }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent*) override
+  {
+    return std::make_unique<History>(*this);
+  }
 };

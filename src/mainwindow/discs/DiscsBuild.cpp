@@ -27,11 +27,4 @@ void TForm1::BuildDiscs()
   mmDiscData = NewControl<TMemo>(this, tsCDTrack, "mmDiscData", 0, 210, 632, 60);
   mmDiscData->SetAlign(alBottom);
   mmDiscData->SetReadOnly(true);
-  // The track combos of the time-edit panel.
-  cbStartTra = NewControl<TComboBox>(this, pnMainCD, "cbStartTra", 0, 0, 41, 21);
-  cbEndTra = NewControl<TComboBox>(this, pnMainCD, "cbEndTra", 0, 0, 41, 21);
-  for (TComboBox* c : {cbStartTra, cbEndTra}) {
-    c->SetStyle(csDropDownList);
-    c->SetVisible(false);
-  }
 }

@@ -600,17 +600,6 @@ void TForm1::SetContentsTableDisc(const AnsiString& Name)
   DiscFolder = folder;
 }
 
-void TForm1::lvCDTrackData(TObject*, TListItem* Item)
-{
-  const int index = Item->Index();
-  if (index < 0 || index >= CDTracks->Count())
-    return;
-  const TPlayCardItem card = CDTracks->Item(index);
-  Item->SetCaption(IntToStr(index + 1));
-  Item->SubItems()->Add(card.MainText);
-  Item->SubItems()->Add(card.SubText);
-}
-
 void TForm1::acCDTitleExecute(TObject*)
 {
   if (DiscSerial.empty())

@@ -1,6 +1,7 @@
 // TForm1: the transport and the play and display flags, as far as the shell relies on them. The
 // play-list engine itself grows here.
 #include "mainwindow/PlayU.h"
+#include "platform/ui/ListView.h"
 
 #include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
@@ -20,18 +21,25 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <algorithm>
+
 void TForm1::StopPlay()
 {
-  // A player with nothing open has nothing to stop.
-  if (MainPlayer && MainPlayer->DeviceID() != 0) {
-    try {
-      MainPlayer->Stop();
-    } catch (const std::exception&) {}
-  }
-  Paused = false;
+  SetPaused(false);
+  PlayNextPending = false;
+  SetRepeatCounter(RepeatCount - 1);
   SetPlayControlState(PlayControlState & ~(pcsPlaying | pcsPauseShown));
-  if (Waiting)
-    WaitCancelled = true;
+  if (MainPlayer) {
+    MainPlayer->SetNotify(false);
+    // A player with nothing open has nothing to stop.
+    if (MainPlayer->DeviceID() != 0) {
+      try {
+        StopPosition = MainPlayer->MPosition();
+        MainPlayer->Stop();
+      } catch (const std::exception&) {}
+    }
+  }
+  WaitCancelled = true;
   Timer1->SetEnabled(false);
   if (PlaySource == 7)
     SetPlaySource(2);
@@ -41,19 +49,49 @@ void TForm1::PauseOrResume()
 {
   if (!MainPlayer)
     return;
-  if (Paused) {
-    Paused = false;
-    MainPlayer->Resume();
-    SetPlayControlState((PlayControlState | pcsPlaying) & ~pcsPauseShown);
-  } else if (PlayControlState & pcsPlaying) {
-    Paused = true;
-    MainPlayer->Pause();
-    SetPlayControlState(PlayControlState | pcsPauseShown);
+  const bool playing = MainPlayer->DeviceID() != 0 && MainPlayer->Mode() == mpPlaying;
+  if (PlaySource >= 1 && PlaySource <= 5) {
+    if (playing) {
+      StopPosition = MainPlayer->MPosition();
+      SetPaused(true);
+      MainPlayer->PauseOnly();
+      Timer1->SetEnabled(false);
+      acPause->SetHint("演奏を再開（スペースキー）");
+      SetPlayControlState((PlayControlState & ~pcsPlaying) | pcsPauseShown);
+      return;
+    }
+    if (!Paused)
+      return;
+    MainPlayer->SetNotify(false);
+    SetPaused(false);
+    MainPlayer->SetMEndPos(GetEditEndPos());
+    MainPlayer->SetNotify(true);
+    if (MainPlayer->DeviceID() != 0) {
+      // Plays on from where it paused.
+      MainPlayer->SetStartPos(MainPlayer->Position());
+      MainPlayer->PlayRetry();
+    }
+    Timer1->SetEnabled(true);
+  } else if (PlaySource == 7) {
+    if (playing) {
+      SetPaused(true);
+      MainPlayer->PauseOnly();
+      Timer1->SetEnabled(false);
+      acPause->SetHint("演奏を再開（スペースキー）");
+      return;
+    }
+    PlayRange(PausePosition, MainPlayer->MEndPos(), false, true);
+  } else {
+    return;
   }
+  acPause->SetHint("演奏を一時中止（スペースキー）");
+  SetPlayControlState(511);
 }
 
 void TForm1::ExecutePlay()
-{}
+{
+  acPlayExecute(this);
+}
 void TForm1::ExecuteStop()
 {
   StopPlay();
@@ -63,11 +101,13 @@ void TForm1::ExecutePause()
   PauseOrResume();
 }
 void TForm1::ExecuteNext()
-{}
+{
+  acNextExecute(this);
+}
 void TForm1::ExecutePrev()
-{}
-void TForm1::PlayerNotify(TObject*)
-{}
+{
+  acPrevExecute(this);
+}
 
 void TForm1::SetPlayControlState(unsigned Bits)
 {
@@ -77,9 +117,16 @@ void TForm1::SetPlayControlState(unsigned Bits)
 
 void TForm1::ApplyPlayControlState()
 {
+  // The main window's own transport shows only for the CD tracks; the monitor's drives the rest.
+  const bool cd = PlaySource == 1;
+  for (TAction* a : {acPause, acStop, acStep, acBack, acPlay, acNext, acPrev})
+    if (a)
+      a->SetVisible(cd);
+  if (acPlayLV)
+    acPlayLV->SetVisible(acPlay->Visible());
   const bool playing = PlayControlState & pcsPlaying;
-  acStop->SetEnabled(playing);
-  acPause->SetEnabled(playing);
+  acStop->SetEnabled(playing || (PlayControlState & pcsPauseShown));
+  acPause->SetEnabled(playing || (PlayControlState & pcsPauseShown));
   if (Monitor && Monitor->IsMonitorActive())
     Monitor->SetPlayControlState(PlayControlState);
 }
@@ -131,20 +178,35 @@ void TForm1::SetCaptureMode(bool Value)
 void TForm1::SetAutoPause(bool Value)
 {
   AutoPause = Value;
-  sbAutoPause->SetDown(Value);
   SetContinuousPlay(!Value);
+  sbAutoPause->SetDown(Value);
+  if (Monitor)
+    Monitor->SetAutoPause(Value);
+  SetExtendSeconds(0);
 }
 void TForm1::SetContinuousPlay(bool Value)
 {
   ContinuousPlay = Value;
+  if (acContinue)
+    acContinue->SetChecked(Value);
+  if (Value && lvPhrases->Items()->Count() > 0 && lvPhrases->SelCount() == 0)
+    lvPhrases->SetItemIndex(0);
 }
 void TForm1::SetRandomPlay(bool Value)
 {
+  const bool was = RandomPlay;
   RandomPlay = Value;
+  if (sbRandom)
+    sbRandom->SetDown(Value);
+  // Back to list order.
+  if (was && !Value)
+    RebuildPlayOrder();
 }
 void TForm1::SetLoopPlay(bool Value)
 {
   LoopPlay = Value;
+  if (sbLoop)
+    sbLoop->SetDown(Value);
 }
 void TForm1::SetSoundLengthDelay(bool Value)
 {
@@ -156,12 +218,18 @@ void TForm1::SetShadowText(bool Value)
 }
 void TForm1::SetRepeatCount(int Count)
 {
+  if (Count == RepeatCount)
+    return;
   RepeatCount = Count;
-  cbContCnt->SetItemIndex(Count - 1);
+  cbContCnt->SetItemIndex(std::min(Count - 1, cbContCnt->Items()->Count() - 1));
+  SetRepeatCounter(Count - 1);
+  UpdatePlayOptionsLabel();
 }
 void TForm1::SetTempo(int Value)
 {
   Tempo = Value;
+  if (Monitor)
+    Monitor->SetTempo(Value);
 }
 void TForm1::SetMonitorPlacement(int Value)
 {
@@ -173,6 +241,8 @@ void TForm1::SetMonitorGridMode(bool Value)
 }
 void TForm1::SetPackCount(int Count)
 {
+  if (Count == PackCount)
+    return;
   PackCount = Count;
 }
 void TForm1::SetAutoPlayTitles(bool Value)
@@ -186,7 +256,22 @@ void TForm1::SetWaveModified(bool Value)
 }
 void TForm1::SetTimeEditMode(bool Value)
 {
+  const bool was = TimeEditMode;
   TimeEditMode = Value;
+  // While the times are edited the lists keep still and the transport does not step.
+  pnPlayList->SetEnabled(!Value);
+  if (Value && !was) {
+    GetRangeWasDown = sbGetRange->Down();
+    sbGetRange->SetDown(false);
+  } else if (!Value && was) {
+    sbGetRange->SetDown(GetRangeWasDown);
+  }
+  for (TAction* a : {acNext, acPrev, acBack, acStep})
+    if (a)
+      a->SetEnabled(!Value);
+  sbGetRange->SetEnabled(!Value);
+  if (gbSetTiming)
+    gbSetTiming->SetEnabled(Value);
 }
 void TForm1::SetTitleSortType(int Kind)
 {

@@ -1,0 +1,204 @@
+// TForm1: the time-edit panel (start and end of the item about to play as track, minute, second
+// and frame or milliseconds), loading an item's times into it, and single plays of a row.
+#include "mainwindow/PlayU.h"
+#include "platform/sys/Application.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFTime.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int ObjectInt(TStringList* items, int i)
+{
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(items->Objects(i)));
+}
+
+int IndexOfTrack(TComboBox* combo, int track)
+{
+  for (int i = 0; i < combo->Items()->Count(); ++i)
+    if (ObjectInt(combo->Items(), i) == track)
+      return i;
+  return -1;
+}
+
+}  // namespace
+
+void TForm1::FillTrackCombos()
+{
+  const int count = MainPlayer->MediaCount();
+  if (cbStartTra->Items()->Count() == count)
+    return;
+  for (TComboBox* combo : {cbStartTra, cbEndTra}) {
+    combo->Items()->Clear();
+    for (int t = 1; t <= count; ++t)
+      combo->Items()->AddObject(IntToStr(t),
+                                reinterpret_cast<void*>(static_cast<std::intptr_t>(t)));
+  }
+}
+
+void TForm1::SetTimeFields(bool Start, int Pos)
+{
+  TComboBox* combo = Start ? cbStartTra : cbEndTra;
+  const int track = MainPlayer->MediaNoOf(Pos);
+  SetCurrentMediaNo(track);
+  FillTrackCombos();
+  const int index = IndexOfTrack(combo, track);
+  if (index < 0) {
+    ShowMessage("この項目のトラックは削除されて、使えません\r\n");
+    return;
+  }
+  if (TimeEditMode)
+    return;
+  TSplitPosition split;
+  MainPlayer->SplitPosition(Pos, split);
+  combo->SetItemIndex(index);
+  (Start ? seStartMin : seEndMin)->SetText(IntToStr(split.Minute));
+  (Start ? seStartSec : seEndSec)->SetText(IntToStr(split.Second));
+  (Start ? seStartFra : seEndFra)->SetText(IntToStr(split.FrameOrMs));
+}
+
+int TForm1::TimeFields(bool Start)
+{
+  TComboBox* combo = Start ? cbStartTra : cbEndTra;
+  if (combo->ItemIndex() < 0)
+    return 0;
+  const int track = ObjectInt(combo->Items(), combo->ItemIndex());
+  const int minute = StrToIntDef((Start ? seStartMin : seEndMin)->Text(), 0);
+  const int second = StrToIntDef((Start ? seStartSec : seEndSec)->Text(), 0);
+  int third = StrToIntDef((Start ? seStartFra : seEndFra)->Text(), 0);
+  // The first frames of the first track read as its very start.
+  if (Start && combo->ItemIndex() == 0 && minute == 0 && second == 0 && third < 3) {
+    third = 0;
+    seStartFra->SetText("0");
+  }
+  return MainPlayer->MakePosition(static_cast<std::uint8_t>(track),
+                                  static_cast<std::uint8_t>(minute),
+                                  static_cast<std::uint8_t>(second), third);
+}
+
+void TForm1::SetEditStartPos(int Pos)
+{
+  if (MainPlayer->DeviceID() == 0) {
+    MainPlayer->SetMStartPos(Pos);
+    MainPlayer->SetMEndPos(Pos);
+  }
+  SetTimeFields(true, Pos);
+}
+
+void TForm1::SetEditEndPos(int Pos)
+{
+  const int track = MainPlayer->MediaNoOf(Pos);
+  const std::uint8_t format = MainPlayer->MTimeFormat();
+  if (CDTracks)
+    for (int i = 0; i < CDTracks->Count(); ++i) {
+      const TPlayCardItem t = CDTracks->Item(i);
+      if (t.Object == track && PosToUnits(Pos, format) > PosToUnits(t.EndPos, format)) {
+        Pos = t.EndPos;
+        break;
+      }
+    }
+  SetTimeFields(false, Pos);
+  const int span =
+      std::max(PosToUnits(TimeFields(false), format) - PosToUnits(TimeFields(true), format), 0);
+  if (pbCD->Position() > span)
+    pbCD->SetPosition(pbCD->Min());
+  pbCD->SetMax(span);
+}
+
+int TForm1::GetEditStartPos()
+{
+  return TimeFields(true);
+}
+
+int TForm1::GetEditEndPos()
+{
+  return TimeFields(false);
+}
+
+void TForm1::SetPaused(bool Value)
+{
+  if (Value != Paused && MainPlayer && MainPlayer->DeviceID() != 0)
+    PausePosition = MainPlayer->MPosition();
+  Paused = Value;
+}
+
+bool TForm1::LoadItemTimes(TListItem* Item)
+{
+  if (!Item)
+    return false;
+  TListView* view = Item->ListView();
+  const int row = Item->Index();
+  if (!view || row < 0 || row >= view->Items()->Count())
+    return false;
+  if (view->SelCount() != 1 || view->ItemIndex() != row)
+    view->SetItemIndex(row);
+  TListItem* shown = view->Items()->Item(row);
+  view->SetItemFocused(shown);
+  shown->MakeVisible(false);
+
+  int index = row;
+  if (view == lvForPlay) {
+    if (row >= static_cast<int>(PlayOrder.size()))
+      RebuildPlayOrder();
+    if (row >= static_cast<int>(PlayOrder.size()))
+      return false;
+    index = PlayOrder[static_cast<std::size_t>(row)];
+  }
+  TPlayCards* list = view == lvPhrases    ? static_cast<TPlayCards*>(&Package->Cards)
+                     : view == lvVCDTrack ? &Package->VirtualTracks
+                     : view == lvCDTrack  ? CDTracks
+                                          : ActiveList;
+  if (!list)
+    return false;
+  if (list == CDTracks) {
+    // The CD list is kept by track number.
+    int found = -1;
+    for (int i = 0; i < CDTracks->Count(); ++i)
+      if (CDTracks->Item(i).Object == index + 1)
+        found = i;
+    index = found;
+  }
+  if (index < 0 || index >= list->Count())
+    return false;
+  const TPlayCardItem item = list->Item(index);
+  const int startTrack = MainPlayer->MediaNoOf(item.StartPos);
+  const int endTrack = MainPlayer->MediaNoOf(item.EndPos);
+  if (startTrack < 1 || startTrack > MainPlayer->MediaCount())
+    return false;
+  SetEditStartPos(item.StartPos);
+  if (endTrack < 1 || endTrack > MainPlayer->MediaCount())
+    return false;
+  SetEditEndPos(item.EndPos);
+  return true;
+}
+
+void TForm1::PlayItemFromList(TListItem* Item)
+{
+  if (!LoadItemTimes(Item))
+    return;
+  MainPlayer->OnNotify = [this](TObject* s) { mpNotify1(s); };
+  mpPlay->Execute();
+}
+
+void TForm1::PlayListViewItem(TListView* View, int Row)
+{
+  Application->ProcessMessages();
+  if (Row < 0 || Row >= View->Items()->Count())
+    return;
+  View->ClearSelection();
+  View->SetItemIndex(Row);
+  acPlay->Execute();
+}
