@@ -959,6 +959,21 @@ public:
 
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
+  void HideMainWindow() override;
+  void ReturnFromMonitor() override;
+  bool IsMuted() const override { return Muted; }
+  bool IsInNotify() const override { return InNotify; }
+  bool IsCaretOn() const override { return CaretOn; }
+  int CurrentTempo() const override { return Tempo; }
+  AnsiString CurrentDiscCode() const override { return DiscSerial; }
+  TMaskStringList* TitleMasks() override { return Masks; }
+  int MonitorPlacementValue() const override { return MonitorPlacement; }
+  // The selected title opened and played with the monitor in front.
+  void PlaySelectedTitle();
+  TToolBar* tbTitleList = nullptr;
+  TToolButton* tbOpenSeleTitles = nullptr;
+  TToolButton* tbPlayTitle = nullptr;
+  TToolButton* tbCloseTitleList = nullptr;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -10,6 +10,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 
 void TForm1::BuildTitles()
 {
@@ -126,4 +127,25 @@ void TForm1::BuildTitles()
   lvTitles->OnSelectItem = [this](TObject* s, TListItem* i, bool sel) {
     lvTitlesSelectItem(s, i, sel);
   };
+  // The title page's own bar: open the selected title, play it, close the page.
+  tbTitleList = NewControl<TToolBar>(this, tsTitleList, "tbTitleList", 0, 0, 632, 26);
+  tbTitleList->SetAlign(alTop);
+  tbTitleList->SetShowCaptions(true);
+  const auto barButton = [this](const char* name, const char* caption, const char* hint,
+                                TNotifyEvent onClick) {
+    auto* b = new TToolButton(this);
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    b->OnClick = std::move(onClick);
+    b->SetParent(tbTitleList);
+    return b;
+  };
+  tbOpenSeleTitles = barButton("tbOpenSeleTitles", "ひらく", "選択したタイトルを開きます",
+                               [this](TObject* s) { tbOpenSeleTitlesClick(s); });
+  tbPlayTitle = barButton("tbPlayTitle", "再生", "選択したタイトルを再生します",
+                          [this](TObject*) { PlaySelectedTitle(); });
+  tbCloseTitleList = barButton("tbCloseTitleList", "とじる", "タイトルリストを閉じます",
+                               [this](TObject*) { CloseTitleList(); });
+  lvTitles->OnDblClick = [this](TObject*) { PlaySelectedTitle(); };
 }

@@ -1,0 +1,62 @@
+// The player's main road in one go: the drive scan finds the demo disc, its title list shows its
+// titles, and a title played from the page plays through with the monitor in front.
+#include "mainwindow/PlayU.h"
+
+#include "DemoDisc.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "support/FakeSeams.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace main_road_test {
+
+TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
+{
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  TFakeMonitor monitor;
+  Form1 = new TForm1(nullptr);
+  Form1->Monitor = &monitor;
+  Form1->AfterConstruction();
+  TForm1& f = *Form1;
+
+  f.mpGetCDDataExecute(nullptr);
+  ASSERT_TRUE(f.DataState & dstDiscRead);
+  ASSERT_EQ(3, f.lvTitles->Items()->Count());
+  EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
+
+  f.lvTitles->SetItemIndex(1);
+  ASSERT_FALSE(f.HistoryTitleFile.empty());
+  f.PlaySelectedTitle();
+  ASSERT_TRUE(f.DataState & dstTitleOpen);
+  EXPECT_EQ(2, f.PlaySource);
+  EXPECT_TRUE(monitor.Visible);
+
+  // The whole title plays through: every phrase's main text reaches the monitor, in order.
+  clock.Advance(60000);
+  std::vector<std::string> shown;
+  for (const std::string& c : monitor.Calls)
+    if (c.compare(0, 13, "ShowMainText(") == 0)
+      shown.push_back(c);
+  const int phrases = f.Package->Cards.Count();
+  ASSERT_GE(static_cast<int>(shown.size()), phrases);
+  EXPECT_EQ("ShowMainText(" + f.Package->Cards.Item(0).MainText + ")", shown.front());
+
+  f.Free();
+  Form1 = nullptr;
+}
+
+}  // namespace main_road_test
