@@ -3,6 +3,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "DemoDisc.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "support/FakeSeams.h"
@@ -54,6 +55,47 @@ TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
   const int phrases = f.Package->Cards.Count();
   ASSERT_GE(static_cast<int>(shown.size()), phrases);
   EXPECT_EQ("ShowMainText(" + f.Package->Cards.Item(0).MainText + ")", shown.front());
+
+  f.Free();
+  Form1 = nullptr;
+}
+
+}  // namespace main_road_test
+
+namespace main_road_test {
+
+// Enter plays once, and only where the key handler says it applies: the transport actions have
+// no keys of their own that would play a second time or out of turn.
+TEST(MainRoad, EnterPlaysOnceWithThePhraseListShownAndNotOtherwise)
+{
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  TFakeMonitor monitor;
+  Form1 = new TForm1(nullptr);
+  Form1->Monitor = &monitor;
+  Form1->AfterConstruction();
+  TForm1& f = *Form1;
+  f.mpGetCDDataExecute(nullptr);
+  f.lvTitles->SetItemIndex(0);
+  f.tbOpenSeleTitlesClick(nullptr);
+  ASSERT_TRUE(f.DataState & dstTitleOpen);
+  int plays = 0;
+  f.acPlay->OnExecute = [&](TObject*) { ++plays; };
+
+  f.SetPanelLayout(2);
+  SendKeyDown(&f, VK_RETURN);
+  SendKeyPress(&f, '\r');
+  EXPECT_EQ(1, plays);
+
+  plays = 0;
+  f.SetPanelLayout(1);
+  f.SetPlaySource(2);
+  SendKeyDown(&f, VK_RETURN);
+  SendKeyPress(&f, '\r');
+  EXPECT_EQ(0, plays);
 
   f.Free();
   Form1 = nullptr;

@@ -61,15 +61,16 @@ void TForm1::BuildActionsAndMenus()
   auto act = [this](const char* name, const char* caption, TShortCut key = 0) {
     return NewAction(ActionList1, name, caption, key);
   };
-  acPlay = act("acPlay", "再生", VK_RETURN);
+  // The transport keys (Enter, Esc, Space, +, -) are the key handler's: it knows when they apply.
+  acPlay = act("acPlay", "再生");
   acPlay->OnExecute = [this](TObject*) { ExecutePlay(); };
-  acStop = act("acStop", "停止", VK_ESCAPE);
+  acStop = act("acStop", "停止");
   acStop->OnExecute = [this](TObject*) { ExecuteStop(); };
-  acPause = act("acPause", "一時停止", VK_SPACE);
+  acPause = act("acPause", "一時停止");
   acPause->OnExecute = [this](TObject*) { ExecutePause(); };
-  acNext = act("acNext", "次へ", VK_RIGHT);
+  acNext = act("acNext", "次へ");
   acNext->OnExecute = [this](TObject*) { ExecuteNext(); };
-  acPrev = act("acPrev", "前へ", VK_LEFT);
+  acPrev = act("acPrev", "前へ");
   acPrev->OnExecute = [this](TObject*) { ExecutePrev(); };
   acMute = act("acMute", "消音", VK_F5);
   acMute->SetHint("音を消す(F5)");
