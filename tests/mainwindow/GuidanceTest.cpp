@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/PlayU.h"
 
+#include "DemoDisc.h"
 #include "foundation/data/Consts.h"
 #include "platform/classes/StringList.h"
 #include "platform/sys/Timer.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "titledata/program/PlayFFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,20 @@ TEST_F(Guidance, WhileADiscIsReadTheLineNamesTheDriveState)
   F().ShowGuidance(5000);
   EXPECT_TRUE(F().GuidanceText.empty());
   EXPECT_EQ("", Line());
+}
+
+}  // namespace guidance_test
+
+namespace guidance_test {
+
+TEST_F(Guidance, ReadingADiscAsksForTheGuidanceAtTheNextTick)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  F().mpGetCDDataExecute(nullptr);
+  ASSERT_TRUE(F().DataState & dstDiscRead);
+  EXPECT_FALSE(F().DiscBusy);
+  EXPECT_GT(F().GuidanceTime, static_cast<unsigned>(F().GuidanceInterval));
 }
 
 }  // namespace guidance_test

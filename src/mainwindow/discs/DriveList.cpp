@@ -384,6 +384,8 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
   if (Path.empty())
     return;
   ReadingDisc = true;
+  // Meanwhile the telop line names the drive's state instead of the guidance.
+  DiscBusy = true;
   sbShowContentsTable->SetVisible(false);
   mmDiscData->Lines()->Clear();
   lvCDTrack->Items()->SetCount(0);
@@ -408,6 +410,8 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
     SetCurrentDisc("");
   }
   ReadingDisc = false;
+  DiscBusy = false;
+  ShowGuidance(4294967295u);
 }
 
 bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
