@@ -968,6 +968,8 @@ public:
   AnsiString CurrentDiscCode() const override { return DiscSerial; }
   TMaskStringList* TitleMasks() override { return Masks; }
   int MonitorPlacementValue() const override { return MonitorPlacement; }
+  int CurrentTextPanes() const override { return ShowTexts; }
+  void SetTextPanes(int Panes) override { SetTextPanes(static_cast<unsigned char>(Panes)); }
   // The selected title opened and played with the monitor in front.
   void PlaySelectedTitle();
   TToolBar* tbTitleList = nullptr;

@@ -111,7 +111,7 @@ public:
   virtual bool IsMonitorGridMode() const { return false; }
   virtual bool IsSearchHitListActive() const { return false; }
   virtual bool SearchWindowExists() const { return false; }
-  virtual int ShowTexts() const { return 6; }
+  virtual int CurrentTextPanes() const { return 6; }
   virtual void SetTextPanes(int /*Panes*/) {}
   virtual int MonitorPlacementValue() const { return 0; }
   virtual void MonitorBoundsValue(int& /*Left*/, int& /*Top*/, int& /*Width*/,

@@ -314,7 +314,7 @@ public:
   bool IsMonitorGridMode() const override { return GridMode; }
   bool IsSearchHitListActive() const override { return SearchHitList; }
   bool SearchWindowExists() const override { return SearchExists; }
-  int ShowTexts() const override { return ShowTextsValue; }
+  int CurrentTextPanes() const override { return ShowTextsValue; }
   void SetTextPanes(int Panes) override
   {
     Calls.push_back("SetTextPanes(" + std::to_string(Panes) + ")");

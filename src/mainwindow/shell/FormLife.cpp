@@ -11,6 +11,7 @@
 #include "mainwindow/shell/MainHelpers.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"

@@ -243,7 +243,7 @@ void TdlgMonitor::FormShow(TObject*)
   if (MainWindow) {
     MainWindow->MonitorBoundsValue(WindowLeft, WindowTop, WindowWidth, WindowHeight);
     SetWindowPlacement(MainWindow->MonitorPlacementValue());
-    SetTextPanes(MainWindow->ShowTexts());
+    SetTextPanes(MainWindow->CurrentTextPanes());
     SetImagePane(MainWindow->IsImageShowOn() &&
                  (MonitorMode == moMonitor || MonitorMode == moSearchList));
   }
