@@ -19,6 +19,10 @@
 #include "platform/text/DateTime.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -36,7 +40,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QWidget>
+
 #include <cstddef>
+#include <map>
+#include <set>
 #include <memory>
 
 namespace titles_test {
@@ -445,6 +454,52 @@ TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
   Open(f, first);
   f.LoadTitleList(f.TitleListFolder);
   EXPECT_EQ(10, f.lvTitles->Items()->Item(0)->StateIndex());
+}
+
+TEST_F(TitlesTest, RowsShowTheirFeatureMarksAndReadStates)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A", "AsText=on", "RecRead=On", "BacMus=On"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B", "Slider=On"}});
+  TForm1& f = Create();
+  f.lvTitles->SetBounds(0, 0, 400, 200);
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(2, f.lvTitles->Items()->Count());
+  ASSERT_EQ(0, f.TitleViewStyle);
+  std::map<AnsiString, int> expected = {{"A", 4 | 32}, {"B", 8 | 64}};
+  const QImage shot = f.lvTitles->Widget()->grab().toImage();
+  for (int r = 0; r < 2; ++r) {
+    TListItem* item = f.lvTitles->Items()->Item(r);
+    EXPECT_EQ(1, item->Indent());
+    const int bits = expected[item->Caption()];
+    const TRect bounds = item->DisplayRect(drBounds);
+    for (int i = 0; i < 9; ++i) {
+      const int x = f.TitleMarkX(i) + 1;
+      const int y = f.TitleMarkY(i) + 1;
+      const TColor want = f.imPoints9->Canvas()->Pixels(x, y);
+      const TColor got = FromQColor(shot.pixelColor(bounds.Left + x, bounds.Top + y));
+      if (bits & (1 << i))
+        EXPECT_EQ(want, got) << item->Caption() << " bit " << i;
+      else
+        EXPECT_NE(want, got) << item->Caption() << " bit " << i;
+    }
+  }
+  // The rows' texts are two points smaller than the list's.
+  f.lvTitles->Font()->SetSize(14);
+  bool def = false;
+  f.lvTitlesCustomDrawItem(f.lvTitles, f.lvTitles->Items()->Item(0), TCustomDrawState(), def);
+  EXPECT_TRUE(def);
+  EXPECT_EQ(12, f.lvTitles->Canvas()->Font()->Size());
+  // The four read states have pictures of their own.
+  ASSERT_EQ(12, f.ilTitleStates->Count());
+  std::set<QByteArray> states;
+  for (int i = 8; i < 12; ++i) {
+    TBitmap bmp;
+    ASSERT_TRUE(f.ilTitleStates->GetBitmap(i, &bmp));
+    const QImage img = BitmapImage(bmp).convertToFormat(QImage::Format_ARGB32);
+    states.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()),
+                             static_cast<int>(img.sizeInBytes())));
+  }
+  EXPECT_EQ(4u, states.size());
 }
 
 TEST_F(TitlesTest, SortingFilteringAndViewStyles)
