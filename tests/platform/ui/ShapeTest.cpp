@@ -53,10 +53,10 @@ TEST(Shape, SquareKindsAreCentredAndChangesRepaint)
     int pen;
     TRect rect;
   } cases[] = {
-      {stRectangle, 1, TRect(0, 0, 30, 10)},
-      {stRectangle, 3, TRect(1, 1, 29, 9)},
-      {stSquare, 1, TRect(10, 0, 20, 10)},
-      {stCircle, 1, TRect(10, 0, 20, 10)},
+    {stRectangle, 1, TRect(0, 0, 30, 10)},
+    {stRectangle, 3, TRect(1, 1, 29, 9)},
+    {stSquare, 1, TRect(10, 0, 20, 10)},
+    {stCircle, 1, TRect(10, 0, 20, 10)},
   };
   for (const Case& c : cases) {
     s->SetShape(c.shape);
@@ -70,7 +70,7 @@ TEST(Shape, SquareKindsAreCentredAndChangesRepaint)
   s->Brush()->SetColor(clBlue);
   EXPECT_EQ(Grab(s).pixelColor(15, 5), QColor(0, 0, 255));
   EXPECT_NE(Grab(s).pixelColor(3, 5), QColor(0, 0, 255));  // beside the square
-  EXPECT_EQ(Grab(s).pixelColor(10, 5), QColor(0, 0, 0));   // its outline
+  EXPECT_EQ(Grab(s).pixelColor(10, 5), QColor(0, 0, 0));    // its outline
   s->Brush()->SetStyle(bsClear);
   EXPECT_NE(Grab(s).pixelColor(15, 5), QColor(0, 0, 255));
 }
