@@ -734,6 +734,14 @@ public:
   static int TitleMarkX(int Bit);
   static int TitleMarkY(int Bit);
   void BuildTitleMarks();
+  // The title page's file-load menu, popped up under sbOpenExtendedBtns.
+  TPopupMenu* pmCDFileLoad = nullptr;
+  void BuildFileLoadMenu();
+  void pmCDFileLoadPopup(TObject* Sender);
+  void sbOpenExtendedBtnsClick(TObject* Sender);
+  // miReLoadAdd mirrors the recent titles; choosing one adds its items to the open title.
+  void AttachRecentTitlesMenu();
+  void miReLoadAddItemClick(TObject* Sender);
   void acOpenMokujiExecute(TObject* Sender);
   void tbOpenSeleTitlesClick(TObject* Sender);
   // The selected row's title kind (0 ordinary, 1 automatic playing, 2 link page) and its link.

@@ -17,6 +17,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/gfx/Canvas.h"
@@ -797,6 +798,50 @@ TEST_F(TitlesTest, FiltersAreKeptUpToTheTwentyFirstEntry)
   f.cbFilter->SelectByUser(1);
   EXPECT_EQ(1, f.lvTitles->Items()->Count());
   EXPECT_EQ(clSilver, f.lvTitles->Color());
+}
+
+TEST_F(TitlesTest, TheFileLoadMenuAddsARecentTitlesItemsToTheOpenTitle)
+{
+  TForm1& f = Create();
+  f.RecentTitles->IniFileName = ExeDir() + "rec.ini";
+  f.RecentTitles->SetSection(kDisc);
+  const AnsiString open = titles_ + "\\open.qvc";
+  const AnsiString other = titles_ + "\\other.qvc";
+  const AnsiString gone = titles_ + "\\gone.qvc";
+  WriteTitle(open, {{"VolFileTitle=Open"}, 2});
+  WriteTitle(other, {{"VolFileTitle=Other"}, 3});
+  f.RecentTitles->Add(RelativePathTo(gone, f.PlayerBaseFolder()));
+  f.RecentTitles->Add(RelativePathTo(other, f.PlayerBaseFolder()));
+  // The sub-menu follows every change of the list: the missing file is left out.
+  ASSERT_EQ(1, f.miReLoadAdd->Count());
+  EXPECT_EQ("Other", f.miReLoadAdd->Items(0)->Caption());
+  Open(f, open);
+  ASSERT_EQ(2, f.Package->Cards.Count());
+
+  ModalResponder r;
+  bool saveAs = false, overwrite = true, clear = false, reload = false;
+  int shown = 0;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ(f.pmCDFileLoad, &menu);
+    saveAs = f.acFileSave2->Enabled();
+    overwrite = f.acFileOverWrite->Enabled();
+    clear = f.acClearTitleRecord->Enabled();
+    reload = f.miReLoadAdd->Enabled();
+    shown = f.miReLoadAdd->Count();
+    for (int i = 0; i < f.miReLoadAdd->Count(); ++i)
+      if (f.miReLoadAdd->Items(i)->Caption() == "Other")
+        return f.miReLoadAdd->Items(i);
+    return nullptr;
+  });
+  f.sbOpenExtendedBtns->Click();
+  EXPECT_TRUE(saveAs);
+  EXPECT_FALSE(overwrite);  // nothing edited yet
+  EXPECT_TRUE(clear);
+  EXPECT_TRUE(reload);
+  EXPECT_EQ(2, shown);  // the open title and the other
+  // The other title's three items were added to the open one, which stays current.
+  EXPECT_EQ(5, f.Package->Cards.Count());
+  EXPECT_EQ(open, f.TitleFileName);
 }
 
 TEST_F(TitlesTest, TheHistoryMenuShowsFifteenAndFifteen)

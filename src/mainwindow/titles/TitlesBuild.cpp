@@ -124,6 +124,7 @@ void TForm1::BuildTitles()
   lvTitles->SetLargeImages(ilIcon);
   lvTitles->SetStateImages(ilTitleStates);
   BuildTitleMarks();
+  BuildFileLoadMenu();
   lvTitles->OnCustomDrawItem = [this](TListView* s, TListItem* i, TCustomDrawState st, bool& d) {
     lvTitlesCustomDrawItem(s, i, st, d);
   };
