@@ -726,6 +726,26 @@ TEST_F(TitlesTest, AHistoryEntryOfTheDemoDiscIsFoundAndOpened)
   EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
 }
 
+TEST_F(TitlesTest, AHistoryEntryOfAnotherDiscReadsThatDiscFirst)
+{
+  SimMediaScope sim;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), false));
+  TForm1& f = Create();  // another disc is open
+  ASSERT_EQ(kDisc, f.DiscSerial);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(2);
+  TTitleCardItem entry{"--Virtual CD--", DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
+                       RelativePathTo(title, f.PlayerBaseFolder())};
+  EXPECT_TRUE(f.OpenHistoryTitle(entry));
+  EXPECT_EQ(DemoDiscCode, f.DiscSerial);
+  EXPECT_EQ(ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode)),
+            ExcludeTrailingBackslash(f.DiscTitleDir));
+  EXPECT_TRUE(f.DataState & dstDiscRead);
+  ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
+  EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);
+  EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
+  EXPECT_EQ(3, f.lvTitles->Items()->Count());
+}
+
 // ---- recent titles -------------------------------------------------------------------------
 
 TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)
