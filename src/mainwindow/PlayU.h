@@ -33,6 +33,7 @@ class TLinkBox;
 class TListView;
 class TListItem;
 class TListColumn;
+class TCustomDrawState;
 class TPlayCards;
 class TSaveDialog;
 class TTreeNode;
@@ -725,6 +726,22 @@ public:
   int lvTitlesCompare(TListItem* Item1, TListItem* Item2);
   void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
   void lvTitlesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  // Draws a row's feature marks (not in the picture list) and its texts two points smaller.
+  void lvTitlesCustomDrawItem(TListView* Sender, TListItem* Item, TCustomDrawState State,
+                              bool& DefaultDraw);
+  // The marks picture: the mark of feature bit i is its 4 by 4 cell at (TitleMarkX, TitleMarkY).
+  TImage* imPoints9 = nullptr;
+  static int TitleMarkX(int Bit);
+  static int TitleMarkY(int Bit);
+  void BuildTitleMarks();
+  // The title page's file-load menu, popped up under sbOpenExtendedBtns.
+  TPopupMenu* pmCDFileLoad = nullptr;
+  void BuildFileLoadMenu();
+  void pmCDFileLoadPopup(TObject* Sender);
+  void sbOpenExtendedBtnsClick(TObject* Sender);
+  // miReLoadAdd mirrors the recent titles; choosing one adds its items to the open title.
+  void AttachRecentTitlesMenu();
+  void miReLoadAddItemClick(TObject* Sender);
   void acOpenMokujiExecute(TObject* Sender);
   void tbOpenSeleTitlesClick(TObject* Sender);
   // The selected row's title kind (0 ordinary, 1 automatic playing, 2 link page) and its link.

@@ -17,8 +17,13 @@
 #include "platform/fs/FileSys.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -36,7 +41,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QWidget>
+
 #include <cstddef>
+#include <map>
+#include <set>
 #include <memory>
 
 namespace titles_test {
@@ -447,6 +457,52 @@ TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
   EXPECT_EQ(10, f.lvTitles->Items()->Item(0)->StateIndex());
 }
 
+TEST_F(TitlesTest, RowsShowTheirFeatureMarksAndReadStates)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A", "AsText=on", "RecRead=On", "BacMus=On"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B", "Slider=On"}});
+  TForm1& f = Create();
+  f.lvTitles->SetBounds(0, 0, 400, 200);
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(2, f.lvTitles->Items()->Count());
+  ASSERT_EQ(0, f.TitleViewStyle);
+  std::map<AnsiString, int> expected = {{"A", 4 | 32}, {"B", 8 | 64}};
+  const QImage shot = f.lvTitles->Widget()->grab().toImage();
+  for (int r = 0; r < 2; ++r) {
+    TListItem* item = f.lvTitles->Items()->Item(r);
+    EXPECT_EQ(1, item->Indent());
+    const int bits = expected[item->Caption()];
+    const TRect bounds = item->DisplayRect(drBounds);
+    for (int i = 0; i < 9; ++i) {
+      const int x = f.TitleMarkX(i) + 1;
+      const int y = f.TitleMarkY(i) + 1;
+      const TColor want = f.imPoints9->Canvas()->Pixels(x, y);
+      const TColor got = FromQColor(shot.pixelColor(bounds.Left + x, bounds.Top + y));
+      if (bits & (1 << i))
+        EXPECT_EQ(want, got) << item->Caption() << " bit " << i;
+      else
+        EXPECT_NE(want, got) << item->Caption() << " bit " << i;
+    }
+  }
+  // The rows' texts are two points smaller than the list's.
+  f.lvTitles->Font()->SetSize(14);
+  bool def = false;
+  f.lvTitlesCustomDrawItem(f.lvTitles, f.lvTitles->Items()->Item(0), TCustomDrawState(), def);
+  EXPECT_TRUE(def);
+  EXPECT_EQ(12, f.lvTitles->Canvas()->Font()->Size());
+  // The four read states have pictures of their own.
+  ASSERT_EQ(12, f.ilTitleStates->Count());
+  std::set<QByteArray> states;
+  for (int i = 8; i < 12; ++i) {
+    TBitmap bmp;
+    ASSERT_TRUE(f.ilTitleStates->GetBitmap(i, &bmp));
+    const QImage img = BitmapImage(bmp).convertToFormat(QImage::Format_ARGB32);
+    states.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()),
+                             static_cast<int>(img.sizeInBytes())));
+  }
+  EXPECT_EQ(4u, states.size());
+}
+
 TEST_F(TitlesTest, SortingFilteringAndViewStyles)
 {
   WriteTitle(titles_ + "\\big.qvc", {{"VolFileTitle=LESSON 2"}, 200});
@@ -670,6 +726,26 @@ TEST_F(TitlesTest, AHistoryEntryOfTheDemoDiscIsFoundAndOpened)
   EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
 }
 
+TEST_F(TitlesTest, AHistoryEntryOfAnotherDiscReadsThatDiscFirst)
+{
+  SimMediaScope sim;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), false));
+  TForm1& f = Create();  // another disc is open
+  ASSERT_EQ(kDisc, f.DiscSerial);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(2);
+  TTitleCardItem entry{"--Virtual CD--", DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
+                       RelativePathTo(title, f.PlayerBaseFolder())};
+  EXPECT_TRUE(f.OpenHistoryTitle(entry));
+  EXPECT_EQ(DemoDiscCode, f.DiscSerial);
+  EXPECT_EQ(ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode)),
+            ExcludeTrailingBackslash(f.DiscTitleDir));
+  EXPECT_TRUE(f.DataState & dstDiscRead);
+  ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
+  EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);
+  EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
+  EXPECT_EQ(3, f.lvTitles->Items()->Count());
+}
+
 // ---- recent titles -------------------------------------------------------------------------
 
 TEST_F(TitlesTest, RecentTitlesAreStoredUnderTwoLetterKeys)
@@ -742,6 +818,50 @@ TEST_F(TitlesTest, FiltersAreKeptUpToTheTwentyFirstEntry)
   f.cbFilter->SelectByUser(1);
   EXPECT_EQ(1, f.lvTitles->Items()->Count());
   EXPECT_EQ(clSilver, f.lvTitles->Color());
+}
+
+TEST_F(TitlesTest, TheFileLoadMenuAddsARecentTitlesItemsToTheOpenTitle)
+{
+  TForm1& f = Create();
+  f.RecentTitles->IniFileName = ExeDir() + "rec.ini";
+  f.RecentTitles->SetSection(kDisc);
+  const AnsiString open = titles_ + "\\open.qvc";
+  const AnsiString other = titles_ + "\\other.qvc";
+  const AnsiString gone = titles_ + "\\gone.qvc";
+  WriteTitle(open, {{"VolFileTitle=Open"}, 2});
+  WriteTitle(other, {{"VolFileTitle=Other"}, 3});
+  f.RecentTitles->Add(RelativePathTo(gone, f.PlayerBaseFolder()));
+  f.RecentTitles->Add(RelativePathTo(other, f.PlayerBaseFolder()));
+  // The sub-menu follows every change of the list: the missing file is left out.
+  ASSERT_EQ(1, f.miReLoadAdd->Count());
+  EXPECT_EQ("Other", f.miReLoadAdd->Items(0)->Caption());
+  Open(f, open);
+  ASSERT_EQ(2, f.Package->Cards.Count());
+
+  ModalResponder r;
+  bool saveAs = false, overwrite = true, clear = false, reload = false;
+  int shown = 0;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ(f.pmCDFileLoad, &menu);
+    saveAs = f.acFileSave2->Enabled();
+    overwrite = f.acFileOverWrite->Enabled();
+    clear = f.acClearTitleRecord->Enabled();
+    reload = f.miReLoadAdd->Enabled();
+    shown = f.miReLoadAdd->Count();
+    for (int i = 0; i < f.miReLoadAdd->Count(); ++i)
+      if (f.miReLoadAdd->Items(i)->Caption() == "Other")
+        return f.miReLoadAdd->Items(i);
+    return nullptr;
+  });
+  f.sbOpenExtendedBtns->Click();
+  EXPECT_TRUE(saveAs);
+  EXPECT_FALSE(overwrite);  // nothing edited yet
+  EXPECT_TRUE(clear);
+  EXPECT_TRUE(reload);
+  EXPECT_EQ(2, shown);  // the open title and the other
+  // The other title's three items were added to the open one, which stays current.
+  EXPECT_EQ(5, f.Package->Cards.Count());
+  EXPECT_EQ(open, f.TitleFileName);
 }
 
 TEST_F(TitlesTest, TheHistoryMenuShowsFifteenAndFifteen)

@@ -223,6 +223,7 @@ void TForm1::FormCreate(TObject*)
 
   RecentTitles = new TMiStringList;
   RecentTitles->FileList = true;
+  AttachRecentTitlesMenu();
   RecordedVoices = new TStringList;
   TitleHistory = new TTitleCardList;
   Lexivo = new TLexivo;

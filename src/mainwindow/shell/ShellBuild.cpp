@@ -138,7 +138,8 @@ void TForm1::BuildActionsAndMenus()
   miCDPhrase = item(pmMain->Items(), "miCDPhrase", "フレーズ(&P)");
   miVTrack = item(pmMain->Items(), "miVTrack", "仮想トラック(&V)");
   miMonitor = item(pmMain->Items(), "miMonitor", "再生リスト(&L)");
-  miReLoadAdd = item(pmMain->Items(), "miReLoadAdd", "最近開いたタイトル(&H)");
+  // The title page's file-load menu holds it.
+  miReLoadAdd = NewMenuItem(this, "miReLoadAdd", "履歴から追加読み込み(&B)");
   miReLoadWave = item(pmMain->Items(), "miReLoadWave", "履歴から開く(&R)");
   miEditQuestions = item(pmMain->Items(), "miEditQuestions", "問題の編集(&Q)");
   miPlayHelp = item(pmMain->Items(), "miPlayHelp", "再生のヘルプ(&H)");

@@ -92,6 +92,7 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
       ++TitleShownCount;
       TListItem* item = lvTitles->Items()->Add();
       item->SetCaption(row.Title);
+      item->SetIndent(1);
       TStrings* sub = item->SubItems();
       sub->Add(row.DateText);
       sub->Add(row.SizeText);

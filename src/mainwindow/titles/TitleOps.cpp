@@ -14,6 +14,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayTitles.h"
@@ -26,6 +27,20 @@ namespace {
 
 const char* const kStateNames[] = {"  No Disk", "--Audio CD--", "--Quodisc--", "--Virtual CD--",
                                    "[LAN]"};
+
+int DriveEntryOfState(TComboBox* drives, int state)
+{
+  const auto stateOf = [drives](int i) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(drives->Items()->Objects(i)));
+  };
+  const int selected = drives->ItemIndex();
+  if (selected >= 0 && stateOf(selected) == state)
+    return selected;
+  for (int i = 0; i < drives->Items()->Count(); ++i)
+    if (stateOf(i) == state)
+      return i;
+  return -1;
+}
 
 int KindOfStateName(const AnsiString& name)
 {
@@ -148,12 +163,15 @@ bool TForm1::CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& Ti
   TitleKind = 0;
   DriveIndex = -1;
   const int kind = KindOfStateName(Entry.DriveState);
-  if (kind < 1 || kind > 3 || kind != CurrentDriveState) {
+  // The drive that holds discs of the entry's kind: the selected one, else the first listed;
+  // without one the current drive serves when it is of that kind.
+  if (kind >= 1 && kind <= 3)
+    DriveIndex = DriveEntryOfState(cbCDDrives, kind);
+  if (kind < 1 || kind > 3 || (DriveIndex < 0 && kind != CurrentDriveState)) {
     if (Report)
       MyMessageDlg("このタイプはドライブと一致しません\r\n\r\n", mtWarning, mbOKOnly());
     return false;
   }
-  DriveIndex = 0;
   AnsiString disc = Entry.CDName;
   while (!disc.empty() && disc[0] == '\\' && kind != 1)
     disc.erase(0, 1);
@@ -188,6 +206,33 @@ bool TForm1::OpenHistoryTitle(const TTitleCardItem& Entry)
   int kind, drive;
   if (!CheckHistoryTitle(Entry, true, kind, drive))
     return false;
+  const int state = KindOfStateName(Entry.DriveState);
+  // The entry's drive becomes current without reopening a title of its own, then its disc is read.
+  const bool reopen = ReopenLastTitle;
+  ReopenLastTitle = false;
+  if (drive >= 0) {
+    const AnsiString text = cbCDDrives->Items()->Strings(drive);
+    if (!text.empty() && text[0] != CurrentDrive) {
+      cbCDDrives->SetItemIndex(drive);
+      SelectDrive(text[0]);
+    }
+  }
+  AnsiString disc = Entry.CDName;
+  while (!disc.empty() && disc[0] == '\\' && state != 1)
+    disc.erase(0, 1);
+  switch (state) {
+  case 1:
+    GetAudioCDDataExecute(CurrentDrive, false);
+    break;
+  case 2:
+    GetCDDataExecute(DataDiscVirtualCDPath(ExtractFileName(ExcludeTrailingBackslash(disc))), 5,
+                     false);
+    break;
+  default:
+    GetVirtualCDDataExecute(disc, false);
+    break;
+  }
+  ReopenLastTitle = reopen;
   if (DiscSerial.empty())
     return false;
   if (!CloseTitleForDisc())

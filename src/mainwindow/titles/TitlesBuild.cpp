@@ -123,6 +123,11 @@ void TForm1::BuildTitles()
   lvTitles->SetRowSelect(true);
   lvTitles->SetLargeImages(ilIcon);
   lvTitles->SetStateImages(ilTitleStates);
+  BuildTitleMarks();
+  BuildFileLoadMenu();
+  lvTitles->OnCustomDrawItem = [this](TListView* s, TListItem* i, TCustomDrawState st, bool& d) {
+    lvTitlesCustomDrawItem(s, i, st, d);
+  };
   lvTitles->OnColumnClick = [this](TObject* s, TListColumn* c) { lvTitlesColumnClick(s, c); };
   lvTitles->OnSelectItem = [this](TObject* s, TListItem* i, bool sel) {
     lvTitlesSelectItem(s, i, sel);

@@ -143,8 +143,8 @@ TCanvas* TImage::Canvas()
   TGraphic* g = picture_->Graphic();
   if (!g || g->Empty()) {
     TBitmap* bmp = picture_->Bitmap();
-    bmp->SetWidth(Width());
-    bmp->SetHeight(Height());
+    // Both at once: an empty bitmap given only a width stays empty.
+    bmp->SetSize(Width(), Height());
     return bmp->Canvas();
   }
   return picture_->Bitmap()->Canvas();

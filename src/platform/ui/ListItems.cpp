@@ -137,6 +137,15 @@ void TListItem::SetImageIndex(int i)
     ListView()->ItemChanged(this, ctImage, false);
 }
 
+void TListItem::SetIndent(int i)
+{
+  if (i == indent_)
+    return;
+  indent_ = i;
+  if (!Passing())
+    ListView()->ItemChanged(this, ctImage, false);
+}
+
 void TListItem::SetStateIndex(int i)
 {
   if (i == stateIndex_)

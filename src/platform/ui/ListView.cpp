@@ -37,6 +37,7 @@ TListView::TListView(TComponent* AOwner) : TWinControl(AOwner)
 {
   columns_ = std::make_unique<TListColumns>(this);
   items_ = std::make_unique<TListItems>(this);
+  canvas_ = std::make_unique<TCanvas>();
   auto* w = new PaintWidget;
   model_ = new ListViewModel(this, w);
   selection_ = new QItemSelectionModel(model_, w);

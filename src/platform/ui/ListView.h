@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class TCanvas;
 class TImageList;
 class TStringList;
 using TStrings = TStringList;
@@ -37,6 +38,24 @@ public:
     return *this;
   }
   bool Contains(TItemState s) const { return (bits_ >> s) & 1u; }
+  bool Empty() const { return bits_ == 0; }
+
+private:
+  unsigned bits_ = 0;
+};
+
+// The state of an item while the program draws it itself.
+enum TCustomDrawStateItem { cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused };
+
+class TCustomDrawState {
+public:
+  TCustomDrawState() = default;
+  TCustomDrawState& operator<<(TCustomDrawStateItem s)
+  {
+    bits_ |= 1u << s;
+    return *this;
+  }
+  bool Contains(TCustomDrawStateItem s) const { return (bits_ >> s) & 1u; }
   bool Empty() const { return bits_ == 0; }
 
 private:
@@ -108,6 +127,9 @@ public:
   void SetImageIndex(int i);
   int StateIndex() const { return stateIndex_; }
   void SetStateIndex(int i);
+  // Blank space before the pictures, in widths of a small picture.
+  int Indent() const { return indent_; }
+  void SetIndent(int i);
   void* Data() const { return data_; }
   void SetData(void* d);
   bool Checked() const { return checked_; }
@@ -144,6 +166,7 @@ private:
   std::unique_ptr<TStringList> subItems_;
   int imageIndex_ = -1;
   int stateIndex_ = -1;
+  int indent_ = 0;
   void* data_ = nullptr;
   bool checked_ = false;
 };
@@ -197,6 +220,13 @@ using TLVOwnerDataEvent = std::function<void(TObject* Sender, TListItem* Item)>;
 using TLVEditingEvent = std::function<void(TObject* Sender, TListItem* Item, bool& AllowEdit)>;
 using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, AnsiString& S)>;
 using TLVDeletedEvent = std::function<void(TObject* Sender, TListItem* Item)>;
+// The program draws an item (or one sub-item's cell, SubItem counting from 1) on the list's
+// Canvas, in the list's client coordinates; DefaultDraw false leaves the drawing to it alone.
+// Canvas's font, when the item's handler changes it, draws the item's texts.
+using TLVCustomDrawItemEvent = std::function<void(TListView* Sender, TListItem* Item,
+                                                  TCustomDrawState State, bool& DefaultDraw)>;
+using TLVCustomDrawSubItemEvent = std::function<void(
+    TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State, bool& DefaultDraw)>;
 // CustomSort's comparison: below zero when Item1 goes first.
 using TLVCompare = std::function<int(TListItem* Item1, TListItem* Item2, LPARAM lParam)>;
 
@@ -294,6 +324,11 @@ public:
   TLVEditingEvent OnEditing;
   TLVEditedEvent OnEdited;
   TLVDeletedEvent OnDeletion;
+  TLVCustomDrawItemEvent OnCustomDrawItem;
+  TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
+
+  // What custom drawing draws on; it draws on the screen only inside those events.
+  TCanvas* Canvas() const { return canvas_.get(); }
 
   // For the platform's own sources: the Qt side of the list.
   ListViewModel* Model() const { return model_; }
@@ -342,6 +377,7 @@ private:
 
   std::unique_ptr<TListColumns> columns_;
   std::unique_ptr<TListItems> items_;
+  std::unique_ptr<TCanvas> canvas_;
   ListViewModel* model_ = nullptr;
   QItemSelectionModel* selection_ = nullptr;
   QAbstractItemView* report_ = nullptr;

@@ -2,10 +2,12 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -74,6 +76,7 @@ ListViewModel::Row ListViewModel::RowOf(int row) const
     r.caption = item->caption_;
     r.image = item->imageIndex_;
     r.state = item->stateIndex_;
+    r.indent = item->indent_;
     r.checked = item->checked_;
     for (int i = 0; i < item->subItems_->Count(); ++i)
       r.sub.push_back(item->subItems_->Strings(i));
@@ -90,16 +93,33 @@ ListViewModel::Row ListViewModel::RowOf(int row) const
   r.caption = item->caption_;
   r.image = item->imageIndex_;
   r.state = item->stateIndex_;
+  r.indent = item->indent_;
   r.checked = item->checked_;
   for (int i = 0; i < item->subItems_->Count(); ++i)
     r.sub.push_back(item->subItems_->Strings(i));
   return fetched_.emplace(row, std::move(r)).first->second;
 }
 
-QVariant ListViewModel::Decoration(int image, int state) const
+QVariant ListViewModel::Decoration(int image, int state, int indent) const
 {
   QPixmap a = ImageOf(view_->ViewImages(), image);
   QPixmap s = view_->Checkboxes() ? QPixmap() : ImageOf(view_->StateImages(), state);
+  if (indent > 0 && view_->ViewStyle() != vsIcon) {
+    // The indent is blank space before the state picture.
+    const int unit = view_->SmallImages() ? view_->SmallImages()->Width() : 16;
+    QPixmap blank(unit * indent, std::max(16, s.isNull() ? a.height() : s.height()));
+    blank.fill(Qt::transparent);
+    if (s.isNull()) {
+      s = blank;
+    } else {
+      QPixmap both(blank.width() + s.width(), std::max(blank.height(), s.height()));
+      both.fill(Qt::transparent);
+      QPainter p(&both);
+      p.drawPixmap(blank.width(), 0, s);
+      p.end();
+      s = both;
+    }
+  }
   if (s.isNull())
     return a.isNull() ? QVariant() : QVariant(a);
   if (a.isNull())
@@ -132,7 +152,7 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const
     if (col != 0)
       return QVariant();
     const Row r = RowOf(index.row());
-    return Decoration(r.image, r.state);
+    return Decoration(r.image, r.state, r.indent);
   }
   case Qt::CheckStateRole:
     if (col != 0 || !view_->Checkboxes())
@@ -364,7 +384,66 @@ void ListIconView::paintEvent(QPaintEvent* event)
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
-  QStyledItemDelegate::paint(painter, option, index);
+  const int row = index.row();
+  const int column = index.column();
+  const bool itemDraw = column == 0 && list_->OnCustomDrawItem;
+  const bool subDraw = column > 0 && list_->OnCustomDrawSubItem;
+  if (column == 0 || row != fontRow_) {
+    fontRow_ = -1;
+    rowFont_.reset();
+  }
+  bool defaultDraw = true;
+  if ((itemDraw || subDraw) && row < list_->Items()->Count()) {
+    TListItem* item = list_->Items()->Item(row);
+    TCustomDrawState state;
+    if (option.state & QStyle::State_Selected)
+      state << cdsSelected;
+    if (option.state & QStyle::State_HasFocus)
+      state << cdsFocused;
+    if (!(option.state & QStyle::State_Enabled))
+      state << cdsDisabled;
+    if (item->Checked())
+      state << cdsChecked;
+    TCanvas* canvas = list_->Canvas();
+    canvas->Font()->Assign(rowFont_ ? *rowFont_ : *list_->Font());
+    // The canvas speaks the list's client coordinates; the painter the cells' viewport's.
+    QPoint origin;
+    if (auto* v = qobject_cast<const QAbstractItemView*>(option.widget))
+      origin = v->viewport()->mapTo(list_->Widget(), QPoint(0, 0));
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->translate(-origin);
+    SetCanvasPainter(*canvas, painter);
+    try {
+      if (itemDraw)
+        list_->OnCustomDrawItem(list_, item, state, defaultDraw);
+      else
+        list_->OnCustomDrawSubItem(list_, item, column, state, defaultDraw);
+    } catch (...) {
+      SetCanvasPainter(*canvas, nullptr);
+      painter->restore();
+      throw;
+    }
+    SetCanvasPainter(*canvas, nullptr);
+    painter->restore();
+    const TFont* f = canvas->Font();
+    const TFont* lf = list_->Font();
+    if (itemDraw &&
+        (f->Size() != lf->Size() || f->Name() != lf->Name() || !(f->Style() == lf->Style()))) {
+      rowFont_ = std::make_unique<TFont>();
+      rowFont_->Assign(*canvas->Font());
+      fontRow_ = row;
+    }
+  }
+  if (defaultDraw) {
+    if (rowFont_ && fontRow_ == row) {
+      QStyleOptionViewItem opt(option);
+      opt.font = ToQFont(*rowFont_);
+      QStyledItemDelegate::paint(painter, opt, index);
+    } else {
+      QStyledItemDelegate::paint(painter, option, index);
+    }
+  }
   if (!list_->GridLines() || list_->ViewStyle() != vsReport)
     return;
   painter->save();

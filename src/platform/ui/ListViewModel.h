@@ -54,10 +54,11 @@ private:
     std::vector<AnsiString> sub;
     int image = -1;
     int state = -1;
+    int indent = 0;
     bool checked = false;
   };
   Row RowOf(int row) const;
-  QVariant Decoration(int image, int state) const;
+  QVariant Decoration(int image, int state, int indent) const;
 
   TListView* view_;
   int columns_ = 1;
@@ -81,6 +82,9 @@ protected:
 
 private:
   TListView* list_;
+  // The font the item's own drawing chose for the row's other cells.
+  mutable int fontRow_ = -1;
+  mutable std::unique_ptr<TFont> rowFont_;
 };
 
 // The icon, small-icon and list views.
@@ -97,6 +101,9 @@ protected:
 
 private:
   TListView* list_;
+  // The font the item's own drawing chose for the row's other cells.
+  mutable int fontRow_ = -1;
+  mutable std::unique_ptr<TFont> rowFont_;
 };
 
 class ListDelegate : public QStyledItemDelegate {
@@ -107,4 +114,7 @@ public:
 
 private:
   TListView* list_;
+  // The font the item's own drawing chose for the row's other cells.
+  mutable int fontRow_ = -1;
+  mutable std::unique_ptr<TFont> rowFont_;
 };

@@ -1,6 +1,7 @@
 // List views: owner data asked lazily, columns, sorting, selection events and caption edits.
 #include "platform/ui/ListView.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListViewModel.h"
@@ -289,4 +290,87 @@ TEST_F(ListViews, IconViewPlacesItemsAndHasNoTopItem)
   lv->SetViewStyle(vsList);
   EXPECT_EQ(lv->TopItem(), lv->Items()->Item(0));
   EXPECT_GT(lv->VisibleRowCount(), 0);
+}
+
+namespace {
+
+bool CellIsBlank(const QImage& img, const TRect& r)
+{
+  const QColor back = img.pixelColor(r.Left + 1, r.Top + 1);
+  for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+    for (int x = r.Left + 1; x < r.Right - 1; ++x)
+      if (img.pixelColor(x, y) != back)
+        return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ListViews, CustomDrawingDrawsOnTheCanvasInClientCoordinates)
+{
+  AddColumns({100, 100});
+  TListItem* a = AddItem("aaaa");
+  a->SubItems()->Add("xxxx");
+  TListItem* b = AddItem("bbbb");
+  b->SubItems()->Add("yyyy");
+  std::set<std::pair<int, int>> subCalls;
+  std::set<int> itemFonts;
+  lv->OnCustomDrawItem = [&](TListView* s, TListItem* item, TCustomDrawState, bool& def) {
+    const TRect r = item->DisplayRect(drBounds);
+    s->Canvas()->Brush()->SetColor(item->Index() == 0 ? clRed : clBlue);
+    s->Canvas()->FillRect(TRect(r.Left + 2, r.Top + 2, r.Left + 6, r.Top + 6));
+    itemFonts.insert(s->Canvas()->Font()->Size());
+    def = true;
+  };
+  lv->OnCustomDrawSubItem = [&](TListView* s, TListItem* item, int sub, TCustomDrawState,
+                                bool& def) {
+    subCalls.insert({item->Index(), sub});
+    // The second row's sub-item is the program's alone.
+    def = item->Index() == 0;
+    (void)s;
+  };
+  const QImage img = lv->Widget()->grab().toImage();
+  const TRect ra = a->DisplayRect(drBounds);
+  const TRect rb = b->DisplayRect(drBounds);
+  ASSERT_FALSE(ra.Width() == 0);
+  EXPECT_EQ(img.pixelColor(ra.Left + 3, ra.Top + 3), QColor(Qt::red));
+  EXPECT_EQ(img.pixelColor(rb.Left + 3, rb.Top + 3), QColor(Qt::blue));
+  EXPECT_NE(img.pixelColor(ra.Left + 7, ra.Top + 3), QColor(Qt::red));
+  EXPECT_EQ(itemFonts, std::set<int>{lv->Font()->Size()});
+  EXPECT_EQ(subCalls, (std::set<std::pair<int, int>>{{0, 1}, {1, 1}}));
+  // Row a's sub-item text is drawn, row b's is not.
+  EXPECT_FALSE(CellIsBlank(img, TRect(ra.Left + 100, ra.Top, ra.Left + 200, ra.Bottom)));
+  EXPECT_TRUE(CellIsBlank(img, TRect(rb.Left + 100, rb.Top, rb.Left + 200, rb.Bottom)));
+}
+
+TEST_F(ListViews, AFontChosenWhileDrawingAnItemDrawsItsTextsAndIndentMovesThePictures)
+{
+  AddColumns({150});
+  TListItem* a = AddItem("MMMMMM");
+  const auto textWidth = [&]() {
+    const QImage img = lv->Widget()->grab().toImage();
+    const TRect r = a->DisplayRect(drBounds);
+    const QColor back = img.pixelColor(r.Right - 2, r.Top + 1);
+    int right = -1;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (img.pixelColor(x, y) != back)
+          right = std::max(right, x);
+    return right;
+  };
+  lv->Font()->SetSize(16);
+  const int normal = textWidth();
+  lv->OnCustomDrawItem = [&](TListView* s, TListItem*, TCustomDrawState, bool&) {
+    s->Canvas()->Font()->SetSize(s->Font()->Size() - 6);
+  };
+  const int smaller = textWidth();
+  EXPECT_GT(normal, 0);
+  EXPECT_LT(smaller, normal);
+  EXPECT_GT(smaller, 0);
+
+  // An indent of one puts a small picture's width before the text.
+  lv->OnCustomDrawItem = nullptr;
+  a->SetIndent(1);
+  EXPECT_EQ(a->Indent(), 1);
+  EXPECT_GE(textWidth(), normal + 16);
 }

@@ -1,4 +1,5 @@
 // The shape control draws its figure with its own pen and brush, all of a wide pen inside it.
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/PenBrush.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -72,4 +73,17 @@ TEST(Shape, SquareKindsAreCentredAndChangesRepaint)
   EXPECT_EQ(Grab(s).pixelColor(10, 5), QColor(0, 0, 0));    // its outline
   s->Brush()->SetStyle(bsClear);
   EXPECT_NE(Grab(s).pixelColor(15, 5), QColor(0, 0, 255));
+}
+
+TEST(Image, AnEmptyImageDrawsOnABitmapOfItsOwnSize)
+{
+  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
+  auto* image = new TImage(form.get());
+  image->SetBounds(0, 0, 14, 10);
+  TCanvas* c = image->Canvas();
+  c->Brush()->SetColor(clRed);
+  c->FillRect(TRect(2, 2, 6, 6));
+  EXPECT_EQ(clRed, image->Canvas()->Pixels(3, 3));
+  EXPECT_EQ(clRed, image->Canvas()->Pixels(5, 5));
+  EXPECT_NE(clRed, image->Canvas()->Pixels(13, 9));
 }
