@@ -237,8 +237,9 @@ TEST_F(OwnTitle, RepeatsPlayEachEntryAndAutoPauseStopsAfterTheFirst)
     ASSERT_EQ(c.plays, static_cast<int>(plays_.size()));
     for (int k = 0; k < c.plays; ++k) {
       EXPECT_EQ(MakePos(1, 1000 + 2000 * (k / 3)), plays_[k].start) << k;
-      if (k > 0)
+      if (k > 0) {
         EXPECT_EQ(500, plays_[k].at - ends_[k - 1]) << k;
+      }
     }
     EXPECT_EQ("演奏はここまでです", monitor_.Telop);
     // Without continuous play the selection stays on the first row.
