@@ -904,6 +904,8 @@ public:
   bool LoadItemTimes(TListItem* Item);
   void PlayItemFromList(TListItem* Item);
   void PlayListViewItem(TListView* View, int Row);
+  // Plays the last second of the selected item (its whole range when that is shorter).
+  void acSecPlayTailExecute(TObject* Sender);
   void SetPaused(bool Value);
   void SetEditStartPos(int Pos);
   void SetEditEndPos(int Pos);
@@ -944,6 +946,7 @@ public:
   TAction* acShowChange = nullptr;
   TAction* acItemTop = nullptr;
   TAction* acItemBottom = nullptr;
+  TAction* acSecPlayTail = nullptr;
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;

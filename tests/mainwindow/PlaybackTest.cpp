@@ -743,4 +743,31 @@ TEST_F(OwnTitle, ThePlaySourceSwitchesOfTheMenuShowTheList)
   EXPECT_EQ(2, f_->PanelLayout & 2);
 }
 
+TEST_F(OwnTitle, YPlaysTheLastSecondOfTheSelectedPhraseOrAllOfAShorterOne)
+{
+  const struct {
+    int end;
+    int from;
+  } cases[] = {{2600, 1600}, {2000, 1000}, {1400, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    TPlayPackage& p = Open({{"a", "", ""}, {"b", "", ""}});
+    p.Cards.SetEndPos(0, MakePos(1, c.end));
+    char key = 'y';
+    f_->FormKeyPress(f_, key);
+    EXPECT_EQ(0, key);
+    EXPECT_EQ(MakePos(1, c.from), f_->MainPlayer->MStartPos());
+    EXPECT_EQ(MakePos(1, c.end), f_->MainPlayer->MEndPos());
+    EXPECT_EQ(102u, f_->PlayControlState);
+    EXPECT_TRUE(f_->Timer1->Enabled());
+    // It sounds for its span once and goes on to nothing.
+    clock_->Advance(c.end - c.from - 50);
+    EXPECT_EQ(mpPlaying, f_->MainPlayer->Mode());
+    clock_->Advance(5050);
+    EXPECT_NE(mpPlaying, f_->MainPlayer->Mode());
+    EXPECT_FALSE(f_->Timer1->Enabled());
+    EXPECT_EQ(0, f_->lvPhrases->ItemIndex());
+  }
+}
+
 }  // namespace playback_test

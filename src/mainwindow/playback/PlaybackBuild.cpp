@@ -36,6 +36,8 @@ void TForm1::BuildPlayback()
   acRandom->OnExecute = [this](TObject*) { SetRandomPlay(!RandomPlay); };
   acPlayLV = act("acPlayLV", "再生(&P)", "選択したフレーズを再生する");
   acPlayLV->OnExecute = [this](TObject* s) { acPlayLVExecute(s); };
+  acSecPlayTail = act("acSecPlayTail", "", "終わりの１秒再生(CTRL+-, +9)");
+  acSecPlayTail->OnExecute = [this](TObject* s) { acSecPlayTailExecute(s); };
   mpPlay = act("mpPlay", "再生", "");
   mpPlay->OnExecute = [this](TObject* s) { mpPlayExecute(s); };
   acStep = act("acStep", "", "前にスキップ");

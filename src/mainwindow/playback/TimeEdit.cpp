@@ -2,6 +2,7 @@
 // and frame or milliseconds), loading an item's times into it, and single plays of a row.
 #include "mainwindow/PlayU.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Timer.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/text/Numbers.h"
@@ -201,4 +202,32 @@ void TForm1::PlayListViewItem(TListView* View, int Row)
   View->ClearSelection();
   View->SetItemIndex(Row);
   acPlay->Execute();
+}
+
+void TForm1::acSecPlayTailExecute(TObject*)
+{
+  TListView* view = PlaySource == 2 ? lvPhrases : PlaySource == 4 ? lvVCDTrack : nullptr;
+  if (!view || view->ItemIndex() < 0 || !LoadItemTimes(view->Items()->Item(view->ItemIndex())))
+    return;
+  const std::uint8_t format = MainPlayer->MTimeFormat();
+  const int second = format == mtfTrackMilliseconds ? 1000 : format == mtfFrames ? 14 : 75;
+  const int start = GetEditStartPos();
+  const int end = GetEditEndPos();
+  // One second back from the end, but never before the item's own start nor the track's.
+  int from = PosToUnits(end, format) >= second
+                 ? AddToPos(end, -second, format)
+                 : MainPlayer->MakePosition(static_cast<std::uint8_t>(MainPlayer->MediaNoOf(end)),
+                                            0, 0, 0);
+  if (MainPlayer->MediaNoOf(start) == MainPlayer->MediaNoOf(end) &&
+      PosToUnits(from, format) < PosToUnits(start, format))
+    from = start;
+  MainPlayer->OnNotify = [this](TObject* s) { mpNotify1(s); };
+  MainPlayer->SetNotify(false);
+  MainPlayer->SetMStartPos(from);
+  MainPlayer->SetMEndPos(end);
+  MainPlayer->SetNotify(true);
+  if (MainPlayer->DeviceID() != 0)
+    MainPlayer->PlayRetry();
+  Timer1->SetEnabled(true);
+  SetPlayControlState(102);
 }

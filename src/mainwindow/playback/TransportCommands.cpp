@@ -342,6 +342,11 @@ void TForm1::FormKeyPress(TObject*, char& Key)
     }
     return;
   }
+  if (Key == 'y' || Key == 'Y') {
+    Key = 0;
+    acSecPlayTail->Execute();
+    return;
+  }
   if (Key == '\n')
     return;
   if (Key == 27) {
