@@ -906,6 +906,10 @@ public:
   void PlayListViewItem(TListView* View, int Row);
   // Plays the last second of the selected item (its whole range when that is shorter).
   void acSecPlayTailExecute(TObject* Sender);
+  // The edit page's steps: the phrase above or below becomes the selected one and plays.
+  void sbEditBackClick(TObject* Sender);
+  void sbEditNextClick(TObject* Sender);
+  void sbPlay2Click(TObject* Sender);
   void SetPaused(bool Value);
   void SetEditStartPos(int Pos);
   void SetEditEndPos(int Pos);
@@ -947,6 +951,9 @@ public:
   TAction* acItemTop = nullptr;
   TAction* acItemBottom = nullptr;
   TAction* acSecPlayTail = nullptr;
+  TSpeedButton* sbEditBack = nullptr;
+  TSpeedButton* sbEditNext = nullptr;
+  TSpeedButton* sbPlay2 = nullptr;
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;

@@ -770,4 +770,47 @@ TEST_F(OwnTitle, YPlaysTheLastSecondOfTheSelectedPhraseOrAllOfAShorterOne)
   }
 }
 
+TEST_F(OwnTitle, TheEditPageStepsSelectTheNeighbourAndPlayItUnlessBothPanelsShow)
+{
+  Open({{"a", "", ""}, {"b", "", ""}, {"c", "", ""}});
+  f_->SetAutoPause(true);
+  f_->SetPanelLayout(1);
+  f_->sbEditNext->Click();
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  EXPECT_EQ(1, f_->lvPhrases->SelCount());
+  clock_->Advance(5000);
+  ASSERT_EQ(1u, plays_.size());
+  EXPECT_EQ(MakePos(1, 3000), plays_[0].start);
+  f_->sbEditBack->Click();
+  clock_->Advance(5000);
+  ASSERT_EQ(2u, plays_.size());
+  EXPECT_EQ(MakePos(1, 1000), plays_[1].start);
+  // Nothing above the first row: nothing moves and nothing plays.
+  f_->sbEditBack->Click();
+  clock_->Advance(5000);
+  EXPECT_EQ(2u, plays_.size());
+  EXPECT_EQ(0, f_->lvPhrases->ItemIndex());
+
+  // With the list shown too, the keys step through the edit page's buttons: the row moves, no
+  // sound follows.
+  f_->SetPanelLayout(3);
+  char key = 'n';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(0, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  key = '+';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(2, f_->lvPhrases->ItemIndex());
+  key = 'b';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  clock_->Advance(5000);
+  EXPECT_EQ(2u, plays_.size());
+  // A minus typed into a time field moves nothing.
+  f_->SetActiveControl(f_->seStartMin);
+  key = '-';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+}
+
 }  // namespace playback_test

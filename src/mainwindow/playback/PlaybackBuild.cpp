@@ -38,6 +38,18 @@ void TForm1::BuildPlayback()
   acPlayLV->OnExecute = [this](TObject* s) { acPlayLVExecute(s); };
   acSecPlayTail = act("acSecPlayTail", "", "終わりの１秒再生(CTRL+-, +9)");
   acSecPlayTail->OnExecute = [this](TObject* s) { acSecPlayTailExecute(s); };
+  auto editButton = [this](const char* name, int left, const char* caption, const char* hint) {
+    TSpeedButton* b = NewControl<TSpeedButton>(this, tsEditPages, name, left, 132, 48, 24);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+  };
+  sbEditBack = editButton("sbEditBack", 404, "acPrev", "前を再生");
+  sbEditBack->OnClick = [this](TObject* s) { sbEditBackClick(s); };
+  sbEditNext = editButton("sbEditNext", 454, "acNext", "次を再生");
+  sbEditNext->OnClick = [this](TObject* s) { sbEditNextClick(s); };
+  sbPlay2 = editButton("sbPlay2", 504, "再生", "ここを再生（リターンキー）");
+  sbPlay2->OnClick = [this](TObject* s) { sbPlay2Click(s); };
   mpPlay = act("mpPlay", "再生", "");
   mpPlay->OnExecute = [this](TObject* s) { mpPlayExecute(s); };
   acStep = act("acStep", "", "前にスキップ");
