@@ -910,6 +910,9 @@ public:
   void sbEditBackClick(TObject* Sender);
   void sbEditNextClick(TObject* Sender);
   void sbPlay2Click(TObject* Sender);
+  // A press on a frame field soon after the one before nudges the time by ten units: up in the
+  // field's upper half, down in its lower half.
+  void FrameFieldMouseDown(bool Start, int Y);
   void SetPaused(bool Value);
   void SetEditStartPos(int Pos);
   void SetEditEndPos(int Pos);
@@ -954,6 +957,8 @@ public:
   TSpeedButton* sbEditBack = nullptr;
   TSpeedButton* sbEditNext = nullptr;
   TSpeedButton* sbPlay2 = nullptr;
+  unsigned FramePressTick[2] = {0, 0};
+  bool FramePressed[2] = {false, false};
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;

@@ -813,4 +813,45 @@ TEST_F(OwnTitle, TheEditPageStepsSelectTheNeighbourAndPlayItUnlessBothPanelsShow
   EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
 }
 
+TEST_F(OwnTitle, TwoQuickPressesOnAFrameFieldNudgeItsTimeByTenUnits)
+{
+  Open({{"a", "", ""}});
+  TEdit* fields[] = {f_->seStartMin, f_->seStartSec, f_->seStartFra};
+  auto set = [&](int m, int s, int u) {
+    fields[0]->SetText(IntToStr(m));
+    fields[1]->SetText(IntToStr(s));
+    fields[2]->SetText(IntToStr(u));
+  };
+  auto shown = [&] {
+    return fields[0]->Text() + ":" + fields[1]->Text() + "." + fields[2]->Text();
+  };
+  const int upper = 2, lower = f_->seStartFra->Height() - 2;
+  auto press = [&](int y) { f_->seStartFra->MouseDown(mbLeft, TShiftState(), 5, y); };
+  set(0, 1, 0);
+  press(upper);
+  EXPECT_EQ("0:1.0", shown());  // a single press changes nothing
+  clock_->Advance(300);
+  press(upper);
+  EXPECT_EQ("0:1.10", shown());
+  clock_->Advance(301);
+  press(lower);
+  EXPECT_EQ("0:1.10", shown());  // too late after the one before
+  clock_->Advance(100);
+  press(lower);
+  EXPECT_EQ("0:1.0", shown());
+  // Carried into seconds and minutes, and never below nothing.
+  set(0, 59, 995);
+  clock_->Advance(100);
+  press(upper);
+  EXPECT_EQ("1:0.5", shown());
+  set(0, 0, 4);
+  clock_->Advance(100);
+  press(lower);
+  EXPECT_EQ("0:0.0", shown());
+  // The end field keeps its own time: its first press does nothing.
+  f_->seEndFra->SetText("7");
+  f_->seEndFra->MouseDown(mbLeft, TShiftState(), 5, upper);
+  EXPECT_EQ("7", f_->seEndFra->Text());
+}
+
 }  // namespace playback_test

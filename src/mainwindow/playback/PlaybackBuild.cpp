@@ -97,6 +97,12 @@ void TForm1::BuildPlayback()
     e->SetText("0");
   seStartFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
   seEndFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
+  seStartFra->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
+    FrameFieldMouseDown(true, y);
+  };
+  seEndFra->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
+    FrameFieldMouseDown(false, y);
+  };
 
   acMask = act("acMask", "マスクの設定(&M)", "");
   acMask->OnExecute = [this](TObject* s) { acMaskExecute(s); };

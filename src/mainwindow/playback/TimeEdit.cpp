@@ -2,6 +2,7 @@
 // and frame or milliseconds), loading an item's times into it, and single plays of a row.
 #include "mainwindow/PlayU.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
 
 #include "platform/classes/StringList.h"
@@ -230,4 +231,29 @@ void TForm1::acSecPlayTailExecute(TObject*)
     MainPlayer->PlayRetry();
   Timer1->SetEnabled(true);
   SetPlayControlState(102);
+}
+
+void TForm1::FrameFieldMouseDown(bool Start, int Y)
+{
+  const int i = Start ? 0 : 1;
+  const unsigned now = GetTickCount();
+  const bool nudge = FramePressed[i] && now - FramePressTick[i] <= 300;
+  FramePressed[i] = true;
+  FramePressTick[i] = now;
+  if (!nudge)
+    return;
+  TEdit* minute = Start ? seStartMin : seEndMin;
+  TEdit* second = Start ? seStartSec : seEndSec;
+  TEdit* third = Start ? seStartFra : seEndFra;
+  const int delta = Y < third->Height() / 2 ? 10 : -10;
+  // Counted in 64 bits: a video entry counts its frames without a limit a second.
+  const std::int64_t perSecond = MainPlayer->UnitsPerSecond();
+  std::int64_t t =
+      (std::int64_t(StrToIntDef(minute->Text(), 0)) * 60 + StrToIntDef(second->Text(), 0)) *
+          perSecond +
+      StrToIntDef(third->Text(), 0) + delta;
+  t = std::max<std::int64_t>(t, 0);
+  third->SetText(IntToStr(static_cast<int>(t % perSecond)));
+  minute->SetText(IntToStr(static_cast<int>(t / perSecond / 60)));
+  second->SetText(IntToStr(static_cast<int>(t / perSecond % 60)));
 }
