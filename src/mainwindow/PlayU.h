@@ -20,6 +20,7 @@ class TCheckListBox;
 class TComboBox;
 class TControl;
 class TEdit;
+class TSpinEdit;
 class TListItem;
 class TCoolBar;
 class TFloater;
@@ -913,6 +914,14 @@ public:
   // A press on a frame field soon after the one before nudges the time by ten units: up in the
   // field's upper half, down in its lower half.
   void FrameFieldMouseDown(bool Start, int Y);
+  // The bounds of the time fields follow the chosen tracks' lengths and each other.
+  void cbStartTraChange(TObject* Sender);
+  void cbEndTraChange(TObject* Sender);
+  void seStartMinChange(TObject* Sender);
+  void seEndMinChange(TObject* Sender);
+  void seStartSecChange(TObject* Sender);
+  void seEndSecChange(TObject* Sender);
+  bool TimeTrackEnd(TComboBox* Combo, struct TSplitPosition& End);
   void SetPaused(bool Value);
   void SetEditStartPos(int Pos);
   void SetEditEndPos(int Pos);
@@ -965,12 +974,12 @@ public:
   TGroupBox* gbSetTiming = nullptr;
   TComboBox* cbStartTra = nullptr;
   TComboBox* cbEndTra = nullptr;
-  TEdit* seStartMin = nullptr;
-  TEdit* seStartSec = nullptr;
-  TEdit* seStartFra = nullptr;
-  TEdit* seEndMin = nullptr;
-  TEdit* seEndSec = nullptr;
-  TEdit* seEndFra = nullptr;
+  TSpinEdit* seStartMin = nullptr;
+  TSpinEdit* seStartSec = nullptr;
+  TSpinEdit* seStartFra = nullptr;
+  TSpinEdit* seEndMin = nullptr;
+  TSpinEdit* seEndSec = nullptr;
+  TSpinEdit* seEndFra = nullptr;
 
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)

@@ -24,6 +24,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -852,6 +853,58 @@ TEST_F(OwnTitle, TwoQuickPressesOnAFrameFieldNudgeItsTimeByTenUnits)
   f_->seEndFra->SetText("7");
   f_->seEndFra->MouseDown(mbLeft, TShiftState(), 5, upper);
   EXPECT_EQ("7", f_->seEndFra->Text());
+}
+
+TEST_F(OwnTitle, TheTimeFieldsAreBoundedByTheChosenTracksAndByEachOther)
+{
+  Open({{"a", "", ""}});
+  ASSERT_GE(f_->MainPlayer->MediaCount(), 2);
+  f_->CDTracks->Add("", "", "", "", MakePos(1, 0), MakePos(1, 125300), mtfTrackMilliseconds, 0, "",
+                    1);
+  f_->CDTracks->Add("", "", "", "", MakePos(2, 0), MakePos(2, 40400), mtfTrackMilliseconds, 0, "",
+                    2);
+  f_->SetEditStartPos(MakePos(1, 0));  // fills the track choices
+  // Without the track list no bounds are set.
+  f_->cbStartTra->SetItemIndex(0);
+  f_->cbStartTraChange(nullptr);
+  EXPECT_EQ(0, f_->seStartMin->MaxValue());
+  f_->lvCDTrack->Items()->SetCount(2);
+
+  f_->cbStartTraChange(nullptr);  // track 1 lasts 2:05.300
+  EXPECT_EQ(2, f_->seStartMin->MaxValue());
+  EXPECT_TRUE(f_->seStartMin->Enabled());
+  f_->seStartMin->SetText("5");
+  EXPECT_EQ("2", f_->seStartMin->Text());
+  EXPECT_EQ(5, f_->seStartSec->MaxValue());
+  EXPECT_EQ("0", f_->seStartSec->Text());
+  f_->seStartSec->SetText("9");
+  EXPECT_EQ("5", f_->seStartSec->Text());
+  EXPECT_EQ(300, f_->seStartFra->MaxValue());
+  f_->seStartSec->SetText("4");
+  EXPECT_EQ(999, f_->seStartFra->MaxValue());
+  f_->seStartMin->SetText("1");
+  EXPECT_EQ(59, f_->seStartSec->MaxValue());
+
+  // The end on track 2 (0:40.400): no minute to choose, the fields go to its very end.
+  f_->cbEndTra->SetItemIndex(1);
+  f_->cbEndTraChange(nullptr);
+  EXPECT_FALSE(f_->seEndMin->Enabled());
+  EXPECT_EQ("0", f_->seEndMin->Text());
+  EXPECT_EQ("40", f_->seEndSec->Text());
+  EXPECT_EQ(400, f_->seEndFra->MaxValue());
+  f_->seEndSec->SetText("39");
+  EXPECT_EQ(999, f_->seEndFra->MaxValue());
+  f_->seEndFra->SetText("450");
+  f_->seEndSec->SetText("40");
+  EXPECT_EQ("400", f_->seEndFra->Text());
+
+  // A start track after the end track takes the end track along.
+  f_->cbEndTra->SetItemIndex(0);
+  f_->cbStartTra->SetItemIndex(1);
+  f_->cbStartTraChange(nullptr);
+  EXPECT_EQ(1, f_->cbEndTra->ItemIndex());
+  EXPECT_EQ(0, f_->seStartMin->MaxValue());
+  EXPECT_FALSE(f_->seStartMin->Enabled());
 }
 
 }  // namespace playback_test

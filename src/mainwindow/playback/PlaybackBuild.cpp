@@ -12,6 +12,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <cstdint>
@@ -78,13 +79,13 @@ void TForm1::BuildPlayback()
   for (TComboBox* c : {cbStartTra, cbEndTra})
     c->SetStyle(csDropDownList);
   int left = 74;
-  for (TEdit** e : {&seStartMin, &seStartSec, &seStartFra}) {
-    *e = NewControl<TEdit>(this, gbSetTiming, "", left, 18, 60, 21);
+  for (TSpinEdit** e : {&seStartMin, &seStartSec, &seStartFra}) {
+    *e = NewControl<TSpinEdit>(this, gbSetTiming, "", left, 18, 60, 21);
     left += 66;
   }
   left = 74;
-  for (TEdit** e : {&seEndMin, &seEndSec, &seEndFra}) {
-    *e = NewControl<TEdit>(this, gbSetTiming, "", left, 44, 60, 21);
+  for (TSpinEdit** e : {&seEndMin, &seEndSec, &seEndFra}) {
+    *e = NewControl<TSpinEdit>(this, gbSetTiming, "", left, 44, 60, 21);
     left += 66;
   }
   seStartMin->SetName("seStartMin");
@@ -97,6 +98,12 @@ void TForm1::BuildPlayback()
     e->SetText("0");
   seStartFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
   seEndFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
+  cbStartTra->OnChange = [this](TObject* s) { cbStartTraChange(s); };
+  cbEndTra->OnChange = [this](TObject* s) { cbEndTraChange(s); };
+  seStartMin->OnChange = [this](TObject* s) { seStartMinChange(s); };
+  seEndMin->OnChange = [this](TObject* s) { seEndMinChange(s); };
+  seStartSec->OnChange = [this](TObject* s) { seStartSecChange(s); };
+  seEndSec->OnChange = [this](TObject* s) { seEndSecChange(s); };
   seStartFra->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
     FrameFieldMouseDown(true, y);
   };
