@@ -20,6 +20,7 @@ class TCheckListBox;
 class TComboBox;
 class TControl;
 class TEdit;
+class TSpinEdit;
 class TListItem;
 class TCoolBar;
 class TFloater;
@@ -921,6 +922,23 @@ public:
   bool LoadItemTimes(TListItem* Item);
   void PlayItemFromList(TListItem* Item);
   void PlayListViewItem(TListView* View, int Row);
+  // Plays the last second of the selected item (its whole range when that is shorter).
+  void acSecPlayTailExecute(TObject* Sender);
+  // The edit page's steps: the phrase above or below becomes the selected one and plays.
+  void sbEditBackClick(TObject* Sender);
+  void sbEditNextClick(TObject* Sender);
+  void sbPlay2Click(TObject* Sender);
+  // A press on a frame field soon after the one before nudges the time by ten units: up in the
+  // field's upper half, down in its lower half.
+  void FrameFieldMouseDown(bool Start, int Y);
+  // The bounds of the time fields follow the chosen tracks' lengths and each other.
+  void cbStartTraChange(TObject* Sender);
+  void cbEndTraChange(TObject* Sender);
+  void seStartMinChange(TObject* Sender);
+  void seEndMinChange(TObject* Sender);
+  void seStartSecChange(TObject* Sender);
+  void seEndSecChange(TObject* Sender);
+  bool TimeTrackEnd(TComboBox* Combo, struct TSplitPosition& End);
   void SetPaused(bool Value);
   void SetEditStartPos(int Pos);
   void SetEditEndPos(int Pos);
@@ -961,18 +979,24 @@ public:
   TAction* acShowChange = nullptr;
   TAction* acItemTop = nullptr;
   TAction* acItemBottom = nullptr;
+  TAction* acSecPlayTail = nullptr;
+  TSpeedButton* sbEditBack = nullptr;
+  TSpeedButton* sbEditNext = nullptr;
+  TSpeedButton* sbPlay2 = nullptr;
+  unsigned FramePressTick[2] = {0, 0};
+  bool FramePressed[2] = {false, false};
   TSpeedButton* sbRandom = nullptr;
   TSpeedButton* sbLoop = nullptr;
   TLabel* lbTrack = nullptr;
   TGroupBox* gbSetTiming = nullptr;
   TComboBox* cbStartTra = nullptr;
   TComboBox* cbEndTra = nullptr;
-  TEdit* seStartMin = nullptr;
-  TEdit* seStartSec = nullptr;
-  TEdit* seStartFra = nullptr;
-  TEdit* seEndMin = nullptr;
-  TEdit* seEndSec = nullptr;
-  TEdit* seEndFra = nullptr;
+  TSpinEdit* seStartMin = nullptr;
+  TSpinEdit* seStartSec = nullptr;
+  TSpinEdit* seStartFra = nullptr;
+  TSpinEdit* seEndMin = nullptr;
+  TSpinEdit* seEndSec = nullptr;
+  TSpinEdit* seEndFra = nullptr;
 
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)

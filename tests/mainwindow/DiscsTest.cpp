@@ -30,6 +30,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 
 #include <gtest/gtest.h>
@@ -481,6 +482,36 @@ TEST_F(DiscsTest, ADriveIsNotSelectedWhileATitleStaysOpen)
   ASSERT_FALSE(responder.Messages().empty());
   EXPECT_EQ("開いているタイトルを閉じてください", responder.Messages().back());
   EXPECT_EQ('C', f.CurrentDrive);
+}
+
+TEST_F(DiscsTest, TheTitleFolderOfADiscFollowsTheKindOfTheCurrentDrive)
+{
+  drives_.AddFixed('J');
+  drives_.AddRemote('N');
+  TDataFile* lan = new TDataFile("N:\\landrive.ini");
+  lan->Add("[system]");
+  lan->Add("path=share\\orva");
+  lan->SaveAndFree();
+  TForm1& f = Create();
+  const struct {
+    char drive;
+    TDriveState state;
+    AnsiString base;
+  } cases[] = {
+      {'D', dsAudioCD, ExeDir()},
+      {'D', dsQuodisc, ExeDir()},
+      {'C', dsVirtualCD, ExeDir()},
+      {'J', dsVirtualCD, "J:\\orva\\player\\"},
+      // The LAN keeps its titles in its shared player folder, not under "orva\player".
+      {'N', dsLAN, "N:\\share\\orva\\"},
+  };
+  for (const auto& c : cases) {
+    f.CurrentDrive = c.drive;
+    f.CurrentDriveState = c.state;
+    const AnsiString dir = ExcludeTrailingBackslash(DiscTitlesPath(c.base, "GSAMPLE"));
+    EXPECT_EQ(dir, f.GetDiscTitleDir("GSAMPLE")) << c.drive << " " << int(c.state);
+    EXPECT_EQ(dir + "\\", f.GetDiscTitlePath("GSAMPLE"));
+  }
 }
 
 }  // namespace discs_test

@@ -24,6 +24,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -742,6 +743,169 @@ TEST_F(OwnTitle, ThePlaySourceSwitchesOfTheMenuShowTheList)
   f_->miCDPhrase->Click();
   EXPECT_EQ(2, f_->PlaySource);
   EXPECT_EQ(2, f_->PanelLayout & 2);
+}
+
+TEST_F(OwnTitle, YPlaysTheLastSecondOfTheSelectedPhraseOrAllOfAShorterOne)
+{
+  const struct {
+    int end;
+    int from;
+  } cases[] = {{2600, 1600}, {2000, 1000}, {1400, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    TPlayPackage& p = Open({{"a", "", ""}, {"b", "", ""}});
+    p.Cards.SetEndPos(0, MakePos(1, c.end));
+    char key = 'y';
+    f_->FormKeyPress(f_, key);
+    EXPECT_EQ(0, key);
+    EXPECT_EQ(MakePos(1, c.from), f_->MainPlayer->MStartPos());
+    EXPECT_EQ(MakePos(1, c.end), f_->MainPlayer->MEndPos());
+    EXPECT_EQ(102u, f_->PlayControlState);
+    EXPECT_TRUE(f_->Timer1->Enabled());
+    // It sounds for its span once and goes on to nothing.
+    clock_->Advance(c.end - c.from - 50);
+    EXPECT_EQ(mpPlaying, f_->MainPlayer->Mode());
+    clock_->Advance(5050);
+    EXPECT_NE(mpPlaying, f_->MainPlayer->Mode());
+    EXPECT_FALSE(f_->Timer1->Enabled());
+    EXPECT_EQ(0, f_->lvPhrases->ItemIndex());
+  }
+}
+
+TEST_F(OwnTitle, TheEditPageStepsSelectTheNeighbourAndPlayItUnlessBothPanelsShow)
+{
+  Open({{"a", "", ""}, {"b", "", ""}, {"c", "", ""}});
+  f_->SetAutoPause(true);
+  f_->SetPanelLayout(1);
+  f_->sbEditNext->Click();
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  EXPECT_EQ(1, f_->lvPhrases->SelCount());
+  clock_->Advance(5000);
+  ASSERT_EQ(1u, plays_.size());
+  EXPECT_EQ(MakePos(1, 3000), plays_[0].start);
+  f_->sbEditBack->Click();
+  clock_->Advance(5000);
+  ASSERT_EQ(2u, plays_.size());
+  EXPECT_EQ(MakePos(1, 1000), plays_[1].start);
+  // Nothing above the first row: nothing moves and nothing plays.
+  f_->sbEditBack->Click();
+  clock_->Advance(5000);
+  EXPECT_EQ(2u, plays_.size());
+  EXPECT_EQ(0, f_->lvPhrases->ItemIndex());
+
+  // With the list shown too, the keys step through the edit page's buttons: the row moves, no
+  // sound follows.
+  f_->SetPanelLayout(3);
+  char key = 'n';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(0, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  key = '+';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(2, f_->lvPhrases->ItemIndex());
+  key = 'b';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+  clock_->Advance(5000);
+  EXPECT_EQ(2u, plays_.size());
+  // A minus typed into a time field moves nothing.
+  f_->SetActiveControl(f_->seStartMin);
+  key = '-';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ(1, f_->lvPhrases->ItemIndex());
+}
+
+TEST_F(OwnTitle, TwoQuickPressesOnAFrameFieldNudgeItsTimeByTenUnits)
+{
+  Open({{"a", "", ""}});
+  TEdit* fields[] = {f_->seStartMin, f_->seStartSec, f_->seStartFra};
+  auto set = [&](int m, int s, int u) {
+    fields[0]->SetText(IntToStr(m));
+    fields[1]->SetText(IntToStr(s));
+    fields[2]->SetText(IntToStr(u));
+  };
+  auto shown = [&] {
+    return fields[0]->Text() + ":" + fields[1]->Text() + "." + fields[2]->Text();
+  };
+  const int upper = 2, lower = f_->seStartFra->Height() - 2;
+  auto press = [&](int y) { f_->seStartFra->MouseDown(mbLeft, TShiftState(), 5, y); };
+  set(0, 1, 0);
+  press(upper);
+  EXPECT_EQ("0:1.0", shown());  // a single press changes nothing
+  clock_->Advance(300);
+  press(upper);
+  EXPECT_EQ("0:1.10", shown());
+  clock_->Advance(301);
+  press(lower);
+  EXPECT_EQ("0:1.10", shown());  // too late after the one before
+  clock_->Advance(100);
+  press(lower);
+  EXPECT_EQ("0:1.0", shown());
+  // Carried into seconds and minutes, and never below nothing.
+  set(0, 59, 995);
+  clock_->Advance(100);
+  press(upper);
+  EXPECT_EQ("1:0.5", shown());
+  set(0, 0, 4);
+  clock_->Advance(100);
+  press(lower);
+  EXPECT_EQ("0:0.0", shown());
+  // The end field keeps its own time: its first press does nothing.
+  f_->seEndFra->SetText("7");
+  f_->seEndFra->MouseDown(mbLeft, TShiftState(), 5, upper);
+  EXPECT_EQ("7", f_->seEndFra->Text());
+}
+
+TEST_F(OwnTitle, TheTimeFieldsAreBoundedByTheChosenTracksAndByEachOther)
+{
+  Open({{"a", "", ""}});
+  ASSERT_GE(f_->MainPlayer->MediaCount(), 2);
+  f_->CDTracks->Add("", "", "", "", MakePos(1, 0), MakePos(1, 125300), mtfTrackMilliseconds, 0, "",
+                    1);
+  f_->CDTracks->Add("", "", "", "", MakePos(2, 0), MakePos(2, 40400), mtfTrackMilliseconds, 0, "",
+                    2);
+  f_->SetEditStartPos(MakePos(1, 0));  // fills the track choices
+  // Without the track list no bounds are set.
+  f_->cbStartTra->SetItemIndex(0);
+  f_->cbStartTraChange(nullptr);
+  EXPECT_EQ(0, f_->seStartMin->MaxValue());
+  f_->lvCDTrack->Items()->SetCount(2);
+
+  f_->cbStartTraChange(nullptr);  // track 1 lasts 2:05.300
+  EXPECT_EQ(2, f_->seStartMin->MaxValue());
+  EXPECT_TRUE(f_->seStartMin->Enabled());
+  f_->seStartMin->SetText("5");
+  EXPECT_EQ("2", f_->seStartMin->Text());
+  EXPECT_EQ(5, f_->seStartSec->MaxValue());
+  EXPECT_EQ("0", f_->seStartSec->Text());
+  f_->seStartSec->SetText("9");
+  EXPECT_EQ("5", f_->seStartSec->Text());
+  EXPECT_EQ(300, f_->seStartFra->MaxValue());
+  f_->seStartSec->SetText("4");
+  EXPECT_EQ(999, f_->seStartFra->MaxValue());
+  f_->seStartMin->SetText("1");
+  EXPECT_EQ(59, f_->seStartSec->MaxValue());
+
+  // The end on track 2 (0:40.400): no minute to choose, the fields go to its very end.
+  f_->cbEndTra->SetItemIndex(1);
+  f_->cbEndTraChange(nullptr);
+  EXPECT_FALSE(f_->seEndMin->Enabled());
+  EXPECT_EQ("0", f_->seEndMin->Text());
+  EXPECT_EQ("40", f_->seEndSec->Text());
+  EXPECT_EQ(400, f_->seEndFra->MaxValue());
+  f_->seEndSec->SetText("39");
+  EXPECT_EQ(999, f_->seEndFra->MaxValue());
+  f_->seEndFra->SetText("450");
+  f_->seEndSec->SetText("40");
+  EXPECT_EQ("400", f_->seEndFra->Text());
+
+  // A start track after the end track takes the end track along.
+  f_->cbEndTra->SetItemIndex(0);
+  f_->cbStartTra->SetItemIndex(1);
+  f_->cbStartTraChange(nullptr);
+  EXPECT_EQ(1, f_->cbEndTra->ItemIndex());
+  EXPECT_EQ(0, f_->seStartMin->MaxValue());
+  EXPECT_FALSE(f_->seStartMin->Enabled());
 }
 
 }  // namespace playback_test

@@ -12,6 +12,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <cstdint>
@@ -36,6 +37,20 @@ void TForm1::BuildPlayback()
   acRandom->OnExecute = [this](TObject*) { SetRandomPlay(!RandomPlay); };
   acPlayLV = act("acPlayLV", "再生(&P)", "選択したフレーズを再生する");
   acPlayLV->OnExecute = [this](TObject* s) { acPlayLVExecute(s); };
+  acSecPlayTail = act("acSecPlayTail", "", "終わりの１秒再生(CTRL+-, +9)");
+  acSecPlayTail->OnExecute = [this](TObject* s) { acSecPlayTailExecute(s); };
+  auto editButton = [this](const char* name, int left, const char* caption, const char* hint) {
+    TSpeedButton* b = NewControl<TSpeedButton>(this, tsEditPages, name, left, 132, 48, 24);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+  };
+  sbEditBack = editButton("sbEditBack", 404, "acPrev", "前を再生");
+  sbEditBack->OnClick = [this](TObject* s) { sbEditBackClick(s); };
+  sbEditNext = editButton("sbEditNext", 454, "acNext", "次を再生");
+  sbEditNext->OnClick = [this](TObject* s) { sbEditNextClick(s); };
+  sbPlay2 = editButton("sbPlay2", 504, "再生", "ここを再生（リターンキー）");
+  sbPlay2->OnClick = [this](TObject* s) { sbPlay2Click(s); };
   mpPlay = act("mpPlay", "再生", "");
   mpPlay->OnExecute = [this](TObject* s) { mpPlayExecute(s); };
   acStep = act("acStep", "", "前にスキップ");
@@ -64,13 +79,13 @@ void TForm1::BuildPlayback()
   for (TComboBox* c : {cbStartTra, cbEndTra})
     c->SetStyle(csDropDownList);
   int left = 74;
-  for (TEdit** e : {&seStartMin, &seStartSec, &seStartFra}) {
-    *e = NewControl<TEdit>(this, gbSetTiming, "", left, 18, 60, 21);
+  for (TSpinEdit** e : {&seStartMin, &seStartSec, &seStartFra}) {
+    *e = NewControl<TSpinEdit>(this, gbSetTiming, "", left, 18, 60, 21);
     left += 66;
   }
   left = 74;
-  for (TEdit** e : {&seEndMin, &seEndSec, &seEndFra}) {
-    *e = NewControl<TEdit>(this, gbSetTiming, "", left, 44, 60, 21);
+  for (TSpinEdit** e : {&seEndMin, &seEndSec, &seEndFra}) {
+    *e = NewControl<TSpinEdit>(this, gbSetTiming, "", left, 44, 60, 21);
     left += 66;
   }
   seStartMin->SetName("seStartMin");
@@ -83,6 +98,18 @@ void TForm1::BuildPlayback()
     e->SetText("0");
   seStartFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
   seEndFra->SetHint("[Shift] ダブルクリックで ＋１０ [－１０]");
+  cbStartTra->OnChange = [this](TObject* s) { cbStartTraChange(s); };
+  cbEndTra->OnChange = [this](TObject* s) { cbEndTraChange(s); };
+  seStartMin->OnChange = [this](TObject* s) { seStartMinChange(s); };
+  seEndMin->OnChange = [this](TObject* s) { seEndMinChange(s); };
+  seStartSec->OnChange = [this](TObject* s) { seStartSecChange(s); };
+  seEndSec->OnChange = [this](TObject* s) { seEndSecChange(s); };
+  seStartFra->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
+    FrameFieldMouseDown(true, y);
+  };
+  seEndFra->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
+    FrameFieldMouseDown(false, y);
+  };
 
   acMask = act("acMask", "マスクの設定(&M)", "");
   acMask->OnExecute = [this](TObject* s) { acMaskExecute(s); };

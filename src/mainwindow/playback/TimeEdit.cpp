@@ -2,6 +2,8 @@
 // and frame or milliseconds), loading an item's times into it, and single plays of a row.
 #include "mainwindow/PlayU.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Timer.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/text/Numbers.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
@@ -65,6 +68,10 @@ void TForm1::SetTimeFields(bool Start, int Pos)
   TSplitPosition split;
   MainPlayer->SplitPosition(Pos, split);
   combo->SetItemIndex(index);
+  if (Start)
+    cbStartTraChange(combo);
+  else
+    cbEndTraChange(combo);
   (Start ? seStartMin : seEndMin)->SetText(IntToStr(split.Minute));
   (Start ? seStartSec : seEndSec)->SetText(IntToStr(split.Second));
   (Start ? seStartFra : seEndFra)->SetText(IntToStr(split.FrameOrMs));
@@ -201,4 +208,172 @@ void TForm1::PlayListViewItem(TListView* View, int Row)
   View->ClearSelection();
   View->SetItemIndex(Row);
   acPlay->Execute();
+}
+
+void TForm1::acSecPlayTailExecute(TObject*)
+{
+  TListView* view = PlaySource == 2 ? lvPhrases : PlaySource == 4 ? lvVCDTrack : nullptr;
+  if (!view || view->ItemIndex() < 0 || !LoadItemTimes(view->Items()->Item(view->ItemIndex())))
+    return;
+  const std::uint8_t format = MainPlayer->MTimeFormat();
+  const int second = format == mtfTrackMilliseconds ? 1000 : format == mtfFrames ? 14 : 75;
+  const int start = GetEditStartPos();
+  const int end = GetEditEndPos();
+  // One second back from the end, but never before the item's own start nor the track's.
+  int from = PosToUnits(end, format) >= second
+                 ? AddToPos(end, -second, format)
+                 : MainPlayer->MakePosition(static_cast<std::uint8_t>(MainPlayer->MediaNoOf(end)),
+                                            0, 0, 0);
+  if (MainPlayer->MediaNoOf(start) == MainPlayer->MediaNoOf(end) &&
+      PosToUnits(from, format) < PosToUnits(start, format))
+    from = start;
+  MainPlayer->OnNotify = [this](TObject* s) { mpNotify1(s); };
+  MainPlayer->SetNotify(false);
+  MainPlayer->SetMStartPos(from);
+  MainPlayer->SetMEndPos(end);
+  MainPlayer->SetNotify(true);
+  if (MainPlayer->DeviceID() != 0)
+    MainPlayer->PlayRetry();
+  Timer1->SetEnabled(true);
+  SetPlayControlState(102);
+}
+
+void TForm1::FrameFieldMouseDown(bool Start, int Y)
+{
+  const int i = Start ? 0 : 1;
+  const unsigned now = GetTickCount();
+  const bool nudge = FramePressed[i] && now - FramePressTick[i] <= 300;
+  FramePressed[i] = true;
+  FramePressTick[i] = now;
+  if (!nudge)
+    return;
+  TSpinEdit* minute = Start ? seStartMin : seEndMin;
+  TSpinEdit* second = Start ? seStartSec : seEndSec;
+  TSpinEdit* third = Start ? seStartFra : seEndFra;
+  const int delta = Y < third->Height() / 2 ? 10 : -10;
+  // Counted in 64 bits: a video entry counts its frames without a limit a second.
+  const std::int64_t perSecond = MainPlayer->UnitsPerSecond();
+  std::int64_t t =
+      (std::int64_t(StrToIntDef(minute->Text(), 0)) * 60 + StrToIntDef(second->Text(), 0)) *
+          perSecond +
+      StrToIntDef(third->Text(), 0) + delta;
+  t = std::max<std::int64_t>(t, 0);
+  third->SetText(IntToStr(static_cast<int>(t % perSecond)));
+  minute->SetText(IntToStr(static_cast<int>(t / perSecond / 60)));
+  second->SetText(IntToStr(static_cast<int>(t / perSecond % 60)));
+}
+
+namespace {
+
+int FieldValue(TSpinEdit* e)
+{
+  return StrToIntDef(e->Text(), 0);
+}
+
+// A field whose maximum is nothing has nothing to choose.
+void SetMaximum(TSpinEdit* e, int v)
+{
+  e->SetMaxValue(v);
+  e->SetEnabled(v > 0);
+}
+
+}  // namespace
+
+bool TForm1::TimeTrackEnd(TComboBox* Combo, TSplitPosition& End)
+{
+  const int index = Combo->ItemIndex();
+  if (index < 0 || index >= lvCDTrack->Items()->Count() || !CDTracks)
+    return false;
+  const int track = ObjectInt(Combo->Items(), index);
+  for (int i = 0; i < CDTracks->Count(); ++i)
+    if (CDTracks->Item(i).Object == track) {
+      MainPlayer->SplitPosition(CDTracks->Item(i).EndPos, End);
+      return true;
+    }
+  return false;
+}
+
+void TForm1::cbStartTraChange(TObject*)
+{
+  TSplitPosition last;
+  if (!TimeTrackEnd(cbStartTra, last))
+    return;
+  SetMaximum(seStartMin, last.Minute);
+  seStartMin->SetValue(0);
+  if (cbEndTra->ItemIndex() < cbStartTra->ItemIndex()) {
+    cbEndTra->SetItemIndex(cbStartTra->ItemIndex());
+    cbEndTraChange(cbEndTra);
+  }
+}
+
+void TForm1::cbEndTraChange(TObject*)
+{
+  TSplitPosition last;
+  if (!TimeTrackEnd(cbEndTra, last))
+    return;
+  SetMaximum(seEndMin, last.Minute);
+  if (cbEndTra->ItemIndex() < cbStartTra->ItemIndex())
+    cbEndTra->SetItemIndex(cbStartTra->ItemIndex());
+  seEndMin->SetMinValue(cbEndTra->ItemIndex() == cbStartTra->ItemIndex() ? FieldValue(seStartMin)
+                                                                         : 0);
+  seEndMin->SetValue(seEndMin->MaxValue());
+}
+
+void TForm1::seStartMinChange(TObject*)
+{
+  TSplitPosition last;
+  if (seStartMin->Text().empty() || !TimeTrackEnd(cbStartTra, last))
+    return;
+  if (FieldValue(seStartMin) > seStartMin->MaxValue())
+    seStartMin->SetValue(seStartMin->MaxValue());
+  if (FieldValue(seStartMin) == last.Minute)
+    SetMaximum(seStartSec, last.Second);
+  else
+    SetMaximum(seStartSec, 59);
+  seStartSec->SetValue(0);
+  const bool same = cbEndTra->ItemIndex() == cbStartTra->ItemIndex() &&
+                    FieldValue(seEndMin) == FieldValue(seStartMin);
+  seEndMin->SetMinValue(same ? FieldValue(seStartMin) : 0);
+}
+
+void TForm1::seEndMinChange(TObject*)
+{
+  TSplitPosition last;
+  if (seEndMin->Text().empty() || !TimeTrackEnd(cbEndTra, last))
+    return;
+  if (FieldValue(seEndMin) == last.Minute)
+    SetMaximum(seEndSec, last.Second);
+  else
+    SetMaximum(seEndSec, 59);
+  seEndSec->SetValue(seEndSec->MaxValue());
+  const bool same = cbEndTra->ItemIndex() == cbStartTra->ItemIndex() &&
+                    FieldValue(seEndMin) == FieldValue(seStartMin);
+  seEndSec->SetMinValue(same ? FieldValue(seStartSec) : 0);
+}
+
+void TForm1::seStartSecChange(TObject*)
+{
+  TSplitPosition last;
+  if (seStartSec->Text().empty() || !TimeTrackEnd(cbStartTra, last))
+    return;
+  if (FieldValue(seStartSec) > seStartSec->MaxValue())
+    seStartSec->SetValue(seStartSec->MaxValue());
+  if (FieldValue(seStartMin) == last.Minute && FieldValue(seStartSec) == last.Second)
+    seStartFra->SetMaxValue(last.FrameOrMs);
+  else
+    seStartFra->SetMaxValue(
+        MainPlayer->MTimeFormat() == mtfFrames ? 2147483647 : MainPlayer->UnitsPerSecond() - 1);
+}
+
+void TForm1::seEndSecChange(TObject*)
+{
+  TSplitPosition last;
+  if (seEndSec->Text().empty() || !TimeTrackEnd(cbEndTra, last))
+    return;
+  if (FieldValue(seEndMin) == last.Minute && FieldValue(seEndSec) == last.Second)
+    seEndFra->SetMaxValue(last.FrameOrMs);
+  else
+    seEndFra->SetMaxValue(MainPlayer->UnitsPerSecond() - 1);
+  if (FieldValue(seEndFra) > seEndFra->MaxValue())
+    seEndFra->SetValue(seEndFra->MaxValue());
 }

@@ -94,11 +94,9 @@ int TForm1::ShowDialogueMessage(const AnsiString& Caption, const AnsiString& Tex
 
 AnsiString TForm1::GetDiscTitleDir(const AnsiString& Code)
 {
-  AnsiString base = ExeDir();
-  if (CurrentDriveState != dsAudioCD && CurrentDriveState != dsQuodisc && CurrentDrive != 0 &&
-      !ExeDir().empty() &&
-      toupper(static_cast<unsigned char>(ExeDir()[0])) != toupper(CurrentDrive))
-    base = AnsiString(1, CurrentDrive) + ":\\orva\\player\\";
+  // An audio CD carries no titles: they live beside the program. Every other drive keeps them
+  // where the player's own folder is for that drive (the LAN's shared folder on a LAN drive).
+  const AnsiString base = CurrentDriveState == dsAudioCD ? ExeDir() : PlayerBaseFolder();
   AnsiString dir = DiscTitlesPath(base, Code);
   if (!dir.empty() && dir.back() == '\\')
     dir.pop_back();

@@ -124,6 +124,8 @@ void TForm1::ApplyPlayControlState()
       a->SetVisible(cd);
   if (acPlayLV)
     acPlayLV->SetVisible(acPlay->Visible());
+  if (sbPlay2)
+    sbPlay2->SetEnabled(PlayControlState & 1);
   const bool playing = PlayControlState & pcsPlaying;
   acStop->SetEnabled(playing || (PlayControlState & pcsPauseShown));
   acPause->SetEnabled(playing || (PlayControlState & pcsPauseShown));
@@ -292,7 +294,6 @@ void TForm1::SetDictionaryFile(const AnsiString& FileName)
 {
   DictionaryFile = !FileName.empty() && FileExists(FileName) ? FileName : AnsiString();
 }
-
 
 int TForm1::GetVolume()
 {

@@ -342,6 +342,11 @@ void TForm1::FormKeyPress(TObject*, char& Key)
     }
     return;
   }
+  if (Key == 'y' || Key == 'Y') {
+    Key = 0;
+    acSecPlayTail->Execute();
+    return;
+  }
   if (Key == '\n')
     return;
   if (Key == 27) {
@@ -363,15 +368,67 @@ void TForm1::FormKeyPress(TObject*, char& Key)
     return;
   }
   if (listShown && !TimeEditMode) {
+    const bool controlShown = pnControl->Visible();
     if (Key == '+' || Key == ';' || Key == 'N' || Key == 'n') {
       Key = 0;
-      acNext->Execute();
+      if (controlShown)
+        sbEditNext->Click();
+      else
+        acNext->Execute();
       return;
     }
     if (Key == '-' || Key == 'B' || Key == 'b') {
       Key = 0;
-      acPrev->Execute();
+      // A minus typed into a field stays out of the transport.
+      if (dynamic_cast<TCustomEdit*>(ActiveControl()))
+        return;
+      if (controlShown)
+        sbEditBack->Click();
+      else
+        acPrev->Execute();
       return;
     }
   }
+}
+
+namespace {
+
+// What an arrow key does in the phrase list: the row beside the selected one becomes the only
+// selected row, focused and in sight. False when there is none.
+bool StepPhraseRow(TListView* view, int delta)
+{
+  const int row = view->ItemIndex();
+  const int target = row + delta;
+  if (row < 0 || target < 0 || target >= view->Items()->Count())
+    return false;
+  view->ClearSelection();
+  view->SetItemIndex(target);
+  TListItem* item = view->Items()->Item(target);
+  view->SetItemFocused(item);
+  item->MakeVisible(false);
+  return true;
+}
+
+}  // namespace
+
+void TForm1::sbEditBackClick(TObject*)
+{
+  if (!StepPhraseRow(lvPhrases, -1))
+    return;
+  Application->ProcessMessages();
+  sbPlay2->Click();
+}
+
+void TForm1::sbEditNextClick(TObject*)
+{
+  if (!StepPhraseRow(lvPhrases, 1))
+    return;
+  Application->ProcessMessages();
+  sbPlay2->Click();
+}
+
+void TForm1::sbPlay2Click(TObject*)
+{
+  if (PanelLayout != 3)
+    acPlay->Execute();
 }
