@@ -615,6 +615,9 @@ public:
   // The drive scan and the classification of the drives it lists.
   void SetAudioCDDataExecute(char Letter);
   void SetVirtualCDDataExecute(char Letter);
+  // Lists a drive as the scan does, by its type (removable drives only when they answer); false
+  // for a kind the scan does not list.
+  bool ClassifyDrive(char Letter);
   char PickInitialDrive();
   // Makes a drive current and opens what it holds (letter 0: no drive).
   void SelectDrive(char Letter);

@@ -145,6 +145,25 @@ int TForm1::SelectedDriveState()
   return index < 0 ? dsNone : EntryState(cbCDDrives, index);
 }
 
+bool TForm1::ClassifyDrive(char Letter)
+{
+  const AnsiString root = RootOf(Letter);
+  switch (GetDriveType(root)) {
+  case DRIVE_REMOVABLE:
+    if (IsDriveReady(root, true))
+      SetVirtualCDDataExecute(Letter);
+    return true;
+  case DRIVE_FIXED:
+    SetVirtualCDDataExecute(Letter);
+    return true;
+  case DRIVE_CDROM:
+    SetAudioCDDataExecute(Letter);
+    return true;
+  default:
+    return false;
+  }
+}
+
 void TForm1::mpGetCDDataExecute(TObject*)
 {
   mmDiscData->Lines()->Clear();
@@ -154,23 +173,8 @@ void TForm1::mpGetCDDataExecute(TObject*)
   }
   const AnsiString current = GetCurrentDir();
   PreferredDrive = current.empty() ? '0' : current[0];
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const AnsiString root = RootOf(letter);
-    switch (GetDriveType(root)) {
-    case DRIVE_REMOVABLE:
-      if (IsDriveReady(root, true))
-        SetVirtualCDDataExecute(letter);
-      break;
-    case DRIVE_FIXED:
-      SetVirtualCDDataExecute(letter);
-      break;
-    case DRIVE_CDROM:
-      SetAudioCDDataExecute(letter);
-      break;
-    default:
-      break;
-    }
-  }
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    ClassifyDrive(letter);
   char letter = '1';
   if (cbCDDrives->Items()->Count() > 0) {
     const AnsiString text = Trim(cbCDDrives->Text());

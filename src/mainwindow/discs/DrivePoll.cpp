@@ -145,23 +145,7 @@ void TForm1::tmCDIsThereTimer(TObject*)
       if (root.empty() || IndexOfLetter(cbCDDrives, root[0]) >= 0)
         continue;
       const char letter = UpperCase(root.substr(0, 1))[0];
-      bool added = true;
-      switch (GetDriveType(root)) {
-      case DRIVE_REMOVABLE:
-        if (IsDriveReady(root, true))
-          SetVirtualCDDataExecute(letter);
-        break;
-      case DRIVE_FIXED:
-        SetVirtualCDDataExecute(letter);
-        break;
-      case DRIVE_CDROM:
-        SetAudioCDDataExecute(letter);
-        break;
-      default:
-        added = false;
-        break;
-      }
-      if (added) {
+      if (ClassifyDrive(letter)) {
         TNotifyEvent saved = cbCDDrives->OnChange;
         cbCDDrives->OnChange = nullptr;
         cbCDDrives->SetSorted(true);

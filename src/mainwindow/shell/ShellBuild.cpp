@@ -231,7 +231,8 @@ void TForm1::BuildDiscRow()
   sbPlayList = button("sbPlayList", 50, "一覧を開く", "一覧");
   sbPopupTrack = button("sbPopupTrack", 236, "トラックを選んで再生", "選曲");
   sbOpenExtendedBtns = button("sbOpenExtendedBtns", 282, "その他のボタン", "その他");
-  sbMute = button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
+  sbMute =
+      button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
   sbMute->SetAction(acMute);
   sbMute->SetGroupIndex(2);
   sbMute->SetAllowAllUp(true);
@@ -318,11 +319,7 @@ void TForm1::BuildControlPanel()
   tbEditPages = NewControl<TToolBar>(this, tsEditPages, "tbEditPages", 0, 0, 632, 26);
   tbEditPages->SetAlign(alTop);
   auto tool = [this](const char* name, const char* hint) {
-    TToolButton* b = new TToolButton(this);
-    b->SetName(name);
-    b->SetHint(hint);
-    b->SetParent(tbEditPages);
-    return b;
+    return NewToolButton(this, tbEditPages, name, "", hint);
   };
   tbEditPagesEditMemo = tool("tbEditPagesEditMemo", "メモを編集");
   tbEditPagesClear = tool("tbEditPagesClear", "クリア");

@@ -138,13 +138,7 @@ void TForm1::BuildTitles()
   tbTitleList->SetShowCaptions(true);
   const auto barButton = [this](const char* name, const char* caption, const char* hint,
                                 TNotifyEvent onClick) {
-    auto* b = new TToolButton(this);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->OnClick = std::move(onClick);
-    b->SetParent(tbTitleList);
-    return b;
+    return NewToolButton(this, tbTitleList, name, caption, hint, std::move(onClick));
   };
   tbOpenSeleTitles = barButton("tbOpenSeleTitles", "ひらく", "選択したタイトルを開きます",
                                [this](TObject* s) { tbOpenSeleTitlesClick(s); });

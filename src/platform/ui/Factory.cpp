@@ -1,6 +1,7 @@
 #include "platform/ui/Factory.h"
 
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ToolBar.h"
 
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
@@ -55,4 +56,16 @@ TTabSheet* NewTabSheet(TComponent* owner, TPageControl* pages, const AnsiString&
   sheet->SetCaption(caption);
   sheet->SetPageControl(pages);
   return sheet;
+}
+
+TToolButton* NewToolButton(TComponent* owner, TToolBar* bar, const AnsiString& name,
+                           const AnsiString& caption, const AnsiString& hint, TNotifyEvent onClick)
+{
+  auto* button = new TToolButton(owner);
+  button->SetName(name);
+  button->SetCaption(caption);
+  button->SetHint(hint);
+  button->OnClick = std::move(onClick);
+  button->SetParent(bar);
+  return button;
 }

@@ -16,6 +16,8 @@ class TActionList;
 class TMenuItem;
 class TPageControl;
 class TTabSheet;
+class TToolBar;
+class TToolButton;
 
 // Names, parents and places a control made by a NewControl.
 void PlaceControl(TControl* control, TWinControl* parent, const AnsiString& name, int left, int top,
@@ -30,6 +32,11 @@ T* NewControl(TComponent* owner, TWinControl* parent, const AnsiString& name, in
   PlaceControl(control, parent, name, left, top, width, height);
   return control;
 }
+
+// A button appended to the tool bar, owned by owner, with its caption, hint and what a click does.
+TToolButton* NewToolButton(TComponent* owner, TToolBar* bar, const AnsiString& name,
+                           const AnsiString& caption, const AnsiString& hint,
+                           TNotifyEvent onClick = nullptr);
 
 // A page of the page control, owned by owner, with its caption.
 TTabSheet* NewTabSheet(TComponent* owner, TPageControl* pages, const AnsiString& name,
