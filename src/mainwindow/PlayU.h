@@ -1016,6 +1016,22 @@ public:
   void SetTextPanes(int Panes) override { SetTextPanes(static_cast<unsigned char>(Panes)); }
   // The selected title opened and played with the monitor in front.
   void PlaySelectedTitle();
+  // Before a title plays: random and loop off, and the panes its items need switched on (unless
+  // no-display play is allowed or a pane is on already).
+  void ChoosePanesForTitle();
+  bool TitleHasMainText();
+  bool TitleHasSubText();
+  // The picture pane of the monitor.
+  void SetImageShow(bool Value);
+  void acImageShowExecute(TObject* Sender);
+  bool IsImageShowOn() const override { return ImageShow; }
+  // A picture reference of the current title resolved to its file ("" when none is found).
+  AnsiString ExpandPicturePath(const AnsiString& Reference) override;
+  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);
+  // Where the last picture was found, valid while the disc title folder is the one then.
+  AnsiString PictureCacheFolder;
+  AnsiString PictureCacheDisc;
+  bool ImageShow = false;
   TToolBar* tbTitleList = nullptr;
   TToolButton* tbOpenSeleTitles = nullptr;
   TToolButton* tbPlayTitle = nullptr;

@@ -205,7 +205,7 @@ public:
   void acShowSubExecute(TObject* Sender);
 
   // ==== view: the picture
-  void SetImagePane(bool Value);
+  void SetImagePane(bool Value) override;
   void SetImageAlign(int Align);
   void SetTextImageRatio(int Ratio);
 

@@ -44,6 +44,8 @@ public:
                                 const TBitmap* /*Flame*/)
   {
   }
+  // The picture pane shown or hidden.
+  virtual void SetImagePane(bool /*Value*/) {}
   // The caret button: down, red and "キャレットを解除する" when on; grey and "キャレットをつける" when off.
   virtual void SetCaretButton(bool /*Value*/) {}
   virtual AnsiString MainTextFontName() const = 0;

@@ -3,6 +3,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "DemoDisc.h"
+#include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
@@ -45,6 +46,14 @@ TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
   ASSERT_TRUE(f.DataState & dstTitleOpen);
   EXPECT_EQ(2, f.PlaySource);
   EXPECT_TRUE(monitor.Visible);
+  // The demo's station title has pictures, and says to show them.
+  EXPECT_TRUE(f.ImageShow);
+  EXPECT_EQ("SetImagePane(1)", monitor.CallsOf("SetImagePane").back());
+  // Its pictures are found in the disc's title folder from their bare references.
+  const AnsiString picture = f.Package->Cards.Item(0).Picture;
+  ASSERT_FALSE(picture.empty());
+  EXPECT_TRUE(FileExists(f.ExpandPicturePath(picture))) << picture;
+  EXPECT_EQ("", f.ExpandPicturePath("nowhere.jpg"));
 
   // The whole title plays through: every phrase's main text reaches the monitor, in order.
   clock.Advance(60000);

@@ -40,6 +40,7 @@ public:
     Log("SetPanelPictures", title != nullptr);
   }
   void SetCaretButton(bool v) override { Log("SetCaretButton", v); }
+  void SetImagePane(bool v) override { Log("SetImagePane", v); }
   AnsiString MainTextFontName() const override { return FontName; }
   int MainTextFontCharset() const override { return FontCharset; }
   bool Shown = false;

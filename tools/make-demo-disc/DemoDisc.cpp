@@ -172,6 +172,12 @@ private:
     package.TimeFormat = mtfTrackMilliseconds;
     package.SetHeaderValue("VolFileTitle", title.Name);
     package.SetHeaderValue("VolSerialNum", DemoDiscCode);
+    // A title with pictures shows them beside its texts when it is played.
+    for (const TPhrase& p : title.Phrases)
+      if (*p.Picture) {
+        package.SetHeaderValue("ImgShw", "On");
+        break;
+      }
 
     std::string samples = TDemoVoice::Silence(kLeadMs);
     for (std::size_t i = 0; i < title.Phrases.size(); ++i) {

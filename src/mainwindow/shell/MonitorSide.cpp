@@ -2,9 +2,17 @@
 // and the title page's way into playing with the monitor in front.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/system/MySysUtilsFiles.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
 #include "titledata/title/PlayPackage.h"
+
+#include <vector>
 
 void TForm1::HideMainWindow()
 {
@@ -27,6 +35,11 @@ void TForm1::PlaySelectedTitle()
   if (!(DataState & dstTitleOpen) || Package->Cards.Count() == 0)
     return;
   SetPlaySource(2);
+  ChoosePanesForTitle();
+  // The title's own stored choice for its picture.
+  const AnsiString imageShow = Package->GetHeaderValue("ImgShw");
+  if (!imageShow.empty())
+    SetImageShow(StrToOffOn(imageShow, 0) == 1);
   // A title played from the page plays through, phrase after phrase.
   SetAutoPause(false);
   if (lvPhrases->Items()->Count() > 0)
@@ -34,4 +47,84 @@ void TForm1::PlaySelectedTitle()
   if (Monitor)
     Monitor->ShowMonitor();
   ExecutePlay();
+}
+
+bool TForm1::TitleHasMainText()
+{
+  for (int i = 0; i < Package->Cards.Count(); ++i)
+    if (!Trim(Package->Cards.Item(i).MainText).empty())
+      return true;
+  return false;
+}
+
+bool TForm1::TitleHasSubText()
+{
+  for (int i = 0; i < Package->Cards.Count(); ++i)
+    if (!Trim(Package->Cards.Item(i).SubText).empty())
+      return true;
+  return false;
+}
+
+void TForm1::ChoosePanesForTitle()
+{
+  SetRandomPlay(false);
+  SetLoopPlay(false);
+  if (cbAdmitNoDisp->Checked() || ShowTexts != 0 || ImageShow)
+    return;
+  unsigned char panes = 0;
+  if (TitleHasMainText())
+    panes |= 2;
+  if (TitleHasSubText())
+    panes |= 4;
+  SetTextPanes(panes);
+  SetImageShow(Package->HasPictures());
+}
+
+void TForm1::SetImageShow(bool Value)
+{
+  ImageShow = Value;
+  if (Monitor)
+    Monitor->SetImagePane(Value);
+}
+
+void TForm1::acImageShowExecute(TObject*)
+{
+  SetImageShow(!ImageShow);
+}
+
+AnsiString TForm1::ExpandPicturePath(const AnsiString& Reference)
+{
+  return FindPictureFile(Reference, ExtractFilePath(TitleFileName));
+}
+
+AnsiString TForm1::FindPictureFile(const AnsiString& Picture, const AnsiString& Folder)
+{
+  if (Picture.empty())
+    return AnsiString();
+  const AnsiString name = ExtractFileName(Picture);
+  const AnsiString disc = DiscTitleDir;
+  if (!ExtractFilePath(Picture).empty() && FileExists(Picture) &&
+      (ExtractFileDrive(Picture).empty() || IsDriveReady(ExtractFileDrive(Picture) + "\\", true)))
+    return Picture;
+  AnsiString found;
+  if (PictureCacheDisc != disc)
+    PictureCacheFolder.clear();
+  if (!PictureCacheFolder.empty() && FileExists(PictureCacheFolder + name)) {
+    found = PictureCacheFolder + name;
+  } else {
+    AnsiString f = Folder;
+    std::vector<AnsiString> tries = {f + Picture, f + "pic\\" + Picture};
+    if (!SameText(ExcludeTrailingBackslash(f), disc))
+      f = disc + "\\";
+    for (const AnsiString& t : {f + "pic\\" + Picture, f + "pic\\" + name, f + Picture, f + name})
+      tries.push_back(t);
+    for (const AnsiString& t : tries)
+      if (FileExists(t)) {
+        found = t;
+        break;
+      }
+  }
+  PictureCacheFolder = found.empty() ? AnsiString() : ExtractFilePath(found);
+  PictureCacheDisc = disc;
+  return found;
 }

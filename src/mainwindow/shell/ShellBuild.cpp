@@ -82,7 +82,8 @@ void TForm1::BuildActionsAndMenus()
   acRandom = act("acRandom", "ランダム再生");
   acShowMain = act("acShowMain", "メインテキストを表示");
   acShowSub = act("acShowSub", "サブテキストを表示");
-  acImageShow = act("acImageShow", "画像を表示");
+  acImageShow = act("acImageShow", "画像表示切り替え(F11)", VK_F11);
+  acImageShow->OnExecute = [this](TObject* s) { acImageShowExecute(s); };
   acCDTrackBtn = act("acCDTrackBtn", "CDトラック");
   acCDTrackBtn->OnExecute = [this](TObject* s) { acCDTrackBtnExecute(s); };
   acUnitePhrasesA = act("acUnitePhrasesA", "フレーズを結合");
