@@ -1002,6 +1002,22 @@ public:
   TSpinEdit* seEndFra = nullptr;
 
 
+  // ==== hook: the application message hook, drops, the contents table, the pop-up card
+  // (hook end)
+
+  // ==== transfer: link commands and files, drag and drop, transfer files, copies, backups
+  // The link file's "openorva" line, its title and disc names repaired when they moved.
+  bool ReadLinkFile(const AnsiString& Path, bool SaveRepairs, AnsiString& Command);
+  // Opens the title a just installed transfer file brought; Report says what happened.
+  bool OpenInstalledTransferTitle(const AnsiString& FileName, AnsiString& Report);
+  // (transfer end)
+
+  // ==== discmenu: the disc menu and rack, finding discs, Quodisc, cut-out CDs, help, search
+  // (discmenu end)
+
+  // ==== modes: the usage-mode launcher, mode menus and panel, display keys
+  // (modes end)
+
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
   void HideMainWindow() override;
   void ReturnFromMonitor() override;
