@@ -1013,9 +1013,18 @@ public:
   // (transfer end)
 
   // ==== discmenu: the disc menu and rack, finding discs, Quodisc, cut-out CDs, help, search
+  // Opens a help page of the program's "help" folder at a topic.
+  void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic);
+  // The operating manual at a topic.
+  void ShowOperationHelp(const AnsiString& Topic);
   // (discmenu end)
 
   // ==== modes: the usage-mode launcher, mode menus and panel, display keys
+  // The launcher: asks what a mode needs (saved edits, learner, result file) and starts it.
+  void StartUsingMode(int Mode);
+  // Flash cards of the selected titles; Variant 1 random, 2 random with interval, 3 in order with
+  // interval, 4 and 5 rise-out, any other in order.
+  void StartFlashCards(int Variant);
   // (modes end)
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
