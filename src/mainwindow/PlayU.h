@@ -373,6 +373,11 @@ public:
   TImageList* ilTitles = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TPopupMenu* pmMain = nullptr;
+  // The title-list menu, the mode menu of the "ÉÅÉjÉÖÅ[" button and the tools menu: made empty
+  // here; each concern adds its own entries in its build function.
+  TPopupMenu* pmTitles = nullptr;
+  TPopupMenu* pmMenus = nullptr;
+  TPopupMenu* pmTools = nullptr;
   TFontDialog* FontDialog1 = nullptr;
 
   TAction* acPlay = nullptr;
@@ -1067,6 +1072,10 @@ private:
   void BuildDiscs();
   void BuildTitles();
   void BuildPlayback();
+  void BuildHook();
+  void BuildTransfer();
+  void BuildDiscMenu();
+  void BuildModes();
   void BuildShell();
   void BuildDiscRow();
   void BuildControlPanel();

@@ -86,6 +86,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildDiscs();
   BuildTitles();
   BuildPlayback();
+  BuildHook();
+  BuildTransfer();
+  BuildDiscMenu();
+  BuildModes();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnDeactivate = [this](TObject* s) { FormDeactivate(s); };

@@ -128,6 +128,12 @@ void TForm1::BuildActionsAndMenus()
   MainMenu1->SetName("MainMenu1");
   pmMain = new TPopupMenu(this);
   pmMain->SetName("pmMain");
+  pmTitles = new TPopupMenu(this);
+  pmTitles->SetName("pmTitles");
+  pmMenus = new TPopupMenu(this);
+  pmMenus->SetName("pmMenus");
+  pmTools = new TPopupMenu(this);
+  pmTools->SetName("pmTools");
   auto item = [this](TMenuItem* parent, const char* name, const char* caption) {
     TMenuItem* mi = NewMenuItem(this, name, caption);
     parent->Add(mi);
