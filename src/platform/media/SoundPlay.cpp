@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/sys/Clock.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -86,4 +89,33 @@ bool LoadSoundResource(const std::string& name, std::string& bytes)
   const QByteArray data = file.readAll();
   bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return true;
+}
+
+std::string ToneWave(unsigned frequency, unsigned duration)
+{
+  TWaveFormat format;
+  format.Channels = 1;
+  format.SamplesPerSec = 22050;
+  format.BitsPerSample = 16;
+  format.BlockAlign = 2;
+  format.AvgBytesPerSec = format.SamplesPerSec * 2;
+  const std::uint32_t count = format.SamplesPerSec * duration / 1000;
+  std::string samples;
+  samples.reserve(count * 2);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const double v = std::sin(2 * M_PI * frequency * i / format.SamplesPerSec) * 12000;
+    const auto s = static_cast<std::int16_t>(std::lround(v));
+    samples += static_cast<char>(s & 0xFF);
+    samples += static_cast<char>((s >> 8) & 0xFF);
+  }
+  return WaveFileHeader(format, static_cast<std::uint32_t>(samples.size())) + samples;
+}
+
+bool Beep(unsigned frequency, unsigned duration)
+{
+  // The tone plays on its own while the caller's time runs, so that the call lasts the tone's
+  // length whether a sound server is there or not (and on the virtual clock of the tests).
+  const bool played = PlayWaveSound(ToneWave(frequency, duration), false);
+  Sleep(duration);
+  return played;
 }

@@ -12,3 +12,9 @@ bool PlayWaveSound(const std::string& wavBytes, bool wait);
 
 // The bytes of a sound resource by its name ("ding_wav"); false when the program has none.
 bool LoadSoundResource(const std::string& name, std::string& bytes);
+
+// A pure tone of that frequency (Hz) for that long (ms), as the system's Beep: the call returns
+// once the tone's time has passed, heard or not (without a sound server it is silent).
+bool Beep(unsigned frequency, unsigned duration);
+// The WAV bytes of that tone (16-bit mono PCM).
+std::string ToneWave(unsigned frequency, unsigned duration);
