@@ -256,7 +256,8 @@ TEST_F(Boards, HoverPointsTheSpriteUnderTheMouse)
   TAnimeImageBaloon* b = NewBalloonBoard();
   b->SetupBalloons("cat");
   TMovingImage* first = b->Sprites[0];
-  b->MouseMove(TShiftState(), first->Left() + first->Width() / 2, first->Top() + first->Height() / 2);
+  b->MouseMove(TShiftState(), first->Left() + first->Width() / 2,
+               first->Top() + first->Height() / 2);
   EXPECT_EQ(0, b->HoverIndex);
   EXPECT_TRUE(first->Pointed());
   EXPECT_EQ(crHandPoint, b->Cursor());
@@ -319,8 +320,9 @@ protected:
     package.TimeFormat = mtfTrackMilliseconds;
     package.SetHeaderValue("VolSerialNum", "TEST-VOICE");
     for (int k = 0; k < 52; ++k)
-      package.Cards.Add(AnsiString(1, static_cast<char>('A' + k % 26)), "", "", "", MakePos(1, k * 1000),
-                        MakePos(1, k * 1000 + 800), mtfTrackMilliseconds, mtVirtualCD, "", 0);
+      package.Cards.Add(AnsiString(1, static_cast<char>('A' + k % 26)), "", "", "",
+                        MakePos(1, k * 1000), MakePos(1, k * 1000 + 800), mtfTrackMilliseconds,
+                        mtVirtualCD, "", 0);
     EXPECT_TRUE(package.SaveToFile(base + ".qvc", "Orva", "Orva", ""));
     MakeToneWave(HostPath(base + ".wav"), 53000);
     return base;
@@ -422,7 +424,8 @@ TEST_F(KeyGame, TypingCat)
   // The next letter is spoken and marked.
   EXPECT_EQ(0, player.StartPos());
   TKeyBoardImage* a = game->FindKey('a');
-  EXPECT_EQ(TPoint(a->Left() - 2, a->Top() - 1 + 24), TPoint(game->Marker->Left(), game->Marker->Top()));
+  EXPECT_EQ(TPoint(a->Left() - 2, a->Top() - 1 + 24),
+            TPoint(game->Marker->Left(), game->Marker->Top()));
 
   game->QueueKey('a');
   clock.Advance(450);
@@ -431,8 +434,10 @@ TEST_F(KeyGame, TypingCat)
   EXPECT_EQ((19 + 26) * 1000, player.StartPos());
   EXPECT_EQ((19 + 26) * 1000 + 800, player.EndPos());
   TKeyBoardImage* t = game->FindKey('t');
-  EXPECT_EQ(TPoint(t->Left() - 2, t->Top() - 1 + 24), TPoint(game->Marker->Left(), game->Marker->Top()));
-  EXPECT_EQ(TPoint(t->Left() - 2 - 144, t->Top() - 1 - 20), TPoint(game->LeftHand->Left(), game->LeftHand->Top()));
+  EXPECT_EQ(TPoint(t->Left() - 2, t->Top() - 1 + 24),
+            TPoint(game->Marker->Left(), game->Marker->Top()));
+  EXPECT_EQ(TPoint(t->Left() - 2 - 144, t->Top() - 1 - 20),
+            TPoint(game->LeftHand->Left(), game->LeftHand->Top()));
 
   // A wrong key beeps, holds the game for a second, and gives the hint again.
   const std::size_t sounds = sim.Engine().SoundsPlayed().size();

@@ -64,7 +64,10 @@ protected:
     Add("egg", "卵", "C:\\pic\\p.bmp");
   }
 
-  TColor Pixel(int x, int y) { return machine->Image()->Picture()->Bitmap()->Canvas()->Pixels(x, y); }
+  TColor Pixel(int x, int y)
+  {
+    return machine->Image()->Picture()->Bitmap()->Canvas()->Pixels(x, y);
+  }
 };
 
 TEST_F(Slots, SpinStopsOnceWithTheFrameTurningYellow)
@@ -142,6 +145,8 @@ TEST_F(Slots, ShortListsLeaveLowerRowsInTheReelColour)
     EXPECT_EQ(-1, machine->Cells[6 + row]);
   const int w = machine->TextReelWidth();
   EXPECT_EQ(machine->ReelColor, Pixel(20 + w / 2, 300 * 5 / 6 + 10));
+  EXPECT_EQ(machine->BodyColor, Pixel(5, 20));
+  EXPECT_EQ(machine->BodyColor, Pixel(w + 30, 20));
   // Without a middle picture the win line spans the two text reels only.
   const int y1 = 300 / 3 - 300 / 12;
   EXPECT_EQ(clYellow, Pixel(100, y1));

@@ -23,13 +23,14 @@ TColor ColorAt(int v, int a, int b, TColor c1, TColor c2)
   const TColor x = ColorToRGB(c1);
   const TColor y = ColorToRGB(c2);
   auto mix = [p](int m, int n) { return static_cast<int>(Round((m * (100 - p) + n * p) / 100.0)); };
-  return RGB(mix(GetRValue(x), GetRValue(y)), mix(GetGValue(x), GetGValue(y)), mix(GetBValue(x), GetBValue(y)));
+  return RGB(mix(GetRValue(x), GetRValue(y)), mix(GetGValue(x), GetGValue(y)),
+             mix(GetBValue(x), GetBValue(y)));
 }
 
 // A patterned line: the gap colour underneath, the pen's dashes over it, the pattern starting
 // shift pixels before the line's start.
-void StyledLine(TCanvas* c, int x1, int y1, int x2, int y2, TColor pen, TColor gap, TPenStyle style, int shiftX,
-                int shiftY)
+void StyledLine(TCanvas* c, int x1, int y1, int x2, int y2, TColor pen, TColor gap, TPenStyle style,
+                int shiftX, int shiftY)
 {
   c->Pen()->SetStyle(psSolid);
   c->Pen()->SetColor(gap);
@@ -136,7 +137,10 @@ void TAnimeImage::Clear()
   PrevHoverIndex = -1;
 }
 
-void TAnimeImage::Start() { timer_->SetEnabled(true); }
+void TAnimeImage::Start()
+{
+  timer_->SetEnabled(true);
+}
 
 void TAnimeImage::TimerEvent(TObject*)
 {
@@ -147,7 +151,10 @@ void TAnimeImage::TimerEvent(TObject*)
   }
 }
 
-bool TAnimeImage::IsRunning() const { return timer_->Enabled(); }
+bool TAnimeImage::IsRunning() const
+{
+  return timer_->Enabled();
+}
 
 void TAnimeImage::FitBitmap()
 {
@@ -263,7 +270,8 @@ int TAnimeImage::SpriteIndexAt(int x, int y, bool pixelExact) const
       continue;
     if (pixelExact && s->Transparent()) {
       auto* bmp = dynamic_cast<TBitmap*>(s->Picture()->Graphic());
-      if (bmp && !bmp->Empty() && bmp->Canvas()->Pixels(x - s->Left(), y - s->Top()) == bmp->TransparentColor())
+      if (bmp && !bmp->Empty() &&
+          bmp->Canvas()->Pixels(x - s->Left(), y - s->Top()) == bmp->TransparentColor())
         continue;
     }
     return i;

@@ -160,7 +160,7 @@ public:
   TPoint LeftRest;
   TPoint RightRest;
   AnsiString KeyQueue;
-  TImage* PicLeft = nullptr;   // the hand pictures (not owned)
+  TImage* PicLeft = nullptr;  // the hand pictures (not owned)
   TImage* PicRight = nullptr;
   AnsiString SoundTitle;
   TMouseEvent OnKeyMouseDown;

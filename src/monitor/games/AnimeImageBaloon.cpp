@@ -7,6 +7,7 @@
 #include "platform/text/StrFuncs.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -14,18 +15,24 @@ namespace {
 // at or before it.
 AnsiString ShuffledChars(const AnsiString& text)
 {
-  AnsiString s = text;
-  for (int k = static_cast<int>(s.size()) - 1; k >= 1; --k) {
+  std::vector<AnsiString> chars;
+  for (int i = 0, n = CharCount(text); i < n; ++i)
+    chars.push_back(CharAt(text, i));
+  for (int k = static_cast<int>(chars.size()) - 1; k >= 1; --k) {
     const int j = Random(k + 1);
     if (j != k)
-      std::swap(s[static_cast<std::size_t>(k)], s[static_cast<std::size_t>(j)]);
+      std::swap(chars[static_cast<std::size_t>(k)], chars[static_cast<std::size_t>(j)]);
   }
+  AnsiString s;
+  for (const AnsiString& c : chars)
+    s += c;
   return s;
 }
 
 }  // namespace
 
-TAnimeImageBaloon::TAnimeImageBaloon(TComponent* AOwner) : TAnimeImage(AOwner) {}
+TAnimeImageBaloon::TAnimeImageBaloon(TComponent* AOwner) : TAnimeImage(AOwner)
+{}
 
 AnsiString TAnimeImageBaloon::RandomExtraLetters(const AnsiString& word) const
 {

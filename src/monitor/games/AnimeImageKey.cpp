@@ -28,8 +28,8 @@ const TColor KeyColors[11] = {0x66FFFF, 0x44CCEE, 0x2288DD, 0x0055CC, 0x0055CC, 
                               0x40CC40, 0x70DD70, 0xB0EEB0, 0xE0FFE0, 0xE0FFE0};
 
 // Where a hand picture goes relative to the key of each column.
-const TPoint FingerOffsets[11] = {{8, -8},   {56, 8},  {104, 4}, {144, -20}, {144, -20}, {8, -20},
-                                  {8, -20},  {52, 0},  {96, 8},  {144, -8},  {144, -8}};
+const TPoint FingerOffsets[11] = {{8, -8},  {56, 8}, {104, 4}, {144, -20}, {144, -20}, {8, -20},
+                                  {8, -20}, {52, 0}, {96, 8},  {144, -8},  {144, -8}};
 
 constexpr unsigned kForever = INT_MAX;
 
@@ -51,7 +51,9 @@ void WaitProcessingMessages(std::uint32_t ms)
 // ---- TAnimeImageKey ----
 
 TAnimeImageKey::TAnimeImageKey(TComponent* AOwner)
-  : TAnimeImage(AOwner), soundTitles_(std::make_unique<TStringList>()), keyTimer_(std::make_unique<TTimer>())
+  : TAnimeImage(AOwner),
+    soundTitles_(std::make_unique<TStringList>()),
+    keyTimer_(std::make_unique<TTimer>())
 {
   keyTimer_->SetEnabled(false);
   keyTimer_->SetInterval(450);
@@ -98,7 +100,8 @@ void TAnimeImageKey::BuildKeyboard()
 {
   int widest = 0;
   for (int i = 0; i < 4; ++i)
-    widest = std::max(widest, static_cast<int>(std::string(KeyboardRows[i]).size()) * 50 + i * 48 / 2);
+    widest =
+        std::max(widest, static_cast<int>(std::string(KeyboardRows[i]).size()) * 50 + i * 48 / 2);
   const int left0 = (ClientWidth() - widest) / 2;
   const int top0 = 52;
   SetCommentLeft(-1);
@@ -166,7 +169,8 @@ void TAnimeImageKey::SearchDictionaries(const AnsiString& folder)
     if (FileExists(base + ".wav"))
       soundTitles_->Add(base);
   }
-  for (const TSearchRec& f : WalkEntries(folder, "*.*", faDirectory | faReadOnly | faHidden | faArchive))
+  for (const TSearchRec& f :
+       WalkEntries(folder, "*.*", faDirectory | faReadOnly | faHidden | faArchive))
     if (f.Attr & faDirectory)
       SearchDictionaries(folder + f.Name + "\\");
 }
@@ -204,7 +208,8 @@ void TAnimeImageKey::MoveHandTo(TKeyBoardImage* key)
   if (key->Hand == 0)
     return;
   if (moving)
-    moving->SetBounds(key->Left() - key->FingerX, key->Top() + key->FingerY, moving->Width(), moving->Height());
+    moving->SetBounds(key->Left() - key->FingerX, key->Top() + key->FingerY, moving->Width(),
+                      moving->Height());
   const TPoint rest = key->Hand == 1 ? RightRest : LeftRest;
   if (resting)
     resting->SetBounds(rest.x, rest.y, resting->Width(), resting->Height());
@@ -215,7 +220,8 @@ void TAnimeImageKey::MarkKey(TKeyBoardImage* key)
   if (!key || !Marker)
     return;
   Marker->SetEnabled(true);
-  Marker->SetBounds(key->Left(), key->Top() + key->Height() * 3 / 4, Marker->Width(), Marker->Height());
+  Marker->SetBounds(key->Left(), key->Top() + key->Height() * 3 / 4, Marker->Width(),
+                    Marker->Height());
 }
 
 void TAnimeImageKey::PressKey(char c)
@@ -320,7 +326,10 @@ TAnimeImageKeyGame::TAnimeImageKeyGame(TComponent* AOwner) : TAnimeImageKey(AOwn
   KeyTimer()->OnTimer = [this](TObject* sender) { GameKeyTick(sender); };
 }
 
-bool TAnimeImageKeyGame::TimerOn() const { return Balloons->IsRunning(); }
+bool TAnimeImageKeyGame::TimerOn() const
+{
+  return Balloons->IsRunning();
+}
 
 void TAnimeImageKeyGame::StartBalloons()
 {
@@ -383,9 +392,15 @@ void TAnimeImageKeyGame::GameKeyTick(TObject*)
   }
 }
 
-void TAnimeImageKeyGame::ClearBalloons() { Balloons->ClearBalloons(); }
+void TAnimeImageKeyGame::ClearBalloons()
+{
+  Balloons->ClearBalloons();
+}
 
-AnsiString TAnimeImageKeyGame::GetTyped() const { return Balloons->Typed; }
+AnsiString TAnimeImageKeyGame::GetTyped() const
+{
+  return Balloons->Typed;
+}
 
 void TAnimeImageKeyGame::Clear()
 {

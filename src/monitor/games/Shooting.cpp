@@ -12,8 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-const TColor BurstColors[16] = {clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,   clSilver,
-                                clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clSilver, clGray};
+const TColor BurstColors[16] = {clMaroon,  clGreen,  clOlive,  clNavy, clPurple, clTeal,
+                                clGray,    clSilver, clRed,    clLime, clYellow, clBlue,
+                                clFuchsia, clAqua,   clSilver, clGray};
 
 bool MovingBusy = false;
 
@@ -88,7 +89,8 @@ TColor BlendColor(TColor a, TColor b, int percent)
   const TColor x = ColorToRGB(a);
   const TColor y = ColorToRGB(b);
   auto mix = [percent](int p, int q) { return p + percent * (q - p) / 100; };
-  return RGB(mix(GetRValue(x), GetRValue(y)), mix(GetGValue(x), GetGValue(y)), mix(GetBValue(x), GetBValue(y)));
+  return RGB(mix(GetRValue(x), GetRValue(y)), mix(GetGValue(x), GetGValue(y)),
+             mix(GetBValue(x), GetBValue(y)));
 }
 
 TColor RandomPaleColor()
@@ -239,10 +241,11 @@ void TMovingImage::SetPointed(bool v)
   if (v == pointed_)
     return;
   pointed_ = v;
-  if (canPointed_) {
-    curTextColor_ = v ? clRed : textColor_;
-    curFrameColor_ = v ? clBlue : backColor_;
-  }
+  // A sprite that may not be pointed keeps its look (and a hand picture is not drawn over).
+  if (!canPointed_)
+    return;
+  curTextColor_ = v ? clRed : textColor_;
+  curFrameColor_ = v ? clBlue : backColor_;
   SetCaption(caption_);
 }
 
@@ -314,7 +317,10 @@ void TMovingImage::StartTimer()
   timer_->SetEnabled(true);
 }
 
-bool TMovingImage::IsRunning() const { return timer_->Enabled(); }
+bool TMovingImage::IsRunning() const
+{
+  return timer_->Enabled();
+}
 
 void TMovingImage::SetDrift(int x, int y, int vx, int vy)
 {
@@ -348,7 +354,9 @@ void TMovingImage::TimerTick(TObject*)
       const double T = static_cast<double>(timeLimit_);
       const double age = 1.0 - static_cast<double>(r) / T;
       const double swing = std::sin(4 * M_PI * static_cast<double>(r) / T + Phase);
-      auto wobble = [&](int v) { return static_cast<std::int64_t>(std::trunc(std::max(50, v) * age * swing)); };
+      auto wobble = [&](int v) {
+        return static_cast<std::int64_t>(std::trunc(std::max(50, v) * age * swing));
+      };
       const std::int64_t left = wobble(SpeedX) + PathAt(StartX, SpeedX, AccelX, t);
       const std::int64_t top = wobble(SpeedY) + PathAt(StartY, SpeedY, AccelY, t);
       SetBounds(static_cast<int>(left), static_cast<int>(top), Width(), Height());
@@ -358,7 +366,8 @@ void TMovingImage::TimerTick(TObject*)
         ClearPicture();
         c = Picture()->Bitmap()->Canvas();
         c->Font()->SetColor(fontColor);
-        c->Font()->SetSize(std::max<int>(1, static_cast<int>(textFontSize_ * r / static_cast<std::int64_t>(timeLimit_))));
+        c->Font()->SetSize(std::max<int>(
+            1, static_cast<int>(textFontSize_ * r / static_cast<std::int64_t>(timeLimit_))));
         c->Brush()->SetStyle(bsClear);
         c->TextOut(0, 0, caption_);
       }

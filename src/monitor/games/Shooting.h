@@ -43,7 +43,7 @@ public:
   int SpeedY = 0;
   int AccelX = 0;  // pixels per second squared
   int AccelY = 0;
-  int Phase = 0;   // added to the wobble's angle
+  int Phase = 0;  // added to the wobble's angle
 
   unsigned TimeLimit() const { return timeLimit_; }
   void SetTimeLimit(unsigned v) { timeLimit_ = v; }

@@ -92,19 +92,28 @@ void TSlotMachine::SetVisible(bool visible)
     image_->SetVisible(visible);
 }
 
-bool TSlotMachine::IsSpinning() const { return timer_->Enabled(); }
+bool TSlotMachine::IsSpinning() const
+{
+  return timer_->Enabled();
+}
 
-int TSlotMachine::PictureReelWidth() const { return image_ ? image_->Height() * 4 / 9 : 0; }
+int TSlotMachine::PictureReelWidth() const
+{
+  return image_ ? image_->Height() * 4 / 9 : 0;
+}
 
 int TSlotMachine::TextReelWidth() const
 {
   return image_ ? (image_->Width() - PictureReelWidth() - 80) / 2 : 0;
 }
 
-int TSlotMachine::RowHeight() const { return image_ ? image_->Height() / 3 : 0; }
+int TSlotMachine::RowHeight() const
+{
+  return image_ ? image_->Height() / 3 : 0;
+}
 
-void TSlotMachine::SetupSpin(const TStringList* words, const TStringList* meanings, int current, int flags,
-                             const TStringList* pictures)
+void TSlotMachine::SetupSpin(const TStringList* words, const TStringList* meanings, int current,
+                             int flags, const TStringList* pictures)
 {
   const TStringList* sources[3] = {words, meanings, pictures};
   TStringList reels[3];
@@ -298,7 +307,8 @@ void TSlotMachine::PaintPictureReel(const TStringList* list)
   }
 }
 
-void TSlotMachine::Spin(const TStringList* reel1, const TStringList* reel2, const TStringList* reel3)
+void TSlotMachine::Spin(const TStringList* reel1, const TStringList* reel2,
+                        const TStringList* reel3)
 {
   if (!image_)
     return;

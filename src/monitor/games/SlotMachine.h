@@ -16,8 +16,8 @@ class TStringList;
 class TTimer;
 class TWinControl;
 
-using TSlotCellClickEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int Column,
-                                               int Row, int CellObject)>;
+using TSlotCellClickEvent = std::function<void(
+    TObject* Sender, TMouseButton Button, TShiftState Shift, int Column, int Row, int CellObject)>;
 
 class TSlotMachine : public TObject {
 public:
