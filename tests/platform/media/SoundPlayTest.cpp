@@ -3,6 +3,7 @@
 #include "platform/media/WaveFile.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,33 @@ TEST(WaveImage, ShortAndBrokenImagesInMemory)
   for (const std::string& bad : {std::string(), std::string("RIFF"), WaveFileHeader(f, 0).substr(0, 30),
                                  std::string("RIFX") + WaveFileHeader(f, 4).substr(4) + "abcd"})
     EXPECT_FALSE(ReadWaveInfo(bad, info)) << HexBytes(bad);
+}
+
+TEST(SoundPlay, BeepIsAToneThatLastsItsTime)
+{
+  TVirtualClock clock{0};
+  SimMediaScope sim;
+  EXPECT_TRUE(Beep(500, 100));
+  EXPECT_EQ(100, clock.Milliseconds());
+  ASSERT_EQ(1u, sim.Engine().SoundsPlayed().size());
+  const std::string tone = sim.Engine().SoundsPlayed()[0];
+  EXPECT_EQ(ToneWave(500, 100), tone);
+  TWaveFileInfo info;
+  ASSERT_TRUE(ReadWaveInfo(tone, info));
+  EXPECT_EQ(1, info.Format.Channels);
+  EXPECT_EQ(16, info.Format.BitsPerSample);
+  EXPECT_EQ(100, info.LengthMs);
+  EXPECT_GT(Peak(tone, info), 8000);
+  // 500 Hz: a rising zero crossing every 2 ms, 50 in the tenth of a second.
+  int crossings = 0;
+  int prev = 0;
+  for (std::uint64_t i = info.DataOffset; i + 1 < info.DataOffset + info.DataSize; i += 2) {
+    const int s = static_cast<std::int16_t>(static_cast<unsigned char>(tone[i]) |
+                                            (static_cast<unsigned char>(tone[i + 1]) << 8));
+    crossings += prev < 0 && s >= 0;
+    prev = s;
+  }
+  EXPECT_NEAR(50, crossings, 1);
 }
 
 TEST(SoundPlay, TheSimulatedEngineKeepsWhatWouldHaveBeenHeard)
