@@ -268,6 +268,35 @@ TEST_F(Boards, HoverPointsTheSpriteUnderTheMouse)
   EXPECT_EQ(crDefault, b->Cursor());
 }
 
+TEST_F(Boards, GradationBandsHoldOnlyTheirTwoColoursAndGoDown)
+{
+  for (TGradType type : {gtHorisontal, gtVertical}) {
+    TBitmap b;
+    b.SetSize(60, 60);
+    // Whatever the canvas held before is painted over.
+    b.Canvas()->Brush()->SetColor(clRed);
+    b.Canvas()->FillRect(TRect(0, 0, 60, 60));
+    PaintGradation(b.Canvas(), TRect(0, 0, 60, 60), clWhite, clBlack, type);
+    int previous = 256;
+    for (int band = 0; band < 10; ++band) {
+      int lightest = 0;
+      int darkest = 255;
+      for (int along = 0; along < 60; ++along)
+        for (int row = band * 6; row < band * 6 + 6; ++row) {
+          const TColor c = type == gtHorisontal ? b.Canvas()->Pixels(along, row)
+                                                : b.Canvas()->Pixels(row, along);
+          ASSERT_EQ(GetRValue(c), GetBValue(c)) << type << " " << row;
+          lightest = std::max(lightest, GetRValue(c));
+          darkest = std::min(darkest, GetRValue(c));
+        }
+      // A band mixes its own colour with the next band's, and each band is darker.
+      EXPECT_LE(lightest - darkest, 30) << type << " band " << band;
+      EXPECT_LT(lightest, previous) << type << " band " << band;
+      previous = lightest;
+    }
+  }
+}
+
 // ---- the keyboard and the typing game ----
 
 class KeyGame : public Boards {

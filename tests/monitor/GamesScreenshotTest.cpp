@@ -153,7 +153,7 @@ TEST_F(GamesScreenshot, DISABLED_Keyboard)
   game->PlayAndPress('c', false);
   clock.Advance(3000);
   game->QueueKey('c');
-  clock.Advance(450);
+  clock.Advance(600);
   Shoot("keyboard.png");
 }
 

@@ -27,15 +27,13 @@ TColor ColorAt(int v, int a, int b, TColor c1, TColor c2)
              mix(GetBValue(x), GetBValue(y)));
 }
 
-// A patterned line: the gap colour underneath, the pen's dashes over it, the pattern starting
-// shift pixels before the line's start.
+// A patterned line: the pen's dashes with the gaps between them in the brush's colour, the
+// pattern starting shift pixels before the line's start.
 void StyledLine(TCanvas* c, int x1, int y1, int x2, int y2, TColor pen, TColor gap, TPenStyle style,
                 int shiftX, int shiftY)
 {
-  c->Pen()->SetStyle(psSolid);
-  c->Pen()->SetColor(gap);
-  c->MoveTo(x1, y1);
-  c->LineTo(x2, y2);
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(gap);
   c->Pen()->SetStyle(style);
   c->Pen()->SetColor(pen);
   c->MoveTo(x1 - shiftX, y1 - shiftY);
