@@ -268,6 +268,28 @@ TEST_F(Boards, HoverPointsTheSpriteUnderTheMouse)
   EXPECT_EQ(crDefault, b->Cursor());
 }
 
+TEST_F(Boards, CommentPictureIsDrawnUnderTheComment)
+{
+  TAnimeImageBaloon* b = NewBalloonBoard();
+  b->SetComPicture("C:\\nowhere\\missing.bmp");
+  EXPECT_EQ("", b->ComPicture());
+  TBitmap pic;
+  pic.SetSize(30, 30);
+  pic.Canvas()->Brush()->SetColor(clFuchsia);
+  pic.Canvas()->FillRect(TRect(0, 0, 30, 30));
+  pic.SaveToFile("C:\\pic.bmp");
+  b->SetComPicture("C:\\pic.bmp");
+  EXPECT_EQ("C:\\pic.bmp", b->ComPicture());
+  b->SetCommentTop(10);
+  b->SetShowComment(false);
+  b->Start();
+  clock.Advance(500);
+  TCanvas* shown = b->Picture()->Bitmap()->Canvas();
+  EXPECT_EQ(clFuchsia, shown->Pixels(10, 10));
+  EXPECT_EQ(clFuchsia, shown->Pixels(309, 309));
+  EXPECT_NE(clFuchsia, shown->Pixels(311, 311));
+}
+
 TEST_F(Boards, GradationBandsHoldOnlyTheirTwoColoursAndGoDown)
 {
   for (TGradType type : {gtHorisontal, gtVertical}) {
