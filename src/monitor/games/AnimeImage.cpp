@@ -11,6 +11,8 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -106,6 +108,8 @@ TAnimeImage::TAnimeImage(TComponent* AOwner)
   timer_->SetEnabled(false);
   timer_->SetInterval(500);
   timer_->OnTimer = [this](TObject* sender) { TimerEvent(sender); };
+  // The pointed sprite follows the mouse while no button is held, too.
+  Widget()->setMouseTracking(true);
 }
 
 TAnimeImage::~TAnimeImage()
