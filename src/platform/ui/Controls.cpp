@@ -60,6 +60,9 @@ void TControl::SetWidget(QWidget* w)
   filter->setParent(w);
   w->installEventFilter(filter);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
+  // Every control hears the mouse move over it with no button held, as the hint line and hover
+  // panels expect.
+  w->setMouseTracking(true);
   if (parent_)
     w->setParent(parent_->ClientWidget());
   color_ = DefaultColor();
