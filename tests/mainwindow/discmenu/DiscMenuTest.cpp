@@ -1,0 +1,206 @@
+// The disc menu as it is built from the current drive's folders, its drive change and columns,
+// LAN drives, and finding a title's disc by its code.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/data/Consts.h"
+#include "foundation/data/DataFile.h"
+#include "mainwindow/discmenu/DiscMenu.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestDrives.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayTitles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace discmenu_test {
+
+std::vector<std::string> Captions(TMenuItem* parent)
+{
+  std::vector<std::string> out;
+  for (int i = 0; i < parent->Count(); ++i)
+    out.push_back(parent->Items(i)->Caption());
+  return out;
+}
+
+class DiscMenuTest : public ::testing::Test {
+protected:
+  void TearDown() override
+  {
+    if (Form1) {
+      Form1->Free();
+      Form1 = nullptr;
+    }
+  }
+
+  TForm1& Create()
+  {
+    Form1 = new TForm1(nullptr);
+    Form1->Monitor = &monitor_;
+    Form1->Windows = &windows_;
+    Form1->AfterConstruction();
+    Form1->ReopenLastTitle = false;
+    Form1->mpGetCDDataExecute(nullptr);
+    return *Form1;
+  }
+
+  // A description with a code and no media in Folder (a drive path ending in "\").
+  static void Describe(const AnsiString& folder, const AnsiString& code)
+  {
+    ForceDirectories(folder);
+    TDataFile* file = new TDataFile(folder + "vcd.ini");
+    for (const char* l : {"[system]", "", "[files]", "0=nil"})
+      file->Add(l);
+    file->SetStrings(1, "code=" + code);
+    file->SaveAndFree();
+  }
+
+  static void SetUserCode(const AnsiString& code)
+  {
+    ForceDirectories(DataDir());
+    TIniFile ini(DataDir() + "Play.ini");
+    ini.WriteString("system", "usercode", code);
+  }
+
+  // Pops the disc menu up and leaves it built; nothing is chosen.
+  void Popup(TForm1& f)
+  {
+    ModalResponder responder;
+    responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
+    f.PopupDiscMenu();
+  }
+
+  TestRoot root_;
+  TestDrives drives_{root_};
+  TVirtualClock clock_;
+  SimMediaScope sim_;
+  TFakeMonitor monitor_;
+  TFakeWindowFactory windows_;
+};
+
+TEST_F(DiscMenuTest, FoldersComeFirstThenTheDiscsByNameWithTheFolderItselfAsVirtualCD)
+{
+  const AnsiString vcd = ExeDir() + "vcd\\";
+  Describe(vcd, "TOP");
+  Describe(vcd + "Zulu\\", "Z");
+  Describe(vcd + "alpha\\", "A");
+  Describe(vcd + "Set\\Inner\\", "INNER");
+  Describe(vcd + "demo2\\Kept\\", "K");
+  ForceDirectories(vcd + "Empty");
+  for (const char* hidden : {"links", "Links2", "pic", "PICTURES", "DEMO"})
+    Describe(vcd + hidden + "\\", "HIDDEN");
+  TForm1& f = Create();
+  Popup(f);
+  TMenuItem* items = f.pmVCDs->Items();
+  // One drive: no drive change; the program's drive: no eject.
+  ASSERT_EQ(9, items->Count());
+  EXPECT_EQ("-", items->Items(0)->Caption());
+  EXPECT_EQ("ＣＤビューアー(&V)", items->Items(1)->Caption());
+  EXPECT_EQ(imgVCDRack, items->Items(1)->ImageIndex());
+  EXPECT_EQ("-", items->Items(2)->Caption());
+  std::vector<std::string> folders = Captions(items);
+  folders = std::vector<std::string>(folders.begin() + 3, folders.begin() + 6);
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ((std::vector<std::string>{"Empty", "Set", "demo2"}), folders);
+  for (int i = 3; i < 6; ++i)
+    EXPECT_EQ(imgVCDFolder, items->Items(i)->ImageIndex());
+  EXPECT_EQ("alpha", items->Items(6)->Caption());
+  EXPECT_EQ("VirtualCD", items->Items(7)->Caption());
+  EXPECT_EQ("Zulu", items->Items(8)->Caption());
+  for (int i = 6; i < 9; ++i)
+    EXPECT_EQ(imgVCDDisc, items->Items(i)->ImageIndex());
+  TMenuItem* empty = items->Find("Empty");
+  ASSERT_NE(nullptr, empty);
+  EXPECT_FALSE(empty->Enabled());
+  TMenuItem* inner = items->Find("Set")->Find("Inner");
+  ASSERT_NE(nullptr, inner);
+  EXPECT_EQ("\\Set\\Inner", VCDMenuPath(inner));
+  EXPECT_EQ("\\VirtualCD", VCDMenuPath(items->Items(7)));
+
+  // Choosing a disc item reads that virtual CD; the folder's own item reads the folder.
+  inner->Click();
+  EXPECT_EQ("INNER", f.DiscSerial);
+  items->Items(7)->Click();
+  EXPECT_EQ("TOP", f.DiscSerial);
+}
+
+TEST_F(DiscMenuTest, SeventyItemsMakeThreeColumnsAndASecondDriveBringsTheDriveChange)
+{
+  const AnsiString vcd = ExeDir() + "vcd\\";
+  for (int i = 0; i < 67; ++i)
+    Describe(vcd + "D" + std::to_string(100 + i) + "\\", "C" + std::to_string(i));
+  TForm1& f = Create();
+  Popup(f);
+  TMenuItem* items = f.pmVCDs->Items();
+  ASSERT_EQ(70, items->Count());
+  std::vector<int> breaks;
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Items(i)->Break() != mbNone)
+      breaks.push_back(i);
+  EXPECT_EQ((std::vector<int>{33, 66}), breaks);
+  EXPECT_EQ(nullptr, items->Find("ドライブの変更(&C)"));
+
+  drives_.AddFixed('J');
+  ForceDirectories("J:\\orva\\player\\vcd");
+  f.mpGetCDDataExecute(nullptr);
+  Popup(f);
+  TMenuItem* change = items->Items(0);
+  EXPECT_EQ("ドライブの変更(&C)", change->Caption());
+  EXPECT_EQ((std::vector<std::string>{"&0 C：--Virtual CD--", "&1 J：--Virtual CD--"}),
+            Captions(change));
+  EXPECT_TRUE(change->Items(0)->Checked());
+  EXPECT_FALSE(change->Items(1)->Checked());
+  EXPECT_EQ(71, items->Count());
+}
+
+TEST_F(DiscMenuTest, ALanDriveOffersItsDiscsOnlyToItsMembers)
+{
+  drives_.AddRemote('L');
+  TDataFile* lan = new TDataFile("L:\\landrive.ini");
+  for (const char* l : {"[system]", "path=share\\player\\", "[members]", "1=teacher", "pupil"})
+    lan->Add(l);
+  lan->SaveAndFree();
+  Describe("L:\\share\\player\\vcd\\Lesson\\", "LAN-1");
+  SetUserCode("visitor");
+  TForm1& f = Create();
+  ASSERT_EQ(2, f.cbCDDrives->Items()->Count());
+  EXPECT_EQ("L：[LAN]", f.cbCDDrives->Items()->Strings(1));
+  f.cbCDDrives->SetItemIndex(1);
+  f.CurrentDrive = 'L';
+  f.CurrentDriveState = dsLAN;
+  {
+    ModalResponder responder;
+    responder.ExpectClick("TMessageForm", "OK");
+    responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
+    f.PopupDiscMenu();
+    ASSERT_EQ(1u, responder.Messages().size());
+    EXPECT_EQ("このユーザーにはＬＡＮへのアクセス権がありません\r\n\r\n管理者に相談してください",
+              responder.Messages()[0]);
+  }
+  // The drive change is still offered.
+  EXPECT_EQ((std::vector<std::string>{"ドライブの変更(&C)"}), Captions(f.pmVCDs->Items()));
+
+  // Members are compared without regard to case; a line without "=" is a member too.
+  SetUserCode("PUPIL");
+  Popup(f);
+  TMenuItem* items = f.pmVCDs->Items();
+  EXPECT_EQ((std::vector<std::string>{"ドライブの変更(&C)", "-", "Lesson"}), Captions(items));
+  items->Items(2)->Click();
+  EXPECT_EQ("LAN-1", f.DiscSerial);
+}
+
+}  // namespace discmenu_test
