@@ -203,4 +203,102 @@ TEST_F(DiscMenuTest, ALanDriveOffersItsDiscsOnlyToItsMembers)
   EXPECT_EQ("LAN-1", f.DiscSerial);
 }
 
+// A title of the disc with that code, with no items, in the program's title folder.
+AnsiString WriteTitle(const AnsiString& name, const AnsiString& code)
+{
+  const AnsiString file = ExeDir() + "titles\\Loose\\" + name + ".qvc";
+  ForceDirectories(ExtractFilePath(file));
+  TPlayPackage package;
+  package.SetHeaderValue("VolSerialNum", code);
+  EXPECT_TRUE(package.SaveToFile(file, "", "", ""));
+  return file;
+}
+
+TEST_F(DiscMenuTest, ATitleOpensOnItsVirtualCdTwoFoldersDown)
+{
+  Describe(ExeDir() + "vcd\\Set\\Inner\\", "DEEP-1");
+  Describe(ExeDir() + "vcd\\Other\\", "OTHER");
+  const AnsiString title = WriteTitle("deep", "DEEP-1");
+  TForm1& f = Create();
+  ASSERT_TRUE(f.OpenTitleFileOnItsDisc(title));
+  EXPECT_EQ("DEEP-1", f.DiscSerial);
+  EXPECT_EQ("Set\\Inner", f.DiscFolder);
+  EXPECT_EQ('C', f.CurrentDrive);
+}
+
+TEST_F(DiscMenuTest, ATitleWhoseVirtualCdIsOnAUsbStickOpensThere)
+{
+  drives_.AddRemovable('J', "STICK", 7);
+  Describe("J:\\orva\\player\\vcd\\Stick\\", "USB-1");
+  Describe(ExeDir() + "vcd\\Home\\", "HOME");
+  const AnsiString title = WriteTitle("carried", "USB-1");
+  TForm1& f = Create();
+  ASSERT_EQ(2, f.cbCDDrives->Items()->Count());
+  ASSERT_TRUE(f.OpenTitleFileOnItsDisc(title));
+  EXPECT_EQ('J', f.CurrentDrive);
+  EXPECT_EQ("USB-1", f.DiscSerial);
+  EXPECT_EQ("Stick", f.DiscFolder);
+}
+
+TEST_F(DiscMenuTest, ATitleWithoutCodeOpensNothingAndAnEmptyDriveListIsAwaitedTenSeconds)
+{
+  const AnsiString title = WriteTitle("nocode", "X");
+  TForm1& f = Create();
+  const AnsiString missing = ExeDir() + "titles\\none.qvc";
+  EXPECT_FALSE(f.OpenTitleFileOnItsDisc(missing));
+  // A file that is no title: no code, no message.
+  TStringList plain;
+  plain.Add("hello");
+  plain.SaveToFile(ExeDir() + "titles\\plain.qvc");
+  EXPECT_FALSE(f.OpenTitleFileOnItsDisc(ExeDir() + "titles\\plain.qvc"));
+
+  f.cbCDDrives->Items()->Clear();
+  const std::int64_t before = clock_.Milliseconds();
+  ModalResponder responder;
+  responder.ExpectClick("", "OK");
+  EXPECT_FALSE(f.OpenTitleFileOnItsDisc(title));
+  EXPECT_GE(clock_.Milliseconds() - before, 10000);
+  EXPECT_LT(clock_.Milliseconds() - before, 10200);
+}
+
+TEST_F(DiscMenuTest, AHistoryEntryIsCheckedAgainstTheDriveList)
+{
+  Describe(ExeDir() + "vcd\\Set\\Inner\\", "DEEP-1");
+  TForm1& f = Create();
+  struct Case {
+    const char* state;
+    const char* disc;
+    bool present;
+    const char* message;
+  } cases[] = {
+      {"--Virtual CD--", "Set/Inner", true, ""},
+      {"--Virtual CD--", "Set\\Inner", true, ""},
+      {"--Virtual CD--", "Set\\Gone", false, "この VCD はありません\r\n\r\nSet/Gone"},
+      {"[LAN]", "Set/Inner", false, "メディアのタイプが不正です\r\n\r\n"},
+      {"  Not Audio", "Set/Inner", false, "メディアのタイプが不正です\r\n\r\n"},
+      {"--Quodisc--", "Disc", false, "このタイプのドライブは見つかりません\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + c.disc);
+    ModalResponder responder;
+    if (!c.present)
+      responder.ExpectClick("TMessageForm", "OK");
+    int kind = -1, drive = -1;
+    EXPECT_EQ(c.present, f.CheckHistoryEntryDisc(TTitleCardItem{c.state, "DEEP-1", c.disc, "t.qvc"},
+                                                 true, kind, drive));
+    if (c.present) {
+      EXPECT_EQ(3, kind);
+      EXPECT_EQ(0, drive);
+    } else {
+      ASSERT_EQ(1u, responder.Messages().size());
+      EXPECT_EQ(c.message, responder.Messages()[0]);
+    }
+  }
+  // Without messages asked for, none comes.
+  int kind = 0, drive = 0;
+  EXPECT_FALSE(f.CheckHistoryEntryDisc(TTitleCardItem{"[LAN]", "", "", ""}, false, kind, drive));
+  EXPECT_EQ(5, DriveStateOfText("[LAN] "));
+  EXPECT_EQ(dsQuodisc, DriveStateOfText("--Quodisc--"));
+}
+
 }  // namespace discmenu_test
