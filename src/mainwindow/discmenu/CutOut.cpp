@@ -17,6 +17,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/Dialogs.h"
+#include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
@@ -79,7 +80,7 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
       for (int n = 0; n < package.Cards.GetCount(); ++n) {
         TPlayCardItem item;
         package.Cards.Get(n, item);
-        numbers.insert(static_cast<int>(item.StartPos & 0xFF));
+        numbers.insert(TrackOfPos(item.StartPos));
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/CheckLst.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -20,8 +21,11 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/CompressedLines.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +308,121 @@ TEST_F(DiscCopiesTest, InstallingNeedsAQuodiscWithVirtualCds)
   responder.ExpectClick("TMessageForm", "OK");
   f.acMediaToVCDExecute(nullptr);
   EXPECT_EQ("目的の Quodisc をドライブに入れて、それを選択してください", responder.Messages()[0]);
+}
+
+class CutOutTest : public DiscCopiesTest {
+protected:
+  // A virtual CD "Five" of five media files, open, with two titles ticked in the cross-folder
+  // list: one plays media 3, one (in a sub-folder) media 1 and 3.
+  TForm1& OpenFive()
+  {
+    const AnsiString disc = ExeDir() + "vcd\\Five\\";
+    ForceDirectories(disc);
+    TDataFile* d = new TDataFile(disc + "vcd.ini");
+    for (const char* l : {"[system]", "code=FIVE", "[files]", "100=vcd\\Five\\m1.wav",
+                          "200=vcd\\Five\\m2.wav", "300=vcd\\Five\\m3.wav", "100=vcd\\Five\\m4.wav",
+                          "500=vcd\\Five\\m5.wav", "[titles]", "1=One"})
+      d->Add(l);
+    d->SaveAndFree();
+    for (int n = 1; n <= 5; ++n) {
+      TStringList media;
+      media.Add("RIFF" + std::to_string(n));
+      media.SaveToFile(disc + "m" + std::to_string(n) + ".wav");
+    }
+    TForm1& f = Create();
+    f.DiscSerial = "FIVE";
+    f.DiscFolder = "Five";
+    f.CurrentDrive = 'C';
+    f.CurrentDriveState = dsVirtualCD;
+    f.DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), "FIVE"));
+    const AnsiString titles = f.DiscTitleDir + "\\";
+    WriteTitle(f, titles + "t1.qvc", {3});
+    WriteTitle(f, titles + "sub\\t2.qvc", {1, 3});
+    return f;
+  }
+  static void WriteTitle(TForm1& f, const AnsiString& file, std::vector<int> media)
+  {
+    ForceDirectories(ExtractFilePath(file));
+    TPlayPackage package;
+    package.SetHeaderValue("VolSerialNum", "FIVE");
+    for (int m : media)
+      package.Cards.Add("Text", "", "", "", MakePos(m, 0), MakePos(m, 1000), mtfTrackMilliseconds,
+                        0, "", 0);
+    ASSERT_TRUE(package.SaveToFile(file, "", "", ""));
+    f.clbSelTitles->Items()->Add(file);
+    f.clbSelTitles->SetChecked(f.clbSelTitles->Items()->Count() - 1, true);
+  }
+  void Run(TForm1& f, ModalResponder& responder)
+  {
+    f.LastCutOutFolder = "C:\\Out";
+    ForceDirectories("C:\\Out");
+    responder.ExpectClick("TSelectDir", "Button1").ExpectClick("TMessageForm", "Yes");
+    responder.ExpectClick("TMessageForm", "OK");
+    f.acSendVCDCutUpToExecute(nullptr);
+  }
+};
+
+TEST_F(CutOutTest, TheNewDiscHoldsOnlyTheMediaOfTheTickedTitlesAndItsTitlesCarryItsCode)
+{
+  TForm1& f = OpenFive();
+  ModalResponder responder;
+  Run(f, responder);
+  EXPECT_EQ("終了しました", responder.Messages().back());
+  const AnsiString code = "FIVE-n250401100000";
+  const AnsiString out = "C:\\Out\\";
+  const AnsiString media = "media\\cut" + code + "\\";
+  EXPECT_EQ((std::vector<std::string>{"100=" + media + "m1.wav", "200=nil",
+                                      "300=" + media + "m3.wav", "100=nil", "500=nil"}),
+            Lines(out + "vcd\\Five\\vcd.ini", "files"));
+  EXPECT_EQ("code=" + std::string(code), Lines(out + "vcd\\Five\\vcd.ini", "system").at(0));
+  EXPECT_EQ((std::vector<std::string>{"1=One"}), Lines(out + "vcd\\Five\\vcd.ini", "titles"));
+  EXPECT_FALSE(FileExists(out + "vcd\\Five\\vcd.ini1"));
+  EXPECT_TRUE(FileExists(out + media + "m1.wav"));
+  EXPECT_TRUE(FileExists(out + media + "m3.wav"));
+  EXPECT_FALSE(FileExists(out + media + "m2.wav"));
+  // The open disc is left as it was.
+  EXPECT_EQ("code=FIVE", Lines(ExeDir() + "vcd\\Five\\vcd.ini", "system").at(0));
+  // The titles moved with the new code, also below sub-folders.
+  EXPECT_FALSE(DirectoryExists(DiscTitlesPath(out, "FIVE")));
+  const AnsiString titles = DiscTitlesFolder(out, code);
+  for (const char* t : {"t1.qvc", "sub\\t2.qvc"}) {
+    SCOPED_TRACE(t);
+    TStringList lines;
+    ASSERT_TRUE(LoadCompressedLines(titles + t, lines));
+    int codes = 0;
+    for (int i = 0; i < lines.Count(); ++i)
+      if (lines[i].compare(0, 13, "VolSerialNum=") == 0) {
+        EXPECT_EQ("VolSerialNum=" + std::string(code), lines[i]);
+        ++codes;
+      }
+    EXPECT_EQ(1, codes);
+  }
+
+  // A second cut-out into the same folder is refused before anything is written.
+  ModalResponder again;
+  again.ExpectClick("TSelectDir", "Button1").ExpectClick("TMessageForm", "OK");
+  f.acSendVCDCutUpToExecute(nullptr);
+  EXPECT_EQ("送り先のフォルダには 同じ仮想ディスクがあり、転送できません", again.Messages().back());
+}
+
+TEST_F(CutOutTest, MediaThatCouldNotBeCopiedAreListedAtTheEnd)
+{
+  TForm1& f = OpenFive();
+  DeleteFile(ExeDir() + "vcd\\Five\\m3.wav");
+  ModalResponder responder;
+  Run(f, responder);
+  EXPECT_EQ("次のメディアファイルを転送できませんでした\r\n\r\n" + ExeDir() +
+                "vcd\\Five\\m3.wav\r\n",
+            responder.Messages().back());
+}
+
+TEST_F(CutOutTest, NothingTickedAsksForTitles)
+{
+  TForm1& f = Create();
+  ModalResponder responder;
+  responder.ExpectClick("TMessageForm", "OK");
+  f.acSendVCDCutUpToExecute(nullptr);
+  EXPECT_EQ("フォルダ横断選択を使うか、ファイル名をＤ＆Ｄします", responder.Messages()[0]);
 }
 
 }  // namespace disccopies_test
