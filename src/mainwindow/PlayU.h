@@ -1102,6 +1102,23 @@ public:
   AnsiString DeferredSearchText;
   // The search conditions kept from one opening of the search window to the next in this run.
   std::shared_ptr<struct TSearchConditions> SearchConditions;
+  // The disc's usage guide, the folder tree's order, trapping, the on-screen keyboard, point help.
+  void sbHowToUseClick(TObject* Sender);
+  void tbTitleFolderRevClick(TObject* Sender);
+  int tvTitlesCompare(TTreeNode* Node1, TTreeNode* Node2);
+  void acTrappingExecute(TObject* Sender);
+  void acOpenScrKeyBrdExecute(TObject* Sender);
+  void pmVCDFoldersPopup(TObject* Sender);
+  void sbPoinHelpClick(TObject* Sender);
+  bool FolderTreeReversed = false;
+  // Where the trapping dialog was last placed (left, top, width, height).
+  int TrapDialogBounds[4] = {0, 0, 0, 0};
+  bool TrapDialogBoundsSet = false;
+  TAction* acTrapping = nullptr;
+  TAction* acOpenScrKeyBrd = nullptr;
+  TToolButton* tbTitleFolderRev = nullptr;
+  TToolButton* tbChangeArchive = nullptr;
+  TPopupMenu* pmVCDFolders = nullptr;
 
 private:
   // ==== discmenu (private)

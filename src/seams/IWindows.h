@@ -9,6 +9,7 @@
 #include <memory>
 
 class TComponent;
+class TPlayPackage;
 
 class IDialogueWindow {
 public:
@@ -26,6 +27,11 @@ public:
   virtual void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) {}
   virtual void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) {}
   virtual bool CheckState() const { return false; }
+  // asked by the disc menu
+  // The title package the window works on (the trapping page edits it) and its bounds.
+  virtual void SetPackage(TPlayPackage* /*Package*/) {}
+  virtual void SetWindowBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
+  virtual void GetWindowBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
 };
 
 class IItemFilter {

@@ -378,6 +378,8 @@ public:
     int ShowModal() override
     {
       f_.Calls.push_back("Dialogue.ShowModal");
+      if (f_.OnDialogueShown)
+        f_.OnDialogueShown();
       return f_.ModalResult;
     }
     void SetCaption(const AnsiString& c) override
@@ -393,6 +395,20 @@ public:
       f_.Calls.push_back("Dialogue.Check(" + c + "," + std::to_string(v) + ")");
     }
     bool CheckState() const override { return f_.CheckStateAfter; }
+    void SetPackage(TPlayPackage* p) override
+    {
+      f_.DialoguePackage = p;
+      f_.Calls.push_back("Dialogue.Package");
+    }
+    void SetWindowBounds(int l, int t, int w, int h) override
+    {
+      f_.Calls.push_back("Dialogue.Bounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
+                         std::to_string(w) + "," + std::to_string(h) + ")");
+    }
+    void GetWindowBounds(int& l, int& t, int& w, int& h) const override
+    {
+      l = f_.MovedBounds[0], t = f_.MovedBounds[1], w = f_.MovedBounds[2], h = f_.MovedBounds[3];
+    }
 
   private:
     TFakeWindowFactory& f_;
@@ -487,6 +503,11 @@ public:
   private:
     TFakeWindowFactory& f_;
   };
+  // The package the dialogue window was given, what happens while it is shown, where the user
+  // left it.
+  TPlayPackage* DialoguePackage = nullptr;
+  std::function<void()> OnDialogueShown;
+  int MovedBounds[4] = {0, 0, 0, 0};
   // What the item filter hands back, what its uninstall does, what the search window does while
   // it is shown (the test changes its conditions or the main window's state there).
   AnsiString FilterFolder;

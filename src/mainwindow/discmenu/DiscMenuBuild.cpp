@@ -9,6 +9,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 
 void TForm1::BuildDiscMenu()
 {
@@ -114,5 +115,27 @@ void TForm1::BuildDiscMenu()
   add(pmTools, NewMenuItem(this, "miHomePage", acHomePage));
   add(pmTools, miSendMail);
   add(pmTitles, NewMenuItem(this, "miSendVCDCutUpTo", acSendVCDCutUpTo));
-  add(pmTitles, miChangeArchive);
+
+  // The folder tree's menu and bar buttons: the search mark and the tree's order.
+  pmVCDFolders = new TPopupMenu(this);
+  pmVCDFolders->SetName("pmVCDFolders");
+  pmVCDFolders->OnPopup = [this](TObject* s) { pmVCDFoldersPopup(s); };
+  add(pmVCDFolders, miChangeArchive);
+  tvTitles->SetPopupMenu(pmVCDFolders);
+  tbChangeArchive = NewToolButton(this, tbTitleList, "tbChangeArchive", "検索属性",
+                                  "データベース検索の対象にする",
+                                  [this](TObject* s) { miChangeArchiveClick(s); });
+  tbTitleFolderRev =
+      NewToolButton(this, tbTitleList, "tbTitleFolderRev", "並替", "フォルダをABC順に並び替える",
+                    [this](TObject* s) { tbTitleFolderRevClick(s); });
+
+  // The disc's usage guide, trapping, the on-screen keyboard, point help.
+  sbHowToUse->OnClick = [this](TObject* s) { sbHowToUseClick(s); };
+  acTrapping =
+      act("acTrapping", "トラップの設定(&T)", [this](TObject* s) { acTrappingExecute(s); });
+  acOpenScrKeyBrd = act("acOpenScrKeyBrd", "スクリーンキーボード",
+                        [this](TObject* s) { acOpenScrKeyBrdExecute(s); });
+  acOpenScrKeyBrd->SetHint("スクリーンキーボードをひらく");
+  add(pmTitles, NewMenuItem(this, "miTrapping", acTrapping));
+  add(pmTools, NewMenuItem(this, "miOpenScrKeyBrd", acOpenScrKeyBrd));
 }
