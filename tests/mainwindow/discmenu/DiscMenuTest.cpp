@@ -4,11 +4,15 @@
 
 #include "foundation/data/Consts.h"
 #include "foundation/data/DataFile.h"
+#include "foundation/system/MySysUtilsFiles.h"
 #include "mainwindow/discmenu/DiscMenu.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -299,6 +303,63 @@ TEST_F(DiscMenuTest, AHistoryEntryIsCheckedAgainstTheDriveList)
   EXPECT_FALSE(f.CheckHistoryEntryDisc(TTitleCardItem{"[LAN]", "", "", ""}, false, kind, drive));
   EXPECT_EQ(5, DriveStateOfText("[LAN] "));
   EXPECT_EQ(dsQuodisc, DriveStateOfText("--Quodisc--"));
+}
+
+TEST_F(DiscMenuTest, TheRackReadsTheDiscItHandsBackOrTheCurrentOneAgain)
+{
+  Describe(ExeDir() + "vcd\\One\\", "ONE");
+  Describe(ExeDir() + "vcd\\Two\\", "TWO");
+  TForm1& f = Create();
+  f.GetVirtualCDDataExecute("One", false);
+  ASSERT_EQ("ONE", f.DiscSerial);
+  windows_.FilterFolder = "Two";
+  f.acCDViewer->Execute();
+  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(6)", "Filter.Folder(One)", "Filter.ShowModal"}),
+            windows_.Calls);
+  EXPECT_EQ("TWO", f.DiscSerial);
+  windows_.Calls.clear();
+  windows_.ModalResult = mrCancel;
+  f.acCDViewer->Execute();
+  EXPECT_EQ("TWO", f.DiscSerial);
+  EXPECT_EQ("Two", f.DiscFolder);
+}
+
+TEST_F(DiscMenuTest, RemovingTheOpenVirtualCdLeavesNoDiscOpen)
+{
+  Describe(ExeDir() + "vcd\\One\\", "ONE");
+  TForm1& f = Create();
+  f.GetVirtualCDDataExecute("One", false);
+  ASSERT_EQ("ONE", f.DiscSerial);
+  windows_.OnUninstall = [](const AnsiString& folder) { DeleteFolderTree(folder); };
+  f.acUninstallVCD->Execute();
+  EXPECT_EQ((std::vector<std::string>{"Filter.Uninstall(" + ExeDir() + "vcd\\One)"}),
+            windows_.Calls);
+  EXPECT_EQ("", f.DiscSerial);
+  EXPECT_FALSE(f.DataState & dstDiscRead);
+}
+
+TEST_F(DiscMenuTest, TheDiscSettingsPageWritesTheThreeChoicesIntoTheDescription)
+{
+  Describe(ExeDir() + "vcd\\One\\", "ONE");
+  TForm1& f = Create();
+  f.GetVirtualCDDataExecute("One", false);
+  f.miVCDInitialsClick(nullptr);
+  EXPECT_EQ(f.tsVCDInitials, f.pcControl->ActivePage());
+  EXPECT_TRUE(f.pnControl->Visible());
+  EXPECT_EQ(185, f.pnControl->Height());
+  EXPECT_EQ(1, f.rgVCDGameLevel->ItemIndex());
+  f.rgVCDTrainingOrder->SetItemIndex(2);
+  f.rgVCDReadingDefMode->SetItemIndex(1);
+  f.rgVCDGameLevel->SetItemIndex(5);
+  f.Button18Click(nullptr);
+  TDataFile file(ExeDir() + "vcd\\One\\vcd.ini");
+  file.NoSave = true;
+  TStringList lines;
+  file.ReadSection("initials", lines);
+  EXPECT_EQ("ReadingDefMode=1\r\nTrainingOrder=2\r\nVCDGameLevel=5\r\n", lines.Text());
+  // A second click closes the page.
+  f.miVCDInitialsClick(nullptr);
+  EXPECT_FALSE(f.pnControl->Visible());
 }
 
 }  // namespace discmenu_test
