@@ -31,6 +31,7 @@ public:
   void SetFolder(const AnsiString& Folder) override { folder_ = Folder; }
   AnsiString Folder() const override { return folder_; }
   int ShowModal() override { return TellNotAvailable(mrCancel); }
+  void UninstallVirtualDiscs(const AnsiString&) override { TellNotAvailable(0); }
 
 private:
   AnsiString folder_;

@@ -8,6 +8,7 @@
 #include "platform/ui/Forms.h"
 #include "seams/IMainWindow.h"
 
+#include <memory>
 #include <vector>
 
 class IMonitor;
@@ -15,6 +16,7 @@ class IWindowFactory;
 class TAction;
 class TActionList;
 class TBevel;
+class TButton;
 class TCheckBox;
 class TCheckListBox;
 class TComboBox;
@@ -1022,6 +1024,108 @@ public:
   void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic);
   // The operating manual at a topic.
   void ShowOperationHelp(const AnsiString& Topic);
+  void acHelpExecute(TObject* Sender);
+  void acHomePageExecute(TObject* Sender);
+  // Opens the guide page of the open disc whose index is the item's tag.
+  void OpenDiscGuide(TMenuItem* Item);
+  // The support mail as a mailto: address, its texts in UTF-8 and percent-encoded.
+  AnsiString SupportMailUrl();
+  void miSendMailClick(TObject* Sender);
+  // The shortcut page: its boxes show which shortcuts exist; a click makes or removes one.
+  void tsOptionShowShow(TObject* Sender);
+  void cbIconDesktopClick(TObject* Sender);
+  void cbIconStartmenuClick(TObject* Sender);
+  void cbIconStartProgramsClick(TObject* Sender);
+  void cbIconStartupClick(TObject* Sender);
+  TAction* acHelp = nullptr;
+  TAction* acHomePage = nullptr;
+  TMenuItem* miSendMail = nullptr;
+  TTabSheet* tsOptionShow = nullptr;
+  TCheckBox* cbIconDesktop = nullptr;
+  TCheckBox* cbIconStartmenu = nullptr;
+  TCheckBox* cbIconStartPrograms = nullptr;
+  TCheckBox* cbIconStartup = nullptr;
+
+  // The disc menu, rebuilt from the current drive's folders each time it opens; the CD rack.
+  void pmVCDsPopup(TObject* Sender);
+  // Adds the virtual CDs below Folder (with "\") under Parent (the menu's top level when none).
+  void BuildVCDMenu(const AnsiString& Folder, TMenuItem* Parent, TNotifyEvent OnClick);
+  void SelectDriveFromMenu(TMenuItem* Item);
+  void OpenVCDMenuItem(TMenuItem* Item);
+  void OpenDataDiscMenuItem(TMenuItem* Item);
+  // The disc menu under its button.
+  void PopupDiscMenu();
+  void acCDViewerExecute(TObject* Sender);
+  TPopupMenu* pmVCDs = nullptr;
+  TSpeedButton* sbSelectDisk = nullptr;
+  TAction* acCDViewer = nullptr;
+
+  // Finding a title's disc by its code; removing a virtual CD; the per-disc exercise settings.
+  bool OpenTitleFileOnItsDisc(const AnsiString& Path);
+  // Whether the entry's disc is in the drive list; Kind: 5 a CD drive, 3 a virtual CD.
+  bool CheckHistoryEntryDisc(const TTitleCardItem& Entry, bool Show, int& Kind, int& DriveIndex);
+  // The selected drive entry when it has the state, else the first that has it; -1 when none.
+  int FindDriveEntryOfState(int State);
+  void acUninstallVCDExecute(TObject* Sender);
+  void miVCDInitialsClick(TObject* Sender);
+  void tsVCDInitialsShow(TObject* Sender);
+  void Button18Click(TObject* Sender);
+  TAction* acUninstallVCD = nullptr;
+  TMenuItem* miVCDInitials = nullptr;
+  TTabSheet* tsVCDInitials = nullptr;
+  TRadioGroup* rgVCDTrainingOrder = nullptr;
+  TRadioGroup* rgVCDReadingDefMode = nullptr;
+  TRadioGroup* rgVCDGameLevel = nullptr;
+  TButton* Button18 = nullptr;
+  TButton* Button17 = nullptr;
+
+  // Installing a Quodisc's virtual CDs on the hard disk; cutting out a virtual CD.
+  void acMediaToVCDExecute(TObject* Sender);
+  void acSendVCDCutUpToExecute(TObject* Sender);
+  TAction* acMediaToVCD = nullptr;
+  TAction* acSendVCDCutUpTo = nullptr;
+  // The folder the last cut-out went to, offered again while the program runs.
+  AnsiString LastCutOutFolder;
+
+  // The search window and the folders marked for the database search.
+  void ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, int Mode);
+  void StartDeferredSearch(TObject* Sender);
+  void miMyDatabaseClick(TObject* Sender);
+  void acGrepSearchExecute(TObject* Sender);
+  // 0 done, 1 failed, 2 folder missing, 3 no node.
+  int ToggleFolderSearchMark(TTreeNode* Node);
+  void miChangeArchiveClick(TObject* Sender);
+  void UpdateCrossFolderSelection();
+  TMenuItem* miMyDatabase = nullptr;
+  TMenuItem* miChangeArchive = nullptr;
+  TAction* acGrepSearch = nullptr;
+  AnsiString DeferredSearchText;
+  // The search conditions kept from one opening of the search window to the next in this run.
+  std::shared_ptr<struct TSearchConditions> SearchConditions;
+  // The disc's usage guide, the folder tree's order, trapping, the on-screen keyboard, point help.
+  void sbHowToUseClick(TObject* Sender);
+  void tbTitleFolderRevClick(TObject* Sender);
+  int tvTitlesCompare(TTreeNode* Node1, TTreeNode* Node2);
+  void acTrappingExecute(TObject* Sender);
+  void acOpenScrKeyBrdExecute(TObject* Sender);
+  void pmVCDFoldersPopup(TObject* Sender);
+  void sbPoinHelpClick(TObject* Sender);
+  bool FolderTreeReversed = false;
+  // Where the trapping dialog was last placed (left, top, width, height).
+  int TrapDialogBounds[4] = {0, 0, 0, 0};
+  bool TrapDialogBoundsSet = false;
+  TAction* acTrapping = nullptr;
+  TAction* acOpenScrKeyBrd = nullptr;
+  TToolButton* tbTitleFolderRev = nullptr;
+  TToolButton* tbChangeArchive = nullptr;
+  TPopupMenu* pmVCDFolders = nullptr;
+
+private:
+  // ==== discmenu (private)
+  void SetProgramShortcut(int Folder, bool On);
+  bool ShortcutBoxesChanging = false;
+
+public:
   // (discmenu end)
 
   // ==== modes: the usage-mode launcher, mode menus and panel, display keys

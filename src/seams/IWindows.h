@@ -9,6 +9,7 @@
 #include <memory>
 
 class TComponent;
+class TPlayPackage;
 
 class IDialogueWindow {
 public:
@@ -26,6 +27,11 @@ public:
   virtual void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) {}
   virtual void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) {}
   virtual bool CheckState() const { return false; }
+  // asked by the disc menu
+  // The title package the window works on (the trapping page edits it) and its bounds.
+  virtual void SetPackage(TPlayPackage* /*Package*/) {}
+  virtual void SetWindowBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
+  virtual void GetWindowBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
 };
 
 class IItemFilter {
@@ -42,6 +48,22 @@ public:
   virtual void SetFileLabel(const AnsiString& /*Text*/) {}
   virtual void AddChartSlice(const AnsiString& /*Caption*/, double /*Share*/, unsigned /*Color*/) {}
   virtual int LevelIndex() const { return 0; }
+  // asked by the disc menu
+  // Removes the virtual CD in Folder (made without being shown).
+  virtual void UninstallVirtualDiscs(const AnsiString& /*Folder*/) {}
+};
+
+// The search window's conditions that the main window keeps between two openings in a run.
+struct TSearchConditions {
+  int Cond1 = 8;
+  int Cond2 = 8;
+  bool InMainText = true;
+  bool InSubText = true;
+  bool InComment = true;
+  bool InTag = true;    // the cast
+  bool InTack = true;   // the tags
+  int SearchMode = 0;
+  bool IsUpper = false;
 };
 
 class ISearchWindow {
@@ -50,6 +72,14 @@ public:
   virtual void SetOpenMode(int Mode) = 0;
   virtual void SetCurrentDisc(const AnsiString& Code) = 0;
   virtual int ShowModal() = 0;
+  // asked by the disc menu
+  virtual void SetConditions(const TSearchConditions& /*Conditions*/) {}
+  virtual TSearchConditions Conditions() const { return {}; }
+  // The choice of virtual discs to search (Play.ini "PreSearchVCD").
+  virtual void SetPreSearchVCD(const AnsiString& /*Value*/) {}
+  virtual AnsiString PreSearchVCD() const { return AnsiString(); }
+  // Puts the two words into the word boxes and runs their change handlers.
+  virtual void SetWords(const AnsiString& /*Word1*/, const AnsiString& /*Word2*/) {}
 };
 
 class ILauncher {

@@ -129,6 +129,9 @@ TEST_F(DiscsTest, ATwelveTrackAudioCdListsItsTracksNamedAfterTheDrive)
     tracks.push_back({75 * (2 + i)});
   AddCdImageDrive('D', MakeCdImage(root_.Host() + "/discs", "twelve", tracks));
   TForm1& f = Create();
+  // The program's drive, selected by the scan, holds no virtual CD: the disc menu is offered.
+  ModalResponder responder;
+  responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
   f.mpGetCDDataExecute(nullptr);
   ASSERT_EQ("D：--Audio CD--", f.cbCDDrives->Items()->Strings(1));
   f.cbCDDrives->SelectByUser(1);
@@ -212,6 +215,9 @@ TEST_F(DiscsTest, InsertingAnAudioCdWhileNothingIsOpenSelectsAndReadsIt)
   const std::string cue = MakeCdImage(root_.Host() + "/discs", "three", {{150}, {225}, {113}});
   drives_.AddCdrom('D', "", 0, false);
   TForm1& f = Create();
+  // The program's drive, selected by the scan, holds no virtual CD: the disc menu is offered.
+  ModalResponder responder;
+  responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
   f.mpGetCDDataExecute(nullptr);
   // Nothing is open: no entry is selected.
   f.cbCDDrives->SetItemIndex(-1);
@@ -390,6 +396,9 @@ TEST_F(DiscsTest, TheOneVirtualCdOfADataDiscIsOpenedWhenTheDiscIsSelected)
   WriteHostBytes(disc + "/VirtualCD/Lesson/vcd.ini", ReadHostBytes(HostPath(made + "vcd.ini")));
   DeleteFolderTree(ExcludeTrailingBackslash(made));
   TForm1& f = Create();
+  // The program's drive, selected by the scan, holds no virtual CD: the disc menu is offered.
+  ModalResponder responder;
+  responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
   f.mpGetCDDataExecute(nullptr);
   f.cbCDDrives->SelectByUser(1);
   EXPECT_EQ('D', f.CurrentDrive);

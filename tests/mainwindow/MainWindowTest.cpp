@@ -210,6 +210,12 @@ TEST_F(MainWindowTest, TheFirstActivationOpensTheLinkBoxAndStartsTheDrivePoll)
   TForm1& f = Create();
   EXPECT_EQ("busy", f.LinkBox->Text());
   EXPECT_FALSE(f.tmCDIsThere->Enabled());
+  // The program's drive holds no virtual CD: the disc menu is offered.
+  ModalResponder responder;
+  responder.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ("pmVCDs", menu.Name());
+    return nullptr;
+  });
   f.FormActivate(&f);
   EXPECT_EQ("", f.LinkBox->Text());
   EXPECT_TRUE(f.tmCDIsThere->Enabled());

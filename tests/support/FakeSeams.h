@@ -378,6 +378,8 @@ public:
     int ShowModal() override
     {
       f_.Calls.push_back("Dialogue.ShowModal");
+      if (f_.OnDialogueShown)
+        f_.OnDialogueShown();
       return f_.ModalResult;
     }
     void SetCaption(const AnsiString& c) override
@@ -393,6 +395,20 @@ public:
       f_.Calls.push_back("Dialogue.Check(" + c + "," + std::to_string(v) + ")");
     }
     bool CheckState() const override { return f_.CheckStateAfter; }
+    void SetPackage(TPlayPackage* p) override
+    {
+      f_.DialoguePackage = p;
+      f_.Calls.push_back("Dialogue.Package");
+    }
+    void SetWindowBounds(int l, int t, int w, int h) override
+    {
+      f_.Calls.push_back("Dialogue.Bounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
+                         std::to_string(w) + "," + std::to_string(h) + ")");
+    }
+    void GetWindowBounds(int& l, int& t, int& w, int& h) const override
+    {
+      l = f_.MovedBounds[0], t = f_.MovedBounds[1], w = f_.MovedBounds[2], h = f_.MovedBounds[3];
+    }
 
   private:
     TFakeWindowFactory& f_;
@@ -401,8 +417,8 @@ public:
   public:
     explicit Filter(TFakeWindowFactory& f) : f_(f) {}
     void SetMode(int m) override { f_.Calls.push_back("Filter.Mode(" + std::to_string(m) + ")"); }
-    void SetFolder(const AnsiString&) override {}
-    AnsiString Folder() const override { return AnsiString(); }
+    void SetFolder(const AnsiString& d) override { f_.Calls.push_back("Filter.Folder(" + d + ")"); }
+    AnsiString Folder() const override { return f_.FilterFolder; }
     int ShowModal() override
     {
       f_.Calls.push_back("Filter.ShowModal");
@@ -422,6 +438,12 @@ public:
                          std::to_string(static_cast<int>(share * 100 + 0.5)) + ")");
     }
     int LevelIndex() const override { return f_.Level; }
+    void UninstallVirtualDiscs(const AnsiString& folder) override
+    {
+      f_.Calls.push_back("Filter.Uninstall(" + folder + ")");
+      if (f_.OnUninstall)
+        f_.OnUninstall(folder);
+    }
 
   private:
     TFakeWindowFactory& f_;
@@ -446,7 +468,55 @@ public:
   {
     return std::make_unique<Filter>(*this);
   }
-  std::unique_ptr<ISearchWindow> NewSearch(TComponent*) override { return nullptr; }
+  class Search : public ISearchWindow {
+  public:
+    explicit Search(TFakeWindowFactory& f) : f_(f) {}
+    void SetOpenMode(int m) override { f_.Calls.push_back("Search.Mode(" + std::to_string(m) + ")"); }
+    void SetCurrentDisc(const AnsiString& c) override { f_.Calls.push_back("Search.Disc(" + c + ")"); }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Search.ShowModal");
+      if (f_.OnSearchShown)
+        f_.OnSearchShown(*this);
+      return f_.ModalResult;
+    }
+    void SetConditions(const TSearchConditions& c) override
+    {
+      conditions_ = c;
+      f_.Calls.push_back("Search.Conditions(" + std::to_string(c.Cond1) + "," +
+                         std::to_string(c.InMainText) + "," + std::to_string(c.IsUpper) + ")");
+    }
+    TSearchConditions Conditions() const override { return conditions_; }
+    void SetPreSearchVCD(const AnsiString& v) override
+    {
+      preSearch_ = v;
+      f_.Calls.push_back("Search.PreSearchVCD(" + v + ")");
+    }
+    AnsiString PreSearchVCD() const override { return preSearch_; }
+    void SetWords(const AnsiString& a, const AnsiString& b) override
+    {
+      f_.Calls.push_back("Search.Words(" + a + "," + b + ")");
+    }
+    TSearchConditions conditions_;
+    AnsiString preSearch_;
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+  // The package the dialogue window was given, what happens while it is shown, where the user
+  // left it.
+  TPlayPackage* DialoguePackage = nullptr;
+  std::function<void()> OnDialogueShown;
+  int MovedBounds[4] = {0, 0, 0, 0};
+  // What the item filter hands back, what its uninstall does, what the search window does while
+  // it is shown (the test changes its conditions or the main window's state there).
+  AnsiString FilterFolder;
+  std::function<void(const AnsiString&)> OnUninstall;
+  std::function<void(Search&)> OnSearchShown;
+  std::unique_ptr<ISearchWindow> NewSearch(TComponent*) override
+  {
+    return std::make_unique<Search>(*this);
+  }
   std::unique_ptr<ILauncher> NewLauncher(TComponent*) override { return nullptr; }
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent*) override
   {

@@ -121,7 +121,6 @@ AnsiString TForm1::SelectWorkFromDiscs()
   return AnsiString();
 }
 
-void TForm1::PopupVirtualCDMenu()
-{}
+void TForm1::PopupVirtualCDMenu() { PopupDiscMenu(); }
 void TForm1::NoteContentsTable()
 {}

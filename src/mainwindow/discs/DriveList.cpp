@@ -159,6 +159,12 @@ bool TForm1::ClassifyDrive(char Letter)
   case DRIVE_CDROM:
     SetAudioCDDataExecute(Letter);
     return true;
+  case DRIVE_REMOTE:
+    // A network drive counts when it describes itself as a LAN drive of the player.
+    if (!FileExists(root + "landrive.ini"))
+      return false;
+    PutEntry(cbCDDrives, Letter, dsLAN, false);
+    return true;
   default:
     return false;
   }

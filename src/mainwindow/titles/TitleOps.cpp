@@ -134,17 +134,15 @@ void TForm1::acDeleteExecute(TObject*)
   }
 }
 
-AnsiString DiscCodeOfHistoryEntry(int Kind, const AnsiString& DiscName, TForm1& Form)
+AnsiString DiscCodeOfHistoryEntry(int Kind, const AnsiString& DiscName, TForm1& Form, char Drive)
 {
   AnsiString folder;
   if (Kind == 2)
     folder = AnsiString(1, Form.CurrentDrive) + ":\\VirtualCD\\" + DiscName;
   else if (Kind == 3)
     // The virtual CDs of the program's own drive lie in its folder "vcd", elsewhere in the
-    // drive's player folder.
-    folder = (Form.PlayerBaseFolder() == ExeDir() ? ExeDir() + "vcd\\"
-                                                  : Form.PlayerBaseFolder() + "VirtualCD\\") +
-             DiscName;
+    // drive's player folder: the drive that holds the disc decides.
+    folder = Form.GetVirtualCDDir(DiscName, Drive ? Drive : Form.CurrentDrive);
   else if (Kind == 1 && SameText(DiscName, AnsiString(1, Form.CurrentDrive) + ":\\"))
     return Form.DiscSerial;  // the disc in the drive is the open one
   else
@@ -172,10 +170,13 @@ bool TForm1::CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& Ti
       MyMessageDlg("このタイプはドライブと一致しません\r\n\r\n", mtWarning, mbOKOnly());
     return false;
   }
-  AnsiString disc = Entry.CDName;
+  // Entries name the folders of a virtual CD with "/" between them.
+  AnsiString disc = StringReplace(Entry.CDName, "/", "\\", rfReplaceAll);
   while (!disc.empty() && disc[0] == '\\' && kind != 1)
     disc.erase(0, 1);
-  const AnsiString code = DiscCodeOfHistoryEntry(kind, disc, *this);
+  const AnsiString entryText = DriveIndex >= 0 ? cbCDDrives->Items()->Strings(DriveIndex) : "";
+  const AnsiString code =
+      DiscCodeOfHistoryEntry(kind, disc, *this, entryText.empty() ? 0 : entryText[0]);
   if (code != Entry.VolSerialNum) {
     if (Report)
       MyMessageDlg("このタイトルはＣＤ番号が一致しないので開けません\r\n\r\n" + Entry.CDName,
@@ -217,7 +218,7 @@ bool TForm1::OpenHistoryTitle(const TTitleCardItem& Entry)
       SelectDrive(text[0]);
     }
   }
-  AnsiString disc = Entry.CDName;
+  AnsiString disc = StringReplace(Entry.CDName, "/", "\\", rfReplaceAll);
   while (!disc.empty() && disc[0] == '\\' && state != 1)
     disc.erase(0, 1);
   switch (state) {

@@ -6,7 +6,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +22,12 @@ TPopupMenuHook& PopupHook()
   return hook;
 }
 
-// Fills a Qt menu from the visible items; chosen receives the item picked.
-void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen);
+
+// Fills a Qt menu from the visible items from First up to Last (excluded).
+void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen)
 {
-  for (int i = 0; i < parent->Count(); ++i) {
+  for (int i = first; i < last; ++i) {
     TMenuItem* item = parent->Items(i);
     if (!item->Visible())
       continue;
@@ -52,6 +57,44 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
       a->setStatusTip(ToQString(item->Hint()));
     QObject::connect(a, &QAction::triggered, a, [item, &chosen] { chosen = item; });
   }
+}
+
+// Fills a Qt menu from the visible items; chosen receives the item picked. An item that breaks
+// starts a new column (a bar break with a line before it): each column is a menu of its own, laid
+// side by side in the one pop-up.
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
+{
+  std::vector<int> starts{0};
+  for (int i = 1; i < parent->Count(); ++i)
+    if (parent->Items(i)->Visible() && parent->Items(i)->Break() != mbNone)
+      starts.push_back(i);
+  if (starts.size() == 1) {
+    BuildQMenuRange(menu, parent, 0, parent->Count(), chosen);
+    return;
+  }
+  auto* host = new QWidget(&menu);
+  auto* row = new QHBoxLayout(host);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (std::size_t c = 0; c < starts.size(); ++c) {
+    const int first = starts[c];
+    const int last = c + 1 < starts.size() ? starts[c + 1] : parent->Count();
+    if (c > 0 && parent->Items(first)->Break() == mbBarBreak) {
+      auto* line = new QFrame(host);
+      line->setFrameShape(QFrame::VLine);
+      line->setFrameShadow(QFrame::Sunken);
+      row->addWidget(line);
+    }
+    auto* column = new QMenu(host);
+    column->setWindowFlags(Qt::Widget);
+    BuildQMenuRange(*column, parent, first, last, chosen);
+    row->addWidget(column, 0, Qt::AlignTop);
+    // A pick in any column closes the whole pop-up.
+    QObject::connect(column, &QMenu::triggered, &menu, [&menu] { menu.close(); });
+  }
+  auto* action = new QWidgetAction(&menu);
+  action->setDefaultWidget(host);
+  menu.addAction(action);
 }
 
 }  // namespace
@@ -215,6 +258,12 @@ void TPopupMenu::Popup(int x, int y)
   if (TPopupMenuHook hook = PopupHook()) {
     chosen = hook(*this, x, y);
   } else {
+    // A menu without a visible item shows nothing, as the system's own menus do.
+    bool any = false;
+    for (int i = 0; i < Items()->Count() && !any; ++i)
+      any = Items()->Items(i)->Visible();
+    if (!any)
+      return;
     QMenu menu;
     BuildQMenu(menu, Items(), chosen);
     menu.exec(QPoint(x, y));

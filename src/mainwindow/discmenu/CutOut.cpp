@@ -1,0 +1,188 @@
+// TForm1: cutting out a virtual CD that holds only the ticked titles and the media they play.
+#include "mainwindow/PlayU.h"
+
+#include "mainwindow/discmenu/DiscCopies.h"
+
+#include "foundation/data/Compress.h"
+#include "foundation/data/DataFile.h"
+#include "foundation/system/MySysUtilsFiles.h"
+#include "foundation/system/MySysUtilsProgress.h"
+#include "foundation/system/SelectDirectory.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/Dialogs.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
+#include "titledata/title/CompressedLines.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+class TProgressScope {
+public:
+  TProgressScope(const AnsiString& Caption, int Count, TWinControl* Owner)
+  {
+    ShowProgress(window_, Caption, Count, false, Owner);
+  }
+  ~TProgressScope() { CloseProgress(window_); }
+  void Step(const AnsiString& Text) { StepProgress(window_, Text); }
+
+private:
+  TProgressForm* window_ = nullptr;
+};
+
+}  // namespace
+
+void TForm1::acSendVCDCutUpToExecute(TObject*)
+{
+  TStringList titles;
+  for (int i = 0; i < clbSelTitles->Items()->Count(); ++i)
+    if (clbSelTitles->Checked(i))
+      titles.Add(clbSelTitles->Items()->Strings(i));
+  if (titles.Count() == 0) {
+    ShowMessage("フォルダ横断選択を使うか、ファイル名をＤ＆Ｄします");
+    return;
+  }
+  const AnsiString chosen = SelectDirectoryDlg(this, LastCutOutFolder);
+  if (chosen.empty())
+    return;
+  LastCutOutFolder = chosen;
+  const AnsiString dest = IncludeTrailingBackslash(chosen);
+  const AnsiString code = DiscSerial + Format("-n%S", {FormatDateTime("yymmddhhnnss", Now())});
+  const AnsiString mediaStored = "media\\cut" + code;
+  const AnsiString discDest = dest + "vcd\\" + DiscFolder + (DiscFolder.empty() ? "" : "\\");
+  if (FileExists(discDest + "vcd.ini")) {
+    ShowMessage("送り先のフォルダには 同じ仮想ディスクがあり、転送できません");
+    return;
+  }
+
+  std::set<int> numbers;
+  {
+    TProgressScope progress("タイトルを検索中", titles.Count(), this);
+    for (int i = 0; i < titles.Count(); ++i) {
+      progress.Step(ExtractFileName(titles[i]));
+      if (!FileExists(titles[i]))
+        continue;
+      TPlayPackage package;
+      if (!package.LoadFromFile(titles[i], false, SelectedDriveState()))
+        continue;
+      for (int n = 0; n < package.Cards.GetCount(); ++n) {
+        TPlayCardItem item;
+        package.Cards.Get(n, item);
+        numbers.insert(TrackOfPos(item.StartPos));
+      }
+    }
+  }
+  if (MessageDlg(
+          "選択されたタイトルだけのメディアディスク製作\r\n\r\n転送を開始します\r\n\r\n送り先＞ " +
+              chosen,
+          mtCustom, mbYesNo()) != mrYes)
+    return;
+
+  const AnsiString discFolder = GetVirtualCDDir(DiscFolder, CurrentDrive) + "\\";
+  if (!FileExists(discFolder + "vcd.ini")) {
+    ShowMessage(ExcludeTrailingBackslash(discFolder) + " には " + "vcd.ini" + " がありません ");
+    return;
+  }
+  // The open description is only read here; the new one is written under a name of its own.
+  TDataFile* description = new TDataFile(discDest + "vcd.ini1");
+  {
+    TDataFile old(discFolder + "vcd.ini");
+    old.NoSave = true;
+    description->Assign(old);
+  }
+  TStringList files;
+  description->ReadSection("files", files);
+  description->WriteString("system", "code", code);
+
+  // The player is installed on each machine, not carried along in the disc folder.
+  TStringList failed;
+  const AnsiString exe = ExeDir();
+  {
+    TProgressScope progress("メディアファイルを転送中", static_cast<int>(numbers.size()), this);
+    for (int n : numbers) {
+      if (n < 1 || n > files.Count())
+        continue;
+      const AnsiString line = files[n - 1];
+      const std::size_t eq = line.find('=');
+      const AnsiString stored = eq == AnsiString::npos ? AnsiString() : line.substr(eq + 1);
+      const AnsiString source = AbsolutePathFrom(stored, exe);
+      progress.Step(ExtractFileName(source));
+      if (!CopyFileForce(source, dest + mediaStored + "\\" + ExtractFileName(source), false))
+        failed.Add(source);
+    }
+  }
+  TStringList rewritten;
+  for (int i = 0; i < files.Count(); ++i) {
+    const AnsiString line = files[i];
+    const std::size_t eq = line.find('=');
+    const AnsiString key = eq == AnsiString::npos ? line : line.substr(0, eq);
+    const AnsiString stored = eq == AnsiString::npos ? AnsiString() : line.substr(eq + 1);
+    if (numbers.count(i + 1))
+      rewritten.Add(key + "=" + mediaStored + "\\" + ExtractFileName(stored));
+    else
+      rewritten.Add(key + "=nil");
+  }
+  description->WriteSection("files", rewritten);
+  ForceDirectories(discDest);
+  CopyFileForce(discFolder + "vcd.ini", discDest + "vcd.ini", false);
+  description->SaveAndFree();
+
+  // The titles go to the disc's title folder in the destination, each at its place below it.
+  const AnsiString oldTitles = DiscTitlesFolder(dest, DiscSerial);
+  const AnsiString home = IncludeTrailingBackslash(DiscTitleDir);
+  for (int i = 0; i < titles.Count(); ++i) {
+    if (!FileExists(titles[i]))
+      continue;
+    AnsiString relative = ExtractFileName(titles[i]);
+    if (!DiscTitleDir.empty() && titles[i].size() > home.size() &&
+        SameText(titles[i].substr(0, home.size()), home))
+      relative = titles[i].substr(home.size());
+    CopyFileForce(titles[i], oldTitles + relative, false);
+  }
+
+  DeleteFileForce(discDest + "vcd.ini");
+  RenameFile(discDest + "vcd.ini1", discDest + "vcd.ini");
+  const AnsiString newTitles = DiscTitlesFolder(dest, code);
+  if (!oldTitles.empty() && !newTitles.empty() &&
+      DirectoryExists(ExcludeTrailingBackslash(oldTitles))) {
+    ForceDirectories(ExtractFilePath(ExcludeTrailingBackslash(newTitles)));
+    RenameFile(ExcludeTrailingBackslash(oldTitles), ExcludeTrailingBackslash(newTitles));
+  }
+
+  TStringList titleFiles;
+  if (!newTitles.empty())
+    ListTitleFilesDeep(newTitles, &titleFiles);
+  {
+    TProgressScope progress("タイトルファイルを処理中", titleFiles.Count(), this);
+    for (int i = 0; i < titleFiles.Count(); ++i) {
+      progress.Step(ExtractFileName(titleFiles[i]));
+      TCompressStringList lines;
+      if (!LoadCompressedLines(titleFiles[i], lines))
+        continue;
+      for (int l = 0; l < lines.Count(); ++l) {
+        if (lines[l].compare(0, 13, "VolSerialNum=") == 0) {
+          lines.SetStrings(l, "VolSerialNum=" + code);
+          break;
+        }
+      }
+      lines.SaveToFile(titleFiles[i]);
+    }
+  }
+  // Converting the sent disc into a Quodisc is not offered: no conversion exists.
+  if (failed.Count() > 0)
+    ShowMessage("次のメディアファイルを転送できませんでした\r\n\r\n" + failed.Text());
+  else
+    ShowMessage("終了しました");
+}
