@@ -232,11 +232,6 @@ void TdlgMonitor::MarkPracticeRange()
   tmMonitor->SetEnabled(timerWasOn);
 }
 
-void TdlgMonitor::SetEditModified(bool Value)
-{
-  EditModified = Value;
-}
-
 void TdlgMonitor::SetTextPanes(int Panes)
 {
   const bool mainShown = (Panes & 2) != 0;

@@ -254,3 +254,40 @@ void TdlgMonitor::SetMainSubRatio(int Ratio)
   if (pnSubText->Parent())
     pnSubText->SetHeight((100 - Ratio) * pnSubText->Parent()->ClientHeight() / 100);
 }
+
+void TdlgMonitor::acSubTextTopExecute(TObject*)
+{
+  SetSubTextAlign(1);
+}
+
+void TdlgMonitor::acSubTextBottomExecute(TObject*)
+{
+  SetSubTextAlign(2);
+}
+
+void TdlgMonitor::spSubTextMoved(TObject*)
+{
+  const int whole = pnSubText->Parent() ? pnSubText->Parent()->ClientHeight() : 0;
+  if (whole > 0)
+    MainSubRatio = 100 - pnSubText->Height() * 100 / whole;
+}
+
+void TdlgMonitor::pnSubTextResize(TObject*)
+{
+  // The splitter stays between the two texts.
+  const int top = pnSubText->Align() == alTop ? pnSubText->Height() + 1 : pnSubText->Top() - 1;
+  if (spSubText->Visible() && pnSubText->Align() != alClient && spSubText->Top() != top)
+    spSubText->SetTop(top);
+}
+
+void TdlgMonitor::acSubFontBigExecute(TObject*)
+{
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(true, 1);
+}
+
+void TdlgMonitor::acSubFontSmallExecute(TObject*)
+{
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(true, -1);
+}
