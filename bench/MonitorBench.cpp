@@ -8,6 +8,8 @@
 //   poll     the same playback polled by a bare 10 ms timer: drift at phrase changes
 // Drift is the player's position minus the new phrase's start, in ms, when the change is seen.
 // Built with -DORVA_BUILD_BENCH=ON; run under Xvfb:  bench_monitor [seconds]
+// BENCH_NOSLIDER hides the position bar and BENCH_NOCARET switches the caret off, to tell their
+// shares of the following cost.
 #include "monitor/dlgMonitorU.h"
 
 #include "platform/media/WaveFile.h"
@@ -92,7 +94,7 @@ public:
   void EndCapture() override {}
   int EditEndPos() override { return MakePos(1, kPhrases * kPhraseMs); }
   unsigned char PlayerTimeFormat() override { return mtfTrackMilliseconds; }
-  bool IsCaretOn() const override { return true; }
+  bool IsCaretOn() const override { return !std::getenv("BENCH_NOCARET"); }
 };
 
 }  // namespace
@@ -207,12 +209,19 @@ int main(int argc, char** argv)
 
   // A bare 10 ms timer polling the same player.
   std::vector<double> pollDrift;
-  int pollIndex = -1;
+  // Counting starts once the player reports the first phrase: until its seek lands it may still
+  // report where the previous play stopped.
+  int pollIndex = -2;
   TTimer poll(nullptr);
   poll.SetInterval(10);
   poll.OnTimer = [&](TObject*) {
     const int pos = static_cast<int>(static_cast<unsigned>(mp.MPosition()) >> 8);
     const int index = pos > 0 ? (pos - 1) / kPhraseMs : -1;
+    if (pollIndex == -2) {
+      if (index == 0)
+        pollIndex = 0;
+      return;
+    }
     if (index != pollIndex && index >= 0) {
       pollIndex = index;
       if (index > 0)

@@ -8,10 +8,13 @@
 #include "platform/classes/StringList.h"
 #include "platform/sys/Random.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
@@ -209,10 +212,32 @@ void TdlgMonitor::PrepareAnswerSubEdit()
     a = JoinChoices(words, true) + "\r\n ";
     break;
   }
+  case 44: {
+    // The blocks of the word-group order phrase the main window's list points at.
+    TPlayPackage* package = MainWindow->OpenPackage();
+    const int row = MainWindow->SelectedPhraseRow();
+    if (package && row >= 0 && row < package->KHGCards.Count()) {
+      const TPlayCardItem group = package->KHGCards.Item(row);
+      ListCodedBlocks(group.MainText, GetCommaTextValue(group.DataText, "KUT"), &words);
+    }
+    a = JoinChoices(words, true) + "\r\n ";
+    instruction = "順に単語をクリックします。";
+    break;
+  }
   default:
     break;
   }
+  if (AnswerSubEdit->Font()->Size() > 24)
+    AnswerSubEdit->Font()->SetSize(24);
   AnswerSubEdit->SetText(TrimBlanks(a));
+  const int monitorMode = MonitorMode;
+  if (monitorMode == 6 || monitorMode == 23 || (monitorMode >= 38 && monitorMode <= 40) ||
+      monitorMode == 51) {
+    // A new question takes its word buttons afresh.
+    AnswerEdit->ClearSnapshots();
+    WordBlocks->Clear();
+    sbWordInputBack->SetEnabled(false);
+  }
   if (usingMode == 7 || (usingMode >= 14 && usingMode <= 19)) {
     const std::size_t at = AnswerSubEdit->Text().find(SubText);
     if (at != AnsiString::npos)
