@@ -15,9 +15,9 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -430,13 +430,34 @@ TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
 
 TEST_F(MonitorWindow, BuildsItsControlsMenusAndFunctionKeysUnderTheirNames)
 {
-  for (const char* name :
-       {"MainEdit", "LightDictate", "VirtualKeyBoard", "AnswerEdit", "AnswerSubEdit",
-        "PictureField", "OrvaVideoPlayer1", "WaveStrip", "WaveSplitter",
-        "OverlayEdit", "LeftMargin", "RightMargin", "GridImage", "GradeImage", "pcTopMonitor",
-        "tsMonitor", "tsDictate", "pnFunctionKey", "sbFunc1", "sbFunc12", "pmMainText",
-        "pmSubText", "miArrangeEngSubText", "miEngEng", "pmPenColor", "pmPenWidth", "N300",
-        "N48"})
+  for (const char* name : {"MainEdit",
+                           "LightDictate",
+                           "VirtualKeyBoard",
+                           "AnswerEdit",
+                           "AnswerSubEdit",
+                           "PictureField",
+                           "OrvaVideoPlayer1",
+                           "WaveStrip",
+                           "WaveSplitter",
+                           "OverlayEdit",
+                           "LeftMargin",
+                           "RightMargin",
+                           "GridImage",
+                           "GradeImage",
+                           "pcTopMonitor",
+                           "tsMonitor",
+                           "tsDictate",
+                           "pnFunctionKey",
+                           "sbFunc1",
+                           "sbFunc12",
+                           "pmMainText",
+                           "pmSubText",
+                           "miArrangeEngSubText",
+                           "miEngEng",
+                           "pmPenColor",
+                           "pmPenWidth",
+                           "N300",
+                           "N48"})
     EXPECT_NE(mon->FindComponent(name), nullptr) << name;
   EXPECT_EQ(mon->sbFunc[11]->Tag(), 12);
   EXPECT_NE(mon->MePlayer, nullptr);

@@ -11,14 +11,17 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/Dialogs.h"
 #include "seams/IMainWindow.h"
-#include "titledata/program/PlayFMenus.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFMenus.h"
+
+#include <algorithm>
+#include <iterator>
 
 TdlgMonitor* dlgMonitor = nullptr;
 
@@ -131,11 +134,24 @@ void TdlgMonitor::ShowMonitor()
 void TdlgMonitor::FormShow(TObject*)
 {
   ComputePlacementRects();
+  ShowReadingSpeed();
+  SetTitleBarCaption();
   tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
+  MainEdit->SetParent(pnMainText);
+  MainEdit->SetAlign(alClient);
   MainEdit->SetVisible(true);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
+  // The exercises of the dictation page show their picture beside the answer.
+  static const int dictationPage[] = {6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
+                                      23, 24, 25, 26, 32, 40, 42, 43, 44, 46, 47, 49, 63, 66};
+  const bool onDictationPage = std::find(std::begin(dictationPage), std::end(dictationPage),
+                                         usingMode) != std::end(dictationPage);
+  PictureField->SetParent(onDictationPage ? pnDicImage : pnImage);
+  PictureField->SetAlign(alClient);
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),
                                         MainWindow && MainWindow->IsSearchHitListActive()));
+  SetLineSpacing(MainEdit, 1);
+  FillGridList();
   CurrentIndex = -1;
   LastPosition = -1;
   if (MainWindow) {
@@ -146,10 +162,14 @@ void TdlgMonitor::FormShow(TObject*)
                  (MonitorMode == moMonitor || MonitorMode == moSearchList));
   }
   ApplyRatios();
+  SetDictateSubHeight();
+  SetCheckedAnswer("");
 }
 
 void TdlgMonitor::FormActivate(TObject*)
 {
+  UpdateFunctionKeys(TShiftState());
+  FunctionKeyShift = 127;
   if (!MainWindow)
     return;
   MainWindow->HideMainWindow();
@@ -165,14 +185,28 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetRepeatPlay(false);
     MainWindow->CancelWait();
   }
+  if (MePlayer->Mode() == mpPlaying)
+    MePlayer->Stop();
   PictureFile = "";
   PictureField->Reset();
+  WritingBoard->SetVisible(false);
+  ShowTextBoardBar(false);
+  if (PlayMode == 9 || PlayMode == 10)
+    SetVolumeOff(false);
+  SetStickyCtrl(false);
+  SetStickyShift(false);
+  SetSwapMouseButtons(false);
   if (MainWindow)
     MainWindow->EndUsingMode();
   MonitorMode = moNone;
+  if (PlayMode >= 6 && PlayMode <= 10)
+    SetPlayMode(1);
   tmLightDictate->SetEnabled(false);
   tmKarutatori->SetEnabled(false);
   tmGridLists->SetEnabled(false);
+  ShowImageBoardLabel(false);
+  ShowMouseKeyLabel(false);
+  SetGridVideo(false);
   tmTelop->SetEnabled(false);
   tmMonitor->SetEnabled(false);
 
@@ -191,6 +225,9 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetTextPanes(TextPanes);
   if (MainWindow)
     MainWindow->ReturnFromMonitor();
+  AnswerEdit->SetText("　");
+  AnswerSubEdit->SetText("　");
+  FreeShootingTargets();
   MainText = "　";
   MainEdit->SetText("");
   MainEdit->ResetUnderLine();

@@ -2,11 +2,11 @@
 // texts and picture.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "foundation/text/Strings.h"
-#include "platform/text/Numbers.h"
-#include "foundation/pictures/ExtraBoard.h"
 #include "platform/gfx/Colors.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
