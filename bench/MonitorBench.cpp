@@ -5,7 +5,7 @@
 //   bare     a bare Qt window of the monitor's size instead: process CPU
 //   follow   playing with the monitor shown and following: CPU, tick times, drift at phrase changes
 //   hidden   the same playback with the monitor hidden: CPU
-//   poll     the same playback polled by a bare 10 ms timer: drift at phrase changes
+//   poll     the same playback polled by a bare 10 ms timer: CPU, drift at phrase changes
 // Drift is the player's position minus the new phrase's start, in ms, when the change is seen.
 // Built with -DORVA_BUILD_BENCH=ON; run under Xvfb:  bench_monitor [seconds]
 // BENCH_NOSLIDER hides the position bar and BENCH_NOCARET switches the caret off, to tell their
@@ -231,9 +231,14 @@ int main(int argc, char** argv)
   Run(300);
   play();
   poll.SetEnabled(true);
+  c0 = CpuSeconds();
   Run(seconds * 1000);
+  const double pollCpu = CpuSeconds() - c0;
   poll.SetEnabled(false);
   mp.Stop();
+  // The floor of any follower at the monitor's 10 ms pace: the same playback with a bare timer.
+  std::printf("poll     cpu %.3f s; follow/poll %.2f\n", pollCpu,
+              pollCpu > 0 ? followCpu / pollCpu : 0.0);
   PrintDrift("poll", pollDrift);
   delete mon;
   std::filesystem::remove_all(root);
