@@ -5,9 +5,11 @@
 //   bare     a bare Qt window of the monitor's size instead: process CPU
 //   follow   playing with the monitor shown and following: CPU, tick times, drift at phrase changes
 //   hidden   the same playback with the monitor hidden: CPU
-//   poll     the same playback polled by a bare 10 ms timer: drift at phrase changes
+//   poll     the same playback polled by a bare 10 ms timer: CPU, drift at phrase changes
 // Drift is the player's position minus the new phrase's start, in ms, when the change is seen.
 // Built with -DORVA_BUILD_BENCH=ON; run under Xvfb:  bench_monitor [seconds]
+// BENCH_NOSLIDER hides the position bar and BENCH_NOCARET switches the caret off, to tell their
+// shares of the following cost.
 #include "monitor/dlgMonitorU.h"
 
 #include "platform/media/WaveFile.h"
@@ -92,7 +94,7 @@ public:
   void EndCapture() override {}
   int EditEndPos() override { return MakePos(1, kPhrases * kPhraseMs); }
   unsigned char PlayerTimeFormat() override { return mtfTrackMilliseconds; }
-  bool IsCaretOn() const override { return true; }
+  bool IsCaretOn() const override { return !std::getenv("BENCH_NOCARET"); }
 };
 
 }  // namespace
@@ -207,12 +209,19 @@ int main(int argc, char** argv)
 
   // A bare 10 ms timer polling the same player.
   std::vector<double> pollDrift;
-  int pollIndex = -1;
+  // Counting starts once the player reports the first phrase: until its seek lands it may still
+  // report where the previous play stopped.
+  int pollIndex = -2;
   TTimer poll(nullptr);
   poll.SetInterval(10);
   poll.OnTimer = [&](TObject*) {
     const int pos = static_cast<int>(static_cast<unsigned>(mp.MPosition()) >> 8);
     const int index = pos > 0 ? (pos - 1) / kPhraseMs : -1;
+    if (pollIndex == -2) {
+      if (index == 0)
+        pollIndex = 0;
+      return;
+    }
     if (index != pollIndex && index >= 0) {
       pollIndex = index;
       if (index > 0)
@@ -222,9 +231,14 @@ int main(int argc, char** argv)
   Run(300);
   play();
   poll.SetEnabled(true);
+  c0 = CpuSeconds();
   Run(seconds * 1000);
+  const double pollCpu = CpuSeconds() - c0;
   poll.SetEnabled(false);
   mp.Stop();
+  // The floor of any follower at the monitor's 10 ms pace: the same playback with a bare timer.
+  std::printf("poll     cpu %.3f s; follow/poll %.2f\n", pollCpu,
+              pollCpu > 0 ? followCpu / pollCpu : 0.0);
   PrintDrift("poll", pollDrift);
   delete mon;
   std::filesystem::remove_all(root);

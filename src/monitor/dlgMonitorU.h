@@ -5,8 +5,11 @@
 // for the whole run; the main window reaches it through IMonitor, and it reaches the main window
 // only through IMainWindow, both set by the program's start.
 //
-// Declared once here and implemented by concern: view/ (life cycle, synchronisation, texts and
-// picture), exercises/ (records, eligibility, comparison).
+// Declared once here and implemented by concern, one folder each: view/ (life cycle,
+// synchronisation, texts and picture), transport/ (play state, keys, play modes and the grid,
+// monitor modes and guidance, layout, pages and tracks), exercises/ (eligibility, comparison,
+// records, and the written exercises), games/ (exercise steps and the games), tools/ (reading
+// aids, text tools, title switching, pointer events, writing board, trapping).
 #include "platform/gfx/Colors.h"
 #include "platform/ui/Forms.h"
 #include "seams/IMonitor.h"
@@ -14,18 +17,56 @@
 class IMainWindow;
 class TAction;
 class TActionList;
+class TAnimate;
+class TBevel;
+class TButton;
+class TCanvas;
+class TCheckBox;
+class TColorDialog;
+class TComboBox;
+class TCoolBar;
+class TExtraBoard;
+class TExtraImage;
+class TGroupBox;
+class TImage;
 class TImageFieldEditable;
+class TImageWithBackG;
 class TLabel;
+class TLightDictate;
+class TList;
+class TMemo;
+class TMenuItem;
 class TNewEditEx;
 class TNewULEdit;
 class TNewEdit;
+class TOrvaMediaPlayer;
+class TOrvaVideoPlayer;
+class TPageControl;
 class TPanel;
 class TPlayCards;
+class TPopupMenu;
+class TRadioGroup;
+class TRichEditForMouseUp;
+class TScrollBox;
 class TSpeedButton;
 class TSplitter;
 class TStringList;
+class TTabSheet;
 class TTimer;
+class TToolBar;
+class TToolButton;
 class TTrackBar;
+class TUpDown;
+class TVirtualKeyBoard;
+class TWavePanelPlayer;
+struct TPlayCardItem;
+// The game controls and boards, made by the games.
+class TAnimeImageBaloon;
+class TAnimeImageKeyGame;
+class TKarutatori;
+class TSlotMachine;
+class TStringGrid;
+class TTextCardGame;
 
 // Monitor modes of the views that take part in this window's own decisions.
 enum : int { moNone = 0, moMonitor = 1, moGridLists = 2, moSearchList = 3, moGojunSeeDic = 51 };
@@ -67,12 +108,16 @@ public:
   void FormShow(TObject* Sender);
   void FormActivate(TObject* Sender);
   void FormHide(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormResize(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void acCloseExecute(TObject* Sender);
   void tmCloseTimer(TObject* Sender);
   void acWindMaxExecute(TObject* Sender);
   void acWindUpperHalfExecute(TObject* Sender);
   void acWindBelowHalfExecute(TObject* Sender);
+  void acSaveControlStateExecute(TObject* Sender);
+  void acShowOptionExecute(TObject* Sender);
   void acStopExecute(TObject* Sender);
   void acReplayExecute(TObject* Sender);
   void acPlayForwardExecute(TObject* Sender);
@@ -88,51 +133,115 @@ public:
   void ComputePlacementRects();
   // Swallows every key while a picture slides in.
   void SwallowKey(TObject* Sender, char& Key);
+  // What the window tells the main window through the seam.
+  bool IsMonitorShown() const override;
+  bool IsMonitorVisible() const override;
+  bool IsHiding() const override { return Hiding; }
+  void CloseMonitor() override;
+  void RepaintMonitor() override;
+  AnsiString ShownMainText() const override { return MainText; }
+  AnsiString ShownSubText() const override { return SubText; }
+  AnsiString ShownPicture() const override { return PictureFile; }
+  int PlayModeNumber() const override { return PlayMode; }
+  void ClearPicture() override;
+  void ResetPictureField() override;
+  void TogglePane(int Pane) override;
+  bool SubPaneShown() const override { return (TextPanes & 4) != 0; }
+  bool PicturePaneShown() const override;
+  void SetMainTextCaret(int Pos) override;
+  void SyncOnce() override;
+  void SetSyncTimer(bool On) override;
+  void StopTelopTimer() override;
 
   TActionList* ActionList1 = nullptr;
-  TAction* acClose = nullptr;
-  TAction* acStop = nullptr;
-  TAction* acReplay = nullptr;
-  TAction* acPlayForward = nullptr;
-  TAction* acWindMax = nullptr;
-  TAction* acWindUpperHalf = nullptr;
-  TAction* acWindBelowHalf = nullptr;
+  TAction *acClose = nullptr, *acStop = nullptr, *acReplay = nullptr, *acPlayForward = nullptr;
+  TAction *acWindMax = nullptr, *acWindUpperHalf = nullptr, *acWindBelowHalf = nullptr;
+  TAction *acSaveControlState = nullptr, *acShowOption = nullptr, *acEditToSave = nullptr,
+          *acEidt = nullptr;
 
+  // The window's frame, its pages and the operation bar.
+  TPanel* pnBase = nullptr;
   TPanel* pnTitleBar = nullptr;
   TLabel* lbTitleBar = nullptr;
-  TSpeedButton* sbClose = nullptr;
+  TImage *imTitleBar = nullptr, *imTitleBarGray = nullptr, *imTitleBarLeft = nullptr,
+         *imSizeGrip = nullptr;
+  TSpeedButton *sbClose = nullptr, *sbTitleBar = nullptr, *sbWindMax = nullptr,
+               *sbMinimize = nullptr, *sbDebug = nullptr, *sbShowOption = nullptr;
   TPanel* pnBtnMonitor = nullptr;
+  TPanel* pnBtnMonitorOp = nullptr;
+  TImage* imBtnMonitor = nullptr;
   TPanel* pnTimeDoc = nullptr;
   TPanel* pnContCnt = nullptr;
+  TPanel* pnContCnter = nullptr;
   TPanel* pnPlayInterval = nullptr;
   TTrackBar* tbSelPos = nullptr;
+  TAnimate* anPlaying = nullptr;
   // The reading speed; its tag is the learner's own words per minute.
   TLabel* lbTempoWPM = nullptr;
-  TLabel* lbPlayThisTrack = nullptr;
+  TLabel *lbTempo = nullptr, *lbPlayInterval = nullptr, *lbPlayThisTrack = nullptr,
+         *lbPlayThisPage = nullptr;
+  TPanel* pnTelop = nullptr;
+  TImage* imTelop = nullptr;
+  TPanel* pnFunctionKey = nullptr;
+  // The twelve function-key buttons, sbFunc1 to sbFunc12.
+  TSpeedButton* sbFunc[12] = {};
+  TTrackBar *tbVolume = nullptr, *tbWaveVolume = nullptr;
+  TPanel* pnLoadRefile = nullptr;
+  TPageControl* pcTopMonitor = nullptr;
   TPanel* pnMonitor = nullptr;
-  TPanel* tsMonitor = nullptr;
+  TTabSheet* tsMonitor = nullptr;
   TPanel* pnText1 = nullptr;
   TPanel* pnText = nullptr;
   TPanel* pnMainBase = nullptr;
+  TPanel* pnMainLeft = nullptr;
+  TSplitter* spMainBase = nullptr;
   TPanel* pnMainText = nullptr;
   TPanel* pnSubText = nullptr;
   TSplitter* spSubText = nullptr;
   TNewEdit* SubEdit = nullptr;
   TPanel* pnImage = nullptr;
   TSplitter* spImage = nullptr;
-  TPanel* pnDicImage = nullptr;
+  TSpeedButton *sbShowMain = nullptr, *sbShowSub = nullptr, *sbShowImage = nullptr;
+  TSpeedButton *sbMaskString = nullptr, *sbMaskNegative = nullptr;
+  // The dictation page.
+  TTabSheet* tsDictate = nullptr;
   TPanel* pnDictate = nullptr;
+  TPanel* pnDicImage = nullptr;
   TPanel* pnDicEdit = nullptr;
   TPanel* pnDicSubEdit = nullptr;
+  TSplitter* spDictateSub = nullptr;
   TLabel* lbDicRecord = nullptr;
   TLabel* lbBuntou = nullptr;
   TLabel* lbBunmatu = nullptr;
+  TPanel* pnWordInputBack = nullptr;
   TLabel* lbWordInputBack = nullptr;
+  TSpeedButton* sbWordInputBack = nullptr;
+  TSpeedButton *sbCloseDic = nullptr, *sbHelpDic = nullptr;
 
+  // Built at run time, owned by the form.
   TNewULEdit* MainEdit = nullptr;
+  TLightDictate* LightDictate = nullptr;
+  TVirtualKeyBoard* VirtualKeyBoard = nullptr;
   TNewEditEx* AnswerEdit = nullptr;
-  TNewEdit* AnswerSubEdit = nullptr;
+  TRichEditForMouseUp* AnswerSubEdit = nullptr;
   TImageFieldEditable* PictureField = nullptr;
+  TExtraBoard* WritingBoard = nullptr;
+  TOrvaVideoPlayer* VideoPanel = nullptr;
+  TOrvaMediaPlayer* MePlayer = nullptr;
+  TWavePanelPlayer* WaveStrip = nullptr;
+  TSplitter* WaveSplitter = nullptr;
+  TNewEdit* OverlayEdit = nullptr;
+  TImageWithBackG* LeftMargin = nullptr;
+  TImageWithBackG* RightMargin = nullptr;
+  TExtraImage* GridImage = nullptr;
+  TImage* GradeImage = nullptr;
+  // The words looked up or copied lately.
+  TStringList* SearchWordHistory = nullptr;
+  // The two string lists the exercises keep their questions in.
+  TStringList* ExerciseWords = nullptr;
+  TStringList* ExerciseChoices = nullptr;
+  // The comment order entries of the sub-text menus: J, JE, E, EJ under each.
+  TMenuItem* miEESOrder[8] = {};
 
   TTimer* tmMonitor = nullptr;
   TTimer* tmGridLists = nullptr;
@@ -157,6 +266,7 @@ public:
   int TextPanes = 6;
   bool MasksOn = false;
   bool TrappingOn = false;
+  bool PinpointColorize = false;
   bool Muted = false;
   int MainSubRatio = 70;
   int TextImageRatio = 70;
@@ -177,6 +287,10 @@ public:
   bool TrackActionsEnabled = false;
   bool TrackListEnabled = false;
   unsigned PlayControlState = 0;
+  int TimeLimit = 0;
+  int BaseTimeLimit = 0;
+  int ShootingSize = 48;
+  unsigned char FunctionKeyShift = 127;
 
   // ==== view: synchronisation with the player
   void tmMonitorTimer(TObject* Sender);
@@ -184,7 +298,7 @@ public:
   // range over Length units, Left units still to play.
   static int CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
                            int RangeStart);
-  void UpdatePhraseLength();
+  void UpdatePhraseLength() override;
 
   // ==== view: the main text
   void SetTextPanes(int Panes);
@@ -195,6 +309,47 @@ public:
   // Paints the title's masks into the main text: each occurrence of a mask's text coloured and
   // replaced as the mask list says.
   void ApplyMasks();
+  void acMaskNegativeExecute(TObject* Sender);
+  void acCanEditExecute(TObject* Sender);
+  void acDefCaseExecute(TObject* Sender);
+  void acUpperCaseExecute(TObject* Sender);
+  void acLowerCaseExecute(TObject* Sender);
+  void SubEditChange(TObject* Sender);
+  void MainEditChange(TObject* Sender);
+  void acFontComicExecute(TObject* Sender);
+  void acFontGothicExecute(TObject* Sender);
+  void acFontRomanExecute(TObject* Sender);
+  void acFontGyoushoExecute(TObject* Sender);
+  void acFontHikkiExecute(TObject* Sender);
+  void acTempusExecute(TObject* Sender);
+  void acFontBigExecute(TObject* Sender);
+  void acFontSmallExecute(TObject* Sender);
+  void acBoldExecute(TObject* Sender);
+  void acItalicExecute(TObject* Sender);
+  void acUnderLineExecute(TObject* Sender);
+  void acInitialColorExecute(TObject* Sender);
+  // The initial text colour of a monitor colour scheme: 0 window text, 1 navy, 2 light cyan.
+  static TColor InitialTextColor(int MonitorStyle);
+  // Colours the selection of an editor, or the whole text and its font when nothing is selected.
+  static void SetRichEditColor(TNewEdit* Edit, TColor Color);
+  static void SetRichEditAlignment(TNewEdit* Edit, int Alignment);
+  // The text the dictionary action copies: lines joined, a word split by "-" at a line's end
+  // joined again, "orva" for nothing.
+  static AnsiString JoinedSelection(const AnsiString& Selected);
+  void acBookShelf2Execute(TObject* Sender);
+  void RichEdit11MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  TAction *acShowMain = nullptr, *acMaskString = nullptr, *acMaskNegative = nullptr;
+  TAction *acCanEdit = nullptr, *acDefCase = nullptr, *acUpperCase = nullptr,
+          *acLowerCase = nullptr;
+  TAction *acFontComic = nullptr, *acFontGothic = nullptr, *acFontRoman = nullptr,
+          *acFontGyousho = nullptr, *acFontHikki = nullptr, *acTempus = nullptr;
+  TAction *acFontBig = nullptr, *acFontSmall = nullptr;
+  TAction *acBold = nullptr, *acItalic = nullptr, *acUnderLine = nullptr;
+  TAction *acDefaultColor = nullptr, *acRed = nullptr, *acGreen = nullptr, *acAqua = nullptr,
+          *acBlack = nullptr, *acBlue = nullptr, *acYellow = nullptr, *acWhite = nullptr,
+          *acGray = nullptr, *acPurple = nullptr, *acBackColor = nullptr, *acInitialColor = nullptr;
+  TAction* acBookShelf2 = nullptr;
+  TPopupMenu* pmMainText = nullptr;
 
   // ==== view: the sub text
   void SetSubTextAlign(int Align);
@@ -203,26 +358,517 @@ public:
   // The sub text's next language order from a shown pane: "J", "JE", "EJ", "E", or "" (hide).
   static AnsiString NextEESOrder(const AnsiString& Order, bool HasSub, bool HasEES);
   void acShowSubExecute(TObject* Sender);
+  void acSubTextTopExecute(TObject* Sender);
+  void acSubTextBottomExecute(TObject* Sender);
+  void spSubTextMoved(TObject* Sender);
+  void pnSubTextResize(TObject* Sender);
+  void acSubFontBigExecute(TObject* Sender);
+  void acSubFontSmallExecute(TObject* Sender);
+  TAction *acShowSub = nullptr, *acSubTextTop = nullptr, *acSubTextBottom = nullptr,
+          *acSubFontBig = nullptr, *acSubFontSmall = nullptr;
+  TPopupMenu* pmSubText = nullptr;
+  TMenuItem *miArrangeEngSubText = nullptr, *miEngEng = nullptr;
 
   // ==== view: the picture
   void SetImagePane(bool Value) override;
   void SetImageAlign(int Align);
   void SetTextImageRatio(int Ratio);
+  void acShowImageExecute(TObject* Sender);
+  void acImageTopExecute(TObject* Sender);
+  void acImageBottomExecute(TObject* Sender);
+  void acImageLeftExecute(TObject* Sender);
+  void acImageRightExecute(TObject* Sender);
+  void spImageMoved(TObject* Sender);
+  // The pen of the picture and the writing board: the plain colour, or the Shift or Ctrl colour
+  // (the marker's when the colour menu was opened from the marker button) by the keys held.
+  void SetPenColor(TColor Color);
+  void SetPenWidth(int Width);
+  // The pen-colour menu entries, red to purple.
+  void N300Click(TObject* Sender);
+  void N31Click(TObject* Sender);
+  void N42Click(TObject* Sender);
+  void N43Click(TObject* Sender);
+  void N44Click(TObject* Sender);
+  void N45Click(TObject* Sender);
+  void N46Click(TObject* Sender);
+  void N47Click(TObject* Sender);
+  void N48Click(TObject* Sender);
+  void acImageColorExecute(TObject* Sender);
+  TAction *acShowImage = nullptr, *acImageTop = nullptr, *acImageBottom = nullptr,
+          *acImageLeft = nullptr, *acImageRight = nullptr, *acImageColor = nullptr;
+  TPopupMenu *pmPenColor = nullptr, *pmPenWidth = nullptr;
+  TColor PenColor = 0x0000FF;
+  TColor ShiftPenColor = 0x00FFFF;
+  TColor CtrlPenColor = 0x00FF00;
+  int PenWidth = 5;
+  TColorDialog* ColorDialog1 = nullptr;
+  // The colour menu was opened from the marker-colour button.
+  bool ColorTarget = false;
 
   // ==== exercises: settings of the record writer and the question pickers
   void SetUpdateInterval(int Minutes) { UpdateInterval = Minutes; }
   void SetReplayInterval(int Minutes) { ReplayInterval = Minutes; }
   void SetBorderLine(int Percent) { BorderLine = Percent; }
 
+  // ==== transport: play state, keys, play modes and the grid, monitor modes and guidance,
+  // layout and chrome, pages and tracks
+  void PlayListEntry();
+  void acPauseExecute(TObject* Sender);
+  void acNextExecute(TObject* Sender);
+  void acPrevExecute(TObject* Sender);
+  void acVolUpExecute(TObject* Sender);
+  void acVolDownExecute(TObject* Sender);
+  void acMuteExecute(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormKeyPress(TObject* Sender, char& Key);
+  void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  void EnterStep();
+  void PlayVirtualTracks(int Mode);
+  void acPlayOnceExecute(TObject* Sender);
+  void acPlayAutoExecute(TObject* Sender);
+  void acPlayRepeatExecute(TObject* Sender);
+  void acPlayExecute(TObject* Sender);
+  void sb3BeatsClick(TObject* Sender);
+  void FillGridList();
+  void SetListLanguage(int Language);
+  void SetShowMemo(bool Value);
+  void SetGridFont(int Font);
+  void UpdateGridColumns();
+  int GridCurrentRow() const;
+  void SelectGridRow(int Row);
+  void SetGridVideo(bool Value);
+  void CueVideoAtGridRow();
+  void tsGlidListsShow(TObject* Sender);
+  void tsGlidListsHide(TObject* Sender);
+  void tmGridListsTimer(TObject* Sender);
+  void acShowChangeExecute(TObject* Sender);
+  void ScrollTelop(const AnsiString& Text);
+  void SetTelopText(const AnsiString& Text) override;
+  void tmTelopTimer(TObject* Sender);
+  void HoverNotice(TObject* Sender, TShiftState Shift, int X, int Y);
+  void imTelopMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void pnFunctionKeyResize(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void SetTitleBarCaption();
+  void SetOperationBarTop(bool Top);
+  void acOperationBarTopExecute(TObject* Sender);
+  void pnMonitorResize(TObject* Sender);
+  void SetSwapMouseButtons(bool On);
+  void SetClickAsDoubleClick(bool On);
+  void SetPinpointPlay(bool On);
+  void SetStickyShift(bool On);
+  void SetStickyCtrl(bool On);
+  void cbKeyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PopUpMouseKeyBar(bool On);
+  void PopUpTextBoardBar(bool On);
+  void PopUpImageBoardBar(bool On);
+  void ShowMouseKeyLabel(bool On);
+  void ShowTextBoardLabel(bool On);
+  void ShowImageBoardLabel(bool On);
+  void ShowPageButtons(bool On);
+  void ShowTempoButtons(bool On);
+  void ShowPlayOptions(bool On);
+  void sbShowOperationBarMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void pnBaseMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void pnBaseMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void acWindDemoStyleExecute(TObject* Sender);
+  void acMonitorDispTypeExecute(TObject* Sender);
+  void miMaintextIndentClick(TObject* Sender);
+  void SetMainEditCursorMode(int Mode);
+  void pnMainBaseResize(TObject* Sender);
+  void pnMainLeftResize(TObject* Sender);
+  void SaveViewState();
+  void RestoreViewState();
+  void KeepViewState();
+  void FormMouseWheelDown(TObject* Sender, TShiftState Shift, bool& Handled);
+  void FormMouseWheelUp(TObject* Sender, TShiftState Shift, bool& Handled);
+  bool SelectNextPage();
+  bool SelectPrevPage();
+  void acNextPageExecute(TObject* Sender);
+  void acPrevPageExecute(TObject* Sender);
+  void acThisPageExecute(TObject* Sender);
+  void acPlayThisPageExecute(TObject* Sender);
+  void acPlayNextPageExecute(TObject* Sender);
+  void acPlayPrevPageExecute(TObject* Sender);
+  void acPlayTopExecute(TObject* Sender);
+  void acPlayThisTrackExecute(TObject* Sender);
+  void acPlayPreTrackExecute(TObject* Sender);
+  void acPlayNextTrackExecute(TObject* Sender);
+  void ShowPlayCounter();
+  int VirtualTrackAtPhrase();
+  bool SelectionToTimeRange(int& Start, int& End);
+  void acShowWaveExecute(TObject* Sender);
+  void pnImageResize(TObject* Sender);
+  void miVideoHideCaptionClick(TObject* Sender);
+  void ShowChoiceCard(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void SetTempoButton(int Tempo);
+  TAction *acPause = nullptr, *acNext = nullptr, *acPrev = nullptr, *acVolUp = nullptr,
+          *acVolDown = nullptr, *acMute = nullptr, *acPlay = nullptr, *acPlayOnce = nullptr,
+          *acPlayAuto = nullptr, *acPlayRepeat = nullptr, *acPlayVCD = nullptr,
+          *acPlayVCDPause = nullptr, *acJapanese = nullptr, *acEnglish = nullptr,
+          *acEngJap = nullptr, *acShowMemo = nullptr, *acItemFilter = nullptr,
+          *acShowChange = nullptr, *acLoadRefile = nullptr, *acOperationBarTop = nullptr,
+          *acMouseChangeLR = nullptr, *acMouseDoubleClick = nullptr, *acMousePlayOnce = nullptr,
+          *acKeyShift = nullptr, *acKeyCtrl = nullptr, *acWindDemoStyle = nullptr,
+          *acMonitorDispType = nullptr, *acNextPage = nullptr, *acPrevPage = nullptr,
+          *acThisPage = nullptr, *acPlayThisPage = nullptr, *acPlayNextPage = nullptr,
+          *acPlayPrevPage = nullptr, *acPlayTop = nullptr, *acPlayThisTrack = nullptr,
+          *acPlayPreTrack = nullptr, *acPlayNextTrack = nullptr, *acShowWave = nullptr;
+  // The eight window arrangements.
+  TAction *acWinUU = nullptr, *acWinUD = nullptr, *acWinUL = nullptr, *acWinUR = nullptr,
+          *acWinDU = nullptr, *acWinDD = nullptr, *acWinDL = nullptr, *acWinDR = nullptr;
+  TStringGrid* StringGrid1 = nullptr;
+  TTabSheet* tsGlidLists = nullptr;
+  TPanel *pnGridImage = nullptr, *pnGridMemo = nullptr;
+  TMemo* mmGrid = nullptr;
+  TLabel* lbPlayMode = nullptr;
+  TSpeedButton *sbPlay = nullptr, *sbStop = nullptr, *sbPause = nullptr, *sbReplay = nullptr,
+               *sbPlayForward = nullptr, *sbPlayBackward = nullptr, *sbPrev = nullptr,
+               *sbPlayGoToTop = nullptr, *sbPops = nullptr, *sbMincho = nullptr,
+               *sbGothic = nullptr, *sbEngJap = nullptr, *sbJapanese = nullptr,
+               *sbEnglish = nullptr, *sbShowMemo = nullptr, *sb3Beats = nullptr,
+               *sbPlayOnce = nullptr, *sbPlayVCDPauseList = nullptr, *sbPlayItemList = nullptr,
+               *sbPlayPageList = nullptr, *sbPlayPrevPage = nullptr, *sbPlayVTrackList = nullptr,
+               *sbShowChange = nullptr, *sbShowOperationBar = nullptr, *sbMenu = nullptr,
+               *sbTitlePlay = nullptr, *sbPointHelp = nullptr, *sbAutoPause = nullptr;
+  TSpeedButton *sbPIOff = nullptr, *sbPISlow = nullptr, *sbPINormal = nullptr, *sbPIPause = nullptr,
+               *sbPIRapid = nullptr, *sbPIVariable = nullptr;
+  TSpeedButton *sbMousePlayOnce = nullptr, *sbMouseChangeLR = nullptr,
+               *sbMouseDoubleClick = nullptr, *sbKeyCtrl = nullptr, *sbKeyShift = nullptr,
+               *sbUnderline = nullptr, *sbCaret = nullptr;
+  TButton *bnSearchList = nullptr, *bnSearchListNext = nullptr, *bnSearchListBack = nullptr;
+  TLabel *lbMonitorTelop = nullptr, *lbMonitor = nullptr, *lbKeyBar = nullptr,
+         *lbTextBoard = nullptr, *lbImageBoard = nullptr, *lbAutoPause2 = nullptr,
+         *lbContCnt = nullptr, *lbContCnt2 = nullptr, *lbPlayInterval2 = nullptr;
+  TBevel *bvKeyBar = nullptr, *bvTextBoard = nullptr, *bvImageBoard = nullptr, *bvContCnt = nullptr;
+  TCoolBar *cbKey = nullptr, *cbTextBoard = nullptr, *cbTextBoardOn = nullptr,
+           *cbImageBoard = nullptr, *cbTextColor = nullptr;
+  TPanel* pnBtnDictate = nullptr;
+  TImage *imBtnDictate = nullptr, *imBikkuri = nullptr, *imDicPanel = nullptr;
+  TMenuItem* miVideoHideCaption = nullptr;
+  bool SwapMouseButtons = false;
+  bool ClickAsDoubleClick = false;
+  bool PinpointPlay = false;
+  bool StickyShift = false;
+  bool StickyCtrl = false;
+  bool OperationBarTop = true;
+  bool ViewSaved = false;
+  int MainEditCursorMode = 0;
+  int ListLanguage = 2;
+  int GridFont = 0;
+  AnsiString TelopMessage;
+  bool TelopMessagePending = false;
+
+  // ==== exercises: written exercises: progress, checks, answers, word buttons, light dictation
+  void ShowExerciseProgress();
+  int RemainingQuestionCount();
+  void BuildBestChoiceQuestion(const TPlayCardItem& Item);
+  void sbTrueClick(TObject* Sender);
+  void sbFalseClick(TObject* Sender);
+  void SetDictateSubHeight();
+  void tsDictateResize(TObject* Sender);
+  void acDictateCheckExecute(TObject* Sender);
+  void acMsgDictateExecute(TObject* Sender);
+  void acMsgStepExecute(TObject* Sender);
+  void acMsgNextExecute(TObject* Sender);
+  void acMsgPlayExecute(TObject* Sender);
+  void acMsgTextExecute(TObject* Sender);
+  void acMsgPauseExecute(TObject* Sender);
+  void acChangeSheetExecute(TObject* Sender);
+  void acPlayBackwardExecute(TObject* Sender);
+  void acAutoPauseExecute(TObject* Sender);
+  void udBorderLineClick(TObject* Sender);
+  void udDicIntervalClick(TObject* Sender);
+  void udDicRecIntervalClick(TObject* Sender);
+  void sbWaveVolumeClick(TObject* Sender);
+  void tbWaveVolumeChange(TObject* Sender);
+  void tsDictateShow(TObject* Sender);
+  void tsMonitorShow(TObject* Sender);
+  void ShowScore(int Score);
+  bool CheckDictateCondition(int Position);
+  bool FindNextQuestion(int& Position, int Direction);
+  int AnswerReadiness();
+  void SetCheckedAnswer(const AnsiString& Text);
+  void UpdateMessageButtons();
+  void UpdateFunctionKeys(TShiftState Shift);
+  void FitExerciseFonts();
+  void AnswerSubEditMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void AnswerWordClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void sbWordInputBackClick(TObject* Sender);
+  void AnswerEditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  static int GradeFromScores(int Average, int Remaining);
+  void LightDictateSuccess(TObject* Sender);
+  void LightDictateError(TObject* Sender);
+  void LightDictateComplete(TObject* Sender);
+  void cbLightDicUnderBarClick(TObject* Sender);
+  void cbLightDicAutoNextClick(TObject* Sender);
+  void tbLightDicAutoNextChange(TObject* Sender);
+  void tbLightDicAutoNextEnter(TObject* Sender);
+  void cbLightDicAutoRepeatClick(TObject* Sender);
+  void cbLightDicCaseClick(TObject* Sender);
+  void tmLightDictateTimer(TObject* Sender);
+  void SetPauseRequest(bool Value);
+  bool TakePauseRequest();
+  void VirtualKeyPressed(TObject* Sender);
+  void BuildAccentQuestion(const TPlayCardItem& Item);
+  void BuildSentenceChoiceQuestion(const TPlayCardItem& Item);
+  void BuildTrueFalseQuestion(const TPlayCardItem& Item);
+  void BuildSlotMachineQuestion(const TPlayCardItem& Item);
+  void SlotStopped(TObject* Sender);
+  void SlotCellClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int Column, int Row,
+                       const AnsiString& Cell);
+  void sbPlayPageListClick(TObject* Sender);
+  void ItemListClick(TObject* Sender);
+  void acMonitorTextAlignExecute(TObject* Sender);
+  void miSearchExamplesmClick(TObject* Sender);
+  void miSearchExamplesm2Click(TObject* Sender);
+  void N9Click(TObject* Sender);
+  TAction *acDictateCheck = nullptr, *acMsgDictate = nullptr, *acMsgStep = nullptr,
+          *acMsgNext = nullptr, *acMsgPlay = nullptr, *acMsgText = nullptr, *acMsgPause = nullptr,
+          *acChangeSheet = nullptr, *acPlayBackward = nullptr, *acAutoPause = nullptr,
+          *acMonitorTextAlign = nullptr;
+  TSpeedButton *sbTrue = nullptr, *sbFalse = nullptr, *sbMsgStep = nullptr, *sbMsgText = nullptr,
+               *sbMsgDictate = nullptr, *sbMsgPlay = nullptr, *sbMsgNext = nullptr,
+               *sbWaveVolume = nullptr;
+  TPanel *pnAverageBar = nullptr, *pnRemainBar = nullptr, *pnTimerBar = nullptr;
+  TBevel *bvAverageBar = nullptr, *bvRemainBar = nullptr, *bvTimerBar = nullptr;
+  TLabel *lbReportAv = nullptr, *lbReportRm = nullptr, *lbTimer = nullptr, *lbLastData = nullptr,
+         *lbLastData2 = nullptr, *lbDicUser = nullptr, *lbBorderLine = nullptr,
+         *lbDicInterval = nullptr, *lbDicRecInterval = nullptr, *lbPerfect = nullptr,
+         *lbPerfect2 = nullptr, *lbLightDicAutoNext = nullptr, *lbAutoPause = nullptr;
+  TUpDown *udBorderLine = nullptr, *udDicInterval = nullptr, *udDicRecInterval = nullptr;
+  TGroupBox* gbLightDictation = nullptr;
+  TCheckBox *cbLightDicUnderBar = nullptr, *cbLightDicAutoNext = nullptr,
+            *cbLightDicAutoRepeat = nullptr, *cbLightDicCase = nullptr;
+  TTrackBar* tbLightDicAutoNext = nullptr;
+  TMemo* mmMessage = nullptr;
+  TPopupMenu* pmItemList = nullptr;
+  // The word buttons taken so far in the word-order exercises.
+  TStringList* WordBlocks = nullptr;
+  AnsiString CheckedAnswer;
+  bool PauseRequested = false;
+  int LastScore = -1;
+
+  // ==== games: exercise steps, the exercise timer, karuta, text cards, shooting, balloons,
+  // typing and the slot machine
+  void ExerciseStep(int Step) override;
+  void tmKarutatoriTimer(TObject* Sender);
+  void SetTimeLimitForText(const AnsiString& Text);
+  void tsKarutatoriShow(TObject* Sender);
+  void KarutaCardClicked(TObject* Sender);
+  void KarutaCardTouched(int Index);
+  void KarutaCardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void TextCardAnswered(TObject* Sender);
+  void tsKarutatoriResize(TObject* Sender);
+  void BuildWordChoiceQuestion(int Position, int UsingMode);
+  void BuildMeaningChoiceQuestion(int Position, int UsingMode);
+  void StartShootingQuestion(TPlayCards* List, int Index, int Mode);
+  void LaunchShootingTarget();
+  void ShootingVoiceEnded();
+  void ShootingTargetMouseDown(TObject* Target);
+  void FreeShootingTargets();
+  void StartBalloonQuestion(TPlayCards* List, int Index);
+  void BalloonMouseDown(TObject* Balloon);
+  void StartTypingQuestion(TPlayCards* List, int Index);
+  static void CloseVoicePlayer(TOrvaMediaPlayer* Player);
+  TTabSheet* tsKarutatori = nullptr;
+  TScrollBox* sboxKarutatori = nullptr;
+  TLabel* lbKaruta = nullptr;
+  TImage *imGame = nullptr, *imUFO = nullptr, *imPawLeft = nullptr, *imPawRight = nullptr;
+  TRadioGroup* rgNumOfSelections = nullptr;
+  // The game objects, made by the games.
+  TTextCardGame* TextCardGame = nullptr;
+  TKarutatori* Karutatori = nullptr;
+  TAnimeImageBaloon* BalloonBoard = nullptr;
+  TAnimeImageKeyGame* KeyGame = nullptr;
+  TSlotMachine* SlotMachine = nullptr;
+  // The phrases and the flying sprites of the shooting questions.
+  TPlayCards* ShootingCards = nullptr;
+  TList* ShootingTargets = nullptr;
+  int ShootingIndex = -1;
+  int ShootingAnswerIndex = -1;
+  unsigned ShotStartTick = 0;
+  int TouchedPhrase = -1;
+  int SlotIndex = -1;
+  AnsiString SlotFlags;
+
+  // ==== tools: reading aids, text tools, title switching, pointer events, writing board,
+  // trapping and sound off
+  void ColorizeTagRanges(TNewEdit* Edit, TPlayCards* List, int From, int Index);
+  void RefreshMainText();
+  void acCoverUpExecute(TObject* Sender);
+  void acPullUpExecute(TObject* Sender);
+  void SetPinpointColorize(bool Value);
+  void tbDialogColorizeClick(TObject* Sender);
+  void SetPinpointMute(bool Value);
+  void tbDialogMuteClick(TObject* Sender);
+  void ApplyPinpointMute(int Index);
+  void ShowReadingSpeed();
+  void ApplyTextStyle(TNewEdit* Edit, int Style);
+  void miCopyMainClick(TObject* Sender);
+  void miCopySubClick(TObject* Sender);
+  void miCopyMainWordClick(TObject* Sender);
+  void miSearchExamplesClick(TObject* Sender);
+  void sbSearchClick(TObject* Sender);
+  void SearchExamples(const AnsiString& Word);
+  void pmMainTextPopup(TObject* Sender);
+  void pmSubTextPopup(TObject* Sender);
+  void pmToolsPopup(TObject* Sender);
+  void sbTrappingGapClick(TObject* Sender);
+  void acShowBoardExecute(TObject* Sender);
+  void SetPictureBoardOn(bool On);
+  void tbImageBoardClearClick(TObject* Sender);
+  void tbImageBoardUndoClick(TObject* Sender);
+  void tbImageBoardRedoClick(TObject* Sender);
+  void acBoardUndoExecute(TObject* Sender);
+  void acBoardRedoExecute(TObject* Sender);
+  void pmPenWidthPopup(TObject* Sender);
+  void ShowPenColorMark(TColor Color);
+  void ShowMarkerColorMark(TColor Color);
+  void tbVolumeChange(TObject* Sender);
+  void SwitchTitle(const AnsiString& FileName) override;
+  void TitleMenuItemClick(TObject* Sender);
+  void sbTitlePlayClick(TObject* Sender);
+  void HistoryItemClick(TObject* Sender);
+  void sbAutoPlayTitleClick(TObject* Sender);
+  void tbRepeatThisTitleClick(TObject* Sender);
+  void sbTitleMemoOpenClick(TObject* Sender);
+  void pmMemoPopup(TObject* Sender);
+  void sbHelpClick(TObject* Sender);
+  void sbHelpDicClick(TObject* Sender);
+  void sbPointHelpClick(TObject* Sender);
+  void sbHowToUseClick(TObject* Sender);
+  void MainEditMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MainEditMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void acWindCenterExecute(TObject* Sender);
+  void tsMonitorResize(TObject* Sender);
+  void pnText1Resize(TObject* Sender);
+  void pnMainTextResize(TObject* Sender);
+  void miPenWidthDrawItem(TObject* Sender, TCanvas* Canvas, const TRect& Rect, bool Selected);
+  void miPenWidthClick(TObject* Sender);
+  void miSubFontMinClick(TObject* Sender);
+  void miSubFontGothClick(TObject* Sender);
+  void miSubFontMaruGoClick(TObject* Sender);
+  void sbNobashiClick(TObject* Sender);
+  void EscapePressed();
+  void SizeFeedbackPictures(bool Large);
+  void tbSliderClick(TObject* Sender);
+  void ShowSliderSettings();
+  void SetGameFontSize(int Size);
+  void acExtraBoardExecute(TObject* Sender);
+  void ShowTextBoardBar(bool On);
+  void SetCtrlPenColor(TColor Color);
+  void SetShiftPenColor(TColor Color);
+  void pnPenColorClick(TObject* Sender);
+  void sbPenColorTextClick(TObject* Sender);
+  void sbBoardRectColorClick(TObject* Sender);
+  void BoardModeChanged(TObject* Sender);
+  void acBoardRectangleOnceExecute(TObject* Sender);
+  void acBoardRectangleSeqExecute(TObject* Sender);
+  void acBoardToPenExecute(TObject* Sender);
+  void acBoardUndoRectExecute(TObject* Sender);
+  void acBoardRedoRectExecute(TObject* Sender);
+  void acBoardRectClearExecute(TObject* Sender);
+  void acBoardZoomUpExecute(TObject* Sender);
+  void acBoardZoomDownExecute(TObject* Sender);
+  void tbImageBoardSmallClick(TObject* Sender);
+  void tbImageBoardBigClick(TObject* Sender);
+  void cbImageBoardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbTextBoardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbTextColorMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbTextBoardOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                              int Y);
+  void acTrappingOnOffExecute(TObject* Sender);
+  void ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, int Letters, int Index);
+  void pmTrappingPopup(TObject* Sender);
+  void TrapLettersMenuClick(TObject* Sender);
+  void SetTrapLetters(int Letters);
+  void SetTrapReverse(bool Value);
+  void SetTrapHighlight(bool Value);
+  void SetTrapHide(bool Value);
+  void acTrappingReverseExecute(TObject* Sender);
+  void acTrappingHighlightExecute(TObject* Sender);
+  void acTrappingHideExecute(TObject* Sender);
+  void SetVolumeOff(bool Off) override;
+  void acVolumeOffExecute(TObject* Sender);
+  void PictureFieldClick(TObject* Sender);
+  void acShowBtnBarExecute(TObject* Sender);
+  void acMaskStringExecute(TObject* Sender);
+  void C1Click(TObject* Sender);
+  void U3Click(TObject* Sender);
+  void N20Click(TObject* Sender);
+  void B5Click(TObject* Sender);
+  void L6Click(TObject* Sender);
+  void C3Click(TObject* Sender);
+  void acLineSpaceNormalExecute(TObject* Sender);
+  void acLineSpaceMiddleExecute(TObject* Sender);
+  void acLineSpaceWideExecute(TObject* Sender);
+  void SetLineSpacing(TNewEdit* Edit, int Spacing);
+  void acOrangeExecute(TObject* Sender);
+  void acTextColorExecute(TObject* Sender);
+  void tbTextColorCloseClick(TObject* Sender);
+  void MainEditSelectionChange(TObject* Sender);
+  void acPlaySelectExecute(TObject* Sender);
+  void acSelectVoiceExecute(TObject* Sender);
+  void tbSelPosChange(TObject* Sender);
+  void sbMenuClick(TObject* Sender);
+  void ContentsItemClick(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void acMsgStopExecute(TObject* Sender);
+  TAction *acCoverUp = nullptr, *acPullUp = nullptr, *acShowBoard = nullptr, *acBoardUndo = nullptr,
+          *acBoardRedo = nullptr, *acWindCenter = nullptr, *acExtraBoard = nullptr,
+          *acBoardRectangleOnce = nullptr, *acBoardRectangleSeq = nullptr, *acBoardToPen = nullptr,
+          *acBoardUndoRect = nullptr, *acBoardRedoRect = nullptr, *acBoardRectClear = nullptr,
+          *acBoardZoomUp = nullptr, *acBoardZoomDown = nullptr, *acTrappingOnOff = nullptr,
+          *acTrappingReverse = nullptr, *acTrappingHighlight = nullptr, *acTrappingHide = nullptr,
+          *acVolumeOff = nullptr, *acShowBtnBar = nullptr, *acLineSpaceNormal = nullptr,
+          *acLineSpaceMiddle = nullptr, *acLineSpaceWide = nullptr, *acOrange = nullptr,
+          *acTextColor = nullptr, *acPlaySelect = nullptr, *acSelectVoice = nullptr,
+          *acMsgStop = nullptr;
+  TToolBar *tbExtraBoard = nullptr, *tbExtraBoardOn = nullptr, *tbImage = nullptr,
+           *tbTextColor = nullptr;
+  TToolButton *tbCoverUp = nullptr, *tbPullUp = nullptr, *tbDialogColorize = nullptr,
+              *tbDialogMute = nullptr, *tbCopyMainWord = nullptr, *tbSearchExamples = nullptr,
+              *tbTextColorCopy = nullptr, *tbImageBoardClear = nullptr, *tbImageBoardUndo = nullptr,
+              *tbImageBoardRedo = nullptr, *tbImageBoardSmall = nullptr, *tbImageBoardBig = nullptr,
+              *tbBoardRectangleSeq = nullptr, *tbRepeatThisTitle = nullptr,
+              *tbLineSpaceNormal = nullptr, *tbLineSpaceMiddle = nullptr,
+              *tbLineSpaceWide = nullptr, *tbPlaySelect = nullptr, *tbSelectVoice = nullptr,
+              *tbTextColorClose = nullptr, *tbSlider = nullptr, *tbSliderDir = nullptr,
+              *tbSliderTempo = nullptr;
+  TSpeedButton *sbSearch = nullptr, *sbTrappingGap = nullptr, *sbPenColorText = nullptr,
+               *sbPenColorPic = nullptr, *sbBoardRectColor = nullptr, *sbAutoPlayTitle = nullptr,
+               *sbTitleMemoOpen = nullptr, *sbHelp = nullptr, *sbHowToUse = nullptr,
+               *sbJumpToLinkPage = nullptr, *sbNobashi = nullptr, *sbTrappingOnOff = nullptr,
+               *sbTrappingReverse = nullptr, *sbTrappingHighlight = nullptr,
+               *sbTrappingHide = nullptr, *SpeedButton1 = nullptr, *sbOpenScrKeyBrd = nullptr;
+  TPanel* pnPenColor = nullptr;
+  TPopupMenu *pmTools = nullptr, *pmSearchWords = nullptr, *pmTrapping = nullptr, *pmMemo = nullptr,
+             *pmDebug = nullptr;
+  TMenuItem *miCopyMain = nullptr, *miCopySub = nullptr, *miCopyMainWord = nullptr,
+            *miSearchExamples = nullptr, *miSearchWords = nullptr, *miCopyWords = nullptr;
+  AnsiString MuteTags;
+  bool PinpointMute = false;
+  bool TrapReverse = false;
+  bool TrapHighlight = false;
+  bool TrapHide = false;
+  int TrapLetters = 0;
+  bool VolumeOff = false;
+
 private:
   // ==== view (private)
   void BuildView();
+  void BuildRunTimeControls();
   void BuildActions();
+  void BuildTextActions();
+  void BuildMenus();
   void BuildTimers();
   void RevealTrappedWords(const AnsiString& Tags);
   void AskDictation(int Index);
   void ApplyRatios();
   bool AddExtraWords(TStringList& Words);
+  // Sets a font face on the main, answer and typing editors.
+  void SetEditorsFontName(const AnsiString& Name);
 
   bool SyncBusy = false;
   bool CloseBusy = false;
@@ -237,6 +883,17 @@ private:
   TColor MaskTextColour = 0;
   // The placement rectangles: whole work area, upper half, lower half (left, top, width, height).
   int PlaceRects[3][4] = {};
+  // The tick of the last press on the sub editor, for the double press that copies.
+  unsigned LastCopyPressTick = 0;
+
+  // ==== transport (private)
+  void BuildTransport();
+  // ==== exercises (private)
+  void BuildExercises();
+  // ==== games (private)
+  void BuildGames();
+  // ==== tools (private)
+  void BuildTools();
 };
 
 extern TdlgMonitor* dlgMonitor;

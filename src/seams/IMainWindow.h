@@ -120,4 +120,15 @@ public:
   virtual void SetMonitorPlacement(int /*Value*/) {}
   virtual void SetMonitorBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
   virtual void CancelWait() {}
+
+  // ---- The monitor's text and picture tools.
+  // Steps the main-text (or sub-text) size choice one entry up (Step 1) or down (-1), not past
+  // its ends, and applies the size.
+  virtual void StepFontSizeChoice(bool /*SubText*/, int /*Step*/) {}
+  // The monitor's colour scheme: 0 standard, 1 navy text, 2 cinema.
+  virtual int MonitorStyle() const { return 0; }
+  // The picture pane switch of the settings.
+  virtual void SetImageShow(bool /*Value*/) {}
+  // The dialog that stores the display state, shown modally.
+  virtual void ShowDisplayStateDialog() {}
 };

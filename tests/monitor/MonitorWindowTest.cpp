@@ -4,18 +4,27 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "foundation/text/MaskStringList.h"
 #include "foundation/text/Strings.h"
+#include "platform/classes/StringList.h"
+#include "platform/gfx/Colors.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -418,3 +427,151 @@ TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
 }
 
 }  // namespace
+
+TEST_F(MonitorWindow, BuildsItsControlsMenusAndFunctionKeysUnderTheirNames)
+{
+  for (const char* name : {"MainEdit",
+                           "LightDictate",
+                           "VirtualKeyBoard",
+                           "AnswerEdit",
+                           "AnswerSubEdit",
+                           "PictureField",
+                           "OrvaVideoPlayer1",
+                           "WaveStrip",
+                           "WaveSplitter",
+                           "OverlayEdit",
+                           "LeftMargin",
+                           "RightMargin",
+                           "GridImage",
+                           "GradeImage",
+                           "pcTopMonitor",
+                           "tsMonitor",
+                           "tsDictate",
+                           "pnFunctionKey",
+                           "sbFunc1",
+                           "sbFunc12",
+                           "pmMainText",
+                           "pmSubText",
+                           "miArrangeEngSubText",
+                           "miEngEng",
+                           "pmPenColor",
+                           "pmPenWidth",
+                           "N300",
+                           "N48"})
+    EXPECT_NE(mon->FindComponent(name), nullptr) << name;
+  EXPECT_EQ(mon->sbFunc[11]->Tag(), 12);
+  EXPECT_NE(mon->MePlayer, nullptr);
+  // The writing board lies over the monitor page, hidden.
+  EXPECT_EQ(mon->WritingBoard->Parent(), static_cast<TWinControl*>(mon->tsMonitor));
+  EXPECT_FALSE(mon->WritingBoard->Visible());
+  // The comment orders, twice: under the arrangement and under the English comment.
+  const char* const orders[] = {"J", "JE", "E", "EJ"};
+  for (int i = 0; i < 8; ++i) {
+    main.Calls.clear();
+    mon->miEESOrder[i]->Click();
+    EXPECT_TRUE(Has(main.Calls, std::string("SetEESOrder(") + orders[i % 4] + ")")) << i;
+  }
+}
+
+TEST(MonitorTextTools, DictionaryCopyJoinsLinesAndWordsSplitAtTheEnd)
+{
+  struct Case {
+    const char* selected;
+    const char* copied;
+  } cases[] = {{"beauti-\r\nful day", "beautiful day"},
+               {"one\r\ntwo\r\nthree", "onetwothree"},
+               {"  word  ", "word"},
+               {"", "orva"},
+               {"\r\n", "orva"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TdlgMonitor::JoinedSelection(c.selected), c.copied) << c.selected;
+  EXPECT_EQ(TdlgMonitor::InitialTextColor(0), clWindowText);
+  EXPECT_EQ(TdlgMonitor::InitialTextColor(1), clNavy);
+  EXPECT_EQ(TdlgMonitor::InitialTextColor(2), RGB(128, 255, 255));
+}
+
+TEST_F(MonitorWindow, EditingByHandIsNoticedAndUndone)
+{
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  mon->ShowMainText("Hello world");
+  mon->MainEdit->SetText("Hello there");  // a render of the window's own is no edit
+  EXPECT_FALSE(mon->EditModified);
+  mon->MainEdit->SetText("Hello world");
+  mon->acCanEdit->Execute();
+  EXPECT_FALSE(mon->MainEdit->ReadOnly());
+  EXPECT_TRUE(mon->acCanEdit->Checked());
+  mon->MainEdit->SetText("Hello there");
+  EXPECT_TRUE(mon->EditModified);
+  EXPECT_TRUE(mon->acDefCase->Enabled());
+  mon->acDefCase->Execute();
+  EXPECT_EQ(mon->MainEdit->Text(), "Hello world");
+  EXPECT_FALSE(mon->EditModified);
+  EXPECT_FALSE(mon->acDefCase->Enabled());
+  mon->acUpperCase->Execute();
+  EXPECT_EQ(mon->MainEdit->Text(), "HELLO WORLD");
+}
+
+TEST_F(MonitorWindow, PenColourGoesToThePenOrTheMarkerByButtonAndKeys)
+{
+  mon->SetPenColor(clBlue);
+  EXPECT_EQ(mon->PenColor, clBlue);
+  EXPECT_EQ(mon->PictureField->PenColor(), clBlue);
+  EXPECT_EQ(mon->WritingBoard->PenColor(), clBlue);
+  mon->ColorTarget = true;
+  mon->SetPenColor(clGreen);
+  EXPECT_EQ(mon->WritingBoard->RectColor(), clGreen);
+  EXPECT_EQ(mon->PenColor, clBlue);
+  TKeyStateSource old = SetKeyStateSource([](WORD vk) { return vk == VK_SHIFT; });
+  mon->SetPenColor(clPurple);
+  EXPECT_EQ(mon->WritingBoard->RectColorS(), clPurple);
+  SetKeyStateSource([](WORD vk) { return vk == VK_CONTROL; });
+  mon->SetPenColor(clAqua);
+  EXPECT_EQ(mon->WritingBoard->RectColorC(), clAqua);
+  SetKeyStateSource(old);
+  EXPECT_EQ(mon->WritingBoard->RectColor(), clGreen);
+  mon->ColorTarget = false;
+  mon->FindComponent("N45")->Free();  // the menu entry is gone; its handler still answers
+  mon->N45Click(nullptr);
+  EXPECT_EQ(mon->PenColor, clYellow);
+  mon->SetPenWidth(9);
+  EXPECT_EQ(mon->PictureField->PenWidth(), 9);
+  EXPECT_EQ(mon->WritingBoard->PenWidth(), 9);
+}
+
+TEST_F(MonitorWindow, DraggedSplittersStoreTheTextShare)
+{
+  mon->ShowForm();
+  mon->SetImagePane(true);
+  mon->SetImageAlign(2);
+  mon->pnImage->SetHeight((mon->pnImage->Parent()->ClientHeight() * 40 + 99) / 100);
+  mon->spImageMoved(nullptr);
+  EXPECT_EQ(mon->TextImageRatio, 60);
+  mon->SetSubTextAlign(2);
+  mon->pnSubText->SetHeight((mon->pnSubText->Parent()->ClientHeight() * 30 + 99) / 100);
+  mon->spSubTextMoved(nullptr);
+  EXPECT_EQ(mon->MainSubRatio, 70);
+  mon->acSubTextTop->Execute();
+  EXPECT_EQ(mon->SubTextAlign, 1);
+  mon->acImageLeft->Execute();
+  EXPECT_EQ(mon->ImageAlign, 3);
+}
+
+TEST_F(MonitorExerciseText, WordGroupOrderBlanksTheBlocksAndOffersThemShuffled)
+{
+  const AnsiString group = "I have a pen in my bag";
+  package.KHGCards.Add(group, "", "KUT=A2C2E3", "", 0, 0, 0, 0, "", 0);
+  main.PhraseRow = 0;
+  main.UsingModeValue = 44;
+  mon->SetItemData("KUT=A2C2E3");
+  mon->ShowMainText(group);
+  EXPECT_EQ(mon->AnswerEdit->Text(), BlankCodedBlocks(group, "A2C2E3"));
+  mon->ShowSubText("私はかばんにペンを持っている");
+  TStringList blocks;
+  ListCodedBlocks(group, "A2C2E3", &blocks);
+  ASSERT_GT(blocks.Count(), 0);
+  const AnsiString choices = mon->AnswerSubEdit->Text();
+  for (int i = 0; i < blocks.Count(); ++i)
+    EXPECT_NE(choices.find(blocks[i] + " /"), AnsiString::npos) << blocks[i] << " in " << choices;
+  EXPECT_EQ(mon->lbWordInputBack->Caption(), "順に単語をクリックします。");
+}

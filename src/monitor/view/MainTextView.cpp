@@ -2,6 +2,7 @@
 // underlining the practice range, and the text panes.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
 #include "monitor/exercises/Dictate.h"
@@ -9,13 +10,16 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/program/PlayFCloze.h"
+#include "titledata/program/PlayFMedia.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -91,10 +95,25 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
 void TdlgMonitor::PrepareAnswerEdit()
 {
   const int usingMode = MainWindow->CurrentUsingMode();
-  AnswerEdit->SetText("");
+  acInitialColorExecute(nullptr);
+  if ((usingMode >= 11 && usingMode <= 19) || usingMode == 46 || usingMode == 47) {
+    // The typing exercises type into their own editor.
+    LightDictate->SetText("");
+    LightDictate->SetTargetText(TrimBlanks(MainText));
+    LightDictate->SetEnabled(true);
+    if (LightDictate->CanFocus())
+      LightDictate->SetFocus();
+  } else {
+    AnswerEdit->SetText("");
+    AnswerEdit->SetDoubleByteFontName(SubEdit->Font()->Name());
+  }
   BlankQueue = "";
   AnsiString codes;
   switch (usingMode) {
+  case 44:
+    // The blocks of the word-group order, each a blank.
+    AnswerEdit->SetText(BlankCodedBlocks(MainText, GetCommaTextValue(ItemData, "KUT")));
+    break;
   case 8:
   case 42:
   case 43:
@@ -164,9 +183,12 @@ void TdlgMonitor::PrepareAnswerEdit()
   case 67:
     break;
   default:
+    PlayResourceSound(4);
     AnswerEdit->SetText(DoubleByteShare(MainText) < 71 ? "Write Down Here!"
                                                        : "ここに書き込みましょう");
     AnswerEdit->SelectAll();
+    if (AnswerEdit->CanFocus())
+      AnswerEdit->SetFocus();
     break;
   }
   if (usingMode == 6 || usingMode == 7) {
@@ -232,11 +254,6 @@ void TdlgMonitor::MarkPracticeRange()
   tmMonitor->SetEnabled(timerWasOn);
 }
 
-void TdlgMonitor::SetEditModified(bool Value)
-{
-  EditModified = Value;
-}
-
 void TdlgMonitor::SetTextPanes(int Panes)
 {
   const bool mainShown = (Panes & 2) != 0;
@@ -248,6 +265,18 @@ void TdlgMonitor::SetTextPanes(int Panes)
   AnswerSubEdit->SetEnabled(subShown);
   spSubText->SetVisible(mainShown && subShown);
   pnText1->SetVisible(mainShown || subShown);
+  const AnsiString on = " /ON ⇒ OFF", off = " /OFF ⇒ ON";
+  acShowMain->SetHint(AnsiString("メインテキスト（英語）の表示 (F9)") + (mainShown ? on : off));
+  acShowMain->SetChecked(mainShown);
+  sbShowMain->SetDown(mainShown);
+  acShowSub->SetHint(AnsiString("サブテキスト（翻訳・解説）の表示 (F10)") + (subShown ? on : off));
+  acShowSub->SetChecked(subShown);
+  sbShowSub->SetDown(subShown);
+  // The writing board is offered on the views that show the texts as they are.
+  ShowTextBoardLabel(pnText1->Visible() &&
+                     (MonitorMode == moMonitor || MonitorMode == moSearchList));
+  pnWordInputBack->SetVisible(MonitorMode == 6 || MonitorMode == 23 ||
+                              (MonitorMode >= 38 && MonitorMode <= 40) || MonitorMode == 51);
   if (subShown && !mainShown)
     pnSubText->SetAlign(alClient);
   else if (subShown)

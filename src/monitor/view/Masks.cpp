@@ -5,6 +5,8 @@
 #include "foundation/text/MaskStringList.h"
 #include "platform/gfx/Font.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "seams/IMainWindow.h"
 
 namespace {
@@ -85,8 +87,12 @@ void TdlgMonitor::SetMaskOn(bool Value)
     return;
   MasksOn = Value;
   TMaskStringList* masks = MainWindow ? MainWindow->TitleMasks() : nullptr;
-  if (masks && masks->Count() > 0)
+  if (masks && masks->Count() > 0) {
+    acMaskString->SetChecked(Value);
+    sbMaskString->SetDown(Value);
+    acMaskString->SetHint(Value ? "マスクをはずす" : "マスクをつける");
     SetTrappingOn(false);
+  }
   if (!Visible() || !MainEdit->Visible())
     return;
   if (MaskTextColour == 0)
@@ -106,4 +112,17 @@ void TdlgMonitor::SetMaskOn(bool Value)
     MainEdit->SetSelLength(0);
   }
   SetEditModified(false);
+}
+
+void TdlgMonitor::acMaskNegativeExecute(TObject*)
+{
+  TMaskStringList* masks = MainWindow ? MainWindow->TitleMasks() : nullptr;
+  if (masks) {
+    masks->MaskReverse = !masks->MaskReverse;
+    acMaskNegative->SetChecked(masks->MaskReverse);
+    sbMaskNegative->SetDown(masks->MaskReverse);
+  }
+  if (MasksOn)
+    SetMaskOn(false);
+  SetMaskOn(true);
 }

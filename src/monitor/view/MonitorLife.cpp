@@ -1,7 +1,9 @@
 // TdlgMonitor: construction, showing, activation, hiding, closing and placement of the window.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/Font.h"
@@ -9,12 +11,17 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFMenus.h"
+
+#include <algorithm>
+#include <iterator>
 
 TdlgMonitor* dlgMonitor = nullptr;
 
@@ -43,7 +50,10 @@ TdlgMonitor::TdlgMonitor(TComponent* AOwner) : TForm(AOwner)
   FormCreate(this);
 }
 
-TdlgMonitor::~TdlgMonitor() = default;
+TdlgMonitor::~TdlgMonitor()
+{
+  FormDestroy(this);
+}
 
 void TdlgMonitor::FormCreate(TObject*)
 {
@@ -52,158 +62,49 @@ void TdlgMonitor::FormCreate(TObject*)
   BuildActions();
   BuildTimers();
   BuildView();
+  BuildMenus();
+  BuildTransport();
+  BuildExercises();
+  BuildGames();
+  BuildTools();
   ComputePlacementRects();
+  // The pens: red, yellow with Shift, lime with Ctrl; five points wide.
+  PenColor = clRed;
+  ShiftPenColor = clYellow;
+  CtrlPenColor = clLime;
+  PictureField->SetPenColor(PenColor);
+  WritingBoard->SetPenColor(PenColor);
+  SetPenWidth(5);
+  FunctionKeyShift = 127;
+  MainEdit->SetText("");
+  SubEdit->SetText("");
+  AnswerEdit->SetText("");
+  LightDictate->SetText("");
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnHide = [this](TObject* s) { FormHide(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
+  OnResize = [this](TObject* s) { FormResize(s); };
 }
 
-void TdlgMonitor::BuildActions()
+void TdlgMonitor::FormDestroy(TObject*)
 {
-  ActionList1 = new TActionList(this);
-  ActionList1->SetName("ActionList1");
-  acClose =
-      NewAction(ActionList1, "acClose", "とじる", 0, -1, [this](TObject* s) { acCloseExecute(s); });
-  acStop =
-      NewAction(ActionList1, "acStop", "停止", 0, -1, [this](TObject* s) { acStopExecute(s); });
-  acReplay = NewAction(ActionList1, "acReplay", "もう一度", 0, -1,
-                       [this](TObject* s) { acReplayExecute(s); });
-  acPlayForward = NewAction(ActionList1, "acPlayForward", "次へ", 0, -1,
-                            [this](TObject* s) { acPlayForwardExecute(s); });
-  acWindMax = NewAction(ActionList1, "acWindMax", "窓：最大化", 0, -1,
-                        [this](TObject* s) { acWindMaxExecute(s); });
-  acWindUpperHalf = NewAction(ActionList1, "acWindUpperHalf", "窓：上半分", 0, -1,
-                              [this](TObject* s) { acWindUpperHalfExecute(s); });
-  acWindBelowHalf = NewAction(ActionList1, "acWindBelowHalf", "窓：下半分", 0, -1,
-                              [this](TObject* s) { acWindBelowHalfExecute(s); });
+  tmMonitor->SetEnabled(false);
+  FreeShootingTargets();
+  if (MePlayer && MePlayer->Mode() == mpPlaying)
+    MePlayer->Stop();
+  delete MePlayer;
+  MePlayer = nullptr;
+  delete SearchWordHistory;
+  delete ExerciseWords;
+  delete ExerciseChoices;
+  delete WordBlocks;
+  SearchWordHistory = ExerciseWords = ExerciseChoices = WordBlocks = nullptr;
 }
 
-void TdlgMonitor::BuildTimers()
+void TdlgMonitor::FormResize(TObject*)
 {
-  auto timer = [this](unsigned interval) {
-    TTimer* t = new TTimer(this);
-    t->SetInterval(interval);
-    t->SetEnabled(false);
-    return t;
-  };
-  tmMonitor = timer(10);
-  tmMonitor->OnTimer = [this](TObject* s) { tmMonitorTimer(s); };
-  tmGridLists = timer(100);
-  tmTelop = timer(100);
-  tmKarutatori = timer(100);
-  tmLightDictate = timer(100);
-  tmClose = timer(30);
-  tmClose->OnTimer = [this](TObject* s) { tmCloseTimer(s); };
-}
-
-void TdlgMonitor::BuildView()
-{
-  // The title bar the window draws itself, with the close button.
-  pnTitleBar = NewControl<TPanel>(this, this, "pnTitleBar", 0, 0, 803, 22);
-  pnTitleBar->SetAlign(alTop);
-  pnTitleBar->SetCaption("");
-  lbTitleBar = NewControl<TLabel>(this, pnTitleBar, "lbTitleBar", 8, 4, 600, 14);
-  lbTitleBar->SetCaption("Orva / Monitor");
-  sbClose = NewControl<TSpeedButton>(this, pnTitleBar, "sbClose", 740, 1, 60, 20);
-  sbClose->SetAction(acClose);
-
-  // The operation bar: the borrowed controls' homes, the position bar, the track label.
-  pnBtnMonitor = NewControl<TPanel>(this, this, "pnBtnMonitor", 0, 22, 803, 30);
-  pnBtnMonitor->SetAlign(alBottom);
-  pnBtnMonitor->SetCaption("");
-  pnTimeDoc = NewControl<TPanel>(this, pnBtnMonitor, "pnTimeDoc", 4, 2, 120, 24);
-  pnTimeDoc->SetCaption("");
-  pnContCnt = NewControl<TPanel>(this, pnBtnMonitor, "pnContCnt", 128, 2, 60, 24);
-  pnContCnt->SetCaption("");
-  pnPlayInterval = NewControl<TPanel>(this, pnBtnMonitor, "pnPlayInterval", 192, 2, 80, 24);
-  pnPlayInterval->SetCaption("");
-  tbSelPos = NewControl<TTrackBar>(this, pnBtnMonitor, "tbSelPos", 280, 2, 300, 24);
-  tbSelPos->SetHint("シフトキーで再生中の個所を選択");
-  // Its range is a phrase's length in milliseconds: a tick per unit would be thousands of marks
-  // drawn at every step.
-  tbSelPos->SetTickStyle(tsNone);
-  lbTempoWPM = NewControl<TLabel>(this, pnBtnMonitor, "lbTempoWPM", 590, 0, 120, 12);
-  lbTempoWPM->SetCaption("");
-  lbPlayThisTrack = NewControl<TLabel>(this, pnBtnMonitor, "lbPlayThisTrack", 590, 8, 200, 16);
-  lbPlayThisTrack->SetVisible(false);
-
-  // The monitor page: texts on one side, picture on the other.
-  pnMonitor = NewControl<TPanel>(this, this, "pnMonitor", 0, 22, 803, 552);
-  pnMonitor->SetAlign(alClient);
-  pnMonitor->SetCaption("");
-  tsMonitor = NewControl<TPanel>(this, pnMonitor, "tsMonitor", 0, 0, 803, 552);
-  tsMonitor->SetAlign(alClient);
-  tsMonitor->SetCaption("");
-  tsMonitor->SetBevelOuter(bvNone);
-
-  pnImage = NewControl<TPanel>(this, tsMonitor, "pnImage", 560, 0, 240, 552);
-  pnImage->SetAlign(alRight);
-  pnImage->SetCaption("");
-  spImage = NewControl<TSplitter>(this, tsMonitor, "spImage", 556, 0, 4, 552);
-  spImage->SetAlign(alRight);
-  pnText1 = NewControl<TPanel>(this, tsMonitor, "pnText1", 0, 0, 556, 552);
-  pnText1->SetAlign(alClient);
-  pnText1->SetCaption("");
-  pnText1->SetBevelOuter(bvNone);
-  pnText = pnText1;
-
-  pnSubText = NewControl<TPanel>(this, pnText1, "pnSubText", 0, 386, 556, 166);
-  pnSubText->SetAlign(alBottom);
-  pnSubText->SetCaption("");
-  pnSubText->SetBevelOuter(bvNone);
-  spSubText = NewControl<TSplitter>(this, pnText1, "spSubText", 0, 382, 556, 4);
-  spSubText->SetAlign(alBottom);
-  spSubText->SetHeight(4);  // a splitter turned from the left edge to the bottom turns its size
-  pnMainBase = NewControl<TPanel>(this, pnText1, "pnMainBase", 0, 0, 556, 382);
-  pnMainBase->SetAlign(alClient);
-  pnMainBase->SetCaption("");
-  pnMainBase->SetBevelOuter(bvNone);
-  pnMainText = NewControl<TPanel>(this, pnMainBase, "pnMainText", 0, 0, 556, 382);
-  pnMainText->SetAlign(alClient);
-  pnMainText->SetCaption("");
-  pnMainText->SetBevelOuter(bvNone);
-
-  MainEdit = NewControl<TNewULEdit>(this, pnMainText, "MainEdit", 0, 0, 556, 382);
-  MainEdit->SetAlign(alClient);
-  MainEdit->SetReadOnly(true);
-  MainEdit->SetHideSelection(false);
-  MainEdit->Font()->SetSize(20);
-  MainEdit->SetShowUnderLine(true);
-  MainText = "　";
-
-  SubEdit = NewControl<TNewEdit>(this, pnSubText, "SubEdit", 0, 0, 556, 166);
-  SubEdit->SetAlign(alClient);
-  SubEdit->SetReadOnly(true);
-  SubEdit->SetColor(MainEdit->Color());
-  SubEdit->Font()->SetColor(MainEdit->Font()->Color());
-  SubEdit->Font()->SetSize(14);
-  SubText = "　";
-
-  // The dictation page: the answer editors and the record label.
-  pnDictate = NewControl<TPanel>(this, this, "pnDictate", 0, 0, 10, 10);
-  pnDictate->SetVisible(false);
-  pnDicImage = NewControl<TPanel>(this, pnDictate, "pnDicImage", 0, 0, 340, 10);
-  pnDicImage->SetColor(clBlack);
-  pnDicEdit = NewControl<TPanel>(this, pnDictate, "pnDicEdit", 0, 0, 10, 10);
-  pnDicSubEdit = NewControl<TPanel>(this, pnDictate, "pnDicSubEdit", 0, 0, 10, 96);
-  const TColor khaki = RGB(214, 208, 160);
-  AnswerEdit = NewControl<TNewEditEx>(this, pnDicEdit, "AnswerEdit", 0, 0, 10, 10);
-  AnswerEdit->SetAlign(alClient);
-  AnswerEdit->SetColor(khaki);
-  AnswerEdit->Font()->SetColor(clNavy);
-  AnswerSubEdit = NewControl<TNewEdit>(this, pnDicSubEdit, "AnswerSubEdit", 0, 0, 10, 10);
-  AnswerSubEdit->SetAlign(alClient);
-  AnswerSubEdit->SetColor(khaki);
-  lbDicRecord = NewControl<TLabel>(this, pnDictate, "lbDicRecord", 0, 0, 300, 32);
-  lbBuntou = NewControl<TLabel>(this, pnDictate, "lbBuntou", 0, 0, 40, 16);
-  lbBunmatu = NewControl<TLabel>(this, pnDictate, "lbBunmatu", 0, 0, 40, 16);
-  lbWordInputBack = NewControl<TLabel>(this, pnDictate, "lbWordInputBack", 0, 0, 300, 16);
-
-  PictureField = NewControl<TImageFieldEditable>(this, pnImage, "PictureField", 0, 0, 240, 552);
-  PictureField->SetAlign(alClient);
-  PictureField->SetColor(MainEdit->Color());
-  PictureField->SetCanEdit(false);
+  SetDictateSubHeight();
 }
 
 int TdlgMonitor::MonitorModeOfUsingMode(int UsingMode, bool GridMode, bool SearchHitList)
@@ -233,11 +134,24 @@ void TdlgMonitor::ShowMonitor()
 void TdlgMonitor::FormShow(TObject*)
 {
   ComputePlacementRects();
+  ShowReadingSpeed();
+  SetTitleBarCaption();
   tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
+  MainEdit->SetParent(pnMainText);
+  MainEdit->SetAlign(alClient);
   MainEdit->SetVisible(true);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
+  // The exercises of the dictation page show their picture beside the answer.
+  static const int dictationPage[] = {6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
+                                      23, 24, 25, 26, 32, 40, 42, 43, 44, 46, 47, 49, 63, 66};
+  const bool onDictationPage = std::find(std::begin(dictationPage), std::end(dictationPage),
+                                         usingMode) != std::end(dictationPage);
+  PictureField->SetParent(onDictationPage ? pnDicImage : pnImage);
+  PictureField->SetAlign(alClient);
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),
                                         MainWindow && MainWindow->IsSearchHitListActive()));
+  SetLineSpacing(MainEdit, 1);
+  FillGridList();
   CurrentIndex = -1;
   LastPosition = -1;
   if (MainWindow) {
@@ -248,10 +162,14 @@ void TdlgMonitor::FormShow(TObject*)
                  (MonitorMode == moMonitor || MonitorMode == moSearchList));
   }
   ApplyRatios();
+  SetDictateSubHeight();
+  SetCheckedAnswer("");
 }
 
 void TdlgMonitor::FormActivate(TObject*)
 {
+  UpdateFunctionKeys(TShiftState());
+  FunctionKeyShift = 127;
   if (!MainWindow)
     return;
   MainWindow->HideMainWindow();
@@ -267,14 +185,28 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetRepeatPlay(false);
     MainWindow->CancelWait();
   }
+  if (MePlayer->Mode() == mpPlaying)
+    MePlayer->Stop();
   PictureFile = "";
   PictureField->Reset();
+  WritingBoard->SetVisible(false);
+  ShowTextBoardBar(false);
+  if (PlayMode == 9 || PlayMode == 10)
+    SetVolumeOff(false);
+  SetStickyCtrl(false);
+  SetStickyShift(false);
+  SetSwapMouseButtons(false);
   if (MainWindow)
     MainWindow->EndUsingMode();
   MonitorMode = moNone;
+  if (PlayMode >= 6 && PlayMode <= 10)
+    SetPlayMode(1);
   tmLightDictate->SetEnabled(false);
   tmKarutatori->SetEnabled(false);
   tmGridLists->SetEnabled(false);
+  ShowImageBoardLabel(false);
+  ShowMouseKeyLabel(false);
+  SetGridVideo(false);
   tmTelop->SetEnabled(false);
   tmMonitor->SetEnabled(false);
 
@@ -293,6 +225,9 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetTextPanes(TextPanes);
   if (MainWindow)
     MainWindow->ReturnFromMonitor();
+  AnswerEdit->SetText("　");
+  AnswerSubEdit->SetText("　");
+  FreeShootingTargets();
   MainText = "　";
   MainEdit->SetText("");
   MainEdit->ResetUnderLine();
@@ -431,4 +366,21 @@ void TdlgMonitor::acWindBelowHalfExecute(TObject*)
 void TdlgMonitor::SwallowKey(TObject*, char& Key)
 {
   Key = 0;
+}
+
+void TdlgMonitor::acSaveControlStateExecute(TObject*)
+{
+  TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
+  if (player && player->Mode() == mpPlaying) {
+    ShowMessage("再生中は使えません");
+    return;
+  }
+  UpdateFunctionKeys(TShiftState());
+  if (MainWindow)
+    MainWindow->ShowDisplayStateDialog();
+}
+
+void TdlgMonitor::acShowOptionExecute(TObject*)
+{
+  PopupMenuUnder(pmTools, sbShowOption);
 }

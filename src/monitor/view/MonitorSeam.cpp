@@ -3,6 +3,7 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ImageField.h"
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -95,4 +96,66 @@ void TdlgMonitor::SetPlayState(unsigned Bits)
   // The guidance line runs while the monitor does not follow; a timer without its handler
   // would only wake the program.
   tmTelop->SetEnabled(!follow && Visible() && tmTelop->OnTimer != nullptr);
+}
+
+bool TdlgMonitor::IsMonitorShown() const
+{
+  return Visible();
+}
+
+bool TdlgMonitor::IsMonitorVisible() const
+{
+  return Visible();
+}
+
+void TdlgMonitor::CloseMonitor()
+{
+  acClose->Execute();
+}
+
+void TdlgMonitor::RepaintMonitor()
+{
+  Repaint();
+}
+
+void TdlgMonitor::ClearPicture()
+{
+  PictureFile = "";
+  PictureField->Reset();
+}
+
+void TdlgMonitor::ResetPictureField()
+{
+  PictureField->Reset();
+}
+
+void TdlgMonitor::TogglePane(int Pane)
+{
+  SetTextPanes(TextPanes ^ Pane);
+}
+
+bool TdlgMonitor::PicturePaneShown() const
+{
+  return pnImage->Visible();
+}
+
+void TdlgMonitor::SetMainTextCaret(int Pos)
+{
+  MainEdit->SetSelStart(Pos);
+  MainEdit->SetSelLength(0);
+}
+
+void TdlgMonitor::SyncOnce()
+{
+  tmMonitorTimer(tmMonitor);
+}
+
+void TdlgMonitor::SetSyncTimer(bool On)
+{
+  tmMonitor->SetEnabled(On);
+}
+
+void TdlgMonitor::StopTelopTimer()
+{
+  tmTelop->SetEnabled(false);
 }

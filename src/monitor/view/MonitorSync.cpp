@@ -213,10 +213,10 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     if (MainWindow->IsCaretOn()) {
       // Only a caret that moves is set: the tick comes every 10 ms.
       if (canFocus && v >= 0) {
-        if (MainEdit->SelStart() != v || MainEdit->SelLength() != 0) {
+        // Putting the caret empties the selection already; a second cursor change would
+        // repaint the editor once more.
+        if (MainEdit->SelStart() != v || MainEdit->SelLength() != 0)
           MainEdit->SetSelStart(v);
-          MainEdit->SetSelLength(0);
-        }
         if (!MainEdit->Focused() && MainEdit->CanFocus())
           MainEdit->SetFocus();
       }

@@ -6,12 +6,15 @@
 #include "foundation/system/MySysUtilsLists.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Font.h"
 #include "platform/sys/Random.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
@@ -209,10 +212,32 @@ void TdlgMonitor::PrepareAnswerSubEdit()
     a = JoinChoices(words, true) + "\r\n ";
     break;
   }
+  case 44: {
+    // The blocks of the word-group order phrase the main window's list points at.
+    TPlayPackage* package = MainWindow->OpenPackage();
+    const int row = MainWindow->SelectedPhraseRow();
+    if (package && row >= 0 && row < package->KHGCards.Count()) {
+      const TPlayCardItem group = package->KHGCards.Item(row);
+      ListCodedBlocks(group.MainText, GetCommaTextValue(group.DataText, "KUT"), &words);
+    }
+    a = JoinChoices(words, true) + "\r\n ";
+    instruction = "順に単語をクリックします。";
+    break;
+  }
   default:
     break;
   }
+  if (AnswerSubEdit->Font()->Size() > 24)
+    AnswerSubEdit->Font()->SetSize(24);
   AnswerSubEdit->SetText(TrimBlanks(a));
+  const int monitorMode = MonitorMode;
+  if (monitorMode == 6 || monitorMode == 23 || (monitorMode >= 38 && monitorMode <= 40) ||
+      monitorMode == 51) {
+    // A new question takes its word buttons afresh.
+    AnswerEdit->ClearSnapshots();
+    WordBlocks->Clear();
+    sbWordInputBack->SetEnabled(false);
+  }
   if (usingMode == 7 || (usingMode >= 14 && usingMode <= 19)) {
     const std::size_t at = AnswerSubEdit->Text().find(SubText);
     if (at != AnsiString::npos)
@@ -253,4 +278,41 @@ void TdlgMonitor::SetMainSubRatio(int Ratio)
   MainSubRatio = Ratio;
   if (pnSubText->Parent())
     pnSubText->SetHeight((100 - Ratio) * pnSubText->Parent()->ClientHeight() / 100);
+}
+
+void TdlgMonitor::acSubTextTopExecute(TObject*)
+{
+  SetSubTextAlign(1);
+}
+
+void TdlgMonitor::acSubTextBottomExecute(TObject*)
+{
+  SetSubTextAlign(2);
+}
+
+void TdlgMonitor::spSubTextMoved(TObject*)
+{
+  const int whole = pnSubText->Parent() ? pnSubText->Parent()->ClientHeight() : 0;
+  if (whole > 0)
+    MainSubRatio = 100 - pnSubText->Height() * 100 / whole;
+}
+
+void TdlgMonitor::pnSubTextResize(TObject*)
+{
+  // The splitter stays between the two texts.
+  const int top = pnSubText->Align() == alTop ? pnSubText->Height() + 1 : pnSubText->Top() - 1;
+  if (spSubText->Visible() && pnSubText->Align() != alClient && spSubText->Top() != top)
+    spSubText->SetTop(top);
+}
+
+void TdlgMonitor::acSubFontBigExecute(TObject*)
+{
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(true, 1);
+}
+
+void TdlgMonitor::acSubFontSmallExecute(TObject*)
+{
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(true, -1);
 }

@@ -3,7 +3,9 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ReentryGuard.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ControlImpl.h"
@@ -93,16 +95,27 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
   SetBounds(0, 0, 150, 45);
 }
 
+TTrackBar::~TTrackBar() = default;
+
 void TTrackBar::Apply()
 {
   auto* w = static_cast<QSlider*>(Widget());
   TReentryGuard busy(applying_);
-  w->setRange(min_, std::max(min_, max_));
-  w->setValue(position_);
-  w->setPageStep(pageSize_);
-  w->setSingleStep(lineSize_);
-  w->setTickInterval(frequency_);
-  w->setTickPosition(tickStyle_ == tsNone ? QSlider::NoTicks : QSlider::TicksBelow);
+  // Only what changed is handed on: some setters lay the bar and its parent out anew even when
+  // the value stays, and a bar that follows playback is set a hundred times a second.
+  if (w->minimum() != min_ || w->maximum() != std::max(min_, max_))
+    w->setRange(min_, std::max(min_, max_));
+  if (w->value() != position_)
+    w->setValue(position_);
+  if (w->pageStep() != pageSize_)
+    w->setPageStep(pageSize_);
+  if (w->singleStep() != lineSize_)
+    w->setSingleStep(lineSize_);
+  if (w->tickInterval() != frequency_)
+    w->setTickInterval(frequency_);
+  const QSlider::TickPosition ticks = tickStyle_ == tsNone ? QSlider::NoTicks : QSlider::TicksBelow;
+  if (w->tickPosition() != ticks)
+    w->setTickPosition(ticks);
 }
 
 void TTrackBar::SetMin(int v)
@@ -127,9 +140,35 @@ void TTrackBar::SetPosition(int v)
   if (v == position_)
     return;
   position_ = v;
-  Apply();
+  ShowPosition();
   if (OnChange)
     OnChange(this);
+}
+
+void TTrackBar::ShowPosition()
+{
+  // A bar that follows playback is set every few milliseconds; each handle move costs a repaint
+  // of the window, and the eye follows no more than some 25 moves a second.
+  const std::uint32_t now = GetTickCount();
+  if (shown_ && now - shownAt_ < 40) {
+    if (!showLater_) {
+      showLater_ = std::make_unique<TTimer>();
+      showLater_->SetEnabled(false);
+      showLater_->OnTimer = [this](TObject*) {
+        showLater_->SetEnabled(false);
+        shownAt_ = GetTickCount();
+        Apply();
+      };
+    }
+    if (!showLater_->Enabled()) {
+      showLater_->SetInterval(40 - (now - shownAt_));
+      showLater_->SetEnabled(true);
+    }
+    return;
+  }
+  shown_ = true;
+  shownAt_ = now;
+  Apply();
 }
 
 void TTrackBar::SetFrequency(int v)

@@ -55,9 +55,12 @@ private:
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickStyle { tsNone, tsAuto, tsManual };
 
+class TTimer;
+
 class TTrackBar : public TWinControl {
 public:
   explicit TTrackBar(TComponent* AOwner);
+  ~TTrackBar() override;
 
   int Min() const { return min_; }
   void SetMin(int v);
@@ -85,9 +88,14 @@ public:
 
 private:
   void Apply();
+  // Hands a new position to the screen: at most every 40 ms, the last one always.
+  void ShowPosition();
   int min_ = 0;
   int max_ = 10;
   int position_ = 0;
+  std::unique_ptr<TTimer> showLater_;
+  std::uint32_t shownAt_ = 0;
+  bool shown_ = false;
   int frequency_ = 1;
   int pageSize_ = 2;
   int lineSize_ = 1;

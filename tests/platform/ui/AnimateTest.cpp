@@ -1,11 +1,14 @@
-// The animation control runs its clip on the clock while active and holds it when stopped.
+// The animation control runs its clip on the clock while active and holds it when stopped; a
+// track bar that follows playback repaints at a pace the eye follows.
 #include "platform/ui/Animate.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "support/VirtualClock.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,4 +40,29 @@ TEST(Animate, TheLitDotRunsWhileActive)
   a->Play();
   clock.Advance(120);
   EXPECT_EQ(1, a->Frame());
+}
+
+// A track bar set faster than the eye follows keeps every position but repaints its handle at most
+// every 40 ms, the last position always.
+TEST(TrackBar, AFastFollowedBarShowsItsHandleAtMostEveryFortyMilliseconds)
+{
+  TVirtualClock clock(1000);
+  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
+  auto* bar = new TTrackBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetMax(1000);
+  auto* slider = static_cast<QSlider*>(bar->Widget());
+  bar->SetPosition(10);
+  EXPECT_EQ(slider->value(), 10);
+  clock.Advance(10);
+  bar->SetPosition(20);
+  clock.Advance(10);
+  bar->SetPosition(30);
+  EXPECT_EQ(bar->Position(), 30);
+  EXPECT_EQ(slider->value(), 10);
+  clock.Advance(20);
+  EXPECT_EQ(slider->value(), 30);
+  clock.Advance(100);
+  bar->SetPosition(40);
+  EXPECT_EQ(slider->value(), 40);
 }

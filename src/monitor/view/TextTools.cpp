@@ -1,0 +1,229 @@
+// TdlgMonitor: the main text's menu: editing by hand, letter case, faces, sizes, styles, colours
+// and copying.
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/controls/LightDictate.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/text/Strings.h"
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Font.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/RichEdit.h"
+#include "seams/IMainWindow.h"
+
+namespace {
+
+bool IsDoubleByteName(const AnsiString& name)
+{
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void TdlgMonitor::SetEditModified(bool Value)
+{
+  EditModified = Value;
+  if (acEditToSave)
+    acEditToSave->SetEnabled(Value);
+  if (acDefCase)
+    acDefCase->SetEnabled(Value);
+}
+
+void TdlgMonitor::MainEditChange(TObject*)
+{
+  // Only an editor opened for editing can be changed by hand; the window's own renders are not
+  // edits.
+  if (!MainEdit->ReadOnly() && TrimBlanks(MainEdit->Text()) != TrimBlanks(MainText))
+    SetEditModified(true);
+}
+
+void TdlgMonitor::SubEditChange(TObject*)
+{
+  if (!SubEdit->ReadOnly() && TrimBlanks(SubEdit->Text()) != TrimBlanks(SubText))
+    SetEditModified(true);
+}
+
+void TdlgMonitor::acCanEditExecute(TObject*)
+{
+  MainEdit->SetReadOnly(!MainEdit->ReadOnly());
+  SubEdit->SetReadOnly(!SubEdit->ReadOnly());
+  acCanEdit->SetChecked(!MainEdit->ReadOnly());
+}
+
+void TdlgMonitor::acDefCaseExecute(TObject*)
+{
+  MainEdit->SetText(MainText);
+  SubEdit->SetText(SubText);
+  acInitialColorExecute(nullptr);
+  SetEditModified(false);
+}
+
+void TdlgMonitor::acUpperCaseExecute(TObject*)
+{
+  MainEdit->SetText(AnsiUpperCase(MainText));
+}
+
+void TdlgMonitor::acLowerCaseExecute(TObject*)
+{
+  MainEdit->SetText(AnsiLowerCase(MainText));
+}
+
+void TdlgMonitor::SetEditorsFontName(const AnsiString& Name)
+{
+  const TFontCharset charset = IsDoubleByteName(Name) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+  for (TNewEdit* edit : {static_cast<TNewEdit*>(MainEdit), static_cast<TNewEdit*>(AnswerEdit)}) {
+    edit->Font()->SetName(Name);
+    edit->Font()->SetCharset(charset);
+  }
+  LightDictate->Font()->SetName(Name);
+  LightDictate->Font()->SetCharset(charset);
+}
+
+void TdlgMonitor::acFontComicExecute(TObject*)
+{
+  SetEditorsFontName("Comic Sans MS");
+}
+
+void TdlgMonitor::acFontGothicExecute(TObject*)
+{
+  SetEditorsFontName("ＭＳ ゴシック");
+}
+
+void TdlgMonitor::acFontRomanExecute(TObject*)
+{
+  SetEditorsFontName("Times New Roman");
+}
+
+void TdlgMonitor::acFontGyoushoExecute(TObject*)
+{
+  SetEditorsFontName("HGP行書体");
+}
+
+void TdlgMonitor::acFontHikkiExecute(TObject*)
+{
+  SetEditorsFontName("HGP祥南行書体");
+}
+
+void TdlgMonitor::acTempusExecute(TObject*)
+{
+  SetEditorsFontName("Tempus Sans ITC");
+}
+
+void TdlgMonitor::acFontBigExecute(TObject*)
+{
+  // The grid page sizes its own font.
+  if (MonitorMode == moGridLists) {
+    UpdateGridColumns();
+    return;
+  }
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(false, 1);
+}
+
+void TdlgMonitor::acFontSmallExecute(TObject*)
+{
+  if (MonitorMode == moGridLists) {
+    UpdateGridColumns();
+    return;
+  }
+  if (MainWindow)
+    MainWindow->StepFontSizeChoice(false, -1);
+}
+
+void TdlgMonitor::acBoldExecute(TObject*)
+{
+  ApplyTextStyle(MainEdit, 0);
+}
+
+void TdlgMonitor::acItalicExecute(TObject*)
+{
+  ApplyTextStyle(MainEdit, 1);
+}
+
+void TdlgMonitor::acUnderLineExecute(TObject*)
+{
+  ApplyTextStyle(MainEdit, 2);
+}
+
+TColor TdlgMonitor::InitialTextColor(int MonitorStyle)
+{
+  switch (MonitorStyle) {
+  case 1:
+    return clNavy;
+  case 2:
+    return RGB(128, 255, 255);
+  default:
+    return clWindowText;
+  }
+}
+
+void TdlgMonitor::acInitialColorExecute(TObject*)
+{
+  SetRichEditColor(MainEdit, InitialTextColor(MainWindow ? MainWindow->MonitorStyle() : 0));
+}
+
+void TdlgMonitor::SetRichEditColor(TNewEdit* Edit, TColor Color)
+{
+  Edit->Lines()->BeginUpdate();
+  if (Edit->SelLength() == 0) {
+    Edit->SelectAll();
+    Edit->Font()->SetColor(Color);
+  }
+  Edit->SelAttributes()->SetColor(Color);
+  Edit->SetSelLength(0);
+  Edit->Lines()->EndUpdate();
+  Edit->Repaint();
+}
+
+void TdlgMonitor::SetRichEditAlignment(TNewEdit* Edit, int Alignment)
+{
+  Edit->Lines()->BeginUpdate();
+  TNotifyEvent selectionChange = std::move(Edit->OnSelectionChange);
+  Edit->OnSelectionChange = nullptr;
+  Edit->SelectAll();
+  Edit->Paragraph()->SetAlignment(static_cast<TAlignment>(Alignment));
+  Edit->SetSelLength(0);
+  Edit->OnSelectionChange = std::move(selectionChange);
+  Edit->Lines()->EndUpdate();
+  Edit->Repaint();
+}
+
+AnsiString TdlgMonitor::JoinedSelection(const AnsiString& Selected)
+{
+  AnsiString joined;
+  AnsiString rest = Selected;
+  for (std::size_t at = rest.find("\r\n"); at != AnsiString::npos; at = rest.find("\r\n")) {
+    AnsiString line = rest.substr(0, at);
+    // A word split at the line's end is joined again without its hyphen.
+    if (!line.empty() && line.back() == '-')
+      line.pop_back();
+    joined += line;
+    rest = rest.substr(at + 2);
+  }
+  joined += rest;
+  joined = TrimBlanks(joined);
+  return joined.empty() ? AnsiString("orva") : joined;
+}
+
+void TdlgMonitor::acBookShelf2Execute(TObject*)
+{
+  const AnsiString selected = SubEdit->Focused() ? SubEdit->SelText() : MainEdit->SelText();
+  Clipboard()->SetAsText(JoinedSelection(selected));
+}
+
+void TdlgMonitor::RichEdit11MouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+  // A second press within 300 ms copies the main text's selection.
+  const unsigned now = GetTickCount();
+  const bool second = LastCopyPressTick != 0 && now - LastCopyPressTick < 300;
+  LastCopyPressTick = now;
+  auto* clicked = dynamic_cast<TNewEdit*>(Sender);
+  if (second && clicked && clicked->SelLength() > 0)
+    Clipboard()->SetAsText(TrimBlanks(MainEdit->SelText()));
+}
