@@ -7,8 +7,21 @@
 #include "titledata/title/DictationRecord.h"
 
 #include <memory>
+#include <vector>
 
 class TComponent;
+
+// What the title-copy page hands back.
+struct TCopyTitleChoices {
+  bool OnlyNewer = true;     // "新しい日付のみ" (else "すべて上書き")
+  bool Pictures = false;     // related files
+  bool Backups = false;
+  bool TitleFiles = false;
+  bool Systems = false;      // the ticked program files
+  bool Help = false;         // the ticked help pages
+  std::vector<AnsiString> SystemFiles;  // ticked entries of the program-file list
+  std::vector<AnsiString> HelpFiles;    // ticked entries of the help list
+};
 
 class IDialogueWindow {
 public:
@@ -42,6 +55,16 @@ public:
   virtual void SetFileLabel(const AnsiString& /*Text*/) {}
   virtual void AddChartSlice(const AnsiString& /*Caption*/, double /*Share*/, unsigned /*Color*/) {}
   virtual int LevelIndex() const { return 0; }
+  // asked by transfer files and copies
+  // The transfer-file page (mode 14): the title list to tick, the file-name edit.
+  virtual void AddTrainerTitle(const AnsiString& /*Title*/, bool /*Checked*/) {}
+  virtual void UpdateTrainerStatus() {}
+  virtual void SetTrainerFileName(const AnsiString& /*Name*/) {}
+  // The title-copy page (mode 17): its text, the two check lists, and the choices read back.
+  virtual void SetCopyTitleText(const AnsiString& /*Text*/) {}
+  virtual void AddCopySystemFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
+  virtual void AddCopyHelpFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
+  virtual TCopyTitleChoices CopyTitleChoices() const { return {}; }
 };
 
 class ISearchWindow {
@@ -50,6 +73,8 @@ public:
   virtual void SetOpenMode(int Mode) = 0;
   virtual void SetCurrentDisc(const AnsiString& Code) = 0;
   virtual int ShowModal() = 0;
+  // asked by dropped texts: the first and second search words.
+  virtual void SetSearchWords(const AnsiString& /*First*/, const AnsiString& /*Second*/) {}
 };
 
 class ILauncher {
@@ -80,4 +105,6 @@ public:
   virtual std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
+  // asked by link commands: the launcher (contents table) window exists.
+  virtual bool LauncherExists() const { return false; }
 };
