@@ -248,6 +248,10 @@ bool TForm1::RunOpenOrvaCommand(const AnsiString& Value)
 
   if (!OpenHistoryTitle(chosen))
     return true;
+  // The mode works on the title itself: it is open in the window, not only listed.
+  const AnsiString titleFile = ExpandPlayerRelativePath(chosen.TitleFile);
+  if (!SameText(TitleFileName, titleFile) && !OpenLinkedTitleFile(titleFile))
+    return true;
   if (!Active())
     Activate();
   Application->ProcessMessages();
