@@ -31,6 +31,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"
 #include "titledata/transfer/trainer.h"
@@ -42,6 +43,8 @@
 #include <atomic>
 #include <iostream>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <thread>
@@ -387,6 +390,367 @@ TEST_F(TransferTest, ASecondStartHandsItsTransferFileToTheRunningPlayer)
   EXPECT_EQ("タイトルをインストールしました", r.Messages()[0]);
   EXPECT_TRUE(SameText(ExeDir() + brought, f.TitleFileName)) << f.TitleFileName;
   EXPECT_EQ("", f.LinkBox->Text());
+}
+
+
+// ---- drops -------------------------------------------------------------------------------------
+
+TEST_F(TransferTest, FileAddressesBecomeDrivePathsWithEveryEscapeDecoded)
+{
+  EXPECT_EQ("C:\\a b\\x.qvl", FileUrlToPath("file:///C:/a%20b/x.qvl"));
+  // "日本" in UTF-8 escapes.
+  EXPECT_EQ("C:\\Orva\\日本.qvl", FileUrlToPath("file:///C:/Orva/%E6%97%A5%E6%9C%AC.qvl"));
+  EXPECT_EQ("C:\\t\\y.qvz", FileUrlToPath(AnsiString("file://") + root_.DriveC().c_str() + "/t/y.qvz"));
+  EXPECT_EQ("", FileUrlToPath("http://example.com/a.qvl"));
+  EXPECT_EQ(0, TForm1::QueryContinueDrag(false, true, false));
+  EXPECT_EQ(1, TForm1::QueryContinueDrag(false, false, false));
+  EXPECT_EQ(2, TForm1::QueryContinueDrag(true, true, false));
+  EXPECT_EQ(2, TForm1::QueryContinueDrag(false, true, true));
+}
+
+TEST_F(TransferTest, ADroppedLinkFileOpensItsTitleOnceTheDropHasReturned)
+{
+  TForm1& f = Create();
+  int* poster = Spy(f, "acPoster");
+  WriteLinkFile("C:\\links\\a b.qvl", OpenOrva(1, {"usingmode=72"}));
+  int effect = deCopy;
+  EXPECT_EQ(drAccept, f.Drop(UrlDrop("file:///C:/links/a%20b.qvl"), effect));
+  EXPECT_EQ(0, *poster);
+  clock_->Advance(29);
+  EXPECT_EQ(0, *poster);
+  clock_->Advance(1);
+  EXPECT_EQ(1, *poster);
+  EXPECT_FALSE(f.tmEvent->Enabled());
+  EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(1)));
+}
+
+TEST_F(TransferTest, DroppedTextsSearchOrTickTitlesAndAddressesAreExplained)
+{
+  TForm1& f = Create();
+  ModalResponder r;
+  // One word: a search, after the drop.
+  r.ExpectClick("TMessageForm", "Yes");
+  int effect = deCopy;
+  f.Drop(TextDrop("　apple "), effect);
+  EXPECT_EQ(deNone, effect);
+  EXPECT_EQ("apple", f.DroppedSearchText);
+  EXPECT_TRUE(f.tmEvent->Enabled());
+  clock_->Advance(30);
+  EXPECT_FALSE(f.tmEvent->Enabled());
+  ASSERT_EQ(1u, r.Messages().size());
+  EXPECT_EQ("文字列 ＜ apple ＞ で、データベース検索をしますか？", r.Messages()[0]);
+
+  // Title paths: each ticked once in the cross-folder list.
+  const AnsiString a = DemoTitle(0), b = DemoTitle(1), c = DemoTitle(2);
+  f.Drop(TextDrop(a + "\r\n\r\n" + b + "\r\n" + c + "\r\n" + a), effect);
+  ASSERT_EQ(3, f.clbSelTitles->Items()->Count());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(f.clbSelTitles->Checked(i));
+  EXPECT_TRUE(f.clbSelTitles->Visible());
+  f.Drop(TextDrop(b), effect);
+  EXPECT_EQ(3, f.clbSelTitles->Items()->Count());
+
+  // Addresses the player cannot fetch.
+  r.ExpectClick("TMessageForm", "OK").ExpectClick("TMessageForm", "OK");
+  f.Drop(UrlDrop("http://example.com/t/a.qvz"), effect);
+  f.Drop(UrlDrop("http://example.com/t/a.txt"), effect);
+  ASSERT_EQ(3u, r.Messages().size());
+  EXPECT_EQ("現在の環境ではこのファイルをＤ＆Ｄで取り込めません\r\n\r\nhttp://example.com/t/a.qvz"
+            "\r\n\r\nリンクをクリックして「開く」か、ファイルをいったんダウンロードしたものを"
+            "プレーヤーオルバにＤ＆Ｄしましょう",
+            r.Messages()[1]);
+  EXPECT_EQ("利用可能なファイルではありません\r\n\r\nhttp://example.com/t/a.txt", r.Messages()[2]);
+
+  // Nothing is taken while a dialog is the active window.
+  TForm* dialog = new TForm(nullptr);
+  dialog->Show();
+  EXPECT_EQ(drRefuse, f.DragOver(effect));
+  f.Drop(UrlDrop("http://example.com/t/a.txt"), effect);
+  EXPECT_EQ(3u, r.Messages().size());
+  dialog->Free();
+}
+
+// A container written byte by byte, to hold names the writer would never make.
+std::string CraftedContainer(const std::vector<std::pair<std::string, std::string>>& records)
+{
+  auto i32 = [](std::int32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+      s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::string out = "0101" + i32(0);
+  for (const auto& [name, data] : records)
+    out += "orva" + i32(0x5A8B0000) + i32(static_cast<std::int32_t>(data.size())) +
+           i32(static_cast<std::int32_t>(name.size())) + name + i32(0) + data;
+  return out;
+}
+
+TEST_F(TransferTest, ADroppedContainerUnpacksOnlyInsideTheProgramFolder)
+{
+  TForm1& f = Create(false);
+  WriteHostBytes(HostPath("C:\\in\\evil.qvz"),
+                 CraftedContainer({{"..\\..\\evil.txt", "x"}, {"C:\\evil2.txt", "y"}}));
+  ModalResponder r;
+  r.ExpectResult("", mrOk).ExpectResult("", mrOk);
+  int effect = deCopy;
+  f.Drop(UrlDrop("file:///C:/in/evil.qvz"), effect);
+  EXPECT_FALSE(FileExists("C:\\evil.txt"));
+  EXPECT_FALSE(FileExists("C:\\evil2.txt"));
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ("evil.qvz\r\n\r\nのインストールをしませんでした", r.Messages()[1]);
+}
+
+// ---- transfer files ----------------------------------------------------------------------------
+
+TEST_F(TransferTest, ADiscsReadOnlyTransferFilesAreInstalledAndOthersSkipped)
+{
+  TForm1& f = Create(false);
+  // A disc copied to a stick keeps the read-only marks of its transfer files.
+  const std::string cd = drives_.AddRemovable('Q', "QD", 0x55);
+  const std::string a = ReadHostBytes(HostPath(MakeContainer("C:\\m\\a.qvz", {{"inst\\a.txt", "A"}}, "")));
+  const std::string b = ReadHostBytes(HostPath(MakeContainer("C:\\m\\b.qvz", {{"inst\\b.txt", "B"}}, "")));
+  const std::string c = ReadHostBytes(HostPath(MakeContainer("C:\\m\\c.qvz", {{"inst\\c.txt", "C"}}, "")));
+  EXPECT_FALSE(f.InstallTitlesFromDrive('Q'));  // no folder "titles"
+  WriteHostBytes(cd + "/titles/readme.txt", "no containers");
+  EXPECT_FALSE(f.InstallTitlesFromDrive('Q'));
+  for (const auto& [name, bytes] : {std::pair{"a.qvz", a}, {"B.QVZ", b}, {"c.qvz", c}})
+    WriteHostBytes(cd + "/titles/" + name, bytes);
+  std::filesystem::permissions(cd + "/titles/a.qvz", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  std::filesystem::permissions(cd + "/titles/B.QVZ", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_TRUE(f.InstallTitlesFromDrive('Q'));
+  EXPECT_EQ("A", ReadHostBytes(HostPath(ExeDir() + "inst\\a.txt")));
+  EXPECT_EQ("B", ReadHostBytes(HostPath(ExeDir() + "inst\\b.txt")));
+  EXPECT_FALSE(FileExists(ExeDir() + "inst\\c.txt"));
+}
+
+TEST_F(TransferTest, AChosenTransferFileWithoutATitleInstallsItsFilesAndReportsFailure)
+{
+  TForm1& f = Create(false);
+  const AnsiString qvz = MakeContainer(ExeDir() + "upload\\n.qvz", {{"docs\\n.txt", "N"}}, "");
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [](FormDriver& d) {
+    EXPECT_EQ("転送ファイルを読み込みます", d.Caption());
+    d.SetText("FileName", "n.qvz");
+    d.Click("OK");
+    return mrNone;
+  });
+  r.ExpectClick("TMessageForm", "OK");
+  f.acInstallQVZExecute(nullptr);
+  EXPECT_EQ("N", ReadHostBytes(HostPath(ExeDir() + "docs\\n.txt")));
+  ASSERT_EQ(2u, r.Messages().size());  // the file dialog's and the report's
+  EXPECT_EQ("失敗しました", r.Messages()[1]);
+}
+
+TEST_F(TransferTest, AMadeTransferFileIsNamedMinuteFirstAndItsBytesRoundTrip)
+{
+  TForm1& f = Create();
+  clock_->SetNow(TVirtualClock::EncodeDateTime(2026, 12, 13, 8, 5, 9));
+  f.clbSelTitles->Items()->Add(DemoTitle(0));
+  f.clbSelTitles->SetChecked(0, true);
+  f.clbSelTitles->SetVisible(true);
+  f.acTrainerExecute(nullptr);
+  TCompressStringList lines;
+  lines.LoadFromFile(DemoTitle(0));
+  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(14)", "Filter.Trainer(" + lines.Values("VolFileTitle") + ",1)",
+                                      "Filter.TrainerStatus", "Filter.TrainerFile(520261213080509)",
+                                      "Filter.ShowModal"}),
+            windows_.Calls);
+
+  // What the dialog's button makes, another player installs byte for byte.
+  const AnsiString picture = ExtractFilePath(DemoTitle(0)) + "round.jpg";
+  WriteHostBytes(HostPath(picture), std::string("\xff\xd8 picture \0 bytes", 19));
+  const std::string pictureBytes = ReadHostBytes(HostPath(picture));
+  TStringList files;
+  files.Add(DemoTitle(0));
+  files.Add(picture);
+  ForceDirectories("C:\\out");
+  ASSERT_TRUE(MakeTransferFile(files, "C:\\out\\t.qvz", ExcludeTrailingBackslash(ExeDir()), ""));
+  ASSERT_TRUE(DeleteFile(DemoTitle(0)));
+  ASSERT_TRUE(DeleteFile(picture));
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  f.InstallTransferFile("C:\\out\\t.qvz");
+  EXPECT_EQ(pictureBytes, ReadHostBytes(HostPath(picture)));
+  EXPECT_TRUE(FileExists(DemoTitle(0)));
+  ASSERT_EQ(1u, r.Messages().size());
+  EXPECT_EQ("タイトルをインストールしました", r.Messages()[0]);
+}
+
+// ---- copies to another player ------------------------------------------------------------------
+
+TEST_F(TransferTest, ACopyWhoseLastFileFailsIsNotReportedAsFinished)
+{
+  TForm1& f = Create();
+  const AnsiString dest = "C:\\other\\player";
+  ForceDirectories(dest + "\\vcd\\x");
+  {
+    TCompressStringList ini;
+    ini.Add("[system]");
+    ini.Add(AnsiString("code=") + DemoDiscCode);
+    ASSERT_EQ(0, ini.SaveToFile(dest + "\\vcd\\x\\vcd.ini"));
+  }
+  f.clbSelTitles->Items()->Add(DemoTitle(0));
+  f.clbSelTitles->SetChecked(0, true);
+  f.clbSelTitles->SetVisible(true);
+  windows_.CopyChoices.OnlyNewer = false;
+  windows_.CopyChoices.TitleFiles = true;
+  // The target's name is taken by a folder: the one title cannot be copied.
+  const AnsiString target = AbsolutePathFrom(ExtractPlayerRelativePath(DemoTitle(0)), dest + "\\");
+  ForceDirectories(target);
+  ModalResponder r;
+  r.ExpectResult("", mrOk);
+  f.CopyTitlesToPlayer(dest, true);
+  ASSERT_EQ(1u, r.Messages().size());
+  EXPECT_EQ(0u, r.Messages()[0].find("コピーに失敗しました\r\n\r\nfrom: " + DemoTitle(0)));
+  EXPECT_NE(std::string::npos, windows_.Calls.size());
+  EXPECT_EQ("Filter.Mode(17)", windows_.Calls[0]);
+
+  // Once the way is free the copy is made and reported.
+  RemoveDir(target);
+  r.ExpectResult("", mrOk);
+  f.CopyTitlesToPlayer(dest, true);
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ("終了しました", r.Messages()[1]);
+  EXPECT_EQ(ReadHostBytes(HostPath(DemoTitle(0))), ReadHostBytes(HostPath(target)));
+}
+
+TEST_F(TransferTest, ACopyToAPlayerWithoutTheDiscIsRefusedBeforeTheDialog)
+{
+  TForm1& f = Create();
+  ForceDirectories("C:\\empty\\player");
+  f.clbSelTitles->Items()->Add(DemoTitle(0));
+  f.clbSelTitles->SetChecked(0, true);
+  f.clbSelTitles->SetVisible(true);
+  ModalResponder r;
+  r.ExpectResult("", mrOk).ExpectResult("", mrOk);
+  f.CopyTitlesToPlayer("C:\\nowhere", true);
+  f.CopyTitlesToPlayer("C:\\empty\\player", true);
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ("フォルダがありません\r\n\r\nC:\\nowhere\r\n\r\n", r.Messages()[0]);
+  EXPECT_EQ(0u, r.Messages()[1].find("選択したフォルダ < C:\\empty\\player > には、仮想ディスク < "));
+  EXPECT_TRUE(windows_.Calls.empty());
+}
+
+// ---- backups -----------------------------------------------------------------------------------
+
+TEST_F(TransferTest, TwentyFiveFailedRestorationsListTwentyAndCountAll)
+{
+  TForm1& f = Create();
+  ASSERT_FALSE(f.DiscTitleDir.empty());
+  {
+    ModalResponder none;
+    none.ExpectClick("TMessageForm", "OK");
+    f.acRestoreTitlesExecute(nullptr);
+    ASSERT_EQ(1u, none.Messages().size());
+    EXPECT_EQ("バックアップファイルはありません", none.Messages()[0]);
+  }
+  for (int i = 0; i < 25; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "b%02d.qvzb", i);
+    WriteHostBytes(HostPath(f.DiscTitleDir + "\\sub\\" + name), "not a container");
+  }
+  ModalResponder r;
+  r.Expect("TMessageDlgCheckBoxes", [](FormDriver& d) {
+    EXPECT_EQ("sub/b00", d.Get<TCheckBox>("CheckBox1").Caption());
+    d.Click("btAllSel");
+    d.Click("btOK");
+    return mrNone;
+  });
+  r.ExpectClick("TMessageForm", "Yes");
+  r.ExpectClick("TMessageForm", "OK");
+  f.acRestoreTitlesExecute(nullptr);
+  ASSERT_EQ(3u, r.Messages().size());
+  AnsiString expected;
+  for (int i = 0; i < 20; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "sub/b%02d\r\n", i);
+    expected += name;
+  }
+  expected += "-------------\r\n他 25 個のバックアップに失敗しました";
+  EXPECT_EQ(expected, r.Messages()[2]);
+}
+
+TEST_F(TransferTest, ABackupIsRestoredOverItsTitleAndListedByItsFolder)
+{
+  TForm1& f = Create();
+  const AnsiString title = DemoTitle(1);
+  const std::string original = ReadHostBytes(HostPath(title));
+  TStringList files;
+  files.Add(title);
+  const AnsiString player = ExcludeTrailingBackslash(f.GetPlayerPath());
+  ASSERT_TRUE(MakeTransferFile(files, ChangeFileExt(title, ".qvzb"), player, ""));
+  ForceDirectories(f.DiscTitleDir + "\\sub");
+  ASSERT_TRUE(MakeTransferFile(files, f.DiscTitleDir + "\\sub\\copy.qvzb", player, ""));
+  WriteHostBytes(HostPath(title), "changed");
+  TTrainFiles entries;
+  AnsiString folder;
+  ReadTransferFile(ChangeFileExt(title, ".qvzb"), entries, folder);
+  const AnsiString name = TransferFileTitle(ChangeFileExt(title, ".qvzb"), entries);
+  ModalResponder r;
+  r.Expect("TMessageDlgCheckBoxes", [&](FormDriver& d) {
+    EXPECT_EQ(" " + name, d.Get<TCheckBox>("CheckBox1").Caption());
+    EXPECT_EQ("sub/" + name, d.Get<TCheckBox>("CheckBox2").Caption());
+    d.SetChecked("CheckBox1", true);
+    d.Click("btOK");
+    return mrNone;
+  });
+  r.ExpectClick("TMessageForm", "Yes");
+  r.ExpectClick("TMessageForm", "OK");
+  f.acRestoreTitlesExecute(nullptr);
+  EXPECT_EQ(original, ReadHostBytes(HostPath(title)));
+  EXPECT_EQ("バックアップを終了しました", r.Messages().back());
+}
+
+// ---- title-page helpers ------------------------------------------------------------------------
+
+TEST_F(TransferTest, ClicksOnPlayWithinASecondOfTheLastAreIgnored)
+{
+  TForm1& f = Create();
+  f.SetAutoPlayTitles(true);
+  f.LoadTitleList(f.DiscTitleDir + "\\");
+  ASSERT_GT(f.lvTitles->Items()->Count(), 1);
+  f.lvTitles->SetItemFocused(f.lvTitles->Items()->Item(1));
+  const auto shown = [&] {
+    std::size_t n = 0;
+    for (const std::string& c : monitor_.Calls)
+      n += c == "ShowMonitor";
+    return n;
+  };
+  f.tbPlayTitleClick(nullptr);
+  EXPECT_EQ(1u, shown());
+  EXPECT_EQ(f.lvTitles->Items()->Count() - 1, f.TitlePlayList->Count());
+  clock_->Advance(600);
+  f.tbPlayTitleClick(nullptr);
+  clock_->Advance(900);  // 1500 after the first, but 900 after the last
+  f.tbPlayTitleClick(nullptr);
+  EXPECT_EQ(1u, shown());
+  clock_->Advance(1000);
+  f.RepeatTitleList = true;
+  f.tbPlayTitleClick(nullptr);
+  EXPECT_EQ(2u, shown());
+  EXPECT_EQ(f.lvTitles->Items()->Count(), f.TitlePlayList->Count());
+}
+
+TEST_F(TransferTest, BackgroundMusicDecidesWhichModesATitleCanUse)
+{
+  TForm1& f = Create();
+  f.LinkBox->SetText(OpenOrva(0, {"usingmode=1"}));
+  ASSERT_TRUE(SameText(f.TitleFileName, DemoTitle(0)));
+  f.BackMusicOn = false;
+  EXPECT_TRUE(f.IsUsingModeAvailable(umVoiceTraining));
+  EXPECT_TRUE(f.IsUsingModeAvailable(umListen));
+  EXPECT_FALSE(f.IsUsingModeAvailable(umHojuwExMute));
+  f.BackMusicOn = true;
+  EXPECT_FALSE(f.IsUsingModeAvailable(umVoiceTraining));
+  EXPECT_FALSE(f.IsUsingModeAvailable(umListen));
+  EXPECT_FALSE(f.IsUsingModeAvailable(umHojuwExMute));  // no voice fill-in items
+  for (int always : {4, 50, 51, 52, 53, 55, 56, 57, 59, 61, 62})
+    EXPECT_TRUE(f.IsUsingModeAvailable(always)) << always;
+  EXPECT_FALSE(f.IsUsingModeAvailable(-1));
+  EXPECT_FALSE(f.IsUsingModeAvailable(300));
 }
 
 }  // namespace transfer_test
