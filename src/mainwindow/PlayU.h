@@ -1060,6 +1060,25 @@ public:
   void SpeedButton1Click(TObject* Sender);
   void pnFloatingVideoMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                 int Y);
+  // The disc's title memo at an anchor; a memo menu item's tag indexes TitleMemoLines.
+  void OpenTitleMemo(const AnsiString& Anchor);
+  void OpenTitleMemoItem(TMenuItem* Item);
+  // The title list's clipboard copies: full paths, the first title's folder, names and opening
+  // lines (the item's tag: how many).
+  void miCopyFileNameClick(TObject* Sender);
+  void N59Click(TObject* Sender);
+  void miSkimCopyClick(TObject* Sender);
+  bool InputFileTitle(AnsiString& Title, const AnsiString& FileName);
+  void PlayTitleOnceMuted();
+  void acLVPhraseStyleExecute(TObject* Sender);
+  void S3Click(TObject* Sender);
+  void ON1Click(TObject* Sender);
+  int GetCDMixerVolume();
+  void SetCDMixerVolume(int Value);
+  TAction* acEES_E = nullptr;
+  TAction* acEES_EJ = nullptr;
+  TAction* acEES_J = nullptr;
+  TAction* acEES_JE = nullptr;
   bool RepeatTitleList = false;
   TSpeedButton* SpeedButton1 = nullptr;
   TLabel* lbWords = nullptr;

@@ -13,7 +13,12 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/Menus.h"
+#include "titledata/program/PlayFModes.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/CheckLst.h"
@@ -751,6 +756,71 @@ TEST_F(TransferTest, BackgroundMusicDecidesWhichModesATitleCanUse)
     EXPECT_TRUE(f.IsUsingModeAvailable(always)) << always;
   EXPECT_FALSE(f.IsUsingModeAvailable(-1));
   EXPECT_FALSE(f.IsUsingModeAvailable(300));
+}
+
+
+TEST_F(TransferTest, AMemoAnchorMissingFromTheDocumentIsAskedAboutFirst)
+{
+  TForm1& f = Create(false);
+  std::vector<std::string> opened;
+  const TShellOpenHook oldOpen = SetShellOpenHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const TFindExecutableHook oldFind = SetFindExecutableHook([](const AnsiString& file) {
+    return ExtractFileName(file) == "plain.html" ? AnsiString() : AnsiString("browser.desktop");
+  });
+  WriteHostBytes(HostPath("C:\\doc\\titlememo.html"), "<html><A NAME=\"Part1\">x</a></html>");
+  WriteHostBytes(HostPath("C:\\doc\\plain.html"), "<html></html>");
+  ModalResponder r;
+  EXPECT_TRUE(f.OpenDocumentAt("C:\\doc\\titlememo.html", "part1"));
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_NE(std::string::npos, opened[0].find("titlememo.html#part1"));
+
+  r.ExpectClick("TMessageForm", "No").ExpectClick("TMessageForm", "Yes");
+  EXPECT_FALSE(f.OpenDocumentAt("C:\\doc\\titlememo.html", "umVoiceTraining"));
+  EXPECT_EQ(1u, opened.size());
+  EXPECT_TRUE(f.OpenDocumentAt("C:\\doc\\titlememo.html", "missing"));
+  EXPECT_EQ(2u, opened.size());
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ(Format("ドキュメントに検索キー < %S > はありません",
+                   {ExerciseNameOfMode(umVoiceTraining, "umVoiceTraining")}) +
+                "\r\n\r\nかまわずドキュメントを開きますか？",
+            r.Messages()[0]);
+
+  r.ExpectClick("TMessageForm", "OK").ExpectClick("TMessageForm", "OK");
+  EXPECT_FALSE(f.OpenDocumentAt("C:\\doc\\none.html", ""));
+  EXPECT_FALSE(f.OpenDocumentAt("C:\\doc\\plain.html", ""));
+  EXPECT_EQ("ファイルがありません\r\n\r\nC:\\doc\\none.html", r.Messages()[2]);
+  EXPECT_EQ("plain.html\r\n\r\nこのファイルを開けるアプリケーションがありません", r.Messages()[3]);
+  EXPECT_EQ(2u, opened.size());
+  SetShellOpenHook(oldOpen);
+  SetFindExecutableHook(oldFind);
+}
+
+TEST_F(TransferTest, TheTitleListCopiesPathsFoldersAndOpeningLines)
+{
+  TForm1& f = Create();
+  f.clbSelTitles->Items()->Add(DemoTitle(0));
+  f.clbSelTitles->Items()->Add(DemoTitle(2));
+  f.clbSelTitles->SetChecked(0, true);
+  f.clbSelTitles->SetChecked(1, true);
+  f.clbSelTitles->SetVisible(true);
+  f.miCopyFileNameClick(nullptr);
+  EXPECT_EQ(DemoTitle(0) + "\r\n" + DemoTitle(2) + "\r\n", Clipboard()->AsText());
+  f.N59Click(nullptr);
+  EXPECT_EQ(ExtractFileDir(DemoTitle(0)), Clipboard()->AsText());
+
+  TMenuItem two(nullptr);
+  two.SetTag(2);
+  f.miSkimCopyClick(&two);
+  TPlayPackage first;
+  ASSERT_TRUE(first.LoadFromFile(DemoTitle(0), false, 3));
+  const AnsiString copied = Clipboard()->AsText();
+  EXPECT_EQ(0u, copied.find(DemoTitle(0) + "\r\n" + first.GetHeaderValue("VolFileTitle") + "\r\n" +
+                            first.Cards.Item(0).MainText + "\r\n" + first.Cards.Item(1).MainText +
+                            "\r\n" + DemoTitle(2) + "\r\n"))
+      << copied;
 }
 
 }  // namespace transfer_test

@@ -51,6 +51,27 @@ void TForm1::BuildTransfer()
   acLinesForLinkBox->SetCaption("タイトルへのリンク用の文字列作成(&C)");
   acLinesForLinkBox->OnExecute = [this](TObject* s) { acLinesForLinkBoxExecute(s); };
 
+  // The order of the comment texts.
+  acEES_E = act("acEES_E", "説明(&I)", [this](TObject*) { SetEESOrder("E"); });
+  acEES_EJ = act("acEES_EJ", "説明/訳文(&E)", [this](TObject*) { SetEESOrder("EJ"); });
+  acEES_J = act("acEES_J", "訳文(&W)", [this](TObject*) { SetEESOrder("J"); });
+  acEES_JE = act("acEES_JE", "訳文/説明(&J)", [this](TObject*) { SetEESOrder("JE"); });
+  acLVPhraseStyle->OnExecute = [this](TObject* s) { acLVPhraseStyleExecute(s); };
+
+  pmTitles->Items()->Add(NewMenuItem(this, "miCopyFileName", "ファイル名をコピー(&F)",
+                                     [this](TObject* s) { miCopyFileNameClick(s); }));
+  pmTitles->Items()->Add(
+      NewMenuItem(this, "N59", "フォルダ名をコピー(&D)", [this](TObject* s) { N59Click(s); }));
+  TMenuItem* skim = NewMenuItem(this, "miSkimCopy", "タイトル名＋冒頭行(&2)");
+  static const char* const counts[] = {"１行", "２行", "３行", "４行", "５行", "６行", "７行"};
+  for (int n = 1; n <= 7; ++n) {
+    TMenuItem* item = NewMenuItem(this, "miSkimCopy" + std::to_string(n), counts[n - 1],
+                                  [this](TObject* s) { miSkimCopyClick(s); });
+    item->SetTag(n);
+    skim->Add(item);
+  }
+  pmTitles->Items()->Add(skim);
+
   for (TAction* a : {acInstallQVZ, acTrainer, acRestoreTitles})
     pmTools->Items()->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));
   pmTitles->Items()->Add(NewMenuItem(this, "miLinesForLinkBox", acLinesForLinkBox));
