@@ -16,16 +16,15 @@
 #include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Clipbrd.h"
-#include "platform/ui/Menus.h"
-#include "titledata/program/PlayFModes.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/CheckLst.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DropTarget.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -36,6 +35,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFPaths.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"
@@ -46,10 +46,10 @@
 #include <QCoreApplication>
 
 #include <atomic>
-#include <iostream>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <thread>
@@ -362,7 +362,8 @@ auto FromOtherProcess(F f)
 }
 
 // A transfer file made by the container's writer from files below a folder of the program.
-AnsiString MakeContainer(const AnsiString& container, const std::map<AnsiString, std::string>& files,
+AnsiString MakeContainer(const AnsiString& container,
+                         const std::map<AnsiString, std::string>& files,
                          const AnsiString& folderName)
 {
   const AnsiString base = ExeDir() + "pack";
@@ -397,7 +398,6 @@ TEST_F(TransferTest, ASecondStartHandsItsTransferFileToTheRunningPlayer)
   EXPECT_EQ("", f.LinkBox->Text());
 }
 
-
 // ---- drops -------------------------------------------------------------------------------------
 
 TEST_F(TransferTest, FileAddressesBecomeDrivePathsWithEveryEscapeDecoded)
@@ -405,7 +405,8 @@ TEST_F(TransferTest, FileAddressesBecomeDrivePathsWithEveryEscapeDecoded)
   EXPECT_EQ("C:\\a b\\x.qvl", FileUrlToPath("file:///C:/a%20b/x.qvl"));
   // "日本" in UTF-8 escapes.
   EXPECT_EQ("C:\\Orva\\日本.qvl", FileUrlToPath("file:///C:/Orva/%E6%97%A5%E6%9C%AC.qvl"));
-  EXPECT_EQ("C:\\t\\y.qvz", FileUrlToPath(AnsiString("file://") + root_.DriveC().c_str() + "/t/y.qvz"));
+  EXPECT_EQ("C:\\t\\y.qvz",
+            FileUrlToPath(AnsiString("file://") + root_.DriveC().c_str() + "/t/y.qvz"));
   EXPECT_EQ("", FileUrlToPath("http://example.com/a.qvl"));
   EXPECT_EQ(0, TForm1::QueryContinueDrag(false, true, false));
   EXPECT_EQ(1, TForm1::QueryContinueDrag(false, false, false));
@@ -513,9 +514,12 @@ TEST_F(TransferTest, ADiscsReadOnlyTransferFilesAreInstalledAndOthersSkipped)
   TForm1& f = Create(false);
   // A disc copied to a stick keeps the read-only marks of its transfer files.
   const std::string cd = drives_.AddRemovable('Q', "QD", 0x55);
-  const std::string a = ReadHostBytes(HostPath(MakeContainer("C:\\m\\a.qvz", {{"inst\\a.txt", "A"}}, "")));
-  const std::string b = ReadHostBytes(HostPath(MakeContainer("C:\\m\\b.qvz", {{"inst\\b.txt", "B"}}, "")));
-  const std::string c = ReadHostBytes(HostPath(MakeContainer("C:\\m\\c.qvz", {{"inst\\c.txt", "C"}}, "")));
+  const std::string a =
+      ReadHostBytes(HostPath(MakeContainer("C:\\m\\a.qvz", {{"inst\\a.txt", "A"}}, "")));
+  const std::string b =
+      ReadHostBytes(HostPath(MakeContainer("C:\\m\\b.qvz", {{"inst\\b.txt", "B"}}, "")));
+  const std::string c =
+      ReadHostBytes(HostPath(MakeContainer("C:\\m\\c.qvz", {{"inst\\c.txt", "C"}}, "")));
   EXPECT_FALSE(f.InstallTitlesFromDrive('Q'));  // no folder "titles"
   WriteHostBytes(cd + "/titles/readme.txt", "no containers");
   EXPECT_FALSE(f.InstallTitlesFromDrive('Q'));
@@ -559,9 +563,9 @@ TEST_F(TransferTest, AMadeTransferFileIsNamedMinuteFirstAndItsBytesRoundTrip)
   f.acTrainerExecute(nullptr);
   TCompressStringList lines;
   lines.LoadFromFile(DemoTitle(0));
-  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(14)", "Filter.Trainer(" + lines.Values("VolFileTitle") + ",1)",
-                                      "Filter.TrainerStatus", "Filter.TrainerFile(520261213080509)",
-                                      "Filter.ShowModal"}),
+  EXPECT_EQ((std::vector<std::string>{
+                "Filter.Mode(14)", "Filter.Trainer(" + lines.Values("VolFileTitle") + ",1)",
+                "Filter.TrainerStatus", "Filter.TrainerFile(520261213080509)", "Filter.ShowModal"}),
             windows_.Calls);
 
   // What the dialog's button makes, another player installs byte for byte.
@@ -635,7 +639,8 @@ TEST_F(TransferTest, ACopyToAPlayerWithoutTheDiscIsRefusedBeforeTheDialog)
   f.CopyTitlesToPlayer("C:\\empty\\player", true);
   ASSERT_EQ(2u, r.Messages().size());
   EXPECT_EQ("フォルダがありません\r\n\r\nC:\\nowhere\r\n\r\n", r.Messages()[0]);
-  EXPECT_EQ(0u, r.Messages()[1].find("選択したフォルダ < C:\\empty\\player > には、仮想ディスク < "));
+  EXPECT_EQ(0u,
+            r.Messages()[1].find("選択したフォルダ < C:\\empty\\player > には、仮想ディスク < "));
   EXPECT_TRUE(windows_.Calls.empty());
 }
 
@@ -758,7 +763,6 @@ TEST_F(TransferTest, BackgroundMusicDecidesWhichModesATitleCanUse)
   EXPECT_FALSE(f.IsUsingModeAvailable(300));
 }
 
-
 TEST_F(TransferTest, AMemoAnchorMissingFromTheDocumentIsAskedAboutFirst)
 {
   TForm1& f = Create(false);
@@ -821,6 +825,68 @@ TEST_F(TransferTest, TheTitleListCopiesPathsFoldersAndOpeningLines)
                             first.Cards.Item(0).MainText + "\r\n" + first.Cards.Item(1).MainText +
                             "\r\n" + DemoTitle(2) + "\r\n"))
       << copied;
+}
+
+TEST_F(TransferTest, APictureFoundOnceIsFoundForTheNextTitleOfTheSameDisc)
+{
+  TForm1& f = Create(false);
+  f.DiscTitleDir = "C:\\t\\disc";
+  WriteHostBytes(HostPath("C:\\t\\disc\\one\\pic\\p.jpg"), "p");
+  EXPECT_EQ("C:\\t\\disc\\one\\pic\\p.jpg", f.FindPictureFile("p.jpg", "C:\\t\\disc\\one\\"));
+  // Another title's folder has no such picture: the last place answers.
+  EXPECT_EQ("C:\\t\\disc\\one\\pic\\p.jpg", f.FindPictureFile("p.jpg", "C:\\t\\disc\\two\\"));
+  // Another disc starts afresh.
+  f.DiscTitleDir = "C:\\t\\other";
+  EXPECT_EQ("", f.FindPictureFile("p.jpg", "C:\\t\\disc\\two\\"));
+}
+
+TEST_F(TransferTest, LinkLinesForTheOpenTitleGoToTheClipboardOnYes)
+{
+  TForm1& f = Create();
+  f.LinkBox->SetText(OpenOrva(0, {"usingmode=1"}));
+  ASSERT_TRUE(SameText(f.TitleFileName, DemoTitle(0)));
+  if (f.TitleHistory->Count() == 0)
+    f.TitleHistory->Add({kVirtualCD, DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
+                         ExtractPlayerRelativePath(DemoTitle(0))});
+  const TTitleCardItem e = f.TitleHistory->Get(0);
+  Clipboard()->SetAsText("before");
+  ModalResponder r;
+  r.ExpectClick("TMessageForm", "No").ExpectClick("TMessageForm", "Yes");
+  f.acLinesForLinkBox->Execute();
+  EXPECT_EQ("before", Clipboard()->AsText());
+  f.acLinesForLinkBox->Execute();
+  TStringList v;
+  v.Add("CDName=" + e.CDName);
+  v.Add("DriveState=" + e.DriveState);
+  v.Add("TitleFile=" + e.TitleFile);
+  v.Add("VolSerialNum=" + e.VolSerialNum);
+  v.Add("title=" + f.TitleCaption);
+  EXPECT_EQ("openorva=" + v.CommaText(), Clipboard()->AsText());
+  EXPECT_EQ(0u, r.Messages()[1].find(Format("現在開いているタイトル %S への", {f.TitleCaption})));
+}
+
+TEST_F(TransferTest, AQuodiscLinkWithoutADiscAsksForItAndALoaderLinkOpensItsTitle)
+{
+  TForm1& f = Create();
+  ModalResponder r;
+  r.ExpectClick("TMessageForm", "OK");
+  f.LinkBox->SetText("openorva=DriveState=--Quodisc--,VolSerialNum=QD1,CDName=E:\\VirtualCD\\QDISC,"
+                     "TitleFile=titles\\a.qvc");
+  ASSERT_EQ(1u, r.Messages().size());
+  EXPECT_EQ("Quodisc 【 QDISC 】 をドライブに入れましょう", r.Messages()[0]);
+  EXPECT_EQ("", f.LinkBox->Text());
+
+  int* mokuji = Spy(f, "acOpenMokuji");
+  f.LinkBox->SetText("LoderOrvaQvc=TitleFile=" + ExtractPlayerRelativePath(DemoTitle(2)) +
+                     "\r\nmore");
+  EXPECT_EQ(1, *mokuji);
+  EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(2)));
+
+  // A link file named by a command is read and its line carried out.
+  WriteLinkFile("C:\\links\\x.qvl", OpenOrva(1, {"usingmode=1"}));
+  f.LinkBox->SetText("openorvafile=C:\\links\\x.qvl");
+  EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(1)));
+  EXPECT_EQ("", f.LinkBox->Text());
 }
 
 }  // namespace transfer_test
