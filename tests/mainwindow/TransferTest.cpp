@@ -32,6 +32,7 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
@@ -887,6 +888,31 @@ TEST_F(TransferTest, AQuodiscLinkWithoutADiscAsksForItAndALoaderLinkOpensItsTitl
   f.LinkBox->SetText("openorvafile=C:\\links\\x.qvl");
   EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(1)));
   EXPECT_EQ("", f.LinkBox->Text());
+}
+
+TEST_F(TransferTest, ThePlayStateIsGivenBackAsItWasTaken)
+{
+  TForm1& f = Create();
+  f.SetLoopPlay(true);
+  f.SetRandomPlay(false);
+  f.SetCaret(false);
+  f.SavePlayState(true);
+  f.SetLoopPlay(false);
+  f.SetRandomPlay(true);
+  f.SetCaret(true);
+  f.SavePlayState(false);
+  EXPECT_TRUE(f.LoopPlay);
+  EXPECT_FALSE(f.RandomPlay);
+  EXPECT_FALSE(f.CaretOn);
+}
+
+TEST_F(TransferTest, WaveDataIsReadFromTheDiscsAudioFile)
+{
+  TForm1& f = Create();
+  ASSERT_EQ(mtVirtualCD, f.MainPlayer->MediaType());
+  EXPECT_TRUE(f.HasWaveData(f.MainPlayer));
+  f.MainPlayer->SetFileName("C:\\none.txt");
+  EXPECT_FALSE(f.HasWaveData(f.MainPlayer));
 }
 
 }  // namespace transfer_test

@@ -170,7 +170,10 @@ bool TForm1::HasWaveData(TOrvaMediaPlayer* Player)
 {
   if (!Player || (Player->MediaType() != mtQuodisc && Player->MediaType() != mtVirtualCD))
     return false;
+  // The file open in the player, else the current entry of its media list (numbered from 1).
   AnsiString file = Player->FileName();
+  if (file.empty())
+    file = Player->MediaFile(std::max(Player->CurrentMedia(), 1) - 1);
   const AnsiString kind = MediaKindOfFile(file);
   if (kind == "video") {
     file = ChangeFileExt(file, ".wav");
