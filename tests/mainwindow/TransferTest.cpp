@@ -12,6 +12,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
@@ -913,6 +914,39 @@ TEST_F(TransferTest, WaveDataIsReadFromTheDiscsAudioFile)
   EXPECT_TRUE(f.HasWaveData(f.MainPlayer));
   f.MainPlayer->SetFileName("C:\\none.txt");
   EXPECT_FALSE(f.HasWaveData(f.MainPlayer));
+}
+
+TEST_F(TransferTest, TheCopyDialogOffersHelpPagesTheDestinationLacksOrHasOlder)
+{
+  TForm1& f = Create();
+  const AnsiString player = ExcludeTrailingBackslash(f.GetPlayerPath());
+  const AnsiString dest = "C:\\other\\player";
+  ForceDirectories(dest + "\\vcd\\x");
+  TCompressStringList ini;
+  ini.Add(AnsiString("code=") + DemoDiscCode);
+  ASSERT_EQ(0, ini.SaveToFile(dest + "\\vcd\\x\\vcd.ini"));
+  for (const char* name : {"help\\a.htm", "help\\old.gif", "help\\sub\\b.css", "help\\notes.txt"})
+    WriteHostBytes(HostPath(player + "\\" + name), "page");
+  WriteHostBytes(HostPath(dest + "\\help\\a.htm"), "same age");
+  WriteHostBytes(HostPath(dest + "\\help\\old.gif"), "older");
+  const TDateTime then = TVirtualClock::EncodeDateTime(2020, 1, 1);
+  ASSERT_TRUE(SetFileTimes(dest + "\\help\\old.gif", nullptr, nullptr, &then));
+  const TDateTime later = TVirtualClock::EncodeDateTime(2030, 1, 1);
+  ASSERT_TRUE(SetFileTimes(dest + "\\help\\a.htm", nullptr, nullptr, &later));
+  f.clbSelTitles->Items()->Add(DemoTitle(0));
+  f.clbSelTitles->SetChecked(0, true);
+  f.clbSelTitles->SetVisible(true);
+  windows_.ModalResult = mrCancel;
+  f.CopyTitlesToPlayer(dest, true);
+  std::vector<std::string> help;
+  for (const std::string& c : windows_.Calls)
+    if (c.compare(0, 12, "Filter.Help(") == 0)
+      help.push_back(c);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Filter.Help(help\\old.gif,1)", "Filter.Help(help\\sub\\b.css,1)"}),
+      help);
+  EXPECT_EQ("Filter.ShowModal", windows_.Calls.back());
+  EXPECT_FALSE(FileExists(dest + "\\help\\sub\\b.css"));  // cancelled: nothing copied
 }
 
 }  // namespace transfer_test
