@@ -949,4 +949,21 @@ TEST_F(TransferTest, TheCopyDialogOffersHelpPagesTheDestinationLacksOrHasOlder)
   EXPECT_FALSE(FileExists(dest + "\\help\\sub\\b.css"));  // cancelled: nothing copied
 }
 
+TEST_F(TransferTest, APagePlayLinkPlaysVirtualTracksFromTheFirstWhenTheTitleHasThem)
+{
+  TForm1& f = Create();
+  f.LinkBox->SetText(OpenOrva(0, {"usingmode=55"}));
+  f.LinkBox->SetText(OpenOrva(2, {"usingmode=55"}));
+  ASSERT_GT(f.Package->VirtualTracks.Count(), 0);
+  std::size_t pages = 0, tracks = 0;
+  for (const std::string& c : monitor_.Calls) {
+    pages += c == "PlayThisPage";
+    tracks += c == "PlayVirtualTracks";
+  }
+  EXPECT_EQ(1u, pages);
+  EXPECT_EQ(1u, tracks);
+  EXPECT_EQ(2, f.PlaySource);
+  EXPECT_FALSE(f.Muted);
+}
+
 }  // namespace transfer_test
