@@ -9,6 +9,7 @@
 #include "seams/IMainWindow.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class IMonitor;
@@ -33,6 +34,7 @@ class TImageList;
 class TLabel;
 class TLexivo;
 class TLinkBox;
+class TDropData;
 class TListView;
 class TListItem;
 class TListColumn;
@@ -375,7 +377,7 @@ public:
   TImageList* ilTitles = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TPopupMenu* pmMain = nullptr;
-  // The title-list menu, the mode menu of the "ÉÅÉjÉÖÅ[" button and the tools menu: made empty
+  // The title-list menu, the mode menu of the "„É°„Éã„É•„Éº" button and the tools menu: made empty
   // here; each concern adds its own entries in its build function.
   TPopupMenu* pmTitles = nullptr;
   TPopupMenu* pmMenus = nullptr;
@@ -1017,6 +1019,101 @@ public:
   bool ReadLinkFile(const AnsiString& Path, bool SaveRepairs, AnsiString& Command);
   // Opens the title a just installed transfer file brought; Report says what happened.
   bool OpenInstalledTransferTitle(const AnsiString& FileName, AnsiString& Report);
+
+  // Link commands: the link box's change event carries out the command written into it.
+  void ExecuteLinkCommand(TObject* Sender);
+  // tmEvent's handler after a dropped link: writes the waiting command into the link box.
+  void SendDeferredLinkCommand(TObject* Sender);
+  void acLinesForLinkBoxExecute(TObject* Sender);
+  // The usage mode whose identifier equals the name without regard to case; 0 when none.
+  static int UsingModeOfName(const AnsiString& Name);
+  AnsiString DeferredLinkCommand;
+  // How deep link commands run inside each other (a link file's line sets the box again).
+  int LinkCommandDepth = 0;
+
+  // Drops from other programs: links, transfer files and texts. Results: 0 taken (S_OK), 1 not
+  // wanted (S_FALSE). Effect: the drop effect, in and out.
+  int DragEnter(const TDropData& Data, int& Effect);
+  int DragOver(int& Effect);
+  int DragLeave();
+  int Drop(const TDropData& Data, int& Effect);
+  // As a drag source: 0 go on, 1 drop, 2 cancel; the default cursors.
+  static int QueryContinueDrag(bool EscapePressed, bool LeftDown, bool RightDown);
+  static int GiveFeedback(int Effect);
+  // The files of one folder as a drag offers them (file URLs); false for an empty list.
+  static bool GetShellDataObject(const AnsiString& Folder, const TStringList& Names,
+                                 std::vector<std::string>& Urls);
+  void lvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tvTitlesMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  int DragStartX = 0;
+  int DragStartY = 0;
+
+  // Title-page helpers and disc documents.
+  bool OpenDocumentAt(const AnsiString& FileName, const AnsiString& Anchor);
+  void tbPlayTitleClick(TObject* Sender);
+  bool IsUsingModeAvailable(int Mode);
+  bool HasWaveData(TOrvaMediaPlayer* Player);
+  // True stores the play state; false gives it back.
+  void SavePlayState(bool Save);
+  void SpeedButton1Click(TObject* Sender);
+  void pnFloatingVideoMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                int Y);
+  // The disc's title memo at an anchor; a memo menu item's tag indexes TitleMemoLines.
+  void OpenTitleMemo(const AnsiString& Anchor);
+  void OpenTitleMemoItem(TMenuItem* Item);
+  // The title list's clipboard copies: full paths, the first title's folder, names and opening
+  // lines (the item's tag: how many).
+  void miCopyFileNameClick(TObject* Sender);
+  void N59Click(TObject* Sender);
+  void miSkimCopyClick(TObject* Sender);
+  bool InputFileTitle(AnsiString& Title, const AnsiString& FileName);
+  void PlayTitleOnceMuted();
+  void acLVPhraseStyleExecute(TObject* Sender);
+  void S3Click(TObject* Sender);
+  void ON1Click(TObject* Sender);
+  int GetCDMixerVolume();
+  void SetCDMixerVolume(int Value);
+  TAction* acEES_E = nullptr;
+  TAction* acEES_EJ = nullptr;
+  TAction* acEES_J = nullptr;
+  TAction* acEES_JE = nullptr;
+  bool RepeatTitleList = false;
+  TSpeedButton* SpeedButton1 = nullptr;
+  TLabel* lbWords = nullptr;
+
+  // Transfer files, copies to another player, backups.
+  bool InstallTitlesFromDrive(char Drive);
+  void acInstallQVZExecute(TObject* Sender);
+  void acTrainerExecute(TObject* Sender);
+  void CollectTitleMediaFiles(const AnsiString& TitleFile, TStringList* Related,
+                              TStringList* Missing);
+  void CopyTitlesToPlayer(const AnsiString& Destination, bool Report);
+  void acRestoreTitlesExecute(TObject* Sender);
+  void acSelBackupExecute(TObject* Sender);
+  TAction* acInstallQVZ = nullptr;
+  TAction* acTrainer = nullptr;
+  TAction* acRestoreTitles = nullptr;
+  TAction* acSelBackup = nullptr;
+
+private:
+  // ==== transfer (private)
+  // One link command; true when it stays in the box.
+  bool RunLinkCommand(const AnsiString& Command);
+  // The "openorva" command; false after the open-windows message (the command stays).
+  bool RunOpenOrvaCommand(const AnsiString& Value);
+  void StartLinkedUsingMode(int Mode, const TStringList& Values);
+  // Runs the action of that name when the window has one.
+  bool RunNamedAction(const AnsiString& Name);
+  // A title file opened on the disc that holds it.
+  bool OpenLinkedTitleFile(const AnsiString& FileName);
+  // Settles a drop's message: shown with the main window in front.
+  void ShowDropMessage(const AnsiString& Message);
+  bool DropBusy = false;
+  unsigned PlayTitleClickTick = 0;
+  bool PlayTitleClicked = false;
+
+public:
   // (transfer end)
 
   // ==== discmenu: the disc menu and rack, finding discs, Quodisc, cut-out CDs, help, search

@@ -142,4 +142,12 @@ public:
   virtual void SetSoundControlsEnabled(bool /*Value*/) {}
   // Widening marks its auto-pause button.
   virtual void SetWideningMark(bool /*Value*/) {}
+
+  // asked by link commands
+  // The typing exercise's head-letter and hint counts (1 to 3).
+  virtual void SetTypingHeadCount(int /*Count*/) {}
+  virtual void SetTypingHintCount(int /*Count*/) {}
+  // Plays the page shown; plays the virtual tracks one after another.
+  virtual void PlayThisPage() {}
+  virtual void PlayVirtualTracks() {}
 };

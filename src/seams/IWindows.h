@@ -7,9 +7,22 @@
 #include "titledata/title/DictationRecord.h"
 
 #include <memory>
+#include <vector>
 
 class TComponent;
 class TPlayPackage;
+
+// What the title-copy page hands back.
+struct TCopyTitleChoices {
+  bool OnlyNewer = true;     // "新しい日付のみ" (else "すべて上書き")
+  bool Pictures = false;     // related files
+  bool Backups = false;
+  bool TitleFiles = false;
+  bool Systems = false;      // the ticked program files
+  bool Help = false;         // the ticked help pages
+  std::vector<AnsiString> SystemFiles;  // ticked entries of the program-file list
+  std::vector<AnsiString> HelpFiles;    // ticked entries of the help list
+};
 
 class IDialogueWindow {
 public:
@@ -51,6 +64,16 @@ public:
   // asked by the disc menu
   // Removes the virtual CD in Folder (made without being shown).
   virtual void UninstallVirtualDiscs(const AnsiString& /*Folder*/) {}
+  // asked by transfer files and copies
+  // The transfer-file page (mode 14): the title list to tick, the file-name edit.
+  virtual void AddTrainerTitle(const AnsiString& /*Title*/, bool /*Checked*/) {}
+  virtual void UpdateTrainerStatus() {}
+  virtual void SetTrainerFileName(const AnsiString& /*Name*/) {}
+  // The title-copy page (mode 17): its text, the two check lists, and the choices read back.
+  virtual void SetCopyTitleText(const AnsiString& /*Text*/) {}
+  virtual void AddCopySystemFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
+  virtual void AddCopyHelpFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
+  virtual TCopyTitleChoices CopyTitleChoices() const { return {}; }
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
@@ -110,4 +133,6 @@ public:
   virtual std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
+  // asked by link commands: the launcher (contents table) window exists.
+  virtual bool LauncherExists() const { return false; }
 };

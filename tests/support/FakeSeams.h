@@ -156,6 +156,10 @@ public:
   }
   void SetOperationBar(int m) override { Log("SetOperationBar", m); }
   void TogglePane(int p) override { Log("TogglePane", p); }
+  void SetTypingHeadCount(int n) override { Log("SetTypingHeadCount", n); }
+  void SetTypingHintCount(int n) override { Log("SetTypingHintCount", n); }
+  void PlayThisPage() override { Calls.push_back("PlayThisPage"); }
+  void PlayVirtualTracks() override { Calls.push_back("PlayVirtualTracks"); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -361,6 +365,9 @@ public:
   TDictationSummary Summary;
   bool DemoMode = false;
   bool CheckStateAfter = false;
+  bool LauncherShown = false;
+  // What the title-copy page answers.
+  TCopyTitleChoices CopyChoices;
 
   class Dialogue : public IDialogueWindow {
   public:
@@ -444,6 +451,28 @@ public:
       if (f_.OnUninstall)
         f_.OnUninstall(folder);
     }
+    void AddTrainerTitle(const AnsiString& t, bool c) override
+    {
+      f_.Calls.push_back("Filter.Trainer(" + t + "," + std::to_string(c) + ")");
+    }
+    void UpdateTrainerStatus() override { f_.Calls.push_back("Filter.TrainerStatus"); }
+    void SetTrainerFileName(const AnsiString& n) override
+    {
+      f_.Calls.push_back("Filter.TrainerFile(" + n + ")");
+    }
+    void SetCopyTitleText(const AnsiString& t) override
+    {
+      f_.Calls.push_back("Filter.CopyText(" + t + ")");
+    }
+    void AddCopySystemFile(const AnsiString& n, bool c) override
+    {
+      f_.Calls.push_back("Filter.System(" + n + "," + std::to_string(c) + ")");
+    }
+    void AddCopyHelpFile(const AnsiString& n, bool c) override
+    {
+      f_.Calls.push_back("Filter.Help(" + n + "," + std::to_string(c) + ")");
+    }
+    TCopyTitleChoices CopyTitleChoices() const override { return f_.CopyChoices; }
 
   private:
     TFakeWindowFactory& f_;
@@ -522,4 +551,5 @@ public:
   {
     return std::make_unique<History>(*this);
   }
+  bool LauncherExists() const override { return LauncherShown; }
 };

@@ -374,7 +374,3 @@ bool TForm1::SaveRecording()
 {
   return false;
 }
-bool TForm1::InstallTransferFile(const AnsiString&)
-{
-  return false;
-}

@@ -286,6 +286,7 @@ void TForm1::FormCreate(TObject*)
   LinkBox->SetBounds(0, 0, 0, 1);
   LinkBox->SetVisible(false);
   LinkBox->SetText("busy");
+  LinkBox->OnChange = [this](TObject* s) { ExecuteLinkCommand(s); };
   SetAutoPlayTitles(false);
   miSendVCDTo->SetVisible(false);
   miSendVCDTo->SetEnabled(false);

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QProcess>
 #include <QString>
 #include <QUrl>
 
@@ -110,4 +111,42 @@ bool ShellOpenUrl(const AnsiString& url)
   if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("mailto"))
     return false;
   return Open(u);
+}
+
+namespace {
+
+TFindExecutableHook& ExecutableHook()
+{
+  static TFindExecutableHook hook;
+  return hook;
+}
+
+}  // namespace
+
+TFindExecutableHook SetFindExecutableHook(TFindExecutableHook hook)
+{
+  TFindExecutableHook previous = std::move(ExecutableHook());
+  ExecutableHook() = std::move(hook);
+  return previous;
+}
+
+AnsiString FindExecutable(const AnsiString& fileName)
+{
+  if (DocumentUrl(fileName).empty())
+    return AnsiString();
+  if (ExecutableHook())
+    return ExecutableHook()(fileName);
+  // The desktop's association of the file's content type; the query runs the desktop's own tool
+  // with the type as one argument, never the file.
+  const QString type = QMimeDatabase().mimeTypeForFile(QString::fromStdString(HostPath(fileName))).name();
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+  if (!query.waitForStarted(2000))
+    return "xdg-open";  // no query tool: the desktop's opener decides
+  if (!query.waitForFinished(2000)) {
+    query.kill();
+    query.waitForFinished(500);
+    return AnsiString();
+  }
+  return FromUtf8(QString::fromUtf8(query.readAllStandardOutput()).trimmed().toStdString());
 }

@@ -28,3 +28,10 @@ bool IsProgramName(const AnsiString& fileName);
 // empty hook: the desktop's own handler).
 using TShellOpenHook = std::function<bool(const std::string& url)>;
 TShellOpenHook SetShellOpenHook(TShellOpenHook hook);
+
+// The desktop's default application for a document (its desktop-entry name), as a double click
+// would pick it; empty when there is none, or when the file is one the shell refuses to open.
+AnsiString FindExecutable(const AnsiString& fileName);
+// Answers FindExecutable in place of the desktop (tests); returns the previous hook.
+using TFindExecutableHook = std::function<AnsiString(const AnsiString& fileName)>;
+TFindExecutableHook SetFindExecutableHook(TFindExecutableHook hook);
