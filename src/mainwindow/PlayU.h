@@ -8,6 +8,7 @@
 #include "platform/ui/Forms.h"
 #include "seams/IMainWindow.h"
 
+#include <memory>
 #include <vector>
 
 class IMonitor;
@@ -665,7 +666,8 @@ public:
   void ShowDiscTitleList();
   void LoadDiscNamesForDisc();
   void LoadRecentTitlesForDisc();
-  AnsiString SelectWorkFromDiscs();
+  // The index in VirtualCDs of the installed virtual CD the user picks as a work, or -1.
+  int SelectWorkFromDiscs();
   void PopupVirtualCDMenu();
   void NoteContentsTable();
   // The folder of a disc's titles, by the current drive.
@@ -1008,6 +1010,45 @@ public:
 
 
   // ==== hook: the application message hook, drops, the contents table, the pop-up card
+  // Every message of the loop passes here before it is dispatched.
+  void AppMessageHook(TMsg& Msg, bool& Handled);
+  void AppActivate(TObject* Sender);
+  void AppDeactivate(TObject* Sender);
+  // Files dropped on the main window (or on a window that passes them on).
+  void HandleDroppedFiles(TMsg& Msg);
+  // The media files of a drop added to the open virtual CD through the item filter.
+  void RegisterDroppedMedia(TStringList* Media);
+  // The contents table of the open disc and the launcher over it.
+  void CheckContentsTable();
+  int ShowContentsTable();
+  void ActOnContentsChoice();
+  bool OpenTitleAtItem(const AnsiString& FileName, int ItemIndex, int Widening);
+  void SetFromContentsTable(bool Value);
+  void SetContentsTableButton(bool Value);
+  void sbShowContentsTableClick(TObject* Sender);
+  AnsiString ContentsTitleFile;
+  AnsiString ContentsModeExtension;
+  AnsiString PresetLearner;
+  int ContentsWidening = 0;
+  int ContentsItemIndex = 0;
+  int ContentsAction = 0;
+  int ContentsActionOption = 0;
+  bool DiscHasContentsTable = false;
+  // Only the titles of the contents table may be reached (cleared by a choice in the table).
+  bool RestrictedView = false;
+  // The hook's own state: its place on the hook stack, the launcher and its cover.
+  std::shared_ptr<struct THookState> Hook;
+
+private:
+  // ==== hook (private)
+  void HandleLauncherMessage();
+  void OpenPointHelp(const AnsiString& HelpText);
+  void ApplyMonitorMouseModes(TMsg& Msg);
+  void FollowMouseWithPanels(TMsg& Msg);
+  // The title's row selected in the list, the list and tree rebuilt for its folder when needed.
+  void SelectTitleRow(const AnsiString& FileName);
+
+public:
   // (hook end)
 
   // ==== transfer: link commands and files, drag and drop, transfer files, copies, backups

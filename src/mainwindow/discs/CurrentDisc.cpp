@@ -116,12 +116,7 @@ void TForm1::LoadRecentTitlesForDisc()
     RecentTitles->LoadFromIni();
 }
 
-AnsiString TForm1::SelectWorkFromDiscs()
-{
-  return AnsiString();
-}
 
 void TForm1::PopupVirtualCDMenu()
 {}
-void TForm1::NoteContentsTable()
-{}
+void TForm1::NoteContentsTable() { CheckContentsTable(); }
