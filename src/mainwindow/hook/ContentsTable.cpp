@@ -342,7 +342,7 @@ int TForm1::SelectWorkFromDiscs()
     lines.AddObject(name + "," + "dummy.txt", object(i));
   }
   if (others.Count() > 0) {
-    lines.AddObject("ほか", object(-1));
+    lines.AddObject(AnsiString("ほか") + ",", object(-1));
     for (int i = 0; i < others.Count(); ++i)
       lines.AddObject(others[i], others.Objects(i));
   }
