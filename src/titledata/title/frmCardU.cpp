@@ -132,7 +132,7 @@ TfrmCard::TfrmCard(TComponent* AOwner) : TForm(AOwner)
     l->SetAutoSize(false);
     l->SetTransparent(true);
     l->Font()->SetName("ＭＳ Ｐゴシック");
-    l->Font()->SetHeight(27);
+    l->Font()->SetHeight(-27);
     l->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       DragWindow(s, b, sh, x, y);
     };
