@@ -1039,6 +1039,34 @@ public:
   // The hook's own state: its place on the hook stack, the launcher and its cover.
   std::shared_ptr<struct THookState> Hook;
 
+  // Small handlers of the window beside the title library: panes, lists, chrome.
+  void acShowMainExecute(TObject* Sender);
+  void acShowSubExecute(TObject* Sender);
+  void cbFontSizeKeyPress(TObject* Sender, char& Key);
+  void cbFontSizeSubKeyPress(TObject* Sender, char& Key);
+  void cbCDDrivesEnter(TObject* Sender);
+  void imPanel2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbTelopIntervalChange(TObject* Sender);
+  void FormResize(TObject* Sender);
+  // The click of a drive menu entry: the drive list's entry of that index opens.
+  void SelectDriveFromMenu(TObject* Sender);
+  void SetImageZoom(int Zoom);
+  int CurrentImageZoom() const override { return ImageZoom; }
+  int ImageZoom = 1;
+  // Items copied from a list view by their ticks.
+  void CopyTickedItems(bool EmptyFirst);
+  void acItemsCopyAddExecute(TObject* Sender);
+  TPlayCardList* ItemClipboard = nullptr;
+  int ItemClipboardSource = 0;
+  TAction* acItemsCopyAdd = nullptr;
+  // The bottom bars drag the item list (or the control panel) longer or shorter.
+  void imBottomMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void imBottomMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Timer2Timer(TObject* Sender);
+  TTimer* Timer2 = nullptr;
+  bool BottomDragging = false;
+  int BottomDragRow = 0;
+
 private:
   // ==== hook (private)
   void HandleLauncherMessage();

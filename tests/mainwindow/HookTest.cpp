@@ -568,3 +568,32 @@ TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnAChosenTitle)
 }
 
 }  // namespace hook_test
+
+namespace hook_test {
+
+TEST_F(Hook, DraggingTheBottomBarStopsAtTheListsLeastHeight)
+{
+  F().SetPanelLayout(2);
+  F().SetItemListHeight(200);
+  Mouse->SetCursorPos(TPoint(100, 500));
+  F().imBottomMouseDown(F().imBottom, mbLeft, TShiftState(), 0, 0);
+  EXPECT_TRUE(F().Timer2->Enabled());
+  Mouse->SetCursorPos(TPoint(100, 450));
+  F().Timer2Timer(nullptr);
+  EXPECT_EQ(150, F().pnPlayList->Height());
+  // Far above the least height: the list stops there, and the mouse must come back first.
+  Mouse->SetCursorPos(TPoint(100, 300));
+  F().Timer2Timer(nullptr);
+  EXPECT_EQ(TForm1::MinItemListHeight, F().pnPlayList->Height());
+  Mouse->SetCursorPos(TPoint(100, 310));
+  F().Timer2Timer(nullptr);
+  EXPECT_EQ(TForm1::MinItemListHeight, F().pnPlayList->Height());
+  Mouse->SetCursorPos(TPoint(100, 390));
+  F().Timer2Timer(nullptr);
+  EXPECT_EQ(TForm1::MinItemListHeight + 10, F().pnPlayList->Height());
+  F().imBottomMouseUp(F().imBottom, mbLeft, TShiftState(), 0, 0);
+  F().Timer2Timer(nullptr);
+  EXPECT_FALSE(F().Timer2->Enabled());
+}
+
+}  // namespace hook_test

@@ -10,6 +10,8 @@
 class ILauncher;
 class TfrmCover;
 class ICardHost;
+class TPlayCardList;
+class TTimer;
 
 struct THookState {
   THookState() = default;
@@ -21,6 +23,8 @@ struct THookState {
   std::unique_ptr<ILauncher> Launcher;
   TfrmCover* Cover = nullptr;  // owned by the main window
   std::unique_ptr<ICardHost> CardHost;
+  std::unique_ptr<TPlayCardList> ItemClipboard;
+  std::unique_ptr<TTimer> Timer2;
   bool LauncherBusy = false;
   TPoint LastMonitorMouse{-1, -1};
 };
