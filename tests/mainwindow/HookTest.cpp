@@ -115,6 +115,12 @@ protected:
     m.hwnd = target;
     m.message = message;
     m.lParam = static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF));
+    // The loop records where the cursor is on the screen.
+    if (auto* control = dynamic_cast<TControl*>(target)) {
+      const TPoint p = control->ClientToScreen(TPoint(x, y));
+      m.pt.x = p.x;
+      m.pt.y = p.y;
+    }
     bool h = false;
     F().AppMessageHook(m, h);
     if (handled)

@@ -20,15 +20,13 @@
 
 namespace {
 
-// The client position a mouse message carries, in screen coordinates of its window.
+// The client position a mouse message carries, in screen coordinates of its window: the point
+// the loop recorded with the message, which is that same place.
 bool MouseScreenPoint(const TMsg& Msg, TPoint& Screen)
 {
-  auto* control = dynamic_cast<TControl*>(Msg.hwnd);
-  if (!control)
+  if (!Msg.hwnd)
     return false;
-  const int x = static_cast<std::int16_t>(Msg.lParam & 0xFFFF);
-  const int y = static_cast<std::int16_t>((Msg.lParam >> 16) & 0xFFFF);
-  Screen = control->ClientToScreen(TPoint(x, y));
+  Screen = TPoint(Msg.pt.x, Msg.pt.y);
   return true;
 }
 
