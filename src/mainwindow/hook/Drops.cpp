@@ -76,6 +76,8 @@ void AttachPicture(TForm1& form, const AnsiString& File)
 
 void TForm1::HandleDroppedFiles(TMsg& Msg)
 {
+  // The window the user dropped onto, before the main window comes forward.
+  TCustomForm* activeBefore = Screen->ActiveForm();
   StopPlay();
   Timer1->SetEnabled(false);
   tmMessage->SetEnabled(false);
@@ -112,7 +114,7 @@ void TForm1::HandleDroppedFiles(TMsg& Msg)
   DragFinish(drop);
 
   if (Msg.hwnd != static_cast<TMessageReceiver*>(this)) {
-    if (auto* search = dynamic_cast<TFrmSearchFiles*>(Screen->ActiveForm()))
+    if (auto* search = dynamic_cast<TFrmSearchFiles*>(activeBefore))
       search->AcceptFoundFiles(files);
     return;
   }
