@@ -669,7 +669,8 @@ public:
   void ShowDiscTitleList();
   void LoadDiscNamesForDisc();
   void LoadRecentTitlesForDisc();
-  AnsiString SelectWorkFromDiscs();
+  // The index in VirtualCDs of the installed virtual CD the user picks as a work, or -1.
+  int SelectWorkFromDiscs();
   void PopupVirtualCDMenu();
   void NoteContentsTable();
   // The folder of a disc's titles, by the current drive.
@@ -1012,6 +1013,73 @@ public:
 
 
   // ==== hook: the application message hook, drops, the contents table, the pop-up card
+  // Every message of the loop passes here before it is dispatched.
+  void AppMessageHook(TMsg& Msg, bool& Handled);
+  void AppActivate(TObject* Sender);
+  void AppDeactivate(TObject* Sender);
+  // Files dropped on the main window (or on a window that passes them on).
+  void HandleDroppedFiles(TMsg& Msg);
+  // The media files of a drop added to the open virtual CD through the item filter.
+  void RegisterDroppedMedia(TStringList* Media);
+  // The contents table of the open disc and the launcher over it.
+  void CheckContentsTable();
+  int ShowContentsTable();
+  void ActOnContentsChoice();
+  bool OpenTitleAtItem(const AnsiString& FileName, int ItemIndex, int Widening);
+  void SetFromContentsTable(bool Value);
+  void SetContentsTableButton(bool Value);
+  void sbShowContentsTableClick(TObject* Sender);
+  AnsiString ContentsTitleFile;
+  AnsiString ContentsModeExtension;
+  AnsiString PresetLearner;
+  int ContentsWidening = 0;
+  int ContentsItemIndex = 0;
+  int ContentsAction = 0;
+  int ContentsActionOption = 0;
+  bool DiscHasContentsTable = false;
+  // Only the titles of the contents table may be reached (cleared by a choice in the table).
+  bool RestrictedView = false;
+  // The hook's own state: its place on the hook stack, the launcher and its cover.
+  std::shared_ptr<struct THookState> Hook;
+
+  // Small handlers of the window beside the title library: panes, lists, chrome.
+  void acShowMainExecute(TObject* Sender);
+  void acShowSubExecute(TObject* Sender);
+  void cbFontSizeKeyPress(TObject* Sender, char& Key);
+  void cbFontSizeSubKeyPress(TObject* Sender, char& Key);
+  void cbCDDrivesEnter(TObject* Sender);
+  void imPanel2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbTelopIntervalChange(TObject* Sender);
+  void FormResize(TObject* Sender);
+  // The click of a drive menu entry: the drive list's entry of that index opens.
+  void SelectDriveFromMenu(TObject* Sender);
+  void SetImageZoom(int Zoom);
+  int CurrentImageZoom() const override { return ImageZoom; }
+  int ImageZoom = 1;
+  // Items copied from a list view by their ticks.
+  void CopyTickedItems(bool EmptyFirst);
+  void acItemsCopyAddExecute(TObject* Sender);
+  TPlayCardList* ItemClipboard = nullptr;
+  int ItemClipboardSource = 0;
+  TAction* acItemsCopyAdd = nullptr;
+  // The bottom bars drag the item list (or the control panel) longer or shorter.
+  void imBottomMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void imBottomMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Timer2Timer(TObject* Sender);
+  TTimer* Timer2 = nullptr;
+  bool BottomDragging = false;
+  int BottomDragRow = 0;
+
+private:
+  // ==== hook (private)
+  void HandleLauncherMessage();
+  void OpenPointHelp(const AnsiString& HelpText);
+  void ApplyMonitorMouseModes(TMsg& Msg);
+  void FollowMouseWithPanels(TMsg& Msg);
+  // The title's row selected in the list, the list and tree rebuilt for its folder when needed.
+  void SelectTitleRow(const AnsiString& FileName);
+
+public:
   // (hook end)
 
   // ==== transfer: link commands and files, drag and drop, transfer files, copies, backups

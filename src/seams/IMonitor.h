@@ -6,6 +6,8 @@
 #include "platform/text/AnsiString.h"
 
 class TBitmap;
+class TMessageReceiver;
+struct TPoint;
 class TStringList;
 class TPlayCards;
 #include <vector>
@@ -150,4 +152,26 @@ public:
   // Plays the page shown; plays the virtual tracks one after another.
   virtual void PlayThisPage() {}
   virtual void PlayVirtualTracks() {}
+  // asked by the message hook
+  // The one-shot mouse modes: the buttons exchanged; a single press taken as a double click.
+  virtual bool ButtonExchangeMode() const { return false; }
+  virtual void SetButtonExchangeMode(bool /*Value*/) {}
+  virtual bool DoubleClickMode() const { return false; }
+  virtual void SetDoubleClickMode(bool /*Value*/) {}
+  // Which of its controls a window is, for the mouse modes: 1 the main or the sub-text box, 2 the
+  // drawing board or the picture field, 0 neither.
+  virtual int MouseModeTarget(const TMessageReceiver* /*Window*/) const { return 0; }
+  // The mouse moved to another point over it: the cursor it hid shows again.
+  virtual void ShowHiddenCursor() {}
+  // Its pop-up panels follow the mouse (a screen point): the telop panel comes up at the edge
+  // the mouse nears, panels the mouse left by 20 pixels close (the interval panel not while
+  // IntervalDropped, the main window's repeat or interval combo being dropped down), and the
+  // guide line resets over its monitor page.
+  virtual void FollowMouse(const TPoint& /*Screen*/, bool /*IntervalDropped*/) {}
+  // Its title bar as the program becomes the active one (navy) or not (grey).
+  virtual void SetTitleBarActive(bool /*Value*/) {}
+  // The store demonstration: no minimise or maximise buttons, no size grip.
+  virtual void SetStoreDemoLook() {}
+  // Plays the selected item again (its replay action).
+  virtual void Replay() {}
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class TBitmap;
 class TComponent;
 class TPlayPackage;
 
@@ -23,6 +24,8 @@ struct TCopyTitleChoices {
   std::vector<AnsiString> SystemFiles;  // ticked entries of the program-file list
   std::vector<AnsiString> HelpFiles;    // ticked entries of the help list
 };
+class TStringList;
+struct TPoint;
 
 class IDialogueWindow {
 public:
@@ -74,6 +77,10 @@ public:
   virtual void AddCopySystemFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
   virtual void AddCopyHelpFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
   virtual TCopyTitleChoices CopyTitleChoices() const { return {}; }
+  // asked by the message hook
+  // The media files to add to the open virtual CD (mode 4): one quoted path a line, the length
+  // in milliseconds as object.
+  virtual void SetMediaFiles(const TStringList& /*Files*/) {}
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
@@ -103,6 +110,11 @@ public:
   virtual AnsiString PreSearchVCD() const { return AnsiString(); }
   // Puts the two words into the word boxes and runs their change handlers.
   virtual void SetWords(const AnsiString& /*Word1*/, const AnsiString& /*Word2*/) {}
+  // asked by the message hook
+  // The window is the active one; its phrase-statistics group closes once the mouse (screen
+  // point) is 20 pixels away from it.
+  virtual bool IsActive() const { return false; }
+  virtual void ClosePhrasingWhenAway(const TPoint& /*Screen*/) {}
 };
 
 class ILauncher {
@@ -113,6 +125,39 @@ public:
   // 1 a choice, 3 back to the main window, 4 another virtual disc, any other quits.
   virtual int ShowModal() = 0;
   virtual AnsiString ChosenTitleFile() const = 0;
+  // asked by the contents-table hand-over (made once, kept for the run)
+  // The learner shown: preset before showing, the one chosen afterwards.
+  virtual void SetLearner(const AnsiString& /*Name*/) {}
+  virtual AnsiString Learner() const { return AnsiString(); }
+  // Shows the contents again for a learner's folder (the table reopened).
+  virtual void Refresh(const AnsiString& /*LearnerFolder*/) {}
+  // Its "Disk Rack" button, shown and enabled when another disc can be chosen.
+  virtual void SetDiscButton(bool /*Value*/) {}
+  // Reads the contents of a virtual CD's folder.
+  virtual void LoadContents(const AnsiString& /*Folder*/) {}
+  // The contents ask for the store demonstration; then the learner list and the newcomer button
+  // are off and the demonstration learner is preset.
+  virtual bool StoreDemoMode() const { return false; }
+  virtual void PrepareStoreDemo() {}
+  virtual void SetLearnersFolder(const AnsiString& /*Folder*/) {}
+  // The picture the cover window shows behind the table (nullptr: none).
+  virtual const TBitmap* Background() const { return nullptr; }
+  // The chosen widening and item back to 0 before each showing.
+  virtual void ResetChoice() {}
+  // What was chosen: the mode's file extension, the widening 0 to 7, the item, the activity code
+  // and its option.
+  virtual AnsiString ChosenModeExtension() const { return AnsiString(); }
+  virtual int ChosenWidening() const { return 0; }
+  virtual int ChosenItemIndex() const { return 0; }
+  virtual int ChosenAction() const { return 0; }
+  virtual int ChosenActionOption() const { return 0; }
+  // asked by the message hook
+  // The window is shown and active; it agrees to be closed; its showing ends with a result.
+  virtual bool IsActive() const { return false; }
+  virtual bool CanClose() { return true; }
+  virtual void EndModal(int /*Result*/) {}
+  // Its usage-mode combo's pop-up closes once the mouse (screen point) is 20 pixels away.
+  virtual void CloseModeComboWhenAway(const TPoint& /*Screen*/) {}
 };
 
 class ILearningHistory {
@@ -135,4 +180,6 @@ public:
   virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
   // asked by link commands: the launcher (contents table) window exists.
   virtual bool LauncherExists() const { return false; }
+  // The learner the launcher's unit remembers from its last showing.
+  virtual AnsiString LauncherLearner() const { return AnsiString(); }
 };

@@ -160,6 +160,9 @@ protected:
   TFakeWindowFactory windows_;
   TFakeSearchWindow search_;
   std::vector<std::shared_ptr<int>> spies_;
+  // Without the demo disc the program's drive holds no virtual CD: the disc menu the scan offers
+  // is not what these tests look at.
+  DismissPopupsNamed discMenu_{"pmVCDs"};
 };
 
 // ---- link commands -----------------------------------------------------------------------------
@@ -222,7 +225,7 @@ TEST_F(TransferTest, TheUsingModeOfALinkIsItsLowByteAndRunsWhatTheTableSays)
   EXPECT_EQ(19, f.UsingMode);
 
   // A mode of this version's contents table is refused while the table is open.
-  windows_.LauncherShown = true;
+  windows_.LauncherAround = true;
   ModalResponder r;
   r.ExpectClick("TMessageForm", "OK");
   f.LinkBox->SetText(OpenOrva(0, {"usingmode=60"}));

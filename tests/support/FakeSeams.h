@@ -2,6 +2,7 @@
 // Fakes of the windows' seams: each records every call (name and arguments, in order) and
 // answers queries from values the test sets.
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Types.h"
 #include "platform/text/Numbers.h"
 #include "seams/IMainWindow.h"
 #include "seams/IMonitor.h"
@@ -160,6 +161,40 @@ public:
   void SetTypingHintCount(int n) override { Log("SetTypingHintCount", n); }
   void PlayThisPage() override { Calls.push_back("PlayThisPage"); }
   void PlayVirtualTracks() override { Calls.push_back("PlayVirtualTracks"); }
+
+  // asked by the message hook
+  bool ExchangeMode = false;
+  bool DblClickMode = false;
+  // The windows the mouse modes apply to, with their kind (1 text box, 2 picture).
+  std::vector<std::pair<const TMessageReceiver*, int>> ModeTargets;
+  bool ButtonExchangeMode() const override { return ExchangeMode; }
+  void SetButtonExchangeMode(bool v) override
+  {
+    ExchangeMode = v;
+    Log("SetButtonExchangeMode", v);
+  }
+  bool DoubleClickMode() const override { return DblClickMode; }
+  void SetDoubleClickMode(bool v) override
+  {
+    DblClickMode = v;
+    Log("SetDoubleClickMode", v);
+  }
+  int MouseModeTarget(const TMessageReceiver* w) const override
+  {
+    for (const auto& t : ModeTargets)
+      if (t.first == w)
+        return t.second;
+    return 0;
+  }
+  void ShowHiddenCursor() override { Calls.push_back("ShowHiddenCursor"); }
+  void FollowMouse(const TPoint& p, bool dropped) override
+  {
+    Calls.push_back("FollowMouse(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+                    std::to_string(dropped) + ")");
+  }
+  void SetTitleBarActive(bool v) override { Log("SetTitleBarActive", v); }
+  void SetStoreDemoLook() override { Calls.push_back("SetStoreDemoLook"); }
+  void Replay() override { Calls.push_back("Replay"); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -351,6 +386,13 @@ public:
   void SetOpenMode(int m) override { Calls.push_back("SetOpenMode(" + std::to_string(m) + ")"); }
   void SetCurrentDisc(const AnsiString& c) override { Calls.push_back("SetCurrentDisc(" + c + ")"); }
   int ShowModal() override { return 0; }
+  bool Active = false;
+  bool IsActive() const override { return Active; }
+  void ClosePhrasingWhenAway(const TPoint& p) override
+  {
+    Calls.push_back("ClosePhrasingWhenAway(" + std::to_string(p.x) + "," + std::to_string(p.y) +
+                    ")");
+  }
 };
 
 // The windows the main window makes, as fakes that note what they were given (in one log shared
@@ -365,9 +407,25 @@ public:
   TDictationSummary Summary;
   bool DemoMode = false;
   bool CheckStateAfter = false;
-  bool LauncherShown = false;
+  bool LauncherAround = false;
   // What the title-copy page answers.
   TCopyTitleChoices CopyChoices;
+
+  // The launcher: made once and kept; it answers ShowModal from LauncherResults in turn (the
+  // last one repeated) and reports the choice set here. OnLauncherShown runs while it is shown.
+  std::vector<int> LauncherResults = {3};
+  int LauncherShown = 0;
+  int LaunchersMade = 0;
+  AnsiString LauncherLearnerName;
+  AnsiString RememberedLearner;
+  AnsiString ChosenFile, ChosenExtension;
+  int ChosenWidening = 0, ChosenItem = 0, ChosenAction = 0, ChosenOption = 0;
+  bool LauncherDemo = false;
+  bool LauncherActive = false;
+  bool LauncherCanClose = true;
+  std::function<void()> OnLauncherShown;
+  // The media files handed to the item filter, one line each.
+  std::vector<std::string> FilterMedia;
 
   class Dialogue : public IDialogueWindow {
   public:
@@ -473,10 +531,84 @@ public:
       f_.Calls.push_back("Filter.Help(" + n + "," + std::to_string(c) + ")");
     }
     TCopyTitleChoices CopyTitleChoices() const override { return f_.CopyChoices; }
+    void SetMediaFiles(const TStringList& files) override
+    {
+      f_.Calls.push_back("Filter.Media(" + std::to_string(files.Count()) + ")");
+      for (int i = 0; i < files.Count(); ++i)
+        f_.FilterMedia.push_back(std::string(files[i]) + "=" +
+                                 std::to_string(reinterpret_cast<std::intptr_t>(files.Objects(i))));
+    }
 
   private:
     TFakeWindowFactory& f_;
   };
+  class Launcher : public ILauncher {
+  public:
+    explicit Launcher(TFakeWindowFactory& f) : f_(f) {}
+    void SetDiscCode(const AnsiString& c) override { f_.Calls.push_back("Launcher.Disc(" + c + ")"); }
+    void SetTitleFolder(const AnsiString& d) override
+    {
+      f_.Calls.push_back("Launcher.TitleFolder(" + d + ")");
+    }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("Launcher.ShowModal");
+      const std::size_t n = static_cast<std::size_t>(f_.LauncherShown++);
+      if (f_.OnLauncherShown)
+        f_.OnLauncherShown();
+      if (f_.EndedWith != 0) {
+        const int r = f_.EndedWith;
+        f_.EndedWith = 0;
+        return r;
+      }
+      return f_.LauncherResults.empty() ? 3
+             : n < f_.LauncherResults.size() ? f_.LauncherResults[n]
+                                             : f_.LauncherResults.back();
+    }
+    AnsiString ChosenTitleFile() const override { return f_.ChosenFile; }
+    void SetLearner(const AnsiString& n) override
+    {
+      f_.LauncherLearnerName = n;
+      f_.Calls.push_back("Launcher.Learner(" + n + ")");
+    }
+    AnsiString Learner() const override { return f_.LauncherLearnerName; }
+    void Refresh(const AnsiString& d) override { f_.Calls.push_back("Launcher.Refresh(" + d + ")"); }
+    void SetDiscButton(bool v) override
+    {
+      f_.Calls.push_back("Launcher.DiscButton(" + std::to_string(v) + ")");
+    }
+    void LoadContents(const AnsiString& d) override
+    {
+      f_.Calls.push_back("Launcher.Load(" + d + ")");
+    }
+    bool StoreDemoMode() const override { return f_.LauncherDemo; }
+    void PrepareStoreDemo() override { f_.Calls.push_back("Launcher.PrepareStoreDemo"); }
+    void SetLearnersFolder(const AnsiString& d) override
+    {
+      f_.Calls.push_back("Launcher.Learners(" + d + ")");
+    }
+    void ResetChoice() override { f_.Calls.push_back("Launcher.ResetChoice"); }
+    AnsiString ChosenModeExtension() const override { return f_.ChosenExtension; }
+    int ChosenWidening() const override { return f_.ChosenWidening; }
+    int ChosenItemIndex() const override { return f_.ChosenItem; }
+    int ChosenAction() const override { return f_.ChosenAction; }
+    int ChosenActionOption() const override { return f_.ChosenOption; }
+    bool IsActive() const override { return f_.LauncherActive; }
+    bool CanClose() override { return f_.LauncherCanClose; }
+    void EndModal(int r) override
+    {
+      f_.EndedWith = r;
+      f_.Calls.push_back("Launcher.EndModal(" + std::to_string(r) + ")");
+    }
+    void CloseModeComboWhenAway(const TPoint& p) override
+    {
+      f_.Calls.push_back("Launcher.Away(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+    }
+
+  private:
+    TFakeWindowFactory& f_;
+  };
+  int EndedWith = 0;
   class History : public ILearningHistory {
   public:
     explicit History(TFakeWindowFactory& f) : f_(f) {}
@@ -546,10 +678,15 @@ public:
   {
     return std::make_unique<Search>(*this);
   }
-  std::unique_ptr<ILauncher> NewLauncher(TComponent*) override { return nullptr; }
+  std::unique_ptr<ILauncher> NewLauncher(TComponent*) override
+  {
+    ++LaunchersMade;
+    return std::make_unique<Launcher>(*this);
+  }
+  AnsiString LauncherLearner() const override { return RememberedLearner; }
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent*) override
   {
     return std::make_unique<History>(*this);
   }
-  bool LauncherExists() const override { return LauncherShown; }
+  bool LauncherExists() const override { return LauncherAround; }
 };

@@ -254,8 +254,41 @@ int ModalResponder::Answer(TCustomForm& form)
   return result;
 }
 
+namespace {
+std::vector<AnsiString>& DismissedPopupNames()
+{
+  static std::vector<AnsiString> names;
+  return names;
+}
+}  // namespace
+
+DismissPopupsNamed::DismissPopupsNamed(const AnsiString& name) : name_(name)
+{
+  DismissedPopupNames().push_back(name);
+}
+
+DismissPopupsNamed::~DismissPopupsNamed()
+{
+  auto& names = DismissedPopupNames();
+  for (auto it = names.begin(); it != names.end(); ++it)
+    if (*it == name_) {
+      names.erase(it);
+      break;
+    }
+}
+
+bool DismissPopupsNamed::Covers(const AnsiString& name)
+{
+  for (const AnsiString& n : DismissedPopupNames())
+    if (n == name)
+      return true;
+  return false;
+}
+
 TMenuItem* ModalResponder::AnswerPopup(TPopupMenu& menu)
 {
+  if (popups_.empty() && DismissPopupsNamed::Covers(menu.Name()))
+    return nullptr;
   if (popups_.empty()) {
     ADD_FAILURE() << "unexpected pop-up menu " << U(menu.Name());
     return nullptr;

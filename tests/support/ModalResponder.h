@@ -53,6 +53,21 @@ private:
   TCustomForm& form_;
 };
 
+// While one stands, the pop-up menus of that name that no responder expects are dismissed
+// without failing: for fixtures where a menu comes up on the way but is not what they test (the
+// disc menu that a drive without a virtual CD offers).
+class DismissPopupsNamed {
+public:
+  explicit DismissPopupsNamed(const AnsiString& name);
+  ~DismissPopupsNamed();
+  DismissPopupsNamed(const DismissPopupsNamed&) = delete;
+  DismissPopupsNamed& operator=(const DismissPopupsNamed&) = delete;
+  static bool Covers(const AnsiString& name);
+
+private:
+  AnsiString name_;
+};
+
 class ModalResponder {
 public:
   using Handler = std::function<int(FormDriver& form)>;

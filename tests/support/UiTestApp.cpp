@@ -1,4 +1,5 @@
 #include "support/UiTestApp.h"
+#include "support/ModalResponder.h"
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -54,6 +55,8 @@ void EnsureUiApplication()
     return mrCancel;
   });
   SetPopupMenuHook([](TPopupMenu& menu, int, int) -> TMenuItem* {
+    if (DismissPopupsNamed::Covers(menu.Name()))
+      return nullptr;
     ADD_FAILURE() << "a pop-up menu was shown with no responder: " << ToUtf8(menu.Name());
     return nullptr;
   });

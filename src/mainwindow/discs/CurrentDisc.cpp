@@ -116,11 +116,6 @@ void TForm1::LoadRecentTitlesForDisc()
     RecentTitles->LoadFromIni();
 }
 
-AnsiString TForm1::SelectWorkFromDiscs()
-{
-  return AnsiString();
-}
 
 void TForm1::PopupVirtualCDMenu() { PopupDiscMenu(); }
-void TForm1::NoteContentsTable()
-{}
+void TForm1::NoteContentsTable() { CheckContentsTable(); }

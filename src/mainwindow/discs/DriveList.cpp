@@ -337,8 +337,10 @@ void TForm1::SelectDrive(char Letter)
       break;
     case dsQuodisc: {
       AnsiString name = SingleVirtualCDOfDrive(true);
-      if (name.empty() && VirtualCDs->Count() > 0)
-        name = SelectWorkFromDiscs();
+      if (name.empty() && VirtualCDs->Count() > 0) {
+        const int chosen = SelectWorkFromDiscs();
+        name = chosen >= 0 ? VirtualCDs->Strings(chosen) : AnsiString();
+      }
       if (!name.empty())
         GetCDDataExecute(DataDiscVirtualCDPath(name), 5, true);
       else if (VirtualCDs->Count() == 0)
@@ -351,7 +353,8 @@ void TForm1::SelectDrive(char Letter)
       if (!single.empty() && !SameText(single, "demo")) {
         GetCDDataExecute(single, 3, true);
       } else if (VirtualCDs->Count() > 0) {
-        const AnsiString name = SelectWorkFromDiscs();
+        const int chosen = SelectWorkFromDiscs();
+        const AnsiString name = chosen >= 0 ? VirtualCDs->Strings(chosen) : AnsiString();
         if (!name.empty()) {
           GetVirtualCDDataExecute(name, true);
           Application->ProcessMessages();

@@ -1,6 +1,8 @@
 // TForm1: the transport and the play and display flags, as far as the shell relies on them. The
 // play-list engine itself grows here.
 #include "mainwindow/PlayU.h"
+
+#include "titledata/title/frmCardU.h"
 #include "platform/ui/ListView.h"
 
 #include "foundation/controls/PlayU2.h"
@@ -310,6 +312,9 @@ void TForm1::SetVolume(int Volume)
   acVolDown->SetEnabled(Volume > tbVolume->Min());
   acVolUp->SetEnabled(Volume < tbVolume->Max());
   tbVolume->SetPosition(Volume);
+  // An open pop-up card shows the volume too.
+  if (frmCard && frmCard->tbVolume->Position() != Volume)
+    frmCard->tbVolume->SetPosition(Volume);
 }
 
 int TForm1::GetWaveVolume()

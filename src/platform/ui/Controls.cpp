@@ -18,10 +18,19 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
 const char* const kControlProperty = "orvaControl";
+
+// The control of each control's own widget. Every input message asks for it (the application's
+// hook sees them all), so it is a table lookup rather than a property search.
+std::unordered_map<const QWidget*, TControl*>& ControlsOfWidgets()
+{
+  static std::unordered_map<const QWidget*, TControl*> table;
+  return table;
+}
 
 }  // namespace
 
@@ -42,6 +51,7 @@ TControl::~TControl()
     QWidget* w = widget_;
     widget_ = nullptr;
     w->setProperty(kControlProperty, QVariant());
+    ControlsOfWidgets().erase(w);
     for (QObject* child : w->children())
       if (auto* filter = dynamic_cast<ControlEventFilter*>(child))
         filter->Detach();
@@ -56,6 +66,11 @@ void TControl::SetWidget(QWidget* w)
   RouteInputThroughMessageHook();
   widget_ = w;
   w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+  ControlsOfWidgets()[w] = this;
+  // A widget deleted with its parent widget leaves the table at once.
+  QObject::connect(w, &QObject::destroyed, [key = static_cast<const QWidget*>(w)] {
+    ControlsOfWidgets().erase(key);
+  });
   auto* filter = new ControlEventFilter(this);
   filter->setParent(w);
   w->installEventFilter(filter);
@@ -76,10 +91,11 @@ void TControl::SetWidget(QWidget* w)
 
 TControl* TControl::FromWidget(const QWidget* w)
 {
+  const auto& table = ControlsOfWidgets();
   for (const QWidget* p = w; p; p = p->parentWidget()) {
-    QVariant v = p->property(kControlProperty);
-    if (v.isValid())
-      return static_cast<TControl*>(v.value<void*>());
+    const auto found = table.find(p);
+    if (found != table.end())
+      return found->second;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTypes.h"
 
+bool StoreDemoOn = false;
 int DemoIdleSeconds = 90;
 std::uint32_t DemoLastActivityTick = 0;
 LPARAM DemoLastMousePos = 0;

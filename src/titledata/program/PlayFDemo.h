@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// The store-demo mode: cleared when the main window is made, set when the launcher is shown for
+// contents that ask for the demonstration.
+extern bool StoreDemoOn;
 extern int DemoIdleSeconds;                 // idle time-out; the launcher sets it (default 90)
 extern std::uint32_t DemoLastActivityTick;  // tick count of the last key or mouse move
 extern LPARAM DemoLastMousePos;  // the last mouse position seen, packed as in the message

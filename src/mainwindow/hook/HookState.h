@@ -1,0 +1,30 @@
+#pragma once
+// What the main window's message hook keeps for the run: its place on the application's hook
+// stack, the launcher and its cover (made once, on first need), the guard against a second
+// launcher while one is shown, and the last mouse position seen over the monitor.
+#include "platform/gfx/Types.h"
+#include "platform/sys/Application.h"
+
+#include <memory>
+
+class ILauncher;
+class TfrmCover;
+class ICardHost;
+class TPlayCardList;
+class TTimer;
+
+struct THookState {
+  THookState() = default;
+  THookState(const THookState&) = delete;
+  THookState& operator=(const THookState&) = delete;
+  ~THookState();
+
+  TApplication::THookId HookId = 0;
+  std::unique_ptr<ILauncher> Launcher;
+  TfrmCover* Cover = nullptr;  // owned by the main window
+  std::unique_ptr<ICardHost> CardHost;
+  std::unique_ptr<TPlayCardList> ItemClipboard;
+  std::unique_ptr<TTimer> Timer2;
+  bool LauncherBusy = false;
+  TPoint LastMonitorMouse{-1, -1};
+};

@@ -1,0 +1,165 @@
+// TForm1: the application's message hook, the program's activation, point help and the mouse.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/controls/PlayU2.h"
+#include "foundation/controls/PointHelp.h"
+#include "foundation/messages/PlainMessage.h"
+#include "foundation/text/Strings.h"
+#include "mainwindow/hook/HookState.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMonitor.h"
+#include "seams/IWindows.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFDemo.h"
+#include "titledata/program/PlayFFolders.h"
+
+namespace {
+
+// The client position a mouse message carries, in screen coordinates of its window: the point
+// the loop recorded with the message, which is that same place.
+bool MouseScreenPoint(const TMsg& Msg, TPoint& Screen)
+{
+  if (!Msg.hwnd)
+    return false;
+  Screen = TPoint(Msg.pt.x, Msg.pt.y);
+  return true;
+}
+
+}  // namespace
+
+void TForm1::AppMessageHook(TMsg& Msg, bool& Handled)
+{
+  // A shop's demonstration machine steps back to the launcher by itself once nobody touches it.
+  if (StoreDemoOn && DemoIdleWatch(Msg) && Hook && Hook->Launcher && Hook->Launcher->CanClose()) {
+    // A launcher left alone without a chosen title goes back to the main window rather than
+    // acting on a choice made for someone else.
+    Hook->Launcher->EndModal(Hook->Launcher->ChosenTitleFile().empty() ? 3 : 1);
+  }
+
+  AnsiString helpText;
+  if (PointHelp)
+    PointHelp->HandleMessage(Msg, Handled, helpText);
+  if (Handled) {
+    if (!helpText.empty())
+      OpenPointHelp(helpText);
+    return;
+  }
+
+  if (Msg.message == WM_GETTEXT)
+    return;
+  if (ShowContentsTableMsg != 0 && Msg.message == ShowContentsTableMsg) {
+    Handled = true;
+    HandleLauncherMessage();
+    return;
+  }
+  if (Msg.message == WM_DROPFILES) {
+    HandleDroppedFiles(Msg);
+    Handled = true;
+    return;
+  }
+  ApplyMonitorMouseModes(Msg);
+  if (Msg.message == WM_MOUSEMOVE)
+    FollowMouseWithPanels(Msg);
+}
+
+void TForm1::OpenPointHelp(const AnsiString& HelpText)
+{
+  AnsiString topic, page;
+  if (!SplitAt(HelpText, "/", topic, page)) {
+    ShowOperationHelp(HelpText);
+    return;
+  }
+  if (FileExists(ExeDir() + "help\\" + page))
+    ShowHelpPage(page, topic);
+  else
+    ShowPlainMessage("ドキュメントがありません" + AnsiString("\r\n\r\n") + page);
+}
+
+void TForm1::ApplyMonitorMouseModes(TMsg& Msg)
+{
+  if (!Monitor)
+    return;
+  const UINT m = Msg.message;
+  const bool release = m == WM_LBUTTONUP || m == WM_RBUTTONUP;
+  const int target = Monitor->MouseModeTarget(Msg.hwnd);
+  if (Monitor->ButtonExchangeMode() && target != 0) {
+    switch (m) {
+    case WM_LBUTTONDOWN:
+      Msg.message = WM_RBUTTONDOWN;
+      break;
+    case WM_RBUTTONDOWN:
+      Msg.message = WM_LBUTTONDOWN;
+      break;
+    case WM_LBUTTONUP:
+      Msg.message = WM_RBUTTONUP;
+      break;
+    case WM_RBUTTONUP:
+      Msg.message = WM_LBUTTONUP;
+      break;
+    case WM_LBUTTONDBLCLK:
+      Msg.message = WM_RBUTTONDBLCLK;
+      break;
+    case WM_RBUTTONDBLCLK:
+      Msg.message = WM_LBUTTONDBLCLK;
+      break;
+    default:
+      break;
+    }
+    if (release)
+      Monitor->SetButtonExchangeMode(false);
+  } else if (Monitor->DoubleClickMode() && target == 1) {
+    if (m == WM_LBUTTONDOWN)
+      Msg.message = WM_LBUTTONDBLCLK;
+    else if (m == WM_RBUTTONDOWN)
+      Msg.message = WM_RBUTTONDBLCLK;
+    else if (release)
+      Monitor->SetDoubleClickMode(false);
+  }
+}
+
+void TForm1::FollowMouseWithPanels(TMsg& Msg)
+{
+  TPoint at;
+  if (!MouseScreenPoint(Msg, at))
+    return;
+  if (Monitor && Monitor->IsMonitorActive()) {
+    if (at.x != Hook->LastMonitorMouse.x || at.y != Hook->LastMonitorMouse.y) {
+      Monitor->ShowHiddenCursor();
+      Hook->LastMonitorMouse = at;
+    } else if (!MainPlayer || MainPlayer->Mode() != mpPlaying) {
+      return;
+    }
+    Monitor->FollowMouse(at, cbPlayInterval->DroppedDown() || cbContCnt->DroppedDown());
+    return;
+  }
+  if (Hook->Launcher && Hook->Launcher->IsActive()) {
+    Hook->Launcher->CloseModeComboWhenAway(at);
+    return;
+  }
+  if (OpenSearchWindow && OpenSearchWindow->IsActive()) {
+    OpenSearchWindow->ClosePhrasingWhenAway(at);
+    return;
+  }
+  if (Screen->ActiveForm() == this &&
+      IsMouseAwayFromControl(pnPopupMenu, at, pnPopupMenu->Visible()))
+    pnPopupMenu->SetVisible(false);
+}
+
+void TForm1::AppActivate(TObject*)
+{
+  if (Monitor && Monitor->IsMonitorActive())
+    Monitor->SetTitleBarActive(true);
+}
+
+void TForm1::AppDeactivate(TObject*)
+{
+  if (PointHelp)
+    PointHelp->SetActive(false);
+  if (Monitor && Monitor->IsMonitorActive())
+    Monitor->SetTitleBarActive(false);
+}
