@@ -8,6 +8,8 @@
 #include "mainwindow/shell/SplashWin.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/sys/Application.h"
+#include "platform/fs/HostIo.h"
+#include "platform/fs/HostPath.h"
 #include "platform/sys/CommandLine.h"
 #include "titledata/program/PlayFGuard.h"
 #include "titledata/transfer/trainer.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
 
   if (!StartupGuard())
     return 0;
+  // Saves killed half-way leave their temporary files; the one running instance clears them.
+  hostio::RemoveStaleTempsUnder(OrvaRoot());
   Application->SetTitle("プレーヤー･オルバ");
 
   TAppWindowFactory windows;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 bool PtInRectIncl(const TRect& r, int x, int y)
 {
@@ -24,6 +26,52 @@ TRect PointsBounds(const TAryPoint& points)
     r.Bottom = std::max(r.Bottom, p.y);
   }
   return r;
+}
+
+TAryPoint ClipPolygon(const TPoint* points, std::size_t count, const TRect& r)
+{
+  // One half-plane after the other (Sutherland-Hodgman). The parts cut away are replaced by runs
+  // along the rectangle's edge, which change the winding of no point inside it.
+  std::vector<std::pair<std::int64_t, std::int64_t>> in, out;
+  in.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    in.emplace_back(points[i].x, points[i].y);
+  for (int side = 0; side < 4 && !in.empty(); ++side) {
+    auto inside = [&](const std::pair<std::int64_t, std::int64_t>& p) {
+      switch (side) {
+      case 0: return p.first >= r.Left;
+      case 1: return p.first <= r.Right;
+      case 2: return p.second >= r.Top;
+      default: return p.second <= r.Bottom;
+      }
+    };
+    // Where the edge from a to b crosses the side's line (a and b on either side of it).
+    auto cross = [&](const std::pair<std::int64_t, std::int64_t>& a, const std::pair<std::int64_t, std::int64_t>& b) {
+      const bool vertical = side < 2;
+      const std::int64_t line = side == 0 ? r.Left : side == 1 ? r.Right : side == 2 ? r.Top : r.Bottom;
+      const std::int64_t a0 = vertical ? a.first : a.second, b0 = vertical ? b.first : b.second;
+      const std::int64_t a1 = vertical ? a.second : a.first, b1 = vertical ? b.second : b.first;
+      const double t = static_cast<double>(line - a0) / static_cast<double>(b0 - a0);
+      const auto other = static_cast<std::int64_t>(std::llround(static_cast<double>(a1) + t * static_cast<double>(b1 - a1)));
+      return vertical ? std::make_pair(line, other) : std::make_pair(other, line);
+    };
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const auto& cur = in[i];
+      const auto& prev = in[(i + in.size() - 1) % in.size()];
+      const bool curIn = inside(cur), prevIn = inside(prev);
+      if (curIn != prevIn)
+        out.push_back(cross(prev, cur));
+      if (curIn)
+        out.push_back(cur);
+    }
+    in.swap(out);
+  }
+  TAryPoint clipped;
+  clipped.reserve(in.size());
+  for (const auto& p : in)
+    clipped.emplace_back(static_cast<int>(p.first), static_cast<int>(p.second));
+  return clipped;
 }
 
 int VectorLength(const TPoint& v)

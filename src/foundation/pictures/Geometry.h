@@ -13,6 +13,9 @@ using TAryPolyPoint = std::vector<TAryPoint>;
 bool PtInRectIncl(const TRect& r, int x, int y);
 bool PointInRectIncl(const TRect& r, const TPoint& p);
 TRect PointsBounds(const TAryPoint& points);  // all zero for no points
+// The polygon cut to the rectangle (edges included): inside the rectangle it covers what the
+// polygon covers, under either fill rule, and it never reaches outside. Empty when nothing is left.
+TAryPoint ClipPolygon(const TPoint* points, std::size_t count, const TRect& r);
 int PointDistance(const TPoint& a, const TPoint& b);
 int VectorLength(const TPoint& v);
 int DotProduct(const TPoint& a, const TPoint& b);

@@ -163,7 +163,9 @@ int TImageField::FieldAt(const TPoint& p) const
   // The same region as the highlight, so that a field answers exactly where it is shown.
   for (int i = 0; i < fields_.Count(); ++i) {
     const TPolyPointList* strokes = fields_.Items(i)->Strokes();
-    if (PolygonsRegion(strokes->Points, strokes->StrokeCounts).Contains(p.x, p.y))
+    // Only the point's neighbourhood is made of each region.
+    const TRect around(p.x - 1, p.y - 1, p.x + 2, p.y + 2);
+    if (PolygonsRegion(strokes->Points, strokes->StrokeCounts, 0, 0, &around).Contains(p.x, p.y))
       return i;
   }
   return -1;
@@ -301,7 +303,7 @@ void TImageField::HighlightPolygons(const TAryPoint& points, const TAryInteger& 
   for (TPoint& p : mapped)
     p = TPoint(static_cast<int>((p.x - src.Left) * s + 0.5) + d.Left,
                static_cast<int>((p.y - src.Top) * s + 0.5) + d.Top);
-  const TRegion region = PolygonsRegion(mapped, counts);
+  const TRegion region = PolygonsRegion(mapped, counts, 0, 0, &d);
   TCanvas* c = ViewBitmap()->Canvas();
   c->SetClipRegion(&region);
   c->CopyRect(d, colorPicture_.Canvas(), src);

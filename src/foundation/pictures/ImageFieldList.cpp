@@ -219,8 +219,10 @@ bool TFieldList::LoadFromFile(const AnsiString& fileName, const AnsiString& pict
       return false;
     TMemoryStream ms;
     ms.SetBytes(stream);
+    // Strokes that do not load refuse the file: a field must not turn up empty in its place.
     TPolyPointList strokes;
-    strokes.LoadFromStream(ms);
+    if (!strokes.LoadFromStream(ms))
+      return false;
     Add(strokes);
     if (!r.Int32(m) || !r.Bytes(m, text))
       return false;

@@ -10,22 +10,33 @@
 #include <algorithm>
 #include <exception>
 
-TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx, int dy)
+TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx, int dy, const TRect* clip)
 {
   // The polygons make one shape, filled by the winding rule: a polygon inside another and drawn
-  // the other way round is a hole.
+  // the other way round is a hole. Each is clipped on its own, which keeps every winding inside.
   TAryPoint shifted;
   TAryInteger taken;
   std::size_t start = 0;
+  TAryPoint one;
   for (int count : counts) {
     if (count <= 0)
       continue;
     if (start + static_cast<std::size_t>(count) > points.size())
       break;
+    one.clear();
     for (std::size_t k = start; k < start + static_cast<std::size_t>(count); ++k)
-      shifted.push_back(TPoint(points[k].x + dx, points[k].y + dy));
-    taken.push_back(count);
+      one.push_back(TPoint(points[k].x + dx, points[k].y + dy));
     start += static_cast<std::size_t>(count);
+    if (clip) {
+      // A pixel's worth of room around the rectangle, so that its edge pixels come out as whole.
+      TRect room = *clip;
+      InflateRect(room, 2, 2);
+      one = ClipPolygon(one.data(), one.size(), room);
+      if (one.size() < 3)
+        continue;
+    }
+    shifted.insert(shifted.end(), one.begin(), one.end());
+    taken.push_back(static_cast<int>(one.size()));
   }
   return TRegion::FromPolyPolygon(shifted.data(), taken.data(), static_cast<int>(taken.size()),
                                   WINDING);
@@ -54,10 +65,10 @@ void DimOutsidePolygons(TBitmap* bitmap, const TAryPoint& points, const TAryInte
   TBitmap kept;
   kept.Assign(*bitmap);
   DimBitmap(bitmap);
-  const TRegion region = PolygonsRegion(points, counts);
+  const TRect all(0, 0, bitmap->Width(), bitmap->Height());
+  const TRegion region = PolygonsRegion(points, counts, 0, 0, &all);
   TCanvas* canvas = bitmap->Canvas();
   canvas->SetClipRegion(&region);
-  const TRect all(0, 0, bitmap->Width(), bitmap->Height());
   canvas->CopyRect(all, kept.Canvas(), all);
   canvas->SetClipRegion(nullptr);
 }
@@ -75,7 +86,16 @@ void ExtractFieldImage(const TBitmap* source, TBitmap* target, const TAryPoint& 
       DimOutsidePolygons(&copy, points, counts);
       target->Assign(copy);
     } else if (margin < -1) {
-      const TRect box = PointsBounds(points);
+      // The polygons' bounds, cut to the picture: the cut-out is never larger than the picture.
+      TRect box = PointsBounds(points);
+      box.Left = std::max(box.Left, 0);
+      box.Top = std::max(box.Top, 0);
+      box.Right = std::min(box.Right, copy.Width());
+      box.Bottom = std::min(box.Bottom, copy.Height());
+      if (box.Right < box.Left)
+        box.Right = box.Left;
+      if (box.Bottom < box.Top)
+        box.Bottom = box.Top;
       TColor back = RGB(253, 253, 253);
       if (source->Transparent())
         back = source->TransparentMode() == tmFixed
@@ -86,7 +106,8 @@ void ExtractFieldImage(const TBitmap* source, TBitmap* target, const TAryPoint& 
       cut.SetSize(std::max(box.Width(), 1), std::max(box.Height(), 1));
       cut.Canvas()->Brush()->SetColor(back);
       cut.Canvas()->FillRect(TRect(0, 0, cut.Width(), cut.Height()));
-      const TRegion region = PolygonsRegion(points, counts, -box.Left, -box.Top);
+      const TRect inCut(0, 0, cut.Width(), cut.Height());
+      const TRegion region = PolygonsRegion(points, counts, -box.Left, -box.Top, &inCut);
       cut.Canvas()->SetClipRegion(&region);
       cut.Canvas()->CopyRect(TRect(0, 0, box.Width(), box.Height()), copy.Canvas(), box);
       cut.Canvas()->SetClipRegion(nullptr);
@@ -95,8 +116,10 @@ void ExtractFieldImage(const TBitmap* source, TBitmap* target, const TAryPoint& 
       target->Assign(cut);
     } else {
       DimOutsidePolygons(&copy, points, counts);
+      // A margin wider than the picture takes all of it.
+      const int room = std::min(margin, std::max(copy.Width(), copy.Height()));
       TRect box = PointsBounds(points);
-      InflateRect(box, margin, margin);
+      InflateRect(box, room, room);
       box.Left = std::max(box.Left, 0);
       box.Top = std::max(box.Top, 0);
       box.Right = std::min(box.Right, copy.Width());

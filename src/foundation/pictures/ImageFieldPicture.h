@@ -25,6 +25,9 @@ void LoadFieldPictureDimmed(TBitmap* target, const AnsiString& pictureFile,
                             const AnsiString& fieldFile, int fieldIndex);
 
 // The region of the polygons filled together by the winding rule (what a field shows and what it
-// answers to); the points are offset by (dx, dy).
+// answers to); the points are offset by (dx, dy). With a clip rectangle (after the offset) only
+// the part inside it is made: a region costs memory by its height, so callers that need one area
+// (a picture, the display, a point) pass it, whatever the polygons' extent.
 class TRegion;
-TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx = 0, int dy = 0);
+TRegion PolygonsRegion(const TAryPoint& points, const TAryInteger& counts, int dx = 0, int dy = 0,
+                       const TRect* clip = nullptr);

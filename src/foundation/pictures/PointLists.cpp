@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 
 // ---- TPointList
@@ -136,6 +137,9 @@ bool TPolyPointList::LoadFromStream(TStream& stream)
     for (TPoint& p : points) {
       p.x = stream.ReadInt32();
       p.y = stream.ReadInt32();
+      if (std::abs(static_cast<std::int64_t>(p.x)) > kMaxStrokeCoordinate ||
+          std::abs(static_cast<std::int64_t>(p.y)) > kMaxStrokeCoordinate)
+        return false;
     }
     TAryInteger counts(static_cast<std::size_t>(s));
     stream.SetPosition(countsOffset);

@@ -46,10 +46,16 @@ public:
   virtual void Redo();
   void AssignStrokes(const TPolyPointList& other);
   void AppendStrokes(const TPolyPointList& other);
-  // Reads a stroke stream; a stream whose size, counts or offsets do not fit its data loads as an
-  // empty list (false). The current stroke stays -1.
+  // Reads a stroke stream; a stream whose size, counts or offsets do not fit its data, or whose
+  // points lie further out than kMaxStrokeCoordinate, loads as an empty list (false). The current
+  // stroke stays -1.
   bool LoadFromStream(TStream& stream);
 };
+
+// Points of a stored stroke lie within this distance of the picture's origin on either axis: twice
+// the largest picture side a reader takes, so a field may reach past its picture, but no file
+// can make the regions and cut-outs built from its polygons as large as it likes.
+constexpr int kMaxStrokeCoordinate = 1 << 18;
 
 // The stroke stream of a list; none when it cannot be written. The caller owns it.
 std::unique_ptr<TMemoryStream> PolyPointListToStream(const TPolyPointList& list);

@@ -5,6 +5,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/text/StrFuncs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,18 +45,24 @@ struct Node {
   std::vector<std::unique_ptr<Node>> keys;  // kept in key order (ASCII case folded)
   std::vector<Value> values;                // in the order first written
 
+  // The first key not ordered before n: keys are kept in order, so a look-up halves its way down
+  // and a store with many keys side by side loads in time near its size.
+  std::vector<std::unique_ptr<Node>>::const_iterator Place(const AnsiString& n) const
+  {
+    return std::lower_bound(keys.begin(), keys.end(), n, [](const std::unique_ptr<Node>& k, const AnsiString& name) {
+      return CompareText(k->name, name) < 0;
+    });
+  }
   Node* Child(const AnsiString& n) const
   {
-    for (const auto& k : keys)
-      if (SameText(k->name, n))
-        return k.get();
+    for (auto it = Place(n); it != keys.end() && CompareText((*it)->name, n) == 0; ++it)
+      if (SameText((*it)->name, n))
+        return it->get();
     return nullptr;
   }
   Node* AddChild(const AnsiString& n)
   {
-    auto it = keys.begin();
-    while (it != keys.end() && CompareText((*it)->name, n) < 0)
-      ++it;
+    const auto it = keys.begin() + (Place(n) - keys.cbegin());
     auto node = std::make_unique<Node>();
     node->name = n;
     Node* raw = node.get();
@@ -85,9 +92,14 @@ int RootIndex(HKEY root)
   return root >= HKEY_CLASSES_ROOT && root < HKEY_CLASSES_ROOT + kRootCount ? static_cast<int>(root - HKEY_CLASSES_ROOT) : -1;
 }
 
+// Keys nest at most this deep below their root, as in the registry the program was made for. The
+// tree is built, written and freed by recursion, so a deeper path (from a damaged or hostile
+// store) is refused rather than taken.
+constexpr std::size_t kMaxKeyDepth = 512;
+
 // Splits a key path at backslashes outside double-byte characters; false for an empty or invalid
-// part (control characters cannot be stored in a key name).
-bool SplitPath(const AnsiString& path, std::vector<AnsiString>& parts)
+// part (control characters cannot be stored in a key name) and for more than maxParts parts.
+bool SplitPath(const AnsiString& path, std::vector<AnsiString>& parts, std::size_t maxParts = kMaxKeyDepth)
 {
   parts.clear();
   if (path.empty())
@@ -96,7 +108,7 @@ bool SplitPath(const AnsiString& path, std::vector<AnsiString>& parts)
   for (std::size_t i = 0; i < path.size();) {
     const std::size_t len = CharLengthAt(path, i);
     if (len == 1 && path[i] == '\\') {
-      if (part.empty())
+      if (part.empty() || parts.size() >= maxParts)
         return false;
       parts.push_back(part);
       part.clear();
@@ -107,7 +119,7 @@ bool SplitPath(const AnsiString& path, std::vector<AnsiString>& parts)
     }
     i += len;
   }
-  if (part.empty())
+  if (part.empty() || parts.size() >= maxParts)
     return false;
   parts.push_back(part);
   return true;
@@ -357,7 +369,8 @@ void Parse(const std::string& text, Store& s)
       line.pop_back();
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       current = nullptr;
-      if (!SplitPath(line.substr(1, line.size() - 2), parts) || parts.empty())
+      // The root's name and the keys below it.
+      if (!SplitPath(line.substr(1, line.size() - 2), parts, kMaxKeyDepth + 1) || parts.empty())
         continue;
       int root = -1;
       for (int i = 0; i < kRootCount; ++i)

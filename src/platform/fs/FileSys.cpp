@@ -51,8 +51,8 @@ int HostCopy(const std::string& src, const std::string& dst)
     ::close(in);
     return e;
   }
-  std::string tmp = hostio::Parent(dst) + "/.orva-tmp-" + hostio::BaseName(dst) + "-XXXXXX";
-  int out = ::mkostemp(tmp.data(), O_CLOEXEC);
+  std::string tmp;
+  int out = hostio::CreateSaveTemp(dst, tmp);
   if (out < 0) {
     int e = errno;
     ::close(in);
@@ -90,12 +90,14 @@ int HostCopy(const std::string& src, const std::string& dst)
   if (!err)
     ::futimens(out, times);
   ::close(in);
-  if (::close(out) != 0 && !err)
-    err = errno;
+  // Renamed while still locked: with the source's old time, the temporary file would look stale
+  // to a clean-up the moment it was unlocked.
   if (!err && ::rename(tmp.c_str(), dst.c_str()) != 0)
     err = errno;
   if (err)
     ::unlink(tmp.c_str());
+  if (::close(out) != 0 && !err)
+    err = errno;
   return err;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/BmpCodec.h"
 
 #include "platform/gfx/BitmapImpl.h"
+#include "platform/text/ReadLimits.h"
 
 #include <cstdint>
 #include <cstring>
@@ -62,13 +63,17 @@ struct Channel {
   }
 };
 
-void DecodeRle(const std::string& data, std::size_t pos, QImage& img, bool four, bool topDown)
+// Returns the highest colour index it wrote. Each code writes at most 255 pixels, so the time is
+// bounded by the stream's size.
+int DecodeRle(const std::string& data, std::size_t pos, QImage& img, bool four, bool topDown)
 {
-  int x = 0, y = 0;
+  int x = 0, y = 0, maxIndex = 0;
   const int w = img.width(), h = img.height();
   auto put = [&](int value) {
-    if (x < w && y < h)
-      img.setPixel(x, topDown ? y : h - 1 - y, static_cast<uint>(value));
+    if (x < w && y < h) {
+      img.scanLine(topDown ? y : h - 1 - y)[x] = static_cast<uchar>(value);
+      maxIndex = std::max(maxIndex, value);
+    }
     ++x;
   };
   while (pos + 1 < data.size() && y < h) {
@@ -104,6 +109,7 @@ void DecodeRle(const std::string& data, std::size_t pos, QImage& img, bool four,
       pos += (bytes + 1) & ~static_cast<std::size_t>(1);
     }
   }
+  return maxIndex;
 }
 
 }  // namespace
@@ -225,8 +231,10 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
   const bool topDown = height < 0;
   if (topDown)
     height = -height;
-  if (width <= 0 || height <= 0 || width > 32767 * 4 || height > 32767 * 4 || width * height > (1 << 28))
+  if (width <= 0 || height <= 0 || width > 32767 * 4 || height > 32767 * 4)
     Invalid();
+  if (width * height > kMaxPicturePixels)
+    throw EInvalidGraphic(kPictureTooLargeMessage);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
     Invalid();
   if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
@@ -249,12 +257,18 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
   TPixelFormat pf;
   const std::size_t rowBytes = ((static_cast<std::size_t>(w) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
   // A short file is read as far as it goes, but a header claiming far more pixels than the file
-  // could hold is refused before anything that large is allocated.
-  const std::size_t claimed = compression == BI_RLE8 || compression == BI_RLE4
-                                  ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 256
-                                  : rowBytes * static_cast<std::size_t>(h) / 2;
-  if (claimed > bytes.size() + (1u << 20))
+  // could hold is refused before anything that large is allocated. Uncompressed rows: the file
+  // holds at least half of them. Run-length data: a code of two bytes writes at most 255 pixels
+  // or ends one row, and a move of four bytes skips at most 255 rows and 255 columns, so the
+  // stream cannot reach a row or a column further than that.
+  const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+  if (rle) {
+    const std::uint64_t stream = dataPos < bytes.size() ? bytes.size() - dataPos : 0;
+    if (static_cast<std::uint64_t>(h) > 1 + stream * 64 || static_cast<std::uint64_t>(w) > 1 + stream * 128)
+      Invalid();
+  } else if (rowBytes * static_cast<std::size_t>(h) / 2 > bytes.size() + (1u << 20)) {
     Invalid();
+  }
   auto srcRow = [&](int y) -> const std::uint8_t* {   // y counts from the top; null past the end
     std::size_t fileRow = topDown ? static_cast<std::size_t>(y) : static_cast<std::size_t>(h - 1 - y);
     std::size_t at = dataPos + fileRow * rowBytes;
@@ -268,8 +282,9 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
     img.setColorTable(QVector<QRgb>(bits == 1 ? 2 : 256, qRgb(0, 0, 0)));
     img.fill(0u);
     pf = bits == 1 ? pf1bit : pf8bit;
-    if (compression == BI_RLE8 || compression == BI_RLE4) {
-      DecodeRle(bytes, dataPos, img, compression == BI_RLE4, topDown);
+    int maxIndex = 0;
+    if (rle) {
+      maxIndex = DecodeRle(bytes, dataPos, img, compression == BI_RLE4, topDown);
     } else {
       for (int y = 0; y < h; ++y) {
         const std::uint8_t* src = srcRow(y);
@@ -282,13 +297,12 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
         } else {
           std::memcpy(dst, src, bits == 1 ? static_cast<std::size_t>(w + 7) / 8 : static_cast<std::size_t>(w));
         }
+        if (bits != 1)
+          for (int x = 0; x < w; ++x)
+            maxIndex = std::max<int>(maxIndex, dst[x]);
       }
     }
     // Indexes past a short colour table show black rather than fail.
-    int maxIndex = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        maxIndex = std::max(maxIndex, img.pixelIndex(x, y));
     if (bits == 1)
       maxIndex = 1;
     while (table.size() <= maxIndex)

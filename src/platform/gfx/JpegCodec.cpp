@@ -1,8 +1,11 @@
 #include "platform/gfx/JpegCodec.h"
 
 #include "platform/gfx/Graphic.h"
+#include "platform/text/ReadLimits.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,27 @@ void ExitByJump(j_common_ptr cinfo)
 }
 
 void Quiet(j_common_ptr) {}
+
+// A progressive file may hold any number of scans, and each one passes over the whole picture: past
+// this many the file is refused, so that the time stays in proportion to the file.
+constexpr int kMaxScans = 1000;
+
+void LimitScans(j_common_ptr cinfo)
+{
+  if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+    ErrorJump* e = reinterpret_cast<ErrorJump*>(cinfo->err);
+    std::snprintf(e->message, sizeof e->message, "too many scans");
+    std::longjmp(e->jump, 1);
+  }
+}
+
+// The most pixels a file of this many bytes is taken to hold. Even a picture of one flat colour
+// costs a few bits per 8 x 8 block, so a genuine file never comes near 1024 pixels a byte; a
+// header claiming more describes data the file does not have (libjpeg would make it up as grey).
+std::uint64_t PixelsTheDataCanHold(std::uint64_t bytes)
+{
+  return std::max<std::uint64_t>(1u << 20, bytes * 1024);
+}
 
 struct EncodeJob {
   const unsigned char* const* rows;
@@ -94,8 +118,22 @@ bool RunDecode(DecodeJob* job)
     return false;
   }
   jpeg_create_decompress(&d);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = LimitScans;
+  d.progress = &progress;
+  // Whatever the headers say, libjpeg's own buffers stay below what a picture at the cap needs.
+  d.mem->max_memory_to_use = static_cast<long>(kMaxPicturePixels * 4 * 2);
   jpeg_mem_src(&d, job->data, job->size);
   jpeg_read_header(&d, TRUE);
+  // Checked before the decoder sizes anything by the picture.
+  const std::uint64_t pixels = static_cast<std::uint64_t>(d.image_width) * d.image_height;
+  if (pixels > static_cast<std::uint64_t>(kMaxPicturePixels) || pixels > PixelsTheDataCanHold(job->size)) {
+    std::snprintf(job->message, sizeof job->message, "%s",
+                  pixels > static_cast<std::uint64_t>(kMaxPicturePixels) ? kPictureTooLargeMessage
+                                                                         : "the file is too short for its picture size");
+    jpeg_destroy_decompress(&d);
+    return false;
+  }
   if (d.jpeg_color_space == JCS_GRAYSCALE)
     d.out_color_space = JCS_GRAYSCALE;
   else if (d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK)
@@ -106,11 +144,6 @@ bool RunDecode(DecodeJob* job)
   job->width = static_cast<int>(d.output_width);
   job->height = static_cast<int>(d.output_height);
   job->components = d.output_components;
-  if (static_cast<unsigned long long>(d.output_width) * d.output_height > (1ull << 28)) {
-    std::snprintf(job->message, sizeof job->message, "picture too large");
-    jpeg_destroy_decompress(&d);
-    return false;
-  }
   const std::size_t stride = static_cast<std::size_t>(job->width) * static_cast<std::size_t>(job->components);
   job->pixels = static_cast<unsigned char*>(std::malloc(stride * static_cast<std::size_t>(job->height) + 1));
   if (!job->pixels) {

@@ -1,5 +1,7 @@
 #include "platform/media/WaveFile.h"
 
+#include "platform/fs/HostIo.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -125,26 +127,9 @@ std::string WaveFileHeader(const TWaveFormat& format, std::uint32_t dataSize)
 
 bool WriteWaveFile(const std::string& hostPath, const TWaveFormat& format, const std::string& samples)
 {
-  const std::string tmp = hostPath + ".orva-tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      return false;
-    out << WaveFileHeader(format, static_cast<std::uint32_t>(samples.size())) << samples;
-    if (samples.size() & 1)
-      out.put('\0');  // chunks are padded to an even size
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
+  std::string bytes = WaveFileHeader(format, static_cast<std::uint32_t>(samples.size())) + samples;
+  if (samples.size() & 1)
+    bytes += '\0';  // chunks are padded to an even size
   // Recordings are the user's voice: readable by the owner only.
-  ::chmod(tmp.c_str(), 0600);
-  if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return hostio::WriteAtomicMode(hostPath, bytes, 0600) == 0;
 }

@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,12 +62,21 @@ bool PeerIsOurUser(QLocalSocket& socket)
 
 QString QPath(const std::string& path) { return QString::fromUtf8(path.data(), static_cast<int>(path.size())); }
 
-// One connection of a sender: collects the request line, answers it once and closes.
-void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handler)
+// One connection of a sender: collects the request line, answers it once and closes. A connection
+// that sends no request, or does not take its answer, within the idle time is closed: a process
+// must not hold connections open for ever.
+void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handler, int idleMs)
 {
   auto buffer = std::make_shared<std::string>();
+  QTimer* idle = new QTimer(socket);
+  idle->setSingleShot(true);
+  QObject::connect(idle, &QTimer::timeout, socket, [socket]() {
+    socket->abort();
+    socket->deleteLater();
+  });
+  idle->start(idleMs);
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, handler]() {
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, handler, idle, idleMs]() {
     const QByteArray data = socket->readAll();
     buffer->append(data.constData(), static_cast<size_t>(data.size()));
     const size_t end = buffer->find('\n');
@@ -77,6 +87,9 @@ void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handle
     }
     const AnsiString request = DecodeChannelLine(buffer->substr(0, end));
     buffer->clear();
+    // The handler may take its time (it runs the program's own work); the clock starts again for
+    // the answer to be taken.
+    idle->stop();
     QPointer<QLocalSocket> alive(socket);
     AnsiString answer;
     try {
@@ -90,6 +103,7 @@ void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handle
     const std::string line = EncodeChannelLine(answer);
     socket->write(line.data(), static_cast<qint64>(line.size()));
     socket->flush();
+    idle->start(idleMs);
     socket->disconnectFromServer();
   });
 }
@@ -97,6 +111,9 @@ void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handle
 struct Server {
   std::unique_ptr<QLocalServer> server;
   TInstanceRequestHandler handler;
+  int connections = 0;  // being served now
+  int idleMs = kInstanceChannelIdleMs;
+  int maxConnections = kInstanceChannelMaxConnections;
 };
 
 Server& TheServer()
@@ -190,12 +207,16 @@ bool StartInstanceServer(TInstanceRequestHandler Handler)
   QLocalServer* raw = server.get();
   QObject::connect(raw, &QLocalServer::newConnection, raw, [raw]() {
     while (QLocalSocket* socket = raw->nextPendingConnection()) {
-      if (!PeerIsOurUser(*socket)) {
+      Server& s = TheServer();
+      // Beyond the cap a connection is closed at once: the ones being served stay served.
+      if (!PeerIsOurUser(*socket) || s.connections >= s.maxConnections) {
         socket->abort();
         socket->deleteLater();
         continue;
       }
-      ServeConnection(socket, &TheServer().handler);
+      ++s.connections;
+      QObject::connect(socket, &QObject::destroyed, [] { --TheServer().connections; });
+      ServeConnection(socket, &s.handler, s.idleMs);
     }
   });
   s.server = std::move(server);
@@ -210,6 +231,18 @@ void StopInstanceServer()
     s.server.reset();
   }
   s.handler = nullptr;
+}
+
+void SetInstanceChannelLimits(int IdleMs, int MaxConnections)
+{
+  Server& s = TheServer();
+  s.idleMs = std::max(1, IdleMs);
+  s.maxConnections = std::max(1, MaxConnections);
+}
+
+int InstanceChannelConnections()
+{
+  return TheServer().connections;
 }
 
 bool InstanceServerRunning()

@@ -20,6 +20,14 @@ using TInstanceRequestHandler = std::function<AnsiString(const AnsiString& Reque
 // another instance already answers on the channel, or the socket cannot be made. A started
 // server replaces its handler when called again.
 bool StartInstanceServer(TInstanceRequestHandler Handler);
+// A connection that sends no request, or leaves its answer untaken, this long is closed; beyond
+// this many connections at once, a new one is closed unserved. (A sender of ours connects, asks
+// and reads at once, and only one or two start at a time.)
+constexpr int kInstanceChannelIdleMs = 10000;
+constexpr int kInstanceChannelMaxConnections = 16;
+// Other limits, for the tests; the connections being served now.
+void SetInstanceChannelLimits(int IdleMs, int MaxConnections);
+int InstanceChannelConnections();
 void StopInstanceServer();
 bool InstanceServerRunning();
 

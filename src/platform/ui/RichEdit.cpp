@@ -92,6 +92,9 @@ public:
   RichEditFilter(TRichEdit* edit, bool first) : edit_(edit), first_(first) {}
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!mouse)
+      return false;
     auto* me = static_cast<QMouseEvent*>(event);
     if (first_) {
       if (event->type() == QEvent::MouseButtonDblClick && !edit_->DoubleClicks()) {
@@ -102,8 +105,7 @@ public:
       }
       return false;
     }
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        me->button() == Qt::LeftButton && edit_->RefuseLeftDown())
+    if (me->button() == Qt::LeftButton && edit_->RefuseLeftDown())
       return true;
     return false;
   }

@@ -9,7 +9,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,7 +152,7 @@ class Reader {
 public:
   Reader(QTextDocument& doc, const AnsiString& rtf, const TFont& font) : doc_(doc), rtf_(rtf), cursor_(&doc), font_(font)
   {
-    faces_.push_back({font.Name(), font.Charset()});
+    faces_[0] = {font.Name(), font.Charset()};
   }
 
   void Run()
@@ -200,8 +203,14 @@ public:
         continue;
       }
       if (c == '\'') {
-        const int v = i + 2 < rtf_.size() ? std::stoi(rtf_.substr(i + 1, 2), nullptr, 16) : 0;
-        Text(st, static_cast<char>(v), colorR, colorG, colorB);
+        // A byte in two hex digits; a "\'" without them stands for nothing.
+        const int hi = i + 2 < rtf_.size() ? HexValue(rtf_[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexValue(rtf_[i + 2]) : -1;
+        if (lo < 0) {
+          ++i;
+          continue;
+        }
+        Text(st, static_cast<char>(hi * 16 + lo), colorR, colorG, colorB);
         i += 3;
         continue;
       }
@@ -221,12 +230,18 @@ public:
       bool hasArg = false;
       int arg = 0;
       s = i;
-      if (i < rtf_.size() && (rtf_[i] == '-' || std::isdigit(static_cast<unsigned char>(rtf_[i])))) {
-        ++i;
-        while (i < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[i])))
+      // A parameter is an optional minus and digits; a minus alone is none. Its value is held to
+      // the range of the format's numbers, however many digits the file gives.
+      const bool minus = i < rtf_.size() && rtf_[i] == '-';
+      if (IsDigitAt(i + (minus ? 1 : 0))) {
+        i += minus ? 1 : 0;
+        std::int64_t v = 0;
+        while (IsDigitAt(i)) {
+          v = std::min<std::int64_t>(v * 10 + (rtf_[i] - '0'), kMaxParameter);
           ++i;
+        }
         hasArg = true;
-        arg = std::stoi(rtf_.substr(s, i - s));
+        arg = static_cast<int>(minus ? -v : v);
       }
       if (i < rtf_.size() && rtf_[i] == ' ')
         ++i;
@@ -237,6 +252,24 @@ public:
   }
 
 private:
+  // Numbers of the format are at most ten digits; larger ones are taken as this.
+  static constexpr std::int64_t kMaxParameter = 999999999;
+  // Font numbers a table may declare, and the sizes (in half points) a run may have.
+  static constexpr int kMaxFontNumber = 32767;
+  static constexpr int kMaxHalfPoints = 3276;
+
+  static int HexValue(char c)
+  {
+    if (c >= '0' && c <= '9')
+      return c - '0';
+    if (c >= 'a' && c <= 'f')
+      return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+      return c - 'A' + 10;
+    return -1;
+  }
+  bool IsDigitAt(std::size_t i) const { return i < rtf_.size() && rtf_[i] >= '0' && rtf_[i] <= '9'; }
+
   void Text(CharState& st, char ch, int& r, int& g, int& b)
   {
     if (st.dest == dSkip)
@@ -274,13 +307,12 @@ private:
            a.underline == b.underline && a.strike == b.strike;
   }
 
+  // The table holds the fonts the file declares, by their numbers: its size is that of the
+  // declarations, whatever numbers they carry.
   void EndFace()
   {
-    if (faceIndex_ >= 0) {
-      if (static_cast<int>(faces_.size()) <= faceIndex_)
-        faces_.resize(static_cast<std::size_t>(faceIndex_) + 1, {font_.Name(), font_.Charset()});
-      faces_[static_cast<std::size_t>(faceIndex_)] = {faceName_, faceCharset_};
-    }
+    if (faceIndex_ >= 0 && faceIndex_ <= kMaxFontNumber)
+      faces_[faceIndex_] = {faceName_, faceCharset_};
     faceName_.clear();
     faceIndex_ = -1;
     faceCharset_ = DEFAULT_CHARSET;
@@ -292,8 +324,8 @@ private:
       return;
     const CharState& st = pendingState_;
     QTextCharFormat f;
-    const Face face = st.font >= 0 && st.font < static_cast<int>(faces_.size()) ? faces_[static_cast<std::size_t>(st.font)]
-                                                                                 : faces_[0];
+    const auto known = faces_.find(st.font);
+    const Face face = known != faces_.end() ? known->second : faces_.at(0);
     RtSetFace(f, face.name, face.charset);
     f.setFontPointSize(st.size2 / 2.0);
     if (st.color > 0 && st.color <= static_cast<int>(colors_.size()) && colors_[static_cast<std::size_t>(st.color - 1)] != clNone)
@@ -331,11 +363,11 @@ private:
     if (st.dest == dColorTable) {
       colorSeen_ = true;
       if (w == "red")
-        r = arg;
+        r = std::clamp(arg, 0, 255);
       else if (w == "green")
-        g = arg;
+        g = std::clamp(arg, 0, 255);
       else if (w == "blue")
-        b = arg;
+        b = std::clamp(arg, 0, 255);
       return;
     }
     const bool on = !hasArg || arg != 0;
@@ -349,7 +381,7 @@ private:
     else if (w == "f")
       st.font = arg;
     else if (w == "fs")
-      st.size2 = arg;
+      st.size2 = std::clamp(arg, 1, kMaxHalfPoints);
     else if (w == "cf")
       st.color = arg;
     else if (w == "b")
@@ -382,7 +414,7 @@ private:
     else if (w == "ri")
       para_.ri = arg;
     else if (w == "sl")
-      para_.sl = hasArg ? std::abs(arg) : 240;
+      para_.sl = hasArg ? (arg < 0 ? -arg : arg) : 240;
     else if (w == "par") {
       Flush(st);
       cursor_.setBlockFormat(BlockFormat());
@@ -395,7 +427,7 @@ private:
   const AnsiString& rtf_;
   QTextCursor cursor_;
   const TFont& font_;
-  std::vector<Face> faces_;
+  std::map<int, Face> faces_;
   std::vector<TColor> colors_;
   AnsiString faceName_;
   int faceIndex_ = -1;

@@ -15,8 +15,12 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
+
+// More channels than any sound of ours has; the read buffer is sized by at most this many.
+constexpr int kMaxChannels = 32;
 
 std::uint32_t Le32(const std::uint8_t* p)
 {
@@ -158,14 +162,20 @@ void TDispWave::LoadFromFile(const AnsiString& name)
     format.AvgBytesPerSec = Le32(f + 8);
     format.BlockAlign = Le16(f + 12);
     format.BitsPerSample = Le16(f + 14);
-    // Fields of 0 would divide by zero below: take what the other fields say, else refuse.
-    if (format.BlockAlign == 0)
+    // The block of one sample of every channel sizes the read buffer: it is what the channels and
+    // the sample size make, never what the header claims. (Four-bit samples are read byte by byte,
+    // in blocks of the coder's own size.) Fields of 0 would divide by zero below: take what the
+    // other fields say, else refuse.
+    const bool channelsFit = format.Channels >= 1 && format.Channels <= kMaxChannels &&
+                             format.BitsPerSample >= 1 && format.BitsPerSample <= 32;
+    if (channelsFit && (format.BitsPerSample != 4 || format.BlockAlign == 0))
       format.BlockAlign =
           static_cast<std::uint16_t>(format.Channels * ((format.BitsPerSample + 7) / 8));
     if (format.AvgBytesPerSec == 0)
       format.AvgBytesPerSec = format.SamplesPerSec * format.BlockAlign;
-    if (dataAt < 0 || dataAt + static_cast<std::int64_t>(dataSize) > size ||
-        format.BlockAlign == 0 || format.AvgBytesPerSec == 0 || format.SamplesPerSec == 0) {
+    if (!channelsFit || dataAt < 0 || dataAt + static_cast<std::int64_t>(dataSize) > size ||
+        size > std::numeric_limits<int>::max() || format.AvgBytesPerSec == 0 ||
+        format.SamplesPerSec == 0) {
       ShowPlainMessage(broken);
       return;
     }

@@ -7,6 +7,26 @@
 #include <cstring>
 
 namespace {
+// The value part of a position: the 24 bits above the track byte.
+constexpr std::int64_t kPosValueMask = 0xFFFFFF;
+
+std::int64_t MillisecondsOf(std::int64_t minutes, std::int64_t seconds, std::int64_t milliseconds)
+{
+  return minutes * 60000 + seconds * 1000 + milliseconds;
+}
+
+// Whether one position's four fields (values, and whether each is a number) fit the packings: a
+// track of one byte, no negative parts, and minutes, seconds and milliseconds that together stay
+// within the 24 bits of a position (which also holds every TMSF position, and any frame count the
+// file can give). Fields that are no number count as the defaults, which fit.
+bool PositionFits(const int* v, const bool* ok)
+{
+  auto get = [&](int k, int otherwise) -> std::int64_t { return ok[k] ? v[k] : otherwise; };
+  const std::int64_t track = get(0, 1), a = get(1, 0), b = get(2, 0), c = get(3, 0);
+  return track >= 0 && track <= 255 && a >= 0 && b >= 0 && c >= 0 &&
+         MillisecondsOf(a, b, c) <= kPosValueMask;
+}
+
 void AddPosFields(TStringList& f, std::uint8_t timeFormat, int pos)
 {
   f.Add(IntToStr(TrackOfPos(pos)));
@@ -43,7 +63,8 @@ int PositionOf(std::uint8_t timeFormat, const int* v, const bool* ok)
     return MakePos(track, c);
   default:
     // Titles without timing carry zero positions; read in the track packing they stay zero.
-    return MakePos(track, a * 60000 + b * 1000 + c);
+    // Computed wide: the readers refuse what does not fit before it comes here.
+    return MakePos(track, static_cast<int>(MillisecondsOf(a, b, c) & kPosValueMask));
   }
 }
 }  // namespace
@@ -70,9 +91,10 @@ int TMSFFromFields(const AnsiString& track, const AnsiString& minute, const Ansi
 int TrackMsFromFields(const AnsiString& track, const AnsiString& minutes, const AnsiString& seconds,
                       const AnsiString& milliseconds)
 {
-  return MakePos(StrToIntDef(track, 1), StrToIntDef(minutes, 0) * 60000 +
-                                            StrToIntDef(seconds, 0) * 1000 +
-                                            StrToIntDef(milliseconds, 0));
+  return MakePos(StrToIntDef(track, 1),
+                 static_cast<int>(MillisecondsOf(StrToIntDef(minutes, 0), StrToIntDef(seconds, 0),
+                                                 StrToIntDef(milliseconds, 0)) &
+                                  kPosValueMask));
 }
 
 void TPhraseLineFields::Split(const char* text, std::size_t size)
@@ -172,7 +194,18 @@ bool TPhraseLineFields::PositionsAreNumbers(bool oldLayout) const
   for (int k = 0; k < 8; ++k)
     if (!Number[At(k, oldLayout)])
       return false;
-  return true;
+  return PositionsFit(oldLayout);
+}
+
+bool TPhraseLineFields::PositionsFit(bool oldLayout) const
+{
+  int v[8];
+  bool ok[8];
+  for (int k = 0; k < 8; ++k) {
+    v[k] = Value[At(k, oldLayout)];
+    ok[k] = Number[At(k, oldLayout)];
+  }
+  return PositionFits(v, ok) && PositionFits(v + 4, ok + 4);
 }
 
 std::uint8_t TPhraseLineFields::TrackFormat(const TPlayCardMedia* player, bool oldLayout) const

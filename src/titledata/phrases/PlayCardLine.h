@@ -35,7 +35,12 @@ struct TPhraseLineFields {
   // The stored field of field k of today's order.
   static int At(int k, bool oldLayout) { return !oldLayout || k > 8 ? k : k == 8 ? 0 : k + 1; }
   const AnsiString& Text(int k, bool oldLayout) const { return Field[At(k, oldLayout)]; }
+  // Whether the eight position fields are numbers that fit a position (PositionsFit).
   bool PositionsAreNumbers(bool oldLayout) const;
+  // Whether the position fields that are numbers fit a position: a track of one byte, no negative
+  // parts, and at most 24 bits of milliseconds (or frames) in all. Values outside are refused by
+  // the readers, never wrapped.
+  bool PositionsFit(bool oldLayout) const;
   // The time format of the line's track by the player, as ParseCardFields takes it.
   std::uint8_t TrackFormat(const TPlayCardMedia* player, bool oldLayout) const;
   // The start and end positions in that time format, as FieldsToCard reads them.

@@ -121,20 +121,32 @@ void Split(TPhraseLineFields& f, TLine line)
 }
 
 // The block of consecutive lines of one name, starting at its first line.
-void ReadCardBlock(const TLines& lines, int end, const char* name, const TPlayCardMedia* player,
-                   int fixedFormat, TPlayCardList& target)
+// Returns the index of the first line whose positions do not fit a position (the block is then
+// read no further), or -1.
+int ReadCardBlock(const TLines& lines, int end, const char* name, const TPlayCardMedia* player,
+                  int fixedFormat, TPlayCardList& target)
 {
   int i = FirstLineNamed(lines, 0, end, name);
   if (i < 0)
-    return;
+    return -1;
   TPhraseLineFields f;
   TPlayCardItem item;
   for (; i < end && NameIs(lines[static_cast<std::size_t>(i)], name); ++i) {
     const TLine line = lines[static_cast<std::size_t>(i)];
     Split(f, line.substr(line.find('=') + 1));
+    if (!f.PositionsFit(false))
+      return i;
     FieldsToPhrase(f, false, player, fixedFormat, item);
     target.AddRec(item);
   }
+  return -1;
+}
+
+void ShowDamagedPositions(const AnsiString& fileName, int index, const AnsiString& line)
+{
+  PhraseShowMessage(Format("%S %S file = %S %S [%D] %S",
+                           {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"),
+                            fileName, AnsiString("\r\n\r\n"), index, line}));
 }
 
 int MsToTmsf(int pos)
@@ -210,11 +222,8 @@ bool CheckPhraseLines(const TLines& lines, int first, bool repair, const AnsiStr
   }
   if (firstBad >= 0) {
     if (repair)
-      PhraseShowMessage(
-          Format("%S %S file = %S %S [%D] %S",
-                 {AnsiString("再生時間データが破損しています\r\n\r\n"), AnsiString("\r\n\r\n"),
-                  fileName, AnsiString("\r\n\r\n"), firstBad,
-                  CheckedLine(lines[static_cast<std::size_t>(firstBad)], oldLayout)}));
+      ShowDamagedPositions(fileName, firstBad,
+                           CheckedLine(lines[static_cast<std::size_t>(firstBad)], oldLayout));
     return false;
   }
   if (oldLayout)
@@ -397,9 +406,18 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
     }
   }
 
-  ReadCardBlock(lines, vol, "VCD", Player, sourceFormat, VirtualTracks);
-  ReadCardBlock(lines, vol, "KHG", Player, -1, KHGCards);
-  ReadCardBlock(lines, vol, "KHS", Player, sourceFormat, KHSCards);
+  // A position the format cannot hold refuses the whole title, as in the phrase lines.
+  for (int bad : {ReadCardBlock(lines, vol, "VCD", Player, sourceFormat, VirtualTracks),
+                  ReadCardBlock(lines, vol, "KHG", Player, -1, KHGCards),
+                  ReadCardBlock(lines, vol, "KHS", Player, sourceFormat, KHSCards)})
+    if (bad >= 0) {
+      if (repair)
+        ShowDamagedPositions(fileName, bad, AnsiString(lines[static_cast<std::size_t>(bad)]));
+      VirtualTracks.Clear();
+      KHGCards.Clear();
+      KHSCards.Clear();
+      return false;
+    }
   for (int i = 0; i < KHSCards.Count(); ++i) {
     const AnsiString dt = KHSCards.Item(i).DataText;
     AnsiString kgt = GetCommaTextValue(dt, "KGT");
@@ -432,8 +450,13 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
   // Main-text indexes go back to their texts as each phrase is added, unless the list records its
   // changes: then, as for the other lists, through the list's own setter once all are read.
   const bool textsLater = Cards.UndoLock <= 0;
-  if (!ReadPhrases(*this, lines, first, repair, sourceFormat, textsLater ? nullptr : &texts))
+  if (!ReadPhrases(*this, lines, first, repair, sourceFormat, textsLater ? nullptr : &texts)) {
+    // Refused as a whole: none of its lists stays filled.
+    VirtualTracks.Clear();
+    KHGCards.Clear();
+    KHSCards.Clear();
     return false;
+  }
 
   if (convertTo) {
     ConvertPositions(Cards, convertTo);

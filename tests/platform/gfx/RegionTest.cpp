@@ -90,8 +90,10 @@ TEST(Region, RectanglesEllipsesAndCombinations)
   EXPECT_EQ(box, Rect(10, 10, 20, 20));
   OffsetRgn(d, 5, -10);
   EXPECT_TRUE(PtInRegion(d, 24, 0));
-  EXPECT_EQ(CombineRgn(d, r, CreateRectRgn(50, 50, 60, 60), RGN_AND), NULLREGION);
+  HRGN far = CreateRectRgn(50, 50, 60, 60);
+  EXPECT_EQ(CombineRgn(d, r, far, RGN_AND), NULLREGION);
   EXPECT_FALSE(PtInRegion(nullptr, 0, 0));
+  DeleteObject(far);
   DeleteObject(r);
   DeleteObject(e);
   DeleteObject(d);

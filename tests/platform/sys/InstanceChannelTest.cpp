@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -118,6 +120,45 @@ TEST_F(InstanceChannelTest, InstanceThatDoesNotAnswerIsReportedAfterTheTimeout)
   EXPECT_EQ(irNoAnswer, SendWhilePumping("PING", answer, 300));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ("", answer);
+}
+
+// Idle connections are closed after the idle time, and beyond the cap new ones are closed at
+// once: one process of the user cannot hold the instance's descriptors.
+TEST_F(InstanceChannelTest, IdleConnectionsAreClosedAndTheirNumberIsCapped)
+{
+  SetInstanceChannelLimits(400, 4);
+  ASSERT_TRUE(StartInstanceServer([](const AnsiString&) { return AnsiString("ok"); }));
+  auto pump = [](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  std::vector<std::unique_ptr<QLocalSocket>> idle;
+  for (int i = 0; i < 10; ++i) {
+    idle.push_back(std::make_unique<QLocalSocket>());
+    idle.back()->connectToServer(QString::fromUtf8(InstanceChannelPath().c_str()));
+    ASSERT_TRUE(idle.back()->waitForConnected(1000));
+  }
+  pump(100);
+  EXPECT_EQ(InstanceChannelConnections(), 4);
+  int closed = 0;
+  for (auto& c : idle)
+    closed += c->state() == QLocalSocket::UnconnectedState;
+  EXPECT_EQ(closed, 6);
+
+  pump(600);
+  EXPECT_EQ(InstanceChannelConnections(), 0);
+  for (auto& c : idle)
+    EXPECT_EQ(c->state(), QLocalSocket::UnconnectedState);
+  // The channel still answers.
+  AnsiString answer;
+  EXPECT_EQ(irAnswered, SendWhilePumping("PING", answer, 5000));
+  EXPECT_EQ(answer, "ok");
+  pump(50);
+  EXPECT_EQ(InstanceChannelConnections(), 0);
+  SetInstanceChannelLimits(kInstanceChannelIdleMs, kInstanceChannelMaxConnections);
 }
 
 }  // namespace
