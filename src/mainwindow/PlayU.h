@@ -782,6 +782,28 @@ public:
   void acClearTitleRecordExecute(TObject* Sender);
   // The tree node a title drag was dropped on, until the chosen action runs.
   TTreeNode* TitleDropTarget = nullptr;
+  // Titles dragged from the list onto a folder, and folders dragged within the tree.
+  void tvTitlesDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                        bool& Accept);
+  void tvTitlesDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  // The menu a title drop pops up: copy here, move here, cancel.
+  TPopupMenu* pmTitleDrop = nullptr;
+  // The folder tree's menu: new, rename and delete a storage folder.
+  TPopupMenu* pmVCDFolders = nullptr;
+  void lvTitlesMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Where the left button last went down on the title list.
+  TPoint TitlesPressPoint;
+  // The title page's menu buttons: the title menu and the tools menu.
+  TToolButton* tbMenu = nullptr;
+  TToolButton* tbTool = nullptr;
+  TMenuItem* miChangeTitle = nullptr;
+  void tbMenuClick(TObject* Sender);
+  void tbToolClick(TObject* Sender);
+  void pmToolsPopup(TObject* Sender);
+  void pmTitlesPopup(TObject* Sender);
+  void miChangeTitleClick(TObject* Sender);
+  // The demonstration folders of the listed drives that hold a virtual CD.
+  void ListDemoFolders(TStringList* List);
   void Button7Click(TObject* Sender);
   void Button4Click(TObject* Sender);
   void Button3Click(TObject* Sender);
@@ -838,6 +860,7 @@ public:
 
 private:
   // ==== titles (private)
+  void BuildTitleMenus();
   AnsiString ProposedTitleFileName();
   AnsiString HistoryDiscName();
   // The disc's record file "PlayRec.ini" under the data folder.

@@ -279,7 +279,7 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       if (wasDown && main->rect().contains(p))
         c->Click();
       c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (me->button() == Qt::RightButton && c->PopupMenu()) {
+      if (me->button() == Qt::RightButton && c->PopupMenu() && c->PopupMenu()->AutoPopup()) {
         const QPoint g = me->globalPosition().toPoint();
         c->PopupMenu()->SetPopupComponent(c);
         c->PopupMenu()->Popup(g.x(), g.y());
