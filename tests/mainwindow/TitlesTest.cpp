@@ -404,8 +404,11 @@ TEST_F(TitlesTest, IdentityIsReadAndWrittenInPlace)
   const AnsiString a = titles_ + "\\id.qvc";
   WriteTitle(a, {{"VolFileTitle=Old", "VolDate=2025/04/01 10:00:00"}});
   TForm1& f = Create();
-  f.WriteTitleFileIdentity("NEWCODE", "New", a);
   AnsiString serial, title;
+  ASSERT_TRUE(ReadTitleFileIdentity(a, serial, title));
+  EXPECT_EQ("Old", title);
+  // Read again after a write: the identity read before is not what the file says now.
+  f.WriteTitleFileIdentity("NEWCODE", "New", a);
   ASSERT_TRUE(ReadTitleFileIdentity(a, serial, title));
   EXPECT_EQ("NEWCODE", serial);
   EXPECT_EQ("New", title);

@@ -6,6 +6,7 @@
 #include "platform/text/SysUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -43,6 +44,14 @@ bool OnlyAsciiLetters(const AnsiString& s)
 bool CommaTextHasName(const AnsiString& text, const AnsiString& name)
 {
   if (text.empty())
+    return false;
+  // Most items carry a few tags and not this one: a text that does not hold the name anywhere
+  // (in either case) need not become a list.
+  const auto sameLetter = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  };
+  if (!name.empty() &&
+      std::search(text.begin(), text.end(), name.begin(), name.end(), sameLetter) == text.end())
     return false;
   TStringList items;
   items.SetCommaText(text);
