@@ -6,7 +6,6 @@
 #include "platform/text/SysUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -48,7 +47,8 @@ bool CommaTextHasName(const AnsiString& text, const AnsiString& name)
   // Most items carry a few tags and not this one: a text that does not hold the name anywhere
   // (in either case) need not become a list.
   const auto sameLetter = [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return fold(a) == fold(b);
   };
   if (!name.empty() &&
       std::search(text.begin(), text.end(), name.begin(), name.end(), sameLetter) == text.end())
