@@ -796,6 +796,8 @@ public:
   // The title page's menu buttons: the title menu and the tools menu.
   TToolButton* tbMenu = nullptr;
   TToolButton* tbTool = nullptr;
+  // The history menu's button of the title page.
+  TToolButton* tbRirekiOpen = nullptr;
   TMenuItem* miChangeTitle = nullptr;
   void tbMenuClick(TObject* Sender);
   void tbToolClick(TObject* Sender);
@@ -896,6 +898,9 @@ public:
   bool MoveListSelection(TListView* View, int Direction);
   void Timer1Timer(TObject* Sender);
   void FormKeyPress(TObject* Sender, char& Key);
+  // Ctrl+Shift+Enter while the main player is stopped: the last second of the phrase. True when
+  // the key was used.
+  bool SecPlayTailKey(WORD& Key, TShiftState Shift);
   // The telops of the main window and the monitor.
   void SetTelops(const AnsiString& Text);
 
@@ -1115,6 +1120,9 @@ private:
   void ShowCaptionFromTitle();
 
   // ---- playback
+  // The letter and sign keys of the key handler: the button or action a key stands for while no
+  // panel, or the title page, is shown. Clears Key when it is used or swallowed.
+  void PageKeyCommand(char& Key);
   // The staged reveal of the monitor's play modes: shapes the texts of the entry about to play.
   void StageTexts(int PlayMode, const struct TPlayCardItem& Item, AnsiString& Main,
                   AnsiString& Sub, AnsiString& Picture, AnsiString& Data, const AnsiString& Comment);

@@ -150,6 +150,8 @@ void TForm1::BuildTitles()
   lvTitles->OnDblClick = [this](TObject*) { PlaySelectedTitle(); };
   tbMenu = barButton("tbMenu", "タイトル操作", "選択したタイトルのメニューです",
                      [this](TObject* s) { tbMenuClick(s); });
+  tbRirekiOpen = barButton("tbRirekiOpen", "履歴", "前に開いたタイトルを開きます",
+                           [this](TObject* s) { tbRirekiOpenClick(s); });
   tbTool = barButton("tbTool", "ツール", "タイトルリストのツールです",
                      [this](TObject* s) { tbToolClick(s); });
   BuildTitleMenus();
