@@ -884,6 +884,12 @@ public:
   // True, after a message, when the free system resources are below Limit percent.
   bool CheckSystemResources(int Limit);
   bool IsItemUsableForMode(int Mode, const struct TPlayCardItem& Item);
+  // The open disc's word dictionary (none when the disc has no "WordsDic.dat").
+  class TWords* WordsDic = nullptr;
+  void LoadWordsDic(const AnsiString& FileName);
+  bool TitleHasDictionaryWords(class TPlayPackage* Pkg);
+  bool IsWordInDictionary(const struct TPlayCardItem& Item) override;
+  int FindDictionaryWord(class TWords* Dic, const struct TPlayCardItem& Item);
 
   // The transport.
   void acPlayExecute(TObject* Sender);

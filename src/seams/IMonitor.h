@@ -8,6 +8,7 @@
 class TBitmap;
 class TStringList;
 class TPlayCards;
+class TCharSet;
 #include <vector>
 
 class IMonitor {
@@ -142,4 +143,7 @@ public:
   virtual void SetSoundControlsEnabled(bool /*Value*/) {}
   // Widening marks its auto-pause button.
   virtual void SetWideningMark(bool /*Value*/) {}
+  // The characters its typing control accepts (nullptr while it has none): the worm-eaten
+  // dictation takes the items whose range text holds one of them.
+  virtual const TCharSet* TypedChars() const { return nullptr; }
 };

@@ -4,7 +4,9 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/PlayU2.h"
+#include "foundation/data/Compress.h"
 #include "foundation/data/Consts.h"
+#include "foundation/text/CharSet.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -996,6 +998,54 @@ TEST_F(OwnTitle, CtrlShiftEnterPlaysTheLastSecondOnlyWhileNothingPlays)
   key = VK_RETURN;
   EXPECT_FALSE(f_->SecPlayTailKey(key, TShiftState() << ssCtrl << ssShift));
   EXPECT_EQ(VK_RETURN, key);
+}
+
+
+TEST_F(OwnTitle, TheAccentExerciseTakesDictionaryWordsOfSeveralSyllablesAndWormEatenTheTypedOnes)
+{
+  // Records: "##", then lines 0-12 (head word, ..., line 5 the syllables, ..., line 8 the part of
+  // speech).
+  const auto record = [](const AnsiString& word, const AnsiString& syllables, const AnsiString& pos) {
+    return std::vector<AnsiString>{"##", word, "", "", "", "", syllables, "", "", pos,
+                                   "", "", "", ""};
+  };
+  std::vector<AnsiString> lines = {"Title=words"};
+  for (const auto& r : {record("paper", "2", "名"), record("book", "1", "名")}) {
+    lines.insert(lines.end(), r.begin(), r.end());
+    if (lines.size() == 15)
+      lines.push_back("!!");
+  }
+  f_->DiscTitleDir = ExeDir() + "titles\\words";
+  ForceDirectories(f_->DiscTitleDir);
+  TCompressStringList dic;
+  for (const AnsiString& l : lines)
+    dic.Add(l);
+  dic.SaveToFile(f_->DiscTitleDir + "\\WordsDic.dat");
+
+  TPlayPackage& p = Open({{"paper", "かみ［名］", ""},
+                          {"paper", "かみ［動］", ""},
+                          {"paper", "紙", ""},
+                          {"book", "ほん［名］", ""},
+                          {"paper", "", ""},
+                          {"xylophone", "もっきん", ""}});
+  EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0))) << "no dictionary loaded yet";
+  EXPECT_TRUE(f_->TitleHasDictionaryWords(&p));
+  const bool accent[] = {true, false, true, false, false, false};
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    EXPECT_EQ(accent[i], f_->IsItemUsableForMode(27, p.Cards.Item(i))) << i;
+
+  // Worm-eaten dictation: the items holding a character the typing control takes.
+  EXPECT_FALSE(f_->IsItemUsableForMode(46, p.Cards.Item(5)));
+  monitor_.Typed = std::make_unique<TCharSet>("xz");
+  for (int mode : {46, 47}) {
+    EXPECT_TRUE(f_->IsItemUsableForMode(mode, p.Cards.Item(5)));
+    EXPECT_FALSE(f_->IsItemUsableForMode(mode, p.Cards.Item(0)));
+  }
+
+  // A disc without a dictionary drops the one before.
+  DeleteFile(f_->DiscTitleDir + "\\WordsDic.dat");
+  EXPECT_FALSE(f_->TitleHasDictionaryWords(&p));
+  EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0)));
 }
 
 }  // namespace playback_test

@@ -54,6 +54,7 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
     OpenSearchWindow->SetCurrentDisc(DiscSerial);
   LoadDiscNamesForDisc();
   DiscTitleDir = DiscTitleDirOf(DiscSerial);
+  LoadWordsDic(DiscTitleDir + "\\" + "WordsDic.dat");
   LoadRecentTitlesForDisc();
   // The word-book program is another program: it is told nothing of the disc.
 }
