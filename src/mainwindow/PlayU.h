@@ -945,6 +945,15 @@ public:
   AnsiString GetDiscTitlePath(const AnsiString& Code);
   void CollectSubFolders(const AnsiString& Base, TStringList* List);
   void SetOperationBarMode(int Value);
+  // The category tabs of the title page: a tab filters the list by its category.
+  void tcTitlesChange(TObject* Sender);
+  void tcTitlesDrawTab(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active);
+  // The disc's record file, and the file-name filters stored in it.
+  void SetPlayRecIni(const AnsiString& FileName);
+  void LoadFileNameFilters();
+  // Makes a web disc of the one selected title.
+  void acMakeWebDiscExecute(TObject* Sender);
+  TAction* acMakeWebDisc = nullptr;
   // The karuta game's set-up when the monitor first shows for it; false when it was not confirmed.
   bool SetUpKaruta();
   int OperationBar = 0;

@@ -1185,4 +1185,46 @@ TEST_F(TitlesTest, DemonstrationFoldersAreThoseOfTheListedDrivesThatHoldAVirtual
   EXPECT_EQ(0, list.Count());
 }
 
+
+TEST_F(TitlesTest, ACategoryTabFiltersTheListAndKeepsTheSelectedTitle)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=｜会話｜ One"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=｜文法｜ Two"}});
+  WriteTitle(titles_ + "\\c.qvc", {{"VolFileTitle=｜会話｜ Three"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(3, f.tcTitles->Tabs()->Count());
+  EXPECT_TRUE(f.tcTitles->OwnerDraw());
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  const AnsiString first = f.lvTitles->Items()->Item(0)->Caption();
+  f.tcTitles->SelectTabByUser(f.tcTitles->Tabs()->IndexOf("会話"));
+  EXPECT_EQ("｜会話｜", f.TitleFilter);
+  EXPECT_EQ(2, f.lvTitles->Items()->Count());
+  ASSERT_NE(nullptr, f.lvTitles->Selected());
+  EXPECT_EQ(first, f.lvTitles->Selected()->Caption());
+  f.tcTitles->SelectTabByUser(0);
+  EXPECT_EQ("（すべて）", f.TitleFilter);
+  EXPECT_EQ(3, f.lvTitles->Items()->Count());
+}
+
+TEST_F(TitlesTest, TheDiscsRecordFileBringsItsStoredFileNameFilters)
+{
+  const AnsiString ini = DataDir() + "rec\\PlayRec.ini";
+  ForceDirectories(ExtractFileDir(ini));
+  {
+    TIniFile w(ini);
+    w.WriteString("ファイル名フィルタ", "A", "lesson");
+    w.WriteString("ファイル名フィルタ", "B", "会話");
+  }
+  TForm1& f = Create();
+  f.SetPlayRecIni(ini);
+  EXPECT_EQ(ini, f.PlayRecIni);
+  ASSERT_EQ(4, f.cbFilter->Items()->Count());
+  EXPECT_EQ("（すべて）", f.cbFilter->Items()->Strings(0));
+  EXPECT_EQ("(新規追加)", f.cbFilter->Items()->Strings(1));
+  EXPECT_EQ("lesson", f.cbFilter->Items()->Strings(2));
+  EXPECT_EQ("会話", f.cbFilter->Items()->Strings(3));
+  EXPECT_EQ(0, f.cbFilter->ItemIndex());
+}
+
 }  // namespace titles_test

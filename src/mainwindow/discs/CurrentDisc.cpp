@@ -46,7 +46,7 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
   const AnsiString recordFolder = DiscTitlesFolder(DataDir(), DiscSerial);
   if (!recordFolder.empty()) {
     ForceDirectories(recordFolder);
-    PlayRecIni = recordFolder + "PlayRec.ini";
+    SetPlayRecIni(recordFolder + "PlayRec.ini");
   }
   SetDiscCaption("");
   TitleFilter = "（すべて）";

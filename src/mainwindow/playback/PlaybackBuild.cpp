@@ -14,6 +14,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/TabControl.h"
 
 #include <cstdint>
 
@@ -219,6 +220,14 @@ void TForm1::BuildPlayback()
       SetTempo(1);
     }
   };
+
+  tcTitles->SetOwnerDraw(true);
+  tcTitles->OnChange = [this](TObject* s) { tcTitlesChange(s); };
+  tcTitles->OnDrawTab = [this](TTabControl* c, int i, const TRect& r, bool active) {
+    tcTitlesDrawTab(c, i, r, active);
+  };
+  acMakeWebDisc = NewAction(ActionList1, "acMakeWebDisc", "ウェブディスクを作る", 0, -1,
+                            [this](TObject* s) { acMakeWebDiscExecute(s); });
 
   SetKeyPreview(true);
   OnKeyPress = [this](TObject* s, char& Key) { FormKeyPress(s, Key); };
