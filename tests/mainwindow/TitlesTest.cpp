@@ -1084,6 +1084,8 @@ TEST_F(TitleDragTest, TitlesDroppedOnAFolderAreCopiedOrMovedByTheChosenItem)
   EXPECT_TRUE(FileExists(titles_ + "\\store\\b.qvc"));
   EXPECT_EQ(nullptr, f.TitleDropTarget);
   EXPECT_EQ(store, f.tvTitles->Selected());
+  // The folder listed now has no rows selected, and its label counts none.
+  EXPECT_EQ("store", f.lbSelTitlePage->Caption());
 
   // Back at home, "キャンセル" leaves the files alone; then a move.
   f.tvTitles->SetSelected(root);
