@@ -413,6 +413,19 @@ TEST_F(TitlesTest, IdentityIsReadAndWrittenInPlace)
   EXPECT_EQ("NEWCODE", serial);
   EXPECT_EQ("New", title);
   EXPECT_FALSE(ReadTitleFileIdentity(titles_ + "\\none.qvc", serial, title));
+
+  // A damaged file has no identity, and writing one never replaces what it holds.
+  const AnsiString damaged = titles_ + "\\damaged.qvc";
+  TStringList plain;
+  plain.Add("not a title file");
+  plain.SaveToFile(damaged);
+  const std::int64_t size = GetFileSize(damaged);
+  EXPECT_FALSE(ReadTitleFileIdentity(damaged, serial, title));
+  f.WriteTitleFileIdentity("NEWCODE", "New", damaged);
+  TStringList back;
+  back.LoadFromFile(damaged);
+  EXPECT_EQ(size, GetFileSize(damaged));
+  EXPECT_EQ("not a title file", back.Text().substr(0, 16));
 }
 
 // ---- the title list ------------------------------------------------------------------------

@@ -93,7 +93,9 @@ bool ReadIdentityLines(const AnsiString& FileName, AnsiString& VolSerialNum,
   // The decoded text is searched line by line in place: the header is all that is wanted, and a
   // title of ten thousand items need not become a list for it.
   std::string text;
-  LoadCompressedText(FileName, text);
+  // A file that cannot be decoded has no identity to tell.
+  if (!LoadCompressedText(FileName, text))
+    return false;
   bool haveSerial = false, haveTitle = false;
   std::size_t at = 0;
   while (at < text.size() && !(haveSerial && haveTitle)) {
