@@ -787,6 +787,30 @@ public:
   void acClearTitleRecordExecute(TObject* Sender);
   // The tree node a title drag was dropped on, until the chosen action runs.
   TTreeNode* TitleDropTarget = nullptr;
+  // Titles dragged from the list onto a folder, and folders dragged within the tree.
+  void tvTitlesDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                        bool& Accept);
+  void tvTitlesDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  // The menu a title drop pops up: copy here, move here, cancel.
+  TPopupMenu* pmTitleDrop = nullptr;
+  // The folder tree's menu: new, rename and delete a storage folder.
+  TPopupMenu* pmVCDFolders = nullptr;
+  void lvTitlesMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Where the left button last went down on the title list.
+  TPoint TitlesPressPoint;
+  // The title page's menu buttons: the title menu and the tools menu.
+  TToolButton* tbMenu = nullptr;
+  TToolButton* tbTool = nullptr;
+  // The history menu's button of the title page.
+  TToolButton* tbRirekiOpen = nullptr;
+  TMenuItem* miChangeTitle = nullptr;
+  void tbMenuClick(TObject* Sender);
+  void tbToolClick(TObject* Sender);
+  void pmToolsPopup(TObject* Sender);
+  void pmTitlesPopup(TObject* Sender);
+  void miChangeTitleClick(TObject* Sender);
+  // The demonstration folders of the listed drives that hold a virtual CD.
+  void ListDemoFolders(TStringList* List);
   void Button7Click(TObject* Sender);
   void Button4Click(TObject* Sender);
   void Button3Click(TObject* Sender);
@@ -843,6 +867,7 @@ public:
 
 private:
   // ==== titles (private)
+  void BuildTitleMenus();
   AnsiString ProposedTitleFileName();
   AnsiString HistoryDiscName();
   // The disc's record file "PlayRec.ini" under the data folder.
@@ -864,6 +889,12 @@ public:
   // True, after a message, when the free system resources are below Limit percent.
   bool CheckSystemResources(int Limit);
   bool IsItemUsableForMode(int Mode, const struct TPlayCardItem& Item);
+  // The open disc's word dictionary (none when the disc has no "WordsDic.dat").
+  class TWords* WordsDic = nullptr;
+  void LoadWordsDic(const AnsiString& FileName);
+  bool TitleHasDictionaryWords(class TPlayPackage* Pkg);
+  bool IsWordInDictionary(const struct TPlayCardItem& Item) override;
+  int FindDictionaryWord(class TWords* Dic, const struct TPlayCardItem& Item);
 
   // The transport.
   void acPlayExecute(TObject* Sender);
@@ -878,6 +909,9 @@ public:
   bool MoveListSelection(TListView* View, int Direction);
   void Timer1Timer(TObject* Sender);
   void FormKeyPress(TObject* Sender, char& Key);
+  // Ctrl+Shift+Enter while the main player is stopped: the last second of the phrase. True when
+  // the key was used.
+  bool SecPlayTailKey(WORD& Key, TShiftState Shift);
   // The telops of the main window and the monitor.
   void SetTelops(const AnsiString& Text);
 
@@ -916,6 +950,15 @@ public:
   AnsiString GetDiscTitlePath(const AnsiString& Code);
   void CollectSubFolders(const AnsiString& Base, TStringList* List);
   void SetOperationBarMode(int Value);
+  // The category tabs of the title page: a tab filters the list by its category.
+  void tcTitlesChange(TObject* Sender);
+  void tcTitlesDrawTab(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active);
+  // The disc's record file, and the file-name filters stored in it.
+  void SetPlayRecIni(const AnsiString& FileName);
+  void LoadFileNameFilters();
+  // Makes a web disc of the one selected title.
+  void acMakeWebDiscExecute(TObject* Sender);
+  TAction* acMakeWebDisc = nullptr;
   // The karuta game's set-up when the monitor first shows for it; false when it was not confirmed.
   bool SetUpKaruta();
   int OperationBar = 0;
@@ -1283,7 +1326,6 @@ public:
   TAction* acOpenScrKeyBrd = nullptr;
   TToolButton* tbTitleFolderRev = nullptr;
   TToolButton* tbChangeArchive = nullptr;
-  TPopupMenu* pmVCDFolders = nullptr;
 
 private:
   // ==== discmenu (private)
@@ -1361,6 +1403,9 @@ private:
   void ShowCaptionFromTitle();
 
   // ---- playback
+  // The letter and sign keys of the key handler: the button or action a key stands for while no
+  // panel, or the title page, is shown. Clears Key when it is used or swallowed.
+  void PageKeyCommand(char& Key);
   // The staged reveal of the monitor's play modes: shapes the texts of the entry about to play.
   void StageTexts(int PlayMode, const struct TPlayCardItem& Item, AnsiString& Main,
                   AnsiString& Sub, AnsiString& Picture, AnsiString& Data, const AnsiString& Comment);

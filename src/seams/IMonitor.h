@@ -10,6 +10,7 @@ class TMessageReceiver;
 struct TPoint;
 class TStringList;
 class TPlayCards;
+class TCharSet;
 #include <vector>
 
 class IMonitor {
@@ -174,4 +175,7 @@ public:
   virtual void SetStoreDemoLook() {}
   // Plays the selected item again (its replay action).
   virtual void Replay() {}
+  // The characters its typing control accepts (nullptr while it has none): the worm-eaten
+  // dictation takes the items whose range text holds one of them.
+  virtual const TCharSet* TypedChars() const { return nullptr; }
 };

@@ -4,7 +4,9 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/PlayU2.h"
+#include "foundation/data/Compress.h"
 #include "foundation/data/Consts.h"
+#include "foundation/text/CharSet.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -906,6 +908,144 @@ TEST_F(OwnTitle, TheTimeFieldsAreBoundedByTheChosenTracksAndByEachOther)
   EXPECT_EQ(1, f_->cbEndTra->ItemIndex());
   EXPECT_EQ(0, f_->seStartMin->MaxValue());
   EXPECT_FALSE(f_->seStartMin->Enabled());
+}
+
+
+TEST_F(Playback, LetterKeysClickTheButtonsOfTheDiscRowOrOfTheTitlePage)
+{
+  // Every name a key stands for answers with its name; those no part of the window has made yet
+  // are stood in for.
+  std::vector<std::string> done;
+  for (const char* name :
+       {"acOpenMokuji", "sbSelectDisk", "sbHelp", "sbHowToUse", "sbMenus", "acFileRecord",
+        "sbMainMenu", "sbOpenExtendedBtns", "tbCloseTitleList", "tbMenu", "tbOpenSeleTitles",
+        "tbPlayTitle", "tbRirekiOpen", "tbTool"}) {
+    TComponent* c = f_->FindComponent(name);
+    if (!c) {
+      if (name[0] == 'a') {
+        auto* a = new TAction(f_);
+        a->SetName(name);
+        c = a;
+      } else {
+        auto* b = new TSpeedButton(f_);
+        b->SetName(name);
+        c = b;
+      }
+    }
+    if (auto* a = dynamic_cast<TAction*>(c))
+      a->OnExecute = [&done, name](TObject*) { done.push_back(name); };
+    else if (auto* control = dynamic_cast<TControl*>(c)) {
+      control->SetAction(nullptr);
+      control->SetEnabled(true);
+      control->OnClick = [&done, name](TObject*) { done.push_back(name); };
+    }
+  }
+  struct Case {
+    bool titlePage;
+    char key;
+    const char* name;  // "" swallowed, "-" passed on
+  };
+  const Case cases[] = {
+      {false, 'c', "acOpenMokuji"}, {false, '=', "acOpenMokuji"},  {false, 'd', "sbSelectDisk"},
+      {false, 'H', "sbHelp"},       {false, 'i', "sbHowToUse"},    {false, 'm', "sbMenus"},
+      {false, 'r', "acFileRecord"}, {false, 's', "sbMainMenu"},    {false, 't', "sbOpenExtendedBtns"},
+      {false, 'e', "-"},            {false, 'A', "-"},             {false, '5', ""},
+      {false, '>', ""},             {false, '[', ""},              {false, '~', ""},
+      {true, 'C', "tbCloseTitleList"}, {true, '=', "tbCloseTitleList"}, {true, 'd', "sbSelectDisk"},
+      {true, 'e', "tbMenu"},        {true, 'h', "sbHelp"},         {true, 'i', "sbHowToUse"},
+      {true, 'o', "tbOpenSeleTitles"}, {true, 'p', "tbPlayTitle"}, {true, 'R', "tbRirekiOpen"},
+      {true, 't', "tbTool"},        {true, 'm', "-"},              {true, 's', "-"},
+      {true, '?', ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.titlePage ? "title page, " : "no panel, ") + c.key);
+    if (c.titlePage)
+      f_->ShowTitleListPage();
+    else
+      f_->SetPanelLayout(0);
+    ASSERT_EQ(c.titlePage, f_->IsTitleListShown());
+    done.clear();
+    char key = c.key;
+    f_->FormKeyPress(f_, key);
+    if (std::string(c.name) == "-") {
+      EXPECT_EQ(c.key, key);
+      EXPECT_TRUE(done.empty());
+    } else {
+      EXPECT_EQ(0, key);
+      EXPECT_EQ(*c.name ? std::vector<std::string>{c.name} : std::vector<std::string>{}, done);
+    }
+  }
+  // With only the phrase list shown, the letters are not the buttons'.
+  f_->SetPanelLayout(2);
+  done.clear();
+  char key = 'c';
+  f_->FormKeyPress(f_, key);
+  EXPECT_EQ('c', key);
+  EXPECT_TRUE(done.empty());
+}
+
+TEST_F(OwnTitle, CtrlShiftEnterPlaysTheLastSecondOnlyWhileNothingPlays)
+{
+  TPlayPackage& p = Open({{"a", "", ""}, {"b", "", ""}});
+  p.Cards.SetEndPos(0, MakePos(1, 2600));
+  WORD key = VK_RETURN;
+  EXPECT_FALSE(f_->SecPlayTailKey(key, TShiftState() << ssCtrl));
+  EXPECT_EQ(VK_RETURN, key);
+  EXPECT_NE(mpPlaying, f_->MainPlayer->Mode());
+  SendKeyDown(f_, VK_RETURN, TShiftState() << ssCtrl << ssShift);
+  EXPECT_EQ(mpPlaying, f_->MainPlayer->Mode());
+  EXPECT_EQ(MakePos(1, 1600), f_->MainPlayer->MStartPos());
+  // While it plays the key is left to others.
+  key = VK_RETURN;
+  EXPECT_FALSE(f_->SecPlayTailKey(key, TShiftState() << ssCtrl << ssShift));
+  EXPECT_EQ(VK_RETURN, key);
+}
+
+
+TEST_F(OwnTitle, TheAccentExerciseTakesDictionaryWordsOfSeveralSyllablesAndWormEatenTheTypedOnes)
+{
+  // Records: "##", then lines 0-12 (head word, ..., line 5 the syllables, ..., line 8 the part of
+  // speech).
+  const auto record = [](const AnsiString& word, const AnsiString& syllables, const AnsiString& pos) {
+    return std::vector<AnsiString>{"##", word, "", "", "", "", syllables, "", "", pos,
+                                   "", "", "", ""};
+  };
+  std::vector<AnsiString> lines = {"Title=words"};
+  for (const auto& r : {record("paper", "2", "名"), record("book", "1", "名")}) {
+    lines.insert(lines.end(), r.begin(), r.end());
+    if (lines.size() == 15)
+      lines.push_back("!!");
+  }
+  f_->DiscTitleDir = ExeDir() + "titles\\words";
+  ForceDirectories(f_->DiscTitleDir);
+  TCompressStringList dic;
+  for (const AnsiString& l : lines)
+    dic.Add(l);
+  dic.SaveToFile(f_->DiscTitleDir + "\\WordsDic.dat");
+
+  TPlayPackage& p = Open({{"paper", "かみ［名］", ""},
+                          {"paper", "かみ［動］", ""},
+                          {"paper", "紙", ""},
+                          {"book", "ほん［名］", ""},
+                          {"paper", "", ""},
+                          {"xylophone", "もっきん", ""}});
+  EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0))) << "no dictionary loaded yet";
+  EXPECT_TRUE(f_->TitleHasDictionaryWords(&p));
+  const bool accent[] = {true, false, true, false, false, false};
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    EXPECT_EQ(accent[i], f_->IsItemUsableForMode(27, p.Cards.Item(i))) << i;
+
+  // Worm-eaten dictation: the items holding a character the typing control takes.
+  EXPECT_FALSE(f_->IsItemUsableForMode(46, p.Cards.Item(5)));
+  monitor_.Typed = std::make_unique<TCharSet>("xz");
+  for (int mode : {46, 47}) {
+    EXPECT_TRUE(f_->IsItemUsableForMode(mode, p.Cards.Item(5)));
+    EXPECT_FALSE(f_->IsItemUsableForMode(mode, p.Cards.Item(0)));
+  }
+
+  // A disc without a dictionary drops the one before.
+  DeleteFile(f_->DiscTitleDir + "\\WordsDic.dat");
+  EXPECT_FALSE(f_->TitleHasDictionaryWords(&p));
+  EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0)));
 }
 
 }  // namespace playback_test

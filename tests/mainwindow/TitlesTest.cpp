@@ -15,11 +15,13 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
@@ -402,12 +404,28 @@ TEST_F(TitlesTest, IdentityIsReadAndWrittenInPlace)
   const AnsiString a = titles_ + "\\id.qvc";
   WriteTitle(a, {{"VolFileTitle=Old", "VolDate=2025/04/01 10:00:00"}});
   TForm1& f = Create();
-  f.WriteTitleFileIdentity("NEWCODE", "New", a);
   AnsiString serial, title;
+  ASSERT_TRUE(ReadTitleFileIdentity(a, serial, title));
+  EXPECT_EQ("Old", title);
+  // Read again after a write: the identity read before is not what the file says now.
+  f.WriteTitleFileIdentity("NEWCODE", "New", a);
   ASSERT_TRUE(ReadTitleFileIdentity(a, serial, title));
   EXPECT_EQ("NEWCODE", serial);
   EXPECT_EQ("New", title);
   EXPECT_FALSE(ReadTitleFileIdentity(titles_ + "\\none.qvc", serial, title));
+
+  // A damaged file has no identity, and writing one never replaces what it holds.
+  const AnsiString damaged = titles_ + "\\damaged.qvc";
+  TStringList plain;
+  plain.Add("not a title file");
+  plain.SaveToFile(damaged);
+  const std::int64_t size = GetFileSize(damaged);
+  EXPECT_FALSE(ReadTitleFileIdentity(damaged, serial, title));
+  f.WriteTitleFileIdentity("NEWCODE", "New", damaged);
+  TStringList back;
+  back.LoadFromFile(damaged);
+  EXPECT_EQ(size, GetFileSize(damaged));
+  EXPECT_EQ("not a title file", back.Text().substr(0, 16));
 }
 
 // ---- the title list ------------------------------------------------------------------------
@@ -1008,6 +1026,220 @@ TEST(DictationRecords, SumsOverAList)
   EXPECT_TRUE(j.QuestionCount == 4 || j.QuestionCount == 0);
   EXPECT_EQ(0, j.AnsweredCount);
   EXPECT_EQ(0, j.TrySum);
+}
+
+
+// The title page shown with its tree and list laid out, for dragging with the mouse path.
+class TitleDragTest : public TitlesTest {
+protected:
+  TForm1& Shown()
+  {
+    TForm1& f = Create();
+    f.Show();
+    f.BuildFolderTree();
+    f.LoadTitleList(titles_);
+    f.ShowTitleListPage();
+    f.tvTitles->SetSelected(f.tvTitles->Items()->GetFirstNode());
+    Application->ProcessMessages();
+    return f;
+  }
+  // A node's text in the list's client coordinates (the list's mouse path reports the pointer
+  // there while its button is down).
+  static TPoint OnNode(TForm1& f, TTreeNode* node)
+  {
+    const TRect r = node->DisplayRect(true);
+    return f.lvTitles->ScreenToClient(
+        f.tvTitles->ClientToScreen(TPoint(r.Left + 2, (r.Top + r.Bottom) / 2)));
+  }
+  static TPoint OnRow(TForm1& f, int row)
+  {
+    const TRect r = f.lvTitles->Items()->Item(row)->DisplayRect(drBounds);
+    return TPoint(r.Left + 4, (r.Top + r.Bottom) / 2);
+  }
+  // Presses on a row (or a node), moves to the target node and releases there.
+  static void Drag(TControl* source, TPoint from, TPoint to)
+  {
+    source->MouseDown(mbLeft, TShiftState() << ssLeft, from.x, from.y);
+    source->MouseMove(TShiftState() << ssLeft, to.x, to.y);
+    source->MouseUp(mbLeft, TShiftState(), to.x, to.y);
+  }
+};
+
+TEST_F(TitleDragTest, TitlesDroppedOnAFolderAreCopiedOrMovedByTheChosenItem)
+{
+  ForceDirectories(titles_ + "\\store");
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=B"}});
+  TForm1& f = Shown();
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  TTreeNode* store = root->Item(0);
+  ASSERT_EQ(2, f.lvTitles->Items()->Count());
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  f.lvTitles->Items()->Item(1)->SetSelected(true);
+
+  ModalResponder r;
+  std::vector<AnsiString> offered;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    for (int i = 0; i < menu.Items()->Count(); ++i)
+      offered.push_back(menu.Items()->Items(i)->Caption());
+    return menu.Items()->Items(0);
+  });
+  AnsiString question;
+  r.Expect("", [&](FormDriver& d) {
+    question = d.Text("Message");
+    return mrYes;
+  });
+  Drag(f.lvTitles, OnRow(f, 0), OnNode(f, store));
+  EXPECT_EQ((std::vector<AnsiString>{"ここにコピーする(&C)", "ここに移動する(&M)", "-", "キャンセル"}),
+            offered);
+  EXPECT_EQ(0, question.find("選択しているタイトル 2 個をコピーします。いいですか？"));
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\a.qvc"));
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\b.qvc"));
+  EXPECT_EQ(nullptr, f.TitleDropTarget);
+  EXPECT_EQ(store, f.tvTitles->Selected());
+  // The folder listed now has no rows selected, and its label counts none.
+  EXPECT_EQ("store", f.lbSelTitlePage->Caption());
+
+  // Back at home, "キャンセル" leaves the files alone; then a move.
+  f.tvTitles->SetSelected(root);
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  r.ExpectPopupItem("キャンセル");
+  Drag(f.lvTitles, OnRow(f, 0), OnNode(f, store));
+  EXPECT_TRUE(FileExists(titles_ + "\\a.qvc"));
+  DeleteFile(titles_ + "\\store\\a.qvc");
+  r.ExpectPopupItem("miTitleMove");
+  r.ExpectResult("", mrYes);
+  Drag(f.lvTitles, OnRow(f, 0), OnNode(f, store));
+  EXPECT_FALSE(FileExists(titles_ + "\\a.qvc"));
+  EXPECT_TRUE(FileExists(titles_ + "\\store\\a.qvc"));
+}
+
+TEST_F(TitleDragTest, AFolderDraggedOntoAnotherMovesIntoItAndTheSelectedNodeRefuses)
+{
+  ForceDirectories(titles_ + "\\a");
+  ForceDirectories(titles_ + "\\b");
+  WriteTitle(titles_ + "\\t.qvc", {{"VolFileTitle=T"}});
+  TForm1& f = Shown();
+  TTreeNode* root = f.tvTitles->Items()->GetFirstNode();
+  TTreeNode* a = root->Item(0);
+  TTreeNode* b = root->Item(1);
+  ModalResponder r;
+  // Titles dropped on the folder whose titles they are: refused, nothing asked.
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  Drag(f.lvTitles, OnRow(f, 0), OnNode(f, root));
+  // A folder onto another.
+  f.tvTitles->SetSelected(a);
+  const TPoint fromA = f.tvTitles->ScreenToClient(f.lvTitles->ClientToScreen(OnNode(f, a)));
+  const TPoint toB = f.tvTitles->ScreenToClient(f.lvTitles->ClientToScreen(OnNode(f, b)));
+  AnsiString question;
+  r.Expect("", [&](FormDriver& d) {
+    question = d.Text("Message");
+    return mrYes;
+  });
+  Drag(f.tvTitles, fromA, toB);
+  EXPECT_EQ("フォルダ < ホーム\\a > を < ホーム\\b > に移動します。よろしいか？", question);
+  EXPECT_TRUE(DirectoryExists(titles_ + "\\b\\a"));
+  EXPECT_FALSE(DirectoryExists(titles_ + "\\a"));
+  EXPECT_EQ(b, a->Parent());
+}
+
+TEST_F(TitlesTest, TheTitleMenuNeedsARowAndTheToolsMenuOffersClosingAnOpenTitle)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=A"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ModalResponder r;
+  f.tbMenu->Click();  // no row selected: no menu
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  bool changeTitle = false;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ(f.pmTitles, &menu);
+    changeTitle = f.miChangeTitle->Enabled();
+    return nullptr;
+  });
+  f.tbMenu->Click();
+  EXPECT_TRUE(changeTitle);
+
+  bool closeEnabled = true;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ(f.pmTools, &menu);
+    closeEnabled = f.acFileClose->Enabled();
+    return nullptr;
+  });
+  f.tbTool->Click();
+  EXPECT_FALSE(closeEnabled);
+  Open(f, titles_ + "\\a.qvc");
+  r.ExpectPopup([&](TPopupMenu&) -> TMenuItem* {
+    closeEnabled = f.acFileClose->Enabled();
+    return nullptr;
+  });
+  f.tbTool->Click();
+  EXPECT_TRUE(closeEnabled);
+}
+
+TEST_F(TitlesTest, DemonstrationFoldersAreThoseOfTheListedDrivesThatHoldAVirtualCD)
+{
+  TForm1& f = Create();
+  // The program's own drive lists its "vcd\demo".
+  ForceDirectories(ExeDir() + "vcd\\demo");
+  TStringList ini;
+  ini.Add("[vcd]");
+  ini.SaveToFile(ExeDir() + "vcd\\demo\\vcd.ini");
+  const AnsiString exeDrive = ExtractFileDrive(ExeDir());
+  f.cbCDDrives->Items()->Clear();
+  f.cbCDDrives->Items()->AddObject(exeDrive + " Orva",
+                                   reinterpret_cast<void*>(static_cast<std::intptr_t>(dsVirtualCD)));
+  TStringList list;
+  list.Add("stale");
+  f.ListDemoFolders(&list);
+  ASSERT_EQ(1, list.Count());
+  EXPECT_EQ(ExeDir() + "vcd\\demo", list.Strings(0));
+  // Without its vcd.ini a folder is none.
+  DeleteFile(ExeDir() + "vcd\\demo\\vcd.ini");
+  f.ListDemoFolders(&list);
+  EXPECT_EQ(0, list.Count());
+}
+
+
+TEST_F(TitlesTest, ACategoryTabFiltersTheListAndKeepsTheSelectedTitle)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=｜会話｜ One"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=｜文法｜ Two"}});
+  WriteTitle(titles_ + "\\c.qvc", {{"VolFileTitle=｜会話｜ Three"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(3, f.tcTitles->Tabs()->Count());
+  EXPECT_TRUE(f.tcTitles->OwnerDraw());
+  f.lvTitles->Items()->Item(0)->SetSelected(true);
+  const AnsiString first = f.lvTitles->Items()->Item(0)->Caption();
+  f.tcTitles->SelectTabByUser(f.tcTitles->Tabs()->IndexOf("会話"));
+  EXPECT_EQ("｜会話｜", f.TitleFilter);
+  EXPECT_EQ(2, f.lvTitles->Items()->Count());
+  ASSERT_NE(nullptr, f.lvTitles->Selected());
+  EXPECT_EQ(first, f.lvTitles->Selected()->Caption());
+  f.tcTitles->SelectTabByUser(0);
+  EXPECT_EQ("（すべて）", f.TitleFilter);
+  EXPECT_EQ(3, f.lvTitles->Items()->Count());
+}
+
+TEST_F(TitlesTest, TheDiscsRecordFileBringsItsStoredFileNameFilters)
+{
+  const AnsiString ini = DataDir() + "rec\\PlayRec.ini";
+  ForceDirectories(ExtractFileDir(ini));
+  {
+    TIniFile w(ini);
+    w.WriteString("ファイル名フィルタ", "A", "lesson");
+    w.WriteString("ファイル名フィルタ", "B", "会話");
+  }
+  TForm1& f = Create();
+  f.SetPlayRecIni(ini);
+  EXPECT_EQ(ini, f.PlayRecIni);
+  ASSERT_EQ(4, f.cbFilter->Items()->Count());
+  EXPECT_EQ("（すべて）", f.cbFilter->Items()->Strings(0));
+  EXPECT_EQ("(新規追加)", f.cbFilter->Items()->Strings(1));
+  EXPECT_EQ("lesson", f.cbFilter->Items()->Strings(2));
+  EXPECT_EQ("会話", f.cbFilter->Items()->Strings(3));
+  EXPECT_EQ(0, f.cbFilter->ItemIndex());
 }
 
 }  // namespace titles_test

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the windows' seams: each records every call (name and arguments, in order) and
 // answers queries from values the test sets.
+#include "foundation/text/CharSet.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Types.h"
 #include "platform/text/Numbers.h"
@@ -20,6 +21,9 @@
 class TFakeMonitor : public IMonitor {
 public:
   std::vector<std::string> Calls;
+  // The typing control's characters; null until a test gives it some.
+  std::unique_ptr<TCharSet> Typed;
+  const TCharSet* TypedChars() const override { return Typed.get(); }
   bool Active = false;
   AnsiString FontName = "ＭＳ Ｐゴシック";
   int FontCharset = 128;

@@ -118,3 +118,17 @@ TEST(PlayCardCloze, CodedBlocks)
   // Japanese text between the English words stays in place.
   EXPECT_EQ(BlankCodedBlocks("病院 We go.", "C1"), "病院 _____ go.");
 }
+
+TEST(PlayCardTags, ANameIsFoundAsAKeyInEitherCaseAndNowhereElse)
+{
+  struct Case {
+    const char* text;
+    bool has;
+  };
+  for (const Case c : {Case{"SST=1", true}, Case{"DCT=1,sst=2", true}, Case{"\"SST=a b\",X=1", true},
+                       Case{"XSST=1", false}, Case{"A=SST", false}, Case{"SS=1,T=2", false},
+                       Case{"", false}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.has, CommaTextHasName(c.text, "SST"));
+  }
+}

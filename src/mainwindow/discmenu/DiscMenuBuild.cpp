@@ -117,11 +117,9 @@ void TForm1::BuildDiscMenu()
   add(pmTitles, NewMenuItem(this, "miSendVCDCutUpTo", acSendVCDCutUpTo));
 
   // The folder tree's menu and bar buttons: the search mark and the tree's order.
-  pmVCDFolders = new TPopupMenu(this);
-  pmVCDFolders->SetName("pmVCDFolders");
+  // (the menu itself comes with the tree and holds the storage-folder actions)
   pmVCDFolders->OnPopup = [this](TObject* s) { pmVCDFoldersPopup(s); };
   add(pmVCDFolders, miChangeArchive);
-  tvTitles->SetPopupMenu(pmVCDFolders);
   tbChangeArchive = NewToolButton(this, tbTitleList, "tbChangeArchive", "検索属性",
                                   "データベース検索の対象にする",
                                   [this](TObject* s) { miChangeArchiveClick(s); });

@@ -46,7 +46,7 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
   const AnsiString recordFolder = DiscTitlesFolder(DataDir(), DiscSerial);
   if (!recordFolder.empty()) {
     ForceDirectories(recordFolder);
-    PlayRecIni = recordFolder + "PlayRec.ini";
+    SetPlayRecIni(recordFolder + "PlayRec.ini");
   }
   SetDiscCaption("");
   TitleFilter = "（すべて）";
@@ -54,6 +54,7 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
     OpenSearchWindow->SetCurrentDisc(DiscSerial);
   LoadDiscNamesForDisc();
   DiscTitleDir = DiscTitleDirOf(DiscSerial);
+  LoadWordsDic(DiscTitleDir + "\\" + "WordsDic.dat");
   LoadRecentTitlesForDisc();
   // The word-book program is another program: it is told nothing of the disc.
 }

@@ -101,13 +101,6 @@ bool TForm1::IsItemPlaySource()
   return PlaySource >= 2 && PlaySource <= 5;
 }
 
-bool TForm1::IsItemUsableForMode(int Mode, const TPlayCardItem& Item)
-{
-  // The accent and worm-eaten exercises need the word dictionary and the monitor's typing
-  // control; until they exist an item is usable as the title's own rules say.
-  return IsCardUsableFor(static_cast<TUsingMode>(Mode), Item);
-}
-
 TPlayCardItem TForm1::ItemOf(TPlayCards* List, int I)
 {
   if (!List || I < 0 || I >= List->Count())

@@ -14,6 +14,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/TabControl.h"
 
 #include <cstdint>
 
@@ -220,6 +221,19 @@ void TForm1::BuildPlayback()
     }
   };
 
+  tcTitles->SetOwnerDraw(true);
+  tcTitles->OnChange = [this](TObject* s) { tcTitlesChange(s); };
+  tcTitles->OnDrawTab = [this](TTabControl* c, int i, const TRect& r, bool active) {
+    tcTitlesDrawTab(c, i, r, active);
+  };
+  acMakeWebDisc = NewAction(ActionList1, "acMakeWebDisc", "ウェブディスクを作る", 0, -1,
+                            [this](TObject* s) { acMakeWebDiscExecute(s); });
+
   SetKeyPreview(true);
   OnKeyPress = [this](TObject* s, char& Key) { FormKeyPress(s, Key); };
+  // Whatever else the window's key-down handler does comes after this key.
+  OnKeyDown = [this, before = OnKeyDown](TObject* s, WORD& Key, TShiftState Shift) {
+    if (!SecPlayTailKey(Key, Shift) && before)
+      before(s, Key, Shift);
+  };
 }

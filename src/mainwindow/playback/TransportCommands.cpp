@@ -389,6 +389,7 @@ void TForm1::FormKeyPress(TObject*, char& Key)
       return;
     }
   }
+  PageKeyCommand(Key);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
+#include "titledata/title/WordsWords.h"
 #include "mainwindow/titles/MiStringList.h"
 
 #include "foundation/controls/Floater.h"
@@ -105,6 +106,7 @@ TForm1::~TForm1()
   for (TTimer* t : {tmCDIsThere, tmGetNowPos, tmMessage, tmEvent, waveTimer, Timer1})
     delete t;
   delete ilTitles;
+  delete WordsDic;
 }
 
 void TForm1::FormCreate(TObject*)

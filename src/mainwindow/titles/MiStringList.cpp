@@ -49,6 +49,9 @@ void TMiStringList::Delete(int index)
 void TMiStringList::AddRecent(const AnsiString& Text, int Object)
 {
   const int at = IndexOf(Text);
+  // Already the most recent: neither the list, its menus nor the stored lines change.
+  if (at == 0)
+    return;
   BeginUpdate();
   if (at >= 0) {
     if (at > 0)

@@ -22,6 +22,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "seams/IMonitor.h"
+#include "titledata/title/CompressedLines.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
@@ -283,7 +284,9 @@ void TForm1::WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiSt
                                     const AnsiString& FileName)
 {
   TCompressStringList lines;
-  lines.LoadFromFile(FileName);
+  // A file that cannot be read whole is never written over with the two lines alone.
+  if (!LoadCompressedLines(FileName, lines))
+    return;
   const auto put = [&](const char* name, const AnsiString& value) {
     const int at = lines.IndexOfName(name);
     if (at >= 0)

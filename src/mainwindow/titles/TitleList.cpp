@@ -144,6 +144,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
     lvTitles->Column(0)->SetCaption(caption);
   SortTitles();
   acOpenMokuji->SetVisible(true);
+  // The rows selected before the scan are gone: the label's selection count goes with them.
+  UpdateTitleLocation();
 }
 
 void TForm1::SetTitleFilter(const AnsiString& Text)

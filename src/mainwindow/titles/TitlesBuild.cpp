@@ -9,6 +9,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 
@@ -147,4 +148,70 @@ void TForm1::BuildTitles()
   tbCloseTitleList = barButton("tbCloseTitleList", "とじる", "タイトルリストを閉じます",
                                [this](TObject*) { CloseTitleList(); });
   lvTitles->OnDblClick = [this](TObject*) { PlaySelectedTitle(); };
+  tbMenu = barButton("tbMenu", "タイトル操作", "選択したタイトルのメニューです",
+                     [this](TObject* s) { tbMenuClick(s); });
+  tbRirekiOpen = barButton("tbRirekiOpen", "履歴", "前に開いたタイトルを開きます",
+                           [this](TObject* s) { tbRirekiOpenClick(s); });
+  tbTool = barButton("tbTool", "ツール", "タイトルリストのツールです",
+                     [this](TObject* s) { tbToolClick(s); });
+  BuildTitleMenus();
+
+  // Titles go into a storage folder, and folders into another, by dragging them onto the tree.
+  lvTitles->SetDragMode(dmAutomatic);
+  tvTitles->SetDragMode(dmAutomatic);
+  lvTitles->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    lvTitlesMouseDown(s, b, sh, x, y);
+  };
+  tvTitles->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st,
+                                bool& accept) { tvTitlesDragOver(s, src, x, y, st, accept); };
+  tvTitles->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) {
+    tvTitlesDragDrop(s, src, x, y);
+  };
+}
+
+void TForm1::BuildTitleMenus()
+{
+  const auto add = [this](TPopupMenu* menu, TAction* action) {
+    menu->Items()->Add(NewMenuItem(this, "mi" + action->Name().substr(2), action));
+  };
+  const auto separator = [this](TPopupMenu* menu, const char* name) {
+    menu->Items()->Add(NewMenuItem(this, name, "-"));
+  };
+
+  miChangeTitle = NewMenuItem(this, "miChangeTitle", "タイトル名変更(&T)",
+                              [this](TObject* s) { miChangeTitleClick(s); });
+  pmTitles->Items()->Add(miChangeTitle);
+  add(pmTitles, acDeleteTitle);
+  separator(pmTitles, "miTitlesSep1");
+  add(pmTitles, acDelete);
+  add(pmTitles, acClearTitleRecord);
+  pmTitles->OnPopup = [this](TObject* s) { pmTitlesPopup(s); };
+  lvTitles->SetPopupMenu(pmTitles);
+
+  // The tools of the page: closing and naming the open title, how the list shows, the disc's page.
+  add(pmTools, acFileClose);
+  add(pmTools, acFileTitle);
+  separator(pmTools, "miToolsSep1");
+  for (TAction* a : {acStyleReport, acSortTitle, acSortDate, acSortSize, acSortReverse})
+    add(pmTools, a);
+  separator(pmTools, "miToolsSep2");
+  for (TAction* a : {acFontSmall, acFontLarge, acSaveToDefault})
+    add(pmTools, a);
+  separator(pmTools, "miToolsSep3");
+  add(pmTools, acLoadTitleFromNet);
+  add(pmTools, acMakeShortCut);
+  pmTools->OnPopup = [this](TObject* s) { pmToolsPopup(s); };
+
+  pmVCDFolders = new TPopupMenu(this);
+  pmVCDFolders->SetName("pmVCDFolders");
+  for (TAction* a : {acStorageCreate, acStorageChangeName, acStorageDelete})
+    add(pmVCDFolders, a);
+  tvTitles->SetPopupMenu(pmVCDFolders);
+
+  pmTitleDrop = new TPopupMenu(this);
+  pmTitleDrop->SetName("pmTitleDrop");
+  add(pmTitleDrop, acTitleCopy);
+  add(pmTitleDrop, acTitleMove);
+  separator(pmTitleDrop, "miTitleDropSep");
+  pmTitleDrop->Items()->Add(NewMenuItem(this, "miTitleDropCancel", "キャンセル"));
 }

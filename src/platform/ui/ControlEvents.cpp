@@ -2,6 +2,7 @@
 // take one path: the form's key preview, the focused control, then the dialog keys.
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/Menus.h"
@@ -120,6 +121,10 @@ bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
   // As in the class library: menu and action shortcuts first, then the dialog keys (Return and
   // Escape to the default and cancel buttons) unless the control wants the key itself; only a key
   // that is neither reaches the form's key preview and the control's OnKeyDown.
+  if (key == VK_ESCAPE && dragimpl::CancelByKey()) {
+    key = 0;
+    return true;
+  }
   TCustomForm* form = GetParentForm(target);
   if (form && form->IsShortCut(key, shift)) {
     key = 0;
@@ -234,15 +239,28 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     TControl* c = control_;
     if (event->type() == QEvent::MouseMove) {
       c->MouseMove(shift, p.x(), p.y());
+      // While the control drags, its moves are the drag's: a list must not select along them.
+      if (c->Dragging())
+        return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
       if (me->button() == Qt::LeftButton)
         leftDownInside_ = true;
+      dragimpl::TakeKeptMouseEvent();
       c->MouseDown(ButtonOf(me->button()), shift, p.x(), p.y());
+      if (dragimpl::TakeKeptMouseEvent())
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
       if (me->button() == Qt::LeftButton)
         c->DblClick();
       c->MouseDown(ButtonOf(me->button()), shift << ssDouble, p.x(), p.y());
     } else {
+      // The release that ends a drag which moved is the drop, no click of the widget's own.
+      const bool dropped = me->button() == Qt::LeftButton && dragimpl::MovedFrom(c);
+      if (dropped) {
+        leftDownInside_ = false;
+        c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
+        return true;
+      }
       const bool wasDown = leftDownInside_ && me->button() == Qt::LeftButton;
       if (me->button() == Qt::LeftButton)
         leftDownInside_ = false;
@@ -261,7 +279,7 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       if (wasDown && main->rect().contains(p))
         c->Click();
       c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (me->button() == Qt::RightButton && c->PopupMenu()) {
+      if (me->button() == Qt::RightButton && c->PopupMenu() && c->PopupMenu()->AutoPopup()) {
         const QPoint g = me->globalPosition().toPoint();
         c->PopupMenu()->SetPopupComponent(c);
         c->PopupMenu()->Popup(g.x(), g.y());

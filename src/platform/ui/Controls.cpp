@@ -7,6 +7,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/InputMessages.h"
@@ -43,6 +44,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 
 TControl::~TControl()
 {
+  dragimpl::ControlGone(this);
   UnlinkAction();
   if (parent_)
     parent_->RemoveControl(this);
@@ -405,18 +407,27 @@ void TControl::DblClick()
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+  dragimpl::NotePointer(this, x, y);
+  if (dragMode_ == dmAutomatic && button == mbLeft && !shift.Contains(ssDouble))
+    BeginDrag(true);
   if (OnMouseDown)
     OnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y)
 {
+  dragimpl::NotePointer(this, x, y);
+  if (dragimpl::MouseMove(this, x, y))
+    return;
   if (OnMouseMove)
     OnMouseMove(this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+  dragimpl::NotePointer(this, x, y);
+  if (button == mbLeft && dragimpl::MouseUp(this))
+    return;
   if (OnMouseUp)
     OnMouseUp(this, button, shift, x, y);
 }

@@ -111,6 +111,30 @@ public:
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
 
+  // The internal drag. BeginDrag starts one from this control: at once when Immediate, else
+  // once the pointer has moved Threshold pixels (-1: the system's distance) with the button
+  // down. Automatic drag mode begins an immediate drag at every left press. While a drag runs
+  // the source's mouse goes to it (no OnMouseMove or OnMouseUp); the release drops on the control
+  // under the pointer when it accepted, and the source hears the end (OnEndDrag, Target nullptr
+  // when nothing took it). Escape cancels.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  // Ends the running drag of this control: Drop drops where the pointer is when accepted.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode m) { dragMode_ = m; }
+  // The cursor over a control that accepts; crNoDrop shows elsewhere.
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor c) { dragCursor_ = c; }
+  // Asked while a drag passes over the control: Accept starts as whether OnDragOver is set.
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, int X, int Y);
+  // The source's drag ended (Target nullptr: cancelled or not taken).
+  virtual void DoEndDrag(TObject* Target, int X, int Y);
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -169,6 +193,8 @@ private:
   TAlign align_ = alNone;
   TAnchors anchors_ = TAnchors() << akLeft << akTop;
   TPopupMenu* popupMenu_ = nullptr;
+  TDragMode dragMode_ = dmManual;
+  TCursor dragCursor_ = crDrag;
 };
 
 // A control that holds others. Controls() lists the children in z-order, the lowest first.

@@ -2,6 +2,8 @@
 // the rows lie on the screen.
 #include "platform/ui/ListView.h"
 
+#include "platform/ui/DragDrop.h"
+
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/StrFuncs.h"
@@ -620,6 +622,32 @@ TListItem* TListView::GetItemAt(int X, int Y) const
   if (!i.isValid() || (viewStyle_ == vsReport && !rowSelect_ && i.column() != 0))
     return nullptr;
   return items_->Item(i.row());
+}
+
+void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+  pressedRowOfDrag_ = -1;
+  TWinControl::MouseDown(button, shift, x, y);
+  if (button != mbLeft || !Dragging() || shift.Contains(ssShift) || shift.Contains(ssCtrl))
+    return;
+  TListItem* item = GetItemAt(x, y);
+  if (item && RowSelected(item->Index()) && SelCount() > 1) {
+    pressedRowOfDrag_ = item->Index();
+    dragimpl::KeepCurrentMouseEvent();
+  }
+}
+
+void TListView::DoEndDrag(TObject* Target, int X, int Y)
+{
+  const int row = pressedRowOfDrag_;
+  pressedRowOfDrag_ = -1;
+  if (!Target && !dragimpl::EndedMoved() && row >= 0 && row < items_->Count()) {
+    TListItem* item = items_->Item(row);
+    ClearSelection();
+    item->SetSelected(true);
+    SetItemFocused(item);
+  }
+  TWinControl::DoEndDrag(Target, X, Y);
 }
 
 TListItem* TListView::TopItem() const

@@ -342,6 +342,12 @@ public:
   // The image list the present view style draws from.
   TImageList* ViewImages() const;
 
+  // A press on a selected row of several that begins a drag keeps the others selected (the
+  // window system's view never sees it); when the drag ends unmoved and undropped the press
+  // selects that row alone, as a click does.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void DoEndDrag(TObject* Target, int X, int Y) override;
+
 protected:
   TColor DefaultColor() const override { return clWindow; }
   void ColorChanged() override;
@@ -398,4 +404,5 @@ private:
   TSortType sortType_ = stNone;
   bool destroying_ = false;
   bool applyingColumns_ = false;
+  int pressedRowOfDrag_ = -1;
 };

@@ -105,8 +105,11 @@ bool HasPictures(const TPlayCardList& list)
 
 bool CardListHasTag(const TPlayCardList& list, const AnsiString& tagName)
 {
-  return CountIf(list,
-                 [&](const TPlayCardItem& c) { return CommaTextHasName(c.DataText, tagName); }) > 0;
+  TPlayCardItem c;
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (CommaTextHasName(Card(list, i, c).DataText, tagName))
+      return true;
+  return false;
 }
 
 bool CardListHasCAN(const TPlayCardList& list)

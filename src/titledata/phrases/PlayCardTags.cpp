@@ -44,6 +44,15 @@ bool CommaTextHasName(const AnsiString& text, const AnsiString& name)
 {
   if (text.empty())
     return false;
+  // Most items carry a few tags and not this one: a text that does not hold the name anywhere
+  // (in either case) need not become a list.
+  const auto sameLetter = [](char a, char b) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return fold(a) == fold(b);
+  };
+  if (!name.empty() &&
+      std::search(text.begin(), text.end(), name.begin(), name.end(), sameLetter) == text.end())
+    return false;
   TStringList items;
   items.SetCommaText(text);
   return items.IndexOfName(name) >= 0;

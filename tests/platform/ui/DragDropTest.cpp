@@ -1,0 +1,239 @@
+// The internal drag: a list view's rows dragged onto a tree view, the accept answer of the control
+// under the pointer, the drop with its source and point, the end of drag, cancelling, and the
+// press on a selected row of several that keeps the selection for the drag.
+#include "platform/ui/DragDrop.h"
+
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Drags : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    form.reset(NewForm<TForm>(nullptr));
+    form->SetBounds(0, 0, 600, 400);
+    lv = new TListView(form.get());
+    lv->SetParent(form.get());
+    lv->SetBounds(200, 10, 300, 200);
+    lv->SetViewStyle(vsReport);
+    lv->SetMultiSelect(true);
+    lv->SetRowSelect(true);
+    lv->Columns()->Add()->SetWidth(280);
+    for (const char* caption : {"one", "two", "three"})
+      lv->Items()->Add()->SetCaption(caption);
+    lv->SetDragMode(dmAutomatic);
+    tv = new TTreeView(form.get());
+    tv->SetParent(form.get());
+    tv->SetBounds(10, 10, 180, 200);
+    root = tv->Items()->Add(nullptr, "home");
+    a = tv->Items()->AddChild(root, "a");
+    tv->Items()->AddChild(root, "b");
+    root->Expand(false);
+    tv->SetSelected(root);
+    panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 250, 500, 100);
+    form->Show();
+    QApplication::processEvents();
+
+    // The tree takes titles on any node but the selected one.
+    tv->OnDragOver = [this](TObject*, TObject* source, int x, int y, TDragState state,
+                            bool& accept) {
+      TTreeNode* node = tv->GetNodeAt(x, y);
+      seen.push_back(std::string(state == dsDragEnter   ? "enter "
+                                 : state == dsDragLeave ? "leave "
+                                                        : "move ") +
+                     (node ? node->Text().c_str() : "-"));
+      accept = source == lv && node && node != tv->Selected();
+    };
+    tv->OnDragDrop = [this](TObject*, TObject* source, int x, int y) {
+      TTreeNode* node = tv->GetNodeAt(x, y);
+      dropped.push_back((source == lv ? "list on " : "? on ") +
+                        std::string(node ? node->Text().c_str() : "-"));
+    };
+    lv->OnEndDrag = [this](TObject*, TObject* target, int, int) {
+      ended.push_back(target == tv ? "tree" : target ? "other" : "none");
+    };
+    lv->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++listUps; };
+  }
+  void TearDown() override { form.reset(); }
+
+  // A point of a node or a control, in the list's client coordinates (where the list's mouse
+  // path reports the pointer while its button is down).
+  TPoint OnNode(TTreeNode* node) const
+  {
+    const TRect r = node->DisplayRect(true);
+    return lv->ScreenToClient(tv->ClientToScreen(TPoint(r.Left + 2, (r.Top + r.Bottom) / 2)));
+  }
+  TPoint OnPanel() const { return lv->ScreenToClient(panel->ClientToScreen(TPoint(20, 20))); }
+  TPoint RowPoint(int row) const
+  {
+    const TRect r = lv->Items()->Item(row)->DisplayRect(drBounds);
+    return TPoint(r.Left + 10, (r.Top + r.Bottom) / 2);
+  }
+
+  // A mouse event as the window system delivers it to the list's rows.
+  void QtMouse(QEvent::Type type, const TPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier)
+  {
+    QWidget* viewport = lv->ActiveView()->viewport();
+    const QPoint local = viewport->mapFrom(lv->Widget(), QPoint(p.x, p.y));
+    const QPointF global = viewport->mapToGlobal(QPointF(local));
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(local), global, global, Qt::LeftButton, held, mods);
+    e.setTimestamp(++stamp);
+    QApplication::sendEvent(viewport, &e);
+  }
+  std::vector<int> Selection() const
+  {
+    std::vector<int> rows;
+    for (int i = 0; i < lv->Items()->Count(); ++i)
+      if (lv->Items()->Item(i)->Selected())
+        rows.push_back(i);
+    return rows;
+  }
+
+  TOwnedPtr<TForm> form;
+  TListView* lv = nullptr;
+  TTreeView* tv = nullptr;
+  TPanel* panel = nullptr;
+  TTreeNode* root = nullptr;
+  TTreeNode* a = nullptr;
+  std::vector<std::string> seen, dropped, ended;
+  int listUps = 0;
+  quint64 stamp = 1000;
+};
+
+}  // namespace
+
+TEST_F(Drags, RowsDroppedOnATreeNodeReachItWithTheListAsSource)
+{
+  const TPoint press = RowPoint(0);
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
+  ASSERT_TRUE(lv->Dragging());
+  EXPECT_EQ(DragSource(), lv);
+  const TPoint overRoot = OnNode(root);
+  lv->MouseMove(TShiftState() << ssLeft, overRoot.x, overRoot.y);
+  EXPECT_EQ(DragTarget(), tv);
+  EXPECT_FALSE(DragAccepted()) << "the selected node refuses";
+  const TPoint overA = OnNode(a);
+  lv->MouseMove(TShiftState() << ssLeft, overA.x, overA.y);
+  EXPECT_TRUE(DragAccepted());
+  lv->MouseUp(mbLeft, TShiftState(), overA.x, overA.y);
+
+  EXPECT_FALSE(lv->Dragging());
+  EXPECT_EQ(DragSource(), nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter home", "move a", "leave a"}));
+  EXPECT_EQ(dropped, std::vector<std::string>{"list on a"});
+  EXPECT_EQ(ended, std::vector<std::string>{"tree"});
+  EXPECT_EQ(listUps, 0) << "the release belongs to the drag";
+}
+
+TEST_F(Drags, AReleaseWhereNothingAcceptsOrEscapeEndsWithoutADrop)
+{
+  struct Case {
+    const char* name;
+    bool escape;
+    bool onRefusingNode;
+  };
+  for (const Case c : {Case{"panel", false, false}, Case{"selected node", false, true},
+                       Case{"escape", true, false}}) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    dropped.clear();
+    ended.clear();
+    const TPoint press = RowPoint(1);
+    lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
+    const TPoint overA = OnNode(a);
+    lv->MouseMove(TShiftState() << ssLeft, overA.x, overA.y);
+    const TPoint there = c.onRefusingNode ? OnNode(root) : OnPanel();
+    lv->MouseMove(TShiftState() << ssLeft, there.x, there.y);
+    EXPECT_EQ(DragTarget(), c.onRefusingNode ? static_cast<TControl*>(tv) : panel);
+    EXPECT_FALSE(DragAccepted());
+    if (c.escape) {
+      SendKeyDown(lv, VK_ESCAPE);
+      EXPECT_FALSE(lv->Dragging());
+    }
+    lv->MouseUp(mbLeft, TShiftState(), there.x, there.y);
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(ended, std::vector<std::string>{"none"});
+    EXPECT_FALSE(lv->Dragging());
+  }
+}
+
+TEST_F(Drags, WithoutImmediateTheDragWaitsForTheThreshold)
+{
+  lv->SetDragMode(dmManual);
+  lv->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    lv->BeginDrag(false, 5);
+  };
+  const TPoint press = OnNode(a);  // the press point itself lies over the tree
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
+  EXPECT_TRUE(lv->Dragging());
+  lv->MouseMove(TShiftState() << ssLeft, press.x + 4, press.y);
+  EXPECT_EQ(DragTarget(), nullptr);
+  EXPECT_TRUE(seen.empty());
+  lv->MouseMove(TShiftState() << ssLeft, press.x + 5, press.y);
+  EXPECT_EQ(DragTarget(), tv);
+  lv->MouseUp(mbLeft, TShiftState(), press.x + 5, press.y);
+  EXPECT_EQ(dropped, std::vector<std::string>{"list on a"});
+}
+
+TEST_F(Drags, ThroughTheWindowSystemAPressOnASelectedRowKeepsTheSelectionForTheDrag)
+{
+  lv->Items()->Item(0)->SetSelected(true);
+  lv->Items()->Item(2)->SetSelected(true);
+  const TPoint row2 = RowPoint(2);
+  const TPoint row1 = RowPoint(1);
+  QtMouse(QEvent::MouseButtonPress, row2);
+  EXPECT_EQ(Selection(), (std::vector<int>{0, 2}));
+  // Moving over the other rows selects nothing on the way.
+  QtMouse(QEvent::MouseMove, row1);
+  EXPECT_EQ(Selection(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(DragTarget(), lv);
+  EXPECT_FALSE(DragAccepted());
+  const TPoint overA = OnNode(a);
+  QtMouse(QEvent::MouseMove, overA);
+  EXPECT_TRUE(DragAccepted());
+  QtMouse(QEvent::MouseButtonRelease, overA);
+  EXPECT_EQ(dropped, std::vector<std::string>{"list on a"});
+  EXPECT_EQ(Selection(), (std::vector<int>{0, 2}));
+
+  // A press and release without moving is a click: that row alone is selected.
+  QtMouse(QEvent::MouseButtonPress, row2);
+  QtMouse(QEvent::MouseButtonRelease, row2);
+  EXPECT_EQ(Selection(), std::vector<int>{2});
+  EXPECT_EQ(ended, (std::vector<std::string>{"tree", "none"}));
+  // A press on a row not selected selects it as ever.
+  QtMouse(QEvent::MouseButtonPress, row1);
+  QtMouse(QEvent::MouseButtonRelease, row1);
+  EXPECT_EQ(Selection(), std::vector<int>{1});
+}
+
+TEST_F(Drags, ASourceFreedWhileDraggingEndsTheDrag)
+{
+  const TPoint press = RowPoint(0);
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
+  const TPoint overA = OnNode(a);
+  lv->MouseMove(TShiftState() << ssLeft, overA.x, overA.y);
+  delete tv;
+  tv = nullptr;
+  EXPECT_EQ(DragTarget(), nullptr);
+  EXPECT_FALSE(DragAccepted());
+  delete lv;
+  lv = nullptr;
+  EXPECT_EQ(DragSource(), nullptr);
+}
