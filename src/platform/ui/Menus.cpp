@@ -1,12 +1,19 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/QtGfx.h"
+#include "platform/gfx/Types.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <utility>
@@ -18,6 +25,50 @@ TPopupMenuHook& PopupHook()
   static TPopupMenuHook hook;
   return hook;
 }
+
+// An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
+// closes the whole menu.
+class OwnerDrawnItem : public QWidget {
+public:
+  OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent)
+      : QWidget(parent), item_(item), chosen_(chosen)
+  {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setEnabled(item->Enabled());
+  }
+  QSize sizeHint() const override
+  {
+    const int h = 22;
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(ToQString(StripHotkey(item_->Caption()))) + 3 * h + 24, h);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    TBitmap bmp;
+    bmp.SetSize(width(), height());
+    item_->OnAdvancedDrawItem(item_, bmp.Canvas(), TRect(0, 0, width(), height()),
+                              isEnabled() && underMouse());
+    QPainter painter(this);
+    painter.drawImage(0, 0, bmp.PaintImage());
+  }
+  void enterEvent(QEnterEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+  void mouseReleaseEvent(QMouseEvent*) override
+  {
+    if (!isEnabled())
+      return;
+    chosen_ = item_;
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  }
+
+private:
+  TMenuItem* item_;
+  TMenuItem*& chosen_;
+};
 
 // Fills a Qt menu from the visible items; chosen receives the item picked.
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
@@ -35,6 +86,13 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item->Enabled());
       BuildQMenu(*sub, item, chosen);
+      continue;
+    }
+    if (item->OnAdvancedDrawItem) {
+      auto* action = new QWidgetAction(&menu);
+      action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu));
+      action->setEnabled(item->Enabled());
+      menu.addAction(action);
       continue;
     }
     QAction* a = menu.addAction(text);
