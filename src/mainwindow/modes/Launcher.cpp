@@ -309,7 +309,10 @@ void TForm1::ApplyUsingMode()
                    mtWarning, mbOKOnly());
       return;
     }
-    SetCurrentTitleFile(LearningRecordFile);
+    // The result file is the current title now; making it current through the title list's
+    // setter would end the mode again.
+    TitleFileName = LearningRecordFile;
+    HistoryTitleFile = LearningRecordFile;
     TCompressStringList lines;
     if (FileExists(LearningRecordFile))
       lines.LoadFromFile(LearningRecordFile);
@@ -367,11 +370,14 @@ void TForm1::ApplyUsingMode()
 
   if (IsTitleReturnMode(ModeState.SavedUsingMode)) {
     if (!ModeState.SavedTitleFile.empty() && FileExists(ModeState.SavedTitleFile)) {
-      if (OpenTitle(ModeState.SavedTitleFile, true))
-        SetCurrentTitleFile(ModeState.SavedTitleFile);
+      if (OpenTitle(ModeState.SavedTitleFile, true)) {
+        TitleFileName = ModeState.SavedTitleFile;
+        HistoryTitleFile = ModeState.SavedTitleFile;
+      }
     } else {
       CloseTitle();
-      SetCurrentTitleFile("");
+      TitleFileName.clear();
+      HistoryTitleFile.clear();
       SetDataState(DataState & static_cast<unsigned short>(~(4u | 8u | 16u | 32u)));
       if (DataState & dstDiscRead)
         SetPlaySource(1);
