@@ -17,11 +17,13 @@
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/phrases/PlayCardList.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidgetAction>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -90,6 +92,13 @@ TEST(ModesScreenshot, DISABLED_TheModeMenuAndTheModeTree)
   ASSERT_FALSE(titles.empty());
   Form1->SelectedTitleFile = titles[0];
   ASSERT_TRUE(Form1->OpenSelectedTitles());
+  // Blank-filling data in the open title and reading recommended, so that items are marked.
+  TPlayCardList& cards = Form1->Package->Cards;
+  for (int i = 0; i < cards.Count(); ++i)
+    cards.SetDataText(i, cards.Item(i).DataText + (cards.Item(i).DataText.empty() ? "" : ",") +
+                             "KUT=AB");
+  Form1->Package->ClearUndo();
+  Form1->RecReadOn = true;
   Pump(500);
 
   QTimer::singleShot(1500, [] {
@@ -103,14 +112,25 @@ TEST(ModesScreenshot, DISABLED_TheModeMenuAndTheModeTree)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
       return;
-    for (QAction* a : menu->actions())
-      if (a->menu() && a->text().startsWith(QString::fromUtf8("空所補充"))) {
+    for (QAction* a : menu->actions()) {
+      auto* wa = qobject_cast<QWidgetAction*>(a);
+      if (wa && wa->defaultWidget() && a == menu->actions().value(10)) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(wa->defaultWidget(), &enter);
+        break;
+      }
+      if (a->menu() && a->text().startsWith(QString::fromUtf16(u"空所補充"))) {
         menu->setActiveAction(a);
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(menu, &right);
+        break;
       }
+    }
   });
+  // The real menu, not the tests' stand-in.
+  TPopupMenuHook tests = SetPopupMenuHook(nullptr);
   Form1->pmMenus->Popup(120, 60);
+  SetPopupMenuHook(tests);
 
   Form1->UsingModePanelKind = 0;
   Form1->ShowUsingModePanel(3);

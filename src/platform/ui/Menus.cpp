@@ -27,11 +27,12 @@ TPopupMenuHook& PopupHook()
 }
 
 // An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
-// closes the whole menu.
+// closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
+// comes over it.
 class OwnerDrawnItem : public QWidget {
 public:
-  OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent)
-      : QWidget(parent), item_(item), chosen_(chosen)
+  OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent, QMenu* sub = nullptr)
+      : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
   {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -54,11 +55,16 @@ protected:
     QPainter painter(this);
     painter.drawImage(0, 0, bmp.PaintImage());
   }
-  void enterEvent(QEnterEvent*) override { update(); }
+  void enterEvent(QEnterEvent*) override
+  {
+    update();
+    if (sub_ && isEnabled() && !sub_->isVisible())
+      sub_->popup(mapToGlobal(QPoint(width(), 0)));
+  }
   void leaveEvent(QEvent*) override { update(); }
   void mouseReleaseEvent(QMouseEvent*) override
   {
-    if (!isEnabled())
+    if (!isEnabled() || sub_)
       return;
     chosen_ = item_;
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -68,6 +74,7 @@ protected:
 private:
   TMenuItem* item_;
   TMenuItem*& chosen_;
+  QMenu* sub_;
 };
 
 // Fills a Qt menu from the visible items; chosen receives the item picked.
@@ -82,6 +89,15 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
       continue;
     }
     const QString text = ToQString(item->Caption());
+    if (item->Count() > 0 && item->OnAdvancedDrawItem) {
+      auto* sub = new QMenu(&menu);
+      BuildQMenu(*sub, item, chosen);
+      auto* action = new QWidgetAction(&menu);
+      action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu, sub));
+      action->setEnabled(item->Enabled());
+      menu.addAction(action);
+      continue;
+    }
     if (item->Count() > 0) {
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item->Enabled());
