@@ -11,6 +11,10 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/text/Cp932.h"
@@ -393,6 +397,80 @@ TEST_F(Modes, TheDisplayStateReportAndSave)
   EXPECT_EQ("On", lines.Values("TrapOn"));
   EXPECT_EQ("144", lines.Values("MTxFSz"));
   dlgSaveCtrlState = nullptr;
+}
+
+
+TEST_F(Modes, ThePanelTheKeyboardLauncherAndTheKarutaCount)
+{
+  WriteTitle({}, "");
+  OpenTitle();
+  // A title that suits none of the recent modes lists none of them.
+  F().UsingModePanelKind = 0;
+  F().PopupUsingModes = {umTyping, umKarutatori};
+  F().ShowUsingModePanel(1);
+  EXPECT_EQ(1, F().UsingModePanelKind);
+  EXPECT_EQ(0, F().lvPopupMenu->Items()->Count());
+  F().ShowUsingModePanel(0);
+  // The mode tree: nodes carry the mode, pictures and the preset as overlay.
+  F().ShowUsingModePanel(3);
+  TTreeNode* head1 = nullptr;
+  for (int i = 0; i < F().tvPopupMenu->Items()->Count(); ++i) {
+    TTreeNode* n = F().tvPopupMenu->Items()->Item(i);
+    if (n->Text() == "１ 文字(1)" && n->Parent() && n->Parent()->Parent() &&
+        n->Parent()->Parent()->Text() == "ディクテーション・ライト(L)")
+      head1 = n;
+  }
+  ASSERT_NE(nullptr, head1);
+  EXPECT_EQ(umLightDicHead, static_cast<int>(reinterpret_cast<std::intptr_t>(head1->Data())));
+  EXPECT_EQ(1, head1->OverlayIndex());
+  EXPECT_EQ(UsingModeImageIndexes[umLightDicHead], head1->ImageIndex());
+  // Its preset is taken without asking; the learner page comes next.
+  windows_.ModalResult = mrCancel;
+  F().KeyLaunchMode(umLightDicHead, head1->OverlayIndex());
+  EXPECT_EQ(0, F().UsingModePanelKind);
+  EXPECT_EQ((std::vector<std::string>{"SetHeadLetters(1)"}), monitor_.CallsOf("SetHeadLetters"));
+  EXPECT_EQ(1, std::count(windows_.Calls.begin(), windows_.Calls.end(), "Dialogue.Kind(4)"));
+  // Without a preset the mode option is asked ("モードを選択"); cancelled, nothing starts.
+  {
+    ModalResponder responder;
+    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().KeyLaunchMode(umLightDicHead, -1);
+  }
+  EXPECT_EQ(1, std::count(windows_.Calls.begin(), windows_.Calls.end(), "Dialogue.Kind(4)"));
+
+  // The karuta card count: 16 is the last entry; changing it writes the settings file.
+  F().DefaultKarutaCardCount = 16;
+  F().TabSheet4Show(nullptr);
+  EXPECT_EQ(14, F().cbNumKarutaCards->ItemIndex());
+  EXPECT_EQ(15, F().cbNumKarutaCards->Items()->Count());
+  EXPECT_EQ("2 枚", F().cbNumKarutaCards->Items()->Strings(0));
+}
+
+TEST_F(Modes, CustomisingTheRecentModesKeeps26)
+{
+  WriteTitle();
+  OpenTitle();
+  F().UsingModePanelKind = 0;
+  F().ShowUsingModePanel(1);
+  for (int n : {26, 27}) {
+    windows_.ChosenRows.clear();
+    for (int i = 0; i < n; ++i)
+      windows_.ChosenRows.push_back({"m", ExerciseUsingModes[static_cast<std::size_t>(i)]});
+    {
+      ModalResponder responder;
+      if (n > 26)
+        responder.ExpectResult("TMessageForm", mrOk);
+      F().btPopupMenuClick(nullptr);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(n), F().PopupUsingModes.size());
+    TIniFile ini(DataDir() + "Play.ini");
+    TStringList values;
+    ini.ReadSectionValues("popupusingmode", values);
+    EXPECT_EQ(26, values.Count());
+    EXPECT_EQ("A", values.Names(0));
+    EXPECT_EQ("Z", values.Names(25));
+    EXPECT_EQ(IntToStr(ExerciseUsingModes[0]), values.ValueFromIndex(0));
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/TabControl.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Buttons.h"
 #include "seams/IMonitor.h"
@@ -493,41 +494,158 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
   if (Key != VK_CONTROL && Key != VK_SHIFT)
     ShowGuidance(0);
-  if (Screen->ActiveForm() != this || Shift.Contains(ssShift)) {
+  if (Key == VK_RETURN && Shift.Contains(ssCtrl) && Shift.Contains(ssShift) && !(PlayControlState & pcsPlaying)) {
+    if (acSecPlayTail)
+      acSecPlayTail->Execute();
+    Key = 0;
+    return;
+  }
+  if (Screen->ActiveForm() != this || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) ||
+      Shift.Contains(ssAlt)) {
     if (Key == VK_MENU)
       Key = 0;
     return;
   }
   TWinControl* focus = ActiveControl();
+  const int rows = lvTitles->Items()->Count();
+  const int row = lvTitles->ItemIndex();
+  const bool tabs = tcTitles && tcTitles->Tabs()->Count() > 0;
+  auto selectRow = [this](int index) {
+    lvTitles->ClearSelection();
+    lvTitles->SetItemIndex(index);
+    if (TListItem* item = lvTitles->Selected()) {
+      item->SetFocused(true);
+      item->MakeVisible(false);
+    }
+  };
+  auto changeTab = [this](int index) {
+    tcTitles->SetTabIndex(index);
+    if (tcTitles->OnChange)
+      tcTitles->OnChange(tcTitles);
+  };
+  auto treeEnd = [this](bool last) -> TTreeNode* {
+    TTreeNodes* nodes = tvPopupMenu->Items();
+    return nodes->Count() == 0 ? nullptr : nodes->Item(last ? nodes->Count() - 1 : 0);
+  };
+  auto focusTitleTree = [this] {
+    if (tvTitles->CanFocus())
+      tvTitles->SetFocus();
+  };
+  auto focusTitleList = [&] {
+    if (lvTitles->CanFocus())
+      lvTitles->SetFocus();
+    if (lvTitles->ItemIndex() < 0 && lvTitles->Items()->Count() > 0)
+      selectRow(0);
+  };
   switch (Key) {
   case VK_RETURN:
-    if (focus == lvPopupMenu && lvPopupMenu->Selected()) {
-      TListItem* row = lvPopupMenu->Selected();
+    if (focus != lvTitles && focus != tvTitles && focus != lvPopupMenu && focus != tvPopupMenu)
+      return;
+    if (focus == lvTitles) {
+      if (tbPlayTitle)
+        tbPlayTitle->Click();
+    } else if (focus == tvTitles) {
+      if (TTreeNode* node = tvTitles->Selected())
+        node->SetExpanded(!node->Expanded());
+    } else if (focus == lvPopupMenu && lvPopupMenu->Selected()) {
+      TListItem* item = lvPopupMenu->Selected();
       if (UsingModePanelKind == 1) {
-        KeyLaunchMode(static_cast<int>(reinterpret_cast<std::intptr_t>(row->Data())), -1);
+        KeyLaunchMode(static_cast<int>(reinterpret_cast<std::intptr_t>(item->Data())), -1);
       } else if (UsingModePanelKind == 2) {
-        AnsiString name = row->Caption();
+        AnsiString name = item->Caption();
         for (char& c : name)
           if (c == '/')
             c = '\\';
         GetVirtualCDDataExecute(name, true);
         ShowUsingModePanel(0);
       }
-      Key = 0;
     } else if (focus == tvPopupMenu && tvPopupMenu->Selected()) {
       TTreeNode* node = tvPopupMenu->Selected();
       KeyLaunchMode(static_cast<int>(reinterpret_cast<std::intptr_t>(node->Data())),
                     node->OverlayIndex());
-      Key = 0;
     }
+    Key = 0;
     return;
+  case VK_UP:
+  case VK_DOWN:
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_NUMPAD0:
+    return;
+  case VK_NUMPAD1:
+  case VK_NUMPAD7:
+    if (focus == tcTitles && Key == VK_NUMPAD7 && tabs) {
+      changeTab(0);
+    } else if (focus == lvTitles && rows > 0) {
+      const int half = std::max(1, lvTitles->VisibleRowCount() / 2);
+      TListItem* top = lvTitles->TopItem();
+      const int first = top ? top->Index() : 0;
+      const int to = Key == VK_NUMPAD1 ? std::min(rows - 1, first + half) : std::max(0, first - half);
+      lvTitles->Items()->Item(to)->MakeVisible(false);
+      TListItem* now = lvTitles->TopItem();
+      const int shown = now ? now->Index() : to;
+      if (row < shown || row >= shown + lvTitles->VisibleRowCount())
+        selectRow(shown);
+    }
+    break;
+  case VK_NUMPAD2:
+    if (focus == tcTitles && tabs) {
+      focusTitleList();
+      if (rows > 0)
+        selectRow(0);
+    } else if (focus == tvPopupMenu && tvPopupMenu->Selected() == treeEnd(true)) {
+      tvPopupMenu->SetSelected(treeEnd(false));
+    } else if (focus == lvTitles && rows > 0 && row == rows - 1) {
+      selectRow(0);
+    } else {
+      PostArrowKey(focus, VK_DOWN);
+    }
+    break;
+  case VK_NUMPAD8:
+    if (focus == lvTitles && (row <= 0) && tabs) {
+      if (tcTitles->CanFocus())
+        tcTitles->SetFocus();
+      lvTitles->ClearSelection();
+    } else if (focus == tvPopupMenu && tvPopupMenu->Selected() == treeEnd(false)) {
+      tvPopupMenu->SetSelected(treeEnd(true));
+    } else {
+      PostArrowKey(focus, VK_UP);
+    }
+    break;
+  case VK_NUMPAD9:
+    if (focus == lvTitles && tabs) {
+      if (tcTitles->CanFocus())
+        tcTitles->SetFocus();
+      lvTitles->ClearSelection();
+    } else if (focus == tcTitles && tabs) {
+      changeTab(tcTitles->Tabs()->Count() - 1);
+    }
+    break;
+  case VK_NUMPAD4:
+  case VK_NUMPAD6: {
+    const bool next = Key == VK_NUMPAD6;
+    if (focus == lvTitles) {
+      if (next && TitleViewStyle == 1 && rows > 0)
+        selectRow(row < 0 ? 0 : std::min(rows - 1, row + 1));
+      else
+        focusTitleTree();
+    } else if (focus == tcTitles && tabs) {
+      const int count = tcTitles->Tabs()->Count();
+      changeTab(next ? (tcTitles->TabIndex() + 1) % count
+                     : (tcTitles->TabIndex() + count - 1) % count);
+    } else if (focus == tvTitles) {
+      focusTitleList();
+    } else {
+      PostArrowKey(focus, next ? VK_RIGHT : VK_LEFT);
+    }
+    break;
+  }
   case VK_NUMPAD3:
     if (UsingModePanelKind != 0)
       ShowUsingModePanel(0);
     else if (focus == lvTitles)
       ShowUsingModePanel(3);
-    Key = 0;
-    return;
+    break;
   case VK_NUMPAD5:
     if (UsingModePanelKind == 0) {
       if (focus == lvTitles)
@@ -546,13 +664,15 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
         parent->Collapse(false);
       }
     }
-    Key = 0;
-    return;
+    break;
   default:
+    // Other keys go on to the key-press handlers and the controls (the class library's key-down
+    // handler could not stop them either).
     if (Key == VK_MENU)
       Key = 0;
     return;
   }
+  Key = 0;
 }
 
 void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState Shift)

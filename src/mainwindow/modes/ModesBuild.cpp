@@ -438,4 +438,7 @@ void TForm1::BuildModes()
   cbNumKarutaCards = NewControl<TComboBox>(this, tsOptionPlay, "cbNumKarutaCards", 324, 250, 80, 22);
   cbNumKarutaCards->OnChange = me(&TForm1::cbNumKarutaCardsChange);
   TabSheet4Show(nullptr);
+
+  OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
+  OnKeyUp = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyUp(s, key, shift); };
 }
