@@ -1050,6 +1050,9 @@ public:
   // The menu items that start a mode: the mode is the item's code, the Tag its preset.
   void ModeItemClick(TObject* Sender);
   void acShowDicReportExecute(TObject* Sender);
+  // Word cards from the titles of the folder selected in the title tree (Kind 13: the sound
+  // dictionary, any other: word cards).
+  void GatherCardsFromFolder(unsigned char Kind);
   void acReadingExecute(TObject* Sender);
   void acPhrasedReadingExecute(TObject* Sender);
   void acVoiceTrainingExecute(TObject* Sender);

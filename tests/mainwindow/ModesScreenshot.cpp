@@ -14,20 +14,20 @@
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
+#include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
-#include "titledata/phrases/PlayCardList.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QWidgetAction>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,23 +1,23 @@
 #include "mainwindow/PlayU.h"
 
+#include "MainWindowFixture.h"
 #include "foundation/data/Compress.h"
 #include "foundation/data/Consts.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "mainwindow/modes/ModeSets.h"
 #include "mainwindow/shell/MainHelpers.h"
-#include "MainWindowFixture.h"
+#include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
-#include "platform/ui/Menus.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
-#include "platform/classes/IniFiles.h"
-#include "platform/text/Numbers.h"
-#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
-#include "platform/text/Cp932.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFTime.h"
@@ -65,8 +65,8 @@ protected:
     pkg.Header.Add("FileType=AudioCDPlay");
     for (const AnsiString& h : header)
       pkg.Header.Add(h);
-    pkg.Cards.Add("The cat sat on the mat.", "猫がマットに座った。", tags, "", 256, 2256, 0, 0,
-                  "", 0);
+    pkg.Cards.Add("The cat sat on the mat.", "猫がマットに座った。", tags, "", 256, 2256, 0, 0, "",
+                  0);
     pkg.Cards.Add("A dog ran.", "犬が走った。", tags, "", 2256, 4256, 0, 0, "", 0);
     ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
   }
@@ -251,13 +251,13 @@ TEST_F(Modes, TheModeMenuIsEnabledByWhatTheTitleHolds)
     bool Music;  // with it
   };
   const Row rows[] = {
-      {"miMenuDictate", true, false},     {"miMenuWordVoiEng", true, false},
-      {"miMenuTranslate", true, true},    {"miMenuHojuwExVoice", true, false},
-      {"miMenuHojuwExMute", false, true}, {"miMenuTyping", false, false},
+      {"miMenuDictate", true, false},      {"miMenuWordVoiEng", true, false},
+      {"miMenuTranslate", true, true},     {"miMenuHojuwExVoice", true, false},
+      {"miMenuHojuwExMute", false, true},  {"miMenuTyping", false, false},
       {"miMenuLightDictate", true, false}, {"miMenuLiDictate", true, false},
-      {"miMenuKarutatori", false, false}, {"miMenuGojunSeeDic", false, false},
-      {"miMenuBunseijo", false, false},   {"miMenuLightTranHint1", true, true},
-      {"miMenuKuhSantaku", false, false}, {"miMenuGojunBlock", false, false},
+      {"miMenuKarutatori", false, false},  {"miMenuGojunSeeDic", false, false},
+      {"miMenuBunseijo", false, false},    {"miMenuLightTranHint1", true, true},
+      {"miMenuKuhSantaku", false, false},  {"miMenuGojunBlock", false, false},
   };
   for (bool music : {false, true}) {
     WriteTitle(music ? std::vector<AnsiString>{"BacMus=On"} : std::vector<AnsiString>{});
@@ -356,7 +356,7 @@ TEST_F(Modes, TheDisplayStateReportAndSave)
 {
   WriteTitle({"MTxFSz=200", "ImgMst=old.jpg", "TrapOn=On"});
   OpenTitle();
-  monitor_.DisplayValues = {{dkMTxShw, "On"},          {dkMTxFNm, "Comic Sans MS"},
+  monitor_.DisplayValues = {{dkMTxShw, "On"},           {dkMTxFNm, "Comic Sans MS"},
                             {dkMTxFCl, "clWindowText"}, {dkSTxShw, "On"},
                             {dkSTxAln, "alBottom"},     {dkSTxFNm, "ＭＳ Ｐ明朝"},
                             {dkSTxFCl, "clWindowText"}, {dkImgAln, "alRight"},
@@ -370,7 +370,8 @@ TEST_F(Modes, TheDisplayStateReportAndSave)
   dialog.CollectState();
   TStringList report;
   dialog.BuildReport(report);
-  const AnsiString golden = AnsiString(ORVA_TEST_SOURCE_DIR) + "/mainwindow/golden/display-state-report.txt";
+  const AnsiString golden =
+      AnsiString(ORVA_TEST_SOURCE_DIR) + "/mainwindow/golden/display-state-report.txt";
   std::ifstream in(golden, std::ios::binary);
   std::stringstream want;
   want << in.rdbuf();
@@ -398,7 +399,6 @@ TEST_F(Modes, TheDisplayStateReportAndSave)
   EXPECT_EQ("144", lines.Values("MTxFSz"));
   dlgSaveCtrlState = nullptr;
 }
-
 
 TEST_F(Modes, ThePanelTheKeyboardLauncherAndTheKarutaCount)
 {
@@ -471,6 +471,17 @@ TEST_F(Modes, CustomisingTheRecentModesKeeps26)
     EXPECT_EQ("Z", values.Names(25));
     EXPECT_EQ(IntToStr(ExerciseUsingModes[0]), values.ValueFromIndex(0));
   }
+}
+
+
+TEST_F(Modes, GatheringCardsFromAFolderNeedsAFolder)
+{
+  ModalResponder responder;
+  responder.ExpectResult("TMessageForm", mrOk);
+  F().tvTitles->SetSelected(nullptr);
+  F().GatherCardsFromFolder(13);
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ("収集するフォルダを選択しましょう", responder.Seen()[0].message);
 }
 
 }  // namespace

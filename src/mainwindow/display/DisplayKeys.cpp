@@ -29,9 +29,15 @@ int SidesOfAnchors(const TAnchors& a)
   return static_cast<int>(a.Bits());
 }
 
-int Clamp(int v, int hi) { return std::min(std::max(v, 0), hi); }
+int Clamp(int v, int hi)
+{
+  return std::min(std::max(v, 0), hi);
+}
 
-const char* OffOn(bool v) { return v ? "On" : "Off"; }
+const char* OffOn(bool v)
+{
+  return v ? "On" : "Off";
+}
 
 }  // namespace
 
@@ -58,7 +64,9 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
       m->SetMainFontName(name, charset);
     break;
   }
-  case dkMTxFSz: SelectFontSizeItem(StrToIntDef(Value, 24), cbFontSize); break;
+  case dkMTxFSz:
+    SelectFontSizeItem(StrToIntDef(Value, 24), cbFontSize);
+    break;
   case dkMTxFCl:
   case dkSTxFCl:
     // The display type sets the text colours.
@@ -78,8 +86,12 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     if (m)
       m->SetSubFontName(Value.empty() ? AnsiString("ＭＳ Ｐ明朝") : Value);
     break;
-  case dkSTxFSz: SelectFontSizeItem(StrToIntDef(Value, 20), cbFontSizeSub); break;
-  case dkImgShw: SetImageShow(onDefaultOff); break;
+  case dkSTxFSz:
+    SelectFontSizeItem(StrToIntDef(Value, 20), cbFontSizeSub);
+    break;
+  case dkImgShw:
+    SetImageShow(onDefaultOff);
+    break;
   case dkImgAln: {
     int a = StrToAlign(Value, 4);
     if (a < 1 || a > 4)
@@ -96,7 +108,9 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     if (m)
       m->SetMainSubRatio(StrToIntDef(Value, 70));
     break;
-  case dkImgMst: MasterImageFile = Value; break;
+  case dkImgMst:
+    MasterImageFile = Value;
+    break;
   case dkMoWiSt: {
     const int p = StrToWindowPlacement(Value, 2);
     SetMonitorPlacement(p);
@@ -138,10 +152,18 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     if (m)
       m->SetGridMemoHeight(StrToIntDef(Value, 102));
     break;
-  case dkCsrShw: SetCaret(on); break;
-  case dkUlnShw: SetUnderline(on); break;
-  case dkMoDisT: SetMonitorDisplayType(StrToMonitorStyle(Value, 0)); break;
-  case dkMTxAln: SetMainTextAlign(StrToAlignment(Value, 0)); break;
+  case dkCsrShw:
+    SetCaret(on);
+    break;
+  case dkUlnShw:
+    SetUnderline(on);
+    break;
+  case dkMoDisT:
+    SetMonitorDisplayType(StrToMonitorStyle(Value, 0));
+    break;
+  case dkMTxAln:
+    SetMainTextAlign(StrToAlignment(Value, 0));
+    break;
   case dkMaskOn:
     if (m)
       m->SetMaskOn(onDefaultOff);
@@ -150,23 +172,35 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     if (m)
       m->SetTrappingOn(onDefaultOff);
     break;
-  case dkRecRead: RecReadOn = onDefaultOff; break;
-  case dkBacMus: BackMusicOn = onDefaultOff; break;
+  case dkRecRead:
+    RecReadOn = onDefaultOff;
+    break;
+  case dkBacMus:
+    BackMusicOn = onDefaultOff;
+    break;
   case dkMTxWid:
     MainTextWidth = StrToIntDef(Value, 2147483647);
     if (m)
       m->LayoutMainText();
     break;
-  case dkMTxInd: SetTextIndent(StrToIndentType(Value, 0)); break;
-  case dkCovUp: SetCoverUp(onDefaultOff); break;
-  case dkPullUp: SetPullUp(onDefaultOff); break;
+  case dkMTxInd:
+    SetTextIndent(StrToIndentType(Value, 0));
+    break;
+  case dkCovUp:
+    SetCoverUp(onDefaultOff);
+    break;
+  case dkPullUp:
+    SetPullUp(onDefaultOff);
+    break;
   case dkOpeBar: {
     const bool contents = !DiscTitleDir.empty() &&
                           FileExists(IncludeTrailingBackslash(DiscTitleDir) + "contents.dat");
     SetOperationBarMode(contents ? 0 : StrToOffOnFull(Value, 0));
     break;
   }
-  case dkAsText: SetAsText(onDefaultOff); break;
+  case dkAsText:
+    SetAsText(onDefaultOff);
+    break;
   case dkVHidSt:
     if (m)
       m->SetCropSides(SidesOfAnchors(TextToAnchors(Value, TAnchors())));
@@ -185,7 +219,9 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     if (m)
       m->SetHideInFlag(SidesOfAnchors(TextToAnchors(Value, TAnchors())));
     break;
-  case dkComShw: SetEESOrder(Value); break;
+  case dkComShw:
+    SetEESOrder(Value);
+    break;
   case dkMutTag: {
     TStringList names;
     names.SetCommaText(Value);
@@ -207,12 +243,23 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
       m->SetPinpointColors(colours);
     break;
   }
-  case dkImgZom: SetImageZoom(StrToIntDef(Value, 1)); break;
-  case dkSlider: TitleSliderOn = onDefaultOff; break;
-  case dkSliderType: SetSliderType(Clamp(StrToIntDef(Value, 0), 7)); break;
-  case dkSliderDir: SetSliderDir(Clamp(StrToIntDef(Value, 0), 5)); break;
-  case dkSliderTempo: SetSliderTempo(Clamp(StrToIntDef(Value, 0), 4)); break;
-  default: break;
+  case dkImgZom:
+    SetImageZoom(StrToIntDef(Value, 1));
+    break;
+  case dkSlider:
+    TitleSliderOn = onDefaultOff;
+    break;
+  case dkSliderType:
+    SetSliderType(Clamp(StrToIntDef(Value, 0), 7));
+    break;
+  case dkSliderDir:
+    SetSliderDir(Clamp(StrToIntDef(Value, 0), 5));
+    break;
+  case dkSliderTempo:
+    SetSliderTempo(Clamp(StrToIntDef(Value, 0), 4));
+    break;
+  default:
+    break;
   }
 }
 
@@ -279,18 +326,54 @@ void TForm1::SetDefaultDisplayStyle()
   SetPullUp(false);
   DefaultDisplayKeys->Clear();
   const char* const lines[] = {
-      "MTxShw=On",      "MTxFNm=Comic Sans MS", "MTxFSz=24",       "MTxFCl=clWindowText",
-      "STxShw=On",      "STxAln=alBottom",      "STxFNm=ＭＳ Ｐ明朝",  "STxFSz=20",
-      "STxFCl=clWindowText", "ComShw=JE",       "ImgZom=1",        "ImgShw=Off",
-      "ImgAln=alRight", "ImgMst=",              "TxIRat=70",       "MSbRat=70",
-      "MoWiSt=wsMax",   "MoWiBd=0, 0, 800, 420", "GTxFSz=20",      "GTxFNm=Comic Sans MS",
-      "GTxLMd=lmEnglish", "GTxSMm=On",          "GPicW=100",       "GPicH=102",
-      "CsrShw=On",      "UlnShw=On",            "MoDisT=msSystem", "MTxAln=taLeftJustify",
-      "MTxWid=2147483647", "MTxInd=itOrva",     "MaskOn=Off",      "TrapOn=Off",
-      "RecRead=Off",    "BacMus=Off",           "CovUp=Off",       "PullUp=Off",
-      "Slider=Off",     "SliderType=0",         "SliderDir=0",     "SliderTempo=0",
-      "OpeBar=Off",     "AsText=Off",           "VHidSt=",         "VHidRt=0,0,0,0",
-      "VHidFx=",        "VHidIn=",              "MutTag=",         "ColTag=",
+      "MTxShw=On",
+      "MTxFNm=Comic Sans MS",
+      "MTxFSz=24",
+      "MTxFCl=clWindowText",
+      "STxShw=On",
+      "STxAln=alBottom",
+      "STxFNm=ＭＳ Ｐ明朝",
+      "STxFSz=20",
+      "STxFCl=clWindowText",
+      "ComShw=JE",
+      "ImgZom=1",
+      "ImgShw=Off",
+      "ImgAln=alRight",
+      "ImgMst=",
+      "TxIRat=70",
+      "MSbRat=70",
+      "MoWiSt=wsMax",
+      "MoWiBd=0, 0, 800, 420",
+      "GTxFSz=20",
+      "GTxFNm=Comic Sans MS",
+      "GTxLMd=lmEnglish",
+      "GTxSMm=On",
+      "GPicW=100",
+      "GPicH=102",
+      "CsrShw=On",
+      "UlnShw=On",
+      "MoDisT=msSystem",
+      "MTxAln=taLeftJustify",
+      "MTxWid=2147483647",
+      "MTxInd=itOrva",
+      "MaskOn=Off",
+      "TrapOn=Off",
+      "RecRead=Off",
+      "BacMus=Off",
+      "CovUp=Off",
+      "PullUp=Off",
+      "Slider=Off",
+      "SliderType=0",
+      "SliderDir=0",
+      "SliderTempo=0",
+      "OpeBar=Off",
+      "AsText=Off",
+      "VHidSt=",
+      "VHidRt=0,0,0,0",
+      "VHidFx=",
+      "VHidIn=",
+      "MutTag=",
+      "ColTag=",
   };
   for (const char* line : lines)
     DefaultDisplayKeys->Add(line);
@@ -317,7 +400,8 @@ void TForm1::SelectFontSizeItem(int Size, TComboBox* Combo)
 void TForm1::cbFontSizeChange(TObject*)
 {
   if (Monitor && cbFontSize->ItemIndex() >= 0)
-    Monitor->SetMainFontSize(StrToIntDef(cbFontSize->Items()->Strings(cbFontSize->ItemIndex()), 24));
+    Monitor->SetMainFontSize(
+        StrToIntDef(cbFontSize->Items()->Strings(cbFontSize->ItemIndex()), 24));
 }
 
 void TForm1::cbFontSizeSubChange(TObject*)
@@ -409,37 +493,61 @@ AnsiString TForm1::CurrentDisplayValue(int Index)
     return c->ItemIndex() >= 0 ? c->Items()->Strings(c->ItemIndex()) : AnsiString();
   };
   switch (Index) {
-  case dkMTxFSz: return combo(cbFontSize);
-  case dkSTxFSz: return combo(cbFontSizeSub);
-  case dkImgShw: return shown.empty() ? AnsiString(OffOn(ImageShow)) : shown;
-  case dkImgMst: return MasterImageFile;
-  case dkMoWiSt: return shown.empty() ? AnsiString(WindowPlaceNames[std::clamp(MonitorPlacement, 0, 3)]) : shown;
+  case dkMTxFSz:
+    return combo(cbFontSize);
+  case dkSTxFSz:
+    return combo(cbFontSizeSub);
+  case dkImgShw:
+    return shown.empty() ? AnsiString(OffOn(ImageShow)) : shown;
+  case dkImgMst:
+    return MasterImageFile;
+  case dkMoWiSt:
+    return shown.empty() ? AnsiString(WindowPlaceNames[std::clamp(MonitorPlacement, 0, 3)]) : shown;
   case dkMoWiBd:
     return shown.empty() ? RectToText(TRect(MonitorBounds[0], MonitorBounds[1], MonitorBounds[2],
                                             MonitorBounds[3]))
                          : shown;
-  case dkCsrShw: return OffOn(CaretOn);
-  case dkUlnShw: return OffOn(UnderlineOn);
-  case dkMoDisT: return DisplayTypeNames[std::clamp(MonitorStyle, 0, 2)];
-  case dkMTxAln: return TextAlignmentNames[std::clamp(MainTextAlign, 0, 2)];
+  case dkCsrShw:
+    return OffOn(CaretOn);
+  case dkUlnShw:
+    return OffOn(UnderlineOn);
+  case dkMoDisT:
+    return DisplayTypeNames[std::clamp(MonitorStyle, 0, 2)];
+  case dkMTxAln:
+    return TextAlignmentNames[std::clamp(MainTextAlign, 0, 2)];
   case dkTrapOn:
     if (Monitor && Monitor->IsMonitorVisible())
       return OffOn(Monitor->TrappingOn());
     return Package ? Package->GetHeaderValue("TrapOn") : AnsiString();
-  case dkRecRead: return OffOn(RecReadOn);
-  case dkBacMus: return OffOn(BackMusicOn);
-  case dkMTxWid: return IntToStr(MainTextWidth);
-  case dkMTxInd: return IndentTypeNames[std::clamp(TextIndent, 0, 3)];
-  case dkCovUp: return OffOn(CoverUpOn);
-  case dkPullUp: return OffOn(PullUpOn);
-  case dkOpeBar: return OffOnFullNames[std::clamp(OperationBar, 0, 2)];
-  case dkAsText: return OffOn(AsTextOn);
-  case dkComShw: return EESOrder;
-  case dkImgZom: return IntToStr(ImageZoom);
-  case dkSlider: return OffOn(SliderOn);
-  case dkSliderType: return IntToStr(SliderType);
-  case dkSliderDir: return IntToStr(SliderDir);
-  case dkSliderTempo: return IntToStr(SliderTempo);
-  default: return shown;
+  case dkRecRead:
+    return OffOn(RecReadOn);
+  case dkBacMus:
+    return OffOn(BackMusicOn);
+  case dkMTxWid:
+    return IntToStr(MainTextWidth);
+  case dkMTxInd:
+    return IndentTypeNames[std::clamp(TextIndent, 0, 3)];
+  case dkCovUp:
+    return OffOn(CoverUpOn);
+  case dkPullUp:
+    return OffOn(PullUpOn);
+  case dkOpeBar:
+    return OffOnFullNames[std::clamp(OperationBar, 0, 2)];
+  case dkAsText:
+    return OffOn(AsTextOn);
+  case dkComShw:
+    return EESOrder;
+  case dkImgZom:
+    return IntToStr(ImageZoom);
+  case dkSlider:
+    return OffOn(SliderOn);
+  case dkSliderType:
+    return IntToStr(SliderType);
+  case dkSliderDir:
+    return IntToStr(SliderDir);
+  case dkSliderTempo:
+    return IntToStr(SliderTempo);
+  default:
+    return shown;
   }
 }

@@ -25,7 +25,10 @@ namespace {
 
 const char* const kBar = "----------";
 
-void* Mark(int v) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(v)); }
+void* Mark(int v)
+{
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(v));
+}
 
 int IndexOfKey(const TStringList& list, const AnsiString& key)
 {
@@ -111,8 +114,7 @@ void TdlgSaveCtrlState::CollectState()
 void TdlgSaveCtrlState::SaveState(bool Ask)
 {
   TForm1& f = *Form1;
-  const AnsiString target =
-      IsHistoryFileMode(f.UsingMode) ? f.LearningRecordFile : f.TitleFileName;
+  const AnsiString target = IsHistoryFileMode(f.UsingMode) ? f.LearningRecordFile : f.TitleFileName;
   if (Ask) {
     if (target.empty() || !FileExists(target)) {
       const AnsiString what = target.empty() ? AnsiString("作成中のファイルです")
@@ -219,10 +221,9 @@ void TdlgSaveCtrlState::BuildReport(TStringList& Lines)
   Lines.Add(kBar);
   Lines.Add("説明");
   Lines.Add(kBar);
-  for (const char* line :
-       {"：現在の状態", "    現在の各種表示状態", "：初期設定読込値",
-        "    データファイルで指定されている状態設定値", "：システム既定値",
-        "    データファイルで指定されていないときの状態値", ""})
+  for (const char* line : {"：現在の状態", "    現在の各種表示状態", "：初期設定読込値",
+                           "    データファイルで指定されている状態設定値", "：システム既定値",
+                           "    データファイルで指定されていないときの状態値", ""})
     Lines.Add(line);
   Lines.Add(AnsiString("・データファイルに初期設定値が書き込まれているときには、") +
             "システム既定値よりも優先的に、扱われます．");

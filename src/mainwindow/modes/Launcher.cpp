@@ -12,18 +12,18 @@
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/text/StrFuncs.h"
-#include "platform/ui/ComCtrls.h"
 #include "seams/IMonitor.h"
-#include "titledata/media/OrvaMediaPlayer.h"
 #include "seams/IWindows.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
@@ -91,10 +91,24 @@ void TForm1::StartUsingMode(int Mode)
   if (!Monitor)
     return;
   switch (Mode) {
-  case 6: case 7: case 9: case 21: case 40: case 49:
+  case 6:
+  case 7:
+  case 9:
+  case 21:
+  case 40:
+  case 49:
     Monitor->FocusAnswerEdit();
     break;
-  case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 46:
+  case 11:
+  case 12:
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+  case 18:
+  case 19:
+  case 46:
   case 47:
     Monitor->FocusTypingControl();
     break;
@@ -158,7 +172,8 @@ bool TForm1::ChooseHistoryFile(int& Mode)
       for (int i = 0; lvTitles && i < lvTitles->Items()->Count(); ++i) {
         TListItem* row = lvTitles->Items()->Item(i);
         if (SameText(TitleListFolder + row->Caption(), file) ||
-            (row->SubItems()->Count() > 0 && SameText(TitleListFolder + row->SubItems()->Strings(0), file))) {
+            (row->SubItems()->Count() > 0 &&
+             SameText(TitleListFolder + row->SubItems()->Strings(0), file))) {
           lvTitles->SetSelected(row);
           row->SetFocused(true);
           row->MakeVisible(false);
@@ -277,21 +292,44 @@ void TForm1::ApplyUsingMode()
       Monitor->SetWormEaten(worm);
     };
     switch (m) {
-    case umLightDictate: typing(letters, 0, 0, false); break;
-    case umLightDicVowel: typing(vowels, 0, 0, false); break;
+    case umLightDictate:
+      typing(letters, 0, 0, false);
+      break;
+    case umLightDicVowel:
+      typing(vowels, 0, 0, false);
+      break;
     case umLightDicHead:
       typing(letters, Monitor->HeadLetters() == 0 ? 1 : -1, 0, false);
       break;
-    case umLightTranslate: typing(letters, 0, 0, false); break;
-    case umLightTranHead: typing(letters, -1, 0, false); break;
-    case umLightTraVowel: typing(vowels, 0, 0, false); break;
-    case umTraWormEatenVowel: typing(vowels, 0, 0, true); break;
-    case umTraWormEatenConsonant: typing(ConsonantChars(), 0, 0, true); break;
-    case umLightTranHint: typing(letters, 0, -1, false); break;
-    case umDicWormEatenVowel: typing(vowels, 0, 0, true); break;
-    case umDicWormEatenConsonant: typing(ConsonantChars(), 0, 0, true); break;
-    case umKarutatori: Monitor->ClearKarutaCards(); break;
-    default: break;
+    case umLightTranslate:
+      typing(letters, 0, 0, false);
+      break;
+    case umLightTranHead:
+      typing(letters, -1, 0, false);
+      break;
+    case umLightTraVowel:
+      typing(vowels, 0, 0, false);
+      break;
+    case umTraWormEatenVowel:
+      typing(vowels, 0, 0, true);
+      break;
+    case umTraWormEatenConsonant:
+      typing(ConsonantChars(), 0, 0, true);
+      break;
+    case umLightTranHint:
+      typing(letters, 0, -1, false);
+      break;
+    case umDicWormEatenVowel:
+      typing(vowels, 0, 0, true);
+      break;
+    case umDicWormEatenConsonant:
+      typing(ConsonantChars(), 0, 0, true);
+      break;
+    case umKarutatori:
+      Monitor->ClearKarutaCards();
+      break;
+    default:
+      break;
     }
     Monitor->SetShowUnderbars(Monitor->UnderbarsChecked());
   }
@@ -323,9 +361,15 @@ void TForm1::ApplyUsingMode()
         ModeState.SavedTitleFile = expanded;
     }
     switch (m) {
-    case umSaiteki: SetPlaySource(4); break;
-    case umKuhSantaku: SetPlaySource(6); break;
-    case umGojunBlock: SetPlaySource(9); break;
+    case umSaiteki:
+      SetPlaySource(4);
+      break;
+    case umKuhSantaku:
+      SetPlaySource(6);
+      break;
+    case umGojunBlock:
+      SetPlaySource(9);
+      break;
     case umHojuwWrite:
       RandomQuestionOrder = false;
       SetPlaySource(4);
@@ -340,7 +384,9 @@ void TForm1::ApplyUsingMode()
         Monitor->SetTrappingOn(true);
       SetUnderline(true);
       break;
-    default: SetPlaySource(2); break;
+    default:
+      SetPlaySource(2);
+      break;
     }
     SetAutoPause(true);
     SetRandomPlay(RandomQuestionOrder);
@@ -476,6 +522,23 @@ void TForm1::ModeItemClick(TObject* Sender)
   StartUsingMode(mode);
 }
 
+void TForm1::GatherCardsFromFolder(unsigned char Kind)
+{
+  TTreeNode* folder = tvTitles ? tvTitles->Selected() : nullptr;
+  if (!folder) {
+    ShowMessage("収集するフォルダを選択しましょう");
+    return;
+  }
+  if (MyMessageDlg(Format("フォルダ《 %S 》にあるタイトルから収集します", {folder->Text()}) +
+                       kCRLF2 + "よろしいか？",
+                   mtCustom, mbYesNo()) != mrYes)
+    return;
+  // The gathering actions belong to the word tools; without them nothing more happens.
+  if (TAction* gather = dynamic_cast<TAction*>(
+          FindComponent(Kind == 13 ? "acGatherCardB" : "acGatherCardA")))
+    gather->Execute();
+}
+
 void TForm1::acShowDicReportExecute(TObject*)
 {
   StartUsingMode(umGakushuRireki);
@@ -488,12 +551,24 @@ void TForm1::StartFlashCards(int Variant)
     return;
   TAction* action = nullptr;
   switch (Variant) {
-  case 1: action = acPlayFlashRandom; break;
-  case 2: action = acPlayFlashRandomInterval; break;
-  case 3: action = acPlayFlashinterval; break;
-  case 4: action = acRiseOutRandom; break;
-  case 5: action = acRiseOutRandInt; break;
-  default: action = acPlayFlash; break;
+  case 1:
+    action = acPlayFlashRandom;
+    break;
+  case 2:
+    action = acPlayFlashRandomInterval;
+    break;
+  case 3:
+    action = acPlayFlashinterval;
+    break;
+  case 4:
+    action = acRiseOutRandom;
+    break;
+  case 5:
+    action = acRiseOutRandInt;
+    break;
+  default:
+    action = acPlayFlash;
+    break;
   }
   if (action)
     action->Execute();

@@ -6,16 +6,16 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/sys/Messages.h"
-#include "platform/sys/Timer.h"
 #include "seams/IMonitor.h"
-#include "titledata/media/OrvaMediaPlayer.h"
 #include "seams/IWindows.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
@@ -33,7 +33,10 @@ struct TViewSettings {
   int MainSize = 0, SubSize = 0;
 } SavedView;
 
-int RandomInRange(int low, int high) { return low + std::rand() % (high - low + 1); }
+int RandomInRange(int low, int high)
+{
+  return low + std::rand() % (high - low + 1);
+}
 
 }  // namespace
 
@@ -54,8 +57,16 @@ void TForm1::acPhrasedReadingExecute(TObject*)
 void TForm1::SaveRestoreViewSettings(bool Save)
 {
   if (Save) {
-    SavedView = {LoopPlay, RandomPlay, AutoPause, ImageShow, UnderlineOn, CaretOn, Muted,
-                 ShowTexts, cbFontSize->ItemIndex(), cbFontSizeSub->ItemIndex()};
+    SavedView = {LoopPlay,
+                 RandomPlay,
+                 AutoPause,
+                 ImageShow,
+                 UnderlineOn,
+                 CaretOn,
+                 Muted,
+                 ShowTexts,
+                 cbFontSize->ItemIndex(),
+                 cbFontSizeSub->ItemIndex()};
     return;
   }
   SetLoopPlay(SavedView.Loop);
@@ -65,8 +76,8 @@ void TForm1::SaveRestoreViewSettings(bool Save)
   SetUnderline(SavedView.Underline);
   SetCaret(SavedView.Caret);
   SetTextPanes(SavedView.Panes);
-  for (auto [combo, index] : {std::pair{cbFontSize, SavedView.MainSize},
-                              std::pair{cbFontSizeSub, SavedView.SubSize}})
+  for (auto [combo, index] :
+       {std::pair{cbFontSize, SavedView.MainSize}, std::pair{cbFontSizeSub, SavedView.SubSize}})
     if (index >= 0 && index < combo->Items()->Count()) {
       combo->SetItemIndex(index);
       if (combo->OnChange)
@@ -103,8 +114,7 @@ void TForm1::StartReadingMode()
     reading->SetDialogueKind(17);
     reading->ShowModal();
     ok = true;
-  } catch (...) {
-  }
+  } catch (...) {}
   Package->AssignPackage(*copy);
   SaveRestoreViewSettings(false);
   if (tmMessage)
@@ -150,12 +160,23 @@ void TForm1::acPlayGameExecute(TObject* Sender)
   const int mode = action ? action->Tag() : 0;
   int kind = 0;
   switch (mode) {
-  case umNervousClassic: kind = 24; break;
-  case umNervousMatching: kind = 25; break;
-  case umNervousUncalled: kind = 26; break;
-  case umCrossWordToPic: kind = 27; break;
-  case umSpeed: kind = 29; break;
-  default: return;
+  case umNervousClassic:
+    kind = 24;
+    break;
+  case umNervousMatching:
+    kind = 25;
+    break;
+  case umNervousUncalled:
+    kind = 26;
+    break;
+  case umCrossWordToPic:
+    kind = 27;
+    break;
+  case umSpeed:
+    kind = 29;
+    break;
+  default:
+    return;
   }
   SetUsingMode(mode);
   StartUsingMode(mode);

@@ -11,8 +11,11 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/sys/Application.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Cursors.h"
@@ -24,7 +27,6 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/ToolBar.h"
-#include "platform/ui/Buttons.h"
 #include "seams/IMonitor.h"
 #include "seams/IWindows.h"
 #include "titledata/program/PlayFFolders.h"
@@ -32,8 +34,6 @@
 #include "titledata/program/PlayFModes.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayPackageModes.h"
-#include "platform/sys/Application.h"
-#include "platform/text/Numbers.h"
 
 #include <algorithm>
 
@@ -56,7 +56,10 @@ void EnableAll(TMenuItem* item, bool value)
     EnableAll(item->Items(i), value);
 }
 
-bool IsEnabled(TMenuItem* item) { return item && item->Enabled(); }
+bool IsEnabled(TMenuItem* item)
+{
+  return item && item->Enabled();
+}
 
 // Asks for a mode option unless one is preset (Value 0 or more); false when cancelled.
 bool AskModeOption(int& Value, int Base, std::initializer_list<const char*> Texts)
@@ -93,11 +96,11 @@ void TForm1::pmMenusPopup(TObject*)
   TPlayPackage& p = *Package;
   const bool music = BackMusicOn;
   if (music) {
-    for (const char* n : {"miMenuDictate", "miMenuWordVoiEng", "miMenuVoiceEJ", "miMenuBaloonJE",
-                          "miMenuShootingJVE", "miMenuUFOShootingJVE", "miMenuShootingPVE",
-                          "miMenuSlotMachine", "miMenuSpeed", "miMenuKarutatori", "miMenuTyping",
-                          "miMenuHojuwExVoice", "miMenuKaruta", "miMenuFlashCard",
-                          "miMenuFlashCardRandom"})
+    for (const char* n :
+         {"miMenuDictate", "miMenuWordVoiEng", "miMenuVoiceEJ", "miMenuBaloonJE",
+          "miMenuShootingJVE", "miMenuUFOShootingJVE", "miMenuShootingPVE", "miMenuSlotMachine",
+          "miMenuSpeed", "miMenuKarutatori", "miMenuTyping", "miMenuHojuwExVoice", "miMenuKaruta",
+          "miMenuFlashCard", "miMenuFlashCardRandom"})
       Enable(mi(n), false);
     for (const char* n : {"miMenuLiDictate", "miMenuVoiceE", "miMenuWordAccent", "miMenuGojunP"})
       EnableAll(mi(n), false);
@@ -146,8 +149,8 @@ void TForm1::pmMenusPopup(TObject*)
     acVoiceTraining->SetEnabled(p.Cards.Count() > 0 && MainPlayer);
   }
   const bool t = p.HasTranslationCards();
-  for (const char* n : {"miMenuTranslate", "miMenuLightTranslation", "miMenuLiTranslation",
-                        "miTrans3BeatsPlay"})
+  for (const char* n :
+       {"miMenuTranslate", "miMenuLightTranslation", "miMenuLiTranslation", "miTrans3BeatsPlay"})
     Enable(mi(n), t);
   Enable(mi("miMenuLightTraVowel"), p.HasVowelCards() && t);
   EnableAll(mi("miMenuLightTranHead"), t);
@@ -179,10 +182,10 @@ void TForm1::pmMenusPopup(TObject*)
   Enable(mi("miMenuKuhSantaku"), p.KHSCards.Count() > 0);
   Enable(mi("miMuteOpen"), p.Cards.Count() > 0);
   UpdatePopupSubmenus(pmMenus);
-  for (const char* n : {"miMenuHojuwEx", "miMenuHojuwExVoice", "miMenuHojuwExMute",
-                        "miMenuGojunBlock", "miMenuGojunEx", "miMenuKuhSantaku", "miMenuSaiteki",
-                        "miMenuTrueFalse", "miMenuKuhsho", "miMenuGojunP", "miMenuReadings",
-                        "miMenuSaitekiPa"})
+  for (const char* n :
+       {"miMenuHojuwEx", "miMenuHojuwExVoice", "miMenuHojuwExMute", "miMenuGojunBlock",
+        "miMenuGojunEx", "miMenuKuhSantaku", "miMenuSaiteki", "miMenuTrueFalse", "miMenuKuhsho",
+        "miMenuGojunP", "miMenuReadings", "miMenuSaitekiPa"})
     MarkMenuItem(mi(n));
   // Over the monitor the menu offers only modes.
   const bool active = Screen->ActiveForm() == this;
@@ -207,9 +210,9 @@ void TForm1::MarkMenuItem(TMenuItem* Item)
   const AnsiString name = Item->Name();
   bool marked = Item->Enabled();
   if (name == "miMenuKuhsho" || name == "miKuhsho")
-    marked = marked && (name == "miKuhsho" ? any({"miHojuwEx", "miHojuwExVoice", "miHojuwExMute"})
-                                           : any({"miMenuHojuwEx", "miMenuHojuwExVoice",
-                                                  "miMenuHojuwExMute"}));
+    marked = marked && (name == "miKuhsho"
+                            ? any({"miHojuwEx", "miHojuwExVoice", "miHojuwExMute"})
+                            : any({"miMenuHojuwEx", "miMenuHojuwExVoice", "miMenuHojuwExMute"}));
   else if (name == "miMenuGojunP" || name == "miGojunP")
     marked = marked && (name == "miGojunP" ? any({"miGojunBlock", "miGojunEx"})
                                            : any({"miMenuGojunBlock", "miMenuGojunEx"}));
@@ -227,8 +230,7 @@ void TForm1::MarkMenuItem(TMenuItem* Item)
     Item->OnAdvancedDrawItem = nullptr;
 }
 
-void TForm1::DrawMarkedMenuItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect,
-                                bool Selected)
+void TForm1::DrawMarkedMenuItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, bool Selected)
 {
   const int h = Rect.Bottom - Rect.Top;
   Canvas->Brush()->SetColor(Selected ? clHighlight : clMenu);
@@ -310,8 +312,7 @@ void TForm1::ShowUsingModePanel(int Kind)
     std::vector<int> modes = PopupUsingModes;
     for (int i = static_cast<int>(modes.size()) - 1; i >= 0; --i) {
       const int m = modes[static_cast<std::size_t>(i)];
-      if (m < 0 || m >= UsingModeCount ||
-          !IsPackageUsableFor(static_cast<TUsingMode>(m), *Package))
+      if (m < 0 || m >= UsingModeCount || !IsPackageUsableFor(static_cast<TUsingMode>(m), *Package))
         modes.erase(modes.begin() + i);
     }
     for (std::size_t i = 0; i < modes.size() && i < 20; ++i) {
@@ -449,7 +450,8 @@ void TForm1::KeyLaunchMode(int Mode, int Preset)
           Monitor->SetHeadLetters(value);
       }
     } else if (Mode == umBaloonJE) {
-      if (!AskModeOption(value, 0, {"ぴったし(&0)", "１文字よけい(&1)", "２文字よけい(&2)", "気まま(&3)"}))
+      if (!AskModeOption(value, 0,
+                         {"ぴったし(&0)", "１文字よけい(&1)", "２文字よけい(&2)", "気まま(&3)"}))
         return;
       if (Monitor)
         Monitor->SetDecoyCount(value);
@@ -464,16 +466,35 @@ void TForm1::KeyLaunchMode(int Mode, int Preset)
     if (tbPlayTitle)
       tbPlayTitle->Click();
     return;
-  case umFlashCard: StartFlashCards(Preset); return;
-  case umKarutayomi: action = acPlayCard; break;
-  case umPlayOnce: action = acOpnTitleOnce; break;
-  case umNervousClassic: action = acPlayNervous; break;
-  case umNervousMatching: action = acPlayNervousMatching; break;
-  case umNervousUncalled: action = acPlayNervousUncalled; break;
-  case umCrossWordToPic: action = acPlayCrossToPic; break;
-  case umPoster: action = acPoster; break;
-  case umSpeed: action = acSpeed; break;
-  default: break;
+  case umFlashCard:
+    StartFlashCards(Preset);
+    return;
+  case umKarutayomi:
+    action = acPlayCard;
+    break;
+  case umPlayOnce:
+    action = acOpnTitleOnce;
+    break;
+  case umNervousClassic:
+    action = acPlayNervous;
+    break;
+  case umNervousMatching:
+    action = acPlayNervousMatching;
+    break;
+  case umNervousUncalled:
+    action = acPlayNervousUncalled;
+    break;
+  case umCrossWordToPic:
+    action = acPlayCrossToPic;
+    break;
+  case umPoster:
+    action = acPoster;
+    break;
+  case umSpeed:
+    action = acSpeed;
+    break;
+  default:
+    break;
   }
   if (action)
     action->Execute();
@@ -494,7 +515,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
   if (Key != VK_CONTROL && Key != VK_SHIFT)
     ShowGuidance(0);
-  if (Key == VK_RETURN && Shift.Contains(ssCtrl) && Shift.Contains(ssShift) && !(PlayControlState & pcsPlaying)) {
+  if (Key == VK_RETURN && Shift.Contains(ssCtrl) && Shift.Contains(ssShift) &&
+      !(PlayControlState & pcsPlaying)) {
     if (acSecPlayTail)
       acSecPlayTail->Execute();
     Key = 0;
@@ -580,7 +602,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
       const int half = std::max(1, lvTitles->VisibleRowCount() / 2);
       TListItem* top = lvTitles->TopItem();
       const int first = top ? top->Index() : 0;
-      const int to = Key == VK_NUMPAD1 ? std::min(rows - 1, first + half) : std::max(0, first - half);
+      const int to =
+          Key == VK_NUMPAD1 ? std::min(rows - 1, first + half) : std::max(0, first - half);
       lvTitles->Items()->Item(to)->MakeVisible(false);
       TListItem* now = lvTitles->TopItem();
       const int shown = now ? now->Index() : to;

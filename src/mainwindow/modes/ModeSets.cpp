@@ -33,15 +33,9 @@ bool IsSubTextMode(int Mode)
 
 bool IsMutedStartMode(int Mode)
 {
-  return InRanges(Mode, {{7, 9},
-                         {14, 19},
-                         {21, 29},
-                         {31, 34},
-                         {36, 39},
-                         {41, 42},
-                         {44, 45},
-                         {48, 49},
-                         {63, 63}});
+  return InRanges(
+      Mode,
+      {{7, 9}, {14, 19}, {21, 29}, {31, 34}, {36, 39}, {41, 42}, {44, 45}, {48, 49}, {63, 63}});
 }
 
 bool IsFullBorderMode(int Mode)

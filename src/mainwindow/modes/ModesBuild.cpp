@@ -3,9 +3,11 @@
 
 #include "foundation/data/Consts.h"
 #include "mainwindow/modes/ModeState.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/classes/StringList.h"
-#include "platform/text/StrFuncs.h"
 
 #include <string>
 #include <vector>
@@ -64,14 +64,16 @@ const std::vector<TModeEntry>& ModeMenuEntries()
       G("miMenuLiDictate", "ディクテーション・ライト(&L)",
         {M("miMenuLightDictate", "すべて(&A)", umLightDictate),
          M("miMenuLightDicVowel", "母音のみ(&V)", umLightDicVowel),
-         G("miMenuLightDicHead", "先頭だけ(&T)", Letters("miMenuLightDicHead", umLightDicHead, false)),
+         G("miMenuLightDicHead", "先頭だけ(&T)",
+           Letters("miMenuLightDicHead", umLightDicHead, false)),
          G("miMenuDicWormEaten", "虫食い(&W)",
            {M("miMenuDicWormEatenVowel", "母音を隠す(&V)", umDicWormEatenVowel),
             M("miMenuDicWormEatenCons", "子音を隠す(&C)", umDicWormEatenConsonant)})}),
       G("miMenuLiTranslation", "和文英訳・ライト(&J)",
         {M("miMenuLightTranslation", "すべて(&A)", umLightTranslate),
          M("miMenuLightTraVowel", "母音のみ(&V)", umLightTraVowel),
-         G("miMenuLightTranHead", "先頭だけ(&T)", Letters("miMenuLightTranHead", umLightTranHead, false)),
+         G("miMenuLightTranHead", "先頭だけ(&T)",
+           Letters("miMenuLightTranHead", umLightTranHead, false)),
          G("miMenuLightTranHint", "頭だしヒントつき(&H)",
            Letters("miMenuLightTranHint", umLightTranHint, true)),
          G("miMenuTraWormEaten", "虫食い(&W)",
@@ -188,7 +190,9 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
       {"断続演奏(&2)", "umTrackOnce", 0, {}},
       {"一回再生(&3)", "umPlayOnce", 0, {}},
       {"ページ再生(&6)", "umPlayPage", 0, {}},
-      {"さまざまな再生(&0)", "", 0,
+      {"さまざまな再生(&0)",
+       "",
+       0,
        {{"スリービート再生(&7)", "umPlay3Beats", 0, {}},
         {"リピートアフター(&8)", "umRepeatAfter", 0, {}},
         {"３ステップスピーキング(&9)", "um3StepSpeaking", 0, {}},
@@ -200,22 +204,32 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
         {"マイペースリーディング(&M)", "umMyPaceReading", 0, {}}}},
       {"ディクテーション(&D)", "umDictation", 0, {}},
       {"和文英訳(&N)", "umTranslate", 0, {}},
-      {"ディクテーション・ライト(&L)", "", 0,
+      {"ディクテーション・ライト(&L)",
+       "",
+       0,
        {{"すべて(&A)", "umLightDictate", 0, {}},
         {"母音のみ(&V)", "umLightDicVowel", 0, {}},
         {"先頭だけ(&T)", "", 0, letters("umLightDicHead", false)},
-        {"虫食い(&W)", "", 0,
+        {"虫食い(&W)",
+         "",
+         0,
          {{"母音を隠す(&V)", "umDicWormEatenVowel", 0, {}},
           {"子音を隠す(&C)", "umDicWormEatenConsonant", 0, {}}}}}},
-      {"和文英訳・ライト(&J)", "", 0,
+      {"和文英訳・ライト(&J)",
+       "",
+       0,
        {{"すべて(&A)", "umLightTranslate", 0, {}},
         {"母音のみ(&V)", "umLightTraVowel", 0, {}},
         {"先頭だけ(&T)", "", 0, letters("umLightTranHead", false)},
         {"頭だしヒントつき(&H)", "", 0, letters("umLightTranHint", true)},
-        {"虫食い(&W)", "", 0,
+        {"虫食い(&W)",
+         "",
+         0,
          {{"母音を隠す(&V)", "umTraWormEatenVowel", 0, {}},
           {"子音を隠す(&C)", "umTraWormEatenConsonant", 0, {}}}}}},
-      {"言葉あてゲーム(&K)", "", 0,
+      {"言葉あてゲーム(&K)",
+       "",
+       0,
        {{"言葉あて（音声英⇒和）(&V)", "umVoiceEJ", 0, {}},
         {"言葉あて（和⇒英）(&J)", "umWordJE", 0, {}},
         {"言葉あて（英⇒和）(&E)", "umWordEJ", 0, {}},
@@ -223,7 +237,9 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
         {"言葉あて(音声⇒英)(&A)", "umWordVoiEng", 0, {}},
         {"クレー射撃ゲーム（和絵⇒音声英）(&C)", "umShootingJVE", 0, {}},
         {"ＵＦＯ撃墜ゲーム（和絵⇒音声英）(&U)", "umUFOShootingJVE", 0, {}},
-        {"風船わりゲーム（和⇒英つづり）(&B)", "", 0,
+        {"風船わりゲーム（和⇒英つづり）(&B)",
+         "",
+         0,
          {{"ぴったし(&0)", "umBaloonJE", 0, {}},
           {"１文字よけい(&1)", "umBaloonJE", 1, {}},
           {"２文字よけい(&2)", "umBaloonJE", 2, {}},
@@ -236,7 +252,9 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
         {"神経衰弱/招かざる客(&U)", "umNervousUncalled", 0, {}},
         {"クロスワード(&C)", "UmCrossWordToPic", 0, {}},
         {"カルタ 取り(&K)", "umKarutatori", 0, {}}}},
-      {"英英：言葉あてゲーム(&E)", "", 0,
+      {"英英：言葉あてゲーム(&E)",
+       "",
+       0,
        {{"英英（音声意味さがし）", "umVoiceES", 0, {}},
         {"英英（意味さがし）", "umWordEEWS", 0, {}},
         {"英英（単語さがし）", "umWordESEW", 0, {}},
@@ -244,10 +262,14 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
       {"発音(&P)", "", 0, {{"アクセント音節位置あて", "umWordAccentPos", 0, {}}}},
       {"タイピング練習(&T)", "umTyping", 0, {}},
       {"ボイス・トレーニング", "umVoiceTraining", 0, {}},
-      {"リーディング(&R)", "umReading", 0,
+      {"リーディング(&R)",
+       "umReading",
+       0,
        {{"リーディング(&R)", "umReading", 0, {}},
         {"フレーズリーディング(&P)", "umPhrasedReading", 0, {}}}},
-      {"空所補充(&H)", "", 0,
+      {"空所補充(&H)",
+       "",
+       0,
        {{"空所補充問題（和英）", "umHojuwEx", 0, {}},
         {"空所補充問題(音声)", "umHojuwExVoice", 0, {}},
         {"空所補充問題(読解)", "umHojuwExMute", 0, {}},
@@ -259,20 +281,26 @@ const std::vector<TTreeEntry>& ModeTreeEntries()
         {"空所補充（疑問詞、関係詞）", "umHojuwInterrogative", 0, {}},
         {"空所補充（助詞）", "umHojuwJosi", 0, {}},
         {"空所補充（聞き書き）", "umHojuwWrite", 0, {}}}},
-      {"語順整序(&S)", "", 0,
+      {"語順整序(&S)",
+       "",
+       0,
        {{"対戦型：語順整序問題（語群）", "umGojunBlock", 0, {}},
         {"語順整序問題", "umGojunEx", 0, {}},
         {"対戦型：語順整序（ディクテーション）", "umGojunDictate", 0, {}},
         {"鑑賞しながら 対戦型：語順整序（ディクテーション）", "umGojunSeeDic", 0, {}},
         {"対戦型：語順整序（和文英訳）", "umGojunWayaku", 0, {}},
         {"語順整序(フレーズ和文英訳)", "umGojun", 0, {}}}},
-      {"最適選択(&B)", "", 0,
+      {"最適選択(&B)",
+       "",
+       0,
        {{"対戦型：空所補充（最適選択）", "umKuhSantaku", 0, {}},
         {"最適選択問題", "umSaiteki", 0, {}},
         {"正誤問題", "umTrueFalse", 0, {}}}},
       {"学習履歴一覧(&G)", "umGakushuRireki", 0, {}},
       {"カルタよみあげ(&Y)", "umKarutayomi", 0, {}},
-      {"フラッシュカード(&F)", "", 0,
+      {"フラッシュカード(&F)",
+       "",
+       0,
        {{"フラッシュカード（正順）(&O)", "umFlashCard", 0, {}},
         {"フラッシュカード（正順＆時差）(&T)", "umFlashCard", 3, {}},
         {"フラッシュカード(ランダム)(&R)", "umFlashCard", 1, {}},
@@ -358,7 +386,8 @@ void TForm1::BuildModes()
             continue;
           }
           TMenuItem* item =
-              NewMenuItem(this, name, caption, e.Mode ? TNotifyEvent(me(&TForm1::ModeItemClick)) : TNotifyEvent());
+              NewMenuItem(this, name, caption,
+                          e.Mode ? TNotifyEvent(me(&TForm1::ModeItemClick)) : TNotifyEvent());
           item->SetTag(e.Tag);
           if (e.Mode) {
             item->SetHint(UsingModeIdents[static_cast<std::size_t>(e.Mode)]);
@@ -375,8 +404,10 @@ void TForm1::BuildModes()
   const int beforeKaruta = kotoba->Count() - 1;
   kotoba->Insert(beforeKaruta, NewMenuItem(this, "miMenuSpeed", acSpeed));
   kotoba->Insert(beforeKaruta + 1, NewMenuItem(this, "miMenuNervous", acPlayNervous));
-  kotoba->Insert(beforeKaruta + 2, NewMenuItem(this, "miMenuNervousMatching", acPlayNervousMatching));
-  kotoba->Insert(beforeKaruta + 3, NewMenuItem(this, "miMenuNervousUncalled", acPlayNervousUncalled));
+  kotoba->Insert(beforeKaruta + 2,
+                 NewMenuItem(this, "miMenuNervousMatching", acPlayNervousMatching));
+  kotoba->Insert(beforeKaruta + 3,
+                 NewMenuItem(this, "miMenuNervousUncalled", acPlayNervousUncalled));
   kotoba->Insert(beforeKaruta + 4, NewMenuItem(this, "miMenuCrossToPic", acPlayCrossToPic));
   TMenuItem* top = pmMenus->Items();
   const int typing = top->IndexOf(FindItem(top, "miMenuTyping"));
@@ -386,7 +417,8 @@ void TForm1::BuildModes()
   readings->Add(NewMenuItem(this, "miMenuPhrasedReading", acPhrasedReading));
   top->Insert(typing + 2, readings);
   top->Add(NewMenuItem(this, "miBarMenuRireki", "-"));
-  TMenuItem* rireki = NewMenuItem(this, "miMenuRireki", "学習履歴一覧(&G)", me(&TForm1::ModeItemClick));
+  TMenuItem* rireki =
+      NewMenuItem(this, "miMenuRireki", "学習履歴一覧(&G)", me(&TForm1::ModeItemClick));
   rireki->SetHint(UsingModeIdents[umGakushuRireki]);
   top->Add(rireki);
   if (acPlayCard)
@@ -427,15 +459,16 @@ void TForm1::BuildModes()
   // The font-size combos of the monitor's texts.
   for (TComboBox* cb : {cbFontSize, cbFontSizeSub}) {
     cb->Items()->Clear();
-    for (const char* s : {"11", "14", "16", "18", "20", "22", "24", "26", "28", "32", "36", "40",
-                          "48", "56", "64", "72", "96", "104", "112", "128", "144"})
+    for (const char* s : {"11", "14", "16", "18", "20", "22", "24",  "26",  "28",  "32", "36",
+                          "40", "48", "56", "64", "72", "96", "104", "112", "128", "144"})
       cb->Items()->Add(s);
   }
   cbFontSize->OnChange = me(&TForm1::cbFontSizeChange);
   cbFontSizeSub->OnChange = me(&TForm1::cbFontSizeSubChange);
 
   // The exercise page's karuta card count.
-  cbNumKarutaCards = NewControl<TComboBox>(this, tsOptionPlay, "cbNumKarutaCards", 324, 250, 80, 22);
+  cbNumKarutaCards =
+      NewControl<TComboBox>(this, tsOptionPlay, "cbNumKarutaCards", 324, 250, 80, 22);
   cbNumKarutaCards->OnChange = me(&TForm1::cbNumKarutaCardsChange);
   TabSheet4Show(nullptr);
 
