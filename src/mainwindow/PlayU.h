@@ -18,6 +18,8 @@ class TAction;
 class TActionList;
 class TBevel;
 class TButton;
+class TCanvas;
+class ILearningHistory;
 class TCheckBox;
 class TCheckListBox;
 class TComboBox;
@@ -1096,9 +1098,6 @@ public:
   void FormResize(TObject* Sender);
   // The click of a drive menu entry: the drive list's entry of that index opens.
   void SelectDriveFromMenu(TObject* Sender);
-  void SetImageZoom(int Zoom);
-  int CurrentImageZoom() const override { return ImageZoom; }
-  int ImageZoom = 1;
   // Items copied from a list view by their ticks.
   void CopyTickedItems(bool EmptyFirst);
   void acItemsCopyAddExecute(TObject* Sender);
@@ -1341,7 +1340,128 @@ public:
   // Flash cards of the selected titles; Variant 1 random, 2 random with interval, 3 in order with
   // interval, 4 and 5 rise-out, any other in order.
   void StartFlashCards(int Variant);
+  // The steps of a recorded exercise's start: the view kept, the result file, the mode.
+  void StartRecordedMode(int Mode);
+  void BeginRecordedMode(int Mode);
+  // The learning-history window for the mode (which it may change); true when it may start.
+  bool ChooseHistoryFile(int& Mode);
+  void ApplyLearnerChoice(ILearningHistory* History, int& Mode);
+  bool ShowExerciseSettings(ILearningHistory* History, int Mode);
+  void ApplyUsingMode();
+  bool ConfirmTrainingEditsSaved();
+  // A learning-result file made from a title: FileType and Parent first, archive only.
+  bool CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile);
+  void SetLearner(const AnsiString& Name);
+  void SetLearningRecordFile(const AnsiString& FileName);
+  void SetBorderLine(int Percent);
+  // The menu items that start a mode: the mode is the item's code, the Tag its preset.
+  void ModeItemClick(TObject* Sender);
+  void acShowDicReportExecute(TObject* Sender);
+  // Word cards from the titles of the folder selected in the title tree (Kind 13: the sound
+  // dictionary, any other: word cards).
+  void GatherCardsFromFolder(unsigned char Kind);
+  void acReadingExecute(TObject* Sender);
+  void acPhrasedReadingExecute(TObject* Sender);
+  void acVoiceTrainingExecute(TObject* Sender);
+  // The card games, the crossword and the speed game: the action's Tag is the mode.
+  void acPlayGameExecute(TObject* Sender);
+  void acPosterExecute(TObject* Sender);
+  void OpenPosterBoard();
+  void acRiseOutRandomExecute(TObject* Sender);
+  void acRiseOutRandIntExecute(TObject* Sender);
+  void acHojuwWriteExecute(TObject* Sender);
+  void StartReadingMode();
+  // Saves (true) or restores (false) loop, random, auto-pause, picture, underline, caret, panes,
+  // both font sizes and mute.
+  void SaveRestoreViewSettings(bool Save);
+  // The picture slide-in (display keys Slider..SliderTempo); 0 draws a type or direction anew.
+  void SetSliderOn(bool Value);
+  void SetSliderType(int Value);
+  void SetSliderDir(int Value);
+  void SetSliderTempo(int Value);
+  void SetNumKarutaCards(int Count);
+  void cbNumKarutaCardsChange(TObject* Sender);
+  void TabSheet4Show(TObject* Sender);
+
+  // The mode menu and the usage-mode panel.
+  void pmMenusPopup(TObject* Sender);
+  void MarkMenuItem(TMenuItem* Item);
+  void DrawMarkedMenuItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, bool Selected);
+  void ShowUsingModePanel(int Kind);
+  void btPopupMenuClick(TObject* Sender);
+  void CollectVirtualCDNames(TStringList* List);
+  void KeyLaunchMode(int Mode, int Preset);
+  void OpenSearchFromLauncher();
+  bool OpenSelectedTitles();
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  // The first item of the mode menu and of the title menu that starts the mode.
+  TMenuItem* MenuItemOf(int Mode) const;
+  TMenuItem* TitleItemOf(int Mode) const;
+  // A menu item of this concern by name (the mode menu's, the title menu's, the mode tree's).
+  TMenuItem* FindModeMenuItem(const AnsiString& Name) const;
+
+  // The display keys.
+  void ApplyDisplaySetting(int Index, const AnsiString& Value);
+  void ApplyDisplaySettings(const TStringList* Source, TStringList* Applied);
+  void cbFontSizeChange(TObject* Sender);
+  void cbFontSizeSubChange(TObject* Sender);
+  void SetMonitorDisplayType(int Style);
+  void SetMainTextAlign(int Alignment);
+  void SetPullUp(bool Value);
+  void SetCoverUp(bool Value);
+  void SetUnderline(bool Value);
+  void SetTextIndent(int Type);
+  void SetImageZoom(int Zoom);
+  void SetAsText(bool Value);
+  void SetMonitorBounds(int Left, int Top, int Width, int Height) override;
+  // The current value of a display key as the display-state dialog collects it.
+  AnsiString CurrentDisplayValue(int Index);
+  AnsiString MasterImage() const override { return MasterImageFile; }
+  int CurrentImageZoom() const override { return ImageZoom; }
+  bool IsSliderOn() const override { return SliderOn; }
+
+  int LaunchedUsingMode = 0;
+  AnsiString LearnerName;
+  int BorderLine = 0;
+  bool RandomQuestionOrder = false;
+  AnsiString SelectedTitleFile;
+  bool RecReadOn = false;
+  AnsiString MasterImageFile;
+  bool UnderlineOn = true;
+  int MonitorStyle = 0;
+  int MainTextAlign = 0;
+  int TextIndent = 0;
+  bool PullUpOn = false;
+  bool CoverUpOn = false;
+  bool AsTextOn = false;
+  int ImageZoom = 1;
+  int MainTextWidth = 2147483647;
+  bool TitleSliderOn = false;
+  int SliderType = 0;
+  int SliderDir = 0;
+  int SliderTempo = 0;
+  // The monitor's kept rectangle: left, top, right, bottom.
+  int MonitorBounds[4] = {0, 0, 0, 0};
+  int QuestionDialogBounds[4] = {0, 0, 0, 0};
+  bool QuestionDialogPlaced = false;
+  TPopupMenu* pmVondelerMode = nullptr;
+  TPanel* pnPopupMenuLV = nullptr;
+  TButton* btPopupMenu = nullptr;
+  TComboBox* cbNumKarutaCards = nullptr;
+  TAction* acShowDicReport = nullptr;
+  TAction* acReading = nullptr;
+  TAction* acPhrasedReading = nullptr;
+  TAction* acVoiceTraining = nullptr;
+  TAction* acPlayNervous = nullptr;
+  TAction* acPlayNervousMatching = nullptr;
+  TAction* acPlayNervousUncalled = nullptr;
+  TAction* acPlayCrossToPic = nullptr;
+  TAction* acPoster = nullptr;
+  TAction* acSpeed = nullptr;
+  TAction* acHojuwWrite = nullptr;
   // (modes end)
+
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
   void HideMainWindow() override;

@@ -178,4 +178,84 @@ public:
   // The characters its typing control accepts (nullptr while it has none): the worm-eaten
   // dictation takes the items whose range text holds one of them.
   virtual const TCharSet* TypedChars() const { return nullptr; }
+  // ---- asked by the usage modes and the display keys
+  // The view state kept before an exercise changes it.
+  virtual void SaveViewState() {}
+  // The typing control: the characters the learner types (the others are filled in), the letters
+  // given at each word's head and as a hint, an underline per character still to type, the rest
+  // of the target shown as placeholders.
+  virtual void SetTypedChars(const AnsiString& /*Chars*/) {}
+  virtual int HeadLetters() const { return 0; }
+  virtual void SetHeadLetters(int /*Count*/) {}
+  virtual int HintLetters() const { return 0; }
+  virtual void SetHintLetters(int /*Count*/) {}
+  virtual void SetShowUnderbars(bool /*Value*/) {}
+  virtual void SetWormEaten(bool /*Value*/) {}
+  // The check box that asks for one underline per character to type.
+  virtual bool UnderbarsChecked() const { return false; }
+  // The balloon game's extra letters (0 exact .. 3 free).
+  virtual void SetDecoyCount(int /*Count*/) {}
+  // The timed exercises' base time limit in milliseconds.
+  virtual void SetBaseTimeLimit(int /*Ms*/) {}
+  // The on-screen keyboard: children's typeface, lower-case letters; both read back.
+  virtual void SetKeyboardStyle(bool /*Children*/, bool /*LowerCase*/) {}
+  virtual bool KeyboardChildren() const { return false; }
+  virtual bool KeyboardLowerCase() const { return false; }
+  virtual void ShowExerciseProgress() {}
+  // The visible head letters of trapped words (0: all hidden).
+  virtual void SetTrapLetters(int /*Count*/) {}
+  // The karuta game forgets its cards.
+  virtual void ClearKarutaCards() {}
+  // The answer editor and the typing control take the focus when they can.
+  virtual void FocusAnswerEdit() {}
+  virtual void FocusTypingControl() {}
+  // The main-text editors (main, answer, typing), the sub-text editor and the grid list.
+  virtual void SetMainFontName(const AnsiString& /*Name*/, int /*Charset*/) {}
+  virtual void SetMainFontSize(int /*Size*/) {}
+  virtual void SetSubFontName(const AnsiString& /*Name*/) {}
+  virtual void SetSubFontSize(int /*Size*/) {}
+  virtual void SetGridFont(const AnsiString& /*Name*/, int /*Size*/) {}
+  // Alignments 0 alNone .. 5 alClient, ratios in percent, placement 0 wsTop .. 3 wsBounds.
+  virtual void SetSubTextAlign(int /*Align*/) {}
+  virtual void SetImageAlign(int /*Align*/) {}
+  virtual void SetTextImageRatio(int /*Percent*/) {}
+  virtual void SetMainSubRatio(int /*Percent*/) {}
+  virtual void SetWindowPlacement(int /*Placement*/) {}
+  virtual void SetWindowBounds(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) {}
+  virtual void SetListLanguage(int /*Mode*/) {}
+  virtual void SetShowMemo(bool /*Value*/) {}
+  virtual void SetGridPictureWidth(int /*Width*/) {}
+  virtual void SetGridMemoHeight(int /*Height*/) {}
+  // The main text's width changed: its base panel is laid out again.
+  virtual void LayoutMainText() {}
+  // Colours of a display type: splitters, editors, text, window; the editors' border and 3-D
+  // look; the background picture (off for the cinema type); Exercise keeps the window's colour.
+  virtual void SetDisplayColours(unsigned /*Splitter*/, unsigned /*Editor*/, unsigned /*Text*/,
+                                 unsigned /*Window*/, bool /*Border*/, bool /*BackPicture*/,
+                                 bool /*Exercise*/)
+  {}
+  // Paragraph alignment 0 left, 1 right, 2 centre of every text editor.
+  virtual void SetMainTextAlign(int /*Alignment*/) {}
+  virtual void SetTextIndent(int /*Type*/) {}
+  // The cover-up and pull-up tool buttons and actions.
+  virtual void SetCoverUp(bool /*Value*/) {}
+  virtual void SetPullUp(bool /*Value*/) {}
+  virtual void SetUnderlineButton(bool /*Value*/) {}
+  // The video panel's crop: sides (bits 1 left, 2 top, 4 right, 8 bottom), percentages, fixed
+  // sides and the stored hide-in flag.
+  virtual void SetCropSides(int /*Sides*/) {}
+  virtual void SetCropRect(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) {}
+  virtual void SetFixedCropSides(int /*Sides*/) {}
+  virtual void SetHideInFlag(int /*Sides*/) {}
+  // Pinpoint mute (a comma text of tag names) and colours (names with colours as objects).
+  virtual void SetPinpointMute(const AnsiString& /*Names*/) {}
+  virtual bool PinpointMuteOn() const { return false; }
+  virtual void SetPinpointColors(const TStringList& /*Colors*/) {}
+  // The picture control's slide-in: type 2-7, direction 2-5, tempo 0-4.
+  virtual void SetSliderSettings(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
+  // The current value, as the display-state dialog writes it, of a display key the monitor keeps
+  // (by its index); empty when it has none.
+  virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
+  // Its trapping state.
+  virtual bool TrappingOn() const { return false; }
 };

@@ -26,6 +26,7 @@ struct TCopyTitleChoices {
 };
 class TStringList;
 struct TPoint;
+class TPlayCards;
 
 class IDialogueWindow {
 public:
@@ -43,11 +44,21 @@ public:
   virtual void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) {}
   virtual void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) {}
   virtual bool CheckState() const { return false; }
-  // asked by the disc menu
-  // The title package the window works on (the trapping page edits it) and its bounds.
+  // asked by the usage modes
+  // The usage mode the window serves (the learner page names it in its caption).
+  virtual void SetUsingMode(int /*Mode*/) {}
+  // The learner page (kind 4): the caption of the chosen learner row.
+  virtual AnsiString SelectedLearner() const { return AnsiString(); }
+  // Pages shown whole screen, with a tool-window border, with or without border icons.
+  virtual void SetFullScreen(bool /*BorderIcons*/) {}
+  // The pages given a title: its items; a copy of the title (reading and trapping pages).
+  virtual void SetCards(TPlayCards* /*Cards*/) {}
   virtual void SetPackage(TPlayPackage* /*Package*/) {}
-  virtual void SetWindowBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
-  virtual void GetWindowBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
+  // The voice-training page: the practice text and the sub text.
+  virtual void SetTexts(const AnsiString& /*Main*/, const AnsiString& /*Sub*/) {}
+  // Where the page opens and where it was when it closed.
+  virtual void SetBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
+  virtual void GetBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
 };
 
 class IItemFilter {
@@ -81,6 +92,30 @@ public:
   // The media files to add to the open virtual CD (mode 4): one quoted path a line, the length
   // in milliseconds as object.
   virtual void SetMediaFiles(const TStringList& /*Files*/) {}
+  // asked by the usage modes
+  // Mode 20, the exercise settings: the chart emptied, the level, keyboard case and typeface
+  // groups, the order group (and whether it may change).
+  virtual void ClearChart() {}
+  virtual void SetLevelIndex(int /*Index*/) {}
+  virtual void SetKeyboardCase(int /*Index*/) {}
+  virtual int KeyboardCase() const { return 0; }
+  virtual void SetKeyboardFont(int /*Index*/) {}
+  virtual int KeyboardFont() const { return 0; }
+  virtual void SetOrderIndex(int /*Index*/, bool /*Enabled*/) {}
+  virtual int OrderIndex() const { return 0; }
+  // Mode 24, the slide-in settings: type, direction and tempo groups; "次回も使う" chosen.
+  virtual void SetSliderChoice(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
+  virtual int SliderType() const { return 0; }
+  virtual int SliderDir() const { return 0; }
+  virtual int SliderTempo() const { return 0; }
+  virtual bool SliderNextTime() const { return false; }
+  // Mode 23, the pop-up customisation: the offered and the chosen rows (caption, data, image);
+  // the chosen rows after the dialog.
+  virtual void AddOffered(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) {}
+  virtual void AddChosen(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) {}
+  virtual int ChosenCount() const { return 0; }
+  virtual AnsiString ChosenCaption(int /*Index*/) const { return AnsiString(); }
+  virtual int ChosenData(int /*Index*/) const { return 0; }
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
@@ -168,6 +203,26 @@ public:
   // asked by playback
   virtual TDictationSummary GetHistoryStats(const AnsiString& /*File*/) { return {}; }
   virtual bool StoreDemoMode() const { return false; }
+  // asked by the usage modes
+  // Inputs, in the order the launcher gives them: the mode (which sets the caption), the source
+  // title (SetTitleFile), the learner (fills the learner's result files), the current result file.
+  virtual void SetUsingMode(int /*Mode*/) {}
+  virtual void SetLearner(const AnsiString& /*Name*/) {}
+  virtual void SetRecordFile(const AnsiString& /*File*/) {}
+  // The order group (0 random).
+  virtual void SetOrderIndex(int /*Index*/) {}
+  // Runs the start button without showing the window; its modal result.
+  virtual int ClickStart() { return 0; }
+  // Read after the start button: the mode (changed to the file's for modes 0 and 50), learner,
+  // result file, average score, progress percent, item count, update date; a title to jump to.
+  virtual int UsingMode() const { return 0; }
+  virtual AnsiString Learner() const { return AnsiString(); }
+  virtual AnsiString RecordFile() const { return AnsiString(); }
+  virtual int AverageScore() const { return 50; }
+  virtual int Progress() const { return 0; }
+  virtual int ItemCount() const { return 0; }
+  virtual AnsiString UpdateDate() const { return AnsiString(); }
+  virtual AnsiString JumpTitleFile() const { return AnsiString(); }
 };
 
 class IWindowFactory {
@@ -182,4 +237,6 @@ public:
   virtual bool LauncherExists() const { return false; }
   // The learner the launcher's unit remembers from its last showing.
   virtual AnsiString LauncherLearner() const { return AnsiString(); }
+  // The launcher window runs its store demonstration: dialogs that would wait count as confirmed.
+  virtual bool StoreDemoMode() const { return false; }
 };

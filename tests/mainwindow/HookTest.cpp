@@ -400,7 +400,8 @@ TEST_F(Launcher, ActivitiesOfTheChoice)
   windows_.ChosenAction = 1;  // a usage mode that has no action of its own
   windows_.ChosenAction = 14;
   Post();
-  EXPECT_EQ(14, F().UsingMode);
+  // The launcher is asked for the mode (what it then asks of the learner is its own affair).
+  EXPECT_EQ(14, F().LaunchedUsingMode);
 }
 
 TEST_F(Launcher, AWideningOpensTheTitleAtTheItem)

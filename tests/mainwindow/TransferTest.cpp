@@ -195,7 +195,7 @@ TEST_F(TransferTest, TheUsingModeOfALinkIsItsLowByteAndRunsWhatTheTableSays)
   ModalResponder early;
   f.LinkBox->SetText(OpenOrva(0, {"usingmode=300"}));
   EXPECT_EQ("", f.LinkBox->Text());
-  EXPECT_EQ(umGojunBlock, f.UsingMode);
+  EXPECT_EQ(umGojunBlock, f.LaunchedUsingMode);
   EXPECT_EQ(SameText(f.TitleFileName, DemoTitle(0)), true) << f.TitleFileName;
 
   // 200 is a negative byte: the title list, and the contents table asked for.
@@ -222,7 +222,7 @@ TEST_F(TransferTest, TheUsingModeOfALinkIsItsLowByteAndRunsWhatTheTableSays)
             monitor_.CallsOf("SetTypingHeadCount"));
   EXPECT_EQ((std::vector<std::string>{"SetTypingHintCount(1)"}),
             monitor_.CallsOf("SetTypingHintCount"));
-  EXPECT_EQ(19, f.UsingMode);
+  EXPECT_EQ(19, f.LaunchedUsingMode);
 
   // A mode of this version's contents table is refused while the table is open.
   windows_.LauncherAround = true;

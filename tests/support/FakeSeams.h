@@ -13,7 +13,9 @@
 #include <memory>
 #include "titledata/phrases/PlayCardItem.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +201,115 @@ public:
   void SetTitleBarActive(bool v) override { Log("SetTitleBarActive", v); }
   void SetStoreDemoLook() override { Calls.push_back("SetStoreDemoLook"); }
   void Replay() override { Calls.push_back("Replay"); }
+
+  // asked by the usage modes and the display keys
+  int Head = 0, Hint = 0;
+  bool Underbars = false, KbChildren = false, KbLower = false, Trapping = false;
+  std::map<int, AnsiString> DisplayValues;
+  void SaveViewState() override { Calls.push_back("SaveViewState"); }
+  void SetTypedChars(const AnsiString& c) override { LogText("SetTypedChars", c); }
+  int HeadLetters() const override { return Head; }
+  void SetHeadLetters(int n) override
+  {
+    Head = n;
+    Log("SetHeadLetters", n);
+  }
+  int HintLetters() const override { return Hint; }
+  void SetHintLetters(int n) override
+  {
+    Hint = n;
+    Log("SetHintLetters", n);
+  }
+  void SetShowUnderbars(bool v) override { Log("SetShowUnderbars", v); }
+  void SetWormEaten(bool v) override { Log("SetWormEaten", v); }
+  bool UnderbarsChecked() const override { return Underbars; }
+  void SetDecoyCount(int n) override { Log("SetDecoyCount", n); }
+  void SetBaseTimeLimit(int ms) override { Log("SetBaseTimeLimit", ms); }
+  void SetKeyboardStyle(bool c, bool l) override
+  {
+    KbChildren = c;
+    KbLower = l;
+    Calls.push_back("SetKeyboardStyle(" + std::to_string(c) + "," + std::to_string(l) + ")");
+  }
+  bool KeyboardChildren() const override { return KbChildren; }
+  bool KeyboardLowerCase() const override { return KbLower; }
+  void ShowExerciseProgress() override { Calls.push_back("ShowExerciseProgress"); }
+  void SetTrapLetters(int n) override { Log("SetTrapLetters", n); }
+  void ClearKarutaCards() override { Calls.push_back("ClearKarutaCards"); }
+  void FocusAnswerEdit() override { Calls.push_back("FocusAnswerEdit"); }
+  void FocusTypingControl() override { Calls.push_back("FocusTypingControl"); }
+  void SetMainFontName(const AnsiString& n, int cs) override
+  {
+    Calls.push_back("SetMainFontName(" + n + "," + std::to_string(cs) + ")");
+  }
+  void SetMainFontSize(int n) override { Log("SetMainFontSize", n); }
+  void SetSubFontName(const AnsiString& n) override { LogText("SetSubFontName", n); }
+  void SetSubFontSize(int n) override { Log("SetSubFontSize", n); }
+  void SetGridFont(const AnsiString& n, int size) override
+  {
+    Calls.push_back("SetGridFont(" + n + "," + std::to_string(size) + ")");
+  }
+  void SetSubTextAlign(int a) override { Log("SetSubTextAlign", a); }
+  void SetImageAlign(int a) override { Log("SetImageAlign", a); }
+  void SetTextImageRatio(int p) override { Log("SetTextImageRatio", p); }
+  void SetMainSubRatio(int p) override { Log("SetMainSubRatio", p); }
+  void SetWindowPlacement(int p) override { Log("SetWindowPlacement", p); }
+  void SetWindowBounds(int l, int t, int r, int b) override
+  {
+    Calls.push_back("SetWindowBounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
+                    std::to_string(r) + "," + std::to_string(b) + ")");
+  }
+  void SetListLanguage(int m) override { Log("SetListLanguage", m); }
+  void SetShowMemo(bool v) override { Log("SetShowMemo", v); }
+  void SetGridPictureWidth(int w) override { Log("SetGridPictureWidth", w); }
+  void SetGridMemoHeight(int h) override { Log("SetGridMemoHeight", h); }
+  void LayoutMainText() override { Calls.push_back("LayoutMainText"); }
+  void SetDisplayColours(unsigned sp, unsigned ed, unsigned tx, unsigned wn, bool border,
+                         bool back, bool ex) override
+  {
+    Calls.push_back("SetDisplayColours(" + std::to_string(sp) + "," + std::to_string(ed) + "," +
+                    std::to_string(tx) + "," + std::to_string(wn) + "," + std::to_string(border) +
+                    "," + std::to_string(back) + "," + std::to_string(ex) + ")");
+  }
+  void SetMainTextAlign(int a) override { Log("SetMainTextAlign", a); }
+  void SetTextIndent(int t) override { Log("SetTextIndent", t); }
+  void SetCoverUp(bool v) override { Log("SetCoverUp", v); }
+  void SetPullUp(bool v) override { Log("SetPullUp", v); }
+  void SetUnderlineButton(bool v) override { Log("SetUnderlineButton", v); }
+  void SetCropSides(int s) override { Log("SetCropSides", s); }
+  void SetCropRect(int l, int t, int r, int b) override
+  {
+    Calls.push_back("SetCropRect(" + std::to_string(l) + "," + std::to_string(t) + "," +
+                    std::to_string(r) + "," + std::to_string(b) + ")");
+  }
+  void SetFixedCropSides(int s) override { Log("SetFixedCropSides", s); }
+  void SetHideInFlag(int s) override { Log("SetHideInFlag", s); }
+  AnsiString MuteNames;
+  void SetPinpointMute(const AnsiString& n) override
+  {
+    MuteNames = n;
+    LogText("SetPinpointMute", n);
+  }
+  bool PinpointMuteOn() const override { return !MuteNames.empty(); }
+  void SetPinpointColors(const TStringList& c) override
+  {
+    std::string t;
+    for (int i = 0; i < c.Count(); ++i)
+      t += (i ? ";" : "") + std::string(c[i]) + ":" +
+           std::to_string(static_cast<int>(reinterpret_cast<std::intptr_t>(c.Objects(i))));
+    Calls.push_back("SetPinpointColors(" + t + ")");
+  }
+  void SetSliderSettings(int ty, int d, int te) override
+  {
+    Calls.push_back("SetSliderSettings(" + std::to_string(ty) + "," + std::to_string(d) + "," +
+                    std::to_string(te) + ")");
+  }
+  AnsiString DisplayValue(int key) const override
+  {
+    auto it = DisplayValues.find(key);
+    return it == DisplayValues.end() ? AnsiString() : it->second;
+  }
+  bool TrappingOn() const override { return Trapping; }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -430,6 +541,23 @@ public:
   std::function<void()> OnLauncherShown;
   // The media files handed to the item filter, one line each.
   std::vector<std::string> FilterMedia;
+  // The learner chosen on the learner page.
+  AnsiString Learner = "Taro";
+  // The learning-history window's answers after its start button; OnStart runs first (it may
+  // make the result file, as the real button does when the file is missing).
+  struct THistoryAnswer {
+    int Mode = -1;  // -1: the mode it was given
+    AnsiString RecordFile;
+    int Average = 50, Progress = 0, Count = 0;
+    AnsiString Date, JumpFile;
+  } HistoryAnswer;
+  std::function<void(const AnsiString& TitleFile, const AnsiString& RecordFile)> OnStart;
+  // The exercise settings and slide-in answers.
+  int KeyCase = 0, KeyFont = 0, Order = 0;
+  int SliderTypeAnswer = 0, SliderDirAnswer = 0, SliderTempoAnswer = 0;
+  bool SliderNext = false;
+  std::vector<std::pair<AnsiString, int>> ChosenRows;
+  bool StoreDemoMode() const override { return DemoMode; }
 
   class Dialogue : public IDialogueWindow {
   public:
@@ -464,17 +592,31 @@ public:
       f_.Calls.push_back("Dialogue.Check(" + c + "," + std::to_string(v) + ")");
     }
     bool CheckState() const override { return f_.CheckStateAfter; }
+    void SetUsingMode(int m) override
+    {
+      f_.Calls.push_back("Dialogue.Mode(" + std::to_string(m) + ")");
+    }
+    AnsiString SelectedLearner() const override { return f_.Learner; }
+    void SetFullScreen(bool icons) override
+    {
+      f_.Calls.push_back("Dialogue.FullScreen(" + std::to_string(icons) + ")");
+    }
+    void SetCards(TPlayCards*) override { f_.Calls.push_back("Dialogue.Cards"); }
     void SetPackage(TPlayPackage* p) override
     {
       f_.DialoguePackage = p;
       f_.Calls.push_back("Dialogue.Package");
     }
-    void SetWindowBounds(int l, int t, int w, int h) override
+    void SetTexts(const AnsiString& m, const AnsiString& s) override
+    {
+      f_.Calls.push_back("Dialogue.Texts(" + m + "," + s + ")");
+    }
+    void SetBounds(int l, int t, int w, int h) override
     {
       f_.Calls.push_back("Dialogue.Bounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
                          std::to_string(w) + "," + std::to_string(h) + ")");
     }
-    void GetWindowBounds(int& l, int& t, int& w, int& h) const override
+    void GetBounds(int& l, int& t, int& w, int& h) const override
     {
       l = f_.MovedBounds[0], t = f_.MovedBounds[1], w = f_.MovedBounds[2], h = f_.MovedBounds[3];
     }
@@ -542,6 +684,51 @@ public:
         f_.FilterMedia.push_back(std::string(files[i]) + "=" +
                                  std::to_string(reinterpret_cast<std::intptr_t>(files.Objects(i))));
     }
+    void ClearChart() override { f_.Calls.push_back("Filter.ClearChart"); }
+    void SetLevelIndex(int i) override
+    {
+      f_.Calls.push_back("Filter.Level(" + std::to_string(i) + ")");
+    }
+    void SetKeyboardCase(int i) override
+    {
+      f_.Calls.push_back("Filter.Case(" + std::to_string(i) + ")");
+    }
+    int KeyboardCase() const override { return f_.KeyCase; }
+    void SetKeyboardFont(int i) override
+    {
+      f_.Calls.push_back("Filter.Font(" + std::to_string(i) + ")");
+    }
+    int KeyboardFont() const override { return f_.KeyFont; }
+    void SetOrderIndex(int i, bool e) override
+    {
+      f_.Calls.push_back("Filter.Order(" + std::to_string(i) + "," + std::to_string(e) + ")");
+    }
+    int OrderIndex() const override { return f_.Order; }
+    void SetSliderChoice(int t, int d, int p) override
+    {
+      f_.Calls.push_back("Filter.Slider(" + std::to_string(t) + "," + std::to_string(d) + "," +
+                         std::to_string(p) + ")");
+    }
+    int SliderType() const override { return f_.SliderTypeAnswer; }
+    int SliderDir() const override { return f_.SliderDirAnswer; }
+    int SliderTempo() const override { return f_.SliderTempoAnswer; }
+    bool SliderNextTime() const override { return f_.SliderNext; }
+    void AddOffered(const AnsiString& c, int d, int i) override
+    {
+      f_.Calls.push_back("Filter.Offered(" + c + "," + std::to_string(d) + "," +
+                         std::to_string(i) + ")");
+    }
+    void AddChosen(const AnsiString& c, int d, int i) override
+    {
+      f_.Calls.push_back("Filter.Chosen(" + c + "," + std::to_string(d) + "," +
+                         std::to_string(i) + ")");
+    }
+    int ChosenCount() const override { return static_cast<int>(f_.ChosenRows.size()); }
+    AnsiString ChosenCaption(int i) const override
+    {
+      return f_.ChosenRows.at(static_cast<std::size_t>(i)).first;
+    }
+    int ChosenData(int i) const override { return f_.ChosenRows.at(static_cast<std::size_t>(i)).second; }
 
   private:
     TFakeWindowFactory& f_;
@@ -616,13 +803,52 @@ public:
   class History : public ILearningHistory {
   public:
     explicit History(TFakeWindowFactory& f) : f_(f) {}
-    void SetTitleFile(const AnsiString&) override {}
-    int ShowModal() override { return f_.ModalResult; }
+    void SetTitleFile(const AnsiString& t) override
+    {
+      title_ = t;
+      f_.Calls.push_back("History.Title(" + t + ")");
+    }
+    int ShowModal() override
+    {
+      f_.Calls.push_back("History.ShowModal");
+      return f_.ModalResult;
+    }
     TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
     bool StoreDemoMode() const override { return f_.DemoMode; }
+    void SetUsingMode(int m) override
+    {
+      mode_ = m;
+      f_.Calls.push_back("History.Mode(" + std::to_string(m) + ")");
+    }
+    void SetLearner(const AnsiString& n) override { f_.Calls.push_back("History.Learner(" + n + ")"); }
+    void SetRecordFile(const AnsiString& r) override
+    {
+      f_.Calls.push_back("History.Record(" + r + ")");
+    }
+    void SetOrderIndex(int i) override
+    {
+      f_.Calls.push_back("History.Order(" + std::to_string(i) + ")");
+    }
+    int ClickStart() override
+    {
+      f_.Calls.push_back("History.Start");
+      if (f_.OnStart)
+        f_.OnStart(title_, f_.HistoryAnswer.RecordFile);
+      return f_.ModalResult;
+    }
+    int UsingMode() const override { return f_.HistoryAnswer.Mode < 0 ? mode_ : f_.HistoryAnswer.Mode; }
+    AnsiString Learner() const override { return f_.Learner; }
+    AnsiString RecordFile() const override { return f_.HistoryAnswer.RecordFile; }
+    int AverageScore() const override { return f_.HistoryAnswer.Average; }
+    int Progress() const override { return f_.HistoryAnswer.Progress; }
+    int ItemCount() const override { return f_.HistoryAnswer.Count; }
+    AnsiString UpdateDate() const override { return f_.HistoryAnswer.Date; }
+    AnsiString JumpTitleFile() const override { return f_.HistoryAnswer.JumpFile; }
 
   private:
     TFakeWindowFactory& f_;
+    AnsiString title_;
+    int mode_ = 0;
   };
 
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent*) override

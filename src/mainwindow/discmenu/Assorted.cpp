@@ -133,7 +133,7 @@ void TForm1::acTrappingExecute(TObject*)
     TrapDialogBoundsSet = true;
   }
   dialogue->SetDialogueKind(15);
-  dialogue->SetWindowBounds(TrapDialogBounds[0], TrapDialogBounds[1], TrapDialogBounds[2],
+  dialogue->SetBounds(TrapDialogBounds[0], TrapDialogBounds[1], TrapDialogBounds[2],
                             TrapDialogBounds[3]);
   if (dialogue->ShowModal() != mrOk)
     return;
@@ -151,7 +151,7 @@ void TForm1::acTrappingExecute(TObject*)
         Monitor->SetTrappingOn(true);
     }
   }
-  dialogue->GetWindowBounds(TrapDialogBounds[0], TrapDialogBounds[1], TrapDialogBounds[2],
+  dialogue->GetBounds(TrapDialogBounds[0], TrapDialogBounds[1], TrapDialogBounds[2],
                             TrapDialogBounds[3]);
   SetModified(true);
   Package->AssignPackage(*copy);

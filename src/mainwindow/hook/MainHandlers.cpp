@@ -77,11 +77,6 @@ void TForm1::SelectDriveFromMenu(TObject* Sender)
     SelectDrive(text[0]);
 }
 
-void TForm1::SetImageZoom(int Zoom)
-{
-  ImageZoom = Zoom;
-}
-
 void TForm1::CopyTickedItems(bool EmptyFirst)
 {
   TCustomForm* active = Screen->ActiveForm();

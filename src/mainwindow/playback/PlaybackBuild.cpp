@@ -231,9 +231,4 @@ void TForm1::BuildPlayback()
 
   SetKeyPreview(true);
   OnKeyPress = [this](TObject* s, char& Key) { FormKeyPress(s, Key); };
-  // Whatever else the window's key-down handler does comes after this key.
-  OnKeyDown = [this, before = OnKeyDown](TObject* s, WORD& Key, TShiftState Shift) {
-    if (!SecPlayTailKey(Key, Shift) && before)
-      before(s, Key, Shift);
-  };
 }

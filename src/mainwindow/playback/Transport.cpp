@@ -171,10 +171,6 @@ bool TForm1::IsTitleModified()
   return modified;
 }
 
-void TForm1::SetUsingMode(int Mode)
-{
-  UsingMode = Mode;
-}
 void TForm1::SetCaptureMode(bool Value)
 {
   CaptureMode = Value;
@@ -325,30 +321,6 @@ int TForm1::GetWaveVolume()
 void TForm1::SetWaveVolume(int Volume)
 {
   SetMixerVolume(Volume, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
-}
-
-void TForm1::SetDefaultDisplayStyle()
-{
-  // The monitor's own display settings fill in the values once it applies them.
-  DefaultDisplayKeys->Clear();
-  for (int i = 0; i < DisplayKeyCount; ++i)
-    DefaultDisplayKeys->Add(AnsiString(DisplayKeys[static_cast<std::size_t>(i)]) + "=");
-}
-
-void TForm1::SelectFontSizeItem(int Size, TComboBox* Combo)
-{
-  const int count = Combo->Items()->Count();
-  if (count == 0)
-    return;
-  int index = count - 1;
-  for (int i = 0; i < count; ++i)
-    if (StrToIntDef(Combo->Items()->Strings(i), 0) >= Size) {
-      index = i;
-      break;
-    }
-  Combo->SetItemIndex(index);
-  if (Combo->OnChange)
-    Combo->OnChange(Combo);
 }
 
 void TForm1::ItemsChanged(TObject*)

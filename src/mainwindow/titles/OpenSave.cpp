@@ -191,10 +191,7 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
       // The display keys of the title, as applied for it and as loaded.
       // (the lists exist from the first activation on)
       if (AppliedDisplayKeys && LoadedDisplayKeys) {
-        AppliedDisplayKeys->Clear();
-        for (int i = 0; i < header.Count(); ++i)
-          if (IsDisplayKey(header.Names(i)))
-            AppliedDisplayKeys->Add(header.Strings(i));
+        ApplyDisplaySettings(&header, AppliedDisplayKeys);
         LoadedDisplayKeys->Assign(*AppliedDisplayKeys);
       }
       JumpPage = header.Values("JmpPag");
@@ -440,7 +437,7 @@ void TForm1::CloseTitle()
   TitleMemoLines->Clear();
   Masks->Clear();
   if (AppliedDisplayKeys && DefaultDisplayKeys)
-    AppliedDisplayKeys->Assign(*DefaultDisplayKeys);
+    ApplyDisplaySettings(DefaultDisplayKeys, AppliedDisplayKeys);
   if (MainPlayer && CurrentDriveState != dsAudioCD)
     MainPlayer->Close();
   SetModified(false);

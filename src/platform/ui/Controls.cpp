@@ -13,7 +13,9 @@
 #include "platform/ui/InputMessages.h"
 #include "platform/ui/Menus.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QVariant>
@@ -726,6 +728,27 @@ void SendKeyDown(TWinControl* target, WORD key, TShiftState shift)
   RouteKeyDown(target, key, shift);
   if (key)
     RouteKeyUp(target, key, shift);
+}
+
+void PostArrowKey(TWinControl* target, WORD key)
+{
+  if (!target || !target->Widget())
+    return;
+  int qtKey = 0;
+  switch (key) {
+  case VK_LEFT: qtKey = Qt::Key_Left; break;
+  case VK_UP: qtKey = Qt::Key_Up; break;
+  case VK_RIGHT: qtKey = Qt::Key_Right; break;
+  case VK_DOWN: qtKey = Qt::Key_Down; break;
+  default: return;
+  }
+  // The widget inside the control that has the focus takes the keys, as the user's would.
+  QWidget* widget = target->Widget();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && widget->isAncestorOf(focus))
+    widget = focus;
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier));
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
 }
 
 void SendKeyPress(TWinControl* target, char key)

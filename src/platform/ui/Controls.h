@@ -302,3 +302,7 @@ TCustomForm* GetParentForm(const TControl* control);
 // buttons. Text keys go to KeyPress one byte at a time.
 void SendKeyDown(TWinControl* target, WORD key, TShiftState shift = TShiftState());
 void SendKeyPress(TWinControl* target, char key);
+// A press and release of an arrow key (VK_LEFT .. VK_DOWN) posted to the control as if typed:
+// they arrive after the current handler returns and, unless a handler takes them, move the
+// control's own selection.
+void PostArrowKey(TWinControl* target, WORD key);

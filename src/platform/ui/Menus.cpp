@@ -13,6 +13,12 @@
 
 #include <algorithm>
 #include <utility>
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Types.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -23,6 +29,58 @@ TPopupMenuHook& PopupHook()
 }
 
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen);
+
+// An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
+// closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
+// comes over it.
+class OwnerDrawnItem : public QWidget {
+public:
+  OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent, QMenu* sub = nullptr)
+      : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
+  {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setEnabled(item->Enabled());
+  }
+  QSize sizeHint() const override
+  {
+    const int h = 22;
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(ToQString(StripHotkey(item_->Caption()))) + 3 * h + 24, h);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    TBitmap bmp;
+    bmp.SetSize(width(), height());
+    item_->OnAdvancedDrawItem(item_, bmp.Canvas(), TRect(0, 0, width(), height()),
+                              isEnabled() && underMouse());
+    QPainter painter(this);
+    painter.drawImage(0, 0, bmp.PaintImage());
+  }
+  void enterEvent(QEnterEvent*) override
+  {
+    update();
+    if (sub_ && isEnabled() && !sub_->isVisible())
+      sub_->popup(mapToGlobal(QPoint(width(), 0)));
+  }
+  void leaveEvent(QEvent*) override { update(); }
+  void mouseReleaseEvent(QMouseEvent*) override
+  {
+    if (!isEnabled() || sub_)
+      return;
+    chosen_ = item_;
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  }
+
+private:
+  TMenuItem* item_;
+  TMenuItem*& chosen_;
+  QMenu* sub_;
+};
+
 
 // Fills a Qt menu from the visible items from First up to Last (excluded).
 void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen)
@@ -35,11 +93,27 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
       menu.addSeparator();
       continue;
     }
+    if (item->Count() > 0 && item->OnAdvancedDrawItem) {
+      auto* sub = new QMenu(&menu);
+      BuildQMenu(*sub, item, chosen);
+      auto* action = new QWidgetAction(&menu);
+      action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu, sub));
+      action->setEnabled(item->Enabled());
+      menu.addAction(action);
+      continue;
+    }
     const QString text = ToQString(item->Caption());
     if (item->Count() > 0) {
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item->Enabled());
       BuildQMenu(*sub, item, chosen);
+      continue;
+    }
+    if (item->OnAdvancedDrawItem) {
+      auto* action = new QWidgetAction(&menu);
+      action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu));
+      action->setEnabled(item->Enabled());
+      menu.addAction(action);
       continue;
     }
     QAction* a = menu.addAction(text);

@@ -13,6 +13,13 @@
 enum TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
 class TMenu;
+class TCanvas;
+struct TRect;
+
+// Draws a menu item in place of the menu: the item, the canvas, the item's rectangle on it and
+// whether the item is selected (under the pointer).
+using TMenuDrawItemEvent =
+    std::function<void(TObject* Sender, TCanvas* Canvas, const TRect& Rect, bool Selected)>;
 
 class TMenuItem : public TComponent, public TActionClient {
 public:
@@ -65,6 +72,8 @@ public:
   // What choosing the item does: an auto-check item toggles, then OnClick or the action runs.
   virtual void Click();
   TNotifyEvent OnClick;
+  // When set the item is owner-drawn: the menu leaves the whole item to this event.
+  TMenuDrawItemEvent OnAdvancedDrawItem;
 
 private:
   AnsiString caption_;

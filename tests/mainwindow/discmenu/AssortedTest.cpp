@@ -138,7 +138,9 @@ TEST_F(AssortedTest, NewTrappingAsksHowTheTitleOpensAndSavesWithTheDialogsPlace)
   EXPECT_EQ(0u, responder.Messages()[0].find("トラッピングが新たに設定されました\r\n\r\n\r\n\r\n"));
   EXPECT_TRUE(F().Package->HasTRDCards());
   EXPECT_EQ("On", F().Package->HeaderValueDef("TrapOn", ""));
-  EXPECT_EQ(1u, monitor_.CallsOf("SetTrappingOn").size());
+  // The monitor ends with trapping on (the title's display keys may say so once more).
+  ASSERT_FALSE(monitor_.CallsOf("SetTrappingOn").empty());
+  EXPECT_EQ("SetTrappingOn(1)", monitor_.CallsOf("SetTrappingOn").back());
   EXPECT_EQ(1, saved);
   EXPECT_TRUE(F().TitleEdited);
 

@@ -1,0 +1,369 @@
+// TForm1: reading modes, game launches, the picture slide-in and the exercise options.
+#include "mainwindow/PlayU.h"
+
+#include "foundation/data/Consts.h"
+#include "mainwindow/modes/ModeState.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMonitor.h"
+#include "seams/IWindows.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The view settings a reading keeps aside.
+struct TViewSettings {
+  bool Loop = false, Random = false, AutoPause = false, Image = false, Underline = true,
+       Caret = true, Muted = false;
+  unsigned char Panes = 6;
+  int MainSize = 0, SubSize = 0;
+} SavedView;
+
+int RandomInRange(int low, int high)
+{
+  return low + std::rand() % (high - low + 1);
+}
+
+}  // namespace
+
+void TForm1::acReadingExecute(TObject*)
+{
+  SetUsingMode(umReading);
+  StartUsingMode(umReading);
+  StartReadingMode();
+}
+
+void TForm1::acPhrasedReadingExecute(TObject*)
+{
+  SetUsingMode(umPhrasedReading);
+  StartUsingMode(umPhrasedReading);
+  StartReadingMode();
+}
+
+void TForm1::SaveRestoreViewSettings(bool Save)
+{
+  if (Save) {
+    SavedView = {LoopPlay,
+                 RandomPlay,
+                 AutoPause,
+                 ImageShow,
+                 UnderlineOn,
+                 CaretOn,
+                 Muted,
+                 ShowTexts,
+                 cbFontSize->ItemIndex(),
+                 cbFontSizeSub->ItemIndex()};
+    return;
+  }
+  SetLoopPlay(SavedView.Loop);
+  SetRandomPlay(SavedView.Random);
+  SetAutoPause(SavedView.AutoPause);
+  SetImageShow(SavedView.Image);
+  SetUnderline(SavedView.Underline);
+  SetCaret(SavedView.Caret);
+  SetTextPanes(SavedView.Panes);
+  for (auto [combo, index] :
+       {std::pair{cbFontSize, SavedView.MainSize}, std::pair{cbFontSizeSub, SavedView.SubSize}})
+    if (index >= 0 && index < combo->Items()->Count()) {
+      combo->SetItemIndex(index);
+      if (combo->OnChange)
+        combo->OnChange(combo);
+    }
+  SetMute(SavedView.Muted);
+}
+
+void TForm1::StartReadingMode()
+{
+  if (!Windows)
+    return;
+  {
+    std::unique_ptr<IDialogueWindow> learner = Windows->NewDialogue(this);
+    learner->SetUsingMode(UsingMode);
+    learner->SetDialogueKind(4);
+    if (learner->ShowModal() != mrOk)
+      return;
+    SetLearner(learner->SelectedLearner());
+  }
+  Application->ProcessMessages();
+  SaveRestoreViewSettings(true);
+  const bool telop = tmMessage && tmMessage->Enabled();
+  if (tmMessage)
+    tmMessage->SetEnabled(false);
+  SetRepeatCount(1);
+  ChoosePanesForTitle();
+  auto copy = std::make_unique<TPlayPackage>();
+  copy->AssignPackage(*Package);
+  bool ok = false;
+  try {
+    std::unique_ptr<IDialogueWindow> reading = Windows->NewDialogue(this);
+    reading->SetPackage(copy.get());
+    reading->SetDialogueKind(17);
+    reading->ShowModal();
+    ok = true;
+  } catch (...) {}
+  Package->AssignPackage(*copy);
+  SaveRestoreViewSettings(false);
+  if (tmMessage)
+    tmMessage->SetEnabled(telop);
+  if (ok)
+    SetUsingMode(umListen);
+}
+
+void TForm1::acVoiceTrainingExecute(TObject*)
+{
+  const unsigned char panes = ShowTexts;
+  const bool image = ImageShow, muted = Muted;
+  SetUsingMode(umVoiceTraining);
+  StartUsingMode(umVoiceTraining);
+  SetPlaySource(2);
+  SetTextPanes(0);
+  SetImageShow(true);
+  SetLoopPlay(false);
+  SetRandomPlay(false);
+  SetAutoPause(true);
+  SetMute(false);
+  if (Windows) {
+    std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
+    if (lvPhrases->SelCount() == 0 && lvPhrases->Items()->Count() > 0)
+      lvPhrases->SetItemIndex(0);
+    const int row = lvPhrases->ItemIndex();
+    if (row >= 0 && row < Package->Cards.Count()) {
+      const TPlayCardItem item = Package->Cards.Item(row);
+      dialogue->SetTexts(PracticeRangeText(item.MainText, item.DataText), item.SubText);
+    }
+    dialogue->SetDialogueKind(8);
+    dialogue->ShowModal();
+  }
+  SetTextPanes(panes);
+  SetImageShow(image);
+  SetMute(muted);
+  SetUsingMode(umListen);
+}
+
+void TForm1::acPlayGameExecute(TObject* Sender)
+{
+  auto* action = dynamic_cast<TAction*>(Sender);
+  const int mode = action ? action->Tag() : 0;
+  int kind = 0;
+  switch (mode) {
+  case umNervousClassic:
+    kind = 24;
+    break;
+  case umNervousMatching:
+    kind = 25;
+    break;
+  case umNervousUncalled:
+    kind = 26;
+    break;
+  case umCrossWordToPic:
+    kind = 27;
+    break;
+  case umSpeed:
+    kind = 29;
+    break;
+  default:
+    return;
+  }
+  SetUsingMode(mode);
+  StartUsingMode(mode);
+  if (Windows) {
+    std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
+    dialogue->SetFullScreen(mode != umSpeed);
+    dialogue->SetCards(&Package->Cards);
+    dialogue->SetDialogueKind(kind);
+    dialogue->ShowModal();
+  }
+  SetUsingMode(umListen);
+}
+
+void TForm1::acPosterExecute(TObject*)
+{
+  OpenPosterBoard();
+}
+
+void TForm1::OpenPosterBoard()
+{
+  SetUsingMode(umPoster);
+  StartUsingMode(umPoster);
+  Hide();
+  if (Windows) {
+    std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
+    dialogue->SetFullScreen(true);
+    dialogue->SetCards(&Package->Cards);
+    dialogue->SetDialogueKind(28);
+    dialogue->ShowModal();
+  }
+  SetUsingMode(umListen);
+  Show();
+}
+
+void TForm1::acRiseOutRandomExecute(TObject*)
+{
+  StartUsingMode(umFlashCard);
+  ChoosePanesForTitle();
+  if (Monitor)
+    Monitor->SetPlayMode(0);
+  SetImageShow(Package->HasPictures());
+  SetLoopPlay(false);
+  SetRandomPlay(true);
+  SetAutoPause(true);
+  if (!ModeState.SliderSettingsRead) {
+    TIniFile ini(DataDir() + "Play.ini");
+    ModeState.LastSliderType = StrToIntDef(ini.ReadString("Orva", "SliderType", "2"), 2);
+    ModeState.LastSliderDir = StrToIntDef(ini.ReadString("Orva", "SliderDir", "5"), 5);
+    ModeState.LastSliderTempo = StrToIntDef(ini.ReadString("Orva", "SliderTempo", "0"), 0);
+    ModeState.SliderSettingsRead = true;
+  }
+  SetSliderType(ModeState.LastSliderType);
+  SetSliderDir(ModeState.LastSliderDir);
+  SetSliderTempo(ModeState.LastSliderTempo);
+  SetSliderOn(false);
+  if (!Windows)
+    return;
+  std::unique_ptr<IItemFilter> dialog = Windows->NewItemFilter(this);
+  dialog->SetMode(24);
+  dialog->SetSliderChoice(SliderType, SliderDir, SliderTempo);
+  if (dialog->ShowModal() != mrOk) {
+    if (ShowContentsTableMsg)
+      PostMessage(this, ShowContentsTableMsg, 0, 0);
+    return;
+  }
+  SetSliderOn(true);
+  SetSliderType(dialog->SliderType());
+  SetSliderDir(dialog->SliderDir());
+  SetSliderTempo(dialog->SliderTempo());
+  if (dialog->SliderNextTime()) {
+    ModeState.LastSliderType = dialog->SliderType();
+    ModeState.LastSliderDir = dialog->SliderDir();
+    ModeState.LastSliderTempo = dialog->SliderTempo();
+    TIniFile ini(DataDir() + "Play.ini");
+    ini.WriteString("Orva", "SliderType", IntToStr(ModeState.LastSliderType));
+    ini.WriteString("Orva", "SliderDir", IntToStr(ModeState.LastSliderDir));
+    ini.WriteString("Orva", "SliderTempo", IntToStr(ModeState.LastSliderTempo));
+  }
+  acPlay->Execute();
+}
+
+void TForm1::acRiseOutRandIntExecute(TObject* Sender)
+{
+  SetSoundLengthDelay(true);
+  acRiseOutRandomExecute(Sender);
+}
+
+void TForm1::SetSliderType(int Value)
+{
+  SliderType = Value;
+  if (Monitor)
+    Monitor->SetSliderSettings(Value == 0 ? RandomInRange(2, 7) : Value,
+                               SliderDir == 0 ? RandomInRange(2, 5) : SliderDir, SliderTempo);
+}
+
+void TForm1::SetSliderDir(int Value)
+{
+  SliderDir = Value;
+  if (Monitor)
+    Monitor->SetSliderSettings(SliderType == 0 ? RandomInRange(2, 7) : SliderType,
+                               Value == 0 ? RandomInRange(2, 5) : Value, SliderTempo);
+}
+
+void TForm1::SetSliderTempo(int Value)
+{
+  SliderTempo = Value;
+  if (Monitor)
+    Monitor->SetSliderSettings(SliderType == 0 ? RandomInRange(2, 7) : SliderType,
+                               SliderDir == 0 ? RandomInRange(2, 5) : SliderDir, Value);
+}
+
+void TForm1::SetSliderOn(bool Value)
+{
+  SliderOn = Value;
+}
+
+void TForm1::acHojuwWriteExecute(TObject*)
+{
+  if (!ConfirmSaveTitle("") || !Windows)
+    return;
+  auto copy = std::make_unique<TPlayPackage>();
+  copy->AssignPackage(*Package);
+  copy->Player = MainPlayer;
+  // Hidden words (-1) become visible for editing and hidden again afterwards.
+  auto recolour = [&](const char* from, const char* to) {
+    for (int i = 0; i < copy->Cards.Count(); ++i) {
+      TPlayCardItem item = copy->Cards.Item(i);
+      TStringList tags;
+      tags.SetCommaText(item.DataText);
+      const AnsiString trc = tags.Values("TRC");
+      if (trc.empty())
+        continue;
+      TStringList values;
+      values.SetCommaText(trc);
+      for (int k = 0; k < values.Count(); ++k)
+        if (!from || values[k] == from)
+          values.SetStrings(k, to);
+      tags.SetValues("TRC", values.CommaText());
+      copy->Cards.SetDataText(i, tags.CommaText());
+    }
+  };
+  recolour("-1", "255");
+  std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
+  dialogue->SetCaption("トラッピング（単語を指定して隠す） / " + Caption());
+  dialogue->SetPackage(copy.get());
+  if (!QuestionDialogPlaced) {
+    const int w = Screen->Width() * 7 / 8, h = Screen->Height() * 7 / 8;
+    QuestionDialogBounds[0] = (Screen->Width() - w) / 2;
+    QuestionDialogBounds[1] = Screen->Height() / 16;
+    QuestionDialogBounds[2] = w;
+    QuestionDialogBounds[3] = h;
+    QuestionDialogPlaced = true;
+  }
+  dialogue->SetBounds(QuestionDialogBounds[0], QuestionDialogBounds[1], QuestionDialogBounds[2],
+                      QuestionDialogBounds[3]);
+  dialogue->SetDialogueKind(31);
+  if (dialogue->ShowModal() != mrOk)
+    return;
+  dialogue->GetBounds(QuestionDialogBounds[0], QuestionDialogBounds[1], QuestionDialogBounds[2],
+                      QuestionDialogBounds[3]);
+  SetModified(true);
+  recolour(nullptr, "-1");
+  Package->AssignCards(&copy->Cards);
+  acFileSave->Execute();
+}
+
+void TForm1::SetNumKarutaCards(int Count)
+{
+  if (Count == DefaultKarutaCardCount)
+    return;
+  DefaultKarutaCardCount = Count;
+  TIniFile ini(DataDir() + "Play.ini");
+  ini.WriteString("Orva", "NumKarutaCards", IntToStr(Count));
+}
+
+void TForm1::cbNumKarutaCardsChange(TObject*)
+{
+  SetNumKarutaCards(cbNumKarutaCards->ItemIndex() + 2);
+}
+
+void TForm1::TabSheet4Show(TObject*)
+{
+  if (cbNumKarutaCards->Items()->Count() == 0) {
+    for (int n = 2; n <= 16; ++n)
+      cbNumKarutaCards->Items()->Add(IntToStr(n) + " 枚");
+    cbNumKarutaCards->SetStyle(csDropDownList);
+    cbNumKarutaCards->SetDropDownCount(20);
+  }
+  cbNumKarutaCards->SetItemIndex(std::clamp(DefaultKarutaCardCount, 2, 16) - 2);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The sets of usage modes the launcher and the mode menus ask about. A code of 80 or more belongs
+// to none of them.
+
+// Exercises that need a learner and a learning-result file.
+bool IsHistoryFileMode(int Mode);
+// Those and the two reading modes: their start remembers the title to return to.
+bool IsTitleReturnMode(int Mode);
+// The sub-text pane shows during the exercise.
+bool IsSubTextMode(int Mode);
+// The exercise's play list starts with the monitor muted.
+bool IsMutedStartMode(int Mode);
+// The score border is 99 instead of the result file's average.
+bool IsFullBorderMode(int Mode);

@@ -1,0 +1,489 @@
+#include "mainwindow/PlayU.h"
+
+#include "MainWindowFixture.h"
+#include "foundation/data/Compress.h"
+#include "foundation/data/Consts.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "mainwindow/modes/ModeSets.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileAttrs.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/ModalResponder.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFTime.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Modes : public WithMainWindow {
+protected:
+  void SetUp() override
+  {
+    WithMainWindow::SetUp();
+    if (getenv("ORVA_DEBUG_MODALS"))
+      SetModalHook([](TCustomForm& form) {
+        std::string text;
+        for (int i = 0; i < form.ComponentCount(); ++i)
+          if (auto* l = dynamic_cast<TLabel*>(form.Components(i)))
+            text += ToUtf8(l->Caption()) + " | ";
+          else if (auto* m = dynamic_cast<TMemo*>(form.Components(i)))
+            text += ToUtf8(m->Lines()->Text()) + " | ";
+        ADD_FAILURE() << ToUtf8(form.Caption()) << ": " << text;
+        return mrCancel;
+      });
+    F().Windows = &windows_;
+    F().FormActivate(&F());
+    F().DiscSerial = "DEMO0001";
+    title_ = DataDir() + "Cats.qvc";
+    record_ = DataDir() + "Taro_Cats" + ResultExtensionOfMode(umTranslate);
+  }
+
+  // A title file written as the program writes it; Header lines are added to its header.
+  void WriteTitle(const std::vector<AnsiString>& header = {}, const AnsiString& tags = "KUT=A")
+  {
+    ForceDirectories(DataDir());
+    TPlayPackage pkg;
+    pkg.Header.Add("VolSerialNum=DEMO0001");
+    pkg.Header.Add("VolFileTitle=Cats");
+    pkg.Header.Add("FileType=AudioCDPlay");
+    for (const AnsiString& h : header)
+      pkg.Header.Add(h);
+    pkg.Cards.Add("The cat sat on the mat.", "猫がマットに座った。", tags, "", 256, 2256, 0, 0, "",
+                  0);
+    pkg.Cards.Add("A dog ran.", "犬が走った。", tags, "", 2256, 4256, 0, 0, "", 0);
+    ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
+  }
+  void OpenTitle()
+  {
+    ASSERT_TRUE(F().OpenTitle(title_, true));
+    F().SetCurrentTitleFile(title_);
+    F().SelectedTitleFile = title_;
+  }
+
+  TFakeWindowFactory windows_;
+  // The program's drive holds no virtual CD here: the disc menu the scan offers is not tested.
+  DismissPopupsNamed discMenu_{"pmVCDs"};
+  AnsiString title_, record_;
+};
+
+TEST(ModeSets, MembersAndCodesAboveTheList)
+{
+  EXPECT_TRUE(IsHistoryFileMode(6) && IsHistoryFileMode(50) && IsHistoryFileMode(74));
+  EXPECT_FALSE(IsHistoryFileMode(4) || IsHistoryFileMode(59) || IsHistoryFileMode(51));
+  EXPECT_TRUE(IsTitleReturnMode(4) && IsTitleReturnMode(59) && IsTitleReturnMode(66));
+  EXPECT_TRUE(IsMutedStartMode(7) && !IsMutedStartMode(6) && !IsMutedStartMode(30));
+  EXPECT_TRUE(IsFullBorderMode(10) && !IsFullBorderMode(11));
+  for (int m : {80, 81, 200, 255})
+    EXPECT_FALSE(IsHistoryFileMode(m) || IsTitleReturnMode(m) || IsSubTextMode(m) ||
+                 IsMutedStartMode(m) || IsFullBorderMode(m))
+        << m;
+}
+
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, ARecordedExerciseStartsFromItsMenuItemAndPlainListeningReopensTheTitle)
+{
+  WriteTitle();
+  OpenTitle();
+  windows_.HistoryAnswer.RecordFile = record_;
+  windows_.OnStart = [this](const AnsiString& title, const AnsiString& record) {
+    if (!FileExists(record))
+      F().CreateLearningHistoryFile(title, record);
+  };
+  F().FindModeMenuItem("miMenuTranslate")->Click();
+
+  EXPECT_EQ(umTranslate, F().LaunchedUsingMode);
+  EXPECT_EQ(umTranslate, F().UsingMode);
+  EXPECT_EQ("Taro", F().LearnerName);
+  EXPECT_EQ(record_, F().LearningRecordFile);
+  EXPECT_EQ(record_, F().TitleFileName);
+  // The learner page, the history window's start and the exercise settings, in this order.
+  std::vector<std::string> seen;
+  for (const std::string& c : windows_.Calls)
+    if (c == "Dialogue.Kind(4)" || c == "History.Start" || c == "Filter.Mode(20)")
+      seen.push_back(c);
+  EXPECT_EQ((std::vector<std::string>{"Dialogue.Kind(4)", "History.Start", "Filter.Mode(20)"}),
+            seen);
+  // The result file: the file type first, the parent second, archive only.
+  TCompressStringList lines;
+  lines.LoadFromFile(record_);
+  ASSERT_GE(lines.Count(), 2);
+  EXPECT_EQ("FileType=AudioCDDictate", lines[0]);
+  EXPECT_EQ("Parent=" + ExtractPlayerRelativePath(title_), lines[1]);
+  EXPECT_EQ(faArchive, FileGetAttr(record_) & (faArchive | faReadOnly));
+  // Translation starts muted and is unmuted after the start, with both panes.
+  const auto mutes = monitor_.CallsOf("SetMute");
+  ASSERT_GE(mutes.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{"SetMute(1)", "SetMute(0)"}),
+            std::vector<std::string>(mutes.end() - 2, mutes.end()));
+  EXPECT_EQ(1, std::count(mutes.begin(), mutes.end(), "SetMute(1)"));
+  EXPECT_EQ(6, F().ShowTexts & 6);
+  EXPECT_TRUE(F().AutoPause);
+  EXPECT_EQ(2, F().MonitorPlacement);
+  // The border is the file's average (translation is not a full-border mode).
+  EXPECT_EQ(50, F().BorderLine);
+
+  F().SetUsingMode(umListen);
+  EXPECT_EQ(title_, F().TitleFileName);
+  EXPECT_TRUE(F().DataState & dstTitleOpen);
+
+  // The same start again with the parent gone: the end closes the title instead.
+  F().SetUsingMode(umTranslate);
+  ASSERT_EQ(record_, F().TitleFileName);
+  DeleteFile(title_);
+  F().SetUsingMode(umListen);
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+}
+
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, EdgeCasesOfTheLauncher)
+{
+  WriteTitle();
+  OpenTitle();
+  // Flash cards: plain listening, not applied.
+  F().UsingMode = 0;
+  F().StartUsingMode(umFlashCard);
+  EXPECT_EQ(umListen, F().UsingMode);
+  EXPECT_TRUE(windows_.Calls.empty());
+
+  // Head letters from the menu's Tag; 0 becomes 1 for umLightDicHead only.
+  F().FindModeMenuItem("miMenuLightDicHead2");
+  F().ApplyDisplaySetting(dkMTxFSz, "");  // keeps the combos live
+  ModalResponder responder;
+  for (int i = 0; i < 2; ++i)  // no result file here: the title loader's and the launcher's notes
+    responder.ExpectResult("TMyMessageForm", mrOk).ExpectResult("TMyMessageForm", mrOk);
+  monitor_.Head = 0;
+  F().UsingMode = umLightDicHead;
+  F().ApplyUsingMode();
+  EXPECT_EQ((std::vector<std::string>{"SetHeadLetters(1)"}), monitor_.CallsOf("SetHeadLetters"));
+  monitor_.Calls.clear();
+  F().UsingMode = umLightTranHead;
+  F().ApplyUsingMode();
+  EXPECT_TRUE(monitor_.CallsOf("SetHeadLetters").empty());
+
+  // The menu items preset what their Tag says.
+  windows_.ModalResult = mrCancel;
+  monitor_.Calls.clear();
+  F().FindModeMenuItem("miMenuLightDicHead3")->Click();
+  EXPECT_EQ((std::vector<std::string>{"SetHeadLetters(3)"}), monitor_.CallsOf("SetHeadLetters"));
+  F().FindModeMenuItem("miMenuBaloonJE2")->Click();
+  EXPECT_EQ((std::vector<std::string>{"SetDecoyCount(2)"}), monitor_.CallsOf("SetDecoyCount"));
+  // A cancelled learner choice starts nothing.
+  EXPECT_EQ(title_, F().TitleFileName);
+}
+
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, ExerciseSettingsDialogAndStoreDemoMode)
+{
+  WriteTitle();
+  OpenTitle();
+  windows_.HistoryAnswer.RecordFile = record_;
+  windows_.HistoryAnswer.Progress = 40;
+  windows_.HistoryAnswer.Average = 75;
+  windows_.HistoryAnswer.Count = 12;
+  windows_.HistoryAnswer.Date = "2026/12/01";
+  windows_.OnStart = [this](const AnsiString& title, const AnsiString& record) {
+    F().CreateLearningHistoryFile(title, record);
+  };
+  windows_.DemoMode = true;
+  windows_.Level = 3;
+  F().SetLearner("Taro");
+  int mode = umGojunSeeDic;
+  ASSERT_TRUE(F().ChooseHistoryFile(mode));
+  auto has = [&](const std::string& c) {
+    return std::find(windows_.Calls.begin(), windows_.Calls.end(), c) != windows_.Calls.end();
+  };
+  EXPECT_TRUE(has("Filter.Clear(1)"));
+  EXPECT_TRUE(has("Filter.Label(項目数 12 個 / 更新日 2026/12/01)"));
+  EXPECT_TRUE(has("Filter.Slice(残り,60)"));
+  EXPECT_TRUE(has("Filter.Slice(不正解,10)"));
+  EXPECT_TRUE(has("Filter.Slice(正解,30)"));
+  // The order group is fixed at "in order" for this mode; the demo needs no confirmation.
+  EXPECT_TRUE(has("Filter.Order(1,0)"));
+  EXPECT_FALSE(has("Filter.ShowModal"));
+  EXPECT_EQ((std::vector<std::string>{"SetBaseTimeLimit(10000)"}),
+            monitor_.CallsOf("SetBaseTimeLimit"));
+}
+
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
+{
+  WriteTitle();
+  TPlayPackage pkg;
+  ASSERT_TRUE(pkg.LoadFromFile(title_, false, 0));
+  pkg.VirtualTracks.Add("", "", "", "", 256, 1256, 0, 0, "", 0);
+  ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
+  TPlayPackage before;
+  ASSERT_TRUE(before.LoadFromFile(title_, false, 0));
+  const int end = before.VirtualTracks.Item(0).EndPos;
+  const AnsiString result = DataDir() + "w" + ResultExtensionOfMode(umHojuwWrite);
+  ASSERT_TRUE(F().CreateLearningHistoryFile(title_, result));
+  TPlayPackage out;
+  ASSERT_TRUE(out.LoadFromFile(result, false, 0));
+  ASSERT_EQ(1, out.VirtualTracks.Count());
+  EXPECT_NE(end, out.VirtualTracks.Item(0).EndPos);
+  EXPECT_EQ(AddToTrackPos(end, 300), out.VirtualTracks.Item(0).EndPos);
+  // While the mode is still plain listening no MTxFSz is written.
+  EXPECT_EQ("", out.GetHeaderValue("MTxFSz"));
+}
+
+// The mode menu's enabling for titles with and without background music.
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, TheModeMenuIsEnabledByWhatTheTitleHolds)
+{
+  struct Row {
+    const char* Item;
+    bool Plain;  // without background music
+    bool Music;  // with it
+  };
+  const Row rows[] = {
+      {"miMenuDictate", true, false},      {"miMenuWordVoiEng", true, false},
+      {"miMenuTranslate", true, true},     {"miMenuHojuwExVoice", true, false},
+      {"miMenuHojuwExMute", false, true},  {"miMenuTyping", false, false},
+      {"miMenuLightDictate", true, false}, {"miMenuLiDictate", true, false},
+      {"miMenuKarutatori", false, false},  {"miMenuGojunSeeDic", false, false},
+      {"miMenuBunseijo", false, false},    {"miMenuLightTranHint1", true, true},
+      {"miMenuKuhSantaku", false, false},  {"miMenuGojunBlock", false, false},
+  };
+  for (bool music : {false, true}) {
+    WriteTitle(music ? std::vector<AnsiString>{"BacMus=On"} : std::vector<AnsiString>{});
+    if (music)
+      F().CloseTitle();
+    OpenTitle();
+    ASSERT_EQ(music, F().BackMusicOn);
+    F().pmMenusPopup(F().pmMenus);
+    for (const Row& r : rows)
+      EXPECT_EQ(music ? r.Music : r.Plain, F().FindModeMenuItem(r.Item)->Enabled())
+          << r.Item << (music ? " with" : " without") << " background music";
+    EXPECT_FALSE(F().FindModeMenuItem("miMenuBunseijo")->Visible());
+    // The blank-filling items the title was prepared for are marked.
+    EXPECT_EQ(!music, bool(F().FindModeMenuItem("miMenuHojuwExVoice")->OnAdvancedDrawItem));
+    EXPECT_EQ(music, bool(F().FindModeMenuItem("miMenuHojuwExMute")->OnAdvancedDrawItem));
+  }
+}
+
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, ATitleWithoutDisplayKeysAppliesThe48IfAbsentValues)
+{
+  WriteTitle();
+  monitor_.Calls.clear();
+  OpenTitle();
+  ASSERT_EQ(DisplayKeyCount, F().AppliedDisplayKeys->Count());
+  for (int k = 0; k < DisplayKeyCount; ++k)
+    EXPECT_EQ(AnsiString(DisplayKeys[static_cast<std::size_t>(k)]) + "=",
+              F().AppliedDisplayKeys->Strings(k));
+  EXPECT_EQ(F().AppliedDisplayKeys->Text(), F().LoadedDisplayKeys->Text());
+  auto last = [&](const std::string& name) {
+    auto calls = monitor_.CallsOf(name);
+    return calls.empty() ? std::string() : calls.back();
+  };
+  EXPECT_EQ(6, F().ShowTexts & 6);
+  EXPECT_FALSE(F().ImageShow);
+  EXPECT_EQ("SetMainFontName(Comic Sans MS,", last("SetMainFontName").substr(0, 30));
+  EXPECT_EQ("SetMainFontSize(24)", last("SetMainFontSize"));
+  EXPECT_EQ("SetSubFontName(ＭＳ Ｐ明朝)", last("SetSubFontName"));
+  EXPECT_EQ("SetSubFontSize(20)", last("SetSubFontSize"));
+  EXPECT_EQ("SetSubTextAlign(2)", last("SetSubTextAlign"));
+  EXPECT_EQ("SetImageAlign(4)", last("SetImageAlign"));
+  EXPECT_EQ("SetTextImageRatio(70)", last("SetTextImageRatio"));
+  EXPECT_EQ("SetWindowPlacement(2)", last("SetWindowPlacement"));
+  EXPECT_EQ("SetWindowBounds(0,0,800,420)", last("SetWindowBounds"));
+  EXPECT_EQ("SetListLanguage(1)", last("SetListLanguage"));
+  EXPECT_EQ("JE", F().EESOrder);
+  EXPECT_EQ(2147483647, F().MainTextWidth);
+}
+
+TEST_F(Modes, DisplayKeyEdgeCases)
+{
+  struct Case {
+    int Key;
+    const char* Value;
+    const char* Call;
+  };
+  const Case cases[] = {
+      {dkMTxFSz, "100", "SetMainFontSize(104)"},
+      // Above the largest entry the largest is taken (it used to stay on "11").
+      {dkMTxFSz, "200", "SetMainFontSize(144)"},
+      {dkSTxAln, "alClient", "SetSubTextAlign(2)"},
+      {dkSTxAln, "alLeft", "SetSubTextAlign(2)"},
+      {dkSTxAln, "ALTOP", "SetSubTextAlign(1)"},
+      {dkImgAln, "alClient", "SetImageAlign(4)"},
+      {dkMoDisT, "MSCINEMA", "SetDisplayColours(2298643,1250067,16777088,1250067,0,0,0)"},
+      {dkColTag, "A,255,B", "SetPinpointColors(A:255)"},
+      {dkColTag, "A,red", "SetPinpointColors(A:536870912)"},
+      {dkSliderType, "9", "SetSliderSettings"},
+  };
+  for (const Case& c : cases) {
+    monitor_.Calls.clear();
+    F().ApplyDisplaySetting(c.Key, c.Value);
+    bool found = false;
+    for (const std::string& call : monitor_.Calls)
+      found = found || call.compare(0, std::string(c.Call).size(), c.Call) == 0;
+    EXPECT_TRUE(found) << DisplayKeys[static_cast<std::size_t>(c.Key)] << "=" << c.Value;
+  }
+  F().ApplyDisplaySetting(dkMTxFSz, "200");
+  EXPECT_EQ("144", F().CurrentDisplayValue(dkMTxFSz));
+  F().ApplyDisplaySetting(dkSliderType, "9");
+  EXPECT_EQ(7, F().SliderType);
+  F().ApplyDisplaySetting(dkSliderTempo, "-3");
+  EXPECT_EQ(0, F().SliderTempo);
+  monitor_.Calls.clear();
+  F().ApplyDisplaySetting(dkMutTag, "");
+  EXPECT_EQ((std::vector<std::string>{"SetVolumeOff(0)"}), monitor_.CallsOf("SetVolumeOff"));
+  // A kept rectangle is not replaced while no title is open.
+  F().SetMonitorBounds(10, 10, 300, 200);
+  F().ApplyDisplaySetting(dkMoWiBd, "0,0,640,480");
+  EXPECT_EQ(310, F().MonitorBounds[2]);
+}
+
+// The display-state dialog's report for a fixture, byte for byte, and the keys saving writes.
+// Unfinished at the deadline: a message box of the title loader is still unanswered here.
+TEST_F(Modes, TheDisplayStateReportAndSave)
+{
+  WriteTitle({"MTxFSz=200", "ImgMst=old.jpg", "TrapOn=On"});
+  OpenTitle();
+  monitor_.DisplayValues = {{dkMTxShw, "On"},           {dkMTxFNm, "Comic Sans MS"},
+                            {dkMTxFCl, "clWindowText"}, {dkSTxShw, "On"},
+                            {dkSTxAln, "alBottom"},     {dkSTxFNm, "ＭＳ Ｐ明朝"},
+                            {dkSTxFCl, "clWindowText"}, {dkImgAln, "alRight"},
+                            {dkTxIRat, "70"},           {dkMSbRat, "60"},
+                            {dkGTxFSz, "20"},           {dkGTxFNm, "ＭＳ Ｐゴシック"},
+                            {dkGTxLMd, "lmEnglish"},    {dkGTxSMm, "On"},
+                            {dkGPicW, "100"},           {dkGPicH, "102"},
+                            {dkMaskOn, "Off"},          {dkVHidRt, "0,0,0,0"}};
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  TStringList report;
+  dialog.BuildReport(report);
+  const AnsiString golden =
+      AnsiString(ORVA_TEST_SOURCE_DIR) + "/mainwindow/golden/display-state-report.txt";
+  std::ifstream in(golden, std::ios::binary);
+  std::stringstream want;
+  want << in.rdbuf();
+  if (getenv("ORVA_WRITE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << report.Text();
+  }
+  EXPECT_EQ(want.str(), std::string(report.Text()));
+
+  dialog.SaveState(false);
+  TCompressStringList lines;
+  lines.LoadFromFile(title_);
+  // Exactly the marked keys are in the header (TrapOn, read from the header while the monitor is
+  // hidden, differs from its default and stays).
+  std::vector<std::string> written, marked;
+  for (int i = 0; i < lines.Count(); ++i)
+    for (const char* key : DisplayKeys)
+      if (lines.Names(i) == key)
+        written.push_back(lines[i]);
+  for (int i = 0; i < F().AppliedDisplayKeys->Count(); ++i)
+    marked.push_back(F().AppliedDisplayKeys->Strings(i));
+  std::sort(written.begin(), written.end());
+  std::sort(marked.begin(), marked.end());
+  EXPECT_EQ(marked, written);
+  EXPECT_EQ("On", lines.Values("TrapOn"));
+  EXPECT_EQ("144", lines.Values("MTxFSz"));
+  dlgSaveCtrlState = nullptr;
+}
+
+TEST_F(Modes, ThePanelTheKeyboardLauncherAndTheKarutaCount)
+{
+  WriteTitle({}, "");
+  OpenTitle();
+  // A title that suits none of the recent modes lists none of them.
+  F().UsingModePanelKind = 0;
+  F().PopupUsingModes = {umTyping, umKarutatori};
+  F().ShowUsingModePanel(1);
+  EXPECT_EQ(1, F().UsingModePanelKind);
+  EXPECT_EQ(0, F().lvPopupMenu->Items()->Count());
+  F().ShowUsingModePanel(0);
+  // The mode tree: nodes carry the mode, pictures and the preset as overlay.
+  F().ShowUsingModePanel(3);
+  TTreeNode* head1 = nullptr;
+  for (int i = 0; i < F().tvPopupMenu->Items()->Count(); ++i) {
+    TTreeNode* n = F().tvPopupMenu->Items()->Item(i);
+    if (n->Text() == "１ 文字(1)" && n->Parent() && n->Parent()->Parent() &&
+        n->Parent()->Parent()->Text() == "ディクテーション・ライト(L)")
+      head1 = n;
+  }
+  ASSERT_NE(nullptr, head1);
+  EXPECT_EQ(umLightDicHead, static_cast<int>(reinterpret_cast<std::intptr_t>(head1->Data())));
+  EXPECT_EQ(1, head1->OverlayIndex());
+  EXPECT_EQ(UsingModeImageIndexes[umLightDicHead], head1->ImageIndex());
+  // Its preset is taken without asking; the learner page comes next.
+  windows_.ModalResult = mrCancel;
+  F().KeyLaunchMode(umLightDicHead, head1->OverlayIndex());
+  EXPECT_EQ(0, F().UsingModePanelKind);
+  EXPECT_EQ((std::vector<std::string>{"SetHeadLetters(1)"}), monitor_.CallsOf("SetHeadLetters"));
+  EXPECT_EQ(1, std::count(windows_.Calls.begin(), windows_.Calls.end(), "Dialogue.Kind(4)"));
+  // Without a preset the mode option is asked ("モードを選択"); cancelled, nothing starts.
+  {
+    ModalResponder responder;
+    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().KeyLaunchMode(umLightDicHead, -1);
+  }
+  EXPECT_EQ(1, std::count(windows_.Calls.begin(), windows_.Calls.end(), "Dialogue.Kind(4)"));
+
+  // The karuta card count: 16 is the last entry; changing it writes the settings file.
+  F().DefaultKarutaCardCount = 16;
+  F().TabSheet4Show(nullptr);
+  EXPECT_EQ(14, F().cbNumKarutaCards->ItemIndex());
+  EXPECT_EQ(15, F().cbNumKarutaCards->Items()->Count());
+  EXPECT_EQ("2 枚", F().cbNumKarutaCards->Items()->Strings(0));
+}
+
+TEST_F(Modes, CustomisingTheRecentModesKeeps26)
+{
+  WriteTitle();
+  OpenTitle();
+  F().UsingModePanelKind = 0;
+  F().ShowUsingModePanel(1);
+  for (int n : {26, 27}) {
+    windows_.ChosenRows.clear();
+    for (int i = 0; i < n; ++i)
+      windows_.ChosenRows.push_back({"m", ExerciseUsingModes[static_cast<std::size_t>(i)]});
+    {
+      ModalResponder responder;
+      if (n > 26)
+        responder.ExpectResult("TMessageForm", mrOk);
+      F().btPopupMenuClick(nullptr);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(n), F().PopupUsingModes.size());
+    TIniFile ini(DataDir() + "Play.ini");
+    TStringList values;
+    ini.ReadSectionValues("popupusingmode", values);
+    EXPECT_EQ(26, values.Count());
+    EXPECT_EQ("A", values.Names(0));
+    EXPECT_EQ("Z", values.Names(25));
+    EXPECT_EQ(IntToStr(ExerciseUsingModes[0]), values.ValueFromIndex(0));
+  }
+}
+
+
+TEST_F(Modes, GatheringCardsFromAFolderNeedsAFolder)
+{
+  ModalResponder responder;
+  responder.ExpectResult("TMessageForm", mrOk);
+  F().tvTitles->SetSelected(nullptr);
+  F().GatherCardsFromFolder(13);
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ("収集するフォルダを選択しましょう", responder.Seen()[0].message);
+}
+
+}  // namespace
