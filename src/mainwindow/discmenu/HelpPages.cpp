@@ -23,22 +23,11 @@ namespace {
 
 const char* const kProgramGroup = "プレーヤー・オルバ";
 
-// Text as it goes into a URL: its UTF-8 bytes, everything but the unreserved characters as %XX.
+// Text as it goes into a URL: its UTF-8 bytes, everything but the unreserved characters and "@"
+// as %XX.
 std::string UrlPart(const AnsiString& Text)
 {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : ToUtf8(Text)) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~' || c == '@') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return PercentEncode(ToUtf8(Text), "@");
 }
 
 }  // namespace

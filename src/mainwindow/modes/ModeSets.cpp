@@ -4,9 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-
-bool InRanges(int Mode, std::initializer_list<std::pair<int, int>> Ranges)
+bool InModeRanges(int Mode, std::initializer_list<std::pair<int, int>> Ranges)
 {
   for (const auto& r : Ranges)
     if (Mode >= r.first && Mode <= r.second)
@@ -14,11 +12,9 @@ bool InRanges(int Mode, std::initializer_list<std::pair<int, int>> Ranges)
   return false;
 }
 
-}  // namespace
-
 bool IsHistoryFileMode(int Mode)
 {
-  return InRanges(Mode, {{6, 50}, {54, 54}, {58, 58}, {60, 60}, {63, 63}, {66, 67}, {74, 74}});
+  return InModeRanges(Mode, {{6, 50}, {54, 54}, {58, 58}, {60, 60}, {63, 63}, {66, 67}, {74, 74}});
 }
 
 bool IsTitleReturnMode(int Mode)
@@ -28,26 +24,26 @@ bool IsTitleReturnMode(int Mode)
 
 bool IsSubTextMode(int Mode)
 {
-  return InRanges(Mode, {{7, 9}, {14, 19}, {21, 26}, {32, 32}, {42, 44}, {63, 63}, {66, 66}});
+  return InModeRanges(Mode, {{7, 9}, {14, 19}, {21, 26}, {32, 32}, {42, 44}, {63, 63}, {66, 66}});
 }
 
 bool IsMutedStartMode(int Mode)
 {
-  return InRanges(
+  return InModeRanges(
       Mode,
       {{7, 9}, {14, 19}, {21, 29}, {31, 34}, {36, 39}, {41, 42}, {44, 45}, {48, 49}, {63, 63}});
 }
 
 bool IsFullBorderMode(int Mode)
 {
-  return InRanges(Mode, {{10, 10},
-                         {20, 20},
-                         {27, 31},
-                         {33, 39},
-                         {41, 41},
-                         {45, 45},
-                         {48, 48},
-                         {54, 54},
-                         {58, 58},
-                         {67, 67}});
+  return InModeRanges(Mode, {{10, 10},
+                             {20, 20},
+                             {27, 31},
+                             {33, 39},
+                             {41, 41},
+                             {45, 45},
+                             {48, 48},
+                             {54, 54},
+                             {58, 58},
+                             {67, 67}});
 }

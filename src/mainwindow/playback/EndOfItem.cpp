@@ -1,6 +1,7 @@
 // TForm1: the end of a segment. The player's notification decides what follows: the same entry
 // again, a pause and the next entry, the first entry again, or the end of the title.
 #include "mainwindow/PlayU.h"
+#include "mainwindow/modes/ModeSets.h"
 #include "platform/text/StrFuncs.h"
 
 #include "foundation/controls/PlayU2.h"
@@ -27,26 +28,18 @@ namespace {
 // Milliseconds of pause by tempo; the last value is tempo 6's default share of a segment.
 const int kTempoPause[7] = {2000, 500, 0, 0, 0, 500, 75};
 
-bool InRanges(int mode, std::initializer_list<std::pair<int, int>> ranges)
-{
-  for (const auto& r : ranges)
-    if (mode >= r.first && mode <= r.second)
-      return true;
-  return false;
-}
-
 bool IsRepeatPauseMode(int m)
 {
-  return InRanges(m, {{6, 6},
-                      {10, 13},
-                      {20, 21},
-                      {29, 31},
-                      {33, 35},
-                      {40, 41},
-                      {43, 43},
-                      {46, 48},
-                      {54, 54},
-                      {66, 67}});
+  return InModeRanges(m, {{6, 6},
+                          {10, 13},
+                          {20, 21},
+                          {29, 31},
+                          {33, 35},
+                          {40, 41},
+                          {43, 43},
+                          {46, 48},
+                          {54, 54},
+                          {66, 67}});
 }
 bool IsShootingMode(int m)
 {
@@ -54,16 +47,16 @@ bool IsShootingMode(int m)
 }
 bool IsAnswerEditorMode(int m)
 {
-  return InRanges(m, {{6, 9},
-                      {11, 19},
-                      {21, 26},
-                      {32, 32},
-                      {40, 40},
-                      {42, 44},
-                      {46, 47},
-                      {49, 49},
-                      {63, 63},
-                      {66, 66}});
+  return InModeRanges(m, {{6, 9},
+                          {11, 19},
+                          {21, 26},
+                          {32, 32},
+                          {40, 40},
+                          {42, 44},
+                          {46, 47},
+                          {49, 49},
+                          {63, 63},
+                          {66, 66}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // shows, wait the interval between showing and sounding, play the entry's segment. The end of the
 // segment comes back through the player's notification (EndOfItem.cpp).
 #include "mainwindow/PlayU.h"
+#include "mainwindow/modes/ModeSets.h"
 #include "platform/sys/Application.h"
 #include "platform/text/StrFuncs.h"
 
@@ -34,44 +35,32 @@
 
 namespace {
 
-bool In(int mode, std::initializer_list<std::pair<int, int>> ranges)
-{
-  for (const auto& r : ranges)
-    if (mode >= r.first && mode <= r.second)
-      return true;
-  return false;
-}
-
 bool IsRangeTextMode(int m)
 {
-  return In(m, {{6, 7}, {11, 19}, {21, 21}, {40, 40}, {46, 47}, {49, 49}});
+  return InModeRanges(m, {{6, 7}, {11, 19}, {21, 21}, {40, 40}, {46, 47}, {49, 49}});
 }
 bool IsGameMode(int m)
 {
-  return In(m, {{20, 20}, {28, 28}, {36, 39}, {45, 45}, {58, 58}});
+  return InModeRanges(m, {{20, 20}, {28, 28}, {36, 39}, {45, 45}, {58, 58}});
 }
 bool IsQuestionFirstMode(int m)
 {
-  return In(
+  return InModeRanges(
       m,
       {{10, 10}, {20, 20}, {27, 31}, {33, 39}, {41, 45}, {48, 48}, {54, 54}, {58, 58}, {66, 67}});
 }
 bool IsAnswerEditorMode(int m)
 {
-  return In(m, {{6, 9},
-                {11, 19},
-                {21, 26},
-                {32, 32},
-                {40, 40},
-                {42, 44},
-                {46, 47},
-                {49, 49},
-                {63, 63},
-                {66, 66}});
-}
-bool IsHistoryFileMode(int m)
-{
-  return In(m, {{6, 50}, {54, 54}, {58, 58}, {60, 60}, {63, 63}, {66, 67}, {74, 74}});
+  return InModeRanges(m, {{6, 9},
+                          {11, 19},
+                          {21, 26},
+                          {32, 32},
+                          {40, 40},
+                          {42, 44},
+                          {46, 47},
+                          {49, 49},
+                          {63, 63},
+                          {66, 66}});
 }
 
 bool IsCanNo(const TPlayCardItem& item)
@@ -227,7 +216,8 @@ void TForm1::mpPlayList()
     return;
   WaitCancelled = false;
   bool holdBack = false;
-  if (Monitor && !Monitor->IsMonitorActive() && (In(UsingMode, {{1, 5}, {59, 59}, {76, 76}}))) {
+  if (Monitor && !Monitor->IsMonitorActive() &&
+      (InModeRanges(UsingMode, {{1, 5}, {59, 59}, {76, 76}}))) {
     holdBack = rgShowAndPlay->ItemIndex() == 1;
     if (KeyIsDown(VK_SHIFT))
       holdBack = !holdBack;

@@ -28,25 +28,6 @@ namespace {
 
 const char* const kCRLF = "\r\n";
 
-// The code as one path segment of an address: bytes other than letters, digits and "-._~" are
-// percent-encoded, so a code can never change the address it is put into.
-AnsiString EncodeUrlSegment(const AnsiString& s)
-{
-  static const char* const hex = "0123456789ABCDEF";
-  AnsiString out;
-  for (unsigned char c : s) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 AnsiString TForm1::DiscNamesFile()
@@ -148,7 +129,7 @@ AnsiString TForm1::DiscPageAddress()
   AnsiString base = SiteUrl;
   if (!base.empty() && base.back() != '/')
     base += '/';
-  return LowerCase(base + EncodeUrlSegment(DiscSerial) + "/hp") + "/";
+  return LowerCase(base + AnsiString(PercentEncode(DiscSerial)) + "/hp") + "/";
 }
 
 void TForm1::acMakeShortCutExecute(TObject*)

@@ -1,4 +1,5 @@
 #include "platform/classes/Registry.h"
+#include "platform/text/Numbers.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/fs/HostIo.h"
@@ -215,17 +216,6 @@ void AppendQuoted(std::string& out, const std::string& s)
   out += '"';
 }
 
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 // Reads a quoted text at line[pos] (the opening quote); pos ends after the closing quote.
 bool ParseQuoted(const std::string& line, std::size_t& pos, std::string& out)
 {
@@ -251,7 +241,7 @@ bool ParseQuoted(const std::string& line, std::size_t& pos, std::string& out)
       case 'x': {
         if (pos + 2 >= line.size())
           return false;
-        int hi = HexDigit(line[pos + 1]), lo = HexDigit(line[pos + 2]);
+        int hi = HexDigitValue(line[pos + 1]), lo = HexDigitValue(line[pos + 2]);
         if (hi < 0 || lo < 0)
           return false;
         out += static_cast<char>(hi * 16 + lo);
@@ -324,7 +314,7 @@ bool ParseValue(const std::string& line, Value& v)
       return false;
     std::uint32_t n = 0;
     for (char c : digits) {
-      int d = HexDigit(c);
+      int d = HexDigitValue(c);
       if (d < 0)
         return false;
       n = n * 16 + static_cast<std::uint32_t>(d);
@@ -339,7 +329,7 @@ bool ParseValue(const std::string& line, Value& v)
     for (pos += 4; pos < line.size(); pos += 3) {
       if (pos + 1 >= line.size())
         return false;
-      int hi = HexDigit(line[pos]), lo = HexDigit(line[pos + 1]);
+      int hi = HexDigitValue(line[pos]), lo = HexDigitValue(line[pos + 1]);
       if (hi < 0 || lo < 0)
         return false;
       v.data += static_cast<char>(hi * 16 + lo);

@@ -1,7 +1,7 @@
 #include "platform/sys/ShellOpen.h"
 
-#include "platform/fs/FileSys.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 
@@ -67,8 +67,8 @@ TShellOpenHook SetShellOpenHook(TShellOpenHook hook)
 
 bool IsProgramName(const AnsiString& fileName)
 {
-  static const char* const kinds[] = {".exe", ".com", ".bat", ".cmd", ".pif", ".scr", ".lnk", ".vbs",
-                                      ".js",  ".wsf", ".msi", ".sh",  ".desktop"};
+  static const char* const kinds[] = {".exe", ".com", ".bat", ".cmd", ".pif", ".scr",    ".lnk",
+                                      ".vbs", ".js",  ".wsf", ".msi", ".sh",  ".desktop"};
   const AnsiString ext = UpperFileName(ExtractFileExt(fileName));
   for (const char* k : kinds)
     if (ext == UpperFileName(k))
@@ -108,7 +108,8 @@ bool ShellOpenUrl(const AnsiString& url)
 {
   const QUrl u(ToQString(url), QUrl::TolerantMode);
   const QString scheme = u.scheme().toLower();
-  if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("mailto"))
+  if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") &&
+      scheme != QStringLiteral("mailto"))
     return false;
   return Open(u);
 }
@@ -138,9 +139,11 @@ AnsiString FindExecutable(const AnsiString& fileName)
     return ExecutableHook()(fileName);
   // The desktop's association of the file's content type; the query runs the desktop's own tool
   // with the type as one argument, never the file.
-  const QString type = QMimeDatabase().mimeTypeForFile(QString::fromStdString(HostPath(fileName))).name();
+  const QString type =
+      QMimeDatabase().mimeTypeForFile(QString::fromStdString(HostPath(fileName))).name();
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), type});
   if (!query.waitForStarted(2000))
     return "xdg-open";  // no query tool: the desktop's opener decides
   if (!query.waitForFinished(2000)) {
@@ -149,4 +152,22 @@ AnsiString FindExecutable(const AnsiString& fileName)
     return AnsiString();
   }
   return FromUtf8(QString::fromUtf8(query.readAllStandardOutput()).trimmed().toStdString());
+}
+
+std::string PercentEncode(const std::string& bytes, const std::string& keep)
+{
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~' ||
+        (c != 0 && keep.find(static_cast<char>(c)) != std::string::npos)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }

@@ -21,6 +21,10 @@ bool ShellOpenUrl(const AnsiString& url);
 // The URL (UTF-8, percent-encoded) that ShellOpenDocument hands over; empty when it would refuse.
 std::string DocumentUrl(const AnsiString& fileName, const AnsiString& anchor = AnsiString());
 
+// Bytes as they go into one part of a URL: letters, digits, "-._~" and the characters of Keep stay,
+// every other byte becomes %XX, so the text can never change the address it is put into.
+std::string PercentEncode(const std::string& bytes, const std::string& keep = std::string());
+
 // Whether a name is something the shell would run rather than open (.exe, .com, .bat, ...).
 bool IsProgramName(const AnsiString& fileName);
 

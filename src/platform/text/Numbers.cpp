@@ -34,17 +34,6 @@ AnsiString DecimalOf(T v)
   return AnsiString(buf, res.ptr);
 }
 
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 // The class library's integer reading for a value of `bits` bits (32 or 64).
 bool ParseInteger(const AnsiString& s, int bits, std::int64_t& out)
 {
@@ -71,7 +60,7 @@ bool ParseInteger(const AnsiString& s, int bits, std::int64_t& out)
   const std::uint64_t decMax = (bits == 64 ? std::uint64_t(INT64_MAX) : std::uint64_t(INT32_MAX)) + (negative ? 1 : 0);
   for (; i < s.size(); ++i) {
     if (hex) {
-      const int d = HexDigit(s[i]);
+      const int d = HexDigitValue(s[i]);
       if (d < 0 || v > (hexMax >> 4))
         return false;
       v = (v << 4) | static_cast<std::uint64_t>(d);
@@ -267,3 +256,14 @@ std::int64_t Ceil(double value) { return ToInt64(std::ceil(value)); }
 double Frac(double value) { return value - std::trunc(value); }
 double Power(double base, double exponent) { return std::pow(base, exponent); }
 double Log10(double value) { return std::log10(value); }
+
+int HexDigitValue(char c)
+{
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}

@@ -25,6 +25,8 @@ AnsiString IntToHex(unsigned long long value, int digits);
 // may use the full unsigned range and wrap); nothing may follow. StrToInt raises EConvertError
 // "'<text>' is not a valid integer value"; the Def forms give the default instead.
 int StrToInt(const AnsiString& s);
+// The value of one hexadecimal digit, -1 for any other character.
+int HexDigitValue(char c);
 int StrToIntDef(const AnsiString& s, int def);
 bool TryStrToInt(const AnsiString& s, int& value);
 std::int64_t StrToInt64(const AnsiString& s);

@@ -4,6 +4,7 @@
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/RichText.h"
+#include "platform/text/Numbers.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -204,8 +205,8 @@ public:
       }
       if (c == '\'') {
         // A byte in two hex digits; a "\'" without them stands for nothing.
-        const int hi = i + 2 < rtf_.size() ? HexValue(rtf_[i + 1]) : -1;
-        const int lo = hi >= 0 ? HexValue(rtf_[i + 2]) : -1;
+        const int hi = i + 2 < rtf_.size() ? HexDigitValue(rtf_[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigitValue(rtf_[i + 2]) : -1;
         if (lo < 0) {
           ++i;
           continue;
@@ -258,16 +259,6 @@ private:
   static constexpr int kMaxFontNumber = 32767;
   static constexpr int kMaxHalfPoints = 3276;
 
-  static int HexValue(char c)
-  {
-    if (c >= '0' && c <= '9')
-      return c - '0';
-    if (c >= 'a' && c <= 'f')
-      return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-      return c - 'A' + 10;
-    return -1;
-  }
   bool IsDigitAt(std::size_t i) const { return i < rtf_.size() && rtf_[i] >= '0' && rtf_[i] <= '9'; }
 
   void Text(CharState& st, char ch, int& r, int& g, int& b)
