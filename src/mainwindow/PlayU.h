@@ -1463,6 +1463,49 @@ public:
   // (modes end)
 
 
+  // ==== playfrom: the play-from menus, the various plays, editing and capture modes, volume, the video page
+  // Fills Menu (or, without one, ParentItem) with play-from entries for the rows of RowView;
+  // SelView marks the current entry; List is the list the rows refer to; each entry calls
+  // Handler with its tag set to the row.
+  void BuildPlayFromMenu(TPopupMenu* Menu, TMenuItem* ParentItem, TListView* RowView,
+                         TListView* SelView, bool TrackStyle, TNotifyEvent Handler,
+                         TPlayCards* List);
+  // (playfrom end)
+
+  // ==== titleplay: title-level plays, the title play list, display toggles and small helpers of the title page
+  // The item view the item commands act on: the active control of this window, or of the
+  // floating item-list window; none otherwise.
+  TWinControl* ActiveItemView();
+  // (titleplay end)
+
+  // ==== editing: phrase-list editing, the item clipboard, undo and redo, the edit state
+  // Edits the selected item in the item editor and steps on when it changed.
+  void acEditMemoExecute(TObject* Sender);
+  TAction* acItemsPasteDown = nullptr;
+  // (editing end)
+
+  // ==== itemops: item operations: joining, pauses, blanks, virtual tracks, interval titles, the copy tool
+  TAction* acItemsInsert = nullptr;
+  TAction* acItemsPack = nullptr;
+  TAction* acMakeVTrack = nullptr;
+  TAction* acEditMasterImage = nullptr;
+  // (itemops end)
+
+  // ==== itemeditor: the item editor and its write-back, the page-edit tab
+  // Opens the item editor for the selected item; true when an item was changed.
+  bool EditItem(int Page);
+  // Plays the selected row for timing.
+  void tbPlay2Click(TObject* Sender);
+  // (itemeditor end)
+
+  // ==== recorder: voice recording, the wave player, the sound writer
+  // (recorder end)
+
+  // ==== wordtools: word cards and look-up, the reorder tool, track names, the item filter search
+  TAction* acEditTitle = nullptr;
+  TAction* acItemFilter = nullptr;
+  // (wordtools end)
+
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
   void HideMainWindow() override;
   void ReturnFromMonitor() override;
@@ -1507,6 +1550,13 @@ private:
   void BuildTransfer();
   void BuildDiscMenu();
   void BuildModes();
+  void BuildPlayFrom();
+  void BuildTitlePlay();
+  void BuildEditing();
+  void BuildItemOps();
+  void BuildItemEditor();
+  void BuildRecorder();
+  void BuildWordTools();
   void BuildShell();
   void BuildDiscRow();
   void BuildControlPanel();

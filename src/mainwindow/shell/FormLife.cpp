@@ -91,6 +91,13 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildTransfer();
   BuildDiscMenu();
   BuildModes();
+  BuildItemOps();
+  BuildWordTools();
+  BuildRecorder();
+  BuildItemEditor();
+  BuildTitlePlay();
+  BuildPlayFrom();
+  BuildEditing();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnDeactivate = [this](TObject* s) { FormDeactivate(s); };

@@ -1,0 +1,4 @@
+// TForm1: the controls, actions and menus of this concern.
+#include "mainwindow/PlayU.h"
+
+void TForm1::BuildEditing() {}
