@@ -1496,6 +1496,33 @@ public:
   bool EditItem(int Page);
   // Plays the selected row for timing.
   void tbPlay2Click(TObject* Sender);
+  // The edit page's step back, then the timing play.
+  void tbPlay3Click(TObject* Sender);
+  // Each writes the lines of Text to the items of the active list from the selected row on (line
+  // i to the i-th item from it); true when an item changed.
+  bool WriteItemTags(const AnsiString& Text, const AnsiString& TagName);
+  bool WriteItemComments(const AnsiString& Text);
+  bool WriteItemExamples(const AnsiString& Text);
+  bool WriteItemMainTexts(const AnsiString& Text);
+  bool WriteItemSubTexts(const AnsiString& Text);
+  bool WriteItemPictures(const AnsiString& Text);
+  // The page-edit tab gives the item list the room of the control panel while it shows.
+  void tsEditPagesShow(TObject* Sender);
+  void tsEditPagesHide(TObject* Sender);
+  // The picture index of the open title.
+  void acShowPicIndexExecute(TObject* Sender);
+  // The named fields of the selected item's picture, edited on the monitor's picture field.
+  void acEditImageFieldExecute(TObject* Sender);
+  bool TrimPicture(const TBitmap& Picture, TBitmap& Result) override;
+  TAction* acShowPicIndex = nullptr;
+  TAction* acEditImageField = nullptr;
+  TToolButton* tbEditPagesBack = nullptr;
+  TToolButton* tbPlay2 = nullptr;
+  TToolButton* tbPlay3 = nullptr;
+private:
+  // The control panel's height before the page-edit tab showed.
+  int EditPagesControlHeight = 0;
+public:
   // (itemeditor end)
 
   // ==== recorder: voice recording, the wave player, the sound writer

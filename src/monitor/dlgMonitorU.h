@@ -145,6 +145,8 @@ public:
   int PlayModeNumber() const override { return PlayMode; }
   void ClearPicture() override;
   void ResetPictureField() override;
+  TImageFieldEditable* EditablePictureField() override { return PictureField; }
+  void ReturnPictureField() override;
   void TogglePane(int Pane) override;
   bool SubPaneShown() const override { return (TextPanes & 4) != 0; }
   bool PicturePaneShown() const override;

@@ -3,6 +3,8 @@
 // main window implements it; the monitor holds it, set by the program's start.
 #include "platform/text/AnsiString.h"
 
+class TBitmap;
+
 class TPlayCards;
 class TPlayPackage;
 class TOrvaMediaPlayer;
@@ -131,4 +133,8 @@ public:
   virtual void SetImageShow(bool /*Value*/) {}
   // The dialog that stores the display state, shown modally.
   virtual void ShowDisplayStateDialog() {}
+  // ---- asked by the poster board
+  // The item editor's trimming page on the monitor's picture field: the user cuts a region out of
+  // Picture; true, with the region in Result, when confirmed.
+  virtual bool TrimPicture(const TBitmap& /*Picture*/, TBitmap& /*Result*/) { return false; }
 };

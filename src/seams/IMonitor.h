@@ -6,6 +6,7 @@
 #include "platform/text/AnsiString.h"
 
 class TBitmap;
+class TImageFieldEditable;
 class TMessageReceiver;
 struct TPoint;
 class TStringList;
@@ -258,4 +259,10 @@ public:
   virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
   // Its trapping state.
   virtual bool TrappingOn() const { return false; }
+  // ---- asked by the item editor
+  // The editable picture field, lent to the item editor (which parents it on its own page and
+  // keeps the field's click event, OnFieldClick, aside while it has it); none without one.
+  virtual TImageFieldEditable* EditablePictureField() { return nullptr; }
+  // The lent field goes back onto the picture panel.
+  virtual void ReturnPictureField() {}
 };

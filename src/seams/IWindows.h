@@ -116,6 +116,9 @@ public:
   virtual int ChosenCount() const { return 0; }
   virtual AnsiString ChosenCaption(int /*Index*/) const { return AnsiString(); }
   virtual int ChosenData(int /*Index*/) const { return 0; }
+  // asked by the item editor
+  // Shown with a sizeable tool-window border (the picture index, mode 16).
+  virtual void SetSizeableToolWindow() {}
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

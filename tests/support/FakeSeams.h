@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the windows' seams: each records every call (name and arguments, in order) and
 // answers queries from values the test sets.
+#include "foundation/pictures/ImageField.h"
 #include "foundation/text/CharSet.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Types.h"
@@ -310,6 +311,22 @@ public:
     return it == DisplayValues.end() ? AnsiString() : it->second;
   }
   bool TrappingOn() const override { return Trapping; }
+  // A real editable picture field, made on first use; its click event notes "FieldClick".
+  std::unique_ptr<TImageFieldEditable> Field;
+  TImageFieldEditable* EditablePictureField() override
+  {
+    if (!Field) {
+      Field = std::make_unique<TImageFieldEditable>(nullptr);
+      Field->OnFieldClick = [this](TObject*) { Calls.push_back("FieldClick"); };
+    }
+    return Field.get();
+  }
+  void ReturnPictureField() override
+  {
+    Calls.push_back("ReturnPictureField");
+    if (Field)
+      Field->SetParent(nullptr);
+  }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
@@ -492,6 +509,15 @@ public:
                     std::to_string(Width) + "," + std::to_string(Height) + ")");
   }
   void CancelWait() override { Calls.push_back("CancelWait"); }
+  // The trimming answers with TrimAnswer: true hands back the picture it was given.
+  bool TrimAnswer = false;
+  bool TrimPicture(const TBitmap& Picture, TBitmap& Result) override
+  {
+    Calls.push_back("TrimPicture");
+    if (TrimAnswer)
+      Result.Assign(Picture);
+    return TrimAnswer;
+  }
 };
 
 // A search window that records what it was told.
@@ -729,6 +755,7 @@ public:
       return f_.ChosenRows.at(static_cast<std::size_t>(i)).first;
     }
     int ChosenData(int i) const override { return f_.ChosenRows.at(static_cast<std::size_t>(i)).second; }
+    void SetSizeableToolWindow() override { f_.Calls.push_back("Filter.SizeableToolWindow"); }
 
   private:
     TFakeWindowFactory& f_;

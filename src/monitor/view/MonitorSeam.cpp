@@ -129,6 +129,12 @@ void TdlgMonitor::ResetPictureField()
   PictureField->Reset();
 }
 
+void TdlgMonitor::ReturnPictureField()
+{
+  PictureField->SetParentWithToolBar(pnImage);
+  PictureField->SetAlign(alClient);
+}
+
 void TdlgMonitor::TogglePane(int Pane)
 {
   SetTextPanes(TextPanes ^ Pane);

@@ -44,6 +44,25 @@ void TClipboard::Assign(const TBitmap& bitmap)
     c->setImage(bitmap.PaintImage());
 }
 
+bool TClipboard::HasBitmap() const
+{
+  QClipboard* c = Host();
+  return c && c->mimeData() && c->mimeData()->hasImage();
+}
+
+bool TClipboard::GetBitmap(TBitmap& bitmap) const
+{
+  QClipboard* c = Host();
+  if (!c)
+    return false;
+  const QImage image = c->image();
+  if (image.isNull())
+    return false;
+  SetBitmapImage(bitmap, image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32)
+                                                 : image);
+  return true;
+}
+
 void TClipboard::Clear()
 {
   if (QClipboard* c = Host())

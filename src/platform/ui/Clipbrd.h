@@ -10,6 +10,10 @@ public:
   void SetAsText(const AnsiString& text);
   bool HasText() const;
   void Assign(const TBitmap& bitmap);
+  // A picture is on the clipboard; it copied into the bitmap (false, the bitmap unchanged, when
+  // there is none).
+  bool HasBitmap() const;
+  bool GetBitmap(TBitmap& bitmap) const;
   void Clear();
 };
 
