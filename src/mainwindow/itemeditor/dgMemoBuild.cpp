@@ -57,7 +57,7 @@ TdgMemo::TdgMemo(TComponent* AOwner) : TForm(AOwner)
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetKeyPreview(true);
-  SetClientWidth(648);
+  SetClientWidth(700);
   SetClientHeight(520);
   CastList = new TStringList;
   CastList->SetSorted(true);
@@ -67,7 +67,7 @@ TdgMemo::TdgMemo(TComponent* AOwner) : TForm(AOwner)
   TagList->SetDuplicates(dupIgnore);
 
   BuildActions();
-  pcMemo = NewControl<TPageControl>(this, this, "pcMemo", 0, 0, 648, 484);
+  pcMemo = NewControl<TPageControl>(this, this, "pcMemo", 0, 0, 700, 484);
   tsEditPhrase = NewTabSheet(this, pcMemo, "tsEditPhrase", "フレーズ");
   tsImageField = NewTabSheet(this, pcMemo, "tsImageField", "イメージフィールド編集");
   tsImageCloseUp = NewTabSheet(this, pcMemo, "tsImageCloseUp", "画像をトリミング");
@@ -128,36 +128,37 @@ void TdgMemo::BuildPhrasePage()
 {
   TTabSheet* p = tsEditPhrase;
   lbMain = NewLabel(this, p, "lbMain", "メインメモ", 8, 4);
-  edMain = NewControl<TMemo>(this, p, "edMain", 8, 20, 400, 64);
+  edMain = NewControl<TMemo>(this, p, "edMain", 8, 20, 400, 60);
   edMain->OnChange = [this](TObject* s) { edMainChange(s); };
-  lbSubMemo = NewLabel(this, p, "lbSubMemo", "サブメモ", 8, 88);
-  edSubMemo = NewControl<TMemo>(this, p, "edSubMemo", 8, 104, 400, 64);
-  lbPhrase = NewLabel(this, p, "lbPhrase", "フレーズ", 8, 176);
-  edPhrase = NewControl<TEdit>(this, p, "edPhrase", 72, 174, 336, 21);
+  lbSubMemo = NewLabel(this, p, "lbSubMemo", "サブメモ", 8, 84);
+  edSubMemo = NewControl<TMemo>(this, p, "edSubMemo", 8, 100, 400, 60);
+  lbPhrase = NewLabel(this, p, "lbPhrase", "フレーズ", 8, 168);
+  edPhrase = NewControl<TEdit>(this, p, "edPhrase", 72, 166, 336, 21);
   DisplayOnly(edPhrase);
-  lbHojuwText = NewLabel(this, p, "lbHojuwText", "空所補充", 8, 202);
-  edHojuwText = NewControl<TEdit>(this, p, "edHojuwText", 72, 200, 336, 21);
+  lbHojuwText = NewLabel(this, p, "lbHojuwText", "空所補充", 8, 194);
+  edHojuwText = NewControl<TEdit>(this, p, "edHojuwText", 72, 192, 336, 21);
   DisplayOnly(edHojuwText);
 
-  // The right column: range buttons, comment, cast, tags, pauses, the examples and the pasting
-  // helpers.
-  ActionButton(this, p, "btMakePhrase", acMakePhrase, 416, 20, 104);
-  ActionButton(this, p, "btClearPhrase", acClearPhrase, 528, 20, 104);
-  lbSubComment = NewLabel(this, p, "lbSubComment", "サブコメント", 416, 52);
-  edSubComment = NewControl<TEdit>(this, p, "edSubComment", 416, 68, 216, 21);
+  // The right column: range buttons, comment, cast, tags, pauses, the examples, the pasting
+  // helpers and the range play.
+  const int x = 416, field = 490, width = 194;
+  ActionButton(this, p, "btMakePhrase", acMakePhrase, x, 4, 132);
+  ActionButton(this, p, "btClearPhrase", acClearPhrase, 552, 4, 132);
+  lbSubComment = NewLabel(this, p, "lbSubComment", "サブコメント", x, 36);
+  edSubComment = NewControl<TEdit>(this, p, "edSubComment", field, 34, width, 21);
   edSubComment->OnChange = [this](TObject* s) { edSubCommentChange(s); };
-  lbTag = NewLabel(this, p, "lbTag", "話者", 416, 94);
-  edTag = NewControl<TEdit>(this, p, "edTag", 416, 110, 216, 21);
-  lbTack = NewLabel(this, p, "lbTack", "タグ", 416, 136);
-  edTack = NewControl<TEdit>(this, p, "edTack", 416, 152, 216, 21);
+  lbTag = NewLabel(this, p, "lbTag", "話者", x, 62);
+  edTag = NewControl<TEdit>(this, p, "edTag", field, 60, width, 21);
+  lbTack = NewLabel(this, p, "lbTack", "タグ", x, 88);
+  edTack = NewControl<TEdit>(this, p, "edTack", field, 86, width, 21);
   for (TEdit* e : {edTag, edTack}) {
     e->OnChange = [this](TObject* s) { TagFieldChange(s); };
     e->OnKeyPress = [this](TObject* s, char& k) { TagFieldKeyPress(s, k); };
   }
-  lbPause = NewLabel(this, p, "lbPause", "再生間合", 416, 180);
-  cbTopPause = NewControl<TComboBox>(this, p, "cbTopPause", 480, 176, 72, 21);
+  lbPause = NewLabel(this, p, "lbPause", "再生間合", x, 114);
+  cbTopPause = NewControl<TComboBox>(this, p, "cbTopPause", field, 112, 94, 21);
   cbTopPause->SetHint("表示してから再生を始めるまでの時間を設定する");
-  cbBottomPause = NewControl<TComboBox>(this, p, "cbBottomPause", 560, 176, 72, 21);
+  cbBottomPause = NewControl<TComboBox>(this, p, "cbBottomPause", field + 100, 112, 94, 21);
   cbBottomPause->SetHint("再生が終わってから次に進むまでの時間を設定する");
   for (TComboBox* c : {cbTopPause, cbBottomPause}) {
     // Steps of half a second; the object is the number of steps.
@@ -166,11 +167,17 @@ void TdgMemo::BuildPhrasePage()
                             reinterpret_cast<void*>(static_cast<std::intptr_t>(n)));
     c->OnChange = [this](TObject* s) { PauseChange(s); };
   }
-  lbExamples = NewLabel(this, p, "lbExamples", "例文一括", 416, 206);
-  edExamples = NewControl<TEdit>(this, p, "edExamples", 480, 204, 152, 21);
+  lbExamples = NewLabel(this, p, "lbExamples", "例文一括", x, 140);
+  edExamples = NewControl<TEdit>(this, p, "edExamples", field, 138, width, 21);
   DisplayOnly(edExamples);
-  btPasteLines = ActionButton(this, p, "btPasteLines", acPasteLines, 416, 232, 104);
-  btPasteDouble = ActionButton(this, p, "btPasteDouble", acPasteDouble, 528, 232, 104);
+  btPasteLines = ActionButton(this, p, "btPasteLines", acPasteLines, x, 164, 132);
+  btPasteDouble = ActionButton(this, p, "btPasteDouble", acPasteDouble, 552, 164, 132);
+  SpeedButton1 = NewControl<TSpeedButton>(this, p, "SpeedButton1", x, 191, 60, 24);
+  SpeedButton1->SetCaption("再生");
+  SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+  cbAutoPlay = NewControl<TCheckBox>(this, p, "cbAutoPlay", x + 70, 193, 100, 20);
+  cbAutoPlay->SetCaption("自動再生");
+  cbAutoPlay->SetHint("窓を開くと同時に再生を開始する");
 
   for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edMain, edSubMemo, edPhrase,
                                                             edSubComment, edTag, edTack}) {
@@ -183,17 +190,21 @@ void TdgMemo::BuildPhrasePage()
 
 void TdgMemo::BuildPicturePages()
 {
-  pcMemoPicture = NewControl<TPageControl>(this, tsEditPhrase, "pcMemoPicture", 8, 226, 624, 226);
+  pcMemoPicture = NewControl<TPageControl>(this, tsEditPhrase, "pcMemoPicture", 8, 217, 676, 236);
   tsImage = NewTabSheet(this, pcMemoPicture, "tsImage", "画像");
   tsHojuwEx = NewTabSheet(this, pcMemoPicture, "tsHojuwEx", "空所");
   tsTag = NewTabSheet(this, pcMemoPicture, "tsTag", "話者");
   // The tag memo goes along with whichever page shows.
-  mmData = NewControl<TMemo>(this, tsImage, "mmData", 404, 4, 210, 190);
+  mmData = NewControl<TMemo>(this, tsImage, "mmData", 404, 4, 262, 190);
   mmData->SetReadOnly(true);
   for (TTabSheet* page : {tsImage, tsHojuwEx, tsTag})
     page->OnShow = [this, page](TObject*) { mmData->SetParent(page); };
 
-  Image1 = NewControl<TImage>(this, tsImage, "Image1", 4, 4, 240, 164);
+  // The picture is drawn filling its own frame.
+  TPanel* frame = NewControl<TPanel>(this, tsImage, "pnImage1", 4, 4, 240, 164);
+  frame->SetBevelOuter(bvLowered);
+  Image1 = NewControl<TImage>(this, frame, "Image1", 1, 1, 238, 162);
+  Image1->SetAlign(alClient);
   edImageFileName = NewControl<TEdit>(this, tsImage, "edImageFileName", 4, 172, 396, 21);
   DisplayOnly(edImageFileName);
   Button3 = ActionButton(this, tsImage, "Button3", acLoad, 250, 4, 72);
@@ -242,10 +253,11 @@ void TdgMemo::BuildPicturePages()
 
 void TdgMemo::BuildBottomBar()
 {
-  tbMemo = NewControl<TPanel>(this, this, "tbMemo", 0, 484, 648, 36);
+  tbMemo = NewControl<TPanel>(this, this, "tbMemo", 0, 484, 700, 36);
   tbMemo->SetAlign(alBottom);
   tbMemo->SetBevelOuter(bvNone);
-  ToolBar1 = NewControl<TToolBar>(this, tbMemo, "ToolBar1", 0, 4, 330, 28);
+  ToolBar1 = NewControl<TToolBar>(this, tbMemo, "ToolBar1", 0, 4, 504, 28);
+  ToolBar1->SetShowCaptions(true);
   ToolButton3 = NewToolButton(this, ToolBar1, "ToolButton3", "ﾒｲﾝ ｻﾌﾞﾒﾓ消去",
                               "メインメモとサブメモをクリアします",
                               [this](TObject* s) { ToolButton3Click(s); });
@@ -260,15 +272,9 @@ void TdgMemo::BuildBottomBar()
                         [this](TObject* s) { tbCutClick(s); });
   ToolButton5 = NewToolButton(this, ToolBar1, "ToolButton5", "ヘルプ", "",
                               [this](TObject* s) { ToolButton5Click(s); });
-  SpeedButton1 = NewControl<TSpeedButton>(this, tbMemo, "SpeedButton1", 336, 6, 28, 24);
-  SpeedButton1->SetCaption("再生");
-  SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
-  cbAutoPlay = NewControl<TCheckBox>(this, tbMemo, "cbAutoPlay", 370, 8, 80, 20);
-  cbAutoPlay->SetCaption("自動再生");
-  cbAutoPlay->SetHint("窓を開くと同時に再生を開始する");
-  btOK = ActionButton(this, tbMemo, "btOK", acAplly, 456, 6, 92);
+  btOK = ActionButton(this, tbMemo, "btOK", acAplly, 508, 6, 92);
   btOK->SetDefault(true);
-  Button2 = NewControl<TButton>(this, tbMemo, "Button2", 552, 6, 88, 24);
+  Button2 = NewControl<TButton>(this, tbMemo, "Button2", 604, 6, 88, 24);
   Button2->SetCaption("キャンセル");
   Button2->SetHint("編集をすべて無効にして、窓をとじます");
   Button2->SetCancel(true);

@@ -21,8 +21,9 @@
 
 void TdgMemo::BuildFieldPages()
 {
-  tbImageField = NewControl<TToolBar>(this, tsImageField, "tbImageField", 0, 0, 640, 28);
+  tbImageField = NewControl<TToolBar>(this, tsImageField, "tbImageField", 0, 0, 692, 28);
   tbImageField->SetAlign(alTop);
+  tbImageField->SetShowCaptions(true);
   ToolButton28 =
       NewToolButton(this, tbImageField, "ToolButton28", "▲", "項目テキストをフィールド名にコピー",
                     [this](TObject* s) { ToolButton28Click(s); });
@@ -32,7 +33,7 @@ void TdgMemo::BuildFieldPages()
                                [this](TObject* s) { ToolButton24Click(s); });
   ToolButton22 = NewToolButton(this, tbImageField, "ToolButton22", "適用", "タイトルに記録する",
                                [this](TObject* s) { ToolButton22Click(s); });
-  TPanel* info = NewControl<TPanel>(this, tsImageField, "pnImageFieldInfo", 0, 28, 640, 28);
+  TPanel* info = NewControl<TPanel>(this, tsImageField, "pnImageFieldInfo", 0, 28, 692, 28);
   info->SetAlign(alTop);
   info->SetBevelOuter(bvNone);
   stImageField = NewControl<TStaticText>(this, info, "stImageField", 4, 4, 40, 20);
@@ -41,12 +42,13 @@ void TdgMemo::BuildFieldPages()
   Button11 = NewControl<TButton>(this, info, "Button11", 552, 2, 80, 24);
   Button11->SetCaption("閉じる");
   Button11->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
-  pnImageField = NewControl<TPanel>(this, tsImageField, "pnImageField", 0, 56, 640, 400);
+  pnImageField = NewControl<TPanel>(this, tsImageField, "pnImageField", 0, 56, 692, 400);
   pnImageField->SetAlign(alClient);
   pnImageField->SetBevelOuter(bvNone);
 
-  tbCloseUp = NewControl<TToolBar>(this, tsImageCloseUp, "tbCloseUp", 0, 0, 640, 28);
+  tbCloseUp = NewControl<TToolBar>(this, tsImageCloseUp, "tbCloseUp", 0, 0, 692, 28);
   tbCloseUp->SetAlign(alTop);
+  tbCloseUp->SetShowCaptions(true);
   tbImageCloseUp = NewToolButton(this, tbCloseUp, "tbImageCloseUp", "選択領域を切り出す", "",
                                  [this](TObject* s) { tbImageCloseUpClick(s); });
   tbImageCloseUpUndo = NewToolButton(this, tbCloseUp, "tbImageCloseUpUndo", "やり直す", "",
@@ -60,7 +62,7 @@ void TdgMemo::BuildFieldPages()
                                    [this](TObject* s) { tbImageCloseUpOKClick(s); });
   ToolButton34 = NewToolButton(this, tbCloseUp, "ToolButton34", "キャンセル", "",
                                [this](TObject*) { SetModalResult(mrCancel); });
-  pnImageCloseUp = NewControl<TPanel>(this, tsImageCloseUp, "pnImageCloseUp", 0, 28, 640, 428);
+  pnImageCloseUp = NewControl<TPanel>(this, tsImageCloseUp, "pnImageCloseUp", 0, 28, 692, 428);
   pnImageCloseUp->SetAlign(alClient);
   pnImageCloseUp->SetBevelOuter(bvNone);
 }

@@ -256,6 +256,7 @@ void TdgMemo::RecomputePhrase()
   if (phrase == edPhrase->Text())
     return;
   edPhrase->SetText(phrase);
+  edPhrase->SetSelStart(0);
   RebuildWordList();
 }
 
@@ -301,6 +302,7 @@ void TdgMemo::SetBlankCodes(const AnsiString& Value)
   edHojuwText->SetText(
       Value.empty() ? edPhrase->Text()
                     : MakeWordBlanks(edPhrase->Text(), "_____", "KUT=" + Value, true, codes));
+  edHojuwText->SetSelStart(0);
 }
 
 // ---- comment, cast and tags ----------------------------------------------------------------------
