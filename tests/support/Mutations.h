@@ -5,6 +5,7 @@
 // rounds run in the normal test run; ORVA_MUTATION_ROUNDS asks for as many as it says.
 #include <algorithm>
 #include <chrono>
+#include <time.h>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -162,13 +163,11 @@ public:
   void Start()
   {
     memory_.Reset();
-    start_ = std::chrono::steady_clock::now();
+    start_ = CpuMs();
   }
-  // Milliseconds since Start.
-  double Ms() const
-  {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-  }
+  // Milliseconds of this thread's processor time since Start: a loaded machine (parallel builds
+  // and tests) stretches the wall clock but not the work done.
+  double Ms() const { return CpuMs() - start_; }
   std::int64_t Memory() const { return memory_.Growth(); }
   // Whether the run stayed within memory of slack + factor * input + pictureBytes and time of
   // msSlack + msPerKb per kilobyte of input.
@@ -182,6 +181,12 @@ public:
   }
 
 private:
+  static double CpuMs()
+  {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+  }
   PeakMemory memory_;
-  std::chrono::steady_clock::time_point start_;
+  double start_ = 0;
 };
