@@ -3,10 +3,12 @@
 
 #include "MainWindowFixture.h"
 #include "foundation/data/Compress.h"
+#include "foundation/data/DataFile.h"
 #include "mainwindow/wordtools/WordToolsState.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ComCtrls.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
@@ -501,6 +504,49 @@ TEST_F(WordTools, TheWordBookPathSeparatesItsParts)
             F().WordBookFile());
   F().tvTitles->SetSelected(root);
   EXPECT_EQ("C:\\Orva\\titles\\D\\DEMO0001\\単語帳\\Demo\\Cats-wfp.qvc", F().WordBookFile());
+}
+
+TEST(SoundDictionaries, ADiscCodeNamesAFolderOnlyAsOneWindowsName)
+{
+  TestRoot root;
+  EXPECT_EQ(DiscTitlesFolder(ExeDir(), "QD-1"), SoundDictionaryFolder("QD-1"));
+  ForceDirectories(DiscTitlesFolder(ExeDir(), "QD-1") + "$dic");
+  EXPECT_EQ(DiscTitlesFolder(ExeDir(), "QD-1") + "$dic\\", SoundDictionaryFolder("QD-1"));
+  for (const char* code : {"", "..", "..\\..\\evil", "a\\b", "a/b", "C:x", "x.", "x ", "con", "a*"})
+    EXPECT_EQ("", SoundDictionaryFolder(code)) << code;
+}
+
+TEST_F(WordTools, ADictionaryDiscWithAHostileCodeIsNotOpened)
+{
+  OpenTitle(2, {{"The cat", "猫", ""}, {"A dog ", "犬", ""}});
+  TestDrives drives(root_);
+  const std::string disc = drives.AddCdrom('D', "DICT", 5);
+  {
+    const AnsiString made = ExeDir() + "made\\";
+    ForceDirectories(made);
+    TDataFile* file = new TDataFile(made + "vcd.ini");
+    for (const char* l : {"[system]", "code=..\\..\\evil"})
+      file->Add(l);
+    file->SaveAndFree();
+    WriteHostBytes(disc + "/Dict/vcd.ini", ReadHostBytes(HostPath(made + "vcd.ini")));
+  }
+  TStringList picker;
+  picker.SaveToFile(ExeDir() + "LexivoFP.exe");
+  windows_.DictionaryAnswer = "D:\\Dict";
+  windows_.ModalResult = mrOk;
+  F().CurrentDrive = 'C';
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrYes);
+  r.ExpectResult("TMessageForm", mrOk);
+  F().acWordsWords->Execute();
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ("音の辞典を開けませんでした", r.Messages()[1]);
+  // The title's texts went to the exchange file in the user's application data.
+  TStringList sent;
+  sent.LoadFromFile(AppDataDir() + "ss$$lxfp.txt");
+  ASSERT_EQ(2, sent.Count());
+  EXPECT_EQ("A dog", sent[1]);
+  EXPECT_EQ("", F().TitleFileName);
 }
 
 }  // namespace

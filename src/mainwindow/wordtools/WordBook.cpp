@@ -8,6 +8,7 @@
 #include "mainwindow/discmenu/DiscMenu.h"
 #include "mainwindow/shell/MainHelpers.h"
 #include "mainwindow/titles/MiStringList.h"
+#include "mainwindow/wordtools/WordToolsState.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/FilePaths.h"
@@ -46,12 +47,6 @@ AnsiString JoinPath(std::initializer_list<AnsiString> Parts)
   return path;
 }
 
-// A disc code makes a folder name only when it is one name Windows would keep as it is.
-bool IsDiscCodeName(const AnsiString& Code)
-{
-  return IsValidWinName(Code) && TrimNameEnd(Code) == Code;
-}
-
 // The titles of a dictionary folder: its "$dic" sub-folder when there is one.
 AnsiString DictionaryTitleFolder(const AnsiString& Folder)
 {
@@ -78,6 +73,13 @@ private:
 };
 
 }  // namespace
+
+AnsiString SoundDictionaryFolder(const AnsiString& Code)
+{
+  if (!IsValidWinName(Code) || TrimNameEnd(Code) != Code)
+    return AnsiString();
+  return DictionaryTitleFolder(DiscTitlesFolder(ExeDir(), Code));
+}
 
 AnsiString TForm1::WordBookFile()
 {
@@ -147,8 +149,8 @@ void TForm1::acWordsWordsExecute(TObject*)
     const AnsiString code = ini.ReadString("system", "code", "");
     TTitleCardItem entry;
     bool opened = false;
-    if (IsDiscCodeName(code)) {
-      const AnsiString folder = DictionaryTitleFolder(DiscTitlesFolder(ExeDir(), code));
+    const AnsiString folder = SoundDictionaryFolder(code);
+    if (!folder.empty()) {
       const std::vector<AnsiString> titles = ListFolder(folder, "*.qvc", 0);
       entry.DriveState = "--Quodisc--";
       entry.VolSerialNum = code;

@@ -67,15 +67,13 @@ void TForm1::BuildWordTools()
   cbCDPReplace = NewControl<TComboBox>(this, pnCDPReplace, "cbCDPReplace", 0, 0, 70, 21);
   cbCDPReplace->SetStyle(csDropDownList);
   cbCDPReplace->OnChange = [this](TObject* s) { cbCDPReplaceClick(s); };
-  TLabel* blocks = NewControl<TLabel>(this, pnCDPReplace, "lbCDPReplaceBlocks", 74, 4, 60, 16);
-  blocks->SetCaption("ブロック");
-  edCDPReplace = NewControl<TEdit>(this, pnCDPReplace, "edCDPReplace", 140, 0, 48, 21);
+  edCDPReplace = NewControl<TEdit>(this, pnCDPReplace, "edCDPReplace", 80, 0, 48, 21);
   edCDPReplace->SetText("1");
-  udCDPReplace = NewControl<TUpDown>(this, pnCDPReplace, "udCDPReplace", 188, 0, 16, 21);
+  udCDPReplace = NewControl<TUpDown>(this, pnCDPReplace, "udCDPReplace", 128, 0, 16, 21);
   udCDPReplace->SetMin(1);
   udCDPReplace->SetAssociate(edCDPReplace);
   edCDPReplace->OnChange = [this](TObject* s) { edCDPReplaceChange(s); };
-  lbReplaceBlockDis = NewControl<TLabel>(this, pnCDPReplace, "lbReplaceBlockDis", 214, 4, 160, 16);
+  lbReplaceBlockDis = NewControl<TLabel>(this, pnCDPReplace, "lbReplaceBlockDis", 156, 4, 160, 16);
   lbReplaceBlockDis->SetCaption("新規ブロック");
 
   sgCDPReplace = NewControl<TStringGrid>(this, pnCDPReplace, "sgCDPReplace", 0, 30, 270, 210);

@@ -29,3 +29,9 @@ struct TWordToolsState {
 
 // The most recent sort of the gathering page, for the run.
 extern int LastGatherSort;
+
+// The folder of a sound dictionary's titles for the disc code its description names: the
+// disc's title folder of the program folder, or its "$dic" sub-folder when there is one. Empty
+// when the code is not one name Windows would keep as it is, so that a description cannot point
+// the player at any other folder.
+AnsiString SoundDictionaryFolder(const AnsiString& Code);
