@@ -18,6 +18,8 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
+#include "DemoDisc.h"
+#include "platform/sys/SiblingPrograms.h"
 #include "support/ModalResponder.h"
 #include "support/TestDrives.h"
 #include "titledata/program/PlayFDiscs.h"
@@ -547,6 +549,104 @@ TEST_F(WordTools, ADictionaryDiscWithAHostileCodeIsNotOpened)
   ASSERT_EQ(2, sent.Count());
   EXPECT_EQ("A dog", sent[1]);
   EXPECT_EQ("", F().TitleFileName);
+}
+
+// The word book from the demo disc as the sound dictionary, with a stand-in word picker.
+class WordBooks : public WordTools {
+protected:
+  void SetUp() override
+  {
+    WordTools::SetUp();
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true));
+    OpenTitle(2, {{"The cat", "猫", ""}, {"A dog", "犬", ""}});
+    F().DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode));
+    F().DiscFolder = "Mine";
+    book_ = F().WordBookFile();
+    TStringList picker;
+    picker.SaveToFile(ExeDir() + "LexivoFP.exe");
+    windows_.DictionaryAnswer = ExeDir() + "vcd\\" + DemoDiscFolder;
+    windows_.ModalResult = mrOk;
+    previous_ = SetSiblingProgramHook([this](const AnsiString& program, const AnsiString& arg) {
+      ++pickerRuns_;
+      EXPECT_EQ(ExeDir() + "LexivoFP.exe", program);
+      EXPECT_EQ("\"" + AppDataDir() + "ss$$lxfp.txt\"", arg);
+      if (!words_.empty()) {
+        TStringList list;
+        list.SetText(words_);
+        list.SaveToFile(AppDataDir() + "ss$$lxfp.txt1");
+      }
+      return true;
+    });
+  }
+  void TearDown() override
+  {
+    SetSiblingProgramHook(previous_);
+    WordTools::TearDown();
+  }
+  AnsiString book_;
+  AnsiString words_;
+  int pickerRuns_ = 0;
+  TSiblingProgramHook previous_;
+};
+
+TEST_F(WordBooks, AnExistingBookOpensWithoutThePicker)
+{
+  EXPECT_EQ(DiscTitlesPath(ExeDir(), DemoDiscCode) + "\\単語帳\\Mine\\Words-wfp.qvc", book_);
+  ForceDirectories(ExtractFileDir(book_));
+  TPlayPackage existing;
+  existing.Header.Add(AnsiString("VolSerialNum=") + DemoDiscCode);
+  existing.Header.Add("VolFileTitle=Book");
+  existing.Cards.Add("word", "語", "", "", 0, 1000, 0, 0, "", 0);
+  ASSERT_TRUE(existing.SaveToFile(book_, "tester", "", ""));
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrYes);
+  r.ExpectResult("TMyMessageForm", mrNo);
+  F().acWordsWords->Execute();
+  EXPECT_EQ(0, pickerRuns_);
+  EXPECT_EQ(book_, F().TitleFileName);
+  EXPECT_EQ(1, F().Tempo);
+  // The dictionary disc is the open one; its titles are the ones to gather from.
+  EXPECT_EQ(DemoDiscCode, F().DiscSerial);
+  EXPECT_EQ(static_cast<int>(DemoDiscTitleFiles(ExeDir()).size()), F().SelectedTitles->Count());
+}
+
+TEST_F(WordBooks, APickerThatWritesNoListLeavesNoTitleOpen)
+{
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrYes);
+  r.ExpectResult("TMessageForm", mrOk);
+  F().acWordsWords->Execute();
+  EXPECT_EQ(1, pickerRuns_);
+  EXPECT_EQ("単語リストの受け取りができませんでした", r.Messages().back());
+  EXPECT_EQ("", F().TitleFileName);
+  EXPECT_TRUE(F().Visible());
+}
+
+TEST_F(WordBooks, TheWordsGatheredBecomeTheSavedBook)
+{
+  words_ = "cat\r\ndog";
+  windows_.Gathered.Add("cat", "猫［名］", "", "", 0, 1000, 0, 0, "", 0);
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrYes);
+  r.Expect("TFileDialogForm", [this](FormDriver& d) {
+    d.SetText("FileName", book_);
+    d.Click("OK");
+    return mrOk;
+  });
+  r.ExpectResult("TInputQueryForm", mrOk);  // the saved title's name, as it is
+  F().acWordsWords->Execute();
+  EXPECT_EQ(1, pickerRuns_);
+  EXPECT_EQ(2, windows_.WordList.Count());
+  EXPECT_NE(windows_.Calls.end(),
+            std::find(windows_.Calls.begin(), windows_.Calls.end(), "Dialogue.GatherAndConfirm"));
+  EXPECT_EQ(book_, F().TitleFileName);
+  EXPECT_EQ("Words", F().TitleName);
+  TPlayPackage saved;
+  ASSERT_TRUE(saved.LoadFromFile(book_, false, 0));
+  ASSERT_EQ(1, saved.Cards.Count());
+  EXPECT_EQ("cat", saved.Cards.Item(0).MainText);
+  EXPECT_EQ("taCenter", saved.GetHeaderValue("MTxAln"));
+  EXPECT_EQ("64", saved.GetHeaderValue("MTxFSz"));
 }
 
 }  // namespace
