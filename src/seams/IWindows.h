@@ -40,10 +40,10 @@ struct TItemFilterChoice {
   bool InMainText = true;
   bool InSubText = true;
   bool InComment = true;
-  bool InTag = true;   // the cast
-  bool InTack = true;  // the tags
+  bool InTag = true;          // the cast
+  bool InTack = true;         // the tags
   bool TagBoxesShown = true;  // the cast and tag boxes are visible
-  int Direction = 0;  // 0 "すすむ", 1 "もどる", 2 "フィルター"
+  int Direction = 0;          // 0 "すすむ", 1 "もどる", 2 "フィルター"
 };
 
 class IDialogueWindow {

@@ -1,6 +1,7 @@
 // The word tools, the reorder tool, track names and the item filter search of the main window.
 #include "mainwindow/PlayU.h"
 
+#include "DemoDisc.h"
 #include "MainWindowFixture.h"
 #include "foundation/data/Compress.h"
 #include "foundation/data/DataFile.h"
@@ -9,6 +10,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/sys/SiblingPrograms.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ComCtrls.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
-#include "DemoDisc.h"
-#include "platform/sys/SiblingPrograms.h"
 #include "support/ModalResponder.h"
 #include "support/TestDrives.h"
 #include "titledata/program/PlayFDiscs.h"
