@@ -1531,6 +1531,80 @@ public:
   // ==== wordtools: word cards and look-up, the reorder tool, track names, the item filter search
   TAction* acEditTitle = nullptr;
   TAction* acItemFilter = nullptr;
+  // The word tools: the gathered cards of the dialogue window become a new, unsaved title.
+  void GatherWordCards(unsigned char Kind);
+  void acConsultWordsExecute(TObject* Sender);
+  void acWordsWordsExecute(TObject* Sender);
+  void miTextCopyClick(TObject* Sender);
+  void SpeedButton26Click(TObject* Sender);
+  // The word book's file for the open title and the folder selected in the title tree.
+  AnsiString WordBookFile();
+  // True when the entry's disc code matches and its title file exists (nothing is shown).
+  bool CanOpenHistoryTitle(const TTitleCardItem& Entry);
+  AnsiString TitleDateNow();
+  TAction* acGatherCard = nullptr;
+  TAction* acGatherCardA = nullptr;
+  TAction* acGatherCardB = nullptr;
+  TAction* acConsultWords = nullptr;
+  TAction* acWordsWords = nullptr;
+  TMenuItem* miTextCopy = nullptr;
+  TSpeedButton* SpeedButton26 = nullptr;
+  TEdit* edTextSearch = nullptr;
+
+  // The reorder tool and track names.
+  void acCDPReplaceExecute(TObject* Sender);
+  void ShowReorderTool(bool Shown);
+  void SetReorderMode(int Mode);
+  void FillBlockCounts();
+  void SetReorderBlockCount(int N);
+  void ShowReorderBlock(int K);
+  void rgCDPReplaceClick(TObject* Sender);
+  void cbCDPReplaceClick(TObject* Sender);
+  void edCDPReplaceChange(TObject* Sender);
+  void lbCDPReplaceEnter(TObject* Sender);
+  void lbCDPReplaceExit(TObject* Sender);
+  void sgCDPReplaceEnter(TObject* Sender);
+  void sgCDPReplaceExit(TObject* Sender);
+  void sbCDPReplaceItemUpClick(TObject* Sender);
+  void sbCDPReplaceItemDownClick(TObject* Sender);
+  void sbCDPReplaceBlockUpClick(TObject* Sender);
+  void sbCDPReplaceBlockDownClick(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void acEditTitleExecute(TObject* Sender);
+  unsigned char ReorderToolShown = 0;
+  int ReorderBlockCount = 0;
+  int ReorderBlock = 0;
+  TTabSheet* tsCDPReplace = nullptr;
+  TRadioGroup* rgCDPReplace = nullptr;
+  TPanel* pnCDPReplace = nullptr;
+  TComboBox* cbCDPReplace = nullptr;
+  TEdit* edCDPReplace = nullptr;
+  class TUpDown* udCDPReplace = nullptr;
+  TLabel* lbReplaceBlockDis = nullptr;
+  class TStringGrid* sgCDPReplace = nullptr;
+  TSpeedButton* sbCDPReplaceBlockUp = nullptr;
+  TSpeedButton* sbCDPReplaceBlockDown = nullptr;
+  class TListBox* lbCDPReplace = nullptr;
+  TSpeedButton* sbCDPReplaceItemUp = nullptr;
+  TSpeedButton* sbCDPReplaceItemDown = nullptr;
+  TButton* Button8 = nullptr;
+  TButton* Button1 = nullptr;
+  TLabel* lbCDPReplaceNote = nullptr;
+
+  // The item filter search: Direction 0 forward, 1 backward, 2 list every hit; Fields bits 1 main
+  // text, 2 sub text, 4 comment, 8 cast, 16 tags.
+  void acItemFilterExecute(TObject* Sender);
+  void acItemFilterNectExecute(TObject* Sender);
+  void acItemFilterBackExecute(TObject* Sender);
+  void FindMatchingItem(int Direction, const struct TFilterCard& Card, unsigned char Fields);
+  bool ItemMatchesFilter(const struct TFilterCard& Card, int Index, unsigned char Fields);
+  bool MatchFilterWord(const struct TFilterCard& Card, const AnsiString& Word, bool Expected,
+                       const AnsiString& Text);
+  TAction* acItemFilterNect = nullptr;
+  TAction* acItemFilterBack = nullptr;
+  // The last search, the filter dialog's settings for the run and the reorder tool's kept layout.
+  std::shared_ptr<struct TWordToolsState> WordTools;
   // (wordtools end)
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)

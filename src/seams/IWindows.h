@@ -28,6 +28,24 @@ class TStringList;
 struct TPoint;
 class TPlayCards;
 
+// The item filter's search page (mode 0): the words, conditions and boxes handed in and read back.
+struct TItemFilterChoice {
+  AnsiString Word1;  // trimmed when read back
+  AnsiString Word2;
+  int Cond1 = 0;  // 0 "を含む", 1 "を含まない"
+  int Cond2 = 0;
+  bool AndMode = true;
+  bool WholeWord = false;
+  bool MatchCase = false;
+  bool InMainText = true;
+  bool InSubText = true;
+  bool InComment = true;
+  bool InTag = true;          // the cast
+  bool InTack = true;         // the tags
+  bool TagBoxesShown = true;  // the cast and tag boxes are visible
+  int Direction = 0;          // 0 "すすむ", 1 "もどる", 2 "フィルター"
+};
+
 class IDialogueWindow {
 public:
   virtual ~IDialogueWindow() = default;
@@ -59,6 +77,18 @@ public:
   // Where the page opens and where it was when it closed.
   virtual void SetBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
   virtual void GetBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
+  // asked by the word tools
+  // The gathering pages (kinds 9, 13, 14): the titles to search, the sort group (its index and
+  // how many entries it has), a sizeable border, the word list memo; gathering and confirming
+  // without showing the window; the cards gathered (read after mrOk; the window keeps them).
+  virtual void SetSelectedTitles(const TStringList& /*Files*/) {}
+  virtual int GatherSortCount() const { return 1; }
+  virtual void SetGatherSort(int /*Index*/) {}
+  virtual int GatherSort() const { return 0; }
+  virtual void SetSizeable() {}
+  virtual void SetWordList(const TStringList& /*Words*/) {}
+  virtual void GatherAndConfirm() {}
+  virtual const TPlayCards* GatheredCards() const { return nullptr; }
 };
 
 class IItemFilter {
@@ -119,6 +149,13 @@ public:
   // asked by the item editor
   // Shown with a sizeable tool-window border (the picture index, mode 16).
   virtual void SetSizeableToolWindow() {}
+  // asked by the word tools
+  // Mode 0, the search page: the recent words fill both word lists (the first becomes the first
+  // word), the boxes are set and read back. Mode 15: the sound dictionary chosen ("" none).
+  virtual void SetRecentWords(const TStringList& /*Words*/) {}
+  virtual void SetFilterChoice(const TItemFilterChoice& /*Choice*/) {}
+  virtual TItemFilterChoice FilterChoice() const { return {}; }
+  virtual AnsiString SelectedDictionary() const { return AnsiString(); }
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include "titledata/phrases/PlayCardItem.h"
+#include "titledata/phrases/PlayCardList.h"
 
 #include <cstdint>
 #include <functional>
@@ -646,6 +647,25 @@ public:
     {
       l = f_.MovedBounds[0], t = f_.MovedBounds[1], w = f_.MovedBounds[2], h = f_.MovedBounds[3];
     }
+    void SetSelectedTitles(const TStringList& files) override
+    {
+      f_.Calls.push_back("Dialogue.Titles(" + std::to_string(files.Count()) + ")");
+    }
+    int GatherSortCount() const override { return f_.GatherSortItems; }
+    void SetGatherSort(int i) override
+    {
+      f_.GatherSortGiven = i;
+      f_.Calls.push_back("Dialogue.Sort(" + std::to_string(i) + ")");
+    }
+    int GatherSort() const override { return f_.GatherSortAnswer; }
+    void SetSizeable() override { f_.Calls.push_back("Dialogue.Sizeable"); }
+    void SetWordList(const TStringList& words) override
+    {
+      f_.WordList.Assign(words);
+      f_.Calls.push_back("Dialogue.Words(" + std::to_string(words.Count()) + ")");
+    }
+    void GatherAndConfirm() override { f_.Calls.push_back("Dialogue.GatherAndConfirm"); }
+    const TPlayCards* GatheredCards() const override { return &f_.Gathered; }
 
   private:
     TFakeWindowFactory& f_;
@@ -756,6 +776,10 @@ public:
     }
     int ChosenData(int i) const override { return f_.ChosenRows.at(static_cast<std::size_t>(i)).second; }
     void SetSizeableToolWindow() override { f_.Calls.push_back("Filter.SizeableToolWindow"); }
+    void SetRecentWords(const TStringList& words) override { f_.RecentWords.Assign(words); }
+    void SetFilterChoice(const TItemFilterChoice& c) override { f_.FilterGiven = c; }
+    TItemFilterChoice FilterChoice() const override { return f_.FilterAnswer; }
+    AnsiString SelectedDictionary() const override { return f_.DictionaryAnswer; }
 
   private:
     TFakeWindowFactory& f_;
@@ -921,6 +945,18 @@ public:
   private:
     TFakeWindowFactory& f_;
   };
+  // The word tools: the gathering page's sort group (entries, what it was given, what it
+  // answers), the word list it was given, the cards it gathered; the search page's boxes as
+  // given and as answered, the recent words it was given; the sound dictionary chosen.
+  int GatherSortItems = 3;
+  int GatherSortGiven = -1;
+  int GatherSortAnswer = 0;
+  TStringList WordList;
+  TPlayCardList Gathered;
+  TItemFilterChoice FilterGiven;
+  TItemFilterChoice FilterAnswer;
+  TStringList RecentWords;
+  AnsiString DictionaryAnswer;
   // The package the dialogue window was given, what happens while it is shown, where the user
   // left it.
   TPlayPackage* DialoguePackage = nullptr;

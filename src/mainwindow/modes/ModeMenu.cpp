@@ -698,5 +698,10 @@ void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState Shift)
 {
   if (Key == VK_CONTROL && sbGetRange && sbGetRange->Down())
     EndCapture();
-  (void)Shift;
+  // F3 in the phrase list repeats the last item search forward, Shift+F3 backward.
+  if (Key == VK_F3 && ActiveControl() == lvPhrases) {
+    TAction* again = Shift.Contains(ssShift) ? acItemFilterBack : acItemFilterNect;
+    if (again)
+      again->Execute();
+  }
 }

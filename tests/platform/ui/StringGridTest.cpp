@@ -1,0 +1,145 @@
+// The string grid: cells with objects, sizes, the selected range and whole-row exchange.
+#include "platform/text/Cp932.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+void* Obj(std::intptr_t v)
+{
+  return reinterpret_cast<void*>(v);
+}
+std::intptr_t Int(void* p)
+{
+  return reinterpret_cast<std::intptr_t>(p);
+}
+
+class StringGrids : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    form.reset(NewForm<TForm>(nullptr));
+    grid = new TStringGrid(form.get());
+    grid->SetParent(form.get());
+    grid->SetBounds(0, 0, 200, 124);
+  }
+  QTableWidget* Table() const { return static_cast<QTableWidget*>(grid->Widget()); }
+  TOwnedPtr<TForm> form;
+  TStringGrid* grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StringGrids, CellsKeepTextAndObjectThroughResizesAndRowExchanges)
+{
+  grid->SetColCount(2);
+  grid->SetRowCount(3);
+  for (int r = 0; r < 3; ++r) {
+    grid->SetCells(0, r, "n" + std::to_string(r));
+    grid->SetCells(1, r, "t" + std::to_string(r));
+    grid->SetObjects(0, r, Obj(r));
+  }
+  EXPECT_EQ("t1", grid->Cells(1, 1));
+  EXPECT_EQ("t1", FromQString(Table()->item(1, 1)->text()));
+  // Out of range reads empty and writes nothing.
+  EXPECT_EQ("", grid->Cells(2, 0));
+  grid->SetCells(5, 5, "x");
+  EXPECT_EQ(nullptr, grid->Objects(5, 5));
+
+  grid->ExchangeRows(0, 2);
+  EXPECT_EQ("n2", grid->Cells(0, 0));
+  EXPECT_EQ("t2", grid->Cells(1, 0));
+  EXPECT_EQ(2, Int(grid->Objects(0, 0)));
+  EXPECT_EQ("n0", grid->Cells(0, 2));
+  EXPECT_EQ(0, Int(grid->Objects(0, 2)));
+  EXPECT_EQ("t0", FromQString(Table()->item(2, 1)->text()));
+
+  // Growing keeps the cells, the new ones are empty; shrinking drops the rows past the end.
+  grid->SetRowCount(5);
+  EXPECT_EQ("t1", grid->Cells(1, 1));
+  EXPECT_EQ("", grid->Cells(1, 4));
+  EXPECT_EQ(nullptr, grid->Objects(0, 4));
+  grid->SetRowCount(2);
+  EXPECT_EQ(2, Table()->rowCount());
+  EXPECT_EQ("", grid->Cells(0, 2));
+}
+
+TEST_F(StringGrids, SizesAndLines)
+{
+  grid->SetColCount(2);
+  grid->SetRowCount(4);
+  grid->SetColWidths(0, 20);
+  grid->SetColWidths(1, grid->ClientWidth() - 1);
+  grid->SetDefaultRowHeight(30);
+  grid->SetRowHeights(2, 12);
+  EXPECT_EQ(20, grid->ColWidths(0));
+  EXPECT_EQ(30, grid->RowHeights(1));
+  EXPECT_EQ(12, grid->RowHeights(2));
+  // The view's sections hold the cell and its line.
+  EXPECT_EQ(21, Table()->horizontalHeader()->sectionSize(0));
+  EXPECT_EQ(13, Table()->verticalHeader()->sectionSize(2));
+  // 3 × 31 + 13 rows fit the 120 pixels inside the border: no vertical bar narrows the client;
+  // the columns with their lines are wider than it, so a horizontal bar lowers it.
+  EXPECT_EQ(196, grid->ClientWidth());
+  EXPECT_EQ(120 - 17, grid->ClientHeight());
+  grid->SetColWidths(1, 100);
+  EXPECT_EQ(120, grid->ClientHeight());
+  grid->SetRowCount(5);
+  EXPECT_EQ(196 - 17, grid->ClientWidth());
+  grid->SetScrollBars(ssNone);
+  EXPECT_EQ(196, grid->ClientWidth());
+
+  EXPECT_TRUE(Table()->showGrid());
+  grid->SetGridLineWidth(0);
+  EXPECT_FALSE(Table()->showGrid());
+  EXPECT_EQ(12, Table()->verticalHeader()->sectionSize(2));
+}
+
+TEST_F(StringGrids, RowRangeSelectionSkipsTheFixedColumn)
+{
+  grid->SetColCount(2);
+  grid->SetRowCount(6);
+  grid->SetFixedRows(0);
+  grid->SetFixedCols(1);
+  grid->SetOptions(grid->Options() | goRowSelect | goRangeSelect);
+
+  grid->SelectRowsByUser(1, 3);
+  TGridRect s = grid->Selection();
+  EXPECT_EQ(1, s.Left);
+  EXPECT_EQ(1, s.Right);
+  EXPECT_EQ(1, s.Top);
+  EXPECT_EQ(3, s.Bottom);
+  EXPECT_EQ(3, grid->Row());
+  // The view shows the same rows selected.
+  EXPECT_TRUE(Table()->item(2, 1)->isSelected());
+  EXPECT_FALSE(Table()->item(4, 1)->isSelected());
+  EXPECT_FALSE(Table()->item(2, 0)->flags() & Qt::ItemIsSelectable);
+
+  // A range set by program moves; beyond the grid it is clipped.
+  grid->SetSelection({1, 2, 1, 9});
+  s = grid->Selection();
+  EXPECT_EQ(2, s.Top);
+  EXPECT_EQ(5, s.Bottom);
+  EXPECT_TRUE(Table()->item(5, 1)->isSelected());
+  EXPECT_FALSE(Table()->item(1, 1)->isSelected());
+
+  // A selection the user makes in the view comes back as the grid's.
+  Table()->selectRow(4);
+  s = grid->Selection();
+  EXPECT_EQ(4, s.Top);
+  EXPECT_EQ(4, s.Bottom);
+
+  // Without range selection a drag selects one row.
+  grid->SetOptions(grid->Options() & ~goRangeSelect);
+  grid->SelectRowsByUser(0, 2);
+  s = grid->Selection();
+  EXPECT_EQ(2, s.Top);
+  EXPECT_EQ(2, s.Bottom);
+}
