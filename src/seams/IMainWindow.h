@@ -131,4 +131,10 @@ public:
   virtual void SetImageShow(bool /*Value*/) {}
   // The dialog that stores the display state, shown modally.
   virtual void ShowDisplayStateDialog() {}
+
+  // ---- Help and the search window's hit list.
+  // The help page of a usage mode.
+  virtual void ShowUsingModeHelp(int /*Mode*/) {}
+  // The search window's list of hits, which the main window may play (none: the window closed).
+  virtual void SetSearchHitList(TPlayCards* /*List*/) {}
 };
