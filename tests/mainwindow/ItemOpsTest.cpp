@@ -17,7 +17,11 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -468,6 +472,79 @@ TEST_F(ItemOps, TheTitleMemoOpensAtTheTitlesOnlyAnchor)
   page.Add("<html></html>");
   page.SaveToFile(folder + "\\titlememo.html");
   EXPECT_TRUE(F().TitleMemoExists());
+}
+
+TEST_F(ItemOps, ThePositionButtonsFillTheTimeFieldsButNotTheTracks)
+{
+  F().MainPlayer->AddMedia("C:\\a.wav", 100000, 0, mtfTrackMilliseconds);
+  F().StopPosition = MakePos(1, 61500);
+  F().cbEndTra->SetItemIndex(-1);
+  F().tbStartJoint3->Click();
+  EXPECT_EQ(1, F().seEndMin->Value());
+  EXPECT_EQ(1, F().seEndSec->Value());
+  EXPECT_EQ(500, F().seEndFra->Value());
+  EXPECT_EQ(-1, F().cbEndTra->ItemIndex());
+  // Without open media the player has no position: the start fields stay.
+  F().seStartSec->SetValue(9);
+  F().tbStartJoint1->Click();
+  EXPECT_EQ(9, F().seStartSec->Value());
+}
+
+TEST_F(ItemOps, TheEditPageShowsTheListOfThePlaySourceAndItsPanels)
+{
+  Title({{"a"}});
+  F().pnEditPro->SetVisible(false);
+  F().rgEditWaveMode->SetItemIndex(1);
+  F().SetPlaySource(4);
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  F().tsFrameShow(F().tsFrame);
+  EXPECT_EQ(F().tsVCDTrack, F().pcPlayerList->ActivePage());
+  EXPECT_EQ(214, F().pnControl->Height());
+  EXPECT_TRUE(F().pnEditPro->Visible());
+  EXPECT_EQ(0, F().rgEditWaveMode->ItemIndex());
+  F().SetPlaySource(1);
+  F().tsFrameShow(F().tsFrame);
+  EXPECT_EQ(2, F().PlaySource);
+  EXPECT_EQ(F().tsPhrSheet, F().pcPlayerList->ActivePage());
+}
+
+TEST_F(ItemOps, AQuodiscsTitlesAreRestoredOnlyAfterYes)
+{
+  TFakeWindowFactory windows;
+  F().Windows = &windows;
+  F().MainPlayer->SetMediaType(mtAudioCD);
+  F().miQuodiscTitleInstall->Click();
+  EXPECT_TRUE(windows.Calls.empty());
+  F().MainPlayer->SetMediaType(mtQuodisc);
+  windows.ModalResult = mrNo;
+  F().miQuodiscTitleInstall->Click();
+  const std::vector<std::string> expected = {
+      "Dialogue.Kind(3)", "Dialogue.Caption(" + F().Caption() + ")",
+      "Dialogue.Text(\r\n\r\nこの Quodisc のタイトルと電子マニュアルを最初の状態に戻します)",
+      "Dialogue.Buttons(1027)"};
+  ASSERT_LE(expected.size(), windows.Calls.size());
+  EXPECT_EQ(expected, std::vector<std::string>(windows.Calls.begin(), windows.Calls.begin() + 4));
+  EXPECT_FALSE(F().DiscBusy);
+  F().Windows = nullptr;
+}
+
+TEST_F(ItemOps, AFontSizeIsReappliedToTheWholeTextKeepingTheSelection)
+{
+  TRichEdit edit(nullptr);
+  edit.Lines()->SetText("abc def");
+  edit.SelectAll();
+  edit.SelAttributes()->SetSize(9);
+  edit.Font()->SetSize(20);
+  edit.SetSelStart(2);
+  edit.SetSelLength(3);
+  int changes = 0;
+  edit.OnSelectionChange = [&changes](TObject*) { ++changes; };
+  F().ReapplyFontSize(&edit);
+  EXPECT_EQ(0, changes);
+  EXPECT_EQ(2, edit.SelStart());
+  EXPECT_EQ(3, edit.SelLength());
+  edit.SelectAll();
+  EXPECT_EQ(20, edit.SelAttributes()->Size());
 }
 
 }  // namespace itemops_test

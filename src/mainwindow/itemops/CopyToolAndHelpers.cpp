@@ -172,6 +172,9 @@ void TForm1::acCopyTextExecute(TObject*)
 
 void TForm1::tbStartJoint1Click(TObject*)
 {
+  // Without open media the player has no position to give.
+  if (MainPlayer->DeviceID() == 0)
+    return;
   TSplitPosition at;
   MainPlayer->SplitPosition(MainPlayer->MPosition(), at);
   seStartMin->SetValue(at.Minute);
