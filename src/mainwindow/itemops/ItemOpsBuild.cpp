@@ -57,29 +57,31 @@ void TForm1::BuildItemOps()
   pmTools->Items()->Add(NewMenuItem(this, "miCreateAtInterval", acCreateAtInterval));
 
   // The edit page: the time panel and the tool bar that takes the player's position.
-  pnEditPro = NewControl<TPanel>(this, tsFrame, "pnEditPro", 0, 88, 632, 120);
+  pnEditPro = NewControl<TPanel>(this, tsFrame, "pnEditPro", 0, 0, 632, 180);
   pnEditPro->SetBevelOuter(bvNone);
   gbSetTiming->SetParent(pnEditPro);
-  gbSetTiming->SetBounds(8, 0, 300, 76);
-  tbStartJoint = NewControl<TToolBar>(this, pnEditPro, "tbStartJoint", 312, 8, 90, 60);
+  gbSetTiming->SetBounds(8, 8, 300, 76);
+  tbStartJoint = NewControl<TToolBar>(this, pnEditPro, "tbStartJoint", 312, 16, 90, 60);
   tbStartJoint->SetShowCaptions(true);
   tbStartJoint1 = NewToolButton(this, tbStartJoint, "tbStartJoint1", "←現在時", "",
                                 [this](TObject* s) { tbStartJoint1Click(s); });
   tbStartJoint1->SetWrap(true);
   tbStartJoint3 = NewToolButton(this, tbStartJoint, "tbStartJoint3", "←現在時", "",
                                 [this](TObject* s) { tbStartJoint3Click(s); });
-  rgEditWaveMode = NewControl<TRadioGroup>(this, pnEditPro, "rgEditWaveMode", 410, 0, 150, 64);
+  rgEditWaveMode = NewControl<TRadioGroup>(this, pnEditPro, "rgEditWaveMode", 410, 8, 150, 64);
   rgEditWaveMode->SetCaption("波形編集");
   for (const char* mode : {"時間", "画像"})
     rgEditWaveMode->Items()->Add(mode);
   rgEditWaveMode->SetItemIndex(0);
-  TToolBar* edits = NewControl<TToolBar>(this, pnEditPro, "tbItemOps", 8, 80, 400, 26);
+  TToolBar* edits = NewControl<TToolBar>(this, pnEditPro, "tbItemOps", 8, 92, 620, 26);
   edits->SetShowCaptions(true);
   ToolButton21 = NewToolButton(this, edits, "ToolButton21", "挿入", "空白の項目を挿入する",
                                [this](TObject*) { acItemsInsert->Execute(); });
+  ToolButton21->SetAutoSize(true);
   for (TAction* a : {acUnitePhrasesA, acDelPause, acMakeVTrack, acEditMasterImage}) {
     TToolButton* b = NewToolButton(this, edits, "", "", "");
     b->SetAction(a);
+    b->SetAutoSize(true);
   }
   tsFrame->SetCaption("編集");
   tsFrame->OnShow = [this](TObject* s) { tsFrameShow(s); };
