@@ -329,6 +329,36 @@ TEST_F(IntervalTitles, WithoutASelectedTrackNothingIsMade)
   EXPECT_FALSE(FileExists(file_));
 }
 
+TEST_F(IntervalTitles, FramesAreCutIntoItemsOfTheChosenSeconds)
+{
+  // 40 ms a frame, 500 frames: 20 seconds.
+  const AnsiString media = ExeDir() + "vcd\\disc\\film.wav";
+  MakeToneWave(HostPath(media), 20000);
+  F().MainPlayer->AddMedia(media, 500, 4000, mtfFrames);
+  F().CDTracks->Add(" 0:20", "film", "", "", MakePos(2, 0), MakePos(2, 500), mtfFrames, 0, media,
+                    2);
+  F().CreateTitleAtIntervals(1, 10, "film");
+  const TPlayCardList& cards = F().Package->Cards;
+  ASSERT_EQ(2, cards.Count());
+  EXPECT_EQ(MakePos(2, 0), cards.Item(0).StartPos);
+  EXPECT_EQ(MakePos(2, 250), cards.Item(0).EndPos);
+  EXPECT_EQ(MakePos(2, 500), cards.Item(1).EndPos);
+  EXPECT_EQ(mtfFrames, cards.Item(1).TimeFormat);
+}
+
+TEST_F(IntervalTitles, AnEditedTitleThatStaysOpenStopsTheCommand)
+{
+  Title({{"a"}});
+  F().SetModified(true);
+  ModalResponder r;
+  r.ExpectResult("", mrCancel).ExpectResult("", mrOk);
+  F().acCreateAtInterval->Execute();
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ("開いているタイトルを閉じてください", r.Messages()[1]);
+  EXPECT_TRUE(F().DataState & dstTitleOpen);
+  EXPECT_FALSE(FileExists(file_));
+}
+
 class CopyTool : public ItemOps {
 protected:
   AnsiString Copy(int entry, int range, bool title = false, bool slash = false, bool page = false)
