@@ -55,6 +55,7 @@ void TForm1::BuildItemOps()
                                  [this](TObject* s) { miCastToTagTitleClick(s); });
   pmTitles->Items()->Add(miCastToTagTitle);
   pmTools->Items()->Add(NewMenuItem(this, "miCreateAtInterval", acCreateAtInterval));
+  pmTools->Items()->Add(NewMenuItem(this, "miGrepSearchB", acGrepSearchB));
 
   // The edit page: the time panel and the tool bar that takes the player's position.
   pnEditPro = NewControl<TPanel>(this, tsFrame, "pnEditPro", 0, 0, 632, 180);
