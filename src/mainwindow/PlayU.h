@@ -1489,6 +1489,93 @@ public:
   TAction* acItemsPack = nullptr;
   TAction* acMakeVTrack = nullptr;
   TAction* acEditMasterImage = nullptr;
+  // Joining pause-marked items, deleting pause items, inserting a blank, keeping the selection,
+  // copying a main text into the blank items below.
+  void acUnitePhrasesAExecute(TObject* Sender);
+  void acDelPauseExecute(TObject* Sender);
+  void acItemsInsertExecute(TObject* Sender);
+  void acItemsPackExecute(TObject* Sender);
+  void KeepSelectedItems(bool Silent);
+  void miCopyMainTextSelSpaceBelowClick(TObject* Sender);
+  // A virtual track over the selected items of one track.
+  void acMakeVTrackExecute(TObject* Sender);
+  void MakeVirtualTrack(bool Silent);
+  // Titles made from tracks cut at a fixed interval.
+  void acCreateAtIntervalExecute(TObject* Sender);
+  int ChooseItemSeconds();
+  bool CreateTitleAtIntervals(int Row, int Seconds, const AnsiString& Name);
+  // Settles and closes the open title before titles are made; true when none is open afterwards.
+  bool CloseTitleForCreate();
+  // Speakers from the speaker notation of the selected titles.
+  void miCastToTagTitleClick(TObject* Sender);
+  // The title's master picture.
+  void acEditMasterImageExecute(TObject* Sender);
+  void SetMasterImage(const AnsiString& FileName);
+  // Asks for a picture in place of the item editor's picture page; true with the chosen file.
+  // Tests and the item editor replace it.
+  std::function<bool(const AnsiString& Picture, AnsiString& Chosen)> ChooseMasterPicture;
+  // The copy tool and the whole-list text copy.
+  void sbCopyTextClick(TObject* Sender);
+  void acCopyTextExecute(TObject* Sender);
+  // The lines the copy tool puts on the clipboard, as its boxes choose them.
+  void BuildCopyToolLines(TStringList* Lines);
+  // The player's position into the start fields, the stop position into the end fields.
+  void tbStartJoint1Click(TObject* Sender);
+  void tbStartJoint3Click(TObject* Sender);
+  void acGrepSearchBExecute(TObject* Sender);
+  // The edit page shown.
+  void tsFrameShow(TObject* Sender);
+  TAction* acCreateAtInterval = nullptr;
+  TAction* acCopyText = nullptr;
+  TAction* acGrepSearchB = nullptr;
+  TMenuItem* miCopyMainTextSelSpaceBelow = nullptr;
+  TMenuItem* miCastToTagTitle = nullptr;
+  TToolButton* ToolButton21 = nullptr;
+  TPanel* pnEditPro = nullptr;
+  TToolBar* tbStartJoint = nullptr;
+  TToolButton* tbStartJoint1 = nullptr;
+  TToolButton* tbStartJoint3 = nullptr;
+  TRadioGroup* rgEditWaveMode = nullptr;
+  TTabSheet* TabSheet7 = nullptr;
+  TGroupBox* GroupBox2 = nullptr;
+  TRadioGroup* rgCopyMemo = nullptr;
+  TRadioGroup* rgCopyMemoRange = nullptr;
+  TCheckBox* cbCopyWithTitle = nullptr;
+  TCheckBox* cbJointWithSlash = nullptr;
+  TCheckBox* cbCopyPage = nullptr;
+  TSpeedButton* sbCopyText = nullptr;
+
+  // Title-page helpers: the usage mode's help page, the title memo, restoring a Quodisc's titles,
+  // the cross-folder list, a rich edit's font size, the search window's hit list in play.
+  void ShowUsingModeHelp(int Mode) override;
+  bool TitleMemoExists();
+  void acOpenTitleMemoExecute(TObject* Sender);
+  void miQuodiscTitleInstallClick(TObject* Sender);
+  void clbSelTitlesClick(TObject* Sender);
+  void SpeedButton3Click(TObject* Sender);
+  void ReapplyFontSize(class TRichEdit* Edit);
+  void SetSearchHitList(TPlayCards* List) override;
+  bool IsSearchHitListActive() const override;
+  bool SearchWindowExists() const override { return OpenSearchWindow != nullptr; }
+  TPlayCards* SearchHitList = nullptr;
+  TAction* acOpenTitleMemo = nullptr;
+  TMenuItem* miQuodiscTitleInstall = nullptr;
+  TSpeedButton* SpeedButton3 = nullptr;
+
+private:
+  // ==== itemops (private)
+  // The item view the item operations act on: the window's active control when it is one of the
+  // four item views, else none.
+  TListView* ItemOpsView();
+  // The rows of a view that are selected, in ascending order, and the items they stand for.
+  std::vector<int> SelectedRowsOf(TListView* View);
+  int ItemOfRow(TListView* View, int Row);
+  // After a command changed the list of a view: the view's count, a repaint, the play order.
+  void RefreshItemView(TListView* View, TPlayCards* List);
+  // The main-text column of a row as the item list shows it.
+  AnsiString ItemColumnText(TPlayCards* List, int Index);
+
+public:
   // (itemops end)
 
   // ==== itemeditor: the item editor and its write-back, the page-edit tab

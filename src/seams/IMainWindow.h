@@ -137,4 +137,10 @@ public:
   // The item editor's trimming page on the monitor's picture field: the user cuts a region out of
   // Picture; true, with the region in Result, when confirmed.
   virtual bool TrimPicture(const TBitmap& /*Picture*/, TBitmap& /*Result*/) { return false; }
+
+  // ---- Help and the search window's hit list.
+  // The help page of a usage mode.
+  virtual void ShowUsingModeHelp(int /*Mode*/) {}
+  // The search window's list of hits, which the main window may play (none: the window closed).
+  virtual void SetSearchHitList(TPlayCards* /*List*/) {}
 };

@@ -1,4 +1,128 @@
-// TForm1: the controls, actions and menus of this concern.
+// TForm1: the controls, actions and menus of the item operations.
 #include "mainwindow/PlayU.h"
 
-void TForm1::BuildItemOps() {}
+#include "platform/classes/StringList.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
+
+#include <initializer_list>
+
+void TForm1::BuildItemOps()
+{
+  auto act = [this](const char* name, const char* caption, const char* hint, TShortCut key,
+                    TNotifyEvent onExecute) {
+    TAction* a = NewAction(ActionList1, name, caption, key, -1, std::move(onExecute));
+    a->SetHint(hint);
+    return a;
+  };
+  const TShiftState ctrl = TShiftState() << ssCtrl;
+
+  // The join and pause-delete actions exist already (the play source enables them).
+  acUnitePhrasesA->SetCaption("Unit A");
+  acUnitePhrasesA->SetHint("項目を結合して文章にする(拡張)");
+  acUnitePhrasesA->OnExecute = [this](TObject* s) { acUnitePhrasesAExecute(s); };
+  acDelPause->SetCaption("DelPause");
+  acDelPause->SetHint("すべての ***** 項目を削除する");
+  acDelPause->OnExecute = [this](TObject* s) { acDelPauseExecute(s); };
+
+  acItemsInsert = act("acItemsInsert", "挿入", "空白の項目を挿入する", 0,
+                      [this](TObject* s) { acItemsInsertExecute(s); });
+  acItemsPack = act("acItemsPack", "選択項目だけを残す(&Y)", "", ShortCut('Y', ctrl),
+                    [this](TObject* s) { acItemsPackExecute(s); });
+  acMakeVTrack = act("acMakeVTrack", "仮想トラックを作る(&V)", "", ShortCut('V', ctrl),
+                     [this](TObject* s) { acMakeVTrackExecute(s); });
+  acCreateAtInterval = act("acCreateAtInterval", "一定区間で句分けする(&I)", "", 0,
+                           [this](TObject* s) { acCreateAtIntervalExecute(s); });
+  acEditMasterImage = act("acEditMasterImage", "代表画像設定(&G)", "代表画像を登録・変更・解除", 0,
+                          [this](TObject* s) { acEditMasterImageExecute(s); });
+  acCopyText = act("acCopyText", "テキストをコピー", "すべての項目のテキストをコピーする", 0,
+                   [this](TObject* s) { acCopyTextExecute(s); });
+  acGrepSearchB = act("acGrepSearchB", "音のコーパス・データベース検索(&B)", "", 0,
+                      [this](TObject* s) { acGrepSearchBExecute(s); });
+
+  // The item list's menu takes the first one; the title list's menu the second.
+  miCopyMainTextSelSpaceBelow =
+      NewMenuItem(this, "miCopyMainTextSelSpaceBelow", "メインテキストを下方の空白にコピー",
+                  [this](TObject* s) { miCopyMainTextSelSpaceBelowClick(s); });
+  miCastToTagTitle = NewMenuItem(this, "miCastToTagTitle", "話者表記<Tom: >から<話者>を作成する",
+                                 [this](TObject* s) { miCastToTagTitleClick(s); });
+  pmTitles->Items()->Add(miCastToTagTitle);
+  pmTools->Items()->Add(NewMenuItem(this, "miCreateAtInterval", acCreateAtInterval));
+  pmTools->Items()->Add(NewMenuItem(this, "miGrepSearchB", acGrepSearchB));
+
+  // The edit page: the time panel and the tool bar that takes the player's position.
+  pnEditPro = NewControl<TPanel>(this, tsFrame, "pnEditPro", 0, 0, 632, 180);
+  pnEditPro->SetBevelOuter(bvNone);
+  gbSetTiming->SetParent(pnEditPro);
+  gbSetTiming->SetBounds(8, 8, 300, 76);
+  tbStartJoint = NewControl<TToolBar>(this, pnEditPro, "tbStartJoint", 312, 16, 90, 60);
+  tbStartJoint->SetShowCaptions(true);
+  tbStartJoint1 = NewToolButton(this, tbStartJoint, "tbStartJoint1", "←現在時", "",
+                                [this](TObject* s) { tbStartJoint1Click(s); });
+  tbStartJoint1->SetWrap(true);
+  tbStartJoint3 = NewToolButton(this, tbStartJoint, "tbStartJoint3", "←現在時", "",
+                                [this](TObject* s) { tbStartJoint3Click(s); });
+  rgEditWaveMode = NewControl<TRadioGroup>(this, pnEditPro, "rgEditWaveMode", 410, 8, 150, 64);
+  rgEditWaveMode->SetCaption("波形編集");
+  for (const char* mode : {"時間", "画像"})
+    rgEditWaveMode->Items()->Add(mode);
+  rgEditWaveMode->SetItemIndex(0);
+  TToolBar* edits = NewControl<TToolBar>(this, pnEditPro, "tbItemOps", 8, 92, 620, 26);
+  edits->SetShowCaptions(true);
+  ToolButton21 = NewToolButton(this, edits, "ToolButton21", "挿入", "空白の項目を挿入する",
+                               [this](TObject*) { acItemsInsert->Execute(); });
+  ToolButton21->SetAutoSize(true);
+  for (TAction* a : {acUnitePhrasesA, acDelPause, acMakeVTrack, acEditMasterImage}) {
+    TToolButton* b = NewToolButton(this, edits, "", "", "");
+    b->SetAction(a);
+    b->SetAutoSize(true);
+  }
+  tsFrame->SetCaption("編集");
+  tsFrame->OnShow = [this](TObject* s) { tsFrameShow(s); };
+
+  // The copy tool on the second edit page.
+  TabSheet7 = NewTabSheet(this, pcControl, "TabSheet7", "編集２");
+  GroupBox2 = NewControl<TGroupBox>(this, TabSheet7, "GroupBox2", 8, 8, 420, 196);
+  GroupBox2->SetCaption("メモのコピー");
+  rgCopyMemo = NewControl<TRadioGroup>(this, GroupBox2, "rgCopyMemo", 8, 18, 250, 130);
+  rgCopyMemo->SetColumns(2);
+  for (const char* entry : {"メインメモ", "サブメモ", "メイン/サブ", "サブ/メイン", "サブコメント",
+                            "話者", "タグ", "時間", "画像ファイル"})
+    rgCopyMemo->Items()->Add(entry);
+  rgCopyMemo->SetItemIndex(0);
+  rgCopyMemoRange = NewControl<TRadioGroup>(this, GroupBox2, "rgCopyMemoRange", 266, 18, 146, 64);
+  rgCopyMemoRange->SetCaption("範囲");
+  for (const char* entry : {"すべての項目", "選択した項目"})
+    rgCopyMemoRange->Items()->Add(entry);
+  rgCopyMemoRange->SetItemIndex(0);
+  cbCopyWithTitle = NewControl<TCheckBox>(this, GroupBox2, "cbCopyWithTitle", 8, 154, 120, 20);
+  cbCopyWithTitle->SetCaption("タイトル名添付");
+  cbCopyWithTitle->SetChecked(true);
+  cbJointWithSlash = NewControl<TCheckBox>(this, GroupBox2, "cbJointWithSlash", 132, 154, 120, 20);
+  cbJointWithSlash->SetCaption("ｽﾗｯｼｭでつなぐ");
+  cbCopyPage = NewControl<TCheckBox>(this, GroupBox2, "cbCopyPage", 266, 88, 140, 20);
+  cbCopyPage->SetCaption("ページを１行に");
+  sbCopyText = NewControl<TSpeedButton>(this, GroupBox2, "sbCopyText", 266, 150, 80, 26);
+  sbCopyText->SetCaption("実行");
+  sbCopyText->OnClick = [this](TObject* s) { sbCopyTextClick(s); };
+
+  // Title-page helpers.
+  acOpenTitleMemo = act("acOpenTitleMemo", "このタイトルの解説をひらく(&Q)", "", 0,
+                        [this](TObject* s) { acOpenTitleMemoExecute(s); });
+  pmMain->Items()->Add(NewMenuItem(this, "miOpenTitleMemo", acOpenTitleMemo));
+  miQuodiscTitleInstall =
+      NewMenuItem(this, "miQuodiscTitleInstall", "この Quodisc のタイトルを復元する(&R)",
+                  [this](TObject* s) { miQuodiscTitleInstallClick(s); });
+  pmMain->Items()->Add(miQuodiscTitleInstall);
+  clbSelTitles->OnClick = [this](TObject* s) { clbSelTitlesClick(s); };
+  SpeedButton3 = NewControl<TSpeedButton>(this, pnMsgSelTitles, "SpeedButton3", 240, 8, 50, 24);
+  SpeedButton3->SetCaption("解除");
+  SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+}

@@ -227,7 +227,8 @@ void TForm1::mpPlayList()
   const int index = row >= 0 && row < static_cast<int>(PlayOrder.size())
                         ? PlayOrder[static_cast<std::size_t>(row)]
                         : -1;
-  const bool readable = ActiveList == &Package->Cards || ActiveList == &Package->KHGCards;
+  const bool readable = ActiveList == &Package->Cards || ActiveList == &Package->KHGCards ||
+                        (SearchHitList && ActiveList == SearchHitList);
   TPlayCardItem item;
   AnsiString main, sub, picture, data, comment;
   bool handedOver = false;
