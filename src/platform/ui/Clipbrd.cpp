@@ -38,6 +38,31 @@ bool TClipboard::HasText() const
   return c && c->mimeData() && c->mimeData()->hasText();
 }
 
+bool TClipboard::HasFormat(unsigned format) const
+{
+  QClipboard* c = Host();
+  const QMimeData* data = c ? c->mimeData() : nullptr;
+  if (!data)
+    return false;
+  switch (format) {
+  case CF_TEXT: return data->hasText();
+  case CF_BITMAP: return data->hasImage();
+  default: return false;
+  }
+}
+
+bool TClipboard::GetBitmap(TBitmap& bitmap) const
+{
+  QClipboard* c = Host();
+  if (!c || !c->mimeData() || !c->mimeData()->hasImage())
+    return false;
+  const QImage image = c->image();
+  if (image.isNull())
+    return false;
+  SetBitmapImage(bitmap, image);
+  return true;
+}
+
 void TClipboard::Assign(const TBitmap& bitmap)
 {
   if (QClipboard* c = Host())
