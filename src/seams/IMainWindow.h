@@ -131,4 +131,6 @@ public:
   virtual void SetImageShow(bool /*Value*/) {}
   // The dialog that stores the display state, shown modally.
   virtual void ShowDisplayStateDialog() {}
+  // The trapping page's "clear all": the trapping tags leave every item of the package.
+  virtual bool ClearTrapping(TPlayPackage* /*Pkg*/) { return false; }
 };

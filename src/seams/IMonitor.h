@@ -258,4 +258,9 @@ public:
   virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
   // Its trapping state.
   virtual bool TrappingOn() const { return false; }
+  // The button panel shows on the monitor page; the item counter shows the selected item anew.
+  virtual bool ButtonPanelShown() const { return false; }
+  virtual void RefreshItemCounter() {}
+  // With the speaker mute on, the sound follows the speaker of the item of this row.
+  virtual void MuteBySpeaker(int /*Row*/) {}
 };
