@@ -14,6 +14,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
@@ -492,6 +493,31 @@ TEST_F(Editing, AHeldNudgeButtonRepeatsItsClickAndTheFirstInOrderWins)
   EXPECT_EQ(0, f_->sbPhraseNarrow->Tag());
   clock_.Advance(300);
   EXPECT_EQ(0, back) << "released, the timer is off";
+}
+
+}  // namespace editing_test
+
+namespace editing_test {
+
+TEST_F(Editing, TheCaptionLineIsMeasuredInItsOwnFont)
+{
+  TLabel* label = f_->lbFormTitle;
+  label->SetAlign(alNone);
+  label->SetWidth(300);
+  const struct {
+    int size;
+    bool fits;
+  } cases[] = {{8, true}, {72, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    label->Font()->SetSize(c.size);
+    f_->SetDiscCaption("Disc");
+    f_->SetTitleCaption("");
+    f_->SetTitleCaption("A title of some length");
+    EXPECT_EQ(c.fits ? taCenter : taLeftJustify, label->Alignment());
+    EXPECT_EQ(!c.fits, label->ShowHint());
+    EXPECT_EQ(c.fits ? AnsiString() : AnsiString("[ Disc ] A title of some length"), label->Hint());
+  }
 }
 
 }  // namespace editing_test
