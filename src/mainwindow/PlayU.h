@@ -1098,7 +1098,7 @@ public:
   void FormResize(TObject* Sender);
   // The click of a drive menu entry: the drive list's entry of that index opens.
   void SelectDriveFromMenu(TObject* Sender);
-  // Items copied from a list view by their ticks.
+  // Items copied from the item view: the ticked rows when any is ticked, else the selected ones.
   void CopyTickedItems(bool EmptyFirst);
   void acItemsCopyAddExecute(TObject* Sender);
   TPlayCardList* ItemClipboard = nullptr;
@@ -1482,6 +1482,108 @@ public:
   // Edits the selected item in the item editor and steps on when it changed.
   void acEditMemoExecute(TObject* Sender);
   TAction* acItemsPasteDown = nullptr;
+
+  // The commands on the item views; each change is one undo group of the list edited.
+  void acDelListExecute(TObject* Sender);
+  void acClearListAllExecute(TObject* Sender);
+  void acItemsCopyExecute(TObject* Sender);
+  void acItemsCutExecute(TObject* Sender);
+  // Inserts the clipboard's items before the first selected row; Ctrl held (or the paste-down
+  // command) inserts them after it.
+  void acItemsPasteExecute(TObject* Sender);
+  void acItemsPasteDownExecute(TObject* Sender);
+  void acCDPSortExecute(TObject* Sender);
+  void acPopupPlayListExecute(TObject* Sender);
+  // True for the four item views.
+  bool IsItemListView(const TObject* Control) const;
+  // Moving items by dragging them within lvPhrases or lvVCDTrack.
+  void xlvPhrasesDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                          bool& Accept);
+  void xlvPhrasesDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void lvPhrasesEndDrag(TObject* Sender, TObject* Target, int X, int Y);
+  void xlvPhrasesCompare(TObject* Sender, TListItem* Item1, TListItem* Item2, int Data,
+                         int& Compare);
+  void lvPhrasesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  // The item list's menu and the play-from menu.
+  void pmCDPhrasePopup(TObject* Sender);
+  void pmFrasePopup(TObject* Sender);
+  // The page shows of the item list and the background page.
+  void tsPhrSheetShow(TObject* Sender);
+  void tsPlaySheetShow(TObject* Sender);
+  void tsCDTrackShow(TObject* Sender);
+  void tsBackImageShow(TObject* Sender);
+  // The nudge buttons repeat their click while held (tmFormGrow runs the held one).
+  void PhraseNudgeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PhraseNudgeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PhraseNudgeTimer(TObject* Sender);
+  void miMemuToolsClick(TObject* Sender);
+  void tbDispWaveStopClick(TObject* Sender);
+  void ToolButton21Click(TObject* Sender);
+
+  // Undo and redo by groups of the list shown; the history menus.
+  void acUndoExecute(TObject* Sender);
+  void acRedoExecute(TObject* Sender);
+  void sbGroupUndoListClick(TObject* Sender);
+  void GoToUndoGroup(TMenuItem* Item);
+  // The list's view shows the row the last undo or redo touched.
+  void RefreshAfterUndo(TPlayCards* List);
+  // The undo list of the page shown (items or virtual tracks), nullptr for any other page.
+  class TUndoPlayCardList* ShownUndoList();
+  // Fills Parent with one entry per undo group of List, the applied ones checked, 33 a column.
+  void FillUndoHistory(TMenuItem* Parent, class TUndoPlayCardList* List);
+  // Removes the trapping tags of every item of the package; always false.
+  bool ClearTrapping(TPlayPackage* Pkg) override;
+  // Brings a view in line with the list after an edit: its row count, its rows, the play order.
+  void FinishListChange(TListView* View);
+
+  TAction* acDelList = nullptr;
+  TAction* acClearListAll = nullptr;
+  TAction* acItemsCut = nullptr;
+  TAction* acItemsCopy = nullptr;
+  TAction* acItemsPaste = nullptr;
+  TAction* acEditMemo = nullptr;
+  TAction* acCDPSort = nullptr;
+  TAction* acPopupPlayList = nullptr;
+  TAction* acUndo = nullptr;
+  TAction* acRedo = nullptr;
+  TPopupMenu* pmCDPhrase = nullptr;
+  TPopupMenu* pmFrase = nullptr;
+  TMenuItem* miItemCopy = nullptr;
+  TMenuItem* miItemCut = nullptr;
+  TMenuItem* miItemPaste = nullptr;
+  TMenuItem* miUndoList = nullptr;
+  TMenuItem* miCardData = nullptr;
+  TMenuItem* miMemuTools = nullptr;
+  TSpeedButton* sbGroupUndoList = nullptr;
+  TSpeedButton* SpeedButton11 = nullptr;
+  TToolButton* tbUndoEd = nullptr;
+  TToolButton* tbRedoEd = nullptr;
+  TToolButton* ToolButton21 = nullptr;
+  TToolButton* tbDispWaveStop = nullptr;
+  TSpeedButton* sbPhraseBack = nullptr;
+  TSpeedButton* sbPhraseForeward = nullptr;
+  TSpeedButton* sbPhraseWiden = nullptr;
+  TSpeedButton* sbPhraseNarrow = nullptr;
+  // The history pop-up as it is built (kept while it is shown; tests read it).
+  TPopupMenu* UndoHistoryMenu = nullptr;
+
+private:
+  // ==== editing (private)
+  // The item view among the controls (nullptr when it is none of the four).
+  TListView* ItemViewOf(TObject* Control) const;
+  // The item index of a view's row: through the play order for lvForPlay; -1 for none.
+  int ItemIndexOfRow(TListView* View, int Row) const;
+  // The item indexes of the selected rows, in row order.
+  std::vector<int> SelectedItemIndexes(TListView* View) const;
+  // Deletes the items once each, from the highest index down; the lowest index (-1: none).
+  int DeleteItemIndexes(std::vector<int> Indexes);
+  // The row becomes the only selected and focused one, shown.
+  void SelectOnlyRow(TListView* View, int Row);
+  void PasteItems(TListView* View, bool Down);
+  // The cut into the item clipboard; the lowest index deleted (-1: none).
+  int CutItems(TListView* View);
+
+public:
   // (editing end)
 
   // ==== itemops: item operations: joining, pauses, blanks, virtual tracks, interval titles, the copy tool

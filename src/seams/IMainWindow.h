@@ -143,4 +143,6 @@ public:
   virtual void ShowUsingModeHelp(int /*Mode*/) {}
   // The search window's list of hits, which the main window may play (none: the window closed).
   virtual void SetSearchHitList(TPlayCards* /*List*/) {}
+  // The trapping page's "clear all": the trapping tags leave every item of the package.
+  virtual bool ClearTrapping(TPlayPackage* /*Pkg*/) { return false; }
 };

@@ -265,4 +265,9 @@ public:
   virtual TImageFieldEditable* EditablePictureField() { return nullptr; }
   // The lent field goes back onto the picture panel.
   virtual void ReturnPictureField() {}
+  // The button panel shows on the monitor page; the item counter shows the selected item anew.
+  virtual bool ButtonPanelShown() const { return false; }
+  virtual void RefreshItemCounter() {}
+  // With the speaker mute on, the sound follows the speaker of the item of this row.
+  virtual void MuteBySpeaker(int /*Row*/) {}
 };

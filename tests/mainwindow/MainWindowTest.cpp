@@ -179,6 +179,10 @@ TEST_F(MainWindowTest, ClosingAsksAboutAnEditedTitle)
       text = d.Text("Message");
       return c.answer;
     });
+    // Yes saves through the overwrite command, which asks for a name for a title without a
+    // file; cancelled, nothing is saved.
+    if (c.answer == mrYes)
+      r.ExpectResult("", mrCancel);
     bool canClose = !c.closes;
     f.FormCloseQuery(&f, canClose);
     // Yes with a title that cannot be saved (no file to write) keeps the window open.
@@ -194,6 +198,7 @@ TEST_F(MainWindowTest, YesClosesOnceTheTitleIsSaved)
   TForm1& f = Create();
   OpenEditedTitle(f);
   f.Package->SetHeaderValue("VolSerialNum", "DISC0001");
+  f.DiscSerial = "DISC0001";
   f.TitleFileName = ExeDir() + "titles\\greetings.qvc";
   ForceDirectories(ExeDir() + "titles");
   ModalResponder r;

@@ -79,22 +79,25 @@ void TForm1::SelectDriveFromMenu(TObject* Sender)
 
 void TForm1::CopyTickedItems(bool EmptyFirst)
 {
-  TCustomForm* active = Screen->ActiveForm();
-  TWinControl* focused = active ? active->ActiveControl() : nullptr;
-  auto* view = dynamic_cast<TListView*>(focused);
-  if (!view || (view != lvPhrases && view != lvForPlay && view != lvCDTrack && view != lvVCDTrack))
+  // The ticked rows when any row is ticked, else the selected rows.
+  TListView* view = ItemViewOf(ActiveItemView());
+  if (!view)
     return;
   if (EmptyFirst)
     ItemClipboard->Clear();
-  if (ActiveList) {
-    const int rows = std::min(view->Items()->Count(), ActiveList->Count());
-    for (int row = 0; row < rows; ++row)
+  std::vector<int> indexes;
+  const int count = ActiveList ? ActiveList->Count() : 0;
+  if (view->Checkboxes())
+    for (int row = 0; row < view->Items()->Count(); ++row)
       if (view->Items()->Item(row)->Checked()) {
-        TPlayCardItem item;
-        ActiveList->Get(row, item);
-        ItemClipboard->AddRec(item);
+        const int index = ItemIndexOfRow(view, row);
+        if (index >= 0 && index < count)
+          indexes.push_back(index);
       }
-  }
+  if (indexes.empty())
+    indexes = SelectedItemIndexes(view);
+  for (int index : indexes)
+    ItemClipboard->AddRec(ActiveList->Item(index));
   view->SetCheckboxes(false);
   ItemClipboardSource = PlaySource;
 }

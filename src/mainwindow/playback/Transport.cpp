@@ -161,16 +161,6 @@ void TForm1::SetPanelLayout(unsigned char Flags)
   ArrangePanels();
 }
 
-bool TForm1::IsTitleModified()
-{
-  const bool modified =
-      (DataState & dstTitleOpen) &&
-      (TitleEdited || Package->Cards.UndoCount() > 0 || Package->VirtualTracks.UndoCount() > 0);
-  if (UsingMode == 0 || UsingMode == 1)
-    acFileSave->SetVisible(modified);
-  return modified;
-}
-
 void TForm1::SetCaptureMode(bool Value)
 {
   CaptureMode = Value;

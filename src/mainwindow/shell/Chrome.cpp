@@ -197,7 +197,10 @@ void TForm1::UpdateCaptionLine()
 {
   const AnsiString text = Format("[ %s ] %s", {DiscCaption, TitleCaption});
   lbFormTitle->SetCaption(text);
-  const bool fits = Canvas()->TextWidth(text) < lbFormTitle->Width();
+  // Measured in the label's own font.
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(*lbFormTitle->Font());
+  const bool fits = measure.Canvas()->TextWidth(text) < lbFormTitle->Width();
   lbFormTitle->SetAlignment(fits ? taCenter : taLeftJustify);
   lbFormTitle->SetHint(fits ? AnsiString() : text);
   lbFormTitle->SetShowHint(!fits);

@@ -385,10 +385,11 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose)
       MyMessageDlg("ファイルが編集されています。保存しますか？\r\n\r\n< " + TitleName + " >",
                    mtCustom, mbYesNoCancel());
   if (answer == mrYes) {
+    // The commands save: the title's overwrite, and the recorder's save of the voice.
     if (titleModified)
-      SaveTitleOverwriting();
+      acFileOverWrite->Execute();
     if (WaveModified)
-      SaveRecording();
+      acSave->Execute();
     // Closing after a save that failed would lose what the user asked to keep.
     CanClose = !IsTitleModified() && !WaveModified;
   } else {

@@ -38,24 +38,32 @@ bool TClipboard::HasText() const
   return c && c->mimeData() && c->mimeData()->hasText();
 }
 
+bool TClipboard::HasFormat(unsigned format) const
+{
+  QClipboard* c = Host();
+  const QMimeData* data = c ? c->mimeData() : nullptr;
+  if (!data)
+    return false;
+  switch (format) {
+  case CF_TEXT: return data->hasText();
+  case CF_BITMAP: return data->hasImage();
+  default: return false;
+  }
+}
+
 void TClipboard::Assign(const TBitmap& bitmap)
 {
   if (QClipboard* c = Host())
     c->setImage(bitmap.PaintImage());
 }
 
-bool TClipboard::HasBitmap() const
-{
-  QClipboard* c = Host();
-  return c && c->mimeData() && c->mimeData()->hasImage();
-}
+bool TClipboard::HasBitmap() const { return HasFormat(CF_BITMAP); }
 
 bool TClipboard::GetBitmap(TBitmap& bitmap) const
 {
-  QClipboard* c = Host();
-  if (!c)
+  if (!HasBitmap())
     return false;
-  const QImage image = c->image();
+  const QImage image = Host()->image();
   if (image.isNull())
     return false;
   SetBitmapImage(bitmap, image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32)

@@ -4,14 +4,19 @@
 
 class TBitmap;
 
+// The formats the clipboard is asked about.
+enum : unsigned { CF_TEXT = 1, CF_BITMAP = 2 };
+
 class TClipboard {
 public:
   AnsiString AsText() const;
   void SetAsText(const AnsiString& text);
   bool HasText() const;
+  // Whether the clipboard holds text (CF_TEXT) or a picture (CF_BITMAP).
+  bool HasFormat(unsigned format) const;
+  // A picture goes onto the clipboard; GetBitmap takes the clipboard's picture into the bitmap
+  // (false, bitmap unchanged, when it holds none).
   void Assign(const TBitmap& bitmap);
-  // A picture is on the clipboard; it copied into the bitmap (false, the bitmap unchanged, when
-  // there is none).
   bool HasBitmap() const;
   bool GetBitmap(TBitmap& bitmap) const;
   void Clear();

@@ -411,7 +411,7 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
   dragimpl::NotePointer(this, x, y);
   if (dragMode_ == dmAutomatic && button == mbLeft && !shift.Contains(ssDouble))
-    BeginDrag(true);
+    BeginDrag(AutoDragImmediate());
   if (OnMouseDown)
     OnMouseDown(this, button, shift, x, y);
 }

@@ -113,7 +113,8 @@ public:
 
   // The internal drag. BeginDrag starts one from this control: at once when Immediate, else
   // once the pointer has moved Threshold pixels (-1: the system's distance) with the button
-  // down. Automatic drag mode begins an immediate drag at every left press. While a drag runs
+  // down. Automatic drag mode begins a drag at every left press: an immediate one, except where
+  // the control's own window waits for the pointer to move (a list view). While a drag runs
   // the source's mouse goes to it (no OnMouseMove or OnMouseUp); the release drops on the control
   // under the pointer when it accepted, and the source hears the end (OnEndDrag, Target nullptr
   // when nothing took it). Escape cancels.
@@ -131,6 +132,8 @@ public:
   virtual void DragDrop(TObject* Source, int X, int Y);
   // The source's drag ended (Target nullptr: cancelled or not taken).
   virtual void DoEndDrag(TObject* Target, int X, int Y);
+  // Whether an automatic drag begins at the press itself.
+  virtual bool AutoDragImmediate() const { return true; }
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TEndDragEvent OnEndDrag;

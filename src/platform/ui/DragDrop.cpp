@@ -97,8 +97,12 @@ void DragTo(const TPoint& p)
     state = dsDragEnter;
   }
   bool accept = false;
+  TControl* const source = g_drag.source;
   if (g_drag.target)
     AskTarget(g_drag.target, p, state, accept);
+  // The target may have ended the drag while it was asked (it found the button released).
+  if (g_drag.source != source)
+    return;
   g_drag.accepted = g_drag.target && accept;
   if (g_drag.source)
     ShowDragCursor(g_drag.accepted ? g_drag.source->DragCursor() : crNoDrop);

@@ -168,6 +168,10 @@ bool KeyIsDown(WORD vk)
   case VK_SHIFT: return mods & Qt::ShiftModifier;
   case VK_CONTROL: return mods & Qt::ControlModifier;
   case VK_MENU: return mods & Qt::AltModifier;
+  // The mouse buttons as the window system last told them.
+  case VK_LBUTTON: return QGuiApplication::mouseButtons() & Qt::LeftButton;
+  case VK_RBUTTON: return QGuiApplication::mouseButtons() & Qt::RightButton;
+  case VK_MBUTTON: return QGuiApplication::mouseButtons() & Qt::MiddleButton;
   default: break;
   }
   KeyWatcher* w = Watcher();

@@ -9,7 +9,8 @@
 // Starts watching the keys that reach the program's windows (done by whoever will ask).
 void TrackKeyInput();
 // Whether the key is held, as far as the key events the program received tell (Shift, Ctrl and
-// Alt from the application's modifiers). Dropping keys does not change what is held: a key held
+// Alt from the application's modifiers; the mouse buttons VK_LBUTTON, VK_RBUTTON and VK_MBUTTON
+// from the application's mouse state). Dropping keys does not change what is held: a key held
 // down stays down until its release arrives, dropped or not.
 bool KeyIsDown(WORD vk);
 // Drops the key events that are waiting: those queued inside the program and those the user typed

@@ -189,6 +189,21 @@ void TListItem::SetSelected(bool v)
     ListView()->SelectRow(index_, v);
 }
 
+bool TListItem::DropTarget() const
+{
+  return index_ >= 0 && ListView()->DropTargetRow() == index_;
+}
+
+void TListItem::SetDropTarget(bool v)
+{
+  if (index_ < 0)
+    return;
+  if (v)
+    ListView()->SetDropTarget(this);
+  else if (DropTarget())
+    ListView()->SetDropTarget(nullptr);
+}
+
 bool TListItem::Focused() const
 {
   return index_ >= 0 && ListView()->ItemFocusedRow() == index_;

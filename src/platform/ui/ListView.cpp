@@ -637,6 +637,26 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
   }
 }
 
+TListItem* TListView::DropTarget() const
+{
+  return dropRow_ >= 0 && dropRow_ < items_->Count() ? items_->Item(dropRow_) : nullptr;
+}
+
+void TListView::SetDropTarget(TListItem* item)
+{
+  const int row = item ? item->Index() : -1;
+  if (row == dropRow_)
+    return;
+  dropRow_ = row;
+  ActiveView()->viewport()->update();
+}
+
+void TListView::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+  TWinControl::DragOver(Source, X, Y, State, Accept);
+  SetDropTarget(State != dsDragLeave && Accept ? GetItemAt(X, Y) : nullptr);
+}
+
 void TListView::DoEndDrag(TObject* Target, int X, int Y)
 {
   const int row = pressedRowOfDrag_;

@@ -134,6 +134,10 @@ public:
   void SetData(void* d);
   bool Checked() const { return checked_; }
   void SetChecked(bool v);
+  // The drop mark of a drag over the list (the view keeps it by row, so that owner-data rows
+  // have it too).
+  bool DropTarget() const;
+  void SetDropTarget(bool v);
 
   bool Selected() const;
   void SetSelected(bool v);
@@ -298,6 +302,13 @@ public:
   // Sorts by SortProc, or with none by OnCompare given lParam as Data (else by caption).
   bool CustomSort(const TLVCompare& SortProc, LPARAM lParam);
 
+  // The row that carries the drop mark (nullptr: none). A drag the list accepts marks the row
+  // under the pointer; a drag that leaves the list, or that the list refuses, takes it away.
+  TListItem* DropTarget() const;
+  void SetDropTarget(TListItem* item);
+  int DropTargetRow() const { return dropRow_; }
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+
   // The item at a point of the client area. In the report view without RowSelect only the first
   // column counts; nullptr elsewhere.
   TListItem* GetItemAt(int X, int Y) const;
@@ -347,6 +358,9 @@ public:
   // selects that row alone, as a click does.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void DoEndDrag(TObject* Target, int X, int Y) override;
+  // A list's automatic drag begins once the pointer has moved, so that a click on a row is never
+  // a drop on it.
+  bool AutoDragImmediate() const override { return false; }
 
 protected:
   TColor DefaultColor() const override { return clWindow; }
@@ -405,4 +419,5 @@ private:
   bool destroying_ = false;
   bool applyingColumns_ = false;
   int pressedRowOfDrag_ = -1;
+  int dropRow_ = -1;
 };

@@ -436,13 +436,13 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
   }
   if (defaultDraw) {
-    if (rowFont_ && fontRow_ == row) {
-      QStyleOptionViewItem opt(option);
+    QStyleOptionViewItem opt(option);
+    if (rowFont_ && fontRow_ == row)
       opt.font = ToQFont(*rowFont_);
-      QStyledItemDelegate::paint(painter, opt, index);
-    } else {
-      QStyledItemDelegate::paint(painter, option, index);
-    }
+    // The drop mark looks like a selection.
+    if (row == list_->DropTargetRow())
+      opt.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, opt, index);
   }
   if (!list_->GridLines() || list_->ViewStyle() != vsReport)
     return;

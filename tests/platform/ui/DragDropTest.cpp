@@ -237,3 +237,65 @@ TEST_F(Drags, ASourceFreedWhileDraggingEndsTheDrag)
   lv = nullptr;
   EXPECT_EQ(DragSource(), nullptr);
 }
+
+TEST_F(Drags, ADragWithinTheListMarksTheRowItWouldDropOnAndAClickIsNoDrop)
+{
+  // The list takes its own rows, except on the row it came from.
+  lv->OnDragOver = [this](TObject*, TObject* source, int x, int y, TDragState, bool& accept) {
+    TListItem* row = lv->GetItemAt(x, y);
+    accept = source == lv && row && row->Index() != 0;
+  };
+  lv->OnDragDrop = [this](TObject*, TObject*, int x, int y) {
+    TListItem* row = lv->GetItemAt(x, y);
+    dropped.push_back(row ? row->Caption().c_str() : "-");
+    EXPECT_EQ(lv->DropTarget(), nullptr) << "the mark is gone before the drop";
+  };
+  const TPoint row0 = RowPoint(0), row2 = RowPoint(2);
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, row0.x, row0.y);
+  EXPECT_EQ(DragTarget(), nullptr) << "a list's drag waits for the pointer to move";
+  lv->MouseMove(TShiftState() << ssLeft, row0.x, row0.y + 2);
+  EXPECT_EQ(DragTarget(), nullptr);
+  lv->MouseMove(TShiftState() << ssLeft, row2.x, row2.y);
+  EXPECT_TRUE(DragAccepted());
+  EXPECT_TRUE(lv->Items()->Item(2)->DropTarget());
+  EXPECT_EQ(lv->DropTargetRow(), 2);
+  // Back over the row it refuses: no mark.
+  lv->MouseMove(TShiftState() << ssLeft, row0.x, row0.y);
+  EXPECT_EQ(lv->DropTarget(), nullptr);
+  // Over the tree: the list's mark goes.
+  lv->MouseMove(TShiftState() << ssLeft, row2.x, row2.y);
+  EXPECT_EQ(lv->DropTargetRow(), 2);
+  const TPoint overA = OnNode(a);
+  lv->MouseMove(TShiftState() << ssLeft, overA.x, overA.y);
+  EXPECT_EQ(lv->DropTargetRow(), -1);
+  lv->MouseMove(TShiftState() << ssLeft, row2.x, row2.y);
+  lv->MouseUp(mbLeft, TShiftState(), row2.x, row2.y);
+  EXPECT_EQ(dropped, std::vector<std::string>{"three"});
+  EXPECT_EQ(lv->DropTargetRow(), -1);
+
+  // A press and release on a row the list would take is a click, not a drop.
+  dropped.clear();
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, row2.x, row2.y);
+  lv->MouseUp(mbLeft, TShiftState(), row2.x, row2.y);
+  EXPECT_TRUE(dropped.empty());
+}
+
+TEST_F(Drags, ATargetThatEndsTheDragWhileAskedLeavesNoDragBehind)
+{
+  tv->OnDragOver = [this](TObject*, TObject*, int, int, TDragState state, bool& accept) {
+    accept = true;
+    if (state != dsDragLeave)
+      lv->EndDrag(false);
+  };
+  const TPoint press = RowPoint(0);
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
+  const TPoint overA = OnNode(a);
+  lv->MouseMove(TShiftState() << ssLeft, overA.x, overA.y);
+  EXPECT_FALSE(lv->Dragging());
+  EXPECT_EQ(DragSource(), nullptr);
+  EXPECT_FALSE(DragAccepted());
+  EXPECT_EQ(ended, std::vector<std::string>{"none"});
+  lv->MouseUp(mbLeft, TShiftState(), overA.x, overA.y);
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(listUps, 1) << "after the drag the release is the list's own again";
+}
