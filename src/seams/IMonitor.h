@@ -258,4 +258,9 @@ public:
   virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
   // Its trapping state.
   virtual bool TrappingOn() const { return false; }
+  // ---- asked by the volume commands
+  // Its volume bar moved to the volume (0..65535), its own volume-down and volume-up commands
+  // enabled as given; its wave volume bar moved to the wave line's volume.
+  virtual void SetVolumeBar(int /*Volume*/, bool /*CanDown*/, bool /*CanUp*/) {}
+  virtual void SetWaveVolumeBar(int /*Volume*/) {}
 };

@@ -310,6 +310,12 @@ public:
     return it == DisplayValues.end() ? AnsiString() : it->second;
   }
   bool TrappingOn() const override { return Trapping; }
+  void SetVolumeBar(int v, bool down, bool up) override
+  {
+    Calls.push_back("SetVolumeBar(" + std::to_string(v) + "," + std::to_string(down) + "," +
+                    std::to_string(up) + ")");
+  }
+  void SetWaveVolumeBar(int v) override { Log("SetWaveVolumeBar", v); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
