@@ -8,17 +8,21 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QWidgetAction>
 
-#include <algorithm>
-#include <utility>
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/Types.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -28,7 +32,22 @@ TPopupMenuHook& PopupHook()
   return hook;
 }
 
-void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen);
+// What a pop-up's items are drawn with: the menu's image list, each picture made an icon once.
+struct TMenuPictures {
+  TImageList* Images = nullptr;
+  std::map<int, QIcon> Icons;
+  QIcon IconOf(int index)
+  {
+    if (!Images || index < 0 || index >= Images->Count())
+      return QIcon();
+    auto it = Icons.find(index);
+    if (it == Icons.end())
+      it = Icons.emplace(index, QIcon(QPixmap::fromImage(Images->DrawnImage(index)))).first;
+    return it->second;
+  }
+};
+
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures);
 
 // An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
 // closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
@@ -36,7 +55,7 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen);
 class OwnerDrawnItem : public QWidget {
 public:
   OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent, QMenu* sub = nullptr)
-      : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
+    : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
   {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -81,9 +100,9 @@ private:
   QMenu* sub_;
 };
 
-
 // Fills a Qt menu from the visible items from First up to Last (excluded).
-void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen)
+void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen,
+                     TMenuPictures& pictures)
 {
   for (int i = first; i < last; ++i) {
     TMenuItem* item = parent->Items(i);
@@ -95,7 +114,7 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
     }
     if (item->Count() > 0 && item->OnAdvancedDrawItem) {
       auto* sub = new QMenu(&menu);
-      BuildQMenu(*sub, item, chosen);
+      BuildQMenu(*sub, item, chosen, pictures);
       auto* action = new QWidgetAction(&menu);
       action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu, sub));
       action->setEnabled(item->Enabled());
@@ -106,7 +125,16 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
     if (item->Count() > 0) {
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item->Enabled());
-      BuildQMenu(*sub, item, chosen);
+      if (item->ImageIndex() >= 0)
+        sub->setIcon(pictures.IconOf(item->ImageIndex()));
+      sub->menuAction()->setCheckable(item->Checked());
+      sub->menuAction()->setChecked(item->Checked());
+      if (item->Default()) {
+        QFont f = sub->menuAction()->font();
+        f.setBold(true);
+        sub->menuAction()->setFont(f);
+      }
+      BuildQMenu(*sub, item, chosen, pictures);
       continue;
     }
     if (item->OnAdvancedDrawItem) {
@@ -117,6 +145,8 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
       continue;
     }
     QAction* a = menu.addAction(text);
+    if (item->ImageIndex() >= 0)
+      a->setIcon(pictures.IconOf(item->ImageIndex()));
     a->setEnabled(item->Enabled());
     a->setCheckable(item->Checked() || item->AutoCheck() || item->RadioItem());
     a->setChecked(item->Checked());
@@ -136,14 +166,14 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
 // Fills a Qt menu from the visible items; chosen receives the item picked. An item that breaks
 // starts a new column (a bar break with a line before it): each column is a menu of its own, laid
 // side by side in the one pop-up.
-void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures)
 {
   std::vector<int> starts{0};
   for (int i = 1; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible() && parent->Items(i)->Break() != mbNone)
       starts.push_back(i);
   if (starts.size() == 1) {
-    BuildQMenuRange(menu, parent, 0, parent->Count(), chosen);
+    BuildQMenuRange(menu, parent, 0, parent->Count(), chosen, pictures);
     return;
   }
   auto* host = new QWidget(&menu);
@@ -161,7 +191,7 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
     }
     auto* column = new QMenu(host);
     column->setWindowFlags(Qt::Widget);
-    BuildQMenuRange(*column, parent, first, last, chosen);
+    BuildQMenuRange(*column, parent, first, last, chosen, pictures);
     row->addWidget(column, 0, Qt::AlignTop);
     // A pick in any column closes the whole pop-up.
     QObject::connect(column, &QMenu::triggered, &menu, [&menu] { menu.close(); });
@@ -191,7 +221,8 @@ AnsiString StripHotkey(const AnsiString& caption)
 
 // ---- TMenuItem ----
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner)
+{}
 
 TMenuItem::~TMenuItem()
 {
@@ -225,7 +256,10 @@ void TMenuItem::ActionChanged()
   imageIndex_ = action_->ImageIndex();
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem* item)
+{
+  Insert(Count(), item);
+}
 
 void TMenuItem::Insert(int index, TMenuItem* item)
 {
@@ -266,7 +300,10 @@ int TMenuItem::IndexOf(const TMenuItem* item) const
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-int TMenuItem::MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
+int TMenuItem::MenuIndex() const
+{
+  return parent_ ? parent_->IndexOf(this) : -1;
+}
 
 TMenuItem* TMenuItem::Find(const AnsiString& caption) const
 {
@@ -291,9 +328,13 @@ void TMenuItem::Click()
 
 // ---- TMenu ----
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr))
+{}
 
-TMenu::~TMenu() { items_->Free(); }
+TMenu::~TMenu()
+{
+  items_->Free();
+}
 
 namespace {
 
@@ -339,11 +380,16 @@ void TPopupMenu::Popup(int x, int y)
     if (!any)
       return;
     QMenu menu;
-    BuildQMenu(menu, Items(), chosen);
+    TMenuPictures pictures;
+    pictures.Images = Images();
+    BuildQMenu(menu, Items(), chosen, pictures);
     menu.exec(QPoint(x, y));
   }
   if (chosen)
     chosen->Click();
 }
 
-TPopupMenuHook SetPopupMenuHook(TPopupMenuHook hook) { return std::exchange(PopupHook(), std::move(hook)); }
+TPopupMenuHook SetPopupMenuHook(TPopupMenuHook hook)
+{
+  return std::exchange(PopupHook(), std::move(hook));
+}
