@@ -13,7 +13,7 @@ struct TImageList::Impl {
   int height = 16;
   bool masked = true;
   TColor bkColor = clNone;
-  std::vector<QImage> images;  // ARGB32, width x height each
+  std::vector<QImage> images;   // ARGB32, width x height each
 };
 
 namespace {
@@ -45,8 +45,7 @@ std::vector<QImage> Cut(const QImage& source, int width, int height, IsClear isC
 
 }  // namespace
 
-TImageList::TImageList() : impl_(std::make_unique<Impl>())
-{}
+TImageList::TImageList() : impl_(std::make_unique<Impl>()) {}
 
 TImageList::TImageList(int width, int height) : impl_(std::make_unique<Impl>())
 {
@@ -73,14 +72,8 @@ void TImageList::Changed()
     OnChange(this);
 }
 
-int TImageList::Width() const
-{
-  return impl_->width;
-}
-int TImageList::Height() const
-{
-  return impl_->height;
-}
+int TImageList::Width() const { return impl_->width; }
+int TImageList::Height() const { return impl_->height; }
 
 void TImageList::SetWidth(int width)
 {
@@ -98,26 +91,11 @@ void TImageList::SetHeight(int height)
   Clear();
 }
 
-int TImageList::Count() const
-{
-  return static_cast<int>(impl_->images.size());
-}
-bool TImageList::Masked() const
-{
-  return impl_->masked;
-}
-void TImageList::SetMasked(bool value)
-{
-  impl_->masked = value;
-}
-TColor TImageList::BkColor() const
-{
-  return impl_->bkColor;
-}
-void TImageList::SetBkColor(TColor color)
-{
-  impl_->bkColor = color;
-}
+int TImageList::Count() const { return static_cast<int>(impl_->images.size()); }
+bool TImageList::Masked() const { return impl_->masked; }
+void TImageList::SetMasked(bool value) { impl_->masked = value; }
+TColor TImageList::BkColor() const { return impl_->bkColor; }
+void TImageList::SetBkColor(TColor color) { impl_->bkColor = color; }
 
 int TImageList::Add(TBitmap* image, TBitmap* mask)
 {
@@ -142,18 +120,14 @@ int TImageList::AddMasked(TBitmap* image, TColor maskColor)
   const QImage& src = BitmapImage(*image);
   QRgb key = maskColor == clDefault ? src.pixel(0, 0) : ToQColor(maskColor).rgb();
   key &= 0xFFFFFF;
-  auto pieces = Cut(src, impl_->width, impl_->height,
-                    [&](int, int, QRgb px) { return (px & 0xFFFFFF) == key; });
+  auto pieces = Cut(src, impl_->width, impl_->height, [&](int, int, QRgb px) { return (px & 0xFFFFFF) == key; });
   int first = Count();
   impl_->images.insert(impl_->images.end(), pieces.begin(), pieces.end());
   Changed();
   return first;
 }
 
-int TImageList::AddIcon(TIcon* icon)
-{
-  return ReplaceIcon(-1, icon);
-}
+int TImageList::AddIcon(TIcon* icon) { return ReplaceIcon(-1, icon); }
 
 void TImageList::Replace(int index, TBitmap* image, TBitmap* mask)
 {
@@ -181,10 +155,9 @@ int TImageList::ReplaceIcon(int index, TIcon* icon)
 {
   if (!icon || icon->Empty() || index < -1 || index >= Count())
     return -1;
-  QImage img =
-      icon->PaintImage()
-          .convertToFormat(QImage::Format_ARGB32)
-          .scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage img = icon->PaintImage()
+                   .convertToFormat(QImage::Format_ARGB32)
+                   .scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (index == -1) {
     impl_->images.push_back(img);
     index = Count() - 1;

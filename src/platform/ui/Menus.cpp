@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Types.h"
@@ -20,9 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
-#include <map>
-#include <utility>
 
 namespace {
 
@@ -55,7 +55,7 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPicture
 class OwnerDrawnItem : public QWidget {
 public:
   OwnerDrawnItem(TMenuItem* item, TMenuItem*& chosen, QWidget* parent, QMenu* sub = nullptr)
-    : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
+      : QWidget(parent), item_(item), chosen_(chosen), sub_(sub)
   {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -99,6 +99,7 @@ private:
   TMenuItem*& chosen_;
   QMenu* sub_;
 };
+
 
 // Fills a Qt menu from the visible items from First up to Last (excluded).
 void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen,
@@ -221,8 +222,7 @@ AnsiString StripHotkey(const AnsiString& caption)
 
 // ---- TMenuItem ----
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner)
-{}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem()
 {
@@ -256,10 +256,7 @@ void TMenuItem::ActionChanged()
   imageIndex_ = action_->ImageIndex();
 }
 
-void TMenuItem::Add(TMenuItem* item)
-{
-  Insert(Count(), item);
-}
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Insert(int index, TMenuItem* item)
 {
@@ -300,10 +297,7 @@ int TMenuItem::IndexOf(const TMenuItem* item) const
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-int TMenuItem::MenuIndex() const
-{
-  return parent_ ? parent_->IndexOf(this) : -1;
-}
+int TMenuItem::MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
 
 TMenuItem* TMenuItem::Find(const AnsiString& caption) const
 {
@@ -328,13 +322,9 @@ void TMenuItem::Click()
 
 // ---- TMenu ----
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr))
-{}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {}
 
-TMenu::~TMenu()
-{
-  items_->Free();
-}
+TMenu::~TMenu() { items_->Free(); }
 
 namespace {
 
@@ -389,7 +379,4 @@ void TPopupMenu::Popup(int x, int y)
     chosen->Click();
 }
 
-TPopupMenuHook SetPopupMenuHook(TPopupMenuHook hook)
-{
-  return std::exchange(PopupHook(), std::move(hook));
-}
+TPopupMenuHook SetPopupMenuHook(TPopupMenuHook hook) { return std::exchange(PopupHook(), std::move(hook)); }
