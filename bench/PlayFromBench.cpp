@@ -54,6 +54,18 @@ void PlayFromMenus(benchmark::State& state)
 }
 BENCHMARK(PlayFromMenus)->Unit(benchmark::kMillisecond);
 
+// The building alone, without showing.
+void PlayFromMenusBuildOnly(benchmark::State& state)
+{
+  TMenuItem parent(nullptr);
+  for (auto _ : state)
+    for (int m = 0; m < kMenus; ++m)
+      Form1->BuildPlayFromMenu(
+          nullptr, &parent, Form1->lvPhrases, Form1->lvPhrases, true, [](TObject*) {},
+          &Form1->Package->Cards);
+}
+BENCHMARK(PlayFromMenusBuildOnly)->Unit(benchmark::kMillisecond);
+
 void PlainQMenus(benchmark::State& state)
 {
   for (auto _ : state) {
@@ -92,6 +104,13 @@ int main(int argc, char** argv)
     Form1->Package->Cards.Add("Phrase " + std::to_string(i + 1), "", "", "", 0, 1000, 0, 0, "", 0);
   Form1->lvPhrases->Items()->SetCount(kItems);
   Form1->lvPhrases->SetItemIndex(1500);
+  // The first menu the process shows loads its fonts and style: done once before either figure.
+  {
+    QMenu warm;
+    warm.addMenu(QString::fromUtf16(u"先頭から再生する ～"))->addAction(QStringLiteral("1"));
+    CloseWhenShown();
+    warm.exec(QPoint(0, 0));
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   Form1->Free();
