@@ -1,17 +1,26 @@
 // The play-from menus, the various plays, the page play, the capture mode and the volume steps.
 #include "mainwindow/PlayU.h"
 
+#include "DemoDisc.h"
 #include "MainWindowFixture.h"
 #include "foundation/data/Consts.h"
+#include "mainwindow/playfrom/VideoLayout.h"
+#include "platform/classes/StringList.h"
+#include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "support/ModalResponder.h"
+#include "support/TestMedia.h"
 #include "titledata/media/Mixer.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFDiscData.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFMedia.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +350,116 @@ TEST_F(PlayFrom, TheModeMenuOpensWithTheVariousPlaysFilled)
   SetPopupMenuHook(previous);
   EXPECT_EQ(f.miPlayPage, f.pmMenus->Items()->Items(0));
   EXPECT_EQ(4, f.miShadowSpeaking->Count());
+}
+
+// The demo disc's media in the main player and its first title open as the play source.
+class SecondPlays : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    f_ = new TForm1(nullptr);
+    Form1 = f_;
+    f_->Monitor = &monitor_;
+    f_->AfterConstruction();
+    TOrvaMediaPlayer* mp = f_->MainPlayer;
+    TStringList media;
+    ListDataFileMedia(ExeDir() + "vcd\\" + DemoDiscFolder + "\\vcd.ini", &media);
+    mp->SetMediaType(mtVirtualCD);
+    for (int i = 0; i < media.Count(); ++i) {
+      const AnsiString file = ExeDir() + media[i];
+      mp->AddMedia(file, GetMediaFileLength(file, false, nullptr), 0, mtfTrackMilliseconds);
+    }
+    f_->CurrentDriveState = dsVirtualCD;
+    ASSERT_TRUE(f_->Package->LoadFromFile(DemoDiscTitleFiles(ExeDir()).at(0), false, 3));
+    f_->SetDataState(dstDiscRead | dstTitleOpen);
+    f_->lvPhrases->Items()->SetCount(f_->Package->Cards.Count());
+    f_->SetPlaySource(2);
+  }
+  void TearDown() override
+  {
+    f_->Free();
+    Form1 = nullptr;
+  }
+
+  TestRoot root_;
+  TVirtualClock clock_;
+  SimMediaScope sim_;
+  TFakeMonitor monitor_;
+  TForm1* f_ = nullptr;
+};
+
+TEST_F(SecondPlays, TheFirstAndTheLastSecondOfTheSelectedItem)
+{
+  f_->lvPhrases->SetItemIndex(1);
+  const TPlayCardItem item = f_->Package->Cards.Item(1);
+  ASSERT_GT(PosMilliseconds(item.EndPos) - PosMilliseconds(item.StartPos), 1000);
+  f_->acSecPlayTop->Execute();
+  EXPECT_EQ(item.StartPos, f_->MainPlayer->MStartPos());
+  EXPECT_EQ(MakePos(TrackOfPos(item.StartPos), PosMilliseconds(item.StartPos) + 1000),
+            f_->MainPlayer->MEndPos());
+  EXPECT_EQ(102u, f_->PlayControlState);
+  EXPECT_TRUE(f_->Timer1->Enabled());
+  clock_.Advance(2000);
+  f_->acSecPlayTail->Execute();
+  EXPECT_EQ(MakePos(TrackOfPos(item.EndPos), PosMilliseconds(item.EndPos) - 1000),
+            f_->MainPlayer->MStartPos());
+  EXPECT_EQ(item.EndPos, f_->MainPlayer->MEndPos());
+  // Nothing is selected in another play source's list: nothing plays.
+  f_->SetPlaySource(5);
+  const int start = f_->MainPlayer->MStartPos();
+  f_->acSecPlayTop->Execute();
+  EXPECT_EQ(start, f_->MainPlayer->MStartPos());
+}
+
+TEST_F(PlayFrom, TheVideoPageKeepsItsLayoutWithoutAPictureAndLocksTheItemMoves)
+{
+  TForm1& f = F();
+  f.pnFloatingVideo->SetBounds(10, 20, 300, 200);
+  f.tsVideo->OnShow(f.tsVideo);
+  EXPECT_TRUE(f.pnFloatingVideo->Visible());
+  EXPECT_EQ(f.MainPlayer, f.VideoPagePanel->Player());
+  for (TAction* a : {f.acItemTop, f.acItemBottom})
+    if (a)
+      EXPECT_FALSE(a->Enabled());
+  // No video open: nothing to take the shape from.
+  f.tsVideo->OnResize(f.tsVideo);
+  EXPECT_EQ(10, f.pnFloatingVideo->Left());
+  EXPECT_EQ(20, f.pnFloatingVideo->Top());
+  EXPECT_EQ(300, f.pnFloatingVideo->Width());
+  EXPECT_EQ(200, f.pnFloatingVideo->Height());
+  f.tsVideo->OnHide(f.tsVideo);
+  EXPECT_EQ(nullptr, f.VideoPagePanel->Player());
+  for (TAction* a : {f.acItemTop, f.acItemBottom})
+    if (a)
+      EXPECT_TRUE(a->Enabled());
+}
+
+TEST(VideoPage, ThePanelTakesThePicturesShapeCentredInThePage)
+{
+  const struct {
+    long long W, H, w, h;
+    TRect bounds;
+  } cases[] = {
+      // A page wider than the picture: full height, centred across.
+      {640, 270, 320, 240, TRect(140, 0, 360, 270)},
+      // A page taller than the picture: full width, centred down.
+      {400, 300, 640, 360, TRect(0, 37, 400, 225)},
+      // The same shape fills the page.
+      {320, 240, 640, 480, TRect(0, 0, 320, 240)},
+  };
+  for (const auto& c : cases) {
+    TRect b;
+    ASSERT_TRUE(VideoPageBounds(c.W, c.H, c.w, c.h, b));
+    EXPECT_EQ(c.bounds, b);
+  }
+  TRect untouched(1, 2, 3, 4);
+  for (const auto& z :
+       {std::vector<long long>{640, 270, 0, 240}, {640, 270, 320, 0}, {0, 270, 320, 240}}) {
+    EXPECT_FALSE(VideoPageBounds(z[0], z[1], z[2], z[3], untouched));
+    EXPECT_EQ(TRect(1, 2, 3, 4), untouched);
+  }
 }
 
 }  // namespace playfrom_test

@@ -1,6 +1,8 @@
 // TForm1: the video page of the item list and the small handlers of the item lists.
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/playfrom/VideoLayout.h"
+
 #include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ActnList.h"
@@ -20,33 +22,34 @@ void EnableNamedAction(TForm1* Form, const char* Name, bool Value)
 
 }  // namespace
 
+bool VideoPageBounds(long long W, long long H, long long w, long long h, TRect& Bounds)
+{
+  if (W <= 0 || H <= 0 || w <= 0 || h <= 0)
+    return false;
+  long long width, height;
+  if (W * h - w * H > 0) {
+    width = w * H / h;
+    height = H;
+  } else {
+    width = W;
+    height = h * W / w;
+  }
+  Bounds = TRect(static_cast<int>((W - width) / 2), static_cast<int>((H - height) / 2),
+                 static_cast<int>(width), static_cast<int>(height));
+  return true;
+}
+
 void TForm1::tsVideoResize(TObject*)
 {
   if (!MainPlayer || MainPlayer->DeviceID() == 0 || !MainPlayer->Display())
     return;
   const TRect shown = MainPlayer->DisplayRect();
-  const long long w = shown.Right, h = shown.Bottom;
+  TRect b;
   // Without a picture there is no shape to keep: the panel stays as it was laid out last.
-  if (w <= 0 || h <= 0)
+  if (!VideoPageBounds(tsVideo->ClientWidth(), tsVideo->ClientHeight(), shown.Right, shown.Bottom,
+                       b))
     return;
-  const long long W = tsVideo->ClientWidth(), H = tsVideo->ClientHeight();
-  if (W <= 0 || H <= 0)
-    return;
-  // The panel takes the picture's shape at the largest size the page allows, centred.
-  long long left, top, width, height;
-  if (W * h - w * H > 0) {
-    width = w * H / h;
-    height = H;
-    left = (W - width) / 2;
-    top = 0;
-  } else {
-    width = W;
-    height = h * W / w;
-    left = 0;
-    top = (H - height) / 2;
-  }
-  pnFloatingVideo->SetBounds(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
-                             static_cast<int>(height));
+  pnFloatingVideo->SetBounds(b.Left, b.Top, b.Right, b.Bottom);
   MainPlayer->SetDisplayRect(
       TRect(0, 0, pnFloatingVideo->ClientWidth(), pnFloatingVideo->ClientHeight()));
   pnFloatingVideo->Invalidate();
