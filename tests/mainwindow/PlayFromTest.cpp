@@ -436,6 +436,33 @@ TEST_F(PlayFrom, TheVideoPageKeepsItsLayoutWithoutAPictureAndLocksTheItemMoves)
       EXPECT_TRUE(a->Enabled());
 }
 
+TEST_F(PlayFrom, EditModeShowsTheEditPageAndKeepsTheUsersColumnWidths)
+{
+  TForm1& f = F();
+  MakeTitle(3);
+  f.SetDataState(dstDiscRead | dstTitleOpen | dstPlayOrderFilled);
+  f.PlayOrderView = f.lvPhrases;
+  f.SetEditMode(true);
+  EXPECT_TRUE(f.EditMode);
+  EXPECT_EQ(nullptr, f.PlayOrderView);
+  EXPECT_EQ(0, f.DataState & dstPlayOrderFilled);
+  EXPECT_EQ(f.tsFrame, f.pcControl->ActivePage());
+  EXPECT_EQ(82, f.pnMainCD->Height());
+  EXPECT_TRUE(f.PanelLayout & 2);
+  EXPECT_EQ(0, f.lvPhrases->Column(1)->Width());
+  // What the user sets stays through later switches.
+  f.lvPhrases->Column(3)->SetWidth(123);
+  f.sbGetRange->SetDown(true);
+  f.SetCaptureMode(true);
+  f.SetEditMode(false);
+  EXPECT_FALSE(f.CaptureMode);
+  EXPECT_FALSE(f.sbGetRange->Down());
+  EXPECT_EQ(0, f.PanelLayout);
+  EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
+  f.SetEditMode(true);
+  EXPECT_EQ(123, f.lvPhrases->Column(3)->Width());
+}
+
 TEST(VideoPage, ThePanelTakesThePicturesShapeCentredInThePage)
 {
   const struct {
@@ -460,6 +487,22 @@ TEST(VideoPage, ThePanelTakesThePicturesShapeCentredInThePage)
     EXPECT_FALSE(VideoPageBounds(z[0], z[1], z[2], z[3], untouched));
     EXPECT_EQ(TRect(1, 2, 3, 4), untouched);
   }
+}
+
+TEST_F(SecondPlays, ALinkCommandPlaysTheSelectedItemAlone)
+{
+  // Nothing selected: nothing plays.
+  f_->lvPhrases->ClearSelection();
+  f_->PlayCurrentForLink();
+  EXPECT_EQ(0u, f_->PlayControlState & pcsPlaying);
+  f_->lvPhrases->SetItemIndex(2);
+  f_->PlayCurrentForLink();
+  const TPlayCardItem item = f_->Package->Cards.Item(2);
+  EXPECT_EQ(item.StartPos, f_->MainPlayer->MStartPos());
+  EXPECT_EQ(item.EndPos, f_->MainPlayer->MEndPos());
+  EXPECT_FALSE(f_->PlayOrder.empty());
+  // Without the main edit panel the monitor does not follow the player.
+  EXPECT_EQ("SetSyncTimer(0)", monitor_.CallsOf("SetSyncTimer").back());
 }
 
 }  // namespace playfrom_test

@@ -316,6 +316,7 @@ public:
                     std::to_string(up) + ")");
   }
   void SetWaveVolumeBar(int v) override { Log("SetWaveVolumeBar", v); }
+  void SetSyncTimer(bool on) override { Log("SetSyncTimer", on); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const

@@ -66,6 +66,7 @@ void TForm1::BuildPlayFrom()
   acSecPlayTop =
       NewAction(ActionList1, "acSecPlayTop", "", 0, -1, me(&TForm1::acSecPlayTopExecute));
   acSecPlayTop->SetHint("先頭を１秒再生(CTRL+Enter)");
+  acSecPlayTop->SetShortCut(ShortCut(VK_RETURN, TShiftState() << ssCtrl));
 
   // The video page: the video panel fills the floating panel, which keeps the picture's shape.
   VideoPagePanel = new TOrvaVideoPlayer(this);
