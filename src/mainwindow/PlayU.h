@@ -1470,6 +1470,68 @@ public:
   void BuildPlayFromMenu(TPopupMenu* Menu, TMenuItem* ParentItem, TListView* RowView,
                          TListView* SelView, bool TrackStyle, TNotifyEvent Handler,
                          TPlayCards* List);
+  // The various plays and the page play: each entry plays its row (its tag) of lvPhrases.
+  void miShadowSpeakingClick(TObject* Sender);
+  void mi3StepSpeakingClick(TObject* Sender);
+  void miRepeatAfterClick(TObject* Sender);
+  void miShadowingLightClick(TObject* Sender);
+  void PlayFromItemMuted(TObject* Sender);
+  void PlayFromItemThreeBeats(TObject* Sender);
+  void miPlayPageClick(TObject* Sender);
+  // Fills the various plays and the page play with the title's items as the mode menu opens.
+  void FillVariousPlays();
+  // The item-editing mode and the timing capture.
+  void SetEditMode(bool On);
+  void sbGetRangeClick(TObject* Sender);
+  // The volume steps.
+  void acVolDownExecute(TObject* Sender);
+  void acVolUpExecute(TObject* Sender);
+  void tbVolumeChange(TObject* Sender);
+  // The first and the last second of the selected item.
+  void acSecPlayTopExecute(TObject* Sender);
+  // The video page.
+  void tsVideoResize(TObject* Sender);
+  void tsVideoShow(TObject* Sender);
+  void tsVideoHide(TObject* Sender);
+  void acCloseVideoExecute(TObject* Sender);
+  // Small handlers of the item lists.
+  void lvCDTrackSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void pmCDTrackPopup(TObject* Sender);
+  void T2Click(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  // Plays the current entry as a link command asks for it.
+  void PlayCurrentForLink();
+  TMenuItem* miPlayPage = nullptr;
+  TMenuItem* miVariousPlays = nullptr;
+  TMenuItem* miBarPlayPage = nullptr;
+  TMenuItem* mi3BeatsPlay = nullptr;
+  TMenuItem* miRepeatAfter = nullptr;
+  TMenuItem* mi3StepSpeaking = nullptr;
+  TMenuItem* miShadowSpeaking = nullptr;
+  TMenuItem* miShadowingLight = nullptr;
+  TMenuItem* miTrans3BeatsPlay = nullptr;
+  TMenuItem* mi3BeatsReadingPlay = nullptr;
+  TMenuItem* miMuteOpen = nullptr;
+  TAction* acSecPlayTop = nullptr;
+  TAction* acCloseVideo = nullptr;
+  TPopupMenu* pmCDTrack = nullptr;
+  TMenuItem* T2 = nullptr;
+  // The video panel of the video page, inside pnFloatingVideo.
+  class TOrvaVideoPlayer* VideoPagePanel = nullptr;
+  // The page play's wait before the monitor plays the page.
+  TTimer* tmPlayPage = nullptr;
+
+private:
+  // ==== playfrom (private)
+  // Random play off, the title's items, the monitor's play mode, then the row of the entry.
+  void PlayRowInMode(int PlayMode, TObject* Sender);
+  // The speaking plays: the view kept, then the row with the tempo, cover-up and interval they use.
+  void PlaySpeakingRow(int Interval, TObject* Sender);
+  // A button or tool button of the window, when one of that name exists, pressed or released.
+  void SetButtonDown(const char* Name, bool Down);
+  bool VolumeChanging = false;
+
+public:
   // (playfrom end)
 
   // ==== titleplay: title-level plays, the title play list, display toggles and small helpers of the title page

@@ -270,4 +270,9 @@ public:
   virtual void RefreshItemCounter() {}
   // With the speaker mute on, the sound follows the speaker of the item of this row.
   virtual void MuteBySpeaker(int /*Row*/) {}
+  // ---- asked by the volume commands
+  // Its volume bar moved to the volume (0..65535), its own volume-down and volume-up commands
+  // enabled as given; its wave volume bar moved to the wave line's volume.
+  virtual void SetVolumeBar(int /*Volume*/, bool /*CanDown*/, bool /*CanUp*/) {}
+  virtual void SetWaveVolumeBar(int /*Volume*/) {}
 };

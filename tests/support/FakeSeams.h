@@ -328,6 +328,13 @@ public:
     if (Field)
       Field->SetParent(nullptr);
   }
+  void SetVolumeBar(int v, bool down, bool up) override
+  {
+    Calls.push_back("SetVolumeBar(" + std::to_string(v) + "," + std::to_string(down) + "," +
+                    std::to_string(up) + ")");
+  }
+  void SetWaveVolumeBar(int v) override { Log("SetWaveVolumeBar", v); }
+  void SetSyncTimer(bool on) override { Log("SetSyncTimer", on); }
 
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const

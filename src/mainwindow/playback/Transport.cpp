@@ -161,10 +161,6 @@ void TForm1::SetPanelLayout(unsigned char Flags)
   ArrangePanels();
 }
 
-void TForm1::SetCaptureMode(bool Value)
-{
-  CaptureMode = Value;
-}
 void TForm1::SetAutoPause(bool Value)
 {
   AutoPause = Value;
@@ -281,36 +277,6 @@ void TForm1::SetTitleName(const AnsiString& Name)
 void TForm1::SetDictionaryFile(const AnsiString& FileName)
 {
   DictionaryFile = !FileName.empty() && FileExists(FileName) ? FileName : AnsiString();
-}
-
-int TForm1::GetVolume()
-{
-  const bool media = CurrentDriveState == dsQuodisc || CurrentDriveState == dsVirtualCD;
-  return GetMixerVolume(media ? MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT
-                              : MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC);
-}
-
-void TForm1::SetVolume(int Volume)
-{
-  const bool media = CurrentDriveState == dsQuodisc || CurrentDriveState == dsVirtualCD;
-  SetMixerVolume(Volume, media ? MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT
-                               : MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC);
-  acVolDown->SetEnabled(Volume > tbVolume->Min());
-  acVolUp->SetEnabled(Volume < tbVolume->Max());
-  tbVolume->SetPosition(Volume);
-  // An open pop-up card shows the volume too.
-  if (frmCard && frmCard->tbVolume->Position() != Volume)
-    frmCard->tbVolume->SetPosition(Volume);
-}
-
-int TForm1::GetWaveVolume()
-{
-  return GetMixerVolume(MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
-}
-
-void TForm1::SetWaveVolume(int Volume)
-{
-  SetMixerVolume(Volume, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
 }
 
 void TForm1::ItemsChanged(TObject*)

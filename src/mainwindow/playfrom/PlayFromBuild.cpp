@@ -1,4 +1,100 @@
 // TForm1: the controls, actions and menus of this concern.
 #include "mainwindow/PlayU.h"
 
-void TForm1::BuildPlayFrom() {}
+#include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Factory.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "seams/IMonitor.h"
+#include "titledata/media/OrvaVideoPlayer.h"
+
+void TForm1::BuildPlayFrom()
+{
+  auto me = [this](auto f) { return [this, f](TObject* s) { (this->*f)(s); }; };
+
+  // The page play and the various plays head the mode menu; their entries are filled as it opens.
+  miPlayPage = NewMenuItem(this, "miPlayPage", "ページ再生(&6)");
+  miVariousPlays = NewMenuItem(this, "miVariousPlays", "さまざまな再生(&0)");
+  miBarPlayPage = NewMenuItem(this, "miBarPlayPage", "-");
+  auto play = [&](TMenuItem*& item, const char* name, const char* caption) {
+    item = NewMenuItem(this, name, caption);
+    miVariousPlays->Add(item);
+  };
+  play(mi3BeatsPlay, "mi3BeatsPlay", "スリービート再生(&7)");
+  play(miRepeatAfter, "miRepeatAfter", "リピートアフター(&8)");
+  play(mi3StepSpeaking, "mi3StepSpeaking", "３ステップスピーキング(&9)");
+  play(miShadowSpeaking, "miShadowSpeaking", "シャドースピーキング(&A)");
+  play(miShadowingLight, "miShadowingLight", "シャドーイング・ライト(&B)");
+  play(miTrans3BeatsPlay, "miTrans3BeatsPlay", "トランスレーション・スピーキング(&T)");
+  play(mi3BeatsReadingPlay, "mi3BeatsReadingPlay", "スリービート・リーディング(&R)");
+  play(miMuteOpen, "miMuteOpen", "無音で開く(&0)");
+  TMenuItem* top = pmMenus->Items();
+  top->Insert(0, miPlayPage);
+  top->Insert(1, miVariousPlays);
+  top->Insert(2, miBarPlayPage);
+  const TNotifyEvent modesPopup = pmMenus->OnPopup;
+  pmMenus->OnPopup = [this, modesPopup](TObject* s) {
+    if (modesPopup)
+      modesPopup(s);
+    FillVariousPlays();
+  };
+  tmPlayPage = new TTimer(this);
+  tmPlayPage->SetEnabled(false);
+  tmPlayPage->SetInterval(500);
+  tmPlayPage->OnTimer = [this](TObject*) {
+    tmPlayPage->SetEnabled(false);
+    if (Monitor)
+      Monitor->PlayThisPage();
+  };
+
+  // The capture button and the volume.
+  sbGetRange->SetHint("再生中に[Ctrl]キーを押している間の位置がフレーズシートに取り込まれます");
+  sbGetRange->SetCaption("取り込み");
+  sbGetRange->SetAllowAllUp(true);
+  if (sbGetRange->GroupIndex() == 0)
+    sbGetRange->SetGroupIndex(43);
+  sbGetRange->OnClick = me(&TForm1::sbGetRangeClick);
+  acVolDown->OnExecute = me(&TForm1::acVolDownExecute);
+  acVolUp->OnExecute = me(&TForm1::acVolUpExecute);
+  tbVolume->SetHint("音量調整：  小さくする(F6)； 大きくする(F7)； 無音(F5)");
+  tbVolume->OnChange = me(&TForm1::tbVolumeChange);
+
+  acSecPlayTop =
+      NewAction(ActionList1, "acSecPlayTop", "", 0, -1, me(&TForm1::acSecPlayTopExecute));
+  acSecPlayTop->SetHint("先頭を１秒再生(CTRL+Enter)");
+  acSecPlayTop->SetShortCut(ShortCut(VK_RETURN, TShiftState() << ssCtrl));
+
+  // The video page: the video panel fills the floating panel, which keeps the picture's shape.
+  VideoPagePanel = new TOrvaVideoPlayer(this);
+  VideoPagePanel->SetName("VideoPagePanel");
+  VideoPagePanel->SetParent(pnFloatingVideo);
+  VideoPagePanel->SetAlign(alClient);
+  VideoPagePanel->OnMouseDown = pnFloatingVideo->OnMouseDown;
+  tsVideo->OnResize = me(&TForm1::tsVideoResize);
+  tsVideo->OnShow = me(&TForm1::tsVideoShow);
+  tsVideo->OnHide = me(&TForm1::tsVideoHide);
+  acCloseVideo =
+      NewAction(ActionList1, "acCloseVideo", "×", 0, -1, me(&TForm1::acCloseVideoExecute));
+  acCloseVideo->SetHint("ここを閉じる");
+
+  // The CD-track list's selection and its pop-up menu.
+  lvCDTrack->OnSelectItem = [this](TObject* s, TListItem* i, bool selected) {
+    lvCDTrackSelectItem(s, i, selected);
+  };
+  pmCDTrack = new TPopupMenu(this);
+  pmCDTrack->SetName("pmCDTrack");
+  pmCDTrack->OnPopup = me(&TForm1::pmCDTrackPopup);
+  T2 = NewMenuItem(this, "T2", "再生(&P)", me(&TForm1::T2Click));
+  T2->SetShortCut(ShortCut('P', TShiftState() << ssCtrl));
+  pmCDTrack->Items()->Add(T2);
+  if (acEditTitle)
+    pmCDTrack->Items()->Add(NewMenuItem(this, "miCDTrackEditTitle", acEditTitle));
+  if (!lvCDTrack->PopupMenu())
+    lvCDTrack->SetPopupMenu(pmCDTrack);
+  if (auto* stop = dynamic_cast<TSpeedButton*>(FindComponent("SpeedButton2")))
+    stop->OnClick = me(&TForm1::SpeedButton2Click);
+}

@@ -110,7 +110,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 TForm1::~TForm1()
 {
   // Timers and image lists are plain objects, not components the form frees.
-  for (TTimer* t : {tmCDIsThere, tmGetNowPos, tmMessage, tmEvent, waveTimer, Timer1})
+  for (TTimer* t : {tmCDIsThere, tmGetNowPos, tmMessage, tmEvent, waveTimer, Timer1, tmPlayPage})
     delete t;
   delete ilTitles;
   delete WordsDic;

@@ -186,14 +186,7 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled)
 {
   if (!canvas || index < 0 || index >= Count())
     return;
-  QImage img = impl_->images[static_cast<std::size_t>(index)];
-  if (!impl_->masked || impl_->bkColor != clNone) {
-    QImage solid(img.size(), QImage::Format_ARGB32);
-    solid.fill(impl_->bkColor != clNone ? ToQColor(impl_->bkColor) : QColor(0, 0, 0));
-    QPainter p(&solid);
-    p.drawImage(0, 0, img);
-    img = solid;
-  }
+  QImage img = DrawnImage(index);
   if (!enabled) {
     // Disabled: grey and lightened, transparency kept.
     for (int yy = 0; yy < img.height(); ++yy) {
@@ -205,6 +198,21 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled)
     }
   }
   DrawImage(*canvas, x, y, img);
+}
+
+QImage TImageList::DrawnImage(int index) const
+{
+  if (index < 0 || index >= Count())
+    return QImage();
+  QImage img = impl_->images[static_cast<std::size_t>(index)];
+  if (!impl_->masked || impl_->bkColor != clNone) {
+    QImage solid(img.size(), QImage::Format_ARGB32);
+    solid.fill(impl_->bkColor != clNone ? ToQColor(impl_->bkColor) : QColor(0, 0, 0));
+    QPainter p(&solid);
+    p.drawImage(0, 0, img);
+    return solid;
+  }
+  return img;
 }
 
 bool TImageList::GetBitmap(int index, TBitmap* image)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QImage;
 class TBitmap;
 class TCanvas;
 class TIcon;
@@ -43,6 +44,9 @@ public:
   void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true);
   // The image drawn over the bitmap, which is sized to the list's images first.
   bool GetBitmap(int index, TBitmap* image);
+  // The image as it draws, its transparency kept (an empty image for a bad index): for the
+  // widgets that show list images themselves, such as menus.
+  QImage DrawnImage(int index) const;
 
   TNotifyEvent OnChange;
 

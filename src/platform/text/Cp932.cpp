@@ -6,15 +6,44 @@
 
 namespace {
 
+// A conversion descriptor kept open for the thread: opening one loads the code-page tables, which
+// costs far more than converting a caption.
+class TConverter {
+public:
+  TConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~TConverter()
+  {
+    if (Valid())
+      iconv_close(cd_);
+  }
+  TConverter(const TConverter&) = delete;
+  TConverter& operator=(const TConverter&) = delete;
+  bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Get() const { return cd_; }
+
+private:
+  iconv_t cd_;
+};
+
+iconv_t Descriptor(bool toUtf8)
+{
+  thread_local TConverter utf8("UTF-8", "CP932");
+  thread_local TConverter cp932("CP932", "UTF-8");
+  TConverter& c = toUtf8 ? utf8 : cp932;
+  return c.Valid() ? c.Get() : reinterpret_cast<iconv_t>(-1);
+}
+
 // One conversion between two encodings; undecodable input becomes "?" (towards CP932) or U+FFFD
 // (towards UTF-8), so a damaged name is still shown rather than dropped.
 std::string Convert(const char* to, const char* from, const std::string& in, const std::string& bad)
 {
   if (in.empty())
     return {};
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Descriptor(std::string(to) == "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1))
     return in;
+  // A conversion that stopped inside a sequence last time starts afresh.
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   out.resize(in.size() * 3 + 8);
   char* src = const_cast<char*>(in.data());
@@ -56,7 +85,6 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
     }
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   out.resize(static_cast<size_t>(dst - out.data()));
   return out;
 }

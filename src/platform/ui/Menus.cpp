@@ -8,17 +8,21 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/Types.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -28,7 +32,22 @@ TPopupMenuHook& PopupHook()
   return hook;
 }
 
-void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen);
+// What a pop-up's items are drawn with: the menu's image list, each picture made an icon once.
+struct TMenuPictures {
+  TImageList* Images = nullptr;
+  std::map<int, QIcon> Icons;
+  QIcon IconOf(int index)
+  {
+    if (!Images || index < 0 || index >= Images->Count())
+      return QIcon();
+    auto it = Icons.find(index);
+    if (it == Icons.end())
+      it = Icons.emplace(index, QIcon(QPixmap::fromImage(Images->DrawnImage(index)))).first;
+    return it->second;
+  }
+};
+
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures);
 
 // An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
 // closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
@@ -83,7 +102,8 @@ private:
 
 
 // Fills a Qt menu from the visible items from First up to Last (excluded).
-void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen)
+void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuItem*& chosen,
+                     TMenuPictures& pictures)
 {
   for (int i = first; i < last; ++i) {
     TMenuItem* item = parent->Items(i);
@@ -95,7 +115,7 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
     }
     if (item->Count() > 0 && item->OnAdvancedDrawItem) {
       auto* sub = new QMenu(&menu);
-      BuildQMenu(*sub, item, chosen);
+      BuildQMenu(*sub, item, chosen, pictures);
       auto* action = new QWidgetAction(&menu);
       action->setDefaultWidget(new OwnerDrawnItem(item, chosen, &menu, sub));
       action->setEnabled(item->Enabled());
@@ -106,7 +126,16 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
     if (item->Count() > 0) {
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item->Enabled());
-      BuildQMenu(*sub, item, chosen);
+      if (item->ImageIndex() >= 0)
+        sub->setIcon(pictures.IconOf(item->ImageIndex()));
+      sub->menuAction()->setCheckable(item->Checked());
+      sub->menuAction()->setChecked(item->Checked());
+      if (item->Default()) {
+        QFont f = sub->menuAction()->font();
+        f.setBold(true);
+        sub->menuAction()->setFont(f);
+      }
+      BuildQMenu(*sub, item, chosen, pictures);
       continue;
     }
     if (item->OnAdvancedDrawItem) {
@@ -117,6 +146,8 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
       continue;
     }
     QAction* a = menu.addAction(text);
+    if (item->ImageIndex() >= 0)
+      a->setIcon(pictures.IconOf(item->ImageIndex()));
     a->setEnabled(item->Enabled());
     a->setCheckable(item->Checked() || item->AutoCheck() || item->RadioItem());
     a->setChecked(item->Checked());
@@ -136,14 +167,14 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
 // Fills a Qt menu from the visible items; chosen receives the item picked. An item that breaks
 // starts a new column (a bar break with a line before it): each column is a menu of its own, laid
 // side by side in the one pop-up.
-void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
+void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures)
 {
   std::vector<int> starts{0};
   for (int i = 1; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible() && parent->Items(i)->Break() != mbNone)
       starts.push_back(i);
   if (starts.size() == 1) {
-    BuildQMenuRange(menu, parent, 0, parent->Count(), chosen);
+    BuildQMenuRange(menu, parent, 0, parent->Count(), chosen, pictures);
     return;
   }
   auto* host = new QWidget(&menu);
@@ -161,7 +192,7 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen)
     }
     auto* column = new QMenu(host);
     column->setWindowFlags(Qt::Widget);
-    BuildQMenuRange(*column, parent, first, last, chosen);
+    BuildQMenuRange(*column, parent, first, last, chosen, pictures);
     row->addWidget(column, 0, Qt::AlignTop);
     // A pick in any column closes the whole pop-up.
     QObject::connect(column, &QMenu::triggered, &menu, [&menu] { menu.close(); });
@@ -339,7 +370,9 @@ void TPopupMenu::Popup(int x, int y)
     if (!any)
       return;
     QMenu menu;
-    BuildQMenu(menu, Items(), chosen);
+    TMenuPictures pictures;
+    pictures.Images = Images();
+    BuildQMenu(menu, Items(), chosen, pictures);
     menu.exec(QPoint(x, y));
   }
   if (chosen)
