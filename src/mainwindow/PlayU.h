@@ -1694,7 +1694,6 @@ public:
   TAction* acGrepSearchB = nullptr;
   TMenuItem* miCopyMainTextSelSpaceBelow = nullptr;
   TMenuItem* miCastToTagTitle = nullptr;
-  TToolButton* ToolButton21 = nullptr;
   TPanel* pnEditPro = nullptr;
   TToolBar* tbStartJoint = nullptr;
   TToolButton* tbStartJoint1 = nullptr;

@@ -76,10 +76,7 @@ void TForm1::BuildItemOps()
   rgEditWaveMode->SetItemIndex(0);
   TToolBar* edits = NewControl<TToolBar>(this, pnEditPro, "tbItemOps", 8, 92, 620, 26);
   edits->SetShowCaptions(true);
-  ToolButton21 = NewToolButton(this, edits, "ToolButton21", "挿入", "空白の項目を挿入する",
-                               [this](TObject*) { acItemsInsert->Execute(); });
-  ToolButton21->SetAutoSize(true);
-  for (TAction* a : {acUnitePhrasesA, acDelPause, acMakeVTrack, acEditMasterImage}) {
+  for (TAction* a : {acItemsInsert, acUnitePhrasesA, acDelPause, acMakeVTrack, acEditMasterImage}) {
     TToolButton* b = NewToolButton(this, edits, "", "", "");
     b->SetAction(a);
     b->SetAutoSize(true);
