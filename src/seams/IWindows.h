@@ -12,6 +12,7 @@
 class TBitmap;
 class TComponent;
 class TPlayPackage;
+class TWinControl;
 
 // What the title-copy page hands back.
 struct TCopyTitleChoices {
@@ -59,6 +60,13 @@ public:
   // Where the page opens and where it was when it closed.
   virtual void SetBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
   virtual void GetBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
+  // asked by the title plays
+  // A sizeable border with a maximize button.
+  virtual void SetSizeable() {}
+  // The karuta page (kind 1): the panel that hosts the picture lent to it, its show-picture
+  // button.
+  virtual TWinControl* PictureHost() { return nullptr; }
+  virtual void ShowImageButton(bool /*Visible*/) {}
 };
 
 class IItemFilter {
@@ -116,6 +124,10 @@ public:
   virtual int ChosenCount() const { return 0; }
   virtual AnsiString ChosenCaption(int /*Index*/) const { return AnsiString(); }
   virtual int ChosenData(int /*Index*/) const { return 0; }
+  // asked by the title plays
+  // Mode 4 (media into a virtual CD): the virtual CD's name field.
+  virtual void SetVirtualCDName(const AnsiString& /*Name*/) {}
+  virtual AnsiString VirtualCDName() const { return AnsiString(); }
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
