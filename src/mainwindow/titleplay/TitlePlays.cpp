@@ -418,6 +418,17 @@ void TForm1::StartTitlePlayList()
   if (!OpenTitleFileOnItsDisc(TitlePlayList->Strings(0)))
     return;
   acOpenMokuji->Execute();
+  // The title just opened is the one the list offers for playing.
+  const AnsiString name = ExtractFileName(TitlePlayList->Strings(0));
+  lvTitles->ClearSelection();
+  for (int i = 0; i < lvTitles->Items()->Count(); ++i) {
+    TListItem* row = lvTitles->Items()->Item(i);
+    if (row->SubItems() && row->SubItems()->Count() > 3 &&
+        SameText(row->SubItems()->Strings(3), name)) {
+      row->SetSelected(true);
+      break;
+    }
+  }
   TitlePlayIndex = 0;
   SetAutoPlayTitles(true);
   PlaySelectedTitle();
