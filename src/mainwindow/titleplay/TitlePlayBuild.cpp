@@ -202,12 +202,12 @@ void TForm1::BuildTitlePlayMenus()
 void TForm1::BuildDetailsBar()
 {
   // The details bar floats over the window, under the button that shows it.
-  cbDetailsBar = NewControl<TCoolBar>(this, this, "cbDetailsBar", 8, 0, 220, 30);
+  cbDetailsBar = NewControl<TCoolBar>(this, this, "cbDetailsBar", 8, 0, 300, 30);
   cbDetailsBar->SetVisible(false);
   cbDetailsBar->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     cbDetailsBarMouseDown(s, b, sh, x, y);
   };
-  tbDetailsBar = NewControl<TToolBar>(this, cbDetailsBar, "tbDetailsBar", 0, 0, 200, 26);
+  tbDetailsBar = NewControl<TToolBar>(this, cbDetailsBar, "tbDetailsBar", 0, 0, 280, 26);
   tbDetailsBar->SetShowCaptions(true);
   ToolButton25 =
       NewToolButton(this, tbDetailsBar, "ToolButton25", "とじる", "詳細情報窓をとじる(&C)",
@@ -220,10 +220,15 @@ void TForm1::BuildDetailsBar()
     tbStorageCreate->SetAction(acStorageCreate);
   tbDispSubComment = NewToolButton(this, tbDetailsBar, "tbDispSubComment", "", "");
   tbDispSubComment->SetAction(acDispSubCom);
+  for (TToolButton* b : {ToolButton25, tbDeleteTitle, tbStorageCreate, tbDispSubComment})
+    b->SetAutoSize(true);
   cbDetailsBar->Bands()->Add()->SetControl(tbDetailsBar);
 
-  if (tbTitleList)
+  if (tbTitleList) {
+    // The title page's tools take a second row when they need one, so that none is out of reach.
+    tbTitleList->SetAutoSize(true);
     tbShowDetailsBar =
         NewToolButton(this, tbTitleList, "tbShowDetailsBar", "詳細", "詳細設定ツールバー",
                       [this](TObject* s) { tbShowDetailsBarClick(s); });
+  }
 }
