@@ -15,6 +15,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -451,6 +452,52 @@ TEST_F(TitlePlay, TheDownloadOpensOnlyAWebAddressFromTheSettings)
   SetShellOpenHook(old);
   ASSERT_EQ(1u, opened.size());
   EXPECT_EQ(0u, opened[0].find("https://orva.example/download/"));
+}
+
+}  // namespace title_play_test
+
+namespace title_play_test {
+
+TEST_F(TitlePlay, TheDetailsBarFloatsUnderItsButtonAndIsDraggedByItsBackground)
+{
+  F().SetPanelLayout(1);
+  F().tbShowDetailsBarClick(F().tbShowDetailsBar);
+  TCoolBar* bar = F().cbDetailsBar;
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_TRUE(bar->Floating());
+  EXPECT_EQ(F().pnControl->Top(), bar->Top());
+  EXPECT_GE(bar->Left(), 8);
+  EXPECT_LE(bar->Left() + bar->Width(), F().ClientWidth() - 8);
+  const int left = bar->Left(), top = bar->Top();
+  F().cbDetailsBarMouseDown(bar, mbLeft, {}, 5, 5);
+  bar->MouseMove({}, 25, 15);
+  EXPECT_EQ(left + 20, bar->Left());
+  EXPECT_EQ(top + 10, bar->Top());
+  bar->MouseUp(mbLeft, {}, 25, 15);
+  bar->MouseMove({}, 60, 60);
+  EXPECT_EQ(left + 20, bar->Left());
+  F().ToolButton25Click(nullptr);
+  EXPECT_FALSE(bar->Visible());
+}
+
+TEST_F(TitlePlay, TheWheelOverTheTitlePageIsTakenOnlyOverItsListAndTree)
+{
+  F().Show();
+  F().SetPanelLayout(1);
+  F().pcControl->SetActivePage(F().tsTitleList);
+  bool handled = false;
+  F().FormMouseWheelDown(&F(), {}, F().lvTitles->ClientToScreen(TPoint(10, 10)), handled);
+  EXPECT_TRUE(handled);
+  handled = false;
+  F().FormMouseWheelUp(&F(), {}, F().tvTitles->ClientToScreen(TPoint(10, 10)), handled);
+  EXPECT_TRUE(handled);
+  handled = false;
+  F().FormMouseWheelDown(&F(), {}, F().pnMainCD->ClientToScreen(TPoint(2, 2)), handled);
+  EXPECT_FALSE(handled);
+  // Another page of the control panel: the wheel is the controls' own.
+  F().pcControl->SetActivePage(F().tsOption);
+  F().FormMouseWheelDown(&F(), {}, F().lvTitles->ClientToScreen(TPoint(10, 10)), handled);
+  EXPECT_FALSE(handled);
 }
 
 }  // namespace title_play_test
