@@ -1538,6 +1538,164 @@ public:
   // The item view the item commands act on: the active control of this window, or of the
   // floating item-list window; none otherwise.
   TWinControl* ActiveItemView();
+
+  // Title-level plays: each recipe sets the play options, the play source and the monitor's play
+  // mode, chooses the panes, selects the first row and plays.
+  void acSelTitleExecute(TAction* Play);
+  void acOpnTitleExecute(int PlayMode, int TempoValue);
+  // The read-aloud and speaking plays from the contents: Kind 0 three-beat reading, 1 translation
+  // speaking, 2 light shadowing, 3 shadow speaking, 4 three-step speaking.
+  void acOpnTitleSpeakingExecute(int Kind);
+  void acOpnTitlePlayExecute(TObject* Sender);
+  void acOpnTitlePlayMuteExecute(TObject* Sender);
+  void acMyPaceReadingExecute(TObject* Sender);
+  void acPlayFlashExecute(TObject* Sender);
+  void acPlayFlashRandomExecute(TObject* Sender);
+  void acPlayFlashintervalExecute(TObject* Sender);
+  void acPlayFlashRandomIntervalExecute(TObject* Sender);
+  void acPlayStoryExecute(TObject* Sender);
+  void acPlaySentenceExecute(TObject* Sender);
+  void acPlayCardExecute(TObject* Sender);
+  void acShowMonitorExecute(TObject* Sender);
+  void acFontSubExecute(TObject* Sender);
+  void FontDialog1Apply(TObject* Sender);
+  void miPlayerDownLoadClick(TObject* Sender);
+  void FormShow(TObject* Sender);
+  // The title-play button's menu: plain, serial, serial repeated.
+  void miPlayClick(TObject* Sender);
+  void S4Click(TObject* Sender);
+  void S5Click(TObject* Sender);
+  void tbPlayTitleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The play-from entries of translation speaking: the entry's Tag is its row of lvPhrases.
+  void miTrans3BeatsPlayClick(TObject* Sender);
+  bool TitleHasSubComment();
+  int PlayOrderHolds(int Index);
+  AnsiString GetDicFolderPath(const AnsiString& SubPath);
+  void HideSelectedTitlesList();
+  // Stores the flag and shows it on the title-play button; on also turns serial play on.
+  void SetTitleListRepeat(bool Value);
+  // The title play list a list title names (each title at most once; list titles expanded).
+  void ExpandAutoPlayList(const AnsiString& CommaText, TStringList* Seen);
+  void StartTitlePlayList();
+  void GoToTitlePlayListEntry(int Index);
+
+  // Small helpers of the title page.
+  // Hides the pointer after it has rested 3000 ms (true), or shows it again (false).
+  void SetCursorHidden(bool Value);
+  AnsiString FindLinkTextFile(char Drive);
+  void OpenLinkText(const AnsiString& Anchor);
+  AnsiString FindHowToUseFile(char Drive);
+  void SetTitleSelectionState(int State);
+  bool HasSpeakers();
+  void SetRepeatTitle(bool Value);
+  void T9Click(TObject* Sender);
+  void vcdV1Click(TObject* Sender);
+  void pnSelTitlesResize(TObject* Sender);
+  void sbKavrelClick(TObject* Sender);
+  // The monitor's rich edit (by the monitor's name for it) takes the font.
+  void ApplyMonitorFont(const AnsiString& Box, class TFont* Font);
+
+  // Display toggles: the pane choices offered for the title selected in the title list.
+  void SetDispMainText(bool Value);
+  void SetDispSubText(bool Value);
+  void SetDispSubCom(bool Value);
+  void SetDispPicture(bool Value);
+  void EnableDispMainText(bool Value);
+  void EnableDispSubText(bool Value);
+  void EnableDispSubCom(bool Value);
+  void EnableDispPicture(bool Value);
+  void SetDispMainTextCaption(const AnsiString& Value);
+  void SetDispSubTextCaption(const AnsiString& Value);
+  void SetDispSubComCaption(const AnsiString& Value);
+  void SetDispPictureCaption(const AnsiString& Value);
+  // Fills the four pane choices from a title selected in the title list.
+  void FillPaneChoices(const TPlayPackage& Title);
+  void tbShowDetailsBarClick(TObject* Sender);
+  void cbDetailsBarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ToolButton25Click(TObject* Sender);
+  void pmPlayPopup(TObject* Sender);
+  // Image i is the picture of file i (a missing one blank); height before width.
+  void FillPictureImageList(TImageList* Images, TStringList* Files, int Height, int Width);
+  void acListFontBigExecute(TObject* Sender);
+  void acListFontSmallExecute(TObject* Sender);
+  void SetListFontSize(int Size);
+  void FormMouseWheelDown(TObject* Sender, TShiftState Shift, const TPoint& MousePos,
+                          bool& Handled);
+  void FormMouseWheelUp(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled);
+  bool ScrollTitlePageByWheel(bool Down, const TPoint& MousePos);
+  char FindDriveOfTitleDisc();
+  void OpenDocument(const AnsiString& FileName, const AnsiString& Anchor, bool KeepOpen);
+  void lvVCDTrackSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void miVCDDispWaveClick(TObject* Sender);
+  void N101Click(TObject* Sender);
+  void N102Click(TObject* Sender);
+  void TabSheet7Show(TObject* Sender);
+  void spTitlesMoved(TObject* Sender);
+  void sbPlayerListFloaterClick(TObject* Sender);
+  void miLightDictateClick(TObject* Sender);
+  void acFileRecordExecute(TObject* Sender);
+
+  bool DispMainText = false, DispSubText = false, DispSubCom = false, DispPicture = false;
+  bool DispMainTextEnabled = false, DispSubTextEnabled = false, DispSubComEnabled = false,
+       DispPictureEnabled = false;
+  AnsiString DispMainTextCaption, DispSubTextCaption, DispSubComCaption, DispPictureCaption;
+  int TitleSelectionState = 0;
+  bool CursorHidden = false;
+  bool CursorHideBusy = false;
+  bool CursorResting = false;
+  unsigned CursorRestTick = 0;
+  // The page the download opens below the site address (lower case, with the program's name).
+  AnsiString DownloadPath = "download/";
+  TAction* acSelTitleVCDAuto = nullptr;
+  TAction* acSelTitleVCDPause = nullptr;
+  TAction* acOpnTitleRepeat = nullptr;
+  TAction* acOpnTitleAuto = nullptr;
+  TAction* acOpnTitlePlay = nullptr;
+  TAction* acOpnTitlePlayMute = nullptr;
+  TAction* acOpnTitle3BeatsReading = nullptr;
+  TAction* acOpnTitleTrans3Beats = nullptr;
+  TAction* acOpnTitleShadowingLight = nullptr;
+  TAction* acOpnTitleShadowSpeaking = nullptr;
+  TAction* acOpnTitle3StepSpeaking = nullptr;
+  TAction* acMyPaceReading = nullptr;
+  TAction* acPlaySentence = nullptr;
+  TAction* acFontSub = nullptr;
+  TAction* acDispMainText = nullptr;
+  TAction* acDispSubText = nullptr;
+  TAction* acDispSubCom = nullptr;
+  TAction* acDispPicture = nullptr;
+  TAction* acListFontBig = nullptr;
+  TAction* acListFontSmall = nullptr;
+  TAction* acFileRecord = nullptr;
+  TPopupMenu* pmPlay = nullptr;
+  TMenuItem* miPlay = nullptr;
+  TMenuItem* S4 = nullptr;
+  TMenuItem* S5 = nullptr;
+  TMenuItem* miPlayerDownLoad = nullptr;
+  TMenuItem* T9 = nullptr;
+  TMenuItem* vcdV1 = nullptr;
+  TMenuItem* miVCDDispWave = nullptr;
+  TMenuItem* N100 = nullptr;
+  TMenuItem* N101 = nullptr;
+  TMenuItem* N102 = nullptr;
+  TCoolBar* cbDetailsBar = nullptr;
+  TToolBar* tbDetailsBar = nullptr;
+  TToolButton* tbShowDetailsBar = nullptr;
+  TToolButton* ToolButton25 = nullptr;
+  TToolButton* tbDeleteTitle = nullptr;
+  TToolButton* tbStorageCreate = nullptr;
+  TToolButton* tbDispSubComment = nullptr;
+  TSplitter* spTitles = nullptr;
+
+private:
+  // ==== titleplay (private)
+  void BuildTitlePlayActions();
+  void BuildTitlePlayMenus();
+  void BuildDetailsBar();
+  // The first row of lvPhrases becomes the only selected one.
+  void SelectFirstPhrase();
+
+public:
   // (titleplay end)
 
   // ==== editing: phrase-list editing, the item clipboard, undo and redo, the edit state

@@ -12,6 +12,8 @@ struct TPoint;
 class TStringList;
 class TPlayCards;
 class TCharSet;
+class TFont;
+class TWinControl;
 #include <vector>
 
 class IMonitor {
@@ -275,4 +277,22 @@ public:
   // enabled as given; its wave volume bar moved to the wave line's volume.
   virtual void SetVolumeBar(int /*Volume*/, bool /*CanDown*/, bool /*CanUp*/) {}
   virtual void SetWaveVolumeBar(int /*Volume*/) {}
+
+  // ---- asked by the title plays
+  // The pointer rests on its picture panel.
+  virtual bool PointerOverPicture() const { return false; }
+  // Its picture field moves onto Host (another window's panel) with its fixed-selection lock off;
+  // nullptr brings it back to its own picture panel with the lock as it was.
+  virtual void LendPictureField(TWinControl* /*Host*/) {}
+  // A font for one of its text boxes: "Form" the window, "MainEdit", "AnswerEdit",
+  // "LightDictate", "SubEdit"; the box's font read back.
+  virtual void SetBoxFont(const AnsiString& /*Box*/, const TFont& /*Font*/) {}
+  virtual void GetBoxFont(const AnsiString& /*Box*/, TFont& /*Font*/) const {}
+  // Its main-text box has the focus; its own larger- and smaller-text actions.
+  virtual bool MainEditFocused() const { return false; }
+  virtual void MainFontBigger() {}
+  virtual void MainFontSmaller() {}
+  // The serial-play button "▼" shown; the repeat-this-title button down.
+  virtual void ShowAutoPlayTitleButton(bool /*Visible*/) {}
+  virtual void SetRepeatTitleButton(bool /*Down*/) {}
 };

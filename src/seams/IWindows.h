@@ -12,6 +12,7 @@
 class TBitmap;
 class TComponent;
 class TPlayPackage;
+class TWinControl;
 
 // What the title-copy page hands back.
 struct TCopyTitleChoices {
@@ -89,6 +90,11 @@ public:
   virtual void SetWordList(const TStringList& /*Words*/) {}
   virtual void GatherAndConfirm() {}
   virtual const TPlayCards* GatheredCards() const { return nullptr; }
+  // asked by the title plays
+  // The karuta page (kind 1): the panel that hosts the picture lent to it, its show-picture
+  // button.
+  virtual TWinControl* PictureHost() { return nullptr; }
+  virtual void ShowImageButton(bool /*Visible*/) {}
 };
 
 class IItemFilter {
@@ -156,6 +162,10 @@ public:
   virtual void SetFilterChoice(const TItemFilterChoice& /*Choice*/) {}
   virtual TItemFilterChoice FilterChoice() const { return {}; }
   virtual AnsiString SelectedDictionary() const { return AnsiString(); }
+  // asked by the title plays
+  // Mode 4 (media into a virtual CD): the virtual CD's name field.
+  virtual void SetVirtualCDName(const AnsiString& /*Name*/) {}
+  virtual AnsiString VirtualCDName() const { return AnsiString(); }
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

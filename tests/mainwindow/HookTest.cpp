@@ -253,7 +253,7 @@ TEST_F(Hook, MediaKeptOnTheOpenDiscsDriveAndRefusedFromACdRom)
   F().CurrentDrive = 'E';
   F().CurrentDriveState = dsVirtualCD;
   Drop({"E:\\orva\\player\\media\\a.wav"});
-  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(4)", "Filter.Media(1)", "Filter.ShowModal"}),
+  EXPECT_EQ((std::vector<std::string>{"Filter.Mode(4)", "Filter.VCDName()", "Filter.Media(1)", "Filter.ShowModal"}),
             windows_.Calls);
   ASSERT_EQ(1u, windows_.FilterMedia.size());
   EXPECT_EQ(0u, windows_.FilterMedia[0].find("\"media\\a.wav\"="));

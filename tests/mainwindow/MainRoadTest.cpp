@@ -40,6 +40,11 @@ TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
   ASSERT_EQ(3, f.lvTitles->Items()->Count());
   EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
 
+  // The monitor's automatic play mode has the main window go on from phrase to phrase.
+  monitor.OnPlayMode = [&f](int mode) {
+    if (mode == 1)
+      f.SetAutoPause(false);
+  };
   f.lvTitles->SetItemIndex(1);
   ASSERT_FALSE(f.HistoryTitleFile.empty());
   f.PlaySelectedTitle();

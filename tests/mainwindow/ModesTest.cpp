@@ -1,4 +1,5 @@
 #include "mainwindow/PlayU.h"
+#include "platform/ui/CheckLst.h"
 
 #include "MainWindowFixture.h"
 #include "foundation/data/Compress.h"
@@ -75,6 +76,11 @@ protected:
     ASSERT_TRUE(F().OpenTitle(title_, true));
     F().SetCurrentTitleFile(title_);
     F().SelectedTitleFile = title_;
+    // The open title is the one chosen for the plays (as in the cross-folder list).
+    F().clbSelTitles->Items()->Clear();
+    F().clbSelTitles->Items()->Add(title_);
+    F().clbSelTitles->SetChecked(0, true);
+    F().clbSelTitles->SetVisible(true);
   }
 
   TFakeWindowFactory windows_;

@@ -4,6 +4,7 @@
 #include "foundation/pictures/ImageField.h"
 #include "foundation/text/CharSet.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/Types.h"
 #include "platform/text/Numbers.h"
 #include "seams/IMainWindow.h"
@@ -36,7 +37,15 @@ public:
   void SetMute(bool v) override { Log("SetMute", v); }
   void SetMaskOn(bool v) override { Log("SetMaskOn", v); }
   void SetTrappingOn(bool v) override { Log("SetTrappingOn", v); }
-  void SetPlayMode(int m) override { Log("SetPlayMode", m); }
+  // What the real monitor does besides, for tests that need it (its play mode sets the main
+  // window's play options).
+  std::function<void(int)> OnPlayMode;
+  void SetPlayMode(int m) override
+  {
+    Log("SetPlayMode", m);
+    if (OnPlayMode)
+      OnPlayMode(m);
+  }
   void ShowTrackButtons(bool v) override { Log("ShowTrackButtons", v); }
   void SetTrackLabelVisible(bool v) override { Log("SetTrackLabelVisible", v); }
   void SetTrackActionsEnabled(bool v) override { Log("SetTrackActionsEnabled", v); }
@@ -336,6 +345,38 @@ public:
   void SetWaveVolumeBar(int v) override { Log("SetWaveVolumeBar", v); }
   void SetSyncTimer(bool on) override { Log("SetSyncTimer", on); }
 
+  // asked by the title plays
+  bool OverPicture = false;
+  bool MainFocused = false;
+  // Where the picture field is (nullptr: its own panel).
+  TWinControl* PictureHost = nullptr;
+  std::map<std::string, std::string> BoxFonts;  // box -> "name,size"
+  bool PointerOverPicture() const override { return OverPicture; }
+  void LendPictureField(TWinControl* host) override
+  {
+    PictureHost = host;
+    Calls.push_back(host ? "LendPictureField" : "ReturnPictureField");
+  }
+  void SetBoxFont(const AnsiString& box, const TFont& font) override
+  {
+    BoxFonts[box] = std::string(font.Name()) + "," + std::to_string(font.Size());
+    Calls.push_back("SetBoxFont(" + box + "," + BoxFonts[box] + ")");
+  }
+  void GetBoxFont(const AnsiString& box, TFont& font) const override
+  {
+    auto it = BoxFonts.find(box);
+    if (it == BoxFonts.end())
+      return;
+    const std::size_t comma = it->second.rfind(',');
+    font.SetName(it->second.substr(0, comma));
+    font.SetSize(std::stoi(it->second.substr(comma + 1)));
+  }
+  bool MainEditFocused() const override { return MainFocused; }
+  void MainFontBigger() override { Calls.push_back("MainFontBigger"); }
+  void MainFontSmaller() override { Calls.push_back("MainFontSmaller"); }
+  void ShowAutoPlayTitleButton(bool v) override { Log("ShowAutoPlayTitleButton", v); }
+  void SetRepeatTitleButton(bool v) override { Log("SetRepeatTitleButton", v); }
+
   // The calls of that name, with their argument.
   std::vector<std::string> CallsOf(const std::string& name) const
   {
@@ -591,6 +632,9 @@ public:
   int SliderTypeAnswer = 0, SliderDirAnswer = 0, SliderTempoAnswer = 0;
   bool SliderNext = false;
   std::vector<std::pair<AnsiString, int>> ChosenRows;
+  // The karuta page's picture panel; the virtual CD name the media page answers.
+  TWinControl* DialoguePictureHost = nullptr;
+  AnsiString VCDNameAnswer;
   bool StoreDemoMode() const override { return DemoMode; }
 
   class Dialogue : public IDialogueWindow {
@@ -673,6 +717,11 @@ public:
     }
     void GatherAndConfirm() override { f_.Calls.push_back("Dialogue.GatherAndConfirm"); }
     const TPlayCards* GatheredCards() const override { return &f_.Gathered; }
+    TWinControl* PictureHost() override { return f_.DialoguePictureHost; }
+    void ShowImageButton(bool v) override
+    {
+      f_.Calls.push_back("Dialogue.ImageButton(" + std::to_string(v) + ")");
+    }
 
   private:
     TFakeWindowFactory& f_;
@@ -787,6 +836,11 @@ public:
     void SetFilterChoice(const TItemFilterChoice& c) override { f_.FilterGiven = c; }
     TItemFilterChoice FilterChoice() const override { return f_.FilterAnswer; }
     AnsiString SelectedDictionary() const override { return f_.DictionaryAnswer; }
+    void SetVirtualCDName(const AnsiString& n) override
+    {
+      f_.Calls.push_back("Filter.VCDName(" + n + ")");
+    }
+    AnsiString VirtualCDName() const override { return f_.VCDNameAnswer; }
 
   private:
     TFakeWindowFactory& f_;

@@ -197,15 +197,3 @@ void TForm1::HandleDroppedFiles(TMsg& Msg)
   if (TCustomForm* active = Screen->ActiveForm())
     active->BringToFront();
 }
-
-void TForm1::RegisterDroppedMedia(TStringList* Media)
-{
-  if (!Windows || !Media || Media->Count() == 0)
-    return;
-  std::unique_ptr<IItemFilter> filter = Windows->NewItemFilter(this);
-  if (!filter)
-    return;
-  filter->SetMode(4);
-  filter->SetMediaFiles(*Media);
-  filter->ShowModal();
-}

@@ -130,6 +130,7 @@ void TForm1::FollowMouseWithPanels(TMsg& Msg)
   if (Monitor && Monitor->IsMonitorActive()) {
     if (at.x != Hook->LastMonitorMouse.x || at.y != Hook->LastMonitorMouse.y) {
       Monitor->ShowHiddenCursor();
+      SetCursorHidden(false);
       Hook->LastMonitorMouse = at;
     } else if (!MainPlayer || MainPlayer->Mode() != mpPlaying) {
       return;

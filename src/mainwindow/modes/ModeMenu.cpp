@@ -275,18 +275,6 @@ void TForm1::DrawMarkedMenuItem(TMenuItem* Item, TCanvas* Canvas, const TRect& R
   }
 }
 
-bool TForm1::OpenSelectedTitles()
-{
-  // The least form: the title selected alone opens unless it is the open one.
-  if (!SelectedTitleFile.empty() && !SameText(SelectedTitleFile, TitleFileName) &&
-      FileExists(SelectedTitleFile)) {
-    if (!OpenTitle(SelectedTitleFile, true))
-      return false;
-    SetCurrentTitleFile(SelectedTitleFile);
-  }
-  return (DataState & dstTitleOpen) != 0;
-}
-
 void TForm1::ShowUsingModePanel(int Kind)
 {
   if (Kind == UsingModePanelKind)

@@ -18,6 +18,7 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "seams/IMonitor.h"
 #include "titledata/media/Mixer.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -234,6 +235,10 @@ void TForm1::SetPackCount(int Count)
 void TForm1::SetAutoPlayTitles(bool Value)
 {
   AutoPlayTitles = Value;
+  if (tbPlayTitle)
+    tbPlayTitle->SetImageIndex(Value ? 161 : 89);
+  if (Monitor)
+    Monitor->ShowAutoPlayTitleButton(Value);
 }
 void TForm1::SetWaveModified(bool Value)
 {

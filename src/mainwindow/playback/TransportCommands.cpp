@@ -295,6 +295,9 @@ void TForm1::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     return;
   }
+  // The pointer resting on the monitor's picture disappears after a while.
+  if (Monitor && Monitor->PointerOverPicture())
+    SetCursorHidden(true);
   TSplitPosition split;
   const int position = MainPlayer->MPosition();
   MainPlayer->SplitPosition(position, split);

@@ -25,30 +25,6 @@ void TForm1::ReturnFromMonitor()
   BringToFront();
 }
 
-void TForm1::PlaySelectedTitle()
-{
-  if (HistoryTitleFile.empty())
-    return;
-  // Opening the title is the title page's own button; playing it shows its phrases in the
-  // monitor from the first one.
-  tbOpenSeleTitlesClick(this);
-  if (!(DataState & dstTitleOpen) || Package->Cards.Count() == 0)
-    return;
-  SetPlaySource(2);
-  ChoosePanesForTitle();
-  // The title's own stored choice for its picture.
-  const AnsiString imageShow = Package->GetHeaderValue("ImgShw");
-  if (!imageShow.empty())
-    SetImageShow(StrToOffOn(imageShow, 0) == 1);
-  // A title played from the page plays through, phrase after phrase.
-  SetAutoPause(false);
-  if (lvPhrases->Items()->Count() > 0)
-    lvPhrases->SetItemIndex(0);
-  if (Monitor)
-    Monitor->ShowMonitor();
-  ExecutePlay();
-}
-
 bool TForm1::TitleHasMainText()
 {
   for (int i = 0; i < Package->Cards.Count(); ++i)

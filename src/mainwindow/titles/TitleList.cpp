@@ -241,6 +241,7 @@ void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
   HistoryTitleFile = TitleListFolder + Item->SubItems()->Strings(3);
   TPlayPackage pkg;
   pkg.LoadFromFile(HistoryTitleFile, true, 0);
+  FillPaneChoices(pkg);
   const AnsiString mode = pkg.GetHeaderValue("TitleMode");
   SelectedLinkFile.clear();
   SelectedLinkAnchor.clear();

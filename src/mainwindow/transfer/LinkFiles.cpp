@@ -98,9 +98,13 @@ bool TForm1::OpenInstalledTransferTitle(const AnsiString& FileName, AnsiString& 
   AnsiString folder;
   ListTransferFile(FileName, entries, folder);
   AnsiString title;
-  for (int i = 0; i < entries.Count() && title.empty(); ++i)
-    if (SameText(ExtractFileExt(entries[i]), ".qvc"))
+  for (int i = 0; i < entries.Count() && title.empty(); ++i) {
+    // Only a name the unpacking would have written inside the program folder is opened.
+    AnsiString inside;
+    if (SameText(ExtractFileExt(entries[i]), ".qvc") &&
+        ContainedEntryPath(ExeDir(), entries[i], inside))
       title = entries[i];
+  }
   if (title.empty())
     return false;
   Report = "タイトルをインストールしました";

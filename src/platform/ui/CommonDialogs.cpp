@@ -288,7 +288,11 @@ bool TFontDialog::Execute()
   auto take = [this, names, size, styles] {
     if (names->ItemIndex() >= 0)
       font_->SetName(names->Items()->Strings(names->ItemIndex()));
-    const int points = StrToIntDef(Trim(size->Text()), 0);
+    int points = StrToIntDef(Trim(size->Text()), 0);
+    if (points > 0 && minFontSize_ > 0 && points < minFontSize_)
+      points = minFontSize_;
+    if (points > 0 && maxFontSize_ > 0 && points > maxFontSize_)
+      points = maxFontSize_;
     if (points > 0)
       font_->SetSize(points);
     TFontStyles st;

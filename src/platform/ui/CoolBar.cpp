@@ -286,3 +286,42 @@ void TCoolBar::PaintBar(QPainter& p)
     }
   }
 }
+
+void TCoolBar::SetFloating(bool v)
+{
+  floating_ = v;
+  if (v)
+    BringToFront();
+}
+
+void TCoolBar::StartMoveDrag(int X, int Y)
+{
+  moveDragging_ = true;
+  dragX_ = X;
+  dragY_ = Y;
+  BringToFront();
+}
+
+void TCoolBar::MouseMove(TShiftState shift, int x, int y)
+{
+  if (moveDragging_) {
+    int left = Left() + x - dragX_;
+    int top = Top() + y - dragY_;
+    if (Parent()) {
+      left = std::max(0, std::min(left, Parent()->ClientWidth() - Width()));
+      top = std::max(0, std::min(top, Parent()->ClientHeight() - Height()));
+    }
+    SetBounds(left, top, Width(), Height());
+    return;
+  }
+  TWinControl::MouseMove(shift, x, y);
+}
+
+void TCoolBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+  if (moveDragging_ && button == mbLeft) {
+    moveDragging_ = false;
+    return;
+  }
+  TWinControl::MouseUp(button, shift, x, y);
+}

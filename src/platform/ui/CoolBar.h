@@ -89,6 +89,16 @@ public:
 
   void ChildGeometryChanged(TControl* child) override;
 
+  // A floating bar lies over the other controls of its parent, where it was put; StartMoveDrag
+  // (from a press at X, Y of the bar) lets the mouse drag it until the button goes up, kept
+  // inside the parent.
+  bool Floating() const { return floating_; }
+  void SetFloating(bool v);
+  void StartMoveDrag(int X, int Y);
+  bool MoveDragging() const { return moveDragging_; }
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
 protected:
   void Resized() override;
 
@@ -101,4 +111,8 @@ private:
   bool autoSize_ = false;
   int rows_ = 0;
   bool layingOut_ = false;
+  bool floating_ = false;
+  bool moveDragging_ = false;
+  int dragX_ = 0;
+  int dragY_ = 0;
 };

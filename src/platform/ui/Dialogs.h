@@ -191,7 +191,14 @@ public:
   // Whether the Apply button is shown (when OnApply is set).
   bool Execute();
   TNotifyEvent OnApply;
+  // The sizes the user may choose (0: no limit); a size outside them is taken as the nearest.
+  int MinFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int v) { minFontSize_ = v; }
+  int MaxFontSize() const { return maxFontSize_; }
+  void SetMaxFontSize(int v) { maxFontSize_ = v; }
 
 private:
   std::unique_ptr<TFont> font_;
+  int minFontSize_ = 0;
+  int maxFontSize_ = 0;
 };

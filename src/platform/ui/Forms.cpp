@@ -418,6 +418,15 @@ void TCustomForm::BringToFront()
   }
 }
 
+bool TCustomForm::DoMouseWheel(TShiftState Shift, int Delta, const TPoint& MousePos)
+{
+  bool handled = false;
+  const TMouseWheelUpDownEvent& event = Delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+  if (Delta != 0 && event)
+    event(this, Shift, MousePos, handled);
+  return handled;
+}
+
 void TCustomForm::StartSystemMove()
 {
   if (Visible() && Widget()->windowHandle())

@@ -119,6 +119,11 @@ public:
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnDestroy;
+  // The wheel turned over the form or one of its controls, before the control scrolls.
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  // Runs the wheel event of the turn's direction (Delta above 0: up); true when it was handled.
+  bool DoMouseWheel(TShiftState Shift, int Delta, const TPoint& MousePos);
 
   // Window-system events (the user's close box, moves and sizes, activation), for the form's
   // own window widget.

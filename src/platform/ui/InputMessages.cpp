@@ -119,6 +119,10 @@ bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     return w && Drop(w, event);
   }
+  if (!resending_ && event->type() == QEvent::Wheel) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    return w && Wheel(w, static_cast<QWheelEvent*>(event));
+  }
   if (resending_ || !Application || !Application->HasMessageHook())
     return false;
   switch (event->type()) {
@@ -230,7 +234,15 @@ bool InputHookFilter::Wheel(QWidget* w, QWheelEvent* e)
   const WPARAM wParam = (static_cast<WPARAM>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))) << 16) |
                         MouseKeyFlags(e->buttons(), e->modifiers());
   TMsg msg = Message(w, WM_MOUSEWHEEL, wParam, PackPoint(global.x(), global.y()), global);
-  return Application->RunMessageHook(msg);
+  if (Application && Application->HasMessageHook() && Application->RunMessageHook(msg))
+    return true;
+  // Then the form under the mouse has its say before the control scrolls.
+  TControl* control = nullptr;
+  for (QWidget* p = w; p && !control; p = p->parentWidget())
+    control = TControl::FromWidget(p);
+  TCustomForm* form = control ? GetParentForm(control) : nullptr;
+  return form && form->DoMouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), delta,
+                                    TPoint(global.x(), global.y()));
 }
 
 // The control that takes files dropped on the widget: the nearest one up the chain that accepts

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+struct TPoint;
+
 class TAction;
 
 // What an action keeps up to date: controls and menu items linked to it.
@@ -132,6 +134,9 @@ using TMouseEvent =
   std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+// The wheel turned a notch down or up; MousePos on the screen; Handled keeps it from the control.
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 // The internal drag (DragDrop.h): how a control starts one, where the pointer is against the

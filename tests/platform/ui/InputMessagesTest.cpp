@@ -1,12 +1,12 @@
 // The user's keys and mouse reach the application's message hook before any control.
+#include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
-#include "platform/classes/StringList.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
-#include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ struct InputMessages : ::testing::Test {
   void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint local, quint64 stamp)
   {
     const QPointF global = w->mapToGlobal(QPointF(local));
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(local), global, global, button, held, Qt::ShiftModifier);
     e.setTimestamp(stamp);
     QApplication::sendEvent(w, &e);
@@ -205,7 +207,8 @@ TEST_F(InputMessages, DroppedFilesReachTheHookThenTheControlAsDrivePaths)
 
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/a.qvz")),
-                QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/" + ToUtf8("教材") + "/b.wav"))});
+                QUrl::fromLocalFile(
+                    QString::fromStdString(root.DriveC() + "/" + ToUtf8("教材") + "/b.wav"))});
   auto drop = [&](QWidget* w) {
     QDragEnterEvent enter(QPoint(5, 6), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
@@ -264,7 +267,8 @@ TEST_F(InputMessages, ANameCutToTheBufferEndsOnAWholeCharacter)
     handled = true;
   });
   QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/" + ToUtf8("あい") + ".txt"))});
+  mime.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/" + ToUtf8("あい") + ".txt"))});
   QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(panel->Widget(), &enter);
   QDropEvent dropped(QPointF(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -309,7 +313,6 @@ TEST_F(InputMessages, KeyMessagesCarryTheMousePointersPlace)
   EXPECT_EQ(seen[0].pt.y, 234);
 }
 
-
 // The window system hands each key over in an event made afresh at the same place, so two
 // events in a row often share an address.
 void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, const QString& text, quint64 stamp)
@@ -333,7 +336,6 @@ TEST_F(InputMessages, KeysMadeAtTheSameAddressEachReachTheControl)
   EXPECT_EQ(edit->Text(), "aaa");
 }
 
-
 TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
 {
   int formDowns = 0, formClicks = 0, panelClicks = 0;
@@ -348,7 +350,6 @@ TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
   EXPECT_EQ(formClicks, 0);
 }
 
-
 // The release of a click is reported after the click, for a painted control and for a button
 // that clicks itself.
 TEST_F(InputMessages, AReleaseClicksBeforeTheMouseGoesUp)
@@ -360,16 +361,20 @@ TEST_F(InputMessages, AReleaseClicksBeforeTheMouseGoesUp)
   std::vector<std::string> log;
   for (TControl* c : {static_cast<TControl*>(panel), static_cast<TControl*>(button)}) {
     const std::string name = c == panel ? "panel " : "button ";
-    c->OnMouseDown = [&log, name](TObject*, TMouseButton, TShiftState, int, int) { log.push_back(name + "down"); };
+    c->OnMouseDown = [&log, name](TObject*, TMouseButton, TShiftState, int, int) {
+      log.push_back(name + "down");
+    };
     c->OnClick = [&log, name](TObject*) { log.push_back(name + "click"); };
-    c->OnMouseUp = [&log, name](TObject*, TMouseButton, TShiftState, int, int) { log.push_back(name + "up"); };
+    c->OnMouseUp = [&log, name](TObject*, TMouseButton, TShiftState, int, int) {
+      log.push_back(name + "up");
+    };
   }
   Mouse(panel->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(30, 40), 9000);
   Mouse(panel->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(30, 40), 9050);
   Mouse(button->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5), 9100);
   Mouse(button->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5, 5), 9150);
-  EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel click", "panel up", "button down", "button click",
-                                           "button up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel click", "panel up", "button down",
+                                           "button click", "button up"}));
 }
 
 // Alt with a letter is a menu or access key: the control sees the key go down but nothing is typed.
@@ -390,7 +395,6 @@ TEST_F(InputMessages, AltWithALetterTypesNothing)
   EXPECT_EQ(presses, 0);
   EXPECT_EQ(edit->Text(), "");
 }
-
 
 // X11 reports a held key as a release and a press for every repeat: the repeats are key-downs
 // and characters, and the key goes up once, at the end.
@@ -446,7 +450,6 @@ TEST_F(InputMessages, AComboBoxIsEnteredAndLeftOnceAndItsListDoesNotLeaveIt)
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
 }
 
-
 TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
 {
   auto* list = new TActionList(form.get());
@@ -470,6 +473,71 @@ TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(previewed, std::vector<WORD>{WORD('A')});
   EXPECT_EQ(typed, std::vector<WORD>{WORD('A')});
+}
+
+}  // namespace
+
+namespace {
+
+void Wheel(QWidget* w, QPoint local, int delta)
+{
+  const QPointF global = w->mapToGlobal(QPointF(local));
+  QWheelEvent e(QPointF(local), global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST_F(InputMessages, TheWheelOverAControlAsksItsFormFirst)
+{
+  std::vector<std::string> seen;
+  bool take = true;
+  form->OnMouseWheelDown = [&](TObject*, TShiftState shift, const TPoint& at, bool& handled) {
+    seen.push_back("down " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                   (shift.Contains(ssCtrl) ? " ctrl" : ""));
+    handled = take;
+  };
+  form->OnMouseWheelUp = [&](TObject*, TShiftState, const TPoint&, bool& handled) {
+    seen.push_back("up");
+    handled = take;
+  };
+  const TPoint screen = panel->ClientToScreen(TPoint(5, 6));
+  Wheel(panel->Widget(), QPoint(5, 6), -120);
+  Wheel(panel->Widget(), QPoint(5, 6), 120);
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("down " + std::to_string(screen.x) + "," + std::to_string(screen.y) + " ctrl", seen[0]);
+  EXPECT_EQ("up", seen[1]);
+  // A hook that takes the wheel keeps it from the form.
+  TMessageHookScope hook([](TMsg& msg, bool& handled) { handled = msg.message == WM_MOUSEWHEEL; });
+  Wheel(panel->Widget(), QPoint(5, 6), -120);
+  EXPECT_EQ(2u, seen.size());
+}
+
+TEST(ControlsBetweenForms, AControlLentToAnotherFormComesBackWhereItWas)
+{
+  EnsureUiApplication();
+  std::unique_ptr<TForm> home(new TForm(nullptr)), other(new TForm(nullptr));
+  TPanel* own = new TPanel(home.get());
+  own->SetParent(home.get());
+  TPanel* host = new TPanel(other.get());
+  host->SetParent(other.get());
+  TEdit* lent = new TEdit(home.get());
+  lent->SetParent(own);
+  lent->SetBounds(4, 5, 60, 20);
+  home->Show();
+  other->Show();
+  lent->SetParent(host);
+  EXPECT_EQ(host, lent->Parent());
+  EXPECT_EQ(other.get(), GetParentForm(lent));
+  EXPECT_EQ(host->ClientWidget(), lent->Widget()->parentWidget());
+  EXPECT_TRUE(lent->Showing());
+  lent->SetParent(own);
+  EXPECT_EQ(home.get(), GetParentForm(lent));
+  EXPECT_EQ(own->ClientWidget(), lent->Widget()->parentWidget());
+  EXPECT_EQ(4, lent->Left());
+  EXPECT_EQ(5, lent->Top());
+  // Freeing the other form leaves the control, owned by its home, alone.
+  other.reset();
+  EXPECT_TRUE(lent->Showing());
 }
 
 }  // namespace
