@@ -1529,6 +1529,9 @@ public:
   void SetImageShow(bool Value);
   void acImageShowExecute(TObject* Sender);
   bool IsImageShowOn() const override { return ImageShow; }
+  TImageList* TitleImages() override { return ilTitles; }
+  const TBitmap* ButtonGlyph(const AnsiString& Name) override;
+  int CurrentVolume() override { return GetVolume(); }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

@@ -9,6 +9,8 @@ class TOrvaMediaPlayer;
 class TMaskStringList;
 class TStringList;
 class TWinControl;
+class TBitmap;
+class TImageList;
 struct TPlayCardItem;
 
 // Which of the main window's lists has the user's attention.
@@ -131,4 +133,12 @@ public:
   virtual void SetImageShow(bool /*Value*/) {}
   // The dialog that stores the display state, shown modally.
   virtual void ShowDisplayStateDialog() {}
+
+  // ---- What the monitor borrows of the main window's looks and settings.
+  // The title image list the buttons, tool bars and menus of both windows draw from.
+  virtual TImageList* TitleImages() { return nullptr; }
+  // The glyph of the main window's speed button of that name; nullptr when there is none.
+  virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
+  // The volume of the line the open disc plays on, 0..65535.
+  virtual int CurrentVolume() { return 0; }
 };

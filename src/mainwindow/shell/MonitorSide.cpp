@@ -7,6 +7,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
@@ -47,6 +48,12 @@ void TForm1::PlaySelectedTitle()
   if (Monitor)
     Monitor->ShowMonitor();
   ExecutePlay();
+}
+
+const TBitmap* TForm1::ButtonGlyph(const AnsiString& Name)
+{
+  const auto* button = dynamic_cast<TSpeedButton*>(FindComponent(Name));
+  return button ? button->Glyph() : nullptr;
 }
 
 bool TForm1::TitleHasMainText()
