@@ -20,6 +20,7 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -70,6 +72,34 @@ void PrintDrift(const char* name, const std::vector<double>& d)
               Percentile(d, 50), Percentile(d, 95),
               d.empty() ? 0.0 : *std::max_element(d.begin(), d.end()));
 }
+
+// Counts the frames the window system is handed (one per repaint of a window) and the widgets
+// painted in them, by class.
+class TFrameCounter : public QObject {
+public:
+  int Frames = 0;
+  std::map<std::string, int> Painted;
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::UpdateRequest)
+      ++Frames;
+    else if (e->type() == QEvent::Paint)
+      ++Painted[o->metaObject()->className()];
+    return false;
+  }
+  void Reset()
+  {
+    Frames = 0;
+    Painted.clear();
+  }
+  void Print(double seconds) const
+  {
+    std::printf("frames/s %.1f; painted/s:", seconds > 0 ? Frames / seconds : 0.0);
+    for (const auto& [name, n] : Painted)
+      std::printf(" %s %.1f", name.c_str(), n / seconds);
+    std::printf("\n");
+  }
+};
 
 // The main window as the monitor sees it while a virtual-track title plays.
 class TBenchMain : public IMainWindow {
@@ -187,14 +217,18 @@ int main(int argc, char** argv)
   play();
   mon->SetPlayState(4);
   ticks = 0;
+  TFrameCounter frames;
+  app.installEventFilter(&frames);
   c0 = CpuSeconds();
   Run(seconds * 1000);
   const double followCpu = CpuSeconds() - c0;
+  app.removeEventFilter(&frames);
   mp.Stop();
   std::printf("follow   cpu %.3f s, ticks %d, tick ms p50 %.3f p99 %.3f worst %.3f\n", followCpu,
               ticks, Percentile(tickMs, 50), Percentile(tickMs, 99),
               tickMs.empty() ? 0.0 : *std::max_element(tickMs.begin(), tickMs.end()));
   PrintDrift("monitor", drift);
+  frames.Print(seconds);
   mon->SetVisible(false);
 
   // Playing, monitor hidden.

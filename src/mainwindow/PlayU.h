@@ -2038,6 +2038,18 @@ public:
   void SetImageShow(bool Value);
   void acImageShowExecute(TObject* Sender);
   bool IsImageShowOn() const override { return ImageShow; }
+  void LendControls(TWinControl* TimeDoc, TWinControl* ContCnt, TWinControl* PlayInterval) override;
+  void TakeBackControls() override;
+  // Where the lent time counter and combo boxes live at home (parent and bounds).
+  struct TLentControl {
+    TControl* Control;
+    TWinControl* Home;
+    int Left, Top, Width, Height;
+  };
+  std::vector<TLentControl> LentControls;
+  TImageList* TitleImages() override { return ilTitles; }
+  const TBitmap* ButtonGlyph(const AnsiString& Name) override;
+  int CurrentVolume() override { return GetVolume(); }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

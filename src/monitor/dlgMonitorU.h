@@ -24,6 +24,7 @@ class TCanvas;
 class TCheckBox;
 class TColorDialog;
 class TComboBox;
+class TControl;
 class TCoolBar;
 class TExtraBoard;
 class TExtraImage;
@@ -871,6 +872,13 @@ private:
   bool AddExtraWords(TStringList& Words);
   // Sets a font face on the main, answer and typing editors.
   void SetEditorsFontName(const AnsiString& Name);
+  // The dictation page's buttons and progress bars, the volume bars and the pop-up bars.
+  void BuildPageExtras();
+  // The control and all its children tell what they do in the guidance line when hovered.
+  void SetUpHover(TControl* Control);
+  // Glyphs and the image list of the main window, taken once it is known (at the first show).
+  void TakeMainWindowLooks();
+  bool LooksTaken = false;
 
   bool SyncBusy = false;
   bool CloseBusy = false;

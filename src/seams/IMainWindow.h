@@ -11,6 +11,8 @@ class TOrvaMediaPlayer;
 class TMaskStringList;
 class TStringList;
 class TWinControl;
+class TBitmap;
+class TImageList;
 struct TPlayCardItem;
 
 // Which of the main window's lists has the user's attention.
@@ -145,4 +147,12 @@ public:
   virtual void SetSearchHitList(TPlayCards* /*List*/) {}
   // The trapping page's "clear all": the trapping tags leave every item of the package.
   virtual bool ClearTrapping(TPlayPackage* /*Pkg*/) { return false; }
+
+  // ---- What the monitor borrows of the main window's looks and settings.
+  // The title image list the buttons, tool bars and menus of both windows draw from.
+  virtual TImageList* TitleImages() { return nullptr; }
+  // The glyph of the main window's speed button of that name; nullptr when there is none.
+  virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
+  // The volume of the line the open disc plays on, 0..65535.
+  virtual int CurrentVolume() { return 0; }
 };

@@ -9,6 +9,9 @@
 #include "foundation/text/MaskStringList.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/Colors.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -574,4 +577,52 @@ TEST_F(MonitorExerciseText, WordGroupOrderBlanksTheBlocksAndOffersThemShuffled)
   for (int i = 0; i < blocks.Count(); ++i)
     EXPECT_NE(choices.find(blocks[i] + " /"), AnsiString::npos) << blocks[i] << " in " << choices;
   EXPECT_EQ(mon->lbWordInputBack->Caption(), "順に単語をクリックします。");
+}
+
+TEST_F(MonitorWindow, TakesTheMainWindowsGlyphsAndImagesAtItsFirstShow)
+{
+  // A title image list whose entry 115 is the close glyph, the main window's help glyph.
+  TImageList images;
+  TBitmap plain, closeGlyph, help;
+  plain.SetSize(16, 16);
+  closeGlyph.SetSize(16, 16);
+  closeGlyph.Canvas()->SetPixels(3, 3, clRed);
+  for (int i = 0; i < 115; ++i)
+    images.AddMasked(&plain, clNone);
+  images.AddMasked(&closeGlyph, clNone);
+  help.SetSize(20, 20);
+  main.Images = &images;
+  main.Glyphs["sbHelp"] = &help;
+  main.Volume = 30000;
+  EXPECT_TRUE(mon->sbClose->Glyph()->Empty());
+  mon->ShowForm();
+  mon->FormActivate(mon);
+  EXPECT_EQ(mon->sbClose->Glyph()->Canvas()->Pixels(3, 3), clRed);
+  EXPECT_EQ(mon->sbCloseDic->Glyph()->Canvas()->Pixels(3, 3), clRed);
+  EXPECT_EQ(mon->sbHelpDic->Glyph()->Width(), 20);
+  EXPECT_TRUE(mon->sbShowOption->Glyph()->Empty());  // the main window has none to lend
+  EXPECT_EQ(mon->pmMainText->Images(), &images);
+  EXPECT_EQ(mon->pmPenColor->Images(), &images);
+  // The volume bar shows the main window's volume on the bar's 0..65535 scale.
+  EXPECT_EQ(mon->tbVolume->Max(), 65535);
+  EXPECT_EQ(mon->tbVolume->LineSize(), 6553);
+  EXPECT_EQ(mon->tbVolume->Position(), 30000);
+}
+
+TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
+{
+  // Labels, speed buttons and images hover; editors and panels keep their own mouse.
+  EXPECT_TRUE(static_cast<bool>(mon->lbTitleBar->OnMouseMove));
+  EXPECT_TRUE(static_cast<bool>(mon->sbClose->OnMouseMove));
+  EXPECT_TRUE(static_cast<bool>(mon->imTitleBarLeft->OnMouseMove));
+  EXPECT_FALSE(static_cast<bool>(mon->MainEdit->OnMouseMove));
+  EXPECT_FALSE(static_cast<bool>(mon->pnBase->OnMouseMove));
+  EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
+  EXPECT_FALSE(mon->sbFunc[0]->ShowHint());
+  EXPECT_FALSE(mon->tbSelPos->ShowHint());
+  // The exercise bars sit inside their bevels, half as wide, drawn in strokes.
+  EXPECT_EQ(mon->pnAverageBar->Left(), mon->bvAverageBar->Left() + 2);
+  EXPECT_EQ(mon->pnAverageBar->Width(), mon->bvAverageBar->Width() / 2);
+  EXPECT_EQ(mon->pnAverageBar->Caption(), AnsiString(40, '|'));
+  EXPECT_FALSE(mon->pnTimerBar->Visible());
 }

@@ -567,6 +567,18 @@ public:
       Result.Assign(Picture);
     return TrimAnswer;
   }
+
+  // What the monitor borrows of the main window's looks and settings.
+  TImageList* Images = nullptr;
+  std::map<std::string, const TBitmap*> Glyphs;
+  int Volume = 0;
+  TImageList* TitleImages() override { return Images; }
+  const TBitmap* ButtonGlyph(const AnsiString& Name) override
+  {
+    const auto it = Glyphs.find(Name);
+    return it == Glyphs.end() ? nullptr : it->second;
+  }
+  int CurrentVolume() override { return Volume; }
 };
 
 // A search window that records what it was told.

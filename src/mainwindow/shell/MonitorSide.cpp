@@ -3,10 +3,13 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/system/MySysUtilsFiles.h"
+#include "foundation/controls/PlayU2.h"
 #include "mainwindow/shell/MainHelpers.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
@@ -23,6 +26,37 @@ void TForm1::ReturnFromMonitor()
 {
   SetVisible(true);
   BringToFront();
+}
+
+void TForm1::LendControls(TWinControl* TimeDoc, TWinControl* ContCnt, TWinControl* PlayInterval)
+{
+  if (!LentControls.empty())
+    return;
+  const std::pair<TControl*, TWinControl*> lent[] = {
+      {pnTimeDoc, TimeDoc}, {cbContCnt, ContCnt}, {cbPlayInterval, PlayInterval}};
+  for (const auto& [control, host] : lent) {
+    if (!control || !host)
+      continue;
+    LentControls.push_back({control, control->Parent(), control->Left(), control->Top(),
+                            control->Width(), control->Height()});
+    control->SetParent(host);
+    control->SetBounds(1, 1, control->Width(), control->Height());
+  }
+}
+
+void TForm1::TakeBackControls()
+{
+  for (const TLentControl& c : LentControls) {
+    c.Control->SetParent(c.Home);
+    c.Control->SetBounds(c.Left, c.Top, c.Width, c.Height);
+  }
+  LentControls.clear();
+}
+
+const TBitmap* TForm1::ButtonGlyph(const AnsiString& Name)
+{
+  const auto* button = dynamic_cast<TSpeedButton*>(FindComponent(Name));
+  return button ? button->Glyph() : nullptr;
 }
 
 bool TForm1::TitleHasMainText()

@@ -268,9 +268,11 @@ void TdlgMonitor::SetTextPanes(int Panes)
   const AnsiString on = " /ON ⇒ OFF", off = " /OFF ⇒ ON";
   acShowMain->SetHint(AnsiString("メインテキスト（英語）の表示 (F9)") + (mainShown ? on : off));
   acShowMain->SetChecked(mainShown);
+  sbShowMain->SetHint(acShowMain->Hint());
   sbShowMain->SetDown(mainShown);
   acShowSub->SetHint(AnsiString("サブテキスト（翻訳・解説）の表示 (F10)") + (subShown ? on : off));
   acShowSub->SetChecked(subShown);
+  sbShowSub->SetHint(acShowSub->Hint());
   sbShowSub->SetDown(subShown);
   // The writing board is offered on the views that show the texts as they are.
   ShowTextBoardLabel(pnText1->Visible() &&

@@ -269,10 +269,13 @@ void TdlgMonitor::BuildView()
   imTitleBarLeft = NewControl<TImage>(this, pnTitleBar, "imTitleBarLeft", 0, 0, 20, 22);
   lbTitleBar = NewControl<TLabel>(this, pnTitleBar, "lbTitleBar", 24, 4, 580, 14);
   lbTitleBar->SetCaption("Orva / Monitor");
-  sbShowOption = NewControl<TSpeedButton>(this, pnTitleBar, "sbShowOption", 676, 1, 60, 20);
+  // The buttons keep to the right end of the bar, whatever the window's width.
+  sbShowOption = NewControl<TSpeedButton>(this, pnTitleBar, "sbShowOption", 636, 1, 100, 20);
   sbShowOption->SetAction(acShowOption);
+  sbShowOption->SetAnchors(TAnchors() << akTop << akRight);
   sbClose = NewControl<TSpeedButton>(this, pnTitleBar, "sbClose", 740, 1, 60, 20);
   sbClose->SetAction(acClose);
+  sbClose->SetAnchors(TAnchors() << akTop << akRight);
 
   // The operation bar: the borrowed controls' homes, the position bar, the pane switches.
   pnBtnMonitor = NewControl<TPanel>(this, pnBase, "pnBtnMonitor", 0, 574, 803, 30);
@@ -289,21 +292,30 @@ void TdlgMonitor::BuildView()
   // Its range is a phrase's length in milliseconds: a tick per unit would be thousands of marks
   // drawn at every step.
   tbSelPos->SetTickStyle(tsNone);
+  // The pane and mask switches run their actions; linked to them they would take the actions'
+  // long captions, which the buttons have no room for. Their down state follows the panes.
   const struct {
     TSpeedButton** field;
     const char* name;
+    const char* caption;
     TAction* action;
     int group;
-  } switches[] = {{&sbShowMain, "sbShowMain", acShowMain, 1},
-                  {&sbShowSub, "sbShowSub", acShowSub, 2},
-                  {&sbShowImage, "sbShowImage", acShowImage, 3},
-                  {&sbMaskString, "sbMaskString", acMaskString, 0},
-                  {&sbMaskNegative, "sbMaskNegative", acMaskNegative, 0}};
+  } switches[] = {{&sbShowMain, "sbShowMain", "英", acShowMain, 1},
+                  {&sbShowSub, "sbShowSub", "訳", acShowSub, 2},
+                  {&sbShowImage, "sbShowImage", "画", acShowImage, 3},
+                  {&sbMaskString, "sbMaskString", "マ", acMaskString, 0},
+                  {&sbMaskNegative, "sbMaskNegative", "反", acMaskNegative, 0}};
   int left = 524;
   for (const auto& s : switches) {
     *s.field = NewControl<TSpeedButton>(this, pnBtnMonitor, s.name, left, 3, 22, 22);
-    (*s.field)->SetAction(s.action);
-    (*s.field)->SetCaption("");
+    TAction* action = s.action;
+    TSpeedButton* button = *s.field;
+    button->OnClick = [action, button](TObject*) {
+      action->Execute();
+      button->SetDown(action->Checked());
+    };
+    (*s.field)->SetHint(action->Hint());
+    (*s.field)->SetCaption(s.caption);
     (*s.field)->SetGroupIndex(s.group);
     (*s.field)->SetAllowAllUp(true);
     left += 24;

@@ -18,6 +18,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
 #include "titledata/program/PlayFMenus.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void TdlgMonitor::FormCreate(TObject*)
   BuildExercises();
   BuildGames();
   BuildTools();
+  BuildPageExtras();
   ComputePlacementRects();
   // The pens: red, yellow with Shift, lime with Ctrl; five points wide.
   PenColor = clRed;
@@ -85,6 +87,7 @@ void TdlgMonitor::FormCreate(TObject*)
   OnHide = [this](TObject* s) { FormHide(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   OnResize = [this](TObject* s) { FormResize(s); };
+  SetUpHover(this);
 }
 
 void TdlgMonitor::FormDestroy(TObject*)
@@ -133,6 +136,7 @@ void TdlgMonitor::ShowMonitor()
 
 void TdlgMonitor::FormShow(TObject*)
 {
+  TakeMainWindowLooks();
   ComputePlacementRects();
   ShowReadingSpeed();
   SetTitleBarCaption();
@@ -176,6 +180,10 @@ void TdlgMonitor::FormActivate(TObject*)
   MainWindow->LendControls(pnTimeDoc, pnContCnt, pnPlayInterval);
   SetMute(MainWindow->IsMuted());
   tmMonitor->SetInterval(10);
+  if (lbKaruta)
+    lbKaruta->SetVisible(false);
+  FunctionKeyShift = 127;
+  tbVolume->SetPosition(MainWindow->CurrentVolume());
 }
 
 void TdlgMonitor::FormHide(TObject*)
@@ -185,12 +193,31 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetRepeatPlay(false);
     MainWindow->CancelWait();
   }
+  // The game voice player is silenced and let go of its file.
+  MePlayer->SetNotify(false);
+  MePlayer->OnNotify = nullptr;
   if (MePlayer->Mode() == mpPlaying)
     MePlayer->Stop();
+  if (MePlayer->DeviceID() != 0) {
+    MePlayer->Close();
+    MePlayer->SetFileName("");
+  }
+  // The video panel and the picture field leave the window until it shows again.
+  TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
+  VideoPanel->SetPlayer(nullptr);
+  VideoPanel->SetParent(nullptr);
+  if (player) {
+    player->SetDisplay(nullptr);
+    if (player->IsVideo())
+      player->Close();
+  }
   PictureFile = "";
   PictureField->Reset();
+  PictureField->SetParent(nullptr);
+  WritingBoard->SetRectangleMode(0);
   WritingBoard->SetVisible(false);
   ShowTextBoardBar(false);
+  cbTextColor->SetVisible(false);
   if (PlayMode == 9 || PlayMode == 10)
     SetVolumeOff(false);
   SetStickyCtrl(false);
@@ -203,9 +230,17 @@ void TdlgMonitor::FormHide(TObject*)
     SetPlayMode(1);
   tmLightDictate->SetEnabled(false);
   tmKarutatori->SetEnabled(false);
+  lbTimer->SetCaption("");
+  bvTimerBar->SetVisible(false);
+  pnTimerBar->SetVisible(false);
   tmGridLists->SetEnabled(false);
   ShowImageBoardLabel(false);
   ShowMouseKeyLabel(false);
+  cbTextBoard->SetVisible(false);
+  cbTextBoardOn->SetVisible(false);
+  cbTextColor->SetVisible(false);
+  cbKey->SendToBack();
+  cbImageBoard->SendToBack();
   SetGridVideo(false);
   tmTelop->SetEnabled(false);
   tmMonitor->SetEnabled(false);
@@ -216,6 +251,7 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetMonitorBounds(Left(), Top(), Width(), Height());
     MainWindow->TakeBackControls();
   }
+  PictureField->SetVisible(true);
   if (MainWindow && MainWindow->SearchWindowExists()) {
     Hiding = false;
     return;
@@ -227,6 +263,10 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->ReturnFromMonitor();
   AnswerEdit->SetText("　");
   AnswerSubEdit->SetText("　");
+  if (imUFO)
+    imUFO->SetVisible(false);
+  tmKarutatori->SetEnabled(false);
+  OverlayEdit->SendToBack();
   FreeShootingTargets();
   MainText = "　";
   MainEdit->SetText("");
@@ -234,6 +274,8 @@ void TdlgMonitor::FormHide(TObject*)
   SubText = "";
   SubEdit->SetText("");
   Hiding = false;
+  Repaint();
+  pnBase->SetVisible(true);
 }
 
 void TdlgMonitor::FormCloseQuery(TObject*, bool& CanClose)

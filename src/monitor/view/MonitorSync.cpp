@@ -30,6 +30,14 @@ int MediaOf(int pos)
   return pos & 0xFF;
 }
 
+// The phrase the tick looks at: one record filled again and again, so that a tick copies texts
+// into buffers it already has instead of making new ones (the tick comes every 10 ms).
+TPlayCardItem& SyncScratch()
+{
+  static TPlayCardItem item;
+  return item;
+}
+
 }  // namespace
 
 int TdlgMonitor::CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
@@ -95,7 +103,8 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   int spanEnd = 0;
   const int selected = MainWindow->SelectedPhraseRow();
   if (cards && selected >= 0 && selected < cards->Count()) {
-    const TPlayCardItem row = cards->Item(selected);
+    TPlayCardItem& row = SyncScratch();
+    cards->Get(selected, row);
     spanEnd = PosToUnits(row.EndPos, tf);
     spanStart = PosToUnits(row.StartPos, tf);
   }
@@ -117,7 +126,8 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     int counter = count;
     bool found = false;
     while (counter > 0) {
-      const TPlayCardItem c = cards->Item(index);
+      TPlayCardItem& c = SyncScratch();
+      cards->Get(index, c);
       if (MediaOf(c.EndPos) == MediaOf(p)) {
         const int end = PosToUnits(c.EndPos, tf);
         spanStart = spanEnd = end;
@@ -178,7 +188,8 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     } else if (counter >= 0) {
       ranThrough = true;
       if (nextIndex >= 0 && (usingMode == 1 || usingMode == 74)) {
-        const TPlayCardItem next = cards->Item(nextIndex);
+        TPlayCardItem& next = SyncScratch();
+        cards->Get(nextIndex, next);
         const AnsiString m = DecodeLineBreaks(next.MainText);
         const AnsiString s = MainWindow->ComposeSubText(next, MainWindow->CurrentEESOrder());
         if (m != MainText || s != SubText) {
@@ -225,9 +236,10 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     }
   }
   if (usingMode != 4 && usingMode != 59) {
-    if (tbSelPos->Max() != PhraseLength)
+    if (tbSelPos->Max() != PhraseLength) {
       tbSelPos->SetPosition(tbSelPos->Min());
-    tbSelPos->SetMax(PhraseLength);
+      tbSelPos->SetMax(PhraseLength);
+    }
     tbSelPos->SetPosition(PhraseLength - remaining);
   }
 }

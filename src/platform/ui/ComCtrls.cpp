@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -79,6 +80,16 @@ void TProgressBar::SetOrientation(TProgressBarOrientation o)
 
 // ---- TTrackBar ----
 
+namespace {
+
+int HandlePixel(const QSlider* w, int value)
+{
+  const int span = w->orientation() == Qt::Horizontal ? w->width() : w->height();
+  return QStyle::sliderPositionFromValue(w->minimum(), w->maximum(), value, span);
+}
+
+}  // namespace
+
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
 {
   auto* w = new QSlider(Qt::Horizontal);
@@ -105,7 +116,11 @@ void TTrackBar::Apply()
   // the value stays, and a bar that follows playback is set a hundred times a second.
   if (w->minimum() != min_ || w->maximum() != std::max(min_, max_))
     w->setRange(min_, std::max(min_, max_));
-  if (w->value() != position_)
+  // A bar shown on screen gets a new value only when its handle lands on another pixel: every
+  // value hands the window system a repaint, and a phrase of a few seconds has thousands of
+  // milliseconds for a few hundred pixels.
+  if (w->value() != position_ &&
+      (!w->isVisible() || HandlePixel(w, w->value()) != HandlePixel(w, position_)))
     w->setValue(position_);
   if (w->pageStep() != pageSize_)
     w->setPageStep(pageSize_);
@@ -149,6 +164,9 @@ void TTrackBar::ShowPosition()
 {
   // A bar that follows playback is set every few milliseconds; each handle move costs a repaint
   // of the window, and the eye follows no more than some 25 moves a second.
+  // A position held back is shown by the first call that comes late enough, so that a caller
+  // who sets the bar at a steady pace moves it within its own step, in the repaint of whatever
+  // else that step changed; the timer, a little later, only shows the last one of a series.
   const std::uint32_t now = GetTickCount();
   if (shown_ && now - shownAt_ < 40) {
     if (!showLater_) {
@@ -161,11 +179,13 @@ void TTrackBar::ShowPosition()
       };
     }
     if (!showLater_->Enabled()) {
-      showLater_->SetInterval(40 - (now - shownAt_));
+      showLater_->SetInterval(40 - (now - shownAt_) + 20);
       showLater_->SetEnabled(true);
     }
     return;
   }
+  if (showLater_)
+    showLater_->SetEnabled(false);
   shown_ = true;
   shownAt_ = now;
   Apply();

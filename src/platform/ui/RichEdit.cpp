@@ -127,6 +127,7 @@ TRichEdit::TRichEdit(TComponent* AOwner)
   w->document()->setDocumentMargin(1);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QObject::connect(w->document(), &QTextDocument::contentsChanged, w, [this] { textStale_ = true; });
   QObject::connect(w, &QTextEdit::textChanged, w, [this] { SyncText(); });
   QObject::connect(w, &QTextEdit::cursorPositionChanged, w, [this] { SelectionChangedByWidget(); });
   QObject::connect(w, &QTextEdit::selectionChanged, w, [this] { SelectionChangedByWidget(); });
@@ -152,6 +153,7 @@ void TRichEdit::SyncText()
 {
   if (syncing_)
     return;
+  textStale_ = false;
   WidgetTextChanged(CrLfText(Edit(this)->toPlainText()));
 }
 
@@ -300,7 +302,10 @@ void TRichEdit::KeyPress(char& key)
 
 void TRichEdit::SelectionChangedByWidget()
 {
-  SyncText();
+  // The selection may move before the text change is reported (typing); a caret that only moves
+  // takes no copy of the text.
+  if (textStale_)
+    SyncText();
   const int start = SelStart();
   const int len = SelLength();
   if (start == lastSelStart_ && len == lastSelLength_)

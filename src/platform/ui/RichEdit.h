@@ -212,5 +212,7 @@ private:
   bool refuseLeftDown_ = false;
   int lastSelStart_ = -1;
   int lastSelLength_ = -1;
+  // The document changed since the text was last taken from it.
+  bool textStale_ = true;
   std::string pendingLead_;
 };

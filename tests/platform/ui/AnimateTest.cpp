@@ -43,7 +43,8 @@ TEST(Animate, TheLitDotRunsWhileActive)
 }
 
 // A track bar set faster than the eye follows keeps every position but repaints its handle at most
-// every 40 ms, the last position always.
+// every 40 ms: the first call 40 ms after the last shown one shows its position at once, and the
+// last position of a series comes a little later.
 TEST(TrackBar, AFastFollowedBarShowsItsHandleAtMostEveryFortyMilliseconds)
 {
   TVirtualClock clock(1000);
@@ -61,8 +62,38 @@ TEST(TrackBar, AFastFollowedBarShowsItsHandleAtMostEveryFortyMilliseconds)
   EXPECT_EQ(bar->Position(), 30);
   EXPECT_EQ(slider->value(), 10);
   clock.Advance(20);
-  EXPECT_EQ(slider->value(), 30);
+  EXPECT_EQ(slider->value(), 10);
+  bar->SetPosition(35);  // 40 ms on: within the caller's own step
+  EXPECT_EQ(slider->value(), 35);
+  clock.Advance(10);
+  bar->SetPosition(36);
+  clock.Advance(40);
+  EXPECT_EQ(slider->value(), 35);
+  clock.Advance(30);
+  EXPECT_EQ(slider->value(), 36);  // the last one, without another call
   clock.Advance(100);
   bar->SetPosition(40);
   EXPECT_EQ(slider->value(), 40);
+}
+
+// A bar on screen follows a long range: a position on the same pixel is kept but not drawn.
+TEST(TrackBar, AShownBarMovesItsHandleOnlyToAnotherPixel)
+{
+  TVirtualClock clock(1000);
+  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
+  auto* bar = new TTrackBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(0, 0, 100, 20);
+  form->Show();
+  bar->SetMax(100000);  // a thousand to the pixel
+  auto* slider = static_cast<QSlider*>(bar->Widget());
+  bar->SetPosition(50000);
+  EXPECT_EQ(slider->value(), 50000);
+  clock.Advance(100);
+  bar->SetPosition(50400);
+  EXPECT_EQ(bar->Position(), 50400);
+  EXPECT_EQ(slider->value(), 50000);
+  clock.Advance(100);
+  bar->SetPosition(53000);
+  EXPECT_EQ(slider->value(), 53000);
 }
