@@ -249,11 +249,6 @@ void TForm1::SetAutoPlayTitles(bool Value)
 {
   AutoPlayTitles = Value;
 }
-void TForm1::SetWaveModified(bool Value)
-{
-  WaveModified = Value;
-  acSave->SetVisible(Value);
-}
 void TForm1::SetTimeEditMode(bool Value)
 {
   const bool was = TimeEditMode;
@@ -347,7 +342,3 @@ bool TForm1::SaveTitleOverwriting()
   return true;
 }
 
-bool TForm1::SaveRecording()
-{
-  return false;
-}

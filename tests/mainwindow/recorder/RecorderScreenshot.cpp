@@ -1,0 +1,58 @@
+// Not run by the suite: the sound writer's field with its key help while an item repeats, saved
+// as a picture of the screen (ORVA_SCREENSHOT_DIR, default /tmp) on a real display (under Xvfb:
+// QT_QPA_PLATFORM=xcb DISPLAY=:nn).
+#include "mainwindow/recorder/RecorderFixture.h"
+
+#include "platform/ui/ComCtrls.h"
+#include "support/ModalResponder.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace {
+
+void Pump(int ms)
+{
+  for (int t = 0; t < ms; t += 50) {
+    QCoreApplication::processEvents();
+    QThread::msleep(50);
+  }
+}
+
+class RecorderScreenshot : public RecorderFixture {};
+
+}  // namespace
+
+TEST_F(RecorderScreenshot, DISABLED_TheSoundWriterWithItsKeyHelp)
+{
+  const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
+  const std::string path = std::string(dir ? dir : "/tmp") + "/recorder-sound-writer.png";
+  Open({{1000, 3500, "Good morning, everyone."},
+        {3500, 6000, "Today we talk about the weather."},
+        {6000, 9000, "It is sunny in the morning"},
+        {9000, 12000, ""},
+        {12000, 15000, ""}},
+       2);
+  DismissPopupsNamed disc("pmVCDs");
+  f_->SetBounds(0, 0, 900, 1000);
+  f_->Show();
+  f_->pcPlayerList->SetActivePage(f_->tsPhrSheet);
+  ShowWriter();
+  f_->edPhraseText->SetFocus();
+  Pump(300);
+  f_->SetActiveControl(f_->edPhraseText);
+  f_->edPhraseTextEnter(f_->edPhraseText);
+  f_->edPhraseText->SetText("It is sunny in the morning, and");
+  f_->tbSWBackSec->SetPosition(3);
+  f_->tbSWSleep->SetPosition(2);
+  clock_->Advance(5000);  // the item is heard again and again
+  Pump(1000);
+  ASSERT_EQ(mpPlaying, f_->MainPlayer->Mode());
+  ASSERT_EQ(10, f_->RepeatCount);
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
+}
