@@ -89,14 +89,14 @@ void TForm1::BuildRecorder()
 
   // ---- the sound writer: its field under the phrase list
   pnPhraseText->SetParent(tsPhrSheet);
-  pnPhraseText->SetBounds(0, 170, 632, 100);
+  pnPhraseText->SetBounds(0, 160, 632, 110);
   pnPhraseText->SetAlign(alBottom);
   lbSWMessage->SetParent(pnPhraseText);
-  lbSWMessage->SetBounds(4, 2, 600, 30);
+  lbSWMessage->SetBounds(4, 4, 560, 48);
   lbSWMessage->SetWordWrap(true);
-  lbPhraseText = NewControl<TLabel>(this, pnPhraseText, "lbPhraseText", 4, 40, 44, 16);
+  lbPhraseText = NewControl<TLabel>(this, pnPhraseText, "lbPhraseText", 4, 60, 44, 16);
   lbPhraseText->SetCaption("入力⇒");
-  edPhraseText = NewControl<TEdit>(this, pnPhraseText, "edPhraseText", 50, 36, 520, 22);
+  edPhraseText = NewControl<TEdit>(this, pnPhraseText, "edPhraseText", 50, 56, 520, 22);
   edPhraseText->SetColor(clActiveBorder);
   edPhraseText->OnEnter = [this](TObject* s) { edPhraseTextEnter(s); };
   edPhraseText->OnExit = [this](TObject* s) { edPhraseTextExit(s); };
@@ -104,25 +104,25 @@ void TForm1::BuildRecorder()
     edPhraseTextKeyDown(s, k, sh);
   };
   edPhraseText->OnKeyPress = [this](TObject* s, char& k) { edPhraseTextKeyPress(s, k); };
-  sbSW_KeyHelp = button(pnPhraseText, "sbSW_KeyHelp", 574, 14, 50, "その他", "");
+  sbSW_KeyHelp = button(pnPhraseText, "sbSW_KeyHelp", 574, 30, 50, "その他", "");
   sbSW_KeyHelp->SetVisible(false);
   sbSW_KeyHelp->OnClick = [this](TObject* s) { sbSW_KeyHelpClick(s); };
   pnSWBackSec->SetParent(pnPhraseText);
-  pnSWBackSec->SetBounds(4, 62, 200, 20);
+  pnSWBackSec->SetBounds(4, 84, 200, 20);
   lbSWBackSec = NewControl<TLabel>(this, pnSWBackSec, "lbSWBackSec", 0, 2, 70, 16);
   lbSWBackSec->SetCaption("もどり長");
   tbSWBackSec = NewControl<TTrackBar>(this, pnSWBackSec, "tbSWBackSec", 72, 0, 126, 20);
   tbSWBackSec->SetMax(10);
   tbSWBackSec->OnChange = [this](TObject* s) { tbSWBackSecChange(s); };
   pnSWSleep->SetParent(pnPhraseText);
-  pnSWSleep->SetBounds(210, 62, 200, 20);
+  pnSWSleep->SetBounds(210, 84, 200, 20);
   lbSWSleep = NewControl<TLabel>(this, pnSWSleep, "lbSWSleep", 0, 2, 70, 16);
   lbSWSleep->SetCaption("間合い");
   tbSWSleep = NewControl<TTrackBar>(this, pnSWSleep, "tbSWSleep", 72, 0, 126, 20);
   tbSWSleep->SetMax(10);
   tbSWSleep->OnChange = [this](TObject* s) { tbSWSleepChange(s); };
   pnPhrasingBar->SetParent(pnPhraseText);
-  pnPhrasingBar->SetBounds(416, 62, 210, 20);
+  pnPhrasingBar->SetBounds(416, 84, 210, 20);
   pnPhrasingBar->OnResize = [this](TObject* s) { pnPhrasingBarResize(s); };
   PhrasingBar = new TPhrasingBar(imPhrasingBar);
   PhrasingBar->Margin = 4;

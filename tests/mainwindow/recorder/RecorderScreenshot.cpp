@@ -3,7 +3,9 @@
 // QT_QPA_PLATFORM=xcb DISPLAY=:nn).
 #include "mainwindow/recorder/RecorderFixture.h"
 
+#include "platform/text/Cp932.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ModalHook.h"
 #include "support/ModalResponder.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,7 +27,23 @@ void Pump(int ms)
   }
 }
 
-class RecorderScreenshot : public RecorderFixture {};
+// Questions on the way (a field left while the window system moves the focus, the close) are
+// answered No, until the window is gone.
+struct AnswerNo {
+  AnswerNo()
+    : previous(SetModalHook([](TCustomForm& form) {
+        std::printf("modal: %s\n", ToUtf8(form.ClassName()).c_str());
+        return static_cast<int>(mrNo);
+      }))
+  {}
+  ~AnswerNo() { SetModalHook(previous); }
+  TModalHook previous;
+};
+
+class RecorderScreenshot : public RecorderFixture {
+protected:
+  AnswerNo answerNo_;
+};
 
 }  // namespace
 
@@ -32,21 +51,27 @@ TEST_F(RecorderScreenshot, DISABLED_TheSoundWriterWithItsKeyHelp)
 {
   const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
   const std::string path = std::string(dir ? dir : "/tmp") + "/recorder-sound-writer.png";
+  DismissPopupsNamed disc("pmVCDs");
+  f_->SetBounds(0, 0, 900, 1000);
+  f_->Show();
+  Pump(500);
+  f_->CurrentDriveState = dsVirtualCD;
   Open({{1000, 3500, "Good morning, everyone."},
         {3500, 6000, "Today we talk about the weather."},
         {6000, 9000, "It is sunny in the morning"},
         {9000, 12000, ""},
         {12000, 15000, ""}},
        2);
-  DismissPopupsNamed disc("pmVCDs");
-  f_->SetBounds(0, 0, 900, 1000);
-  f_->Show();
+  f_->SetPanelLayout(2);  // the item list under the title bar
+  f_->SetBounds(20, 20, 900, 700);
   f_->pcPlayerList->SetActivePage(f_->tsPhrSheet);
   ShowWriter();
   f_->edPhraseText->SetFocus();
   Pump(300);
-  f_->SetActiveControl(f_->edPhraseText);
-  f_->edPhraseTextEnter(f_->edPhraseText);
+  if (f_->MainPlayer->Mode() != mpPlaying) {
+    f_->SetActiveControl(f_->edPhraseText);
+    f_->edPhraseTextEnter(f_->edPhraseText);
+  }
   f_->edPhraseText->SetText("It is sunny in the morning, and");
   f_->tbSWBackSec->SetPosition(3);
   f_->tbSWSleep->SetPosition(2);
