@@ -266,6 +266,8 @@ public:
   void PageChanged();
   void ApplyPlayControlState();
   bool SaveTitleOverwriting();
+  // Saves an unsaved recording through the save dialog (acSave); true when no unsaved recording
+  // remains, so that closing loses nothing. WaveModified says whether one is unsaved.
   bool SaveRecording();
   bool InstallTransferFile(const AnsiString& FileName);
   void mpGetCDDataExecute(TObject* Sender);
