@@ -6,7 +6,8 @@ ORVA_BUILD_DIR=${ORVA_BUILD_DIR:-$ORVA_TOP/build}
 
 ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng)
+  libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng
+  pulseaudio)
 
 orva_install_packages() {
   local missing=()

@@ -51,6 +51,13 @@ class TMiStringList;
 class TMemo;
 class TMenuItem;
 class TOrvaMediaPlayer;
+struct TPlayCardItem;
+class TMediaPlayer;
+class TOMTrackBar;
+class TPhrasingBar;
+class TStaticText;
+class TShape;
+class TEdit;
 class TPageControl;
 class TPanel;
 class TPauseTimer;
@@ -259,6 +266,8 @@ public:
   void PageChanged();
   void ApplyPlayControlState();
   bool SaveTitleOverwriting();
+  // Saves an unsaved recording through the save dialog (acSave); true when no unsaved recording
+  // remains, so that closing loses nothing. WaveModified says whether one is unsaved.
   bool SaveRecording();
   bool InstallTransferFile(const AnsiString& FileName);
   void mpGetCDDataExecute(TObject* Sender);
@@ -1934,6 +1943,105 @@ public:
   // (itemeditor end)
 
   // ==== recorder: voice recording, the wave player, the sound writer
+  // -- the voice recorder and its wave player
+  TMediaPlayer* MediaPlayer2 = nullptr;
+  TOMTrackBar* WaveTrackBar = nullptr;
+  TRadioGroup* rgWavQuality = nullptr;
+  TProgressBar* pbWave = nullptr;
+  TStaticText* stWavePos = nullptr;
+  TSpeedButton* sbMinimize = nullptr;
+  TToolBar* tbWave = nullptr;
+  TAction* acRecord = nullptr;
+  TAction* acWStop = nullptr;
+  TAction* acWStep = nullptr;
+  TAction* acWBack = nullptr;
+  int WaveScale = 1;
+  int WaveShownPosition = -1;
+  unsigned char WavePaused = 0;
+  int WavePausePosition = 0;
+  void acRecordExecute(TObject* Sender);
+  void acSaveExecute(TObject* Sender);
+  void acWStopExecute(TObject* Sender);
+  void acWStepExecute(TObject* Sender);
+  void acWBackExecute(TObject* Sender);
+  void MediaPlayer2Notify(TObject* Sender);
+  // The recorder's own play button: the recording plays with its position shown.
+  void MediaPlayer2Click(TObject* Sender);
+  void waveTimerTimer(TObject* Sender);
+  void WaveTrackBarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void WaveTrackBarMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void pnWaveMenuClick(TObject* Sender);
+  void pcPlayerListDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+  void sbMinimizeClick(TObject* Sender);
+  void SetWavePosition(int Value);
+  int ScaledWavePosition(int Position);
+  // Hook of the recorder stopping after it played; nothing to do.
+  void WaveStopped();
+  // -- the sound writer
+  TEdit* edPhraseText = nullptr;
+  TLabel* lbPhraseText = nullptr;
+  TSpeedButton* sbSW_KeyHelp = nullptr;
+  TTrackBar* tbSWBackSec = nullptr;
+  TTrackBar* tbSWSleep = nullptr;
+  TLabel* lbSWBackSec = nullptr;
+  TLabel* lbSWSleep = nullptr;
+  TSpeedButton* sbCopyWavePic = nullptr;
+  TShape* spDispWavePos = nullptr;
+  TPhrasingBar* PhrasingBar = nullptr;
+  TAction* acSWInputCast = nullptr;
+  TAction* acSWInputMemo = nullptr;
+  TAction* acSWCopy = nullptr;
+  TAction* acListUpShortCut = nullptr;
+  TAction* acPlayerListFloater = nullptr;
+  TAction* acBigFont = nullptr;
+  TAction* acUsualFont = nullptr;
+  TAction* acRemovePic = nullptr;
+  // The tick count of the last Ctrl press in the field.
+  unsigned LastCtrlTick = 0;
+  bool LastCtrlTickSet = false;
+  // The columns acSWCopy copied last: number, time, speaker, text, memo.
+  bool SWCopyChoice[5] = {false, false, false, true, false};
+  bool WriterEntering = false;
+  void edPhraseTextEnter(TObject* Sender);
+  void edPhraseTextExit(TObject* Sender);
+  void edPhraseTextKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void edPhraseTextKeyPress(TObject* Sender, char& Key);
+  void acSWInputCastExecute(TObject* Sender);
+  void acSWInputMemoExecute(TObject* Sender);
+  void acSWCopyExecute(TObject* Sender);
+  void acListUpShortCutExecute(TObject* Sender);
+  // The lines of the shortcut list, sorted, without its heading.
+  void ListShortCuts(TStringList* Lines);
+  void acPlayerListFloaterExecute(TObject* Sender);
+  void acBigFontExecute(TObject* Sender);
+  void acUsualFontExecute(TObject* Sender);
+  void acRemovePicExecute(TObject* Sender);
+  void tbSWBackSecChange(TObject* Sender);
+  void tbSWSleepChange(TObject* Sender);
+  void sbCopyWavePicClick(TObject* Sender);
+  void sbSW_KeyHelpClick(TObject* Sender);
+  void miPlayHelpClick(TObject* Sender);
+  void pnPhrasingBarResize(TObject* Sender);
+  // Splits the current item at the main player's position (Alt+Enter).
+  void SplitWriterItem();
+  void StoreWriterText();
+  void JoinItemTexts(int Target, int First, int Last);
+  void DeleteItemRange(int First, int Last);
+  void InsertItemAt(const TPlayCardItem& Item, int Index);
+  // The row the sound writer works on, -1 when none is selected.
+  int WriterItem();
+
+private: // recorder
+  void ShowWriterHelp(bool Focused);
+  void ColourWriterField();
+  void WriterItemsChanged(int From);
+  void RedrawWriterRow(int Index);
+  void WriterCtrlKey(bool Right);
+  void SliderChanged(TTrackBar* Bar, TLabel* Label, TPanel* Panel, const char* Word,
+                     const char* HintHead);
+
+public:
   // (recorder end)
 
   // ==== wordtools: word cards and look-up, the reorder tool, track names, the item filter search

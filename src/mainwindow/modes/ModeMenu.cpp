@@ -501,6 +501,9 @@ void TForm1::OpenSearchFromLauncher()
 
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  // The sound writer's field has keys of its own.
+  if (edPhraseText && ActiveControl() == edPhraseText)
+    return;
   if (Key != VK_CONTROL && Key != VK_SHIFT)
     ShowGuidance(0);
   // Ctrl+Shift+Enter plays the last second of the item while the player stands.

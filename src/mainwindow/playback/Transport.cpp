@@ -240,11 +240,6 @@ void TForm1::SetAutoPlayTitles(bool Value)
   if (Monitor)
     Monitor->ShowAutoPlayTitleButton(Value);
 }
-void TForm1::SetWaveModified(bool Value)
-{
-  WaveModified = Value;
-  acSave->SetVisible(Value);
-}
 void TForm1::SetTimeEditMode(bool Value)
 {
   const bool was = TimeEditMode;
@@ -308,7 +303,3 @@ bool TForm1::SaveTitleOverwriting()
   return true;
 }
 
-bool TForm1::SaveRecording()
-{
-  return false;
-}

@@ -329,6 +329,8 @@ void TForm1::Timer1Timer(TObject*)
 
 void TForm1::FormKeyPress(TObject*, char& Key)
 {
+  if (edPhraseText && ActiveControl() == edPhraseText)
+    return;
   const bool listShown = PanelLayout & 2;
   const bool shift = KeyIsDown(VK_SHIFT);
   if (Key == '\r' || ((Key == 'h' || Key == 'H') && listShown)) {

@@ -1,4 +1,5 @@
 #include "platform/media/MpvEngine.h"
+#include "platform/media/PulseRecorder.h"
 
 #include "platform/media/WaveFile.h"
 #include "platform/sys/Clock.h"
@@ -16,7 +17,6 @@
 #include <mutex>
 #include <thread>
 
-std::unique_ptr<TRecorder> NewPulseRecorder();  // PulseRecorder.cpp
 
 namespace {
 

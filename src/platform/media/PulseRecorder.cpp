@@ -1,11 +1,12 @@
 // Voice recording through PulseAudio's simple API: a thread of the recorder reads the capture
 // stream into memory while the user-interface thread goes on; the media player writes the samples
 // as a WAV file when the recording is saved.
-#include "platform/media/MediaEngine.h"
+#include "platform/media/PulseRecorder.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -31,8 +32,17 @@ public:
       error = "invalid wave format";
       return false;
     }
+    chunk_ = std::max<std::size_t>(format.BlockAlign, format.AvgBytesPerSec / 50 / format.BlockAlign * format.BlockAlign);
+    // The server hands captured sound over in fragments of this size: left to itself it waits for
+    // about two seconds of it, which a short recording, or the end of a long one, would lose.
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(-1);
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(chunk_);
     int err = 0;
-    stream_ = pa_simple_new(nullptr, "Orva", PA_STREAM_RECORD, nullptr, "voice", &spec, nullptr, nullptr, &err);
+    stream_ = pa_simple_new(nullptr, "Orva", PA_STREAM_RECORD, nullptr, "voice", &spec, nullptr, &attr, &err);
     if (!stream_) {
       error = pa_strerror(err);
       return false;
@@ -41,7 +51,6 @@ public:
       std::lock_guard<std::mutex> lock(mutex_);
       samples_.clear();
     }
-    chunk_ = std::max<std::size_t>(format.BlockAlign, format.AvgBytesPerSec / 50 / format.BlockAlign * format.BlockAlign);
     running_ = true;
     reader_ = std::thread([this] { Read(); });
     return true;

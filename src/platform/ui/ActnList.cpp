@@ -16,16 +16,20 @@ const KeyName kKeyNames[] = {
   {VK_BACK, "BkSp"}, {VK_TAB, "Tab"}, {VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"}, {VK_SPACE, "Space"},
   {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"}, {VK_END, "End"}, {VK_HOME, "Home"}, {VK_LEFT, "Left"},
   {VK_UP, "Up"}, {VK_RIGHT, "Right"}, {VK_DOWN, "Down"}, {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
+  // Keys without a name of the menu's own are named as the keyboard names them.
+  {VK_PAUSE, "Pause"}, {VK_MULTIPLY, "Num *"}, {VK_ADD, "Num +"}, {VK_SUBTRACT, "Num -"},
+  {VK_DECIMAL, "Num Del"}, {VK_DIVIDE, "Num /"},
 };
 
 AnsiString KeyText(WORD key)
 {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
     return AnsiString(1, static_cast<char>(key));
-  if (key >= VK_F1 && key <= VK_F12)
+  // The function keys run on to F24; the keypad's digits are named as the digits themselves.
+  if (key >= VK_F1 && key <= VK_F1 + 23)
     return "F" + IntToStr(key - VK_F1 + 1);
   if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
-    return "Num " + IntToStr(key - VK_NUMPAD0);
+    return AnsiString(1, static_cast<char>('0' + (key - VK_NUMPAD0)));
   for (const KeyName& k : kKeyNames)
     if (k.key == key)
       return k.name;

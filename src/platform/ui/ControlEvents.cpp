@@ -24,6 +24,9 @@ const char* const kOwnClicks = "orvaOwnClicks";
 InputDeliveryTracker g_keyRouting;
 InputDeliveryTracker g_mouseRouting;
 
+// A lone Alt whose key-down a handler took: its release is taken too.
+bool g_altSwallowed = false;
+
 // The widget of the control that was entered last and not left since.
 QPointer<QWidget> g_focused;
 
@@ -297,10 +300,27 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     auto* ke = static_cast<QKeyEvent*>(event);
     TShiftState shift = ShiftFromQt(ke->modifiers());
     WORD vk = VirtualKeyFromQt(*ke);
-    if (event->type() == QEvent::KeyRelease)  // a held key's repeats bring no key-up
-      return vk && !ke->isAutoRepeat() && RouteKeyUp(target, vk, shift);
-    if (vk && RouteKeyDown(target, vk, shift))
+    if (event->type() == QEvent::KeyRelease) {  // a held key's repeats bring no key-up
+      if (!vk || ke->isAutoRepeat())
+        return false;
+      const bool alt = vk == VK_MENU;
+      const bool routed = RouteKeyUp(target, vk, shift);
+      // The release of an Alt whose press a handler swallowed goes no further either: a lone Alt
+      // released would otherwise take the keyboard into the menu bar.
+      if (alt && g_altSwallowed) {
+        g_altSwallowed = false;
+        return true;
+      }
+      return routed;
+    }
+    if (vk != VK_MENU || !ke->isAutoRepeat())
+      g_altSwallowed = false;
+    const WORD pressed = vk;
+    if (vk && RouteKeyDown(target, vk, shift)) {
+      if (pressed == VK_MENU)
+        g_altSwallowed = true;
       return true;
+    }
     // Alt with a letter is a menu or access key, never typing (Ctrl+Alt is AltGr and types).
     if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && !ke->text().isEmpty())
       return true;

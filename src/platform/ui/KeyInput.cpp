@@ -17,6 +17,14 @@
 
 namespace {
 
+// X11 and Wayland name a key by its keysym and by its key code (the evdev code plus 8).
+constexpr quint32 kXkControlL = 0xFFE3, kXkControlR = 0xFFE4;
+constexpr quint32 kXkShiftL = 0xFFE1, kXkShiftR = 0xFFE2;
+constexpr quint32 kXkAltL = 0xFFE9, kXkAltR = 0xFFEA;
+constexpr quint32 kCodeControlL = 37, kCodeControlR = 105;
+constexpr quint32 kCodeShiftL = 50, kCodeShiftR = 62;
+constexpr quint32 kCodeAltL = 64, kCodeAltR = 108;
+
 class KeyWatcher : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
@@ -98,11 +106,14 @@ private:
     if (ke.isAutoRepeat())
       return;
     const quint32 scan = ke.nativeScanCode();
+    const WORD side = SidedVirtualKey(ke);
     if (ke.type() == QEvent::KeyPress) {
       const WORD vk = VirtualKeyFromQt(ke);
       if (!vk)
         return;
       down_.insert(vk);
+      if (side)
+        down_.insert(side);
       if (scan)
         byScan_[scan] = vk;
       return;
@@ -116,6 +127,15 @@ private:
     }
     if (vk)
       down_.erase(vk);
+    if (side) {
+      down_.erase(side);
+    } else if (vk == VK_CONTROL || vk == VK_SHIFT || vk == VK_MENU) {
+      // A release that does not tell its side lets go of both.
+      const WORD pairs[][2] = {{VK_LCONTROL, VK_RCONTROL}, {VK_LSHIFT, VK_RSHIFT}, {VK_LMENU, VK_RMENU}};
+      const int n = vk == VK_CONTROL ? 0 : vk == VK_SHIFT ? 1 : 2;
+      down_.erase(pairs[n][0]);
+      down_.erase(pairs[n][1]);
+    }
   }
 
   void Forget()
@@ -158,6 +178,34 @@ TKeyStateSource& StateSource()
 }  // namespace
 
 void TrackKeyInput() { Watcher(); }
+
+WORD SidedVirtualKey(const QKeyEvent& e)
+{
+  const quint32 sym = e.nativeVirtualKey();
+  const quint32 code = e.nativeScanCode();
+  switch (e.key()) {
+  case Qt::Key_Control:
+    if (sym == kXkControlL || (sym != kXkControlR && code == kCodeControlL))
+      return VK_LCONTROL;
+    if (sym == kXkControlR || code == kCodeControlR)
+      return VK_RCONTROL;
+    return 0;
+  case Qt::Key_Shift:
+    if (sym == kXkShiftL || (sym != kXkShiftR && code == kCodeShiftL))
+      return VK_LSHIFT;
+    if (sym == kXkShiftR || code == kCodeShiftR)
+      return VK_RSHIFT;
+    return 0;
+  case Qt::Key_Alt:
+    if (sym == kXkAltL || (sym != kXkAltR && code == kCodeAltL))
+      return VK_LMENU;
+    if (sym == kXkAltR || code == kCodeAltR)
+      return VK_RMENU;
+    return 0;
+  default:
+    return 0;
+  }
+}
 
 bool KeyIsDown(WORD vk)
 {

@@ -6,13 +6,28 @@
 
 #include <functional>
 
+class QKeyEvent;
+
+// The keys of one side, which only KeyIsDown knows (a key-down names VK_CONTROL, VK_SHIFT or
+// VK_MENU whichever side was pressed).
+enum : WORD {
+  VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3, VK_LMENU = 0xA4,
+  VK_RMENU = 0xA5
+};
+
 // Starts watching the keys that reach the program's windows (done by whoever will ask).
 void TrackKeyInput();
 // Whether the key is held, as far as the key events the program received tell (Shift, Ctrl and
 // Alt from the application's modifiers; the mouse buttons VK_LBUTTON, VK_RBUTTON and VK_MBUTTON
-// from the application's mouse state). Dropping keys does not change what is held: a key held
+// from the application's mouse state). The keys of one side (VK_LCONTROL, VK_RCONTROL,
+// VK_LSHIFT, ...) are told apart by the native codes of their events, so that a key-down handler
+// of VK_CONTROL can ask which of the two was pressed. Dropping keys does not change what is held:
+// a key held
 // down stays down until its release arrives, dropped or not.
 bool KeyIsDown(WORD vk);
+// The key of one side that a Ctrl, Shift or Alt event stands for, from the window system's codes
+// (X11 and Wayland: the keysym, else the key code); 0 when the event does not tell.
+WORD SidedVirtualKey(const QKeyEvent& e);
 // Drops the key events that are waiting: those queued inside the program and those the user typed
 // before this moment that the window system has not delivered yet.
 void DropPendingKeys();
