@@ -59,6 +59,9 @@ protected:
     Form1 = f_;
     f_->Monitor = &monitor_;
     f_->AfterConstruction();
+    // The item commands act on the active control of the active form.
+    f_->Show();
+    f_->Activate();
   }
   void TearDown() override
   {

@@ -41,6 +41,9 @@ protected:
     WithMainWindow::SetUp();
     F().Windows = &windows_;
     F().FormActivate(&F());
+    // The item commands act on the active control of the active form.
+    F().Show();
+    F().Activate();
     F().DiscSerial = "DEMO0001";
     title_ = DataDir() + "Words.qvc";
   }
