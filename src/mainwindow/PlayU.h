@@ -2156,6 +2156,28 @@ public:
   };
   std::vector<TLentControl> LentControls;
   TImageList* TitleImages() override { return ilTitles; }
+  // What the monitor's display, synchronisation and exercises read of this window.
+  int CurrentSkipPercent() const override { return SkipPercent; }
+  int CurrentExtendSeconds() const override { return ExtendSeconds; }
+  AnsiString CurrentEESOrder() const override { return EESOrder; }
+  int SelectedPlayOrderItem() const override;
+  int EditEndPos() override { return GetEditEndPos(); }
+  unsigned char PlayerTimeFormat() override;
+  bool PlaysWithTextKept() const override { return KeepMainText; }
+  int SelectedPhraseRow() const override;
+  void SelectPhraseRow(int Index, bool Focus) override;
+  void SetPhraseListTag(int Index) override;
+  TMainListView CurrentListView() const override;
+  AnsiString LearningRecordFileName() const override { return LearningRecordFile; }
+  bool WriteTitleFile(const AnsiString& FileName, TStringList* Header, TPlayCards* KHG,
+                      TPlayCards* KHS, TPlayCards* VirtualTracks, TPlayCards* Items) override;
+  void EndUsingMode() override { SetUsingMode(0); }
+  bool IsMonitorGridMode() const override { return MonitorGridMode; }
+  void MonitorBoundsValue(int& Left, int& Top, int& Width, int& Height) const override;
+  void CancelWait() override { WaitCancelled = true; }
+  void StepFontSizeChoice(bool SubText, int Step) override;
+  int MonitorStyleValue() const override { return MonitorStyle; }
+  void ShowDisplayStateDialog() override;
   const TBitmap* ButtonGlyph(const AnsiString& Name) override;
   int CurrentVolume() override { return GetVolume(); }
   // A picture reference of the current title resolved to its file ("" when none is found).

@@ -90,7 +90,7 @@ public:
 
   // ---- Exercises and their records.
   virtual bool IsWordInDictionary(const TPlayCardItem& /*Item*/) { return false; }
-  virtual AnsiString LearningRecordFile() const { return AnsiString(); }
+  virtual AnsiString LearningRecordFileName() const { return AnsiString(); }
   virtual bool WriteTitleFile(const AnsiString& /*FileName*/, TStringList* /*Header*/,
                               TPlayCards* /*KHGCards*/, TPlayCards* /*KHSCards*/,
                               TPlayCards* /*VirtualTracks*/, TPlayCards* /*Items*/)
@@ -130,7 +130,7 @@ public:
   // its ends, and applies the size.
   virtual void StepFontSizeChoice(bool /*SubText*/, int /*Step*/) {}
   // The monitor's colour scheme: 0 standard, 1 navy text, 2 cinema.
-  virtual int MonitorStyle() const { return 0; }
+  virtual int MonitorStyleValue() const { return 0; }
   // The picture pane switch of the settings.
   virtual void SetImageShow(bool /*Value*/) {}
   // The dialog that stores the display state, shown modally.

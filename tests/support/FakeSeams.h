@@ -515,7 +515,7 @@ public:
   int CurrentImageZoom() const override { return ImageZoom; }
   bool IsImageShowOn() const override { return ImageShow; }
   bool IsWordInDictionary(const TPlayCardItem&) override { return WordInDictionary; }
-  AnsiString LearningRecordFile() const override { return RecordFile; }
+  AnsiString LearningRecordFileName() const override { return RecordFile; }
   bool WriteTitleFile(const AnsiString& FileName, TStringList*, TPlayCards*, TPlayCards*,
                       TPlayCards*, TPlayCards*) override
   {

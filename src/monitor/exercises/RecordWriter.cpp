@@ -30,7 +30,7 @@ void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownSco
     lbDicRecord->SetCaption(outcome.Notice);
   List->SetDataText(Index, outcome.Tags);
   if (TPlayPackage* package = MainWindow->OpenPackage())
-    MainWindow->WriteTitleFile(MainWindow->LearningRecordFile(), &package->Header,
+    MainWindow->WriteTitleFile(MainWindow->LearningRecordFileName(), &package->Header,
                                &package->KHGCards, &package->KHSCards, &package->VirtualTracks,
                                &package->Cards);
 }

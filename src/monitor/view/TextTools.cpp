@@ -165,7 +165,7 @@ TColor TdlgMonitor::InitialTextColor(int MonitorStyle)
 
 void TdlgMonitor::acInitialColorExecute(TObject*)
 {
-  SetRichEditColor(MainEdit, InitialTextColor(MainWindow ? MainWindow->MonitorStyle() : 0));
+  SetRichEditColor(MainEdit, InitialTextColor(MainWindow ? MainWindow->MonitorStyleValue() : 0));
 }
 
 void TdlgMonitor::SetRichEditColor(TNewEdit* Edit, TColor Color)

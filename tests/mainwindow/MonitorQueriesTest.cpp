@@ -1,0 +1,98 @@
+// What the monitor reads of the real main window through its seam: the settings it follows, the
+// rows it selects, the record file it writes its exercises into.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/PlayPackage.h"
+
+#include "support/ModalResponder.h"
+
+#include <string>
+
+namespace {
+
+class MonitorQueries : public WithMainWindow {};
+
+TEST_F(MonitorQueries, TheSeamAnswersWithTheWindowsOwnSettings)
+{
+  F().SkipPercent = 60;
+  F().ExtendSeconds = 3;
+  F().EESOrder = "EJ";
+  F().LearningRecordFile = "C:\\Orva\\users\\a.qvh";
+  F().MonitorStyle = 2;
+  F().MonitorGridMode = true;
+  F().SetMonitorBounds(10, 20, 300, 200);
+  IMainWindow& seam = F();
+  EXPECT_EQ(60, seam.CurrentSkipPercent());
+  EXPECT_EQ(3, seam.CurrentExtendSeconds());
+  EXPECT_EQ("EJ", seam.CurrentEESOrder());
+  EXPECT_EQ("C:\\Orva\\users\\a.qvh", seam.LearningRecordFileName());
+  EXPECT_EQ(2, seam.MonitorStyleValue());
+  EXPECT_TRUE(seam.IsMonitorGridMode());
+  int l = 0, t = 0, w = 0, h = 0;
+  seam.MonitorBoundsValue(l, t, w, h);
+  EXPECT_EQ((std::vector<int>{10, 20, 300, 200}), (std::vector<int>{l, t, w, h}));
+  F().WaitCancelled = false;
+  seam.CancelWait();
+  EXPECT_TRUE(F().WaitCancelled);
+}
+
+TEST_F(MonitorQueries, PhraseRowsAndThePlayOrderRowFollowTheMonitor)
+{
+  for (const char* s : {"a", "b", "c"})
+    F().Package->Cards.Add(s, "", "", "", 0, 1000, 0, 0, "", 0);
+  F().SetDataState(F().DataState | dstPlayOrderFilled);
+  F().lvPhrases->Items()->SetCount(3);
+  F().lvForPlay->Items()->SetCount(3);
+  F().ActiveList = &F().Package->Cards;
+  F().PlayOrder = {2, 0, 1};
+  F().PlayOrderView = F().lvPhrases;
+  IMainWindow& seam = F();
+  seam.SelectPhraseRow(1, true);
+  EXPECT_EQ(1, seam.SelectedPhraseRow());
+  // Phrase 1 is the play order's row 2.
+  EXPECT_EQ(2, F().lvForPlay->ItemIndex());
+  EXPECT_EQ(1, seam.SelectedPlayOrderItem());
+  seam.SelectPhraseRow(7, true);
+  EXPECT_EQ(1, seam.SelectedPhraseRow());
+  F().SetActiveControl(F().lvVCDTrack);
+  EXPECT_EQ(lvkVirtualTracks, seam.CurrentListView());
+  F().SetActiveControl(F().lvPhrases);
+  EXPECT_EQ(lvkPhrases, seam.CurrentListView());
+}
+
+TEST_F(MonitorQueries, TheMonitorsRecordFileIsWrittenThroughTheSeam)
+{
+  F().Package->Cards.Add("Hello.", "", "DRS=80", "", 0, 1000, 0, 0, "", 0);
+  const AnsiString file = "C:\\Orva\\users\\rec.qvh";
+  ForceDirectories(ExtractFileDir(file));
+  IMainWindow& seam = F();
+  ModalResponder r;
+  // A file without a title identity is written only when the user agrees.
+  r.Expect("TMyMessageForm", [](FormDriver&) { return mrYes; });
+  const bool written = seam.WriteTitleFile(file, &F().Package->Header, nullptr, nullptr,
+                                  &F().Package->VirtualTracks, &F().Package->Cards);
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(FileExists(file));
+}
+
+TEST_F(MonitorQueries, TheFontSizeChoiceStepsAndStopsAtItsEnds)
+{
+  TComboBox* box = F().cbFontSize;
+  ASSERT_GT(box->Items()->Count(), 1);
+  const int last = box->Items()->Count() - 1;
+  box->SetItemIndex(last - 1);
+  F().StepFontSizeChoice(false, 1);
+  EXPECT_EQ(last, box->ItemIndex());
+  F().StepFontSizeChoice(false, 1);
+  EXPECT_EQ(last, box->ItemIndex());
+  box->SetItemIndex(0);
+  F().StepFontSizeChoice(false, -1);
+  EXPECT_EQ(0, box->ItemIndex());
+}
+
+}  // namespace
