@@ -7,9 +7,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
-
-#include "support/ModalResponder.h"
 
 #include <string>
 
@@ -68,16 +67,18 @@ TEST_F(MonitorQueries, PhraseRowsAndThePlayOrderRowFollowTheMonitor)
 TEST_F(MonitorQueries, TheMonitorsRecordFileIsWrittenThroughTheSeam)
 {
   F().Package->Cards.Add("Hello.", "", "DRS=80", "", 0, 1000, 0, 0, "", 0);
-  const AnsiString file = "C:\\Orva\\users\\rec.qvh";
+  const AnsiString file = ExeDir() + "users\\rec.qvh";
   ForceDirectories(ExtractFileDir(file));
+  F().SetTitleName("Greetings");
+  F().DiscSerial = "DEMO0001";
   IMainWindow& seam = F();
-  ModalResponder r;
-  // A file without a title identity is written only when the user agrees.
-  r.Expect("TMyMessageForm", [](FormDriver&) { return mrYes; });
   const bool written = seam.WriteTitleFile(file, &F().Package->Header, nullptr, nullptr,
                                   &F().Package->VirtualTracks, &F().Package->Cards);
   EXPECT_TRUE(written);
-  EXPECT_TRUE(FileExists(file));
+  TPlayPackage back;
+  ASSERT_TRUE(back.LoadFromFile(file, false, 0));
+  ASSERT_EQ(1, back.Cards.Count());
+  EXPECT_EQ("DRS=80", back.Cards.Item(0).DataText);
 }
 
 TEST_F(MonitorQueries, TheFontSizeChoiceStepsAndStopsAtItsEnds)
