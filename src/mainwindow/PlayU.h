@@ -1940,6 +1940,8 @@ private:
   // The control panel's height before the page-edit tab showed.
   int EditPagesControlHeight = 0;
 public:
+  // The master picture chosen in the item editor with its texts disabled; true on OK.
+  bool ChooseMasterPictureInEditor(const AnsiString& Picture, AnsiString& Chosen);
   // (itemeditor end)
 
   // ==== recorder: voice recording, the wave player, the sound writer

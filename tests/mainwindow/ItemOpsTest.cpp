@@ -436,6 +436,22 @@ TEST_F(ItemOps, TheMasterPictureIsChosenForOneSelectedItemOnly)
   EXPECT_EQ("nil", F().MasterImageFile);
 }
 
+TEST_F(ItemOps, TheMasterPictureIsChosenInTheItemEditorWithItsTextsDisabled)
+{
+  Title({{"a", "", "", "pic\\a.jpg"}, {"b"}});
+  Select(F().lvPhrases, {0});
+  const AnsiString before = F().MasterImageFile;
+  ModalResponder r;
+  r.Expect("TdgMemo", [](FormDriver& d) {
+    for (const char* name : {"edMain", "edSubMemo", "lbMain", "lbSubMemo"})
+      EXPECT_FALSE(d.Control(name).Enabled()) << name;
+    return mrCancel;
+  });
+  F().acEditMasterImage->Execute();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(before, F().MasterImageFile);
+}
+
 // ---- title-page helpers
 
 TEST_F(ItemOps, AUsageModeHelpOpensTheOperatingOrTheMonitorPages)

@@ -21,6 +21,10 @@
 
 void TForm1::BuildItemEditor()
 {
+  if (!ChooseMasterPicture)
+    ChooseMasterPicture = [this](const AnsiString& Picture, AnsiString& Chosen) {
+      return ChooseMasterPictureInEditor(Picture, Chosen);
+    };
   tsEditPages->SetCaption("頁編集");
   tsEditPages->OnShow = [this](TObject* s) { tsEditPagesShow(s); };
   tsEditPages->OnHide = [this](TObject* s) { tsEditPagesHide(s); };
@@ -149,5 +153,25 @@ bool TForm1::TrimPicture(const TBitmap& Picture, TBitmap& Result)
   if (memo->ShowModal() != mrOk)
     return false;
   Result.Assign(*field->SourceBitmap());
+  return true;
+}
+
+bool TForm1::ChooseMasterPictureInEditor(const AnsiString& Picture, AnsiString& Chosen)
+{
+  TdgMemo* memo = NewForm<TdgMemo>(this);
+  dgMemo = memo;
+  struct FreeAfter {
+    TdgMemo* memo;
+    ~FreeAfter() { memo->Free(); }
+  } freeAfter{memo};
+  memo->SetEditMode(0);
+  for (TControl* c : std::initializer_list<TControl*>{memo->edMain, memo->edSubMemo, memo->edPhrase,
+                                                      memo->lbMain, memo->lbSubMemo, memo->lbPhrase})
+    if (c)
+      c->SetEnabled(false);
+  memo->SetPicture(Picture);
+  if (memo->ShowModal() != mrOk)
+    return false;
+  Chosen = memo->PictureFile;
   return true;
 }

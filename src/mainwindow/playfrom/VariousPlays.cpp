@@ -133,7 +133,7 @@ void TForm1::FillVariousPlays()
       {mi3StepSpeaking, [this](TObject* s) { mi3StepSpeakingClick(s); }},
       {miShadowSpeaking, [this](TObject* s) { miShadowSpeakingClick(s); }},
       {miShadowingLight, [this](TObject* s) { miShadowingLightClick(s); }},
-      {miTrans3BeatsPlay, [this](TObject* s) { PlayRowInMode(9, s); }},
+      {miTrans3BeatsPlay, [this](TObject* s) { miTrans3BeatsPlayClick(s); }},
       {mi3BeatsReadingPlay, [this](TObject* s) { PlayItemFromMenu(s); }},
       {miMuteOpen, [this](TObject* s) { PlayFromItemMuted(s); }},
   };

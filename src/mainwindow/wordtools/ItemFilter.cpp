@@ -166,7 +166,7 @@ void TForm1::acItemFilterExecute(TObject*)
       const bool loop = LoopPlay;
       SetLoopPlay(true);
       // Editing mode ends before the hits play.
-      EditMode = false;
+      SetEditMode(false);
       SetRandomPlay(false);
       SetPlaySource(5);
       lvForPlay->SetItemIndex(0);
