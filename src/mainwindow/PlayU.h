@@ -237,14 +237,14 @@ public:
   bool IsTitleModified();
   void SetUsingMode(int Mode);
   void SetCaptureMode(bool Value);
-  void SetAutoPause(bool Value);
+  void SetAutoPause(bool Value) override;
   void SetContinuousPlay(bool Value);
   void SetRandomPlay(bool Value);
   void SetLoopPlay(bool Value);
   void SetSoundLengthDelay(bool Value);
   void SetShadowText(bool Value);
-  void SetRepeatCount(int Count);
-  void SetTempo(int Tempo);
+  void SetRepeatCount(int Count) override;
+  void SetTempo(int Tempo) override;
   void SetMonitorPlacement(int Value);
   void SetMonitorGridMode(bool Value);
   void SetPackCount(int Count);

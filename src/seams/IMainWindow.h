@@ -43,6 +43,10 @@ public:
   virtual bool SetModified(bool Value) = 0;
   virtual bool InterruptibleWait(int Milliseconds) = 0;
   virtual void EndCapture() = 0;
+  // What a monitor play mode sets in the main window: tempo, repeat count, auto-pause.
+  virtual void SetTempo(int /*Tempo*/) {}
+  virtual void SetRepeatCount(int /*Count*/) {}
+  virtual void SetAutoPause(bool /*Value*/) {}
 
   // ---- What the monitor's display and synchronisation read. Each has a neutral answer until
   // the main window gives its own.

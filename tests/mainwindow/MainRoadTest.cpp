@@ -70,6 +70,13 @@ TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
   ASSERT_GE(static_cast<int>(shown.size()), phrases);
   EXPECT_EQ("ShowMainText(" + f.Package->Cards.Item(0).MainText + ")", shown.front());
 
+  // Closing the monitor gives the window back on its contents page, which showing it had hidden.
+  f.pcControl->SetActivePage(f.tsFrame);
+  f.ReturnFromMonitor();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(0, f.UsingMode);
+  EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
+
   f.Free();
   Form1 = nullptr;
 }

@@ -626,3 +626,35 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   EXPECT_EQ(mon->pnAverageBar->Caption(), AnsiString(40, '|'));
   EXPECT_FALSE(mon->pnTimerBar->Visible());
 }
+
+// A play mode sets the main window's tempo, repeat count, play source, auto-pause and repeat
+// flag; leaving the three-beat modes gives back one play at an ordinary tempo.
+TEST_F(MonitorWindow, APlayModeSetsTheMainWindowsPlaySettings)
+{
+  struct Case {
+    int from, tempo, source, mode;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {0, 1, 2, 1, {"SetPlaySource(2)", "SetAutoPause(0)", "SetRepeatPlay(0)"}},
+      {0, 4, 2, 1, {"SetTempo(1)", "SetPlaySource(2)", "SetAutoPause(0)", "SetRepeatPlay(0)"}},
+      {0, 1, 2, 0, {"SetTempo(4)", "SetPlaySource(2)", "SetAutoPause(1)", "SetRepeatPlay(0)"}},
+      {0, 1, 2, 2, {"SetPlaySource(2)", "SetAutoPause(1)", "SetRepeatPlay(1)"}},
+      {0, 1, 2, 4, {"SetTempo(3)", "SetPlaySource(4)", "SetAutoPause(1)", "SetRepeatPlay(0)"}},
+      {0, 1, 5, 3, {"SetTempo(3)", "SetAutoPause(0)", "SetRepeatPlay(0)"}},
+      {0, 1, 2, 9,
+       {"SetTempo(1)", "SetRepeatCount(4)", "SetPlaySource(2)", "SetAutoPause(0)",
+        "SetRepeatPlay(0)"}},
+      {9, 3, 2, 5,
+       {"SetRepeatCount(1)", "SetTempo(1)", "SetPlaySource(2)", "SetAutoPause(0)",
+        "SetRepeatPlay(0)"}},
+  };
+  for (const Case& c : cases) {
+    mon->PlayMode = c.from;
+    main.Tempo = c.tempo;
+    main.PlaySourceValue = c.source;
+    main.Calls.clear();
+    mon->SetPlayMode(c.mode);
+    EXPECT_EQ(c.mode, mon->PlayMode);
+    EXPECT_EQ(c.calls, main.Calls) << c.from << " -> " << c.mode;
+  }
+}

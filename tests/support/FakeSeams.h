@@ -424,6 +424,13 @@ public:
     Calls.push_back("SetPlaySource(" + std::to_string(v) + ")");
   }
   void SetMute(bool v) override { Calls.push_back("SetMute(" + std::to_string(v) + ")"); }
+  void SetTempo(int v) override
+  {
+    Tempo = v;
+    Calls.push_back("SetTempo(" + std::to_string(v) + ")");
+  }
+  void SetRepeatCount(int v) override { Calls.push_back("SetRepeatCount(" + std::to_string(v) + ")"); }
+  void SetAutoPause(bool v) override { Calls.push_back("SetAutoPause(" + std::to_string(v) + ")"); }
   void SetRepeatPlay(bool v) override
   {
     Calls.push_back("SetRepeatPlay(" + std::to_string(v) + ")");

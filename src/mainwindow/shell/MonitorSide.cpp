@@ -8,6 +8,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
@@ -24,8 +25,12 @@ void TForm1::HideMainWindow()
 
 void TForm1::ReturnFromMonitor()
 {
+  SetUsingMode(0);
+  // Showing the window hides both its panels; the contents page is what it comes back to.
   SetVisible(true);
   BringToFront();
+  if (acOpenMokuji)
+    acOpenMokuji->Execute();
 }
 
 void TForm1::LendControls(TWinControl* TimeDoc, TWinControl* ContCnt, TWinControl* PlayInterval)

@@ -7,8 +7,12 @@
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
+#include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/program/PlayFText.h"
+#include "seams/IMainWindow.h"
+#include "titledata/title/PlayPackage.h"
 
 bool TdlgMonitor::IsMonitorActive() const
 {
@@ -27,7 +31,64 @@ void TdlgMonitor::SetTrappingOn(bool Value)
 
 void TdlgMonitor::SetPlayMode(int Mode)
 {
+  const int old = PlayMode;
+  // Leaving the three-beat modes gives back a single play at an ordinary tempo.
+  if (MainWindow && old >= 6 && old <= 10 && !(Mode >= 6 && Mode <= 10)) {
+    MainWindow->SetRepeatCount(1);
+    const int t = MainWindow->CurrentTempo();
+    if (t == 3 || t == 4 || t == 6)
+      MainWindow->SetTempo(1);
+  }
   PlayMode = Mode;
+  if (sb3Beats)
+    sb3Beats->SetDown(Mode == 6 || Mode == 7);
+  if (!MainWindow)
+    return;
+  const int tempo = MainWindow->CurrentTempo();
+  switch (Mode) {
+  case 0: MainWindow->SetTempo(4); break;
+  case 1:
+    if (tempo == 3 || tempo == 4 || tempo == 6)
+      MainWindow->SetTempo(1);
+    break;
+  case 3:
+  case 4:
+    if (tempo != 3)
+      MainWindow->SetTempo(3);
+    break;
+  case 6:
+  case 7: {
+    MainWindow->SetTempo(2);
+    TPlayPackage* package = MainWindow->OpenPackage();
+    MainWindow->SetRepeatCount(package && HasPictures(package->Cards) ? 4 : 3);
+    break;
+  }
+  case 8:
+    MainWindow->SetTempo(5);
+    MainWindow->SetRepeatCount(2);
+    break;
+  case 9:
+    MainWindow->SetTempo(1);
+    MainWindow->SetRepeatCount(4);
+    break;
+  case 10:
+    MainWindow->SetTempo(2);
+    MainWindow->SetRepeatCount(3);
+    break;
+  default: break;
+  }
+  if (MainWindow->CurrentPlaySource() != 5)
+    MainWindow->SetPlaySource(Mode == 3 || Mode == 4 ? 4 : 2);
+  MainWindow->SetAutoPause(Mode == 0 || Mode == 2 || Mode == 4);
+  MainWindow->SetRepeatPlay(Mode == 2);
+  // The marker stands over the button group in use.
+  TControl* over = Mode == 3 || Mode == 4 ? static_cast<TControl*>(sbPrev)
+                   : Mode == 5            ? static_cast<TControl*>(sbPlayPrevPage)
+                                          : static_cast<TControl*>(sbPlayBackward);
+  if (lbPlayMode && over) {
+    lbPlayMode->SetTop(2);
+    lbPlayMode->SetLeft(over->Left());
+  }
 }
 
 void TdlgMonitor::ShowTrackButtons(bool Value)
