@@ -11,6 +11,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Menus.h"
+#include "support/Screenshots.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -34,37 +35,7 @@
 
 namespace {
 
-std::string ShotPath(const char* name)
-{
-  const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
-void Pump(int ms)
-{
-  for (int t = 0; t < ms; t += 50) {
-    QCoreApplication::processEvents();
-    QThread::msleep(50);
-  }
-}
-
 // Stand-in pictures for the window's image list: a coloured square per index, the marker (99) a
-// yellow badge.
-void FillPictures(TImageList* list)
-{
-  for (int i = 0; i < 180; ++i) {
-    TBitmap bmp;
-    bmp.SetSize(16, 16);
-    TCanvas* c = bmp.Canvas();
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(TRect(0, 0, 16, 16));
-    c->Brush()->SetColor(i == 99 ? TColor(0x00D7FF) : TColor((i * 0x2F5B7) & 0xFFFFFF));
-    c->Pen()->SetColor(i == 99 ? clRed : clBlack);
-    c->Ellipse(1, 1, 15, 15);
-    list->AddMasked(&bmp, clWhite);
-  }
-}
-
 }  // namespace
 
 TEST(ModesScreenshot, DISABLED_TheModeMenuAndTheModeTree)

@@ -11,6 +11,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "support/Screenshots.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -33,36 +34,6 @@
 #include <string>
 
 namespace {
-
-std::string ShotPath(const char* name)
-{
-  const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
-void Pump(int ms)
-{
-  for (int t = 0; t < ms; t += 50) {
-    QCoreApplication::processEvents();
-    QThread::msleep(50);
-  }
-}
-
-// Stand-in pictures for the window's image list: a coloured square per index.
-void FillPictures(TImageList* list)
-{
-  for (int i = 0; i < 100; ++i) {
-    TBitmap bmp;
-    bmp.SetSize(16, 16);
-    TCanvas* c = bmp.Canvas();
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(TRect(0, 0, 16, 16));
-    c->Brush()->SetColor(TColor((i * 0x2F5B7) & 0xFFFFFF));
-    c->Pen()->SetColor(clBlack);
-    c->Rectangle(2, 2, 14, 14);
-    list->AddMasked(&bmp, clWhite);
-  }
-}
 
 // Opens the sub-menu of the shown pop-up (or of its open sub-menu) whose text starts so.
 void OpenSubMenu(const char16_t* start)

@@ -10,6 +10,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/Screenshots.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -28,20 +29,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::string ShotPath(const char* name)
-{
-  const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
-void Pump(int ms)
-{
-  for (int t = 0; t < ms; t += 50) {
-    QCoreApplication::processEvents();
-    QThread::msleep(50);
-  }
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ModalHook.h"
+#include "support/Screenshots.h"
 #include "support/ModalResponder.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Pump(int ms)
-{
-  for (int t = 0; t < ms; t += 50) {
-    QCoreApplication::processEvents();
-    QThread::msleep(50);
-  }
-}
 
 // Questions on the way (a field left while the window system moves the focus, the close) are
 // answered No, until the window is gone.
