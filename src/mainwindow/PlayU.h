@@ -1705,6 +1705,9 @@ private:
   void SelectFirstPhrase();
 
 public:
+private:
+  void PrepareStraightPlay(unsigned char Source);
+public:
   // (titleplay end)
 
   // ==== editing: phrase-list editing, the item clipboard, undo and redo, the edit state

@@ -232,11 +232,10 @@ void TForm1::acPlayFlashRandomIntervalExecute(TObject*)
   acPlayFlashRandom->Execute();
 }
 
-void TForm1::acPlayStoryExecute(TObject*)
+// A story or sentence play: the panes the title has texts for, its pictures, straight through.
+void TForm1::PrepareStraightPlay(unsigned char Source)
 {
-  if (!(DataState & dstVirtualTracks))
-    return;
-  SetPlaySource(4);
+  SetPlaySource(Source);
   unsigned char panes = ShowTexts;
   if (!TitleHasMainText())
     panes &= static_cast<unsigned char>(~2u);
@@ -247,6 +246,13 @@ void TForm1::acPlayStoryExecute(TObject*)
   SetLoopPlay(false);
   SetRandomPlay(false);
   SetAutoPause(false);
+}
+
+void TForm1::acPlayStoryExecute(TObject*)
+{
+  if (!(DataState & dstVirtualTracks))
+    return;
+  PrepareStraightPlay(4);
   lvVCDTrack->ClearSelection();
   if (lvVCDTrack->Items()->Count() > 0)
     lvVCDTrack->SetItemIndex(0);
@@ -257,17 +263,7 @@ void TForm1::acPlaySentenceExecute(TObject*)
 {
   if (!(DataState & dstTitleOpen))
     return;
-  SetPlaySource(2);
-  unsigned char panes = ShowTexts;
-  if (!TitleHasMainText())
-    panes &= static_cast<unsigned char>(~2u);
-  if (!TitleHasSubText())
-    panes &= static_cast<unsigned char>(~4u);
-  SetTextPanes(panes);
-  SetImageShow(Package->HasPictures());
-  SetLoopPlay(false);
-  SetRandomPlay(false);
-  SetAutoPause(false);
+  PrepareStraightPlay(2);
   SelectFirstPhrase();
   acPlay->Execute();
 }
