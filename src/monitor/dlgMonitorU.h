@@ -898,10 +898,42 @@ private:
 
   // ==== transport (private)
   void BuildTransport();
+  // ==== playgrid (private; put "public:" first for what tests or other parts call)
+  void BuildPlayGrid();
+  // (playgrid end)
+private:
+  // ==== modes (private; put "public:" first for what tests or other parts call)
+  void BuildMonitorModes();
+  // (modes end)
+private:
+  // ==== layout (private; put "public:" first for what tests or other parts call)
+  void BuildLayout();
+  // (layout end)
+private:
+  // ==== keyspages (private; put "public:" first for what tests or other parts call)
+  void BuildKeysPages();
+  // (keyspages end)
+private:
   // ==== exercises (private)
   void BuildExercises();
+  // ==== checks (private; put "public:" first for what tests or other parts call)
+  void BuildChecks();
+  // (checks end)
+private:
+  // ==== wordbuttons (private; put "public:" first for what tests or other parts call)
+  void BuildWordButtons();
+  // (wordbuttons end)
+private:
   // ==== games (private)
   void BuildGames();
+  // ==== steps (private; put "public:" first for what tests or other parts call)
+  void BuildGameSteps();
+  // (steps end)
+private:
+  // ==== questions (private; put "public:" first for what tests or other parts call)
+  void BuildGameQuestions();
+  // (questions end)
+private:
   // ==== tools (private)
   void BuildTools();
 };

@@ -310,24 +310,6 @@ void TdlgMonitor::tmCloseTimer(TObject*)
   acClose->Execute();
 }
 
-void TdlgMonitor::acStopExecute(TObject*)
-{
-  if (MainWindow)
-    MainWindow->ExecuteStop();
-}
-
-void TdlgMonitor::acReplayExecute(TObject*)
-{
-  if (MainWindow)
-    MainWindow->ExecutePlay();
-}
-
-void TdlgMonitor::acPlayForwardExecute(TObject*)
-{
-  if (MainWindow)
-    MainWindow->ExecuteNext();
-}
-
 void TdlgMonitor::ComputePlacementRects()
 {
   const TRect area = Screen->WorkAreaRect();

@@ -9,19 +9,14 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
+#include "seams/IMainWindow.h"
 #include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/program/PlayFText.h"
-#include "seams/IMainWindow.h"
 #include "titledata/title/PlayPackage.h"
 
 bool TdlgMonitor::IsMonitorActive() const
 {
   return Active();
-}
-
-void TdlgMonitor::SetMute(bool Value)
-{
-  Muted = Value;
 }
 
 void TdlgMonitor::SetTrappingOn(bool Value)
@@ -46,7 +41,9 @@ void TdlgMonitor::SetPlayMode(int Mode)
     return;
   const int tempo = MainWindow->CurrentTempo();
   switch (Mode) {
-  case 0: MainWindow->SetTempo(4); break;
+  case 0:
+    MainWindow->SetTempo(4);
+    break;
   case 1:
     if (tempo == 3 || tempo == 4 || tempo == 6)
       MainWindow->SetTempo(1);
@@ -75,7 +72,8 @@ void TdlgMonitor::SetPlayMode(int Mode)
     MainWindow->SetTempo(2);
     MainWindow->SetRepeatCount(3);
     break;
-  default: break;
+  default:
+    break;
   }
   if (MainWindow->CurrentPlaySource() != 5)
     MainWindow->SetPlaySource(Mode == 3 || Mode == 4 ? 4 : 2);
@@ -120,14 +118,6 @@ void TdlgMonitor::SetPlayControlState(unsigned Bits)
 void TdlgMonitor::MatchDictionarySubTextFont()
 {}
 
-void TdlgMonitor::ShowGuide(unsigned)
-{}
-
-AnsiString TdlgMonitor::MainTextFontName() const
-{
-  return MainEdit->Font()->Name();
-}
-
 int TdlgMonitor::MainTextFontCharset() const
 {
   return MainEdit->Font()->Charset();
@@ -137,26 +127,6 @@ void TdlgMonitor::SetItemData(const AnsiString& Tags)
 {
   ItemData = Tags;
   GetPracticeRange(Tags, PracticeStart, PracticeLength);
-}
-
-void TdlgMonitor::SetMonitorMode(int Mode)
-{
-  MonitorMode = Mode;
-  SetPlayState(PlayState);
-}
-
-void TdlgMonitor::SetPlayState(unsigned Bits)
-{
-  PlayState = static_cast<unsigned short>(Bits);
-  // The monitor follows the player only while it plays, shows and is in a following view.
-  const bool follow =
-      (Bits & 4) != 0 && Visible() && (MonitorMode == moMonitor || MonitorMode == moGridLists);
-  if (follow)
-    UpdatePhraseLength();
-  tmMonitor->SetEnabled(follow);
-  // The guidance line runs while the monitor does not follow; a timer without its handler
-  // would only wake the program.
-  tmTelop->SetEnabled(!follow && Visible() && tmTelop->OnTimer != nullptr);
 }
 
 bool TdlgMonitor::IsMonitorShown() const
