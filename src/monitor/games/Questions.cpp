@@ -1,4 +1,4 @@
-// TdlgMonitor: the choice-card builders, shooting, balloon, typing and slot-machine questions.
+// TdlgMonitor: the text cards and their question builders, shooting, balloon, typing and slot-machine questions.
 // Placeholders without effect are filled when this concern is built.
 #include "monitor/dlgMonitorU.h"
 

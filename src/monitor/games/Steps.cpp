@@ -1,4 +1,4 @@
-// TdlgMonitor: the exercise steps, the exercise timer, karuta and the text cards.
+// TdlgMonitor: the exercise steps, the exercise timer and karuta.
 // Placeholders without effect are filled when this concern is built.
 #include "monitor/dlgMonitorU.h"
 
