@@ -61,3 +61,15 @@ void TdlgMonitor::StartTypingQuestion(TPlayCards*, int)
 
 void TdlgMonitor::CloseVoicePlayer(TOrvaMediaPlayer*)
 {}
+
+void TdlgMonitor::TextCardAnswered(TObject*)
+{}
+
+void TdlgMonitor::tsKarutatoriResize(TObject*)
+{}
+
+void TdlgMonitor::BuildWordChoiceQuestion(int, int)
+{}
+
+void TdlgMonitor::BuildMeaningChoiceQuestion(int, int)
+{}

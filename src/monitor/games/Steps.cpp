@@ -28,15 +28,3 @@ void TdlgMonitor::KarutaCardTouched(int)
 
 void TdlgMonitor::KarutaCardMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {}
-
-void TdlgMonitor::TextCardAnswered(TObject*)
-{}
-
-void TdlgMonitor::tsKarutatoriResize(TObject*)
-{}
-
-void TdlgMonitor::BuildWordChoiceQuestion(int, int)
-{}
-
-void TdlgMonitor::BuildMeaningChoiceQuestion(int, int)
-{}
