@@ -2185,6 +2185,17 @@ public:
   void ShowDisplayStateDialog() override;
   const TBitmap* ButtonGlyph(const AnsiString& Name) override;
   int CurrentVolume() override { return GetVolume(); }
+  // What the exercise steps and the karuta game read and set.
+  void StopPauseTimer() override;
+  int SelectedPlayOrderRow() const override;
+  std::vector<int> PlayOrderItems() const override { return PlayOrder; }
+  void SetPlayOrderItems(const std::vector<int>& Items) override;
+  int RepeatCountValue() const override { return RepeatCount; }
+  void SetRepeatCounterValue(int Value) override { SetRepeatCounter(Value); }
+  bool IsBackMusicOn() const override { return BackMusicOn; }
+  bool IsRandomPlay() const override { return RandomPlay; }
+  int KarutaCardCountValue() const override { return KarutaCardCount; }
+  int KarutaAlignValue() const override { return KarutaAlign; }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

@@ -928,6 +928,48 @@ private:
   void BuildGames();
   // ==== steps (private; put "public:" first for what tests or other parts call)
   void BuildGameSteps();
+
+public:
+  // The step the running question is at: 0 none, 1 asked, 2 right, 3 too late, 4 wrong, 5 the
+  // assembled answer checked.
+  unsigned char AnswerState = 0;
+  // Tick counts of the question's start and of the last card touch.
+  unsigned QuestionStart = 0;
+  unsigned CardTouchTick = 0;
+  // The feedback pictures of the games: touched card, right card, time out, circle and cross
+  // (imBikkuri, the exclamation, is declared with the transport's pictures).
+  TImage *imKarutatoriAnswer = nullptr, *imKarutatoriLoss = nullptr, *imKarutatoriTouch = nullptr,
+         *imMaru = nullptr, *imRedCross = nullptr;
+  // What the main window asks of the exercise steps and the karuta game.
+  int ExerciseStepTaken() const override;
+  void SetKarutaTimeLimit(int Ms) override;
+  void SetBaseTimeLimit(int Ms) override;
+  std::vector<int> DealKaruta() override;
+  void ClearKarutaCards() override;
+  // The time pressure of light dictation: the error count below which one more error is counted
+  // with Remaining of Limit milliseconds left, 8 - round(sqrt(Remaining / Limit) x 10), the
+  // rounding taking halves to the even neighbour.
+  static int PressureErrorCeiling(int Remaining, int Limit);
+
+private:
+  // The karuta game takes the play order, the page and the settings of the main window.
+  void SetUpKarutatori();
+  // Marks the karuta card of the phrase asked with the feedback pictures.
+  void PresentKarutaQuestion(int Phrase);
+  // The feedback pictures go back onto the game page, hidden.
+  void ReturnFeedbackPictures();
+  // The shown time left of a timed question: " あと %D 秒 " and the bar.
+  void ShowTimeLeft(int Remaining);
+  void HideTimeLeft();
+  // The feedback pictures blink once a second after an answer.
+  void BlinkFeedback();
+  // Hiding the monitor in the karuta game puts the pictures back and forgets the cards.
+  void ResetKarutaPage();
+  void FreeKarutatori();
+  // The text the step shows over the game page, centred.
+  void ShowGameText(const AnsiString& Text, int Size);
+  bool TimerBusy = false;
+  unsigned LastBlinkTick = 0;
   // (steps end)
 private:
   // ==== questions (private; put "public:" first for what tests or other parts call)

@@ -3,6 +3,8 @@
 // main window implements it; the monitor holds it, set by the program's start.
 #include "platform/text/AnsiString.h"
 
+#include <vector>
+
 class TBitmap;
 
 class TPlayCards;
@@ -159,4 +161,22 @@ public:
   virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
   // The volume of the line the open disc plays on, 0..65535.
   virtual int CurrentVolume() { return 0; }
+
+  // ---- Asked by the exercise steps and the karuta game.
+  // The pause timer that resumes a repeat stops.
+  virtual void StopPauseTimer() {}
+  // The selected row of the play-order list; -1 when none.
+  virtual int SelectedPlayOrderRow() const { return -1; }
+  // The play order (item indexes, one per row of the play-order list), read and replaced; the
+  // list then has a row per entry.
+  virtual std::vector<int> PlayOrderItems() const { return {}; }
+  virtual void SetPlayOrderItems(const std::vector<int>& /*Items*/) {}
+  // The repeat count chosen, and the counter of the entry playing (0 ends its repeats).
+  virtual int RepeatCountValue() const { return 1; }
+  virtual void SetRepeatCounterValue(int /*Value*/) {}
+  virtual bool IsBackMusicOn() const { return false; }
+  virtual bool IsRandomPlay() const { return false; }
+  // The karuta game's cards per round and their orientation (0 upright, else lying).
+  virtual int KarutaCardCountValue() const { return 6; }
+  virtual int KarutaAlignValue() const { return 1; }
 };

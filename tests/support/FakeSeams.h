@@ -586,6 +586,32 @@ public:
     return it == Glyphs.end() ? nullptr : it->second;
   }
   int CurrentVolume() override { return Volume; }
+
+  // What the exercise steps and the karuta game read and set.
+  int PlayOrderRow = -1;
+  std::vector<int> PlayOrder;
+  int RepeatCount = 1;
+  bool BackMusic = false;
+  bool RandomPlay = false;
+  int KarutaCards = 6;
+  int KarutaAlign = 1;
+  void StopPauseTimer() override { Calls.push_back("StopPauseTimer"); }
+  int SelectedPlayOrderRow() const override { return PlayOrderRow; }
+  std::vector<int> PlayOrderItems() const override { return PlayOrder; }
+  void SetPlayOrderItems(const std::vector<int>& Items) override
+  {
+    PlayOrder = Items;
+    Calls.push_back("SetPlayOrderItems(" + std::to_string(Items.size()) + ")");
+  }
+  int RepeatCountValue() const override { return RepeatCount; }
+  void SetRepeatCounterValue(int v) override
+  {
+    Calls.push_back("SetRepeatCounter(" + std::to_string(v) + ")");
+  }
+  bool IsBackMusicOn() const override { return BackMusic; }
+  bool IsRandomPlay() const override { return RandomPlay; }
+  int KarutaCardCountValue() const override { return KarutaCards; }
+  int KarutaAlignValue() const override { return KarutaAlign; }
 };
 
 // A search window that records what it was told.

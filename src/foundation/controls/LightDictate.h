@@ -20,6 +20,8 @@ public:
   // Accepted key presses since the target was set.
   int KeyCount() const { return keyCount_; }
   int ErrorCount() const { return errorCount_; }
+  // A question that runs out of time sets the count just short of the end.
+  void SetErrorCount(int count) { errorCount_ = count; }
 
   TNotifyEvent OnComplete;
   TNotifyEvent OnError;

@@ -2,6 +2,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "mainwindow/display/dlgSaveCtrlState.h"
+#include "foundation/controls/PlayU2.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
@@ -104,4 +105,22 @@ void TForm1::ShowDisplayStateDialog()
 {
   if (dlgSaveCtrlState)
     dlgSaveCtrlState->ShowModal();
+}
+
+void TForm1::StopPauseTimer()
+{
+  if (PauseTimer)
+    PauseTimer->SetEnabled(false);
+}
+
+int TForm1::SelectedPlayOrderRow() const
+{
+  return lvForPlay ? lvForPlay->ItemIndex() : -1;
+}
+
+void TForm1::SetPlayOrderItems(const std::vector<int>& Items)
+{
+  PlayOrder = Items;
+  if (lvForPlay)
+    lvForPlay->Items()->SetCount(static_cast<int>(PlayOrder.size()));
 }

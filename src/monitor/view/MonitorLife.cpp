@@ -93,6 +93,7 @@ void TdlgMonitor::FormCreate(TObject*)
 void TdlgMonitor::FormDestroy(TObject*)
 {
   tmMonitor->SetEnabled(false);
+  FreeKarutatori();
   FreeShootingTargets();
   if (MePlayer && MePlayer->Mode() == mpPlaying)
     MePlayer->Stop();
@@ -189,6 +190,8 @@ void TdlgMonitor::FormActivate(TObject*)
 void TdlgMonitor::FormHide(TObject*)
 {
   Hiding = true;
+  if (MonitorMode == 15)
+    ResetKarutaPage();
   if (MainWindow) {
     MainWindow->SetRepeatPlay(false);
     MainWindow->CancelWait();
