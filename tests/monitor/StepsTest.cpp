@@ -351,6 +351,34 @@ TEST_F(Steps, AShortQuestionAfterALongOneHasTheBaseLimit)
   EXPECT_EQ(10000, mon->TimeLimit);
 }
 
+TEST_F(Steps, AShootingQuestionOutOfTimeShowsTheAnswerOverThePage)
+{
+  AddPhrases(1);
+  TPlayCardList targets;
+  targets.Add("  Apple!  ", "りんご||赤い", "EES=fruit", "", 0, 900, 1, 0, "", 0);
+  mon->ShootingCards = &targets;
+  mon->ShootingAnswerIndex = 0;
+  Question(28, 32, {0}, 0);
+  mon->ExerciseStep(1);
+  EXPECT_FALSE(mon->tmKarutatori->Enabled());
+  // The right target flew: the clock runs from now.
+  mon->QuestionStart = GetTickCount();
+  mon->TimeLimit = 1000;
+  mon->tmKarutatori->SetEnabled(true);
+  clock.Advance(1000);
+  EXPECT_EQ(1, mon->AnswerState);
+  clock.Advance(200);
+  EXPECT_EQ(3, mon->AnswerState);
+  const AnsiString shown = mon->lbKaruta->Caption();
+  EXPECT_EQ(0u, shown.find("● Apple\r\n\r\nfruit\r\n\r\n\r\nりんご\r\n赤い\r\nfruit")) << shown;
+  // Shown over the page in the game's size, as wide as the page.
+  EXPECT_TRUE(mon->lbKaruta->Visible());
+  EXPECT_EQ(48, mon->lbKaruta->Font()->Size());
+  EXPECT_EQ(mon->tsKarutatori->ClientWidth(), mon->lbKaruta->Width());
+  EXPECT_TRUE(mon->lbKaruta->WordWrap());
+  mon->ShootingCards = nullptr;
+}
+
 // ---- the karuta game
 
 class Karuta : public Steps {
