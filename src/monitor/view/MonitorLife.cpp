@@ -6,6 +6,7 @@
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "platform/gfx/Colors.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
