@@ -2185,6 +2185,20 @@ public:
   void ShowDisplayStateDialog() override;
   const TBitmap* ButtonGlyph(const AnsiString& Name) override;
   int CurrentVolume() override { return GetVolume(); }
+  // What the monitor's modes and guidance line read and set (SetPlayInterval and
+  // SetRepeatCounter serve the monitor as they are).
+  int OperationBarSetting() const override { return OperationBar; }
+  bool FunctionKeysHidden() const override { return OperationBar != 0; }
+  bool GuidanceShown() const override;
+  int GuidanceDelay() const override { return GuidanceInterval; }
+  bool HoverHintsOn() const override { return HintLineOn; }
+  bool TitleRecommendsReading() const override { return RecReadOn; }
+  bool TitleBackMusic() const override { return BackMusicOn; }
+  bool PlayListEnded() const override { return ListEnded; }
+  int LastLaunchedUsingMode() const override { return LaunchedUsingMode; }
+  void SelectFontSizes(int Main, int Sub) override;
+  AnsiString FormTitleText() const override;
+  void SetTelopCaption(const AnsiString& Text) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

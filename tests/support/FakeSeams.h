@@ -586,6 +586,40 @@ public:
     return it == Glyphs.end() ? nullptr : it->second;
   }
   int CurrentVolume() override { return Volume; }
+
+  // What the monitor's modes and guidance line read and set.
+  int OperationBar = 0;
+  bool FunctionKeysOff = false;
+  bool Guidance = true;
+  int GuideDelay = 6000;
+  bool HoverHints = true;
+  bool RecRead = false, BackMusic = false, ListEnded = false;
+  int LaunchedMode = 0;
+  AnsiString FormTitle;
+  AnsiString MainTelop;
+  int OperationBarSetting() const override { return OperationBar; }
+  bool FunctionKeysHidden() const override { return FunctionKeysOff; }
+  bool GuidanceShown() const override { return Guidance; }
+  int GuidanceDelay() const override { return GuideDelay; }
+  bool HoverHintsOn() const override { return HoverHints; }
+  bool TitleRecommendsReading() const override { return RecRead; }
+  bool TitleBackMusic() const override { return BackMusic; }
+  bool PlayListEnded() const override { return ListEnded; }
+  int LastLaunchedUsingMode() const override { return LaunchedMode; }
+  void SetPlayInterval(int Ms) override
+  {
+    Calls.push_back("SetPlayInterval(" + std::to_string(Ms) + ")");
+  }
+  void SelectFontSizes(int Main, int Sub) override
+  {
+    Calls.push_back("SelectFontSizes(" + std::to_string(Main) + "," + std::to_string(Sub) + ")");
+  }
+  void SetRepeatCounter(int N) override
+  {
+    Calls.push_back("SetRepeatCounter(" + std::to_string(N) + ")");
+  }
+  AnsiString FormTitleText() const override { return FormTitle; }
+  void SetTelopCaption(const AnsiString& Text) override { MainTelop = Text; }
 };
 
 // A search window that records what it was told.
