@@ -18,6 +18,7 @@
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
+#include "support/Screenshots.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -26,6 +27,9 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -625,3 +629,31 @@ TEST_F(MonitorGuide, TheHiddenFunctionKeysFloatOverTheTelopEdge)
 }
 
 }  // namespace
+
+// Pictures of the guidance line scrolling a Japanese text, for looking at by eye (whole
+// characters at every step). Runs only when asked for:
+//   QT_QPA_PLATFORM=xcb DISPLAY=:62 test_monitor --gtest_also_run_disabled_tests \
+//     --gtest_filter='*GuidanceLineScrolls*'
+// writes guidance-1.png to guidance-3.png into ORVA_SCREENSHOT_DIR (default /tmp).
+TEST(MonitorGuideScreenshot, DISABLED_TheGuidanceLineScrolls)
+{
+  TestRoot root;
+  TFakeMainWindow main;
+  main.UsingModeValue = 1;
+  TdlgMonitor* mon = new TdlgMonitor(nullptr);
+  mon->MainWindow = &main;
+  mon->ShowForm();
+  AnsiString text;
+  ASSERT_TRUE(mon->ComposeGuide(text));
+  for (int shot = 1; shot <= 3; ++shot) {
+    for (int i = 0; i < 150; ++i)
+      mon->ScrollTelop(text);
+    EXPECT_TRUE(WholeCharacters(mon->lbMonitorTelop->Caption()));
+    Pump(200);
+    const QPixmap picture = mon->pnTelop->Widget()->grab();
+    ASSERT_FALSE(picture.isNull());
+    const std::string path = ShotPath(("guidance-" + std::to_string(shot) + ".png").c_str());
+    EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path.c_str())));
+  }
+  delete mon;
+}
