@@ -2196,6 +2196,19 @@ public:
   bool IsRandomPlay() const override { return RandomPlay; }
   int KarutaCardCountValue() const override { return KarutaCardCount; }
   int KarutaAlignValue() const override { return KarutaAlign; }
+  // What the monitor's modes and guidance line read and set (SetPlayInterval serves
+  // the monitor as it is).
+  int OperationBarSetting() const override { return OperationBar; }
+  bool FunctionKeysHidden() const override { return OperationBar != 0; }
+  bool GuidanceShown() const override;
+  int GuidanceDelay() const override { return GuidanceInterval; }
+  bool HoverHintsOn() const override { return HintLineOn; }
+  bool TitleRecommendsReading() const override { return RecReadOn; }
+  bool PlayListEnded() const override { return ListEnded; }
+  int LastLaunchedUsingMode() const override { return LaunchedUsingMode; }
+  void SelectFontSizes(int Main, int Sub) override;
+  AnsiString FormTitleText() const override;
+  void SetTelopCaption(const AnsiString& Text) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

@@ -903,7 +903,39 @@ private:
   // (playgrid end)
 private:
   // ==== modes (private; put "public:" first for what tests or other parts call)
+public:
+  // The guidance a monitor mode composes: nothing, play, choose, translate, listen, exercise.
+  enum TGuideGroup { ggNone, ggPlay, ggChoose, ggTranslate, ggListen, ggExercise };
+  static TGuideGroup GuideGroupOf(int Mode);
+  // The guidance text of the mode in its present state; false when nothing is composed now (a
+  // group without guidance, or the play group while the player is not stopped).
+  bool ComposeGuide(AnsiString& Text);
+  // Milliseconds the telop timer counted since the guidance was last reset.
+  unsigned GuideElapsed = 0;
+  // The text the telop scrolls now.
+  AnsiString TelopShown;
+  // True while the window's close handler runs.
+  bool Closing = false;
+
+private:
   void BuildMonitorModes();
+  // The telop timer runs again after it stopped itself for want of work, unless the monitor
+  // follows the player or the player plays.
+  void WakeTelop();
+  bool MainPlayerPlaying() const;
+  // The telop's own label and the images over which the mouse resets the guidance.
+  void WireTelopImages();
+  // The padded, scrolled telop: blanks on each side (measured once), the 1-based character
+  // position, the timer's re-entry flag, and whether the timer stopped itself.
+  int TelopPad = 50;
+  bool TelopFirst = true;
+  unsigned TelopMeasureTick = 0;
+  int TelopPosition = 1;
+  bool TelopBusy = false;
+  bool TelopIdle = false;
+  // The control over which a message of SetTelopText was shown, and the last hover position.
+  TObject* HintOwner = nullptr;
+  int LastHintX = -1, LastHintY = -1;
   // (modes end)
 private:
   // ==== layout (private; put "public:" first for what tests or other parts call)

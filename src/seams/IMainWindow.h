@@ -179,4 +179,27 @@ public:
   // The karuta game's cards per round and their orientation (0 upright, else lying).
   virtual int KarutaCardCountValue() const { return 6; }
   virtual int KarutaAlignValue() const { return 1; }
+  // ---- asked by the monitor's modes and its guidance line
+  // The operation-bar setting (display key OpeBar): 0 bars shown, 1 button bar hidden, 2 bars,
+  // telop and title bar hidden; the function-key bar is hidden by it.
+  virtual int OperationBarSetting() const { return 0; }
+  virtual bool FunctionKeysHidden() const { return false; }
+  // The guidance option ("操作ガイド" on "表示する"), the guidance delay in milliseconds, and the
+  // hints of the control under the mouse.
+  virtual bool GuidanceShown() const { return true; }
+  virtual int GuidanceDelay() const { return 6000; }
+  virtual bool HoverHintsOn() const { return true; }
+  // The title recommends reading (RecRead); the play list has played to its end.
+  virtual bool TitleRecommendsReading() const { return false; }
+  virtual bool PlayListEnded() const { return false; }
+  // The usage mode last handed to the launcher.
+  virtual int LastLaunchedUsingMode() const { return 0; }
+  // The wait between showing a text and its sound, in milliseconds.
+  virtual void SetPlayInterval(int /*Ms*/) {}
+  // The font-size choices of the main and sub text select these sizes (not applied).
+  virtual void SelectFontSizes(int /*Main*/, int /*Sub*/) {}
+  // The caption of the main window's title label.
+  virtual AnsiString FormTitleText() const { return AnsiString(); }
+  // The main window's own guidance line shows a text as it is.
+  virtual void SetTelopCaption(const AnsiString& /*Text*/) {}
 };

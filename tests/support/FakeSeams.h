@@ -612,6 +612,34 @@ public:
   bool IsRandomPlay() const override { return RandomPlay; }
   int KarutaCardCountValue() const override { return KarutaCards; }
   int KarutaAlignValue() const override { return KarutaAlign; }
+  // What the monitor's modes and guidance line read and set.
+  int OperationBar = 0;
+  bool FunctionKeysOff = false;
+  bool Guidance = true;
+  int GuideDelay = 6000;
+  bool HoverHints = true;
+  bool RecRead = false, ListEnded = false;
+  int LaunchedMode = 0;
+  AnsiString FormTitle;
+  AnsiString MainTelop;
+  int OperationBarSetting() const override { return OperationBar; }
+  bool FunctionKeysHidden() const override { return FunctionKeysOff; }
+  bool GuidanceShown() const override { return Guidance; }
+  int GuidanceDelay() const override { return GuideDelay; }
+  bool HoverHintsOn() const override { return HoverHints; }
+  bool TitleRecommendsReading() const override { return RecRead; }
+  bool PlayListEnded() const override { return ListEnded; }
+  int LastLaunchedUsingMode() const override { return LaunchedMode; }
+  void SetPlayInterval(int Ms) override
+  {
+    Calls.push_back("SetPlayInterval(" + std::to_string(Ms) + ")");
+  }
+  void SelectFontSizes(int Main, int Sub) override
+  {
+    Calls.push_back("SelectFontSizes(" + std::to_string(Main) + "," + std::to_string(Sub) + ")");
+  }
+  AnsiString FormTitleText() const override { return FormTitle; }
+  void SetTelopCaption(const AnsiString& Text) override { MainTelop = Text; }
 };
 
 // A search window that records what it was told.

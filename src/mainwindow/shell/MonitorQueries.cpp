@@ -4,6 +4,7 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "foundation/controls/PlayU2.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -123,4 +124,28 @@ void TForm1::SetPlayOrderItems(const std::vector<int>& Items)
   PlayOrder = Items;
   if (lvForPlay)
     lvForPlay->Items()->SetCount(static_cast<int>(PlayOrder.size()));
+}
+
+bool TForm1::GuidanceShown() const
+{
+  return rgShowHint && rgShowHint->ItemIndex() == 0;
+}
+
+void TForm1::SelectFontSizes(int Main, int Sub)
+{
+  if (cbFontSize)
+    SelectFontSizeItem(Main, cbFontSize);
+  if (cbFontSizeSub)
+    SelectFontSizeItem(Sub, cbFontSizeSub);
+}
+
+AnsiString TForm1::FormTitleText() const
+{
+  return lbFormTitle ? lbFormTitle->Caption() : AnsiString();
+}
+
+void TForm1::SetTelopCaption(const AnsiString& Text)
+{
+  if (lbTelop)
+    lbTelop->SetCaption(Text);
 }

@@ -75,6 +75,11 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
     const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
     if (!Refreshing && IsPreparedMode(usingMode))
       PrepareAnswerEdit();
+    // A new text starts the guidance afresh; a title whose sound is only background music gets
+    // its guidance at once.
+    ShowGuide(0);
+    if (usingMode == 1 && MainWindow && MainWindow->IsBackMusicOn())
+      ShowGuide(0x7FFFFFFF);
     MainEdit->Lines()->BeginUpdate();
     MainEdit->SetUnderLineLength(0);
     MainEdit->SetDoubleByteFontName(SubEdit->Font()->Name());

@@ -194,5 +194,7 @@ void TdlgMonitor::SetSyncTimer(bool On)
 
 void TdlgMonitor::StopTelopTimer()
 {
+  // Stopped on purpose: it is not woken again until the monitor starts it.
+  TelopIdle = false;
   tmTelop->SetEnabled(false);
 }
