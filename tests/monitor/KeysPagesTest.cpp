@@ -579,6 +579,18 @@ TEST_F(KeysPages, PlayCounterShowsWhereThePlayStands)
   }
 }
 
+TEST_F(KeysPages, PlayCounterFollowsThePlayer)
+{
+  Add("A", 0, 10000);
+  main.PhraseRow = 0;
+  main.PhraseRows = 4;
+  main.PlaySourceValue = 2;
+  main.EditEnd = MakePos(1, 20000);
+  PlayMain();
+  mon->tmMonitorTimer(mon);
+  EXPECT_EQ(mon->lbMonitor->Caption(), "1/4");
+}
+
 TEST_F(KeysPages, VirtualTrackAtAPhraseIsTheOneHoldingItsMiddle)
 {
   Add("A", 900, 1300);   // middle 1100
