@@ -124,7 +124,7 @@ void TdlgMonitor::BuildKeysPages()
 
   // The play counter stands in the operation bar.
   if (!lbMonitor) {
-    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 600, 4, 40, 24);
+    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 648, 2, 48, 26);
     lbMonitor->SetCaption("");
   }
   lbMonitor->SetHint("再生位置／総数");
