@@ -178,6 +178,7 @@ protected:
 TEST_F(KeysPages, MonitorPageKeysRunTheirCommandsByExactModifiers)
 {
   Record(kPageCommands);
+  mon->SetTrackActionsEnabled(true);
   const struct {
     WORD key;
     const char* mods;
@@ -546,6 +547,10 @@ TEST_F(KeysPages, PlayTopByPlaySource)
 
 TEST_F(KeysPages, TrackCommandsOnlyWhileVirtualTracksPlay)
 {
+  main.PlaySourceValue = 4;
+  mon->acPlayNextTrack->Execute();  // not offered yet
+  EXPECT_EQ(Ran(), "");
+  mon->SetTrackActionsEnabled(true);
   for (int source : {2, 4}) {
     main.PlaySourceValue = source;
     mon->acPlayThisTrack->Execute();

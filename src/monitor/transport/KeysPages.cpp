@@ -108,6 +108,9 @@ void TdlgMonitor::BuildKeysPages()
   action(acPlayThisTrack, "acPlayThisTrack", "ここ", "", &TdlgMonitor::acPlayThisTrackExecute);
   action(acPlayPreTrack, "acPlayPreTrack", "まえ", "", &TdlgMonitor::acPlayPreTrackExecute);
   action(acPlayNextTrack, "acPlayNextTrack", "つぎ", "", &TdlgMonitor::acPlayNextTrackExecute);
+  // The track commands are offered while virtual tracks play (the main window says when).
+  for (TAction* a : {acPlayThisTrack, acPlayPreTrack, acPlayNextTrack})
+    a->SetEnabled(TrackActionsEnabled);
   action(acShowWave, "acShowWave", "波形を表示（オン⇔オフ）", "波形を表示（オン⇔オフ）",
          &TdlgMonitor::acShowWaveExecute, static_cast<TShortCut>(scCtrl | VK_F2));
 
