@@ -4,7 +4,10 @@
 
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ImageField.h"
+#include "monitor/games/AnimeImage.h"
+#include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
@@ -422,6 +425,61 @@ TEST_F(KeysPages, GameAndDictationPageCharacters)
   EXPECT_EQ(Ran(), "acFontBig");
   mon->MonitorMode = 4;
   EXPECT_EQ(Press('+'), '+');
+  EXPECT_EQ(Ran(), "");
+}
+
+TEST_F(KeysPages, BalloonLettersPopOrShowAsMisses)
+{
+  OnPage(mon->tsKarutatori, "tsKarutatori");
+  mon->MonitorMode = 35;
+  if (!mon->BalloonBoard) {
+    mon->BalloonBoard = new TAnimeImageBaloon(mon);
+    mon->BalloonBoard->SetParent(mon->tsKarutatori);
+  }
+  TAnimeImageBaloon* b = mon->BalloonBoard;
+  b->SetShuffle(false);
+  b->FitBitmap();
+  b->SetupBalloons("cat");
+  EXPECT_EQ(Press('c'), 'c');  // the game does not run yet
+  b->Start();
+  EXPECT_EQ(Press('C'), 0);
+  EXPECT_EQ(b->Typed, "c");
+  EXPECT_EQ(Press('x'), 0);  // no balloon carries it: shown all the same
+  EXPECT_EQ(b->Typed, "cx");
+  EXPECT_EQ(Press('1'), '1');
+}
+
+TEST_F(KeysPages, KeyGameAndTrueFalseTakeTheirKeys)
+{
+  OnPage(mon->tsKarutatori, "tsKarutatori");
+  if (!mon->KeyGame) {
+    mon->KeyGame = new TAnimeImageKeyGame(mon);
+    mon->KeyGame->SetParent(mon->tsKarutatori);
+  }
+  mon->MonitorMode = 42;
+  mon->KeyGame->KeyQueue = "";
+  mon->KeyGame->Balloons->AnimationTimer()->SetEnabled(false);
+  EXPECT_EQ(Press('a'), 'a');
+  mon->KeyGame->Balloons->SetupBalloons("ab");
+  mon->KeyGame->Balloons->Start();
+  EXPECT_EQ(Press('a'), 0);
+  EXPECT_EQ(mon->KeyGame->KeyQueue, "a");
+  mon->KeyGame->Balloons->AnimationTimer()->SetEnabled(false);
+
+  if (!mon->sbTrue)
+    mon->sbTrue = NewControl<TSpeedButton>(mon, mon->tsKarutatori, "sbTrue", 0, 0, 40, 20);
+  if (!mon->sbFalse)
+    mon->sbFalse = NewControl<TSpeedButton>(mon, mon->tsKarutatori, "sbFalse", 50, 0, 40, 20);
+  mon->sbTrue->OnClick = [this](TObject*) { ran.push_back("sbTrue"); };
+  mon->sbFalse->OnClick = [this](TObject*) { ran.push_back("sbFalse"); };
+  mon->MonitorMode = 49;
+  mon->sbTrue->SetVisible(true);
+  for (char k : {'t', 'Y', 'f', 'N'})
+    EXPECT_EQ(Press(k), 0) << k;
+  EXPECT_EQ(Press('q'), 'q');
+  EXPECT_EQ(Ran(), "sbTrue sbTrue sbFalse sbFalse");
+  mon->sbTrue->SetVisible(false);
+  Press('t');
   EXPECT_EQ(Ran(), "");
 }
 
