@@ -2220,6 +2220,17 @@ public:
   TToolButton* tbOpenSeleTitles = nullptr;
   TToolButton* tbPlayTitle = nullptr;
   TToolButton* tbCloseTitleList = nullptr;
+  // The lists the monitor's pages and tracks select in. SetRepeatCounter, UpdatePlayOptionsLabel
+  // and PlayRange answer the monitor as they are.
+  bool HasContentsTable() const override { return DiscHasContentsTable; }
+  int PlayOrderRow() const override;
+  int PlayOrderRowCount() const override;
+  void SelectPlayOrderRow(int Row) override;
+  int VirtualTrackRow() const override;
+  void SelectVirtualTrackRow(int Row) override;
+  int PhraseRowCount() const override;
+  int CurrentRepeatCount() const override { return RepeatCount; }
+  bool MainMediaHasWaveData() override { return HasWaveData(MainPlayer); }
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -943,7 +943,29 @@ private:
   // (layout end)
 private:
   // ==== keyspages (private; put "public:" first for what tests or other parts call)
+public:
+  // What the keys and the pop-up card ask of the card games. The text card and the karuta list
+  // answer through their own objects; until a game has its object these answer "idle" and take
+  // nothing. TextCardState: the text card's state (1 waiting for an answer); GameAnswerState: the
+  // answer state of the timed games (1 a question running); TakeTextCardChoice: the choice whose
+  // label is that key, true when one was taken; TakeKarutaCard: the card of that number (1-9) when
+  // the list holds at most nine; ChoiceCardPhrase: the phrase a choice label stands for, -1 none.
+  int TextCardState();
+  int GameAnswerState();
+  bool TakeTextCardChoice(char Key);
+  bool TakeKarutaCard(int Number);
+  int ChoiceCardPhrase(TObject* Label);
+  // The pen and marker colour marks for the modifiers held.
+  void ShowColourMarks(TShiftState Shift);
+  // The sound-off key: runs acVolumeOff unless it ran less than 100 ms ago (a held key repeats).
+  void VolumeKey();
+
+private:
   void BuildKeysPages();
+  // The first phrase of the page of phrase Index.
+  int FirstPhraseOfPage(int Index);
+  bool VolumeKeyRan = false;
+  unsigned VolumeKeyTick = 0;
   // (keyspages end)
 private:
   // ==== exercises (private)

@@ -202,4 +202,26 @@ public:
   virtual AnsiString FormTitleText() const { return AnsiString(); }
   // The main window's own guidance line shows a text as it is.
   virtual void SetTelopCaption(const AnsiString& /*Text*/) {}
+
+  // ---- Pages, tracks and selections played from the monitor.
+  // Whether the open disc brings its own contents table (then Esc does not leave the grid page).
+  virtual bool HasContentsTable() const { return false; }
+  // The play-order list view: its selected row (-1 none), its row count, and one row selected
+  // alone (-1 clears the selection).
+  virtual int PlayOrderRow() const { return -1; }
+  virtual int PlayOrderRowCount() const { return 0; }
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  // The virtual-track list view likewise.
+  virtual int VirtualTrackRow() const { return -1; }
+  virtual void SelectVirtualTrackRow(int /*Row*/) {}
+  // The rows of the phrase list view.
+  virtual int PhraseRowCount() const { return 0; }
+  // The repeat count, the remaining-repeats counter and the play options label.
+  virtual int CurrentRepeatCount() const { return 1; }
+  virtual void SetRepeatCounter(int /*N*/) {}
+  virtual void UpdatePlayOptionsLabel() {}
+  // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
+  virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
+  // Whether the main player's media can be drawn as a waveform.
+  virtual bool MainMediaHasWaveData() { return false; }
 };

@@ -64,6 +64,30 @@ TEST_F(MonitorQueries, PhraseRowsAndThePlayOrderRowFollowTheMonitor)
   EXPECT_EQ(lvkPhrases, seam.CurrentListView());
 }
 
+TEST_F(MonitorQueries, TheMonitorsPagesAndTracksSelectRowsAlone)
+{
+  F().lvPhrases->Items()->SetCount(4);
+  F().lvForPlay->Items()->SetCount(3);
+  IMainWindow& seam = F();
+  EXPECT_EQ(4, seam.PhraseRowCount());
+  EXPECT_EQ(3, seam.PlayOrderRowCount());
+  seam.SelectPlayOrderRow(2);
+  EXPECT_EQ(2, seam.PlayOrderRow());
+  seam.SelectPlayOrderRow(-1);
+  EXPECT_EQ(-1, seam.PlayOrderRow());
+  for (const char* s : {"one", "two"})
+    F().Package->VirtualTracks.Add(s, "", "", "", 0, 1000, 0, 0, "", 0);
+  F().lvVCDTrack->Items()->SetCount(2);
+  seam.SelectVirtualTrackRow(1);
+  EXPECT_EQ(1, seam.VirtualTrackRow());
+  seam.SelectVirtualTrackRow(5);  // past the end: nothing selected
+  EXPECT_EQ(-1, seam.VirtualTrackRow());
+  F().RepeatCount = 4;
+  EXPECT_EQ(4, seam.CurrentRepeatCount());
+  F().DiscHasContentsTable = true;
+  EXPECT_TRUE(seam.HasContentsTable());
+}
+
 TEST_F(MonitorQueries, TheMonitorsRecordFileIsWrittenThroughTheSeam)
 {
   F().Package->Cards.Add("Hello.", "", "DRS=80", "", 0, 1000, 0, 0, "", 0);
@@ -73,7 +97,7 @@ TEST_F(MonitorQueries, TheMonitorsRecordFileIsWrittenThroughTheSeam)
   F().DiscSerial = "DEMO0001";
   IMainWindow& seam = F();
   const bool written = seam.WriteTitleFile(file, &F().Package->Header, nullptr, nullptr,
-                                  &F().Package->VirtualTracks, &F().Package->Cards);
+                                           &F().Package->VirtualTracks, &F().Package->Cards);
   EXPECT_TRUE(written);
   TPlayPackage back;
   ASSERT_TRUE(back.LoadFromFile(file, false, 0));

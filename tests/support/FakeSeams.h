@@ -640,6 +640,38 @@ public:
   }
   AnsiString FormTitleText() const override { return FormTitle; }
   void SetTelopCaption(const AnsiString& Text) override { MainTelop = Text; }
+
+  // The monitor's pages and tracks: the play-order and virtual-track rows, the repeat options.
+  bool ContentsTable = false;
+  int OrderRow = -1, OrderRows = 0, TrackRow = -1, PhraseRows = 0, Repeats = 1;
+  bool WaveData = false;
+  bool HasContentsTable() const override { return ContentsTable; }
+  int PlayOrderRow() const override { return OrderRow; }
+  int PlayOrderRowCount() const override { return OrderRows; }
+  void SelectPlayOrderRow(int Row) override
+  {
+    OrderRow = Row;
+    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
+  }
+  int VirtualTrackRow() const override { return TrackRow; }
+  void SelectVirtualTrackRow(int Row) override
+  {
+    TrackRow = Row;
+    Calls.push_back("SelectVirtualTrackRow(" + std::to_string(Row) + ")");
+  }
+  int PhraseRowCount() const override { return PhraseRows; }
+  int CurrentRepeatCount() const override { return Repeats; }
+  void SetRepeatCounter(int N) override
+  {
+    Calls.push_back("SetRepeatCounter(" + std::to_string(N) + ")");
+  }
+  void UpdatePlayOptionsLabel() override { Calls.push_back("UpdatePlayOptionsLabel"); }
+  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) override
+  {
+    Calls.push_back("PlayRange(" + std::to_string(Start) + "," + std::to_string(End) + "," +
+                    std::to_string(Notify) + "," + std::to_string(MonitorTimer) + ")");
+  }
+  bool MainMediaHasWaveData() override { return WaveData; }
 };
 
 // A search window that records what it was told.

@@ -149,3 +149,49 @@ void TForm1::SetTelopCaption(const AnsiString& Text)
   if (lbTelop)
     lbTelop->SetCaption(Text);
 }
+
+namespace {
+
+// One row of an owner-data list view selected alone; -1 clears the selection.
+void SelectAlone(TListView* view, int Row)
+{
+  if (!view)
+    return;
+  view->ClearSelection();
+  if (Row < 0 || Row >= view->Items()->Count())
+    return;
+  view->SetItemIndex(Row);
+  view->Items()->Item(Row)->MakeVisible(false);
+}
+
+}  // namespace
+
+int TForm1::PlayOrderRow() const
+{
+  return lvForPlay ? lvForPlay->ItemIndex() : -1;
+}
+
+int TForm1::PlayOrderRowCount() const
+{
+  return lvForPlay ? lvForPlay->Items()->Count() : 0;
+}
+
+void TForm1::SelectPlayOrderRow(int Row)
+{
+  SelectAlone(lvForPlay, Row);
+}
+
+int TForm1::VirtualTrackRow() const
+{
+  return lvVCDTrack ? lvVCDTrack->ItemIndex() : -1;
+}
+
+void TForm1::SelectVirtualTrackRow(int Row)
+{
+  SelectAlone(lvVCDTrack, Row);
+}
+
+int TForm1::PhraseRowCount() const
+{
+  return lvPhrases ? lvPhrases->Items()->Count() : 0;
+}

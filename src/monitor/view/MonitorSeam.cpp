@@ -102,6 +102,9 @@ void TdlgMonitor::SetTrackLabelVisible(bool Value)
 void TdlgMonitor::SetTrackActionsEnabled(bool Value)
 {
   TrackActionsEnabled = Value;
+  for (TAction* a : {acPlayThisTrack, acPlayPreTrack, acPlayNextTrack})
+    if (a)
+      a->SetEnabled(Value);
 }
 
 void TdlgMonitor::SetTrackListEnabled(bool Value)

@@ -79,6 +79,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   if (p == LastPosition)
     return;
   LastPosition = p;
+  ShowPlayCounter();
 
   const unsigned char tf = MainWindow->PlayerTimeFormat();
   const int units = PosToUnits(p, tf);
