@@ -1,6 +1,7 @@
 #pragma once
 // What the monitor asks of the main window: its transport, its state and the open title. The
 // main window implements it; the monitor holds it, set by the program's start.
+#include "platform/classes/Object.h"
 #include "platform/text/AnsiString.h"
 
 class TBitmap;
@@ -11,6 +12,7 @@ class TOrvaMediaPlayer;
 class TMaskStringList;
 class TStringList;
 class TWinControl;
+class TPopupMenu;
 class TBitmap;
 class TImageList;
 struct TPlayCardItem;
@@ -159,4 +161,59 @@ public:
   virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
   // The volume of the line the open disc plays on, 0..65535.
   virtual int CurrentVolume() { return 0; }
+
+  // ---- The monitor's transport, replay, play modes and grid page.
+  virtual void ExecuteVolUp() {}
+  virtual void ExecuteVolDown() {}
+  // The play-list engine for the entry selected in the play order.
+  virtual void ExecutePlayList() {}
+  // The position poll of the main window (its Timer1).
+  virtual void SetPositionTimer(bool /*On*/) {}
+  virtual bool IsRandomPlay() const { return false; }
+  virtual bool IsAutoPauseOn() const { return false; }
+  // The play order: its length, the phrase of row r (-1 outside), the selected row (-1: none),
+  // selecting a row (the selection cleared first), and rebuilding it from the phrase list.
+  virtual int PlayOrderCount() const { return 0; }
+  virtual int PlayOrderPhrase(int /*Row*/) const { return -1; }
+  virtual int PlayOrderRow() const { return -1; }
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  virtual void RebuildPlayOrder() {}
+  // The play-order row that holds the phrase, -1 when none does.
+  virtual int PlayOrderHolds(int /*Index*/) { return -1; }
+  // The virtual-track list: its selected row (-1: none) and selecting a row.
+  virtual int SelectedVirtualTrack() const { return -1; }
+  virtual void SelectVirtualTrack(int /*Row*/) {}
+  // The time-edit panel's start position and setting both ends.
+  virtual int EditStartPos() { return 0; }
+  virtual void SetEditStartPos(int /*Pos*/) {}
+  virtual void SetEditEndPos(int /*Pos*/) {}
+  // Loads the times of a play-order row into the time-edit panel; false when it cannot.
+  virtual bool LoadPlayOrderTimes(int /*Row*/) { return false; }
+  // The phrase remembered when widening was chosen (-1: none) and how far, in ms, the widened
+  // range moves from that phrase by its neighbours (negative: back).
+  virtual int ExtendAnchor() const { return -1; }
+  virtual int WidenedOffset(int /*Index*/, int DistanceMs) { return DistanceMs; }
+  // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
+  virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
+  // The grid rows the monitor plays as one range.
+  virtual void SetMonitorGridRange(int /*Top*/, int /*Bottom*/) {}
+  virtual bool TitleHasSubText() { return false; }
+  virtual bool TitleHasSubComment() { return false; }
+  virtual unsigned CurrentDataState() const { return 0; }
+  virtual bool IsBackMusicOn() const { return false; }
+  // Fills the menu with play-from entries of the title's phrases (or virtual tracks), marking the
+  // current one of the phrase list or the play order; each entry's tag is its row.
+  virtual void BuildItemListMenu(TPopupMenu* /*Menu*/, bool /*VirtualTracks*/,
+                                 bool /*MarkInPhrases*/, TNotifyEvent /*Handler*/)
+  {}
+  virtual void SetPopupOpen(bool /*Value*/) {}
+  // The item filter: asks for a condition and selects the first match; the next match forward
+  // (Direction 0) or backward (1); the condition's first and second words.
+  virtual void RunItemFilter() {}
+  virtual void FindFilteredItem(int /*Direction*/) {}
+  virtual void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
+  {
+    Word1.clear();
+    Word2.clear();
+  }
 };

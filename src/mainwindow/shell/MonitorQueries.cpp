@@ -5,7 +5,10 @@
 #include "platform/classes/StringList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
+#include "mainwindow/wordtools/WordToolsState.h"
+#include "platform/sys/Timer.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/title/PlayPackage.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -104,4 +107,108 @@ void TForm1::ShowDisplayStateDialog()
 {
   if (dlgSaveCtrlState)
     dlgSaveCtrlState->ShowModal();
+}
+
+void TForm1::ExecuteVolUp()
+{
+  acVolUpExecute(this);
+}
+
+void TForm1::ExecuteVolDown()
+{
+  acVolDownExecute(this);
+}
+
+void TForm1::SetPositionTimer(bool On)
+{
+  if (Timer1)
+    Timer1->SetEnabled(On);
+}
+
+int TForm1::PlayOrderPhrase(int Row) const
+{
+  if (Row < 0 || Row >= static_cast<int>(PlayOrder.size()))
+    return -1;
+  return PlayOrder[static_cast<std::size_t>(Row)];
+}
+
+int TForm1::PlayOrderRow() const
+{
+  return lvForPlay ? lvForPlay->ItemIndex() : -1;
+}
+
+void TForm1::SelectPlayOrderRow(int Row)
+{
+  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
+    return;
+  lvForPlay->ClearSelection();
+  lvForPlay->SetItemIndex(Row);
+  lvForPlay->SetItemFocused(lvForPlay->Items()->Item(Row));
+  lvForPlay->Items()->Item(Row)->MakeVisible(false);
+}
+
+int TForm1::SelectedVirtualTrack() const
+{
+  return lvVCDTrack ? lvVCDTrack->ItemIndex() : -1;
+}
+
+void TForm1::SelectVirtualTrack(int Row)
+{
+  if (!lvVCDTrack || Row < 0 || Row >= lvVCDTrack->Items()->Count())
+    return;
+  lvVCDTrack->ClearSelection();
+  lvVCDTrack->SetItemIndex(Row);
+  lvVCDTrack->Items()->Item(Row)->MakeVisible(false);
+}
+
+bool TForm1::LoadPlayOrderTimes(int Row)
+{
+  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
+    return false;
+  return LoadItemTimes(lvForPlay->Items()->Item(Row));
+}
+
+int TForm1::WidenedOffset(int Index, int DistanceMs)
+{
+  if (!Package || !MainPlayer || Index < 0 || Index >= Package->Cards.Count())
+    return DistanceMs;
+  return GetWideningToNeighbours(Index, DistanceMs, true);
+}
+
+void TForm1::SetMonitorGridRange(int Top, int Bottom)
+{
+  MonitorGridTop = Top;
+  MonitorGridBottom = Bottom;
+}
+
+void TForm1::BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks, bool MarkInPhrases,
+                               TNotifyEvent Handler)
+{
+  if (!Menu || !Package)
+    return;
+  if (VirtualTracks)
+    BuildPlayFromMenu(Menu, nullptr, lvVCDTrack, lvVCDTrack, true, std::move(Handler),
+                      &Package->VirtualTracks);
+  else
+    BuildPlayFromMenu(Menu, nullptr, lvPhrases, MarkInPhrases ? lvPhrases : lvForPlay, false,
+                      std::move(Handler), &Package->Cards);
+}
+
+void TForm1::RunItemFilter()
+{
+  acItemFilterExecute(this);
+}
+
+void TForm1::FindFilteredItem(int Direction)
+{
+  if (Direction == 0)
+    acItemFilterNectExecute(this);
+  else
+    acItemFilterBackExecute(this);
+}
+
+void TForm1::ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
+{
+  Word1 = WordTools ? WordTools->LastFilter.Word1 : AnsiString();
+  Word2 = WordTools ? WordTools->LastFilter.Word2 : AnsiString();
 }
