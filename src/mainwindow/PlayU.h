@@ -2216,6 +2216,8 @@ public:
   void SetMonitorGridRange(int Top, int Bottom) override;
   unsigned CurrentDataState() const override { return DataState; }
   bool IsBackMusicOn() const override { return BackMusicOn; }
+  bool TitleHasComments() const override;
+  bool PlayOrderHasPhrase(int Index) const override;
   void BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks, bool MarkInPhrases,
                          TNotifyEvent Handler) override;
   void RunItemFilter() override;

@@ -178,8 +178,8 @@ public:
   virtual int PlayOrderRow() const { return -1; }
   virtual void SelectPlayOrderRow(int /*Row*/) {}
   virtual void RebuildPlayOrder() {}
-  // The play-order row that holds the phrase, -1 when none does.
-  virtual int PlayOrderHolds(int /*Index*/) { return -1; }
+  // Whether the play order has an entry of the phrase.
+  virtual bool PlayOrderHasPhrase(int /*Index*/) const { return false; }
   // The virtual-track list: its selected row (-1: none) and selecting a row.
   virtual int SelectedVirtualTrack() const { return -1; }
   virtual void SelectVirtualTrack(int /*Row*/) {}
@@ -198,7 +198,8 @@ public:
   // The grid rows the monitor plays as one range.
   virtual void SetMonitorGridRange(int /*Top*/, int /*Bottom*/) {}
   virtual bool TitleHasSubText() { return false; }
-  virtual bool TitleHasSubComment() { return false; }
+  // Whether any phrase has a comment (an EES tag).
+  virtual bool TitleHasComments() const { return false; }
   virtual unsigned CurrentDataState() const { return 0; }
   virtual bool IsBackMusicOn() const { return false; }
   // Fills the menu with play-from entries of the title's phrases (or virtual tracks), marking the

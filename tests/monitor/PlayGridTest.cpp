@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/text/Numbers.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -75,10 +75,11 @@ protected:
   // The play actions only note that they ran.
   void RecordPlayActions()
   {
-    const std::pair<TAction*, const char*> actions[] = {
-        {mon->acPlayOnce, "once"},       {mon->acPlayAuto, "auto"},
-        {mon->acPlayRepeat, "repeat"},   {mon->acPlayVCD, "vcd"},
-        {mon->acPlayVCDPause, "vcdpause"}};
+    const std::pair<TAction*, const char*> actions[] = {{mon->acPlayOnce, "once"},
+                                                        {mon->acPlayAuto, "auto"},
+                                                        {mon->acPlayRepeat, "repeat"},
+                                                        {mon->acPlayVCD, "vcd"},
+                                                        {mon->acPlayVCDPause, "vcdpause"}};
     for (const auto& a : actions) {
       const std::string name = a.second;
       a.first->OnExecute = [this, name](TObject*) { ran.push_back(name); };
@@ -153,8 +154,8 @@ TEST_F(PlayGrid, AnUnchangedPlayStateDoesNothingEvenAfterTheMonitorShowed)
 TEST_F(PlayGrid, TransportActionsRunTheMainWindowsAndMuteGoesBothWaysOnce)
 {
   const std::pair<TAction*, const char*> cases[] = {
-      {mon->acStop, "Stop"},   {mon->acPause, "Pause"}, {mon->acNext, "Next"},
-      {mon->acPrev, "Prev"},   {mon->acVolUp, "VolUp"}, {mon->acVolDown, "VolDown"},
+      {mon->acStop, "Stop"}, {mon->acPause, "Pause"}, {mon->acNext, "Next"},
+      {mon->acPrev, "Prev"}, {mon->acVolUp, "VolUp"}, {mon->acVolDown, "VolDown"},
       {mon->acPlay, "Play"}};
   for (const auto& c : cases) {
     main.Calls.clear();
@@ -183,10 +184,10 @@ TEST_F(PlayGrid, ReplayFollowsThePlayModeAndTheTempo)
   struct Case {
     int playMode, tempo;
     const char* action;  // a monitor action, or the main window's call
-  } cases[] = {{0, 1, "once"},   {2, 3, "vcd"},   {2, 4, "once"},   {2, 6, ""},
-               {2, 0, "auto"},   {2, 5, "auto"},  {3, 1, "vcd"},    {4, 1, "vcdpause"},
-               {5, 2, "auto"},   {5, 4, "once"},  {5, 3, "page"},   {5, 6, "page"},
-               {1, 1, "Play"},   {6, 1, "Play"},  {10, 1, "Play"},  {11, 1, "PlayList"}};
+  } cases[] = {{0, 1, "once"}, {2, 3, "vcd"},  {2, 4, "once"},  {2, 6, ""},
+               {2, 0, "auto"}, {2, 5, "auto"}, {3, 1, "vcd"},   {4, 1, "vcdpause"},
+               {5, 2, "auto"}, {5, 4, "once"}, {5, 3, "page"},  {5, 6, "page"},
+               {1, 1, "Play"}, {6, 1, "Play"}, {10, 1, "Play"}, {11, 1, "PlayList"}};
   for (const Case& c : cases) {
     // The page play is the pages' action, made with them.
     if (!mon->acPlayThisPage && std::string(c.action) == "page")
@@ -414,8 +415,9 @@ TEST_F(PlayGrid, ColumnsFollowTheLayoutAndRowsOnlyGrowUntilItChanges)
   // A long text wraps into a taller row; a shorter one later leaves the row as it was.
   mon->ListLanguage = -1;
   mon->SetListLanguage(1);
-  g->SetCells(1, 0, "A long sentence that cannot stand on one line of a narrow grid at all, "
-                    "so that it wraps onto several lines when the grid draws it.");
+  g->SetCells(1, 0,
+              "A long sentence that cannot stand on one line of a narrow grid at all, "
+              "so that it wraps onto several lines when the grid draws it.");
   g->DrawVisibleCells();
   const int tall = g->RowHeights(0);
   EXPECT_GT(tall, 60);
@@ -451,6 +453,167 @@ TEST_F(PlayGrid, SelectingAGridRowShowsThePhraseAndScrollsItToTheMiddle)
   mon->SelectGridRow(-1);
   mon->SelectGridRow(44);
   EXPECT_TRUE(main.Calls.empty());
+}
+
+class PlayGridLong : public PlayGrid {
+protected:
+  void SetUp() override
+  {
+    PlayGrid::SetUp();
+    for (int i = 0; i < 40; ++i)
+      Add("More " + IntToStr(i), "", 12000 + i * 100, 12050 + i * 100);
+    main.PlayOrder.clear();
+    for (int i = 0; i < package.Cards.Count(); ++i)
+      main.PlayOrder.push_back(i);
+    ShowGrid();
+    mon->FillGridList();
+    grid = mon->StringGrid1;
+    grid->SetAlign(alNone);
+    grid->SetHeight(300);
+    visible = grid->VisibleRowCount();
+  }
+  TStringGrid* grid = nullptr;
+  int visible = 0;
+};
+
+TEST_F(PlayGridLong, ScrollingThePlayingRowOutOfItsBandStops)
+{
+  ASSERT_GT(visible, 5);
+  main.PhraseRow = 20;
+  main.PlayOrderSelected = 20;
+  struct Case {
+    int top;
+    bool stops;
+  } cases[] = {{19, false}, {20, true}, {20 - visible + 3, false}, {20 - visible + 2, true}};
+  for (const Case& c : cases) {
+    PlayPhrase(1, 12000, 16000);
+    grid->SetTopRow(0);
+    main.Calls.clear();
+    grid->ScrollToRowByUser(c.top);
+    EXPECT_EQ(grid->TopRow(), c.top);
+    EXPECT_EQ(Has(main.Calls, "Stop"), c.stops) << c.top;
+  }
+  // While stopped, scrolling does nothing.
+  mp.Stop();
+  main.Calls.clear();
+  grid->ScrollToRowByUser(0);
+  EXPECT_FALSE(Has(main.Calls, "Stop"));
+}
+
+TEST_F(PlayGridLong, TheFollowTimerKeepsThePlayingRowSelected)
+{
+  main.PhraseRow = 25;
+  mon->tmGridListsTimer(nullptr);  // stopped: nothing follows
+  EXPECT_EQ(grid->Selection().Top, -1);
+  PlayPhrase(1, 14500, 14550);
+  mon->tmGridListsTimer(nullptr);
+  EXPECT_EQ(grid->Selection().Top, 25);
+  EXPECT_EQ(grid->TopRow(), 25 - visible / 2);
+  EXPECT_EQ(mon->MainText, "More 21");
+}
+
+TEST_F(PlayGridLong, ShowingThePageStartsNearTheCurrentRowAndAShortGridAtItsTop)
+{
+  main.PhraseRow = 30;
+  mon->tsGlidListsShow(nullptr);
+  EXPECT_EQ(grid->Selection().Top, 30);
+  EXPECT_TRUE(mon->tmGridLists->Enabled());
+  mon->tsGlidListsHide(nullptr);
+  EXPECT_FALSE(mon->tmGridLists->Enabled());
+
+  // Fewer rows than a third of what the grid shows.
+  grid->SetHeight(2000);
+  package.Cards.Clear();
+  Add("Only.", "", 1000, 2000);
+  mon->FillGridList();
+  main.PhraseRow = 0;
+  mon->tsGlidListsShow(nullptr);
+  EXPECT_EQ(grid->TopRow(), 0);
+  EXPECT_EQ(grid->Selection().Top, 0);
+}
+
+TEST_F(PlayGridLong, ADoubleClickPlaysByThePlayMode)
+{
+  RecordPlayActions();
+  const struct {
+    int playMode;
+    const char* action;
+  } cases[] = {{0, "once"},   {1, "auto"}, {6, "auto"},     {10, "auto"},
+               {2, "repeat"}, {3, "vcd"},  {4, "vcdpause"}, {11, ""}};
+  for (const auto& c : cases) {
+    ran.clear();
+    mon->PlayMode = c.playMode;
+    grid->DoubleClickCellByUser(1, 3);
+    if (*c.action)
+      EXPECT_EQ(ran, std::vector<std::string>{c.action}) << c.playMode;
+    else
+      EXPECT_TRUE(ran.empty()) << c.playMode;
+  }
+  // The click itself selected the row and stopped.
+  EXPECT_EQ(main.PhraseRow, 3);
+  EXPECT_TRUE(Has(main.Calls, "Stop"));
+}
+
+TEST_F(PlayGridLong, TheSearchButtonsSelectTheFoundRow)
+{
+  RecordPlayActions();
+  main.FilterWord1 = "More";
+  main.FilterWord2 = "7";
+  main.OnItemFilter = [this] {
+    main.PhraseRow = 11;
+    main.PlayOrderSelected = 11;
+  };
+  mon->bnSearchListClick(mon->bnSearchList);
+  EXPECT_EQ(main.Tempo, 4);
+  EXPECT_EQ(ran, std::vector<std::string>{"once"});
+  EXPECT_TRUE(Has(main.Calls, "Stop"));
+  EXPECT_EQ(grid->Selection().Top, 11);
+  EXPECT_TRUE(mon->bnSearchListNext->Visible());
+  EXPECT_EQ(mon->bnSearchListBack->Hint(), "検索： More, 7");
+
+  // In random order the row that shows the found phrase is selected.
+  main.RandomPlay = true;
+  main.PlayOrder = {5, 17, 2};
+  main.OnFindFiltered = [this](int direction) {
+    EXPECT_EQ(direction, 1);
+    main.PhraseRow = 17;
+  };
+  mon->bnSearchListBackClick(mon->bnSearchListBack);
+  EXPECT_EQ(grid->Selection().Top, 1);
+  EXPECT_EQ(main.PlayOrderSelected, 1);
+}
+
+TEST_F(PlayGridLong, ItemListEntriesPlayByTempo)
+{
+  TMenuItem entry(nullptr);
+  entry.SetTag(4);
+  struct Case {
+    int tempo, playMode;
+    std::vector<std::string> calls;
+    int modeAfter;
+  } cases[] = {
+      {4, 1, {"SelectPlayOrderRow(4)", "Play"}, 0}, {3, 3, {"SelectPhraseRow(4,1)"}, 3},
+      {1, 1, {"SelectPlayOrderRow(4)"}, 1},         {6, 4, {"SelectPhraseRow(4,1)"}, 4},
+      {2, 7, {"SelectPhraseRow(4,1)"}, 7},
+  };
+  RecordPlayActions();
+  mon->acReplay->OnExecute = [this](TObject*) { ran.push_back("replay"); };
+  for (const Case& c : cases) {
+    main.Tempo = c.tempo;
+    mon->PlayMode = c.playMode;
+    mon->pmItemListPopup(mon->pmItemList);
+    ASSERT_TRUE(main.ItemListHandler);
+    main.Calls.clear();
+    ran.clear();
+    main.ItemListHandler(&entry);
+    std::vector<std::string> calls;
+    for (const std::string& call : main.Calls)
+      if (call.compare(0, 6, "Select") == 0 || call == "Play")
+        calls.push_back(call);
+    EXPECT_EQ(calls, c.calls) << c.tempo << "/" << c.playMode;
+    EXPECT_EQ(mon->PlayMode, c.modeAfter) << c.tempo << "/" << c.playMode;
+  }
+  EXPECT_EQ(ran, std::vector<std::string>{"replay"});
 }
 
 }  // namespace

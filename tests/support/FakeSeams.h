@@ -17,6 +17,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -628,12 +629,9 @@ public:
     Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
   }
   void RebuildPlayOrder() override { Calls.push_back("RebuildPlayOrder"); }
-  int PlayOrderHolds(int Index) override
+  bool PlayOrderHasPhrase(int Index) const override
   {
-    for (std::size_t r = 0; r < PlayOrder.size(); ++r)
-      if (PlayOrder[r] == Index)
-        return static_cast<int>(r);
-    return -1;
+    return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
   }
   int SelectedVirtualTrack() const override { return VirtualTrackRow; }
   void SelectVirtualTrack(int Row) override
@@ -669,7 +667,7 @@ public:
                     ")");
   }
   bool TitleHasSubText() override { return HasSubText; }
-  bool TitleHasSubComment() override { return HasSubComment; }
+  bool TitleHasComments() const override { return HasSubComment; }
   unsigned CurrentDataState() const override { return DataStateValue; }
   bool IsBackMusicOn() const override { return BackMusic; }
   void BuildItemListMenu(TPopupMenu*, bool VirtualTracks, bool MarkInPhrases,

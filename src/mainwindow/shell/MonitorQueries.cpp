@@ -1,14 +1,18 @@
 // TForm1: what the monitor reads of this window while it follows playback and records exercises.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/text/Strings.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
+#include "mainwindow/wordtools/WordToolsState.h"
 #include "platform/classes/StringList.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
-#include "mainwindow/wordtools/WordToolsState.h"
-#include "platform/sys/Timer.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -211,4 +215,19 @@ void TForm1::ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
 {
   Word1 = WordTools ? WordTools->LastFilter.Word1 : AnsiString();
   Word2 = WordTools ? WordTools->LastFilter.Word2 : AnsiString();
+}
+
+bool TForm1::TitleHasComments() const
+{
+  if (!Package)
+    return false;
+  for (int i = 0; i < Package->Cards.Count(); ++i)
+    if (!Trim(GetCommaTextValue(Package->Cards.Item(i).DataText, "EES")).empty())
+      return true;
+  return false;
+}
+
+bool TForm1::PlayOrderHasPhrase(int Index) const
+{
+  return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
 }

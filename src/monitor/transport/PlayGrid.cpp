@@ -2,11 +2,11 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "foundation/pictures/ExtraBoard.h"
+#include "platform/sys/Application.h"
 #include "platform/sys/ReentryGuard.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Animate.h"
-#include "platform/sys/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -261,7 +261,8 @@ void TdlgMonitor::ReplayVirtualTrack()
   int end = item.EndPos;
   // The virtual track that holds the phrase's midpoint plays to its own end.
   const int media = cards.GetStartTrack(row);
-  const int middle = cards.GetStartValue(row) + (cards.GetEndValue(row) - cards.GetStartValue(row)) / 2;
+  const int middle =
+      cards.GetStartValue(row) + (cards.GetEndValue(row) - cards.GetStartValue(row)) / 2;
   for (int t = 0; t < tracks.Count(); ++t)
     if (tracks.GetStartTrack(t) == media && tracks.GetStartValue(t) <= middle &&
         middle <= tracks.GetEndValue(t)) {
@@ -320,8 +321,7 @@ void TdlgMonitor::ReplayWidened()
     tmMonitor->SetEnabled(true);
     MainWindow->SetPositionTimer(true);
     SetPlayState(PlayState | 4);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 void TdlgMonitor::acReplayExecute(TObject*)

@@ -43,7 +43,8 @@ void TdlgMonitor::BuildPlayGrid()
          [this](TObject*) { PlayVirtualTracks(4); });
   action(acEnglish, "acEnglish", "英", "英文一覧表示", [this](TObject*) { SetListLanguage(1); });
   action(acJapanese, "acJapanese", "日", "和文一覧表示", [this](TObject*) { SetListLanguage(0); });
-  action(acEngJap, "acEngJap", "日英", "英文和文並列表示", [this](TObject*) { SetListLanguage(2); });
+  action(acEngJap, "acEngJap", "日英", "英文和文並列表示",
+         [this](TObject*) { SetListLanguage(2); });
   action(acShowMemo, "acShowMemo", "翻訳", "", [this](TObject*) { SetShowMemo(!ShowMemo); });
   acStop->SetVisible(false);
   tmGridLists->OnTimer = run(&TdlgMonitor::tmGridListsTimer);
@@ -81,7 +82,13 @@ void TdlgMonitor::BuildTransportButtons()
   lbPlayMode = NewControl<TLabel>(this, pnPlayButtons, "lbPlayMode", 4, 2, 10, 10);
   lbPlayMode->SetCaption("◆");
   lbPlayMode->SetTransparent(true);
-  button(sbPlayBackward, "sbPlayBackward", "つぎ", acNext, 44);
+  // The play-back button's action belongs to the exercises, made after this.
+  button(sbPlayBackward, "sbPlayBackward", "もどる", nullptr, 44);
+  sbPlayBackward->OnClick = [this](TObject*) {
+    if (acPlayBackward)
+      acPlayBackward->Execute();
+  };
+  button(sbPlayForward, "sbPlayForward", "すすむ", acPlayForward, 44);
   button(sb3Beats, "sb3Beats", "３", nullptr, 24);
   sb3Beats->SetHint("スリービート再生： 同じフレーズを３回連続して再生する");
   sb3Beats->SetGroupIndex(7);

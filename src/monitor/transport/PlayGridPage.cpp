@@ -81,7 +81,7 @@ void TdlgMonitor::FillGridList()
   if (!package)
     return;
   const bool subTexts = MainWindow->TitleHasSubText();
-  const bool comments = !subTexts && MainWindow->TitleHasSubComment();
+  const bool comments = !subTexts && MainWindow->TitleHasComments();
   const int rows = package->Cards.Count();
   StringGrid1->SetRowCount(std::max(rows, 1));
   for (int r = 0; r < rows; ++r) {
@@ -91,9 +91,10 @@ void TdlgMonitor::FillGridList()
     const TPlayCardItem item = package->Cards.Item(phrase);
     StringGrid1->SetCells(0, r, IntToStr(r + 1));
     StringGrid1->SetCells(1, r, PracticeRangeText(item.MainText, item.DataText));
-    StringGrid1->SetCells(2, r, subTexts   ? Lines(item.SubText)
-                                : comments ? Lines(Trim(GetCommaTextValue(item.DataText, "EES")))
-                                           : AnsiString());
+    StringGrid1->SetCells(2, r,
+                          subTexts   ? Lines(item.SubText)
+                          : comments ? Lines(Trim(GetCommaTextValue(item.DataText, "EES")))
+                                     : AnsiString());
     StringGrid1->SetCells(3, r, item.Picture);
     SetCachedHeight(StringGrid1, r, -1);
   }
@@ -115,7 +116,7 @@ void TdlgMonitor::SetListLanguage(int Language)
   if (sbEngJap)
     sbEngJap->SetDown(Language == 2);
   const bool translated =
-      MainWindow && (MainWindow->TitleHasSubText() || MainWindow->TitleHasSubComment());
+      MainWindow && (MainWindow->TitleHasSubText() || MainWindow->TitleHasComments());
   if (acShowMemo)
     acShowMemo->SetVisible(Language < 2 && translated);
   if (acJapanese)
@@ -214,8 +215,7 @@ void TdlgMonitor::SelectGridRow(int Row)
   const int visible = StringGrid1->VisibleRowCount();
   const int top = StringGrid1->TopRow();
   if (Row < top || Row > top + visible - 1)
-    StringGrid1->SetTopRow(
-        std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2)));
+    StringGrid1->SetTopRow(std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2)));
   if (Row == StringGrid1->Selection().Top)
     return;
   if (MainWindow->IsRandomPlay())
@@ -233,8 +233,7 @@ void TdlgMonitor::SelectGridRow(int Row)
   }
   try {
     StringGrid1->SetSelection({1, Row, 2, Row});
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   StringGrid1->Invalidate();
   if (StringGrid1->CanFocus())
     StringGrid1->SetFocus();
@@ -254,7 +253,8 @@ void TdlgMonitor::SetGridVideo(bool Value)
   if (Value) {
     if (shown && pnGridImage) {
       VideoPanel->SetParent(pnGridImage);
-      const int width = player->VideoWidth() > 0 ? player->VideoWidth() : VideoPanel->DisplayWidth();
+      const int width =
+          player->VideoWidth() > 0 ? player->VideoWidth() : VideoPanel->DisplayWidth();
       const int height =
           player->VideoHeight() > 0 ? player->VideoHeight() : VideoPanel->DisplayHeight();
       pnGridImage->SetWidth(width);
@@ -282,7 +282,7 @@ void TdlgMonitor::CueVideoAtGridRow()
   TPlayPackage* package = MainWindow->OpenPackage();
   const int row = MainWindow->SelectedPhraseRow();
   if (!player || !package || player->DeviceID() == 0 || !player->IsVideo() || row < 0 ||
-      row >= package->Cards.Count() || MainWindow->PlayOrderHolds(row) < 0)
+      row >= package->Cards.Count() || !MainWindow->PlayOrderHasPhrase(row))
     return;
   // Start and end at the phrase's start: its first frame shows and nothing is heard.
   const int start = package->Cards.Item(row).StartPos;
@@ -412,9 +412,12 @@ int TdlgMonitor::GridRowOfSelectedPhrase() const
     return -1;
   const int phrase = MainWindow->SelectedPhraseRow();
   // In random order the grid's rows follow the play order: the row that shows the phrase.
-  if (phrase >= 0 && MainWindow->IsRandomPlay())
-    return MainWindow->PlayOrderHolds(phrase);
-  return phrase;
+  if (phrase < 0 || !MainWindow->IsRandomPlay())
+    return phrase;
+  for (int r = 0; r < MainWindow->PlayOrderCount(); ++r)
+    if (MainWindow->PlayOrderPhrase(r) == phrase)
+      return r;
+  return -1;
 }
 
 void TdlgMonitor::ShowGridSearchArrows()
@@ -455,7 +458,7 @@ void TdlgMonitor::bnSearchListNextClick(TObject* Sender)
     return;
   MainWindow->FindFilteredItem(Sender == bnSearchListBack ? 1 : 0);
   const int phrase = MainWindow->SelectedPhraseRow();
-  if (phrase < 0 || MainWindow->PlayOrderHolds(phrase) < 0)
+  if (phrase < 0 || !MainWindow->PlayOrderHasPhrase(phrase))
     return;
   SelectGridRow(GridRowOfSelectedPhrase());
   CueVideoAtGridRow();

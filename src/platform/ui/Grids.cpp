@@ -30,8 +30,7 @@ QTableWidget* Table(const TStringGrid* g)
 // Paints the cells of a grid that draws them itself through its OnDrawCell.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-  GridCellDelegate(TStringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid)
-  {}
+  GridCellDelegate(TStringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override
   {
