@@ -104,7 +104,17 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new 
   ApplySelection();
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+  // The view outlives this part of the grid while the control is taken down; its last signals
+  // (the focus leaving a hidden view moves the current cell) and paints must not reach it.
+  if (QTableWidget* w = Table(this)) {
+    QObject::disconnect(w->selectionModel(), nullptr, w, nullptr);
+    QObject::disconnect(w->verticalScrollBar(), nullptr, w, nullptr);
+    QObject::disconnect(w, nullptr, w, nullptr);
+    w->setItemDelegate(new QStyledItemDelegate(w));
+  }
+}
 
 TStringGrid::Cell* TStringGrid::At(int col, int row)
 {
