@@ -2231,6 +2231,36 @@ public:
   int PhraseRowCount() const override;
   int CurrentRepeatCount() const override { return RepeatCount; }
   bool MainMediaHasWaveData() override { return HasWaveData(MainPlayer); }
+  // The monitor's transport, replay, play modes and grid page.
+  void ExecuteVolUp() override;
+  void ExecuteVolDown() override;
+  void ExecutePlayList() override { mpPlayList(); }
+  void SetPositionTimer(bool On) override;
+  bool IsRandomPlay() const override { return RandomPlay; }
+  bool IsAutoPauseOn() const override { return AutoPause; }
+  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
+  int PlayOrderPhrase(int Row) const override;
+  int PlayOrderRow() const override;
+  void SelectPlayOrderRow(int Row) override;
+  int SelectedVirtualTrack() const override;
+  void SelectVirtualTrack(int Row) override;
+  int EditStartPos() override { return GetEditStartPos(); }
+  bool LoadPlayOrderTimes(int Row) override;
+  int ExtendAnchor() const override { return WidenedItemIndex; }
+  int WidenedOffset(int Index, int DistanceMs) override;
+  void SetMonitorGridRange(int Top, int Bottom) override;
+  unsigned CurrentDataState() const override { return DataState; }
+  bool IsBackMusicOn() const override { return BackMusicOn; }
+  bool TitleHasComments() const override;
+  bool PlayOrderHasPhrase(int Index) const override;
+  void BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks, bool MarkInPhrases,
+                         TNotifyEvent Handler) override;
+  void RunItemFilter() override;
+  void FindFilteredItem(int Direction) override;
+  void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const override;
+  // The grid rows the monitor last asked to play as one range (play source 8).
+  int MonitorGridTop = -1;
+  int MonitorGridBottom = -1;
 
 private:
   // One build function per concern: each creates and wires its controls.

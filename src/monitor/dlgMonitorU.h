@@ -899,7 +899,52 @@ private:
   // ==== transport (private)
   void BuildTransport();
   // ==== playgrid (private; put "public:" first for what tests or other parts call)
+public:
+  // Buttons, hover labels and timers as the play state last received says.
+  void ApplyPlayState();
+  // The translation memo under the grid shows the other language of the selected row.
+  bool ShowMemo = false;
+  // The main window's tempo when the grid page was shown, and the one the last click on the
+  // three-beat button found.
+  int SavedGridTempo = 3;
+  int Saved3BeatsTempo = 1;
+  // The phrase a grid row stands for: the play order's entry in random order, else the row.
+  int GridRowPhrase(int Row) const;
+  // The grid's rows: the play order's entries in random order, else the phrases.
+  int GridRowEntries() const;
+  // The selected entry of the list the grid's rows stand for (-1: none).
+  int GridSelectedEntry() const;
+  void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow, const TRect& Rect, unsigned State);
+  void StringGrid1DblClick(TObject* Sender);
+  void StringGrid1Click(TObject* Sender);
+  void StringGrid1TopLeftChanged(TObject* Sender);
+  void bnSearchListClick(TObject* Sender);
+  void bnSearchListNextClick(TObject* Sender);
+  void bnSearchListBackClick(TObject* Sender);
+  // The item lists ("▼") of the operation bar and what their entries do.
+  void sbPlayItemListClick(TObject* Sender);
+  void sbPlayVTrackListClick(TObject* Sender);
+  void pmItemListPopup(TObject* Sender);
+  void PlayOnceFromMenu(TObject* Sender);
+  void ReplayFromMenu(TObject* Sender);
+  void PlayAutoFromMenu(TObject* Sender);
+  void PlayVCDPauseFromMenu(TObject* Sender);
+  void PlayVCDFromMenu(TObject* Sender);
+  // The row of transport buttons in the operation bar.
+  TPanel* pnPlayButtons = nullptr;
+
+private:
   void BuildPlayGrid();
+  void BuildTransportButtons();
+  void BuildGridPage();
+  void ReplayGridRange(int Top, int Bottom);
+  void ReplayVirtualTrack();
+  void ReplayWidened();
+  // The grid row of the phrase the item filter selected.
+  int GridRowOfSelectedPhrase() const;
+  void ShowGridSearchArrows();
+  // Re-entry guard of PlayVirtualTracks.
+  bool VirtualPlayBusy = false;
   // (playgrid end)
 private:
   // ==== modes (private; put "public:" first for what tests or other parts call)

@@ -4,6 +4,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <vector>
+#include "platform/classes/Object.h"
 
 class TBitmap;
 
@@ -13,6 +14,7 @@ class TOrvaMediaPlayer;
 class TMaskStringList;
 class TStringList;
 class TWinControl;
+class TPopupMenu;
 class TBitmap;
 class TImageList;
 struct TPlayCardItem;
@@ -224,4 +226,60 @@ public:
   virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
   // Whether the main player's media can be drawn as a waveform.
   virtual bool MainMediaHasWaveData() { return false; }
+
+  // ---- The monitor's transport, replay, play modes and grid page.
+  virtual void ExecuteVolUp() {}
+  virtual void ExecuteVolDown() {}
+  // The play-list engine for the entry selected in the play order.
+  virtual void ExecutePlayList() {}
+  // The position poll of the main window (its Timer1).
+  virtual void SetPositionTimer(bool /*On*/) {}
+  virtual bool IsRandomPlay() const { return false; }
+  virtual bool IsAutoPauseOn() const { return false; }
+  // The play order: its length, the phrase of row r (-1 outside), the selected row (-1: none),
+  // selecting a row (the selection cleared first), and rebuilding it from the phrase list.
+  virtual int PlayOrderCount() const { return 0; }
+  virtual int PlayOrderPhrase(int /*Row*/) const { return -1; }
+  virtual int PlayOrderRow() const { return -1; }
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  virtual void RebuildPlayOrder() {}
+  // Whether the play order has an entry of the phrase.
+  virtual bool PlayOrderHasPhrase(int /*Index*/) const { return false; }
+  // The virtual-track list: its selected row (-1: none) and selecting a row.
+  virtual int SelectedVirtualTrack() const { return -1; }
+  virtual void SelectVirtualTrack(int /*Row*/) {}
+  // The time-edit panel's start position and setting both ends.
+  virtual int EditStartPos() { return 0; }
+  virtual void SetEditStartPos(int /*Pos*/) {}
+  virtual void SetEditEndPos(int /*Pos*/) {}
+  // Loads the times of a play-order row into the time-edit panel; false when it cannot.
+  virtual bool LoadPlayOrderTimes(int /*Row*/) { return false; }
+  // The phrase remembered when widening was chosen (-1: none) and how far, in ms, the widened
+  // range moves from that phrase by its neighbours (negative: back).
+  virtual int ExtendAnchor() const { return -1; }
+  virtual int WidenedOffset(int /*Index*/, int DistanceMs) { return DistanceMs; }
+  // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
+  virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
+  // The grid rows the monitor plays as one range.
+  virtual void SetMonitorGridRange(int /*Top*/, int /*Bottom*/) {}
+  virtual bool TitleHasSubText() { return false; }
+  // Whether any phrase has a comment (an EES tag).
+  virtual bool TitleHasComments() const { return false; }
+  virtual unsigned CurrentDataState() const { return 0; }
+  virtual bool IsBackMusicOn() const { return false; }
+  // Fills the menu with play-from entries of the title's phrases (or virtual tracks), marking the
+  // current one of the phrase list or the play order; each entry's tag is its row.
+  virtual void BuildItemListMenu(TPopupMenu* /*Menu*/, bool /*VirtualTracks*/,
+                                 bool /*MarkInPhrases*/, TNotifyEvent /*Handler*/)
+  {}
+  virtual void SetPopupOpen(bool /*Value*/) {}
+  // The item filter: asks for a condition and selects the first match; the next match forward
+  // (Direction 0) or backward (1); the condition's first and second words.
+  virtual void RunItemFilter() {}
+  virtual void FindFilteredItem(int /*Direction*/) {}
+  virtual void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
+  {
+    Word1.clear();
+    Word2.clear();
+  }
 };

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "titledata/title/PlayPackage.h"
+#include <algorithm>
 
 class TFakeMonitor : public IMonitor {
 public:
@@ -672,6 +674,116 @@ public:
                     std::to_string(Notify) + "," + std::to_string(MonitorTimer) + ")");
   }
   bool MainMediaHasWaveData() override { return WaveData; }
+
+  // The monitor's transport, replay, play modes and grid page.
+  bool PositionTimer = false;
+  bool RandomPlay = false;
+  bool AutoPauseOn = false;
+  // The play order: phrase per row, and its selected row.
+  std::vector<int> PlayOrder;
+  int PlayOrderSelected = -1;
+  int VirtualTrackRow = -1;
+  int EditStart = 0;
+  int Anchor = -1;
+  bool HasSubText = false;
+  bool HasSubComment = false;
+  unsigned DataStateValue = 0;
+  bool BackMusic = false;
+  // How far the widened range reaches from a phrase; without it the full distance.
+  std::function<int(int, int)> Widening;
+  // What the item filter does when asked (select a phrase, ...).
+  std::function<void()> OnItemFilter;
+  std::function<void(int)> OnFindFiltered;
+  AnsiString FilterWord1, FilterWord2;
+  TNotifyEvent ItemListHandler;
+
+  void ExecuteVolUp() override { Calls.push_back("VolUp"); }
+  void ExecuteVolDown() override { Calls.push_back("VolDown"); }
+  void ExecutePlayList() override { Calls.push_back("PlayList"); }
+  void SetPositionTimer(bool On) override { PositionTimer = On; }
+  bool IsRandomPlay() const override { return RandomPlay; }
+  bool IsAutoPauseOn() const override { return AutoPauseOn; }
+  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
+  int PlayOrderPhrase(int Row) const override
+  {
+    return Row >= 0 && Row < PlayOrderCount() ? PlayOrder[static_cast<std::size_t>(Row)] : -1;
+  }
+  int PlayOrderRow() const override { return PlayOrderSelected; }
+  void SelectPlayOrderRow(int Row) override
+  {
+    PlayOrderSelected = Row;
+    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
+  }
+  void RebuildPlayOrder() override { Calls.push_back("RebuildPlayOrder"); }
+  bool PlayOrderHasPhrase(int Index) const override
+  {
+    return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
+  }
+  int SelectedVirtualTrack() const override { return VirtualTrackRow; }
+  void SelectVirtualTrack(int Row) override
+  {
+    VirtualTrackRow = Row;
+    Calls.push_back("SelectVirtualTrack(" + std::to_string(Row) + ")");
+  }
+  int EditStartPos() override { return EditStart; }
+  void SetEditStartPos(int Pos) override { EditStart = Pos; }
+  void SetEditEndPos(int Pos) override { EditEnd = Pos; }
+  bool LoadPlayOrderTimes(int Row) override
+  {
+    const int phrase = PlayOrderPhrase(Row);
+    if (!Package || phrase < 0)
+      return false;
+    EditStart = Package->Cards.Item(phrase).StartPos;
+    EditEnd = Package->Cards.Item(phrase).EndPos;
+    return true;
+  }
+  int ExtendAnchor() const override { return Anchor; }
+  int WidenedOffset(int Index, int DistanceMs) override
+  {
+    return Widening ? Widening(Index, DistanceMs) : DistanceMs;
+  }
+  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) override
+  {
+    Calls.push_back("PlayRange(" + std::to_string(Start) + "," + std::to_string(End) + "," +
+                    std::to_string(Notify) + "," + std::to_string(MonitorTimer) + ")");
+  }
+  void SetMonitorGridRange(int Top, int Bottom) override
+  {
+    Calls.push_back("SetMonitorGridRange(" + std::to_string(Top) + "," + std::to_string(Bottom) +
+                    ")");
+  }
+  bool TitleHasSubText() override { return HasSubText; }
+  bool TitleHasComments() const override { return HasSubComment; }
+  unsigned CurrentDataState() const override { return DataStateValue; }
+  bool IsBackMusicOn() const override { return BackMusic; }
+  void BuildItemListMenu(TPopupMenu*, bool VirtualTracks, bool MarkInPhrases,
+                         TNotifyEvent Handler) override
+  {
+    ItemListHandler = std::move(Handler);
+    Calls.push_back("BuildItemListMenu(" + std::to_string(VirtualTracks) + "," +
+                    std::to_string(MarkInPhrases) + ")");
+  }
+  void SetPopupOpen(bool Value) override
+  {
+    Calls.push_back("SetPopupOpen(" + std::to_string(Value) + ")");
+  }
+  void RunItemFilter() override
+  {
+    Calls.push_back("RunItemFilter");
+    if (OnItemFilter)
+      OnItemFilter();
+  }
+  void FindFilteredItem(int Direction) override
+  {
+    Calls.push_back("FindFilteredItem(" + std::to_string(Direction) + ")");
+    if (OnFindFiltered)
+      OnFindFiltered(Direction);
+  }
+  void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const override
+  {
+    Word1 = FilterWord1;
+    Word2 = FilterWord2;
+  }
 };
 
 // A search window that records what it was told.

@@ -8,6 +8,12 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "foundation/text/Strings.h"
+#include "mainwindow/wordtools/WordToolsState.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/StrFuncs.h"
+#include "titledata/title/PlayPackage.h"
+#include <algorithm>
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -194,4 +200,123 @@ void TForm1::SelectVirtualTrackRow(int Row)
 int TForm1::PhraseRowCount() const
 {
   return lvPhrases ? lvPhrases->Items()->Count() : 0;
+}
+
+void TForm1::ExecuteVolUp()
+{
+  acVolUpExecute(this);
+}
+
+void TForm1::ExecuteVolDown()
+{
+  acVolDownExecute(this);
+}
+
+void TForm1::SetPositionTimer(bool On)
+{
+  if (Timer1)
+    Timer1->SetEnabled(On);
+}
+
+int TForm1::PlayOrderPhrase(int Row) const
+{
+  if (Row < 0 || Row >= static_cast<int>(PlayOrder.size()))
+    return -1;
+  return PlayOrder[static_cast<std::size_t>(Row)];
+}
+
+int TForm1::PlayOrderRow() const
+{
+  return lvForPlay ? lvForPlay->ItemIndex() : -1;
+}
+
+void TForm1::SelectPlayOrderRow(int Row)
+{
+  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
+    return;
+  lvForPlay->ClearSelection();
+  lvForPlay->SetItemIndex(Row);
+  lvForPlay->SetItemFocused(lvForPlay->Items()->Item(Row));
+  lvForPlay->Items()->Item(Row)->MakeVisible(false);
+}
+
+int TForm1::SelectedVirtualTrack() const
+{
+  return lvVCDTrack ? lvVCDTrack->ItemIndex() : -1;
+}
+
+void TForm1::SelectVirtualTrack(int Row)
+{
+  if (!lvVCDTrack || Row < 0 || Row >= lvVCDTrack->Items()->Count())
+    return;
+  lvVCDTrack->ClearSelection();
+  lvVCDTrack->SetItemIndex(Row);
+  lvVCDTrack->Items()->Item(Row)->MakeVisible(false);
+}
+
+bool TForm1::LoadPlayOrderTimes(int Row)
+{
+  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
+    return false;
+  return LoadItemTimes(lvForPlay->Items()->Item(Row));
+}
+
+int TForm1::WidenedOffset(int Index, int DistanceMs)
+{
+  if (!Package || !MainPlayer || Index < 0 || Index >= Package->Cards.Count())
+    return DistanceMs;
+  return GetWideningToNeighbours(Index, DistanceMs, true);
+}
+
+void TForm1::SetMonitorGridRange(int Top, int Bottom)
+{
+  MonitorGridTop = Top;
+  MonitorGridBottom = Bottom;
+}
+
+void TForm1::BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks, bool MarkInPhrases,
+                               TNotifyEvent Handler)
+{
+  if (!Menu || !Package)
+    return;
+  if (VirtualTracks)
+    BuildPlayFromMenu(Menu, nullptr, lvVCDTrack, lvVCDTrack, true, std::move(Handler),
+                      &Package->VirtualTracks);
+  else
+    BuildPlayFromMenu(Menu, nullptr, lvPhrases, MarkInPhrases ? lvPhrases : lvForPlay, false,
+                      std::move(Handler), &Package->Cards);
+}
+
+void TForm1::RunItemFilter()
+{
+  acItemFilterExecute(this);
+}
+
+void TForm1::FindFilteredItem(int Direction)
+{
+  if (Direction == 0)
+    acItemFilterNectExecute(this);
+  else
+    acItemFilterBackExecute(this);
+}
+
+void TForm1::ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
+{
+  Word1 = WordTools ? WordTools->LastFilter.Word1 : AnsiString();
+  Word2 = WordTools ? WordTools->LastFilter.Word2 : AnsiString();
+}
+
+bool TForm1::TitleHasComments() const
+{
+  if (!Package)
+    return false;
+  for (int i = 0; i < Package->Cards.Count(); ++i)
+    if (!Trim(GetCommaTextValue(Package->Cards.Item(i).DataText, "EES")).empty())
+      return true;
+  return false;
+}
+
+bool TForm1::PlayOrderHasPhrase(int Index) const
+{
+  return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
 }

@@ -8,7 +8,9 @@
 #include "platform/ui/ControlImpl.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -25,7 +27,45 @@ QTableWidget* Table(const TStringGrid* g)
 
 }  // namespace
 
-TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner)
+// Paints the cells of a grid that draws them itself through its OnDrawCell.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+  GridCellDelegate(TStringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override
+  {
+    if (!grid_->OnDrawCell) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    TGridDrawState state = 0;
+    if (option.state & QStyle::State_Selected)
+      state |= gdSelected;
+    if (option.state & QStyle::State_HasFocus)
+      state |= gdFocused;
+    if (index.column() < grid_->FixedCols() || index.row() < grid_->FixedRows())
+      state |= gdFixed;
+    const QRect r = option.rect;
+    painter->save();
+    painter->setClipRect(r);
+    SetCanvasPainter(*grid_->Canvas(), painter);
+    try {
+      grid_->DrawCell(index.column(), index.row(),
+                      TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()), state);
+    } catch (...) {
+      SetCanvasPainter(*grid_->Canvas(), nullptr);
+      painter->restore();
+      throw;
+    }
+    SetCanvasPainter(*grid_->Canvas(), nullptr);
+    painter->restore();
+  }
+
+private:
+  TStringGrid* grid_;
+};
+
+TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new TCanvas)
 {
   auto* w = new QTableWidget;
   w->horizontalHeader()->hide();
@@ -45,6 +85,15 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner)
       TakeSelectionFromView();
   });
   QObject::connect(w, &QTableWidget::cellClicked, w, [this](int, int) { Click(); });
+  QObject::connect(w, &QTableWidget::cellDoubleClicked, w, [this](int, int) {
+    if (OnDblClick)
+      OnDblClick(this);
+  });
+  QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, w, [this](int value) {
+    if (!applying_)
+      TakeTopRowFromView(value);
+  });
+  w->setItemDelegate(new GridCellDelegate(this, w));
   SetWidget(w);
   SetTabStop(true);
   SetBounds(0, 0, 320, 120);
@@ -55,7 +104,17 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner)
   ApplySelection();
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+  // The view outlives this part of the grid while the control is taken down; its last signals
+  // (the focus leaving a hidden view moves the current cell) and paints must not reach it.
+  if (QTableWidget* w = Table(this)) {
+    QObject::disconnect(w->selectionModel(), nullptr, w, nullptr);
+    QObject::disconnect(w->verticalScrollBar(), nullptr, w, nullptr);
+    QObject::disconnect(w, nullptr, w, nullptr);
+    w->setItemDelegate(new QStyledItemDelegate(w));
+  }
+}
 
 TStringGrid::Cell* TStringGrid::At(int col, int row)
 {
@@ -78,10 +137,14 @@ void TStringGrid::Resize(int cols, int rows)
     r.resize(static_cast<std::size_t>(cols));
   colWidths_.resize(static_cast<std::size_t>(cols), defaultColWidth_);
   rowHeights_.resize(static_cast<std::size_t>(rows), defaultRowHeight_);
+  totalRowHeight_ = 0;
+  for (int h : rowHeights_)
+    totalRowHeight_ += h;
   colCount_ = cols;
   rowCount_ = rows;
   fixedCols_ = std::min(fixedCols_, cols - 1);
   fixedRows_ = std::min(fixedRows_, rows - 1);
+  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows - 1));
 }
 
 void TStringGrid::ShowCell(int col, int row)
@@ -107,15 +170,30 @@ void TStringGrid::ApplyShape()
   TReentryGuard guard(applying_);
   w->setColumnCount(colCount_);
   w->setRowCount(rowCount_);
-  // The view draws a line inside each cell's section; the grid's sizes leave the line out.
-  const int line = (options_ & (goVertLine | goHorzLine)) ? gridLineWidth_ : 0;
+  // The view draws a line inside each cell's section; the grid's sizes leave the line out. Rows
+  // of the default height take the header's default size, so a long grid sizes only its
+  // exceptions.
+  const int line = LineWidth();
   for (int c = 0; c < colCount_; ++c)
     w->horizontalHeader()->resizeSection(c, colWidths_[static_cast<std::size_t>(c)] + line);
-  for (int r = 0; r < rowCount_; ++r)
-    w->verticalHeader()->resizeSection(r, rowHeights_[static_cast<std::size_t>(r)] + line);
+  QHeaderView* rows = w->verticalHeader();
+  rows->setDefaultSectionSize(defaultRowHeight_ + line);
+  for (int r = 0; r < rowCount_; ++r) {
+    const int h = rowHeights_[static_cast<std::size_t>(r)] + line;
+    if (rows->sectionSize(r) != h)
+      rows->resizeSection(r, h);
+  }
+  // Only cells with a text or a heading's look need an item of the view.
   for (int r = 0; r < rowCount_; ++r)
     for (int c = 0; c < colCount_; ++c)
-      ShowCell(c, r);
+      if (c < fixedCols_ || r < fixedRows_ || !At(c, r)->Text.empty() || w->item(r, c))
+        ShowCell(c, r);
+  PushTopRow();
+}
+
+int TStringGrid::LineWidth() const
+{
+  return (options_ & (goVertLine | goHorzLine)) ? gridLineWidth_ : 0;
 }
 
 void TStringGrid::ApplyLines()
@@ -148,10 +226,14 @@ void TStringGrid::ApplySelection()
                                                    : QAbstractItemView::SelectItems);
   w->setSelectionMode((options_ & goRangeSelect) ? QAbstractItemView::ContiguousSelection
                                                  : QAbstractItemView::SingleSelection);
-  selection_ = Clipped(selection_);
   col_ = std::clamp(col_, fixedCols_, colCount_ - 1);
   row_ = std::clamp(row_, fixedRows_, rowCount_ - 1);
   QItemSelectionModel* model = w->selectionModel();
+  if (noSelection_) {
+    model->clearSelection();
+    return;
+  }
+  selection_ = Clipped(selection_);
   model->setCurrentIndex(w->model()->index(row_, col_), QItemSelectionModel::NoUpdate);
   const QItemSelection range(w->model()->index(selection_.Top, selection_.Left),
                              w->model()->index(selection_.Bottom, selection_.Right));
@@ -163,6 +245,12 @@ void TStringGrid::TakeSelectionFromView()
   QTableWidget* w = Table(this);
   const QModelIndexList picked = w->selectionModel()->selectedIndexes();
   const QModelIndex current = w->currentIndex();
+  if (current.isValid() && (current.row() != row_ || current.column() != col_ || noSelection_) &&
+      !AskSelectCell(current.column(), current.row())) {
+    ApplySelection();
+    return;
+  }
+  noSelection_ = false;
   if (current.isValid()) {
     row_ = current.row();
     col_ = current.column();
@@ -220,6 +308,7 @@ void TStringGrid::SetDefaultRowHeight(int h)
 {
   defaultRowHeight_ = std::max(h, 0);
   std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
+  totalRowHeight_ = static_cast<long long>(defaultRowHeight_) * rowCount_;
   ApplyShape();
 }
 
@@ -233,7 +322,9 @@ void TStringGrid::SetColWidths(int col, int w)
   if (col < 0 || col >= colCount_)
     return;
   colWidths_[static_cast<std::size_t>(col)] = std::max(w, 0);
-  ApplyShape();
+  TReentryGuard guard(applying_);
+  Table(this)->horizontalHeader()->resizeSection(col, colWidths_[static_cast<std::size_t>(col)] +
+                                                          LineWidth());
 }
 
 int TStringGrid::RowHeights(int row) const
@@ -246,8 +337,14 @@ void TStringGrid::SetRowHeights(int row, int h)
 {
   if (row < 0 || row >= rowCount_)
     return;
-  rowHeights_[static_cast<std::size_t>(row)] = std::max(h, 0);
-  ApplyShape();
+  int& height = rowHeights_[static_cast<std::size_t>(row)];
+  h = std::max(h, 0);
+  if (h == height)
+    return;
+  totalRowHeight_ += h - height;
+  height = h;
+  TReentryGuard guard(applying_);
+  Table(this)->verticalHeader()->resizeSection(row, h + LineWidth());
 }
 
 void TStringGrid::SetGridLineWidth(int w)
@@ -317,6 +414,7 @@ void TStringGrid::ExchangeRows(int row1, int row2)
 
 void TStringGrid::SetCol(int col)
 {
+  noSelection_ = false;
   col_ = col;
   selection_ = {col, row_, col, row_};
   ApplySelection();
@@ -324,6 +422,7 @@ void TStringGrid::SetCol(int col)
 
 void TStringGrid::SetRow(int row)
 {
+  noSelection_ = false;
   row_ = row;
   selection_ = {col_, row, col_, row};
   ApplySelection();
@@ -336,6 +435,13 @@ TGridRect TStringGrid::Selection() const
 
 void TStringGrid::SetSelection(const TGridRect& rect)
 {
+  // A rectangle above the grid's rows selects nothing.
+  noSelection_ = rect.Top < 0 || rect.Bottom < 0;
+  if (noSelection_) {
+    selection_ = rect;
+    ApplySelection();
+    return;
+  }
   selection_ = Clipped(rect);
   col_ = std::clamp(rect.Right, fixedCols_, colCount_ - 1);
   row_ = std::clamp(rect.Bottom, fixedRows_, rowCount_ - 1);
@@ -346,9 +452,7 @@ bool TStringGrid::NeedsVertBar() const
 {
   if (scrollBars_ != ssVertical && scrollBars_ != ssBoth)
     return false;
-  int total = 0;
-  for (int h : rowHeights_)
-    total += h + gridLineWidth_;
+  const long long total = totalRowHeight_ + static_cast<long long>(gridLineWidth_) * rowCount_;
   return total > Height() - 2 * kBorder;
 }
 
@@ -376,6 +480,9 @@ void TStringGrid::ClickCellByUser(int col, int row)
 {
   if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_)
     return;
+  if (!AskSelectCell(col, row))
+    return;
+  noSelection_ = false;
   col_ = col;
   row_ = row;
   selection_ = {col, row, col, row};
@@ -387,8 +494,144 @@ void TStringGrid::SelectRowsByUser(int top, int bottom)
 {
   if (!(options_ & goRangeSelect))
     top = bottom;
+  if (!AskSelectCell(fixedCols_, bottom))
+    return;
+  noSelection_ = false;
   row_ = bottom;
   selection_ = {fixedCols_, top, colCount_ - 1, bottom};
   ApplySelection();
   Click();
+}
+
+void TStringGrid::DoubleClickCellByUser(int col, int row)
+{
+  ClickCellByUser(col, row);
+  if (OnDblClick)
+    OnDblClick(this);
+}
+
+void TStringGrid::ScrollToRowByUser(int row)
+{
+  TakeTopRowFromView(row);
+  PushTopRow();
+}
+
+bool TStringGrid::AskSelectCell(int col, int row)
+{
+  bool can = true;
+  if (OnSelectCell)
+    OnSelectCell(this, col, row, can);
+  return can;
+}
+
+int TStringGrid::MaxTopRow() const
+{
+  // The highest top row whose rows down to the last one still fill the client height.
+  int room = ClientHeight();
+  for (int r = 0; r < fixedRows_; ++r)
+    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+  int top = rowCount_ - 1;
+  int used = 0;
+  while (top >= fixedRows_) {
+    used += rowHeights_[static_cast<std::size_t>(top)] + gridLineWidth_;
+    if (used > room)
+      break;
+    --top;
+  }
+  return std::clamp(top + 1, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+}
+
+void TStringGrid::SetTopRow(int row)
+{
+  row = std::clamp(row, fixedRows_, MaxTopRow());
+  if (row == topRow_)
+    return;
+  topRow_ = row;
+  PushTopRow();
+  if (OnTopLeftChanged)
+    OnTopLeftChanged(this);
+}
+
+void TStringGrid::TakeTopRowFromView(int value)
+{
+  const int row = std::clamp(value, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  if (row == topRow_)
+    return;
+  topRow_ = row;
+  if (OnTopLeftChanged)
+    OnTopLeftChanged(this);
+}
+
+void TStringGrid::PushTopRow()
+{
+  TReentryGuard guard(applying_);
+  QScrollBar* bar = Table(this)->verticalScrollBar();
+  if (bar->value() != topRow_)
+    bar->setValue(topRow_);
+}
+
+int TStringGrid::VisibleRowCount() const
+{
+  int room = ClientHeight();
+  for (int r = 0; r < fixedRows_; ++r)
+    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+  int count = 0;
+  for (int r = topRow_; r < rowCount_; ++r) {
+    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    if (room < 0)
+      break;
+    ++count;
+  }
+  return count;
+}
+
+TRect TStringGrid::CellRect(int col, int row) const
+{
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_ ||
+      (row >= fixedRows_ && row < topRow_))
+    return TRect(0, 0, 0, 0);
+  int left = 0;
+  for (int c = 0; c < col; ++c)
+    left += colWidths_[static_cast<std::size_t>(c)] + gridLineWidth_;
+  int top = 0;
+  for (int r = 0; r < fixedRows_ && r < row; ++r)
+    top += rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+  for (int r = std::max(topRow_, fixedRows_); r < row; ++r)
+    top += rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+  return TRect(left, top, left + colWidths_[static_cast<std::size_t>(col)],
+               top + rowHeights_[static_cast<std::size_t>(row)]);
+}
+
+void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
+{
+  canvas_->Font()->Assign(*Font());
+  const bool selected = state & gdSelected;
+  canvas_->Brush()->SetColor((state & gdFixed) ? clBtnFace : selected ? clHighlight : clWindow);
+  canvas_->Font()->SetColor(selected && !(state & gdFixed) ? clHighlightText : Font()->Color());
+  OnDrawCell(this, col, row, rect, state);
+}
+
+void TStringGrid::DrawVisibleCells()
+{
+  if (!OnDrawCell)
+    return;
+  // Drawn on an image of the grid's client size, as a paint would draw them on the screen.
+  QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()),
+               QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  SetCanvasPainter(*canvas_, &painter);
+  const int last = std::min(rowCount_ - 1, topRow_ + VisibleRowCount());
+  for (int r = topRow_; r <= last; ++r)
+    for (int c = 0; c < colCount_; ++c) {
+      if (colWidths_[static_cast<std::size_t>(c)] <= 0)
+        continue;
+      TGridDrawState state = 0;
+      if (c < fixedCols_ || r < fixedRows_)
+        state |= gdFixed;
+      else if (!noSelection_ && r >= selection_.Top && r <= selection_.Bottom &&
+               c >= selection_.Left && c <= selection_.Right)
+        state |= gdSelected;
+      DrawCell(c, r, CellRect(c, r), state);
+    }
+  SetCanvasPainter(*canvas_, nullptr);
 }

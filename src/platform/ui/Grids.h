@@ -1,12 +1,18 @@
 #pragma once
 // A grid of text cells, each cell carrying an object (an integer or a pointer the grid does not
 // own). The first FixedCols columns and FixedRows rows are drawn as headings and take no
-// selection. The cells live here; the window system's table only shows them, so a later owner
-// draw, per-row heights and the top row keep working on the same store.
+// selection. The cells live here; the window system's table only shows them. A grid with an
+// OnDrawCell handler draws its cells itself on Canvas; rows can have heights of their own; the
+// top row and the number of rows that fit are the grid's own figures, so they hold before the
+// grid is first shown.
 #include "platform/ui/Controls.h"
 #include "platform/ui/UiTypes.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class TCanvas;
 
 struct TGridRect {
   int Left = 0;
@@ -25,6 +31,13 @@ enum TGridOption : unsigned {
   goRowSelect = 1u << 6,
 };
 using TGridOptions = unsigned;
+
+// How a cell is drawn: selected, the current cell with the focus, a heading.
+enum : unsigned { gdSelected = 1u << 0, gdFocused = 1u << 1, gdFixed = 1u << 2 };
+using TGridDrawState = unsigned;
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const TRect& Rect,
+                                          TGridDrawState State)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 class TStringGrid : public TWinControl {
 public:
@@ -81,9 +94,33 @@ public:
   int ClientWidth() const override;
   int ClientHeight() const override;
 
-  // What the user does, for tests: a click on a cell, a drag from one row to another.
+  // What the user does, for tests: a click on a cell, a drag from one row to another, a double
+  // click on a cell, the scroll bar moved to a row.
   void ClickCellByUser(int col, int row);
   void SelectRowsByUser(int top, int bottom);
+  void DoubleClickCellByUser(int col, int row);
+  void ScrollToRowByUser(int row);
+
+  // The first non-fixed row shown, kept between the fixed rows and the last top row that still
+  // fills the grid; setting it scrolls and runs OnTopLeftChanged when it changes.
+  int TopRow() const { return topRow_; }
+  void SetTopRow(int row);
+  // The non-fixed rows that fit wholly below the top row.
+  int VisibleRowCount() const;
+  // A cell's rectangle in the grid's client coordinates when the rows above it were scrolled
+  // as now (an empty rectangle for a cell above the top row).
+  TRect CellRect(int col, int row) const;
+  // The surface OnDrawCell draws on while a cell is painted; its font is the grid's.
+  TCanvas* Canvas() { return canvas_.get(); }
+  // Draws the rows from the top row that fit through OnDrawCell, as a paint of the grid does.
+  void DrawVisibleCells();
+
+  // OnDrawCell, when set, draws every cell (the grid draws nothing of its own under it); it may
+  // change row heights. OnSelectCell runs before a cell the user picks becomes current, the
+  // selection still the old one. OnTopLeftChanged runs after the top row changed.
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+  TNotifyEvent OnTopLeftChanged;
 
 private:
   struct Cell {
@@ -99,6 +136,14 @@ private:
   void ApplyLines();
   void TakeSelectionFromView();
   TGridRect Clipped(TGridRect rect) const;
+  void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
+  void TakeTopRowFromView(int value);
+  void PushTopRow();
+  int MaxTopRow() const;
+  int LineWidth() const;
+  // Asks OnSelectCell before the user's pick at (col, row) is taken; false to refuse it.
+  bool AskSelectCell(int col, int row);
+  friend class GridCellDelegate;
   bool NeedsVertBar() const;
   bool NeedsHorzBar() const;
 
@@ -119,4 +164,10 @@ private:
   int row_ = 1;
   TGridRect selection_{1, 1, 1, 1};
   bool applying_ = false;
+  // No cell is selected: a selection above the grid was set (as a rectangle with Top -1).
+  bool noSelection_ = false;
+  int topRow_ = 1;
+  // The sum of the row heights, kept as they change.
+  long long totalRowHeight_ = 0;
+  std::unique_ptr<TCanvas> canvas_;
 };

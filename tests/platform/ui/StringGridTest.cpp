@@ -31,6 +31,11 @@ protected:
     grid->SetBounds(0, 0, 200, 124);
   }
   QTableWidget* Table() const { return static_cast<QTableWidget*>(grid->Widget()); }
+  // Whether the view shows the cell selected (an empty cell has no item of its own).
+  bool Shown(int row, int col) const
+  {
+    return Table()->selectionModel()->isSelected(Table()->model()->index(row, col));
+  }
   TOwnedPtr<TForm> form;
   TStringGrid* grid = nullptr;
 };
@@ -118,8 +123,8 @@ TEST_F(StringGrids, RowRangeSelectionSkipsTheFixedColumn)
   EXPECT_EQ(3, s.Bottom);
   EXPECT_EQ(3, grid->Row());
   // The view shows the same rows selected.
-  EXPECT_TRUE(Table()->item(2, 1)->isSelected());
-  EXPECT_FALSE(Table()->item(4, 1)->isSelected());
+  EXPECT_TRUE(Shown(2, 1));
+  EXPECT_FALSE(Shown(4, 1));
   EXPECT_FALSE(Table()->item(2, 0)->flags() & Qt::ItemIsSelectable);
 
   // A range set by program moves; beyond the grid it is clipped.
@@ -127,8 +132,8 @@ TEST_F(StringGrids, RowRangeSelectionSkipsTheFixedColumn)
   s = grid->Selection();
   EXPECT_EQ(2, s.Top);
   EXPECT_EQ(5, s.Bottom);
-  EXPECT_TRUE(Table()->item(5, 1)->isSelected());
-  EXPECT_FALSE(Table()->item(1, 1)->isSelected());
+  EXPECT_TRUE(Shown(5, 1));
+  EXPECT_FALSE(Shown(1, 1));
 
   // A selection the user makes in the view comes back as the grid's.
   Table()->selectRow(4);

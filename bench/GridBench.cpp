@@ -1,0 +1,162 @@
+// The monitor's grid page with a title of 10,000 phrases: filling the grid (FillGridList) and its
+// first paint, beside opening the same title from its file in the same run; then 200 follow ticks
+// (the grid timer's work: the playing row selected and scrolled to, and the paint that follows).
+// Built with -DORVA_BUILD_BENCH=ON; run under Xvfb:  bench_grid [rounds]
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/text/Strings.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Grids.h"
+#include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+const char* const kFile = "C:\\bench\\grid.qvc";
+
+double Ms(Steady::time_point from)
+{
+  return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p / 100 * v.size()))];
+}
+
+void MakeTitle()
+{
+  const std::string root = (std::filesystem::temp_directory_path() / "orva-grid-bench").string();
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/drive_c");
+  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::vector<std::string> english = {
+      "the", "station",  "ticket",  "morning",    "please",      "would", "like", "a",
+      "to",  "tomorrow", "weather", "restaurant", "reservation", "is",    "you",  "it"};
+  const std::vector<std::string> japanese = {
+      "駅", "切符", "明日", "天気", "予約", "です", "ください", "は", "を", "に", "お願いします"};
+  std::mt19937 rng(7);
+  TPlayPackage p;
+  p.TimeFormat = mtfTrackMilliseconds;
+  p.Header.Add("VolFileTitle=Grid bench");
+  p.Header.Add("VolSerialNum=12AB-34CD");
+  int t = 0;
+  for (int i = 0; i < 10000; ++i) {
+    std::string en = "Phrase";
+    for (int n = 4 + static_cast<int>(rng() % 20); n > 0; --n)
+      en += " " + english[rng() % english.size()];
+    std::string ja;
+    for (int n = 3 + static_cast<int>(rng() % 10); n > 0; --n)
+      ja += japanese[rng() % japanese.size()];
+    const int len = 800 + static_cast<int>(rng() % 3000);
+    TPlayCardItem c;
+    c.MainText = en + ".";
+    c.SubText = ja + "。";
+    c.StartPos = MakePos(1 + t / 3000000, t % 3000000);
+    c.EndPos = MakePos(1 + t / 3000000, t % 3000000 + len);
+    c.TimeFormat = mtfTrackMilliseconds;
+    p.Cards.AddRec(c);
+    t += len + 200;
+  }
+  if (!p.SaveToFile(kFile, "bench", "", ""))
+    std::abort();
+}
+
+class TBenchMain : public IMainWindow {
+public:
+  TPlayPackage* Package = nullptr;
+  int Row = 0;
+  void ExecutePlay() override {}
+  void ExecuteStop() override {}
+  void ExecutePause() override {}
+  void ExecuteNext() override {}
+  void ExecutePrev() override {}
+  int CurrentPlaySource() const override { return 2; }
+  int CurrentUsingMode() const override { return 1; }
+  unsigned CurrentPlayControlState() const override { return 0; }
+  TPlayPackage* OpenPackage() override { return Package; }
+  TOrvaMediaPlayer* Player() override { return nullptr; }
+  void SetPlaySource(unsigned char) override {}
+  void SetMute(bool) override {}
+  void SetRepeatPlay(bool) override {}
+  bool SetModified(bool) override { return false; }
+  bool InterruptibleWait(int) override { return true; }
+  void EndCapture() override {}
+  bool IsMonitorGridMode() const override { return true; }
+  bool TitleHasSubText() override { return true; }
+  int SelectedPhraseRow() const override { return Row; }
+  void SelectPhraseRow(int Index, bool) override { Row = Index; }
+  int PlayOrderRow() const override { return Row; }
+  AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString&) override
+  {
+    return Item.SubText;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  MakeTitle();
+
+  std::vector<double> open, fill;
+  TPlayPackage package;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = Steady::now();
+    TPlayPackage p;
+    if (!p.LoadFromFile(kFile, false, 0) || p.Cards.Count() != 10000)
+      return 1;
+    open.push_back(Ms(t0));
+  }
+  package.LoadFromFile(kFile, false, 0);
+
+  TBenchMain main;
+  main.Package = &package;
+  TdlgMonitor* mon = new TdlgMonitor(nullptr);
+  mon->MainWindow = &main;
+  mon->ShowForm();
+  mon->MonitorMode = moGridLists;
+  mon->pcTopMonitor->SetActivePage(mon->tsGlidLists);
+  QApplication::processEvents();
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = Steady::now();
+    mon->FillGridList();
+    mon->StringGrid1->SetTopRow(0);
+    mon->StringGrid1->Widget()->repaint();
+    QApplication::processEvents();
+    fill.push_back(Ms(t0));
+  }
+  std::printf("open title  ms: median=%.1f\n", Percentile(open, 50));
+  std::printf("fill + paint ms: median=%.1f  (%.2fx opening)\n", Percentile(fill, 50),
+              Percentile(fill, 50) / Percentile(open, 50));
+
+  std::vector<double> ticks;
+  for (int r = 0; r < 200; ++r) {
+    main.Row = 100 + r;
+    const auto t0 = Steady::now();
+    mon->SelectGridRow(main.Row);
+    QApplication::processEvents();
+    ticks.push_back(Ms(t0));
+  }
+  std::printf("follow tick ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(ticks, 50),
+              Percentile(ticks, 99), *std::max_element(ticks.begin(), ticks.end()));
+  delete mon;
+  return 0;
+}

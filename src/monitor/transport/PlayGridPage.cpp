@@ -1,0 +1,581 @@
+// TdlgMonitor: the grid page, a table of the title's phrases that follows playback, and the item
+// lists of the operation bar.
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/pictures/ExtraImage.h"
+#include "foundation/text/Strings.h"
+#include "foundation/text/StringsCanvas.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Font.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
+#include "titledata/program/PlayFMenus.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The cached drawn height of a row lives in the object of its number cell.
+int CachedHeight(const TStringGrid* grid, int row)
+{
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(grid->Objects(0, row)));
+}
+
+void SetCachedHeight(TStringGrid* grid, int row, int height)
+{
+  grid->SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(height)));
+}
+
+AnsiString Lines(const AnsiString& text)
+{
+  return StringReplace(text, "||", "\r\n", rfReplaceAll);
+}
+
+}  // namespace
+
+int TdlgMonitor::GridRowPhrase(int Row) const
+{
+  if (!MainWindow || Row < 0)
+    return -1;
+  TPlayPackage* package = MainWindow->OpenPackage();
+  const int phrase = MainWindow->IsRandomPlay() ? MainWindow->PlayOrderPhrase(Row) : Row;
+  return package && phrase < package->Cards.Count() ? phrase : -1;
+}
+
+int TdlgMonitor::GridRowEntries() const
+{
+  if (!MainWindow)
+    return 0;
+  if (MainWindow->IsRandomPlay())
+    return MainWindow->PlayOrderCount();
+  TPlayPackage* package = MainWindow->OpenPackage();
+  return package ? package->Cards.Count() : 0;
+}
+
+int TdlgMonitor::GridSelectedEntry() const
+{
+  if (!MainWindow)
+    return -1;
+  return MainWindow->IsRandomPlay() ? MainWindow->PlayOrderRow() : MainWindow->SelectedPhraseRow();
+}
+
+void TdlgMonitor::FillGridList()
+{
+  if (!MainWindow || MainWindow->CurrentUsingMode() != 1 || !StringGrid1)
+    return;
+  TPlayPackage* package = MainWindow->OpenPackage();
+  if (!package)
+    return;
+  const bool subTexts = MainWindow->TitleHasSubText();
+  const bool comments = !subTexts && MainWindow->TitleHasComments();
+  const int rows = package->Cards.Count();
+  StringGrid1->SetRowCount(std::max(rows, 1));
+  for (int r = 0; r < rows; ++r) {
+    int phrase = GridRowPhrase(r);
+    if (phrase < 0)
+      phrase = r;
+    const TPlayCardItem item = package->Cards.Item(phrase);
+    StringGrid1->SetCells(0, r, IntToStr(r + 1));
+    StringGrid1->SetCells(1, r, PracticeRangeText(item.MainText, item.DataText));
+    StringGrid1->SetCells(2, r,
+                          subTexts   ? Lines(item.SubText)
+                          : comments ? Lines(Trim(GetCommaTextValue(item.DataText, "EES")))
+                                     : AnsiString());
+    StringGrid1->SetCells(3, r, item.Picture);
+    SetCachedHeight(StringGrid1, r, -1);
+  }
+  if (rows == 0)
+    for (int c = 0; c < StringGrid1->ColCount(); ++c)
+      StringGrid1->SetCells(c, 0, "");
+  StringGrid1->SetSelection({1, -1, 1, 0});
+  SetGridFont(2);
+  SetShowMemo(true);
+  SetListLanguage(1);
+}
+
+void TdlgMonitor::SetListLanguage(int Language)
+{
+  if (sbEnglish)
+    sbEnglish->SetDown(Language == 1);
+  if (sbJapanese)
+    sbJapanese->SetDown(Language == 0);
+  if (sbEngJap)
+    sbEngJap->SetDown(Language == 2);
+  const bool translated =
+      MainWindow && (MainWindow->TitleHasSubText() || MainWindow->TitleHasComments());
+  if (acShowMemo)
+    acShowMemo->SetVisible(Language < 2 && translated);
+  if (acJapanese)
+    acJapanese->SetVisible(translated);
+  if (acEngJap)
+    acEngJap->SetVisible(translated);
+  if (Language == ListLanguage)
+    return;
+  ListLanguage = Language;
+  UpdateGridColumns();
+  if (acShowMemo)
+    acShowMemo->SetEnabled(Language != 2);
+  SetShowMemo(Language != 2);
+}
+
+void TdlgMonitor::SetShowMemo(bool Value)
+{
+  ShowMemo = Value;
+  if (sbShowMemo)
+    sbShowMemo->SetDown(Value);
+  if (!mmGrid || !StringGrid1)
+    return;
+  const int row = GridCurrentRow();
+  if (row < 0 || row >= StringGrid1->RowCount())
+    return;
+  if (!Value)
+    mmGrid->Clear();
+  else if (ListLanguage == 0)
+    mmGrid->SetText(StringGrid1->Cells(1, row));
+  else if (ListLanguage == 1)
+    mmGrid->SetText(StringGrid1->Cells(2, row));
+}
+
+void TdlgMonitor::SetGridFont(int Font)
+{
+  GridFont = Font;
+  TSpeedButton* buttons[] = {sbPops, sbMincho, sbGothic};
+  for (int i = 0; i < 3; ++i)
+    if (buttons[i])
+      buttons[i]->Font()->SetColor(i == Font ? TColor(0xFF) : clWindowText);
+  if (!StringGrid1)
+    return;
+  static const struct {
+    const char* name;
+    TFontCharset charset;
+  } fonts[] = {{"HGP創英角ﾎﾟｯﾌﾟ体", SHIFTJIS_CHARSET},
+               {"ＭＳ Ｐ明朝", SHIFTJIS_CHARSET},
+               {"ＭＳ ゴシック", SHIFTJIS_CHARSET},
+               {"Comic Sans MS", DEFAULT_CHARSET}};
+  if (Font >= 0 && Font <= 3) {
+    StringGrid1->Font()->SetName(fonts[Font].name);
+    StringGrid1->Font()->SetCharset(fonts[Font].charset);
+  }
+  if (mmGrid)
+    mmGrid->Font()->Assign(*StringGrid1->Font());
+}
+
+void TdlgMonitor::UpdateGridColumns()
+{
+  if (!StringGrid1)
+    return;
+  // The rows are measured again at their next drawing.
+  for (int r = 0; r < StringGrid1->RowCount(); ++r)
+    SetCachedHeight(StringGrid1, r, -1);
+  StringGrid1->SetColWidths(3, 0);
+  const int w = StringGrid1->ClientWidth() - StringGrid1->ColWidths(0) - 4;
+  switch (ListLanguage) {
+  case 0:
+    StringGrid1->SetColWidths(1, 0);
+    StringGrid1->SetColWidths(2, w);
+    break;
+  case 1:
+    StringGrid1->SetColWidths(1, w);
+    StringGrid1->SetColWidths(2, 0);
+    break;
+  case 2:
+    StringGrid1->SetColWidths(1, w / 2);
+    StringGrid1->SetColWidths(2, w / 2);
+    break;
+  default:
+    break;
+  }
+}
+
+int TdlgMonitor::GridCurrentRow() const
+{
+  if (!MainWindow || GridSelectedEntry() < 0)
+    return -1;
+  return MainWindow->SelectedPhraseRow();
+}
+
+void TdlgMonitor::SelectGridRow(int Row)
+{
+  if (!StringGrid1 || !MainWindow || Row < 0 || Row >= GridRowEntries())
+    return;
+  const int visible = StringGrid1->VisibleRowCount();
+  const int top = StringGrid1->TopRow();
+  if (Row < top || Row > top + visible - 1)
+    StringGrid1->SetTopRow(std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2)));
+  if (Row == StringGrid1->Selection().Top)
+    return;
+  if (MainWindow->IsRandomPlay())
+    MainWindow->SelectPlayOrderRow(Row);
+  else
+    MainWindow->SelectPhraseRow(Row, true);
+  const int phrase = GridRowPhrase(Row);
+  TPlayPackage* package = MainWindow->OpenPackage();
+  if (package && phrase >= 0) {
+    const TPlayCardItem item = package->Cards.Item(phrase);
+    ShowSubText(MainWindow->ComposeSubText(item, MainWindow->CurrentEESOrder()));
+    SetItemData(item.DataText);
+    ShowPicture(item.Picture);
+    ShowMainText(item.MainText);
+  }
+  try {
+    StringGrid1->SetSelection({1, Row, 2, Row});
+  } catch (const std::exception&) {}
+  StringGrid1->Invalidate();
+  if (StringGrid1->CanFocus())
+    StringGrid1->SetFocus();
+  if (!GridImage)
+    return;
+  const AnsiString file = MainWindow->ExpandPicturePath(StringGrid1->Cells(3, Row));
+  if (file.empty())
+    GridImage->ClearPicture();
+  else if (file != GridImage->FileName())
+    GridImage->LoadFromFile(file);
+}
+
+void TdlgMonitor::SetGridVideo(bool Value)
+{
+  TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
+  const bool shown = player && player->Display() && VideoPanel;
+  if (Value) {
+    if (shown && pnGridImage) {
+      VideoPanel->SetParent(pnGridImage);
+      const int width =
+          player->VideoWidth() > 0 ? player->VideoWidth() : VideoPanel->DisplayWidth();
+      const int height =
+          player->VideoHeight() > 0 ? player->VideoHeight() : VideoPanel->DisplayHeight();
+      pnGridImage->SetWidth(width);
+      if (pnGridMemo)
+        pnGridMemo->SetHeight(height);
+      VideoPanel->FitToParent();
+    }
+    if (MainWindow)
+      SavedGridTempo = MainWindow->CurrentTempo();
+    return;
+  }
+  if (shown) {
+    VideoPanel->SetParent(pnImage);
+    VideoPanel->FitToParent();
+  }
+  if (!Hiding)
+    SetTempoButton(SavedGridTempo);
+}
+
+void TdlgMonitor::CueVideoAtGridRow()
+{
+  if (!MainWindow)
+    return;
+  TOrvaMediaPlayer* player = MainWindow->Player();
+  TPlayPackage* package = MainWindow->OpenPackage();
+  const int row = MainWindow->SelectedPhraseRow();
+  if (!player || !package || player->DeviceID() == 0 || !player->IsVideo() || row < 0 ||
+      row >= package->Cards.Count() || !MainWindow->PlayOrderHasPhrase(row))
+    return;
+  // Start and end at the phrase's start: its first frame shows and nothing is heard.
+  const int start = package->Cards.Item(row).StartPos;
+  player->SetNotify(false);
+  player->OnNotify = nullptr;
+  player->SetMStartPos(start);
+  player->SetMEndPos(start);
+  player->PlayRetry();
+}
+
+void TdlgMonitor::tsGlidListsShow(TObject*)
+{
+  if (StringGrid1) {
+    const int entry = GridSelectedEntry();
+    const int top = std::min(StringGrid1->RowCount() - StringGrid1->VisibleRowCount() / 3,
+                             std::max(0, entry - 1));
+    // A grid shorter than a third of the rows it can show starts at its first row.
+    StringGrid1->SetTopRow(std::max(0, top));
+  }
+  SetGridVideo(true);
+  SelectGridRow(GridSelectedEntry());
+  tmGridLists->SetEnabled(true);
+}
+
+void TdlgMonitor::tsGlidListsHide(TObject*)
+{
+  tmGridLists->SetEnabled(false);
+  SetGridVideo(false);
+}
+
+void TdlgMonitor::tmGridListsTimer(TObject*)
+{
+  if (!MainWindow || MainWindow->SelectedPhraseRow() < 0)
+    return;
+  TOrvaMediaPlayer* player = MainWindow->Player();
+  if (player && player->DeviceID() != 0 && player->Mode() == mpPlaying)
+    SelectGridRow(GridSelectedEntry());
+}
+
+void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect& Rect,
+                                      unsigned State)
+{
+  TCanvas* canvas = StringGrid1->Canvas();
+  canvas->FillRect(Rect);
+  if (ACol == 0) {
+    canvas->Font()->SetSize(std::min(16, canvas->Font()->Size()));
+    const AnsiString text = StringGrid1->Cells(ACol, ARow);
+    const int x = Rect.Left + (Rect.Width() - canvas->TextWidth(text)) / 2;
+    const int y = Rect.Top + (Rect.Height() - canvas->TextHeight(text)) / 2;
+    canvas->TextRect(Rect, x, y, text);
+    return;
+  }
+  const bool shown = (ACol == 1 && (ListLanguage == 1 || ListLanguage == 2)) ||
+                     (ACol == 2 && (ListLanguage == 0 || ListLanguage == 2));
+  if (!shown)
+    return;
+  // With one language shown, the memo gives the other one of the selected row.
+  if ((State & gdSelected) && ListLanguage != 2 && ShowMemo && mmGrid) {
+    const AnsiString other = StringGrid1->Cells(ACol == 1 ? 2 : 1, ARow);
+    if (mmGrid->Text() != other)
+      mmGrid->SetText(other);
+  }
+  TRect text = Rect;
+  text.Left += 10;
+  text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
+  AnsiString wrapped;
+  static const TCharSet breaks("\t -.");
+  WrapTextToWidth(canvas, StringGrid1->Cells(ACol, ARow), "\r\n", wrapped, 0,
+                  std::max(1, text.Width()), breaks);
+  wrapped = Trim(wrapped);
+  if (wrapped.empty())
+    wrapped = " ";
+  const int h = TextLinesHeight(canvas, 6, wrapped) + 8;
+  // Rows only grow, so that a row does not jump while it is drawn again.
+  if (h > CachedHeight(StringGrid1, ARow)) {
+    SetCachedHeight(StringGrid1, ARow, h);
+    StringGrid1->SetRowHeights(ARow, h);
+  }
+  text.Top = Rect.Top + 4;
+  text.Bottom = Rect.Top + 4 + h - 2;
+  DrawTextLines(canvas, text, 6, wrapped);
+  canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
+  canvas->LineTo(Rect.Right, Rect.Bottom - 1);
+}
+
+void TdlgMonitor::StringGrid1DblClick(TObject*)
+{
+  TAction* action = nullptr;
+  if (PlayMode == 0)
+    action = acPlayOnce;
+  else if (PlayMode == 1 || (PlayMode >= 6 && PlayMode <= 10))
+    action = acPlayAuto;
+  else if (PlayMode == 2)
+    action = acPlayRepeat;
+  else if (PlayMode == 3)
+    action = acPlayVCD;
+  else if (PlayMode == 4)
+    action = acPlayVCDPause;
+  else if (PlayMode == 5)
+    action = acPlayThisPage;
+  if (action)
+    action->Execute();
+}
+
+void TdlgMonitor::StringGrid1Click(TObject*)
+{
+  acStop->Execute();
+  CueVideoAtGridRow();
+}
+
+void TdlgMonitor::StringGrid1TopLeftChanged(TObject*)
+{
+  TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
+  if (!player || player->DeviceID() == 0 || player->Mode() != mpPlaying)
+    return;
+  // Scrolling the playing row out of the comfortable band stops playback.
+  const int row = GridCurrentRow();
+  const int top = StringGrid1->TopRow();
+  if (row > top && row < top + StringGrid1->VisibleRowCount() - 2)
+    return;
+  acStop->Execute();
+}
+
+int TdlgMonitor::GridRowOfSelectedPhrase() const
+{
+  if (!MainWindow)
+    return -1;
+  const int phrase = MainWindow->SelectedPhraseRow();
+  // In random order the grid's rows follow the play order: the row that shows the phrase.
+  if (phrase < 0 || !MainWindow->IsRandomPlay())
+    return phrase;
+  for (int r = 0; r < MainWindow->PlayOrderCount(); ++r)
+    if (MainWindow->PlayOrderPhrase(r) == phrase)
+      return r;
+  return -1;
+}
+
+void TdlgMonitor::ShowGridSearchArrows()
+{
+  AnsiString first, second;
+  MainWindow->ItemFilterWords(first, second);
+  AnsiString hint = "検索： " + first;
+  if (!second.empty())
+    hint += ", " + second;
+  for (TButton* b : {bnSearchListNext, bnSearchListBack})
+    if (b) {
+      b->SetHint(hint);
+      b->SetVisible(true);
+    }
+}
+
+void TdlgMonitor::bnSearchListClick(TObject*)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SetTempo(4);
+  acPlayOnce->Execute();
+  acStop->Execute();
+  MainWindow->RunItemFilter();
+  for (TButton* b : {bnSearchListNext, bnSearchListBack})
+    if (b)
+      b->SetVisible(false);
+  if (MainWindow->PlayOrderRow() < 0)
+    return;
+  SelectGridRow(GridRowOfSelectedPhrase());
+  CueVideoAtGridRow();
+  ShowGridSearchArrows();
+}
+
+void TdlgMonitor::bnSearchListNextClick(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->FindFilteredItem(Sender == bnSearchListBack ? 1 : 0);
+  const int phrase = MainWindow->SelectedPhraseRow();
+  if (phrase < 0 || !MainWindow->PlayOrderHasPhrase(phrase))
+    return;
+  SelectGridRow(GridRowOfSelectedPhrase());
+  CueVideoAtGridRow();
+}
+
+void TdlgMonitor::bnSearchListBackClick(TObject* Sender)
+{
+  bnSearchListNextClick(Sender);
+}
+
+void TdlgMonitor::sbPlayItemListClick(TObject* Sender)
+{
+  if (MainWindow)
+    MainWindow->SetPopupOpen(true);
+  PopupMenuUnder(pmItemList, dynamic_cast<TControl*>(Sender));
+  if (MainWindow)
+    MainWindow->SetPopupOpen(false);
+}
+
+void TdlgMonitor::sbPlayVTrackListClick(TObject* Sender)
+{
+  sbPlayItemListClick(Sender);
+}
+
+void TdlgMonitor::pmItemListPopup(TObject*)
+{
+  if (!MainWindow)
+    return;
+  TControl* source = PopupSourceControl;
+  const bool markInPhrases = PlayMode == 3 || PlayMode == 4;
+  auto run = [this](void (TdlgMonitor::*handler)(TObject*)) {
+    return TNotifyEvent([this, handler](TObject* s) { (this->*handler)(s); });
+  };
+  if (source && source == sbPlayVTrackList) {
+    MainWindow->BuildItemListMenu(pmItemList, true, true,
+                                  MainWindow->IsAutoPauseOn()
+                                      ? run(&TdlgMonitor::PlayVCDPauseFromMenu)
+                                      : run(&TdlgMonitor::PlayVCDFromMenu));
+    return;
+  }
+  // The page list fills the menu itself.
+  if (source && source == sbPlayPageList)
+    return;
+  // At tempo 6 the list acts as at an ordinary tempo.
+  const int tempo = MainWindow->CurrentTempo();
+  MainWindow->BuildItemListMenu(pmItemList, false, markInPhrases,
+                                tempo == 4   ? run(&TdlgMonitor::PlayOnceFromMenu)
+                                : tempo == 3 ? run(&TdlgMonitor::ReplayFromMenu)
+                                             : run(&TdlgMonitor::PlayAutoFromMenu));
+}
+
+namespace {
+
+int TagOf(TObject* Sender)
+{
+  const TMenuItem* item = dynamic_cast<TMenuItem*>(Sender);
+  return item ? item->Tag() : -1;
+}
+
+}  // namespace
+
+void TdlgMonitor::PlayOnceFromMenu(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  const int row = TagOf(Sender);
+  if (PlayMode == 3 || PlayMode == 4)
+    MainWindow->SelectPhraseRow(row, true);
+  else
+    MainWindow->SelectPlayOrderRow(row);
+  SetPlayMode(0);
+  acPlay->Execute();
+}
+
+void TdlgMonitor::ReplayFromMenu(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  const int row = TagOf(Sender);
+  if (PlayMode == 3 || PlayMode == 4)
+    MainWindow->SelectPhraseRow(row, true);
+  else
+    MainWindow->SelectPlayOrderRow(row);
+  acReplay->Execute();
+}
+
+void TdlgMonitor::PlayAutoFromMenu(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  const int row = TagOf(Sender);
+  if (PlayMode == 3 || PlayMode == 4) {
+    MainWindow->SelectPhraseRow(row, true);
+    acPlayAuto->Execute();
+  } else if (PlayMode >= 6 && PlayMode <= 10) {
+    MainWindow->SelectPhraseRow(row, true);
+    acReplay->Execute();
+  } else {
+    MainWindow->SelectPlayOrderRow(row);
+    acPlayAuto->Execute();
+  }
+}
+
+void TdlgMonitor::PlayVCDPauseFromMenu(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SelectVirtualTrack(TagOf(Sender));
+  SetPlayMode(4);
+  acPlay->Execute();
+}
+
+void TdlgMonitor::PlayVCDFromMenu(TObject* Sender)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SelectVirtualTrack(TagOf(Sender));
+  SetPlayMode(3);
+  acPlay->Execute();
+}

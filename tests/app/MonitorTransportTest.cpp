@@ -1,0 +1,139 @@
+// The real main window and the real monitor, wired as the program's start wires them: a demo title
+// plays with the monitor following, and the monitor's own stop, replay and next drive the player.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MonitorTransport : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->AfterConstruction();
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  TOrvaMediaPlayer& Player() { return *F().MainPlayer; }
+  // Plays the demo title from the title page, as the user's play button does.
+  void PlayTitle()
+  {
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    ASSERT_GE(F().Package->Cards.Count(), 3);
+  }
+  // The time from now at which the phrase's middle plays (its start and end in the player's own
+  // units, which for these media are milliseconds).
+  int MiddleOf(int phrase)
+  {
+    const TPlayCardItem item = F().Package->Cards.Item(phrase);
+    return (PosMilliseconds(item.StartPos) + PosMilliseconds(item.EndPos)) / 2;
+  }
+  bool Playing() { return Player().DeviceID() != 0 && Player().Mode() == mpPlaying; }
+};
+
+TEST_F(MonitorTransport, TheMonitorFollowsAndItsStopReplayAndNextDriveThePlayer)
+{
+  PlayTitle();
+  EXPECT_TRUE(M().Visible());
+  ASSERT_TRUE(Playing());
+  // The monitor got the play state and follows.
+  EXPECT_TRUE(M().PlayState & 4);
+  EXPECT_TRUE(M().tmMonitor->Enabled());
+  EXPECT_TRUE(M().sbStop->Visible());
+  clock.Advance(300);
+  EXPECT_EQ(M().MainText, F().Package->Cards.Item(0).MainText);
+
+  // Its stop stops the player and its buttons show it.
+  M().acStop->Execute();
+  EXPECT_FALSE(Playing());
+  EXPECT_FALSE(M().PlayState & 4);
+  EXPECT_FALSE(M().sbStop->Visible());
+  EXPECT_FALSE(M().tmMonitor->Enabled());
+
+  // Its replay plays the current phrase again and the monitor follows again.
+  M().acReplay->Execute();
+  ASSERT_TRUE(Playing());
+  EXPECT_TRUE(M().tmMonitor->Enabled());
+  EXPECT_EQ(F().lvPhrases->ItemIndex(), 0);
+
+  // Its next goes on to the following phrase, whose text the monitor shows.
+  M().acNext->Execute();
+  ASSERT_TRUE(Playing());
+  EXPECT_EQ(F().lvPhrases->ItemIndex(), 1);
+  clock.Advance(200);
+  EXPECT_EQ(M().MainText, F().Package->Cards.Item(1).MainText);
+}
+
+TEST_F(MonitorTransport, WidenedReplayReachesBackToANearNeighbourOrTheFullDistance)
+{
+  PlayTitle();
+  M().acStop->Execute();
+  TPlayCardList& cards = F().Package->Cards;
+  ASSERT_GE(Player().MediaLength(1), 4800);
+  // Phrase 1 runs from 0.9 s to 1.4 s; phrase 0 ends 0.6 s before it, phrase 2 starts 3.1 s
+  // after it. (Its start stays under a second: the time fields' seconds of a virtual CD's media
+  // are bounded by the track list, which knows no lengths here.)
+  const auto place = [&cards](int i, int from, int to) {
+    cards.SetStartPos(i, MakePos(1, from));
+    cards.SetEndPos(i, MakePos(1, to));
+  };
+  place(0, 100, 300);
+  place(1, 900, 1400);
+  place(2, 4500, 4700);
+  F().lvPhrases->SetItemIndex(1);
+  M().SetPlayMode(0);
+  F().SetExtendSeconds(3);
+  M().acReplay->Execute();
+  ASSERT_TRUE(Playing());
+  // Back to the neighbour's start; forward the full distance, no phrase starting within it.
+  EXPECT_EQ(Player().MStartPos(), MakePos(1, 100));
+  EXPECT_EQ(Player().MEndPos(), MakePos(1, 4400));
+  EXPECT_TRUE(M().tmMonitor->Enabled());
+  EXPECT_TRUE(M().PlayState & 4);
+
+  // With the next phrase starting 2.9 s after, the end reaches to its end.
+  M().acStop->Execute();
+  place(2, 4300, 4700);
+  M().acReplay->Execute();
+  ASSERT_TRUE(Playing());
+  EXPECT_EQ(Player().MEndPos(), MakePos(1, 4700));
+}
+
+}  // namespace
