@@ -8,8 +8,10 @@
 #include "monitor/exercises/CheckScores.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Ime.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "support/FakeSeams.h"
@@ -18,6 +20,7 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/DictationRecord.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -134,10 +137,10 @@ TEST(CheckScores, LearningStateAndParticleRules)
     int lastScore;
     int learning;
   } learning[] = {
-      {"SST=0", 80, 80},             // first try: the shown score
-      {"DRS=0,DCT=1", 100, 50},      // right after an earlier 0
-      {"DRS=40,DCT=2", 100, 100},    // right after an earlier non-zero score
-      {"DRS=40,DCT=2", 0, 0},        // wrong again
+      {"SST=0", 80, 80},           // first try: the shown score
+      {"DRS=0,DCT=1", 100, 50},    // right after an earlier 0
+      {"DRS=40,DCT=2", 100, 100},  // right after an earlier non-zero score
+      {"DRS=40,DCT=2", 0, 0},      // wrong again
   };
   for (const auto& c : learning)
     EXPECT_EQ(LearningStateScore(c.tags, 22, c.lastScore), c.learning) << c.tags;
@@ -223,7 +226,7 @@ TEST_F(Checks, ProgressShowsAverageAndRemaining)
   const int remaining = mon->RemainingQuestionCount();
   EXPECT_GT(remaining, 0);
   EXPECT_EQ(mon->lbReportRm->Caption(), " 残量: " + std::to_string(remaining) + "/" +
-                                           std::to_string(package.Cards.Count()) + " ");
+                                            std::to_string(package.Cards.Count()) + " ");
   EXPECT_EQ(mon->pnAverageBar->Width(), 75 * (mon->bvAverageBar->Width() - 4) / 100);
 
   // Nothing answered and no questions: average 0, an empty average bar, divisor 1.
@@ -231,7 +234,8 @@ TEST_F(Checks, ProgressShowsAverageAndRemaining)
   mon->ShowExerciseProgress();
   EXPECT_EQ(mon->lbReportAv->Caption(), " 平均: 0 % ");
   EXPECT_EQ(mon->pnAverageBar->Width(), 0);
-  EXPECT_EQ(mon->pnRemainBar->Width(), remaining * (mon->bvRemainBar->Width() - 4));
+  // The divisor 1 would draw the bar far past its frame; it stops at the frame.
+  EXPECT_EQ(mon->pnRemainBar->Width(), mon->bvRemainBar->Width() - 4);
 }
 
 TEST_F(Checks, SkippingAsksOnlyWhenAnAnswerIsTyped)
@@ -338,6 +342,151 @@ TEST_F(Checks, ReadinessFollowsTheAnswerAndTheCheck)
   EXPECT_TRUE(mon->acMsgStep->Visible());
   EXPECT_FALSE(mon->acMsgDictate->Visible());
   EXPECT_FALSE(mon->acMsgNext->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// A learner takes the dictation of a whole title: each phrase is shown, answered, checked and
+// stepped from, the records land in the result file, the progress follows, and at the end the
+// finished dialog gets the learner's statistics.
+TEST_F(Checks, DictationOfAWholeTitle)
+{
+  main.UsingModeValue = 6;
+  mon->MonitorMode = 4;
+  mon->SetUpdateInterval(20);
+  mon->SetReplayInterval(7);
+  mon->SetBorderLine(80);
+  mon->lbDicUser->SetCaption(">Hanako");
+  windows.OnHistoryStats = [this](const AnsiString& name) {
+    TDictationSummary s;
+    TPlayPackage saved;
+    if (name == file && saved.LoadFromFile(file, false, 3))
+      SumDictationRecords(saved.Cards, umDictation, s);
+    else
+      SumDictationRecords(package.Cards, umDictation, s);
+    return s;
+  };
+  windows.ModalResult = mrOk;
+  const int count = package.Cards.Count();
+  ASSERT_GE(count, 2);
+  int checked = 0;
+  for (int row = 0; row < count; ++row) {
+    ASSERT_EQ(main.SelectedRow, row);
+    const TPlayCardItem item = package.Cards.Item(row);
+    mon->SetItemData(item.DataText);
+    mon->ShowScore(-1);
+    mon->MainText = item.MainText;
+    mon->MainEdit->SetText(item.MainText);
+    // Every other answer is right; the others miss their last word.
+    AnsiString answer = item.MainText;
+    if (row % 2)
+      answer = answer.substr(0, answer.rfind(' '));
+    mon->AnswerEdit->SetText(answer);
+    mon->acMsgDictate->Execute();
+    ASSERT_GE(mon->LastScore, 0) << row;
+    EXPECT_EQ(SavedTag(row, "DRS"), std::to_string(mon->LastScore)) << row;
+    ++checked;
+    const TDictationSummary s = windows.OnHistoryStats(file);
+    EXPECT_EQ(mon->lbReportAv->Caption(),
+              " 平均: " + std::to_string(s.ScoreSum / s.AnsweredCount) + " % ");
+    EXPECT_EQ(s.AnsweredCount, checked);
+    // After the last phrase the finished dialog comes; "終わる" closes without a word.
+    ModalResponder r;
+    mon->acMsgStep->Execute();
+    EXPECT_TRUE(r.Seen().empty()) << row;
+    if (row < count - 1)
+      EXPECT_TRUE(Has(main.Calls, "SelectPlayOrderRow(" + std::to_string(row + 1) + ")"));
+  }
+  const auto finished =
+      std::find_if(windows.Calls.begin(), windows.Calls.end(),
+                   [](const std::string& c) { return c.rfind("Filter.Finished(", 0) == 0; });
+  ASSERT_NE(finished, windows.Calls.end());
+  const TDictationSummary s = windows.OnHistoryStats(file);
+  EXPECT_NE(finished->find("," + std::to_string(s.ScoreSum) + "/" + std::to_string(checked) + "/"),
+            std::string::npos)
+      << *finished;
+}
+
+TEST_F(Checks, PlayOrderOutOfStepWithItsListIsReported)
+{
+  main.UsingModeValue = 2;
+  mon->SetUpdateInterval(20);
+  mon->SetReplayInterval(1);
+  mon->SetBorderLine(99);
+  EXPECT_FALSE(mon->CheckDictateCondition(-1));
+  EXPECT_FALSE(mon->CheckDictateCondition(static_cast<int>(main.Order.size())));
+  main.RowCount = 1;
+  ModalResponder r;
+  r.ExpectResult("TMessageForm", mrOk);
+  EXPECT_FALSE(mon->CheckDictateCondition(0));
+  ASSERT_EQ(r.Seen().size(), 1u);
+  EXPECT_EQ(r.Seen()[0].message, "error CheckDictateCondition");
+}
+
+TEST_F(Checks, AnswerEditorAsksForTheInputMethodByTheReference)
+{
+  mon->MainEdit->SetText("Where is the station?");
+  mon->AnswerEdit->SetText("Write Down Here!");
+  mon->AnswerEdit->OnEnter(mon->AnswerEdit);
+  EXPECT_EQ(LastImeRequest(mon->AnswerEdit), imClose);
+  mon->MainEdit->SetText("駅はどこですか");
+  mon->AnswerEdit->SetText("ここに書き込みましょう");
+  mon->AnswerEdit->OnEnter(mon->AnswerEdit);
+  EXPECT_EQ(LastImeRequest(mon->AnswerEdit), imHira);
+  // A typed key clears the prompt first; Enter is swallowed.
+  mon->MonitorMode = 4;
+  char key = 'a';
+  mon->AnswerEdit->OnKeyPress(mon->AnswerEdit, key);
+  EXPECT_EQ(mon->AnswerEdit->Text(), "");
+  EXPECT_EQ(key, 'a');
+  key = '\r';
+  mon->AnswerEdit->OnKeyPress(mon->AnswerEdit, key);
+  EXPECT_EQ(key, 0);
+}
+
+TEST_F(Checks, FunctionKeysTakeTheActionsOfTheirShortcuts)
+{
+  mon->acMsgPlay->SetShortCut(TextToShortCut("F5"));
+  mon->acMsgNext->SetShortCut(TextToShortCut("Ctrl+F5"));
+  mon->UpdateFunctionKeys(TShiftState());
+  EXPECT_EQ(mon->sbFunc[4]->Action(), mon->acMsgPlay);
+  EXPECT_EQ(mon->sbFunc[5]->Action(), nullptr);
+  mon->UpdateFunctionKeys(TShiftState() << ssCtrl << ssShift);
+  EXPECT_EQ(mon->sbFunc[4]->Action(), mon->acMsgNext);
+}
+
+}  // namespace
+
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+// A checked dictation: both texts coloured where they differ, the report and the score.
+TEST_F(Checks, DISABLED_ScreenshotOfACheckedDictation)
+{
+  mon->ShowForm();
+  main.UsingModeValue = 6;
+  mon->MonitorMode = 4;
+  mon->pcTopMonitor->SetActivePage(mon->tsDictate);
+  mon->lbDicUser->SetCaption(">Hanako");
+  mon->SetUpdateInterval(20);
+  mon->SetReplayInterval(7);
+  mon->SetBorderLine(80);
+  windows.Summary.ScoreSum = 170;
+  windows.Summary.AnsweredCount = 2;
+  windows.Summary.QuestionCount = 5;
+  Check(6, 4, "Where is the station? It is over there.", "Were is the Station? It over there.");
+  mon->SetCheckedAnswer(mon->AnswerEdit->Text());
+  Pump(300);
+  const QPixmap shot = mon->Widget()->grab();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString(ShotPath("checks-dictation.png"))));
 }
 
 }  // namespace

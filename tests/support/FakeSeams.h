@@ -702,6 +702,8 @@ public:
     AnsiString Date, JumpFile;
   } HistoryAnswer;
   std::function<void(const AnsiString& TitleFile, const AnsiString& RecordFile)> OnStart;
+  // The statistics of a learning-result file; without it, Summary.
+  std::function<TDictationSummary(const AnsiString& File)> OnHistoryStats;
   // The exercise settings and slide-in answers.
   int KeyCase = 0, KeyFont = 0, Order = 0;
   int SliderTypeAnswer = 0, SliderDirAnswer = 0, SliderTempoAnswer = 0;
@@ -1009,7 +1011,10 @@ public:
       f_.Calls.push_back("History.ShowModal");
       return f_.ModalResult;
     }
-    TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
+    TDictationSummary GetHistoryStats(const AnsiString& file) override
+    {
+      return f_.OnHistoryStats ? f_.OnHistoryStats(file) : f_.Summary;
+    }
     bool StoreDemoMode() const override { return f_.DemoMode; }
     void SetUsingMode(int m) override
     {

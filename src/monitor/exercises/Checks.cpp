@@ -10,6 +10,7 @@
 #include "monitor/exercises/Dictate.h"
 #include "monitor/exercises/ItemUsable.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Picture.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
-#include "platform/fs/FileSys.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "seams/IMainWindow.h"
@@ -65,8 +65,7 @@ void TdlgMonitor::BuildChecks()
   action(acMsgNext, "acMsgNext", "ここをパス（Ctrl+Enter）", nullptr,
          &TdlgMonitor::acMsgNextExecute);
   action(acMsgPlay, "acMsgPlay", "再生（Enter）", nullptr, &TdlgMonitor::acMsgPlayExecute);
-  action(acMsgText, "acMsgText", "こたえ", "こたえの文を参照する",
-         &TdlgMonitor::acMsgTextExecute);
+  action(acMsgText, "acMsgText", "こたえ", "こたえの文を参照する", &TdlgMonitor::acMsgTextExecute);
   action(acMsgPause, "acMsgPause", "一時停止", nullptr, &TdlgMonitor::acMsgPauseExecute);
   action(acChangeSheet, "acChangeSheet", "", "ディクテイションモードへ",
          &TdlgMonitor::acChangeSheetExecute, static_cast<TShortCut>(scCtrl | 'A'));
@@ -105,8 +104,9 @@ void TdlgMonitor::BuildChecks()
   lbPerfect2->Font()->SetColor(clYellow);
   lbPerfect2->SetVisible(false);
 
-  // The report of a dictation check.
-  mmMessage = NewControl<TMemo>(this, pnDicImage, "mmMessage", 0, 56, 340, 240);
+  // The report of a dictation check, above the thresholds.
+  mmMessage = NewControl<TMemo>(this, pnDicImage, "mmMessage", 0, 252, 340, 200);
+  mmMessage->SetAlign(alBottom);
   mmMessage->SetReadOnly(true);
   mmMessage->SetVisible(false);
 
@@ -220,8 +220,9 @@ void TdlgMonitor::ShowExerciseProgress()
   const int questions = summary.QuestionCount;
   lbReportRm->SetCaption(Format(" 残量: %D/%D ", {remaining, questions}));
   pnAverageBar->SetWidth(std::max(0, average * (bvAverageBar->Width() - 4) / 100));
-  pnRemainBar->SetWidth(
-      std::max(0, remaining * (bvRemainBar->Width() - 4) / std::max(1, questions)));
+  // Without any question the divisor is 1: the bar then stops at its frame.
+  pnRemainBar->SetWidth(std::clamp(remaining * (bvRemainBar->Width() - 4) / std::max(1, questions),
+                                   0, std::max(0, bvRemainBar->Width() - 4)));
   const int progress = questions < 1 ? 0 : 100 - remaining * 100 / questions;
   if (TImageList* images = MainWindow->TitleImages()) {
     TBitmap grade;
@@ -284,8 +285,7 @@ void TdlgMonitor::SetDictateSubHeight()
 
 void TdlgMonitor::tsDictateResize(TObject*)
 {
-  if (pcTopMonitor->ActivePage() == tsDictate &&
-      tsDictate->Height() - pnDicSubEdit->Height() < 10)
+  if (pcTopMonitor->ActivePage() == tsDictate && tsDictate->Height() - pnDicSubEdit->Height() < 10)
     pnDicSubEdit->SetHeight(tsDictate->Height() / 2);
 }
 
@@ -309,14 +309,8 @@ void TdlgMonitor::ShowScore(int Score)
     lbPerfect->SetCaption(reset);
     lbPerfect2->SetCaption(reset);
     lbDicRecord->SetCaption(" ");
-    const bool sub = InModes(MonitorMode, {{1, 1},
-                                           {5, 7},
-                                           {11, 14},
-                                           {16, 21},
-                                           {23, 23},
-                                           {38, 40},
-                                           {45, 46},
-                                           {50, 51}});
+    const bool sub = InModes(
+        MonitorMode, {{1, 1}, {5, 7}, {11, 14}, {16, 21}, {23, 23}, {38, 40}, {45, 46}, {50, 51}});
     pnDicSubEdit->SetVisible(sub);
     AnswerSubEdit->SetEnabled(sub);
     VirtualKeyBoard->SetVisible(IsLightMonitorModeOf(MonitorMode));

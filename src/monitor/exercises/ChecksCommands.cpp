@@ -19,6 +19,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Ime.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -72,15 +73,9 @@ AnsiString NormaliseBlanks(const AnsiString& Text)
 
 bool StepsMuted(int UsingMode)
 {
-  return InModes(UsingMode, {{7, 9},
-                             {14, 19},
-                             {21, 29},
-                             {31, 34},
-                             {36, 39},
-                             {41, 42},
-                             {44, 45},
-                             {48, 48},
-                             {63, 63}});
+  return InModes(
+      UsingMode,
+      {{7, 9}, {14, 19}, {21, 29}, {31, 34}, {36, 39}, {41, 42}, {44, 45}, {48, 48}, {63, 63}});
 }
 
 }  // namespace
@@ -116,8 +111,16 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
     ShowScore(Dictater.Score == 100 ? 100 : 0);
     return ParticleRuleScore(ItemData, usingMode, LastScore);
   }
-  if (InModes(usingMode, {{10, 10}, {20, 20}, {27, 31}, {33, 39}, {41, 41}, {45, 45}, {48, 48},
-                          {54, 54}, {58, 58}, {67, 67}})) {
+  if (InModes(usingMode, {{10, 10},
+                          {20, 20},
+                          {27, 31},
+                          {33, 39},
+                          {41, 41},
+                          {45, 45},
+                          {48, 48},
+                          {54, 54},
+                          {58, 58},
+                          {67, 67}})) {
     LastScore = AnswerState == 2 ? 100 : 0;
     return LearningStateScore(ItemData, usingMode, LastScore);
   }
@@ -131,6 +134,8 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
     MainEdit->SetText(reference);
     Dictater.Compare(MainEdit, AnswerEdit);
     FillDictationReport(Dictater);
+    // Above the thresholds at the bottom of the picture side.
+    mmMessage->SetTop(pnDicSettings->Top() - mmMessage->Height());
     mmMessage->SetVisible(true);
     ShowScore(Dictater.Score);
     return Dictater.Score;
@@ -243,8 +248,8 @@ void TdlgMonitor::acMsgDictateExecute(TObject*)
       const AnsiString text = MainEdit->Text();
       const int start = std::min<int>(PracticeStart, static_cast<int>(text.size()));
       const int end = std::min<int>(start + PracticeLength, static_cast<int>(text.size()));
-      MainEdit->SetText(text.substr(static_cast<std::size_t>(start),
-                                    static_cast<std::size_t>(end - start)));
+      MainEdit->SetText(
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
       cut = true;
     }
   }
@@ -341,8 +346,16 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
     SubText = " ";
     toDictatePage();
   } else {
-    if (InModes(usingMode, {{6, 6}, {10, 13}, {20, 21}, {29, 31}, {33, 35}, {40, 41}, {43, 43},
-                            {46, 48}, {54, 54}, {66, 67}}))
+    if (InModes(usingMode, {{6, 6},
+                            {10, 13},
+                            {20, 21},
+                            {29, 31},
+                            {33, 35},
+                            {40, 41},
+                            {43, 43},
+                            {46, 48},
+                            {54, 54},
+                            {66, 67}}))
       MainWindow->SetRepeatCount(INT_MAX);
     else
       toDictatePage();
@@ -370,16 +383,16 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
     MainWindow->SetPlayIntervalValue(interval);
   }
   SetCheckedAnswer("");
-  mmMessage->SetVisible(InModes(mode, {{24, 26}, {28, 31}, {37, 37}, {41, 41}, {47, 47}, {52, 52}}));
+  mmMessage->SetVisible(
+      InModes(mode, {{24, 26}, {28, 31}, {37, 37}, {41, 41}, {47, 47}, {52, 52}}));
 }
 
 void TdlgMonitor::acMsgNextExecute(TObject*)
 {
   if (!MainWindow)
     return;
-  if (AnswerReadiness() == 1 &&
-      MyMessageDlg("現在の項目を無視して次にすすみます。いいですか？", mtCustom,
-                   TMsgDlgButtons() << mbYes << mbNo) != mrYes)
+  if (AnswerReadiness() == 1 && MyMessageDlg("現在の項目を無視して次にすすみます。いいですか？",
+                                             mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
     return;
   if (TOrvaMediaPlayer* player = MainWindow->Player())
     if (player->DeviceID() != 0 && player->Mode() == mpPlaying)
@@ -425,8 +438,16 @@ void TdlgMonitor::acChangeSheetExecute(TObject*)
 {
   ShowGuide(0);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 0;
-  if (InModes(usingMode, {{6, 9}, {11, 19}, {21, 26}, {32, 32}, {40, 40}, {42, 44}, {46, 47},
-                          {49, 49}, {63, 63}, {66, 66}})) {
+  if (InModes(usingMode, {{6, 9},
+                          {11, 19},
+                          {21, 26},
+                          {32, 32},
+                          {40, 40},
+                          {42, 44},
+                          {46, 47},
+                          {49, 49},
+                          {63, 63},
+                          {66, 66}})) {
     if (LastScore < 100) {
       VirtualKeyBoard->SetVisible(false);
       MainEdit->SetParent(pnDicEdit);
@@ -519,7 +540,10 @@ void TdlgMonitor::AnswerEditEnter(TObject*)
   if (text != "Write Down Here!" && text != "ここに書き込みましょう")
     return;
   AnswerEdit->SelectAll();
-  AnswerEdit->SetImeMode(DoubleByteShare(MainEdit->Text()) < 71 ? imClose : imHira);
+  // Latin answers type with the input method closed, Japanese ones in hiragana.
+  const TImeMode mode = DoubleByteShare(MainEdit->Text()) < 71 ? imClose : imHira;
+  AnswerEdit->SetImeMode(mode);
+  RequestImeMode(AnswerEdit, mode);
 }
 
 void TdlgMonitor::AnswerEditKeyPress(TObject*, char& Key)
