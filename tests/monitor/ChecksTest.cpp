@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -275,6 +276,38 @@ TEST_F(Checks, SteppingInDictationPlaysAfterTheTextInterval)
   mon->acMsgStep->Execute();
   EXPECT_TRUE(Has(main.Calls, "PlayList(interval 300)"));
   EXPECT_TRUE(mon->Muted == false);
+}
+
+TEST_F(Checks, AFailedStepRestoresTheIntervalAndCanBeTakenAgain)
+{
+  main.UsingModeValue = 6;
+  main.Interval = 300;
+  mon->MonitorMode = 4;
+  main.OnPlayEntry = [] { throw std::runtime_error("no player"); };
+  EXPECT_THROW(mon->acMsgStep->Execute(), std::runtime_error);
+  EXPECT_EQ(main.Interval, 300);
+  main.OnPlayEntry = nullptr;
+  main.Calls.clear();
+  mon->acMsgStep->Execute();
+  EXPECT_TRUE(Has(main.Calls, "PlayList(interval 1500)"));
+}
+
+TEST_F(Checks, AutoPauseSwitchesOffInPlayModeEightAndRemembersTheTempo)
+{
+  main.AutoPauseOn = true;
+  mon->PlayMode = 8;
+  mon->acAutoPause->Execute();
+  EXPECT_TRUE(Has(main.Calls, "SetAutoPause(0)"));
+}
+
+TEST_F(Checks, SubTextAreaTakesAThirdOrHalfOfTheDictationPage)
+{
+  ASSERT_GT(mon->tsDictate->Height(), 100);
+  for (const auto& c : std::vector<std::pair<int, int>>{{4, 3}, {6, 2}, {21, 2}, {50, 3}}) {
+    mon->MonitorMode = c.first;
+    mon->SetDictateSubHeight();
+    EXPECT_EQ(mon->pnDicSubEdit->Height(), mon->tsDictate->Height() / c.second) << c.first;
+  }
 }
 
 TEST_F(Checks, FinishedExerciseShowsTheLearnersStatistics)

@@ -616,9 +616,13 @@ public:
     PlayOrderItem = PlayOrderItemAt(Row);
     Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
   }
+  // Runs when an entry is played (a test may throw from it).
+  std::function<void()> OnPlayEntry;
   void PlaySelectedEntry() override
   {
     Calls.push_back("PlayList(interval " + std::to_string(Interval) + ")");
+    if (OnPlayEntry)
+      OnPlayEntry();
   }
   void PlaySelectedEntryWithText() override
   {
