@@ -2209,6 +2209,26 @@ public:
   void SelectFontSizes(int Main, int Sub) override;
   AnsiString FormTitleText() const override;
   void SetTelopCaption(const AnsiString& Text) override;
+  // What the monitor's exercise checks read and set of the play order and playback.
+  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
+  int PlayOrderItemAt(int Row) const override;
+  int PlayOrderRowCount() const override;
+  int SelectedPlayOrderRow() const override;
+  void SelectPlayOrderRow(int Row) override;
+  void PlaySelectedEntry() override { mpPlayList(); }
+  void PlaySelectedEntryWithText() override { mpPlayListWithText(nullptr, true); }
+  int RepeatCountValue() const override { return RepeatCount; }
+  void SetRepeatCounterValue(int Count) override { SetRepeatCounter(Count); }
+  int PlayIntervalValue() const override { return PlayInterval; }
+  void SetPlayIntervalValue(int Ms) override { SetPlayInterval(Ms); }
+  void SetPausedState(bool Value) override { SetPaused(Value); }
+  bool IsBackMusicOn() const override { return BackMusicOn; }
+  void StopPauseTimer() override;
+  bool IsAutoPauseOn() const override { return AutoPause; }
+  unsigned DataStateBits() const override { return DataState; }
+  void SetWaveVolumeValue(int Volume) override { SetWaveVolume(Volume); }
+  int FontSizeChoice(bool SubText) const override;
+  IWindowFactory* WindowFactory() override { return Windows; }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

@@ -409,9 +409,9 @@ public:
   bool ColorTarget = false;
 
   // ==== exercises: settings of the record writer and the question pickers
-  void SetUpdateInterval(int Minutes) { UpdateInterval = Minutes; }
-  void SetReplayInterval(int Minutes) { ReplayInterval = Minutes; }
-  void SetBorderLine(int Percent) { BorderLine = Percent; }
+  void SetUpdateInterval(int Minutes);
+  void SetReplayInterval(int Minutes);
+  void SetBorderLine(int Percent);
 
   // ==== transport: play state, keys, play modes and the grid, monitor modes and guidance,
   // layout and chrome, pages and tracks
@@ -1016,7 +1016,26 @@ private:
   // ==== exercises (private)
   void BuildExercises();
   // ==== checks (private; put "public:" first for what tests or other parts call)
+public:
+  // Answer state of the choice and game exercises: 2 answered correctly.
+  unsigned char AnswerState = 0;
+  // Set while the monitor rewrites an editor by key strokes: the function-key bar stays.
+  bool KeyBarLocked = false;
+  // The bar of the dictation page's message buttons.
+  TPanel* pnMsgBar = nullptr;
+  // The row of the recorded exercise's thresholds.
+  TPanel* pnDicSettings = nullptr;
+
+private:
   void BuildChecks();
+  void FinishExercise(int Position, int Direction);
+  // Scores the answer by exercise family: the shown score is set, the record score returned.
+  int ScoreAnswer(class TDictater& Dictater);
+  void FillDictationReport(const class TDictater& Dictater);
+  void StepForwardMuted();
+  void AnswerEditChange(TObject* Sender);
+  void AnswerEditEnter(TObject* Sender);
+  void AnswerEditKeyPress(TObject* Sender, char& Key);
   // (checks end)
 private:
   // ==== wordbuttons (private; put "public:" first for what tests or other parts call)

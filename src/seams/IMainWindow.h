@@ -17,6 +17,7 @@ class TWinControl;
 class TPopupMenu;
 class TBitmap;
 class TImageList;
+class IWindowFactory;
 struct TPlayCardItem;
 
 // Which of the main window's lists has the user's attention.
@@ -282,4 +283,32 @@ public:
     Word1.clear();
     Word2.clear();
   }
+
+  // ---- asked by the exercise checks
+  // The play order: its entries, the item index of a row (-1 outside), the rows of its list
+  // view, the selected row (-1 none) and selecting one.
+  virtual int PlayOrderCount() const { return 0; }
+  virtual int PlayOrderItemAt(int /*Row*/) const { return -1; }
+  virtual int PlayOrderRowCount() const { return 0; }
+  virtual int SelectedPlayOrderRow() const { return -1; }
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  // Plays the selected play-order entry; with its text kept on the monitor.
+  virtual void PlaySelectedEntry() {}
+  virtual void PlaySelectedEntryWithText() {}
+  virtual int RepeatCountValue() const { return 1; }
+  virtual void SetRepeatCounterValue(int /*Count*/) {}
+  // The pause between two entries, in milliseconds.
+  virtual int PlayIntervalValue() const { return 0; }
+  virtual void SetPlayIntervalValue(int /*Ms*/) {}
+  virtual void SetPausedState(bool /*Value*/) {}
+  virtual bool IsBackMusicOn() const { return false; }
+  // Stops the pause timer's pending handler.
+  virtual void StopPauseTimer() {}
+  virtual bool IsAutoPauseOn() const { return false; }
+  virtual unsigned DataStateBits() const { return 0; }
+  virtual void SetWaveVolumeValue(int /*Volume*/) {}
+  // The entry chosen in the main (or sub) text font-size box; -1 none.
+  virtual int FontSizeChoice(bool /*SubText*/) const { return -1; }
+  // The factory of the windows made when needed; none in a bare run.
+  virtual IWindowFactory* WindowFactory() { return nullptr; }
 };

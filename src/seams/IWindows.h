@@ -166,6 +166,13 @@ public:
   // Mode 4 (media into a virtual CD): the virtual CD's name field.
   virtual void SetVirtualCDName(const AnsiString& /*Name*/) {}
   virtual AnsiString VirtualCDName() const { return AnsiString(); }
+  // asked by the exercise checks
+  // Mode 8, the finished exercise: the replay interval, the learner's label, the exercise's
+  // name, the learner's statistics and whether nothing is left to ask.
+  virtual void SetExerciseFinished(int /*ReplayInterval*/, const AnsiString& /*Learner*/,
+                                   const AnsiString& /*Exercise*/,
+                                   const TDictationSummary& /*Stats*/, bool /*NothingLeft*/)
+  {}
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

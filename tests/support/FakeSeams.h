@@ -784,6 +784,66 @@ public:
     Word1 = FilterWord1;
     Word2 = FilterWord2;
   }
+
+  // What the exercise checks read and set: the play order (rows = entries unless RowCount is
+  // set), the selected row, playback, repeat count and interval, the window factory.
+  std::vector<int> Order;
+  int RowCount = -1;
+  int SelectedRow = -1;
+  int RepeatCount = 1;
+  int Interval = 0;
+  bool BackMusic = false;
+  bool AutoPauseOn = false;
+  unsigned DataBits = 0;
+  int FontChoice[2] = {-1, -1};
+  IWindowFactory* Factory = nullptr;
+  int PlayOrderCount() const override { return static_cast<int>(Order.size()); }
+  int PlayOrderItemAt(int Row) const override
+  {
+    return Row < 0 || Row >= static_cast<int>(Order.size()) ? -1
+                                                             : Order[static_cast<std::size_t>(Row)];
+  }
+  int PlayOrderRowCount() const override
+  {
+    return RowCount < 0 ? static_cast<int>(Order.size()) : RowCount;
+  }
+  int SelectedPlayOrderRow() const override { return SelectedRow; }
+  void SelectPlayOrderRow(int Row) override
+  {
+    SelectedRow = Row;
+    PlayOrderItem = PlayOrderItemAt(Row);
+    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
+  }
+  // Runs when an entry is played (a test may throw from it).
+  std::function<void()> OnPlayEntry;
+  void PlaySelectedEntry() override
+  {
+    Calls.push_back("PlayList(interval " + std::to_string(Interval) + ")");
+    if (OnPlayEntry)
+      OnPlayEntry();
+  }
+  void PlaySelectedEntryWithText() override
+  {
+    Calls.push_back("PlayListWithText(interval " + std::to_string(Interval) + ")");
+  }
+  int RepeatCountValue() const override { return RepeatCount; }
+  void SetRepeatCounterValue(int v) override
+  {
+    Calls.push_back("SetRepeatCounter(" + std::to_string(v) + ")");
+  }
+  int PlayIntervalValue() const override { return Interval; }
+  void SetPlayIntervalValue(int v) override { Interval = v; }
+  void SetPausedState(bool v) override { Calls.push_back("SetPaused(" + std::to_string(v) + ")"); }
+  bool IsBackMusicOn() const override { return BackMusic; }
+  void StopPauseTimer() override { Calls.push_back("StopPauseTimer"); }
+  bool IsAutoPauseOn() const override { return AutoPauseOn; }
+  unsigned DataStateBits() const override { return DataBits; }
+  void SetWaveVolumeValue(int v) override
+  {
+    Calls.push_back("SetWaveVolume(" + std::to_string(v) + ")");
+  }
+  int FontSizeChoice(bool Sub) const override { return FontChoice[Sub ? 1 : 0]; }
+  IWindowFactory* WindowFactory() override { return Factory; }
 };
 
 // A search window that records what it was told.
@@ -844,6 +904,8 @@ public:
     AnsiString Date, JumpFile;
   } HistoryAnswer;
   std::function<void(const AnsiString& TitleFile, const AnsiString& RecordFile)> OnStart;
+  // The statistics of a learning-result file; without it, Summary.
+  std::function<TDictationSummary(const AnsiString& File)> OnHistoryStats;
   // The exercise settings and slide-in answers.
   int KeyCase = 0, KeyFont = 0, Order = 0;
   int SliderTypeAnswer = 0, SliderDirAnswer = 0, SliderTempoAnswer = 0;
@@ -1058,6 +1120,15 @@ public:
       f_.Calls.push_back("Filter.VCDName(" + n + ")");
     }
     AnsiString VirtualCDName() const override { return f_.VCDNameAnswer; }
+    void SetExerciseFinished(int replay, const AnsiString& learner, const AnsiString& exercise,
+                             const TDictationSummary& stats, bool nothingLeft) override
+    {
+      f_.Calls.push_back("Filter.Finished(" + std::to_string(replay) + "," + learner + "," +
+                         exercise + "," + std::to_string(stats.ScoreSum) + "/" +
+                         std::to_string(stats.AnsweredCount) + "/" +
+                         std::to_string(stats.QuestionCount) + "," + std::to_string(nothingLeft) +
+                         ")");
+    }
 
   private:
     TFakeWindowFactory& f_;
@@ -1143,6 +1214,10 @@ public:
       return f_.ModalResult;
     }
     TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
+    TDictationSummary GetHistoryStats(const AnsiString& file) override
+    {
+      return f_.OnHistoryStats ? f_.OnHistoryStats(file) : f_.Summary;
+    }
     bool StoreDemoMode() const override { return f_.DemoMode; }
     void SetUsingMode(int m) override
     {

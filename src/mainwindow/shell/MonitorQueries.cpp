@@ -320,3 +320,41 @@ bool TForm1::PlayOrderHasPhrase(int Index) const
 {
   return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
 }
+
+int TForm1::PlayOrderItemAt(int Row) const
+{
+  if (Row < 0 || Row >= static_cast<int>(PlayOrder.size()))
+    return -1;
+  return PlayOrder[static_cast<std::size_t>(Row)];
+}
+
+int TForm1::PlayOrderRowCount() const
+{
+  return lvForPlay ? lvForPlay->Items()->Count() : 0;
+}
+
+int TForm1::SelectedPlayOrderRow() const
+{
+  return lvForPlay ? lvForPlay->ItemIndex() : -1;
+}
+
+void TForm1::SelectPlayOrderRow(int Row)
+{
+  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
+    return;
+  lvForPlay->ClearSelection();
+  lvForPlay->SetItemIndex(Row);
+  lvForPlay->Items()->Item(Row)->MakeVisible(false);
+}
+
+void TForm1::StopPauseTimer()
+{
+  if (PauseTimer)
+    PauseTimer->SetEnabled(false);
+}
+
+int TForm1::FontSizeChoice(bool SubText) const
+{
+  const TComboBox* box = SubText ? cbFontSizeSub : cbFontSize;
+  return box ? box->ItemIndex() : -1;
+}

@@ -100,6 +100,7 @@ void TdlgMonitor::BuildPageExtras()
     volumes[i]->SetTabStop(false);
   }
   tbVolume->OnChange = [this](TObject* s) { tbVolumeChange(s); };
+  tbWaveVolume->OnChange = [this](TObject* s) { tbWaveVolumeChange(s); };
 
   // The pop-up bars of the writing board, the text colours, the picture board and the mouse
   // keys: on top of the pages, closed until called.

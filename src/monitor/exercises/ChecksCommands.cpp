@@ -1,0 +1,563 @@
+// TdlgMonitor: the answer check and the dictation page's message commands (check, step, skip,
+// replay, reveal), moving between questions, auto-pause and the answer editors' events.
+#include "monitor/dlgMonitorU.h"
+
+#include "foundation/controls/LightDictate.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/controls/VirtualKeyBoard.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/text/Strings.h"
+#include "monitor/exercises/CheckScores.h"
+#include "monitor/exercises/Dictate.h"
+#include "platform/classes/StringList.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Ime.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFMedia.h"
+#include "titledata/title/DictationRecord.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <climits>
+
+namespace {
+
+bool StepBusy = false;
+bool AnswerChangeBusy = false;
+unsigned char TempoBeforeAutoPause = 1;
+
+// Ends the editors' updates and the kept scroll position on every way out of the check.
+class TCheckUpdates {
+public:
+  TCheckUpdates(TNewULEdit* main, TNewEditEx* answer) : main_(main), answer_(answer)
+  {
+    main_->Lines()->BeginUpdate();
+    answer_->Lines()->BeginUpdate();
+    answer_->BeginKeepPosition();
+  }
+  ~TCheckUpdates()
+  {
+    answer_->EndKeepPosition();
+    answer_->Lines()->EndUpdate();
+    main_->Lines()->EndUpdate();
+  }
+
+private:
+  TNewULEdit* main_;
+  TNewEditEx* answer_;
+};
+
+// Every "_" a blank, every run of blanks one blank.
+AnsiString NormaliseBlanks(const AnsiString& Text)
+{
+  AnsiString out;
+  for (char c : Text) {
+    if (c == '_')
+      c = ' ';
+    if (c == ' ' && !out.empty() && out.back() == ' ')
+      continue;
+    out += c;
+  }
+  return out;
+}
+
+bool StepsMuted(int UsingMode)
+{
+  return InModes(
+      UsingMode,
+      {{7, 9}, {14, 19}, {21, 29}, {31, 34}, {36, 39}, {41, 42}, {44, 45}, {48, 48}, {63, 63}});
+}
+
+}  // namespace
+
+int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
+{
+  const int usingMode = MainWindow->CurrentUsingMode();
+  const int mode = MonitorMode;
+  if (mode == 7 || (mode >= 16 && mode <= 20)) {
+    Dictater.Compare(MainEdit, AnswerEdit);
+    ShowScore(ParticleChoiceScore(Dictater.RefMissed, Dictater.RefCaseOnly, Dictater.RefSimilar));
+    return LearningStateScore(ItemData, usingMode, LastScore);
+  }
+  if (mode == 21 || mode == 22 || mode == 23 || mode == 27) {
+    Dictater.Compare(MainEdit, AnswerEdit);
+    ShowScore(ClozeScore(static_cast<int>(BlankQueue.size()), Dictater.RefMissed,
+                         Dictater.RefCaseOnly, Dictater.RefSimilar));
+    return std::min(100, LastScore);
+  }
+  if (mode == 6 || (mode >= 38 && mode <= 40) || mode == 51) {
+    MainEdit->SetText(" " + MainText);
+    Dictater.Compare(MainEdit, AnswerEdit);
+    const int blocks = WordBlocks ? WordBlocks->Count() : 0;
+    ShowScore(WordOrderScore(blocks, DoubleByteShare(MainText) > 70, Dictater.Score,
+                             Dictater.RefMissed + Dictater.RefCaseOnly + Dictater.RefSimilar));
+    return std::min(100, LastScore);
+  }
+  if (mode == 50) {
+    MainEdit->SetVisible(false);
+    MainEdit->SetParent(pnDicEdit);
+    MainEdit->SetText(" " + MainText);
+    Dictater.Compare(MainEdit, AnswerEdit);
+    ShowScore(Dictater.Score == 100 ? 100 : 0);
+    return ParticleRuleScore(ItemData, usingMode, LastScore);
+  }
+  if (InModes(usingMode, {{10, 10},
+                          {20, 20},
+                          {27, 31},
+                          {33, 39},
+                          {41, 41},
+                          {45, 45},
+                          {48, 48},
+                          {54, 54},
+                          {58, 58},
+                          {67, 67}})) {
+    LastScore = AnswerState == 2 ? 100 : 0;
+    return LearningStateScore(ItemData, usingMode, LastScore);
+  }
+  if ((mode >= 8 && mode <= 14) || (mode >= 43 && mode <= 46))
+    return LightDictationScore(LightDictate->ErrorCount());
+  if (mode == 4 || mode == 5) {
+    AnsiString reference = MainEdit->Text();
+    for (char& c : reference)
+      if (c == '[' || c == ']' || c == '(' || c == ')' || c == '{' || c == '}')
+        c = ' ';
+    MainEdit->SetText(reference);
+    Dictater.Compare(MainEdit, AnswerEdit);
+    FillDictationReport(Dictater);
+    // Above the thresholds at the bottom of the picture side.
+    mmMessage->SetTop(pnDicSettings->Top() - mmMessage->Height());
+    mmMessage->SetVisible(true);
+    ShowScore(Dictater.Score);
+    return Dictater.Score;
+  }
+  return LastScore;
+}
+
+void TdlgMonitor::FillDictationReport(const TDictater& d)
+{
+  auto counts = [](TStrings* lines, int exact, int caseOnly, int similar, int missed) {
+    lines->Add(Format("    完全一致単語数：   %2D 個", {exact}));
+    lines->Add(Format("        一致単語数：   %2D 個", {caseOnly}));
+    lines->Add(Format("    はぼ一致単語数：   %2D 個", {similar}));
+    lines->Add(Format("  完全不一致単語数：   %2D 個", {missed}));
+  };
+  // Filled apart and handed over whole: the memo keeps no empty line at its end while it grows.
+  TStringList report;
+  TStrings* lines = &report;
+  lines->Add(Format("一致度：     %D %S", {d.Score, "％"}));
+  lines->Add("");
+  lines->Add(Format("原文の単語数：     %2D 個", {d.RefCount}));
+  counts(lines, d.RefExact, d.RefCaseOnly, d.RefSimilar, d.RefMissed);
+  lines->Add("");
+  lines->Add(Format("書き取った単語数： %2D 個", {d.InputCount}));
+  counts(lines, d.InputExact, d.InputCaseOnly, d.InputSimilar, d.InputMissed);
+  mmMessage->SetLines(&report);
+}
+
+void TdlgMonitor::acDictateCheckExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->StopPauseTimer();
+  if (IsWrittenMonitorMode(MonitorMode) && TrimBlanks(AnswerEdit->Text()).empty() &&
+      MonitorMode != 38 && MonitorMode != 39 && MonitorMode != 51)
+    return;
+  {
+    TCheckUpdates updates(MainEdit, AnswerEdit);
+    if (InModes(MonitorMode, {{7, 7}, {16, 23}, {27, 27}, {50, 50}})) {
+      const AnsiString normal = NormaliseBlanks(AnswerEdit->Text());
+      if (normal != AnswerEdit->Text())
+        AnswerEdit->SetText(normal);
+    }
+    ShowGuide(0);
+    TDictater dictater;
+    const int recordScore = ScoreAnswer(dictater);
+
+    if (IsMonitorShown() && !MainWindow->IsBackMusicOn() && MonitorMode != 49) {
+      MainWindow->SetRepeatCounterValue(0);
+      MainWindow->PlaySelectedEntryWithText();
+      tmLightDictate->SetEnabled(cbLightDicAutoNext && cbLightDicAutoNext->Checked());
+    }
+    const int entry = MainWindow->SelectedPlayOrderItem();
+    if (entry < 0) {
+      ShowMessage("結果を書き込めませんでした");
+      return;
+    }
+    TPlayPackage* package = MainWindow->OpenPackage();
+    if (!package)
+      return;
+    TPlayCards* list = MonitorMode == 37   ? &package->KHSCards
+                       : MonitorMode == 40 ? &package->KHGCards
+                       : MonitorMode == 41 ? &package->VirtualTracks
+                                           : &package->Cards;
+    if (entry >= list->Count()) {
+      ShowMessage("結果を書き込めませんでした");
+      return;
+    }
+    int blanks = 0;
+    if (MonitorMode >= 16 && MonitorMode <= 20) {
+      blanks = StrToIntDef(GetCommaTextValue(ItemData, "KUN"), 0);
+      TDictationRecord record;
+      ReadDictationRecord(ItemData, static_cast<TUsingMode>(MainWindow->CurrentUsingMode()),
+                          record);
+      if (record.TryCount <= 0)
+        blanks = static_cast<int>(BlankQueue.size());
+    }
+    WriteDictationRecord(list, entry, LastScore, recordScore, blanks);
+    ShowExerciseProgress();
+    mmMessage->SetSelStart(0);
+    mmMessage->SetSelLength(0);
+    if (InModes(MonitorMode, {{4, 4}, {8, 10}, {14, 14}, {43, 44}}) &&
+        !TrimBlanks(AnswerSubEdit->Text()).empty()) {
+      VirtualKeyBoard->SetVisible(false);
+      SetTextPanes(TextPanes | 4);
+    }
+  }
+  if (InModes(MonitorMode, {{4, 7}, {16, 23}, {27, 27}, {38, 40}, {50, 51}}))
+    acChangeSheet->Execute();
+}
+
+void TdlgMonitor::acMsgDictateExecute(TObject*)
+{
+  tmKarutatori->SetEnabled(false);
+  AnswerSubEdit->SetEnabled(false);
+  bool cut = false;
+  AnswerEdit->Lines()->BeginUpdate();
+  MainEdit->Lines()->BeginUpdate();
+  try {
+    acDictateCheck->Execute();
+  } catch (...) {
+    MainEdit->Lines()->EndUpdate();
+    AnswerEdit->Lines()->EndUpdate();
+    throw;
+  }
+  if (MonitorMode == 50 && MainWindow && MainWindow->OpenPackage()) {
+    TPlayPackage* package = MainWindow->OpenPackage();
+    const int item = MainWindow->SelectedPlayOrderItem();
+    if (item >= 0 && item < package->Cards.Count() && PracticeLength > 0) {
+      const AnsiString text = MainEdit->Text();
+      const int start = std::min<int>(PracticeStart, static_cast<int>(text.size()));
+      const int end = std::min<int>(start + PracticeLength, static_cast<int>(text.size()));
+      MainEdit->SetText(
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+      cut = true;
+    }
+  }
+  MainEdit->Lines()->EndUpdate();
+  AnswerEdit->Lines()->EndUpdate();
+  if (!cut) {
+    MainEdit->SetSelStart(AnswerEdit->SelStart());
+    MainEdit->SetTopLine(AnswerEdit->GetTopLine());
+  }
+  SetCheckedAnswer(AnswerEdit->Text());
+}
+
+void TdlgMonitor::StepForwardMuted()
+{
+  SetMute(true);
+  try {
+    acPlayForward->Execute();
+  } catch (...) {
+    SetMute(false);
+    throw;
+  }
+  SetMute(false);
+}
+
+void TdlgMonitor::acMsgStepExecute(TObject*)
+{
+  if (StepBusy || !MainWindow)
+    return;
+  StepBusy = true;
+  struct TClear {
+    ~TClear() { StepBusy = false; }
+  } clear;
+  acMsgStep->SetVisible(false);
+  acStop->Execute();
+  const int mode = MonitorMode;
+  const int usingMode = MainWindow->CurrentUsingMode();
+  auto toDictatePage = [this] {
+    if (pcTopMonitor->ActivePage() != tsDictate)
+      acChangeSheet->Execute();
+  };
+  if (InModes(mode, {{4, 5}, {8, 14}, {27, 27}, {43, 46}})) {
+    MainEdit->SetParent(pnMainText);
+    MainEdit->SetAlign(alClient);
+    AnswerEdit->SetText("");
+    MainText = "";
+    const bool repeat = mode != 4 || (cbLightDicAutoRepeat && cbLightDicAutoRepeat->Checked());
+    MainWindow->SetRepeatCount(repeat ? INT_MAX : 0);
+    toDictatePage();
+  } else if (InModes(mode, {{31, 36}, {42, 42}})) {
+    MainWindow->SetRepeatCount(1);
+  } else if (InModes(mode, {{6, 7}, {16, 23}, {38, 40}, {50, 51}})) {
+    bool asDictate = mode == 39;
+    if (mode == 51) {
+      if (MainWindow->RepeatCountValue() == 0) {
+        tbSelPos->SetVisible(false);
+        tmMonitor->SetEnabled(false);
+        asDictate = true;
+      } else {
+        AnswerEdit->SetText("");
+        AnswerSubEdit->SetText("");
+        MainEdit->SetParent(pnMainText);
+        MainEdit->SetAlign(alClient);
+        int row = MainWindow->SelectedPlayOrderRow();
+        if (row >= 0) {
+          if (!FindNextQuestion(row, 34)) {
+            acClose->Execute();
+            return;
+          }
+          MainWindow->SelectPlayOrderRow(row);
+          MainWindow->SetRepeatCount(0);
+          MainWindow->PlaySelectedEntry();
+          tbSelPos->SetVisible(true);
+          tmMonitor->SetEnabled(true);
+          return;
+        }
+        MainWindow->SelectPlayOrderRow(MainWindow->PlayOrderCount() - 1);
+        asDictate = true;
+      }
+    }
+    if (asDictate) {
+      MainWindow->SetRepeatCount(INT_MAX);
+      MainEdit->ResetUnderLine();
+      MainEdit->SetParent(pnMainText);
+      MainEdit->SetAlign(alClient);
+      pnWordInputBack->SetVisible(true);
+    } else {
+      MainEdit->SetShowUnderLine(false);
+      MainEdit->ClearUnderLines();
+      MainEdit->SetParent(pnMainText);
+      MainEdit->SetAlign(alClient);
+      MainWindow->SetRepeatCount(1);
+    }
+    MainText = " ";
+    SubText = " ";
+    toDictatePage();
+  } else {
+    if (InModes(usingMode, {{6, 6},
+                            {10, 13},
+                            {20, 21},
+                            {29, 31},
+                            {33, 35},
+                            {40, 41},
+                            {43, 43},
+                            {46, 48},
+                            {54, 54},
+                            {66, 67}}))
+      MainWindow->SetRepeatCount(INT_MAX);
+    else
+      toDictatePage();
+  }
+  if (mode == 15) {
+    MainWindow->SetRepeatCount(MainWindow->RepeatCountValue());
+    ExerciseStep(0);
+  } else if (InModes(mode, {{24, 26}, {28, 42}, {47, 49}, {51, 52}})) {
+    ExerciseStep(0);
+  }
+  if (InModes(mode, {{6, 7}, {16, 23}, {27, 27}, {50, 50}}))
+    PlayResourceSound(4);
+  if (StepsMuted(usingMode) || MainWindow->IsBackMusicOn()) {
+    StepForwardMuted();
+  } else {
+    const int interval = MainWindow->PlayIntervalValue();
+    if (InModes(mode, {{4, 5}, {8, 14}, {22, 22}, {27, 27}, {43, 46}}))
+      MainWindow->SetPlayIntervalValue(1500);
+    try {
+      acPlayForward->Execute();
+    } catch (...) {
+      MainWindow->SetPlayIntervalValue(interval);
+      throw;
+    }
+    MainWindow->SetPlayIntervalValue(interval);
+  }
+  SetCheckedAnswer("");
+  mmMessage->SetVisible(
+      InModes(mode, {{24, 26}, {28, 31}, {37, 37}, {41, 41}, {47, 47}, {52, 52}}));
+}
+
+void TdlgMonitor::acMsgNextExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  if (AnswerReadiness() == 1 && MyMessageDlg("現在の項目を無視して次にすすみます。いいですか？",
+                                             mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
+    return;
+  if (TOrvaMediaPlayer* player = MainWindow->Player())
+    if (player->DeviceID() != 0 && player->Mode() == mpPlaying)
+      player->Pause();
+  if (pcTopMonitor->ActivePage() != tsDictate)
+    acChangeSheet->Execute();
+  if (lbLastData)
+    lbLastData->SetCaption("");
+  if (lbLastData2)
+    lbLastData2->SetCaption("");
+  if (StepsMuted(MainWindow->CurrentUsingMode())) {
+    ExerciseStep(0);
+    StepForwardMuted();
+  } else {
+    acPlayForward->Execute();
+  }
+  if (InModes(MonitorMode, {{6, 7}, {15, 25}, {27, 28}, {30, 41}, {47, 48}, {50, 50}, {52, 52}}))
+    PlayResourceSound(4);
+  mmMessage->SetVisible(false);
+  SetCheckedAnswer("");
+}
+
+void TdlgMonitor::acMsgPlayExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SetRepeatCount(1);
+  MainWindow->PlaySelectedEntryWithText();
+}
+
+void TdlgMonitor::acMsgTextExecute(TObject*)
+{
+  if (IsLightMonitorModeOf(MonitorMode))
+    LightDictate->SetText(LightDictate->TargetText());
+  else
+    acChangeSheet->Execute();
+}
+
+void TdlgMonitor::acMsgPauseExecute(TObject*)
+{}
+
+void TdlgMonitor::acChangeSheetExecute(TObject*)
+{
+  ShowGuide(0);
+  const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 0;
+  if (InModes(usingMode, {{6, 9},
+                          {11, 19},
+                          {21, 26},
+                          {32, 32},
+                          {40, 40},
+                          {42, 44},
+                          {46, 47},
+                          {49, 49},
+                          {63, 63},
+                          {66, 66}})) {
+    if (LastScore < 100) {
+      VirtualKeyBoard->SetVisible(false);
+      MainEdit->SetParent(pnDicEdit);
+      MainEdit->SetAlign(alBottom);
+      MainEdit->SetHeight(pnDicEdit->Height() / 2);
+      MainEdit->SetVisible(true);
+      AnswerEdit->ScrollCaret();
+      MainEdit->SetSelStart(AnswerEdit->SelStart());
+      MainEdit->SetTopLine(AnswerEdit->GetTopLine());
+      MainEdit->SetShowUnderLine(false);
+      MainEdit->SetShowUnderLine(true);
+      if (MainEdit->CanFocus())
+        MainEdit->SetFocus();
+      MainEdit->ScrollCaret();
+    }
+    pnWordInputBack->SetVisible(false);
+    if (!TrimBlanks(SubEdit->Text()).empty()) {
+      AnswerSubEdit->SetText(SubEdit->Text());
+      AnswerSubEdit->SelectAll();
+      AnswerSubEdit->SelAttributes()->SetStyle(TFontStyles());
+      AnswerSubEdit->SetSelLength(0);
+    }
+  }
+  UpdateMessageButtons();
+}
+
+void TdlgMonitor::acPlayForwardExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SetPausedState(false);
+  if (IsExerciseUsingMode(MainWindow->CurrentUsingMode())) {
+    int row = MainWindow->SelectedPlayOrderRow();
+    if (FindNextQuestion(row, 34)) {
+      MainWindow->SelectPlayOrderRow(row);
+      MainWindow->PlaySelectedEntry();
+    } else {
+      acClose->Execute();
+    }
+    return;
+  }
+  MainWindow->ExecuteNext();
+}
+
+void TdlgMonitor::acPlayBackwardExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  MainWindow->SetPausedState(false);
+  if (IsExerciseUsingMode(MainWindow->CurrentUsingMode())) {
+    int row = MainWindow->SelectedPlayOrderRow();
+    if (FindNextQuestion(row, 33)) {
+      MainWindow->SelectPlayOrderRow(row);
+      MainWindow->PlaySelectedEntry();
+    }
+    return;
+  }
+  MainWindow->ExecutePrev();
+}
+
+void TdlgMonitor::acAutoPauseExecute(TObject*)
+{
+  if (!MainWindow)
+    return;
+  const int tempo = MainWindow->CurrentTempo();
+  if (!MainWindow->IsAutoPauseOn())
+    SetTempoButton(4);
+  else if (PlayMode == 8)
+    MainWindow->SetAutoPause(false);
+  else if (TempoBeforeAutoPause <= 2 || TempoBeforeAutoPause == 5)
+    SetTempoButton(TempoBeforeAutoPause);
+  else
+    SetTempoButton((MainWindow->DataStateBits() & 16) ? 3 : 1);
+  TempoBeforeAutoPause = static_cast<unsigned char>(tempo);
+}
+
+void TdlgMonitor::AnswerEditChange(TObject*)
+{
+  if (AnswerChangeBusy)
+    return;
+  AnswerChangeBusy = true;
+  if (IsMonitorShown() && IsWrittenMonitorMode(MonitorMode))
+    UpdateMessageButtons();
+  AnswerChangeBusy = false;
+}
+
+void TdlgMonitor::AnswerEditEnter(TObject*)
+{
+  const AnsiString text = AnswerEdit->Text();
+  if (text != "Write Down Here!" && text != "ここに書き込みましょう")
+    return;
+  AnswerEdit->SelectAll();
+  // Latin answers type with the input method closed, Japanese ones in hiragana.
+  const TImeMode mode = DoubleByteShare(MainEdit->Text()) < 71 ? imClose : imHira;
+  AnswerEdit->SetImeMode(mode);
+  RequestImeMode(AnswerEdit, mode);
+}
+
+void TdlgMonitor::AnswerEditKeyPress(TObject*, char& Key)
+{
+  UpdateMessageButtons();
+  if (Key == '\r' || Key == '\n') {
+    Key = 0;
+    return;
+  }
+  if (InModes(MonitorMode, {{6, 6}, {16, 20}, {23, 23}, {38, 40}, {50, 51}})) {
+    Key = 0;
+    return;
+  }
+  const AnsiString text = AnswerEdit->Text();
+  if (text == "Write Down Here!" || text == "ここに書き込みましょう")
+    AnswerEdit->SetText("");
+}
