@@ -2185,6 +2185,9 @@ public:
   void ShowDisplayStateDialog() override;
   const TBitmap* ButtonGlyph(const AnsiString& Name) override;
   int CurrentVolume() override { return GetVolume(); }
+  void SelectPlayOrderRow(int Row) override;
+  int CurrentMainTextAlign() const override { return MainTextAlign; }
+  void ApplyMainTextAlign(int Alignment) override { SetMainTextAlign(Alignment); }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

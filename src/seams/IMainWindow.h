@@ -159,4 +159,11 @@ public:
   virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
   // The volume of the line the open disc plays on, 0..65535.
   virtual int CurrentVolume() { return 0; }
+
+  // ---- asked by the word-button answers and the item-list menu
+  // The play-order list's row made the only selected one.
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  // The alignment of the monitor's texts: 0 left, 1 right, 2 centre.
+  virtual int CurrentMainTextAlign() const { return 0; }
+  virtual void ApplyMainTextAlign(int /*Alignment*/) {}
 };

@@ -586,6 +586,16 @@ public:
     return it == Glyphs.end() ? nullptr : it->second;
   }
   int CurrentVolume() override { return Volume; }
+
+  int PlayOrderRow = -1;
+  int TextAlign = 0;
+  void SelectPlayOrderRow(int Row) override
+  {
+    PlayOrderRow = Row;
+    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
+  }
+  int CurrentMainTextAlign() const override { return TextAlign; }
+  void ApplyMainTextAlign(int Alignment) override { TextAlign = Alignment; }
 };
 
 // A search window that records what it was told.
