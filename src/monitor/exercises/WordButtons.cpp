@@ -186,9 +186,14 @@ bool TdlgMonitor::ChoiceAt(int Pos)
 
 void TdlgMonitor::HighlightChoice(int Start, int Length)
 {
-  if (Start == HighlightStart && Length == HighlightLength)
-    return;
   const AnsiString text = AnswerSubEdit->Text();
+  // The same word still underlined stays as it is (a new question's text may hold another word
+  // at the same place).
+  if (Start == HighlightStart && Length == HighlightLength &&
+      text.compare(static_cast<std::size_t>(Start), static_cast<std::size_t>(Length),
+                   HighlightWord) == 0 &&
+      StyleAt(AnswerSubEdit, Start).Contains(fsUnderline))
+    return;
   if (HighlightStart >= 0 &&
       text.compare(static_cast<std::size_t>(HighlightStart),
                    static_cast<std::size_t>(HighlightLength), HighlightWord) == 0) {
