@@ -2229,6 +2229,9 @@ public:
   void SetWaveVolumeValue(int Volume) override { SetWaveVolume(Volume); }
   int FontSizeChoice(bool SubText) const override;
   IWindowFactory* WindowFactory() override { return Windows; }
+  void SelectPlayOrderRow(int Row) override;
+  int CurrentMainTextAlign() const override { return MainTextAlign; }
+  void ApplyMainTextAlign(int Alignment) override { SetMainTextAlign(Alignment); }
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

@@ -599,7 +599,9 @@ public:
   void AnswerWordClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void sbWordInputBackClick(TObject* Sender);
   void AnswerEditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  static int GradeFromScores(int Average, int Remaining);
+  // The grade picture (an image of the title image list, -1 none) of an exercise done to
+  // Progress percent with that average score.
+  static int GradeFromScores(int Progress, int Average);
   void LightDictateSuccess(TObject* Sender);
   void LightDictateError(TObject* Sender);
   void LightDictateComplete(TObject* Sender);
@@ -1040,6 +1042,32 @@ private:
 private:
   // ==== wordbuttons (private; put "public:" first for what tests or other parts call)
   void BuildWordButtons();
+
+public:
+  // The word of a choices text (the part before the first "¶", words between "/") at a byte
+  // position: its start and length; false when the position holds no word.
+  static bool FindChoiceAt(const AnsiString& Text, int Pos, int& Start, int& Length);
+  // The word under a position of the sub-answer editor when it is not struck out yet: it is
+  // underlined in red and remembered; false when there is none.
+  bool ChoiceAt(int Pos);
+  // Takes the highlighted word at the position: struck out in grey and returned ("" for none).
+  AnsiString TakeChoiceAt(int Pos);
+  void HighlightChoice(int Start, int Length);
+  void ClearChoiceHighlight();
+  // The word under the mouse in the sub-answer editor: start (-1 none) and length.
+  int HighlightStart = -1;
+  int HighlightLength = 0;
+  // The menu entries of this part: select all and the search of the main-text and sub-text menus.
+  TMenuItem *N9 = nullptr, *miSearchExamplesm = nullptr, *miSearchExamplesm2 = nullptr;
+
+private:
+  // The option group "動作モード" of the light dictation.
+  void BuildLightDictationOptions();
+  // The highlighted word's text, so that a highlight left from an earlier text is not touched.
+  AnsiString HighlightWord;
+  // The automatic advance's wait: false when abandoned (the window hidden or closing).
+  bool WaitForAutoNext(int Milliseconds);
+  void FocusTypingEditor(bool AnswerToo);
   // (wordbuttons end)
 private:
   // ==== games (private)

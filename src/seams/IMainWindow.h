@@ -311,4 +311,11 @@ public:
   virtual int FontSizeChoice(bool /*SubText*/) const { return -1; }
   // The factory of the windows made when needed; none in a bare run.
   virtual IWindowFactory* WindowFactory() { return nullptr; }
+
+  // ---- asked by the word-button answers and the item-list menu
+  // The play-order list's row made the only selected one.
+  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  // The alignment of the monitor's texts: 0 left, 1 right, 2 centre.
+  virtual int CurrentMainTextAlign() const { return 0; }
+  virtual void ApplyMainTextAlign(int /*Alignment*/) {}
 };

@@ -844,6 +844,16 @@ public:
   }
   int FontSizeChoice(bool Sub) const override { return FontChoice[Sub ? 1 : 0]; }
   IWindowFactory* WindowFactory() override { return Factory; }
+
+  int PlayOrderRow = -1;
+  int TextAlign = 0;
+  void SelectPlayOrderRow(int Row) override
+  {
+    PlayOrderRow = Row;
+    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
+  }
+  int CurrentMainTextAlign() const override { return TextAlign; }
+  void ApplyMainTextAlign(int Alignment) override { TextAlign = Alignment; }
 };
 
 // A search window that records what it was told.

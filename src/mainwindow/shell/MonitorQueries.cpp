@@ -57,6 +57,12 @@ void TForm1::SelectPhraseRow(int Index, bool Focus)
     }
 }
 
+void TForm1::SelectPlayOrderRow(int Row)
+{
+  if (lvForPlay)
+    SelectOnlyRow(lvForPlay, Row);
+}
+
 void TForm1::SetPhraseListTag(int Index)
 {
   if (lvPhrases)

@@ -3,6 +3,8 @@
 // Placeholders without effect: each is filled when this concern is built.
 #include "monitor/dlgMonitorU.h"
 
+#include "platform/ui/Buttons.h"
+
 void TdlgMonitor::BuildTools()
 {}
 
@@ -361,7 +363,12 @@ void TdlgMonitor::ContentsItemClick(TObject*)
 {}
 
 void TdlgMonitor::SpeedButton1Click(TObject*)
-{}
+{
+  // Every word taken is given back, the last first; each step disables the button when no
+  // saved answer is left.
+  while (sbWordInputBack && sbWordInputBack->Enabled())
+    sbWordInputBackClick(sbWordInputBack);
+}
 
 void TdlgMonitor::acMsgStopExecute(TObject*)
 {}

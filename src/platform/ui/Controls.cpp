@@ -751,6 +751,38 @@ void PostArrowKey(TWinControl* target, WORD key)
   QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
 }
 
+void PostCharKey(TWinControl* target, char ch)
+{
+  if (!target || !target->Widget())
+    return;
+  int qtKey = 0;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  if (ch >= 'a' && ch <= 'z') {
+    qtKey = Qt::Key_A + (ch - 'a');
+  } else if (ch >= 'A' && ch <= 'Z') {
+    qtKey = Qt::Key_A + (ch - 'A');
+    modifiers = Qt::ShiftModifier;
+  } else if (ch >= '0' && ch <= '9') {
+    qtKey = Qt::Key_0 + (ch - '0');
+  } else {
+    switch (ch) {
+    case ' ': qtKey = Qt::Key_Space; break;
+    case '-': qtKey = Qt::Key_Minus; break;
+    case '.': qtKey = Qt::Key_Period; break;
+    case ',': qtKey = Qt::Key_Comma; break;
+    case '\'': qtKey = Qt::Key_Apostrophe; break;
+    default: return;
+    }
+  }
+  QWidget* widget = target->Widget();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && widget->isAncestorOf(focus))
+    widget = focus;
+  const QString text(QChar::fromLatin1(ch));
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, qtKey, modifiers, text));
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, qtKey, modifiers, text));
+}
+
 void SendKeyPress(TWinControl* target, char key)
 {
   if (target)

@@ -309,3 +309,8 @@ void SendKeyPress(TWinControl* target, char key);
 // they arrive after the current handler returns and, unless a handler takes them, move the
 // control's own selection.
 void PostArrowKey(TWinControl* target, WORD key);
+// A press and release of the key that types ch (a letter, a digit or one of " -.,'"), posted to
+// the control as if typed (an upper-case letter with Shift held): the key-down, the typed
+// character and the key-up arrive after the current handler returns. The keys go to this
+// program's control only, never to the system's keyboard.
+void PostCharKey(TWinControl* target, char ch);
