@@ -1,11 +1,18 @@
 // TForm1: what the monitor reads of this window while it follows playback and records exercises.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/controls/PlayU2.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Picture.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/title/WordsWords.h"
+
+#include <algorithm>
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -104,4 +111,52 @@ void TForm1::ShowDisplayStateDialog()
 {
   if (dlgSaveCtrlState)
     dlgSaveCtrlState->ShowModal();
+}
+
+int TForm1::PlayOrderItemAt(int Position) const
+{
+  if (Position < 0 || Position >= static_cast<int>(PlayOrder.size()))
+    return -1;
+  return PlayOrder[static_cast<std::size_t>(Position)];
+}
+
+int TForm1::NumOfSelectionsIndex() const
+{
+  return rgNumOfSelections ? rgNumOfSelections->ItemIndex() : 0;
+}
+
+int TForm1::MainFontSizeIndex() const
+{
+  return cbFontSize ? cbFontSize->ItemIndex() : -1;
+}
+
+int TForm1::MainFontSizeAt(int Index) const
+{
+  if (!cbFontSize || cbFontSize->Items()->Count() == 0)
+    return 0;
+  Index = std::clamp(Index, 0, cbFontSize->Items()->Count() - 1);
+  return StrToIntDef(cbFontSize->Items()->Strings(Index), 0);
+}
+
+bool TForm1::DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines)
+{
+  Lines.Clear();
+  const int r = FindDictionaryWord(WordsDic, Item);
+  if (r < 0)
+    return false;
+  for (int line = 0; line <= 12; ++line)
+    Lines.Add(WordsDic->GetLine(r, line));
+  return true;
+}
+
+void TForm1::StopPauseTimer()
+{
+  if (PauseTimer)
+    PauseTimer->SetEnabled(false);
+}
+
+const TBitmap* TForm1::PaperPicture(const AnsiString& Name)
+{
+  const auto* image = dynamic_cast<TImage*>(FindComponent(Name));
+  return image ? image->Picture()->Bitmap() : nullptr;
 }
