@@ -1,6 +1,7 @@
 // The choice card on its own, the question builders of the monitor and its shooting questions,
 // with a fake main window and the virtual clock.
 #include "monitor/dlgMonitorU.h"
+#include "monitor/games/AnimeImage.h"
 #include "monitor/games/Shooting.h"
 #include "monitor/games/TextCardGame.h"
 
@@ -11,8 +12,10 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Colors.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
@@ -24,9 +27,14 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -521,6 +529,101 @@ TEST_F(Shooting, DataDiscVoicesComeOnlyFromTheDiscsOwnVirtualCDFolder)
   EXPECT_EQ(mon->MePlayer->Mode(), mpPlaying);
   EXPECT_EQ(mon->MePlayer->StartPos(), 1000);
   EXPECT_EQ(mon->MePlayer->EndPos(), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- typing ----
+
+TEST_F(Questions, TypingWaitsForThePhraseAtMostTenSeconds)
+{
+  Add("cat", "ねこ");
+  const std::string wave = MakeToneWave(root.DriveC() + "/long.wav", 60000);
+  (void)wave;
+  TOrvaMediaPlayer player;
+  main.MainPlayer = &player;
+  for (int length : {2000, 60000}) {
+    main.OnPlayListWithText = [&] {
+      if (player.DeviceID() != 0)
+        player.Close();
+      player.SetDeviceType(dtAutoSelect);
+      player.SetFileName("C:\\long.wav");
+      player.Open();
+      player.SetStartPos(0);
+      player.SetEndPos(length);
+      player.Play();
+    };
+    mon->ShowForm();
+    const std::uint32_t start = GetTickCount();
+    mon->StartTypingQuestion(&list, 0);
+    const std::uint32_t spent = GetTickCount() - start;
+    EXPECT_GE(spent, static_cast<std::uint32_t>(std::min(length, 10000))) << length;
+    EXPECT_LE(spent, static_cast<std::uint32_t>(std::min(length, 10000) + 100)) << length;
+    EXPECT_EQ(mon->KeyGame->Word, "cat");
+    player.Stop();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of a choice card and a shooting question on the monitor's game page, for looking at by
+// eye; only with ORVA_SHOT_DIR naming the folder for card.png and shooting-question.png:
+//   ORVA_SHOT_DIR=/tmp/q QT_QPA_PLATFORM=xcb DISPLAY=:68 test_monitor \
+//     --gtest_also_run_disabled_tests --gtest_filter='QuestionShots*'
+class QuestionShots : public Questions {
+protected:
+  std::string dir;
+  void SetUp() override
+  {
+    const char* d = std::getenv("ORVA_SHOT_DIR");
+    if (!d)
+      GTEST_SKIP() << "ORVA_SHOT_DIR not set";
+    dir = d;
+    Questions::SetUp();
+    for (const char* w : {"station", "ticket", "platform", "train", "exit", "map", "bus"})
+      Add(w, AnsiString("駅の言葉 ") + w, "\"EES=a word of the station\"");
+    main.Order = {0, 1, 2, 3, 4, 5, 6};
+    mon->ShowForm();
+    mon->pcTopMonitor->SetActivePage(mon->tsKarutatori);
+  }
+  void Shoot(const std::string& name)
+  {
+    for (int i = 0; i < 30; ++i)
+      QApplication::processEvents();
+    const QPixmap shot = mon->Widget()->grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromLocal8Bit((dir + "/" + name).c_str())));
+  }
+};
+
+TEST_F(QuestionShots, DISABLED_WordChoiceCard)
+{
+  mon->TextCardGame->SetShowSubText(true);
+  mon->TextCardGame->SetShowComments(true);
+  mon->TextCardGame->SetShowExplanation(true);
+  mon->BuildWordChoiceQuestion(0, 33);
+  Shoot("card.png");
+  mon->TextCardGame->SelectChoice(mon->TextCardGame->FirstCorrect == 0 ? 1 : 0);
+  Shoot("card-answered.png");
+}
+
+TEST_F(QuestionShots, DISABLED_ShootingQuestion)
+{
+  main.DriveState = 3;
+  main.VirtualCDFolder = "C:\\disc\\";
+  mon->TimeLimit = 12000;
+  mon->StartShootingQuestion(&list, 1, 32);
+  for (int k = 0; k < 3 && mon->ShootingIndex + 1 < mon->ShootingCards->Count(); ++k) {
+    clock.Advance(900);
+    mon->ShootingIndex += 1;
+    mon->LaunchShootingTarget();
+  }
+  clock.Advance(2500);
+  Shoot("shooting-question.png");
 }
 
 }  // namespace

@@ -70,14 +70,15 @@ TColor OtherBurstColor(TColor than)
 }
 
 // The pictures of the game page, drawn once: they stand for the design-time images.
-void DrawPicture(TImage* image, int w, int h, const std::function<void(TCanvas*)>& draw)
+void DrawPicture(TImage* image, int w, int h, const std::function<void(TCanvas*)>& draw,
+                 TColor key = clFuchsia)
 {
   TBitmap bmp;
   bmp.SetSize(w, h);
   TCanvas* c = bmp.Canvas();
-  c->Brush()->SetColor(clFuchsia);
+  c->Brush()->SetColor(key);
   c->FillRect(TRect(0, 0, w, h));
-  bmp.SetTransparentColor(clFuchsia);
+  bmp.SetTransparentColor(key);
   draw(c);
   image->Picture()->SetGraphic(&bmp);
   image->SetTransparent(true);
@@ -131,13 +132,17 @@ void TdlgMonitor::BuildGameQuestions()
     image(imGame, "imGame");
   }
   if (!imUFO) {
-    DrawPicture(image(imUFO, "imUFO"), 100, 40, [](TCanvas* c) {
-      c->Pen()->SetColor(clGray);
-      c->Brush()->SetColor(clSilver);
-      c->Ellipse(0, 12, 100, 36);
-      c->Brush()->SetColor(clAqua);
-      c->Ellipse(30, 0, 70, 24);
-    });
+    // Its transparent colour, a pale sky, is also the sky of the shooting page.
+    DrawPicture(
+        image(imUFO, "imUFO"), 100, 40,
+        [](TCanvas* c) {
+          c->Pen()->SetColor(clGray);
+          c->Brush()->SetColor(clSilver);
+          c->Ellipse(0, 12, 100, 36);
+          c->Brush()->SetColor(clAqua);
+          c->Ellipse(30, 0, 70, 24);
+        },
+        RGB(214, 234, 255));
   }
   if (!imPawLeft)
     DrawPicture(image(imPawLeft, "imPawLeft"), 84, 104, [](TCanvas* c) { DrawHand(c, true); });
@@ -330,6 +335,7 @@ void TdlgMonitor::StartShootingQuestion(TPlayCards* List, int Index, int Mode)
   AnsiString kind = "絵";
   if (Mode != 36 && !clue.empty()) {
     TBitmap measure;
+    measure.SetSize(8, 8);
     measure.Canvas()->Font()->Assign(*lbKaruta->Font());
     AnsiString wrapped;
     WrapTextToWidth(measure.Canvas(), clue, kCRLF, wrapped, 0,
