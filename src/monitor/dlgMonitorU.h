@@ -940,6 +940,10 @@ public:
   static int SlotFlagsFor(bool PictureCard, int R);
   // The "vcd.ini" a disc of that drive state describes its media in; empty for any other state.
   AnsiString ShootingDescription(int DriveState);
+  // The card's switches for the choice exercise of a monitor mode (none for other modes).
+  void ConfigureTextCard(int Mode);
+  // The card emptied, the balloon and key games stopped and hidden, the slot machine hidden.
+  void StopGames();
 
 private:
   void BuildGameQuestions();

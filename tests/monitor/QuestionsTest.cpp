@@ -402,6 +402,50 @@ TEST_F(Questions, TrueFalseAndAccentQuestions)
   EXPECT_EQ(card->Choices->Strings(0), "ba");
 }
 
+TEST_F(Questions, CardSwitchesFollowTheMonitorMode)
+{
+  const struct {
+    int mode;
+    bool sub, explanation, horizontal;
+  } cases[] = {{24, true, false, false}, {26, false, false, false}, {29, false, false, false},
+               {31, true, false, true},  {37, true, true, false},   {41, true, true, false},
+               {48, true, true, false},  {52, true, true, false},   {47, true, false, false}};
+  for (const auto& c : cases) {
+    mon->ConfigureTextCard(c.mode);
+    EXPECT_EQ(mon->TextCardGame->ShowSubText, c.sub) << c.mode;
+    EXPECT_EQ(mon->TextCardGame->ShowExplanation, c.explanation) << c.mode;
+    EXPECT_EQ(mon->TextCardGame->Horizontal, c.horizontal) << c.mode;
+    EXPECT_TRUE(mon->TextCardGame->ShowComments);
+  }
+}
+
+TEST_F(Questions, BalloonQuestionSpellsTheWordInLowerCase)
+{
+  Add("Cat", "ねこ");
+  mon->TimeLimit = 8000;
+  mon->StartBalloonQuestion(&list, 0);
+  TAnimeImageBaloon* board = mon->BalloonBoard;
+  EXPECT_EQ(board->Answer, "cat");
+  EXPECT_EQ(board->Comment(), "指令>> 和文に最適な単語のつづり順に風船を割れ\r\n\r\nねこ\r\n\r\n");
+  EXPECT_EQ(board->ResultText, "cat\r\n\r\nねこ");
+  EXPECT_TRUE(board->IsRunning());
+  auto balloon = [&](const char* letter) -> TMovingImage* {
+    for (TMovingImage* s : board->Sprites)
+      if (s->Caption() == letter && s->Enabled())
+        return s;
+    return nullptr;
+  };
+  ASSERT_NE(balloon("c"), nullptr);
+  mon->BalloonMouseDown(balloon("c"));
+  EXPECT_EQ(board->CheckWord(), 0);
+  mon->BalloonMouseDown(balloon("t"));
+  EXPECT_EQ(board->Typed, "ct");
+  EXPECT_EQ(board->CheckWord(), 2);
+  mon->StopGames();
+  EXPECT_FALSE(board->IsRunning());
+  EXPECT_FALSE(board->Visible());
+}
+
 TEST(SlotFlags, HalfTheSpinsMatchAndTheRestDifferOnOneOrTwoReels)
 {
   const struct {

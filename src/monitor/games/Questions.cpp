@@ -1,6 +1,7 @@
 // TdlgMonitor: the text cards and their question builders, and the slot-machine question.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/NewEdit.h"
 #include "foundation/system/MySysUtilsLists.h"
 #include "foundation/text/CharSet.h"
 #include "foundation/text/Strings.h"
@@ -11,6 +12,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
@@ -440,4 +442,39 @@ void TdlgMonitor::SlotCellClicked(TObject*, TMouseButton, TShiftState, int, int,
   card->WantedTop = at.y;
   card->Card = package->Cards.Item(index);
   card->ShowModal();
+}
+
+void TdlgMonitor::ConfigureTextCard(int Mode)
+{
+  static const int cardModes[] = {24, 25, 26, 28, 29, 30, 31, 37, 41, 47, 48, 52};
+  if (!TextCardGame ||
+      std::find(std::begin(cardModes), std::end(cardModes), Mode) == std::end(cardModes))
+    return;
+  TextCardGame->SetShowSubText(Mode != 26 && Mode != 29);
+  TextCardGame->SetShowExplanation(Mode == 37 || Mode == 41 || Mode == 48 || Mode == 52);
+  TextCardGame->SetShowComments(true);
+  TextCardGame->SetHorizontal(Mode == 31);
+  if (sboxKarutatori) {
+    sboxKarutatori->SetAlign(alClient);
+    sboxKarutatori->Font()->SetName("ＭＳ Ｐゴシック");
+    if (AnswerEdit)
+      sboxKarutatori->Font()->SetSize(AnswerEdit->Font()->Size());
+  }
+}
+
+void TdlgMonitor::StopGames()
+{
+  if (TextCardGame)
+    TextCardGame->Clear();
+  for (TAnimeImage* board :
+       {static_cast<TAnimeImage*>(BalloonBoard), static_cast<TAnimeImage*>(KeyGame)})
+    if (board) {
+      board->AnimationTimer()->SetEnabled(false);
+      board->SetVisible(false);
+    }
+  if (KeyGame)
+    KeyGame->ClearBalloons();
+  if (SlotMachine)
+    SlotMachine->SetVisible(false);
+  QuestionAnswer = 0;
 }
