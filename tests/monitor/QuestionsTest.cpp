@@ -575,6 +575,37 @@ TEST_F(Shooting, DataDiscVoicesComeOnlyFromTheDiscsOwnVirtualCDFolder)
   EXPECT_EQ(mon->MePlayer->EndPos(), 2000);
 }
 
+TEST_F(Shooting, EachFinishedVoiceLaunchesTheNextTargetUntilAnswered)
+{
+  TStringList lines;
+  lines.Add("[files]");
+  lines.Add("1=voice.wav");
+  ForceDirectories("C:\\disc\\VirtualCD");
+  TDataFile* vcd = new TDataFile("C:\\disc\\vcd.ini");
+  vcd->Assign(lines);
+  vcd->SaveAndFree();
+  MakeToneWave(root.DriveC() + "/disc/voice.wav", 5000);
+  main.LocateMedia = [](const AnsiString& stored, AnsiString& found) {
+    found = "C:\\disc\\" + stored;
+    return true;
+  };
+  for (const char* w : {"red", "blue", "green", "white"})
+    list.Add(w, "色", "", "", (1000 << 8) | 1, (1500 << 8) | 1, 0, 0, "", 0);
+  mon->ShowForm();
+  mon->StartShootingQuestion(&list, 0, 33);
+  ASSERT_EQ(mon->ShootingCards->Count(), 3);
+  EXPECT_EQ(mon->MePlayer->FileName(), "C:\\disc\\voice.wav");
+  EXPECT_EQ(mon->ShootingTargets->Count(), 1);
+  clock.Advance(400);
+  EXPECT_EQ(mon->ShootingTargets->Count(), 1);  // still speaking
+  clock.Advance(1200);                          // the voice ended and a second passed
+  EXPECT_EQ(mon->ShootingIndex, 1);
+  EXPECT_EQ(mon->ShootingTargets->Count(), 2);
+  // A hit ends the chain: the next voice's end launches nothing.
+  mon->ShootingTargetMouseDown(static_cast<TShootingImage*>(mon->ShootingTargets->Items(0)));
+  clock.Advance(3000);
+  EXPECT_EQ(mon->ShootingTargets->Count(), 2);
+}
 }  // namespace
 
 namespace {

@@ -601,6 +601,11 @@ public:
   AnsiString DiscFolder;
   AnsiString VirtualCDFolder;
   std::function<void()> OnPlayListWithText;
+  std::function<bool(const AnsiString&, AnsiString&)> LocateMedia;
+  bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found) override
+  {
+    return LocateMedia ? LocateMedia(Stored, Found) : false;
+  }
   TPlayCards* ActivePhraseList() override { return Phrases; }
   int PlayOrderCount() const override { return static_cast<int>(Order.size()); }
   int PlayOrderItemAt(int Position) const override
