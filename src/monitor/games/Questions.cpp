@@ -10,6 +10,7 @@
 #include "monitor/games/TextCardGame.h"
 #include "platform/classes/Lists.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
@@ -71,6 +72,15 @@ int WantedDistractors(IMainWindow* main)
 
 void TdlgMonitor::LoadTextCard(bool fillBlank, bool shuffle, bool commentAll)
 {
+  // The card lies on the main window's grey paper, taken once the main window is known.
+  if (!CardPaperTaken && MainWindow) {
+    if (const TBitmap* paper = MainWindow->PaperPicture("imGrayPaper")) {
+      TPicture picture;
+      picture.SetGraphic(paper);
+      TextCardGame->SetBackPicture(&picture);
+      CardPaperTaken = true;
+    }
+  }
   TextCardGame->SetState(1);
   TextCardGame->SetHost(sboxKarutatori);
   TextCardGame->FillBlank = fillBlank;
