@@ -2232,6 +2232,24 @@ public:
   void SelectPlayOrderRow(int Row) override;
   int CurrentMainTextAlign() const override { return MainTextAlign; }
   void ApplyMainTextAlign(int Alignment) override { SetMainTextAlign(Alignment); }
+  // What the games' questions of the monitor read.
+  TPlayCards* ActivePhraseList() override { return ActiveList; }
+  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
+  int PlayOrderItemAt(int Position) const override;
+  int NumOfSelectionsIndex() const override;
+  int MainFontSizeIndex() const override;
+  int MainFontSizeAt(int Index) const override;
+  bool DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines) override;
+  int SelectedDriveStateValue() override { return SelectedDriveState(); }
+  char CurrentDriveLetter() const override { return CurrentDrive; }
+  AnsiString CurrentDiscFolder() const override { return DiscFolder; }
+  AnsiString VirtualCDPath(const AnsiString& Name, char Drive) override
+  {
+    return GetVirtualCDPath(Name, Drive);
+  }
+  void PlayListWithText() override { mpPlayListWithText(nullptr, true); }
+  void StopPauseTimer() override;
+  const TBitmap* PaperPicture(const AnsiString& Name) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
   AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);

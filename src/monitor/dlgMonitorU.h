@@ -1119,7 +1119,33 @@ private:
   // (steps end)
 private:
   // ==== questions (private; put "public:" first for what tests or other parts call)
+public:
+  // The player the shooting targets speak through: the main player for an audio CD, MePlayer
+  // otherwise.
+  TOrvaMediaPlayer* VoicePlayer = nullptr;
+  // The reels that do not show the current phrase for a random draw r of 0..99 (bit 0 the word
+  // reel, bit 1 the meaning reel, bit 2 the picture reel).
+  static int SlotFlagsFor(bool PictureCard, int R);
+  // The "vcd.ini" a disc of that drive state describes its media in; empty for any other state.
+  AnsiString ShootingDescription(int DriveState);
+  // The card's switches for the choice exercise of a monitor mode (none for other modes).
+  void ConfigureTextCard(int Mode);
+  // The card emptied, the balloon and key games stopped and hidden, the slot machine hidden.
+  void StopGames();
+
+private:
   void BuildGameQuestions();
+  // The card in state 1 on the game page, with its switches for the question.
+  void LoadTextCard(bool FillBlank, bool Shuffle, bool CommentAll);
+  bool CardPaperTaken = false;
+  // The answer this window's own question handlers saw: 1 asked, 2 right, 4 wrong (0 none).
+  int QuestionAnswer = 0;
+  // The monitor mode of the running shooting question, and whether its targets still fly.
+  int ShootingMode = 0;
+  bool ShootingOpen = false;
+  // The answer target's text, shown with the answer.
+  AnsiString ShootingAnswerText();
+  void PlayShootingVoice(const struct TPlayCardItem& Target);
   // (questions end)
 private:
   // ==== tools (private)

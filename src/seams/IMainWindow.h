@@ -318,4 +318,44 @@ public:
   // The alignment of the monitor's texts: 0 left, 1 right, 2 centre.
   virtual int CurrentMainTextAlign() const { return 0; }
   virtual void ApplyMainTextAlign(int /*Alignment*/) {}
+
+  // ---- What the games' questions ask.
+  // The list the play order indexes (the phrases, or the search window's hits) and its entries.
+  virtual TPlayCards* ActivePhraseList() { return nullptr; }
+  virtual int PlayOrderCount() const { return 0; }
+  virtual int PlayOrderItemAt(int /*Position*/) const { return -1; }
+  // Whether a phrase can be asked in a usage mode, as the main window's mode tests say.
+  virtual bool IsItemUsableForMode(int /*Mode*/, const TPlayCardItem& /*Item*/) { return false; }
+  // The number-of-choices setting: 0 six choices, 1 five.
+  virtual int NumOfSelectionsIndex() const { return 0; }
+  // The main-text size choice: its current entry (-1 none) and the size an entry stands for (the
+  // index clamped to the list).
+  virtual int MainFontSizeIndex() const { return -1; }
+  virtual int MainFontSizeAt(int /*Index*/) const { return 0; }
+  // The word dictionary's record of a phrase's word, line by line; false when it has none.
+  virtual bool DictionaryRecord(const TPlayCardItem& /*Item*/, TStringList& /*Lines*/)
+  {
+    return false;
+  }
+  // The selected drive's state (1 audio CD, 2 data disc, 3 virtual CD), its letter, the open
+  // disc's name and folder, and the virtual-CD folder of a disc (ending in "\").
+  virtual int SelectedDriveStateValue() { return 0; }
+  virtual char CurrentDriveLetter() const { return 0; }
+  virtual AnsiString CurrentDiscName() const { return AnsiString(); }
+  virtual AnsiString CurrentDiscFolder() const { return AnsiString(); }
+  virtual AnsiString VirtualCDPath(const AnsiString& /*Name*/, char /*Drive*/)
+  {
+    return AnsiString();
+  }
+  // A media file named in a disc description, looked for where the disc's media may lie.
+  virtual bool LocateMediaFile(const AnsiString& /*Stored*/, AnsiString& /*Found*/)
+  {
+    return false;
+  }
+  // Plays the play order's selected entry once, its text shown.
+  virtual void PlayListWithText() {}
+  // The pause timer of the play list stops.
+  virtual void StopPauseTimer() {}
+  // A background picture of the main window ("imGrayPaper", ...); nullptr when it has none.
+  virtual const TBitmap* PaperPicture(const AnsiString& /*Name*/) { return nullptr; }
 };

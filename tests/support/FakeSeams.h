@@ -854,6 +854,72 @@ public:
   }
   int CurrentMainTextAlign() const override { return TextAlign; }
   void ApplyMainTextAlign(int Alignment) override { TextAlign = Alignment; }
+
+  // What the games' questions read: the play order over a phrase list, the mode test (every
+  // phrase usable unless the test says otherwise), the settings and the disc.
+  TPlayCards* Phrases = nullptr;
+  std::vector<int> Order;
+  std::function<bool(int, const TPlayCardItem&)> UsableForMode;
+  int NumOfSelections = 0;
+  std::vector<int> FontSizes;
+  int FontSizeIndex = -1;
+  std::vector<AnsiString> DictionaryLines;
+  int DriveState = 0;
+  char DriveLetter = 'C';
+  AnsiString DiscFolder;
+  AnsiString VirtualCDFolder;
+  std::function<void()> OnPlayListWithText;
+  std::function<bool(const AnsiString&, AnsiString&)> LocateMedia;
+  bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found) override
+  {
+    return LocateMedia ? LocateMedia(Stored, Found) : false;
+  }
+  TPlayCards* ActivePhraseList() override { return Phrases; }
+  int PlayOrderCount() const override { return static_cast<int>(Order.size()); }
+  int PlayOrderItemAt(int Position) const override
+  {
+    return Position >= 0 && Position < static_cast<int>(Order.size())
+               ? Order[static_cast<std::size_t>(Position)]
+               : -1;
+  }
+  bool IsItemUsableForMode(int Mode, const TPlayCardItem& Item) override
+  {
+    return UsableForMode ? UsableForMode(Mode, Item) : true;
+  }
+  int NumOfSelectionsIndex() const override { return NumOfSelections; }
+  int MainFontSizeIndex() const override { return FontSizeIndex; }
+  int MainFontSizeAt(int Index) const override
+  {
+    if (FontSizes.empty())
+      return 0;
+    Index = std::max(0, std::min(Index, static_cast<int>(FontSizes.size()) - 1));
+    return FontSizes[static_cast<std::size_t>(Index)];
+  }
+  void StepFontSizeChoice(bool SubText, int Step) override
+  {
+    Calls.push_back("StepFontSizeChoice(" + std::to_string(SubText) + "," + std::to_string(Step) +
+                    ")");
+    if (!SubText && !FontSizes.empty())
+      FontSizeIndex =
+          std::max(0, std::min(FontSizeIndex + Step, static_cast<int>(FontSizes.size()) - 1));
+  }
+  bool DictionaryRecord(const TPlayCardItem&, TStringList& Lines) override
+  {
+    Lines.Clear();
+    for (const AnsiString& l : DictionaryLines)
+      Lines.Add(l);
+    return !DictionaryLines.empty();
+  }
+  int SelectedDriveStateValue() override { return DriveState; }
+  char CurrentDriveLetter() const override { return DriveLetter; }
+  AnsiString CurrentDiscFolder() const override { return DiscFolder; }
+  AnsiString VirtualCDPath(const AnsiString&, char) override { return VirtualCDFolder; }
+  void PlayListWithText() override
+  {
+    Calls.push_back("PlayListWithText");
+    if (OnPlayListWithText)
+      OnPlayListWithText();
+  }
 };
 
 // A search window that records what it was told.

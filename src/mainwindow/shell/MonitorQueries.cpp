@@ -14,6 +14,9 @@
 #include "platform/text/StrFuncs.h"
 #include "titledata/title/PlayPackage.h"
 #include <algorithm>
+#include "platform/gfx/Picture.h"
+#include "platform/text/Numbers.h"
+#include "titledata/title/WordsWords.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -363,4 +366,52 @@ int TForm1::FontSizeChoice(bool SubText) const
 {
   const TComboBox* box = SubText ? cbFontSizeSub : cbFontSize;
   return box ? box->ItemIndex() : -1;
+}
+
+int TForm1::PlayOrderItemAt(int Position) const
+{
+  if (Position < 0 || Position >= static_cast<int>(PlayOrder.size()))
+    return -1;
+  return PlayOrder[static_cast<std::size_t>(Position)];
+}
+
+int TForm1::NumOfSelectionsIndex() const
+{
+  return rgNumOfSelections ? rgNumOfSelections->ItemIndex() : 0;
+}
+
+int TForm1::MainFontSizeIndex() const
+{
+  return cbFontSize ? cbFontSize->ItemIndex() : -1;
+}
+
+int TForm1::MainFontSizeAt(int Index) const
+{
+  if (!cbFontSize || cbFontSize->Items()->Count() == 0)
+    return 0;
+  Index = std::clamp(Index, 0, cbFontSize->Items()->Count() - 1);
+  return StrToIntDef(cbFontSize->Items()->Strings(Index), 0);
+}
+
+bool TForm1::DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines)
+{
+  Lines.Clear();
+  const int r = FindDictionaryWord(WordsDic, Item);
+  if (r < 0)
+    return false;
+  for (int line = 0; line <= 12; ++line)
+    Lines.Add(WordsDic->GetLine(r, line));
+  return true;
+}
+
+void TForm1::StopPauseTimer()
+{
+  if (PauseTimer)
+    PauseTimer->SetEnabled(false);
+}
+
+const TBitmap* TForm1::PaperPicture(const AnsiString& Name)
+{
+  const auto* image = dynamic_cast<TImage*>(FindComponent(Name));
+  return image ? image->Picture()->Bitmap() : nullptr;
 }

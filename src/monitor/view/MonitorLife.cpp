@@ -186,6 +186,7 @@ void TdlgMonitor::FormActivate(TObject*)
     lbKaruta->SetVisible(false);
   FunctionKeyShift = 127;
   tbVolume->SetPosition(MainWindow->CurrentVolume());
+  ConfigureTextCard(MonitorMode);
 }
 
 void TdlgMonitor::FormHide(TObject*)
@@ -272,6 +273,7 @@ void TdlgMonitor::FormHide(TObject*)
   tmKarutatori->SetEnabled(false);
   OverlayEdit->SendToBack();
   FreeShootingTargets();
+  StopGames();
   MainText = "　";
   MainEdit->SetText("");
   MainEdit->ResetUnderLine();
