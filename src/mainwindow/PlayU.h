@@ -2191,7 +2191,6 @@ public:
   std::vector<int> PlayOrderItems() const override { return PlayOrder; }
   void SetPlayOrderItems(const std::vector<int>& Items) override;
   int RepeatCountValue() const override { return RepeatCount; }
-  void SetRepeatCounterValue(int Value) override { SetRepeatCounter(Value); }
   bool IsBackMusicOn() const override { return BackMusicOn; }
   bool IsRandomPlay() const override { return RandomPlay; }
   int KarutaCardCountValue() const override { return KarutaCardCount; }
@@ -2213,31 +2212,21 @@ public:
   int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
   int PlayOrderItemAt(int Row) const override;
   int PlayOrderRowCount() const override;
-  int SelectedPlayOrderRow() const override;
   void SelectPlayOrderRow(int Row) override;
-  void PlaySelectedEntry() override { mpPlayList(); }
-  void PlaySelectedEntryWithText() override { mpPlayListWithText(nullptr, true); }
-  int RepeatCountValue() const override { return RepeatCount; }
-  void SetRepeatCounterValue(int Count) override { SetRepeatCounter(Count); }
+  void ExecutePlayList() override { mpPlayList(); }
+  void PlayListWithText() override { mpPlayListWithText(nullptr, true); }
   int PlayIntervalValue() const override { return PlayInterval; }
-  void SetPlayIntervalValue(int Ms) override { SetPlayInterval(Ms); }
   void SetPausedState(bool Value) override { SetPaused(Value); }
-  bool IsBackMusicOn() const override { return BackMusicOn; }
-  void StopPauseTimer() override;
   bool IsAutoPauseOn() const override { return AutoPause; }
-  unsigned DataStateBits() const override { return DataState; }
+  unsigned CurrentDataState() const override { return DataState; }
   void SetWaveVolumeValue(int Volume) override { SetWaveVolume(Volume); }
   int FontSizeChoice(bool SubText) const override;
   IWindowFactory* WindowFactory() override { return Windows; }
-  void SelectPlayOrderRow(int Row) override;
   int CurrentMainTextAlign() const override { return MainTextAlign; }
   void ApplyMainTextAlign(int Alignment) override { SetMainTextAlign(Alignment); }
   // What the games' questions of the monitor read.
   TPlayCards* ActivePhraseList() override { return ActiveList; }
-  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
-  int PlayOrderItemAt(int Position) const override;
   int NumOfSelectionsIndex() const override;
-  int MainFontSizeIndex() const override;
   int MainFontSizeAt(int Index) const override;
   bool DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines) override;
   int SelectedDriveStateValue() override { return SelectedDriveState(); }
@@ -2247,8 +2236,6 @@ public:
   {
     return GetVirtualCDPath(Name, Drive);
   }
-  void PlayListWithText() override { mpPlayListWithText(nullptr, true); }
-  void StopPauseTimer() override;
   const TBitmap* PaperPicture(const AnsiString& Name) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
@@ -2264,34 +2251,19 @@ public:
   // The lists the monitor's pages and tracks select in. SetRepeatCounter, UpdatePlayOptionsLabel
   // and PlayRange answer the monitor as they are.
   bool HasContentsTable() const override { return DiscHasContentsTable; }
-  int PlayOrderRow() const override;
-  int PlayOrderRowCount() const override;
-  void SelectPlayOrderRow(int Row) override;
   int VirtualTrackRow() const override;
   void SelectVirtualTrackRow(int Row) override;
   int PhraseRowCount() const override;
-  int CurrentRepeatCount() const override { return RepeatCount; }
   bool MainMediaHasWaveData() override { return HasWaveData(MainPlayer); }
   // The monitor's transport, replay, play modes and grid page.
   void ExecuteVolUp() override;
   void ExecuteVolDown() override;
-  void ExecutePlayList() override { mpPlayList(); }
   void SetPositionTimer(bool On) override;
-  bool IsRandomPlay() const override { return RandomPlay; }
-  bool IsAutoPauseOn() const override { return AutoPause; }
-  int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
-  int PlayOrderPhrase(int Row) const override;
-  int PlayOrderRow() const override;
-  void SelectPlayOrderRow(int Row) override;
-  int SelectedVirtualTrack() const override;
-  void SelectVirtualTrack(int Row) override;
   int EditStartPos() override { return GetEditStartPos(); }
   bool LoadPlayOrderTimes(int Row) override;
   int ExtendAnchor() const override { return WidenedItemIndex; }
   int WidenedOffset(int Index, int DistanceMs) override;
   void SetMonitorGridRange(int Top, int Bottom) override;
-  unsigned CurrentDataState() const override { return DataState; }
-  bool IsBackMusicOn() const override { return BackMusicOn; }
   bool TitleHasComments() const override;
   bool PlayOrderHasPhrase(int Index) const override;
   void BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks, bool MarkInPhrases,

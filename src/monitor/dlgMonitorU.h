@@ -1019,8 +1019,6 @@ private:
   void BuildExercises();
   // ==== checks (private; put "public:" first for what tests or other parts call)
 public:
-  // Answer state of the choice and game exercises: 2 answered correctly.
-  unsigned char AnswerState = 0;
   // Set while the monitor rewrites an editor by key strokes: the function-key bar stays.
   bool KeyBarLocked = false;
   // The bar of the dictation page's message buttons.

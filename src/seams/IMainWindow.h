@@ -176,7 +176,7 @@ public:
   virtual void SetPlayOrderItems(const std::vector<int>& /*Items*/) {}
   // The repeat count chosen, and the counter of the entry playing (0 ends its repeats).
   virtual int RepeatCountValue() const { return 1; }
-  virtual void SetRepeatCounterValue(int /*Value*/) {}
+  virtual void SetRepeatCounter(int /*Value*/) {}
   virtual bool IsBackMusicOn() const { return false; }
   virtual bool IsRandomPlay() const { return false; }
   // The karuta game's cards per round and their orientation (0 upright, else lying).
@@ -211,7 +211,6 @@ public:
   virtual bool HasContentsTable() const { return false; }
   // The play-order list view: its selected row (-1 none), its row count, and one row selected
   // alone (-1 clears the selection).
-  virtual int PlayOrderRow() const { return -1; }
   virtual int PlayOrderRowCount() const { return 0; }
   virtual void SelectPlayOrderRow(int /*Row*/) {}
   // The virtual-track list view likewise.
@@ -220,8 +219,6 @@ public:
   // The rows of the phrase list view.
   virtual int PhraseRowCount() const { return 0; }
   // The repeat count, the remaining-repeats counter and the play options label.
-  virtual int CurrentRepeatCount() const { return 1; }
-  virtual void SetRepeatCounter(int /*N*/) {}
   virtual void UpdatePlayOptionsLabel() {}
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
   virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
@@ -235,20 +232,15 @@ public:
   virtual void ExecutePlayList() {}
   // The position poll of the main window (its Timer1).
   virtual void SetPositionTimer(bool /*On*/) {}
-  virtual bool IsRandomPlay() const { return false; }
   virtual bool IsAutoPauseOn() const { return false; }
   // The play order: its length, the phrase of row r (-1 outside), the selected row (-1: none),
   // selecting a row (the selection cleared first), and rebuilding it from the phrase list.
   virtual int PlayOrderCount() const { return 0; }
-  virtual int PlayOrderPhrase(int /*Row*/) const { return -1; }
-  virtual int PlayOrderRow() const { return -1; }
-  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  virtual int PlayOrderItemAt(int /*Row*/) const { return -1; }
   virtual void RebuildPlayOrder() {}
   // Whether the play order has an entry of the phrase.
   virtual bool PlayOrderHasPhrase(int /*Index*/) const { return false; }
   // The virtual-track list: its selected row (-1: none) and selecting a row.
-  virtual int SelectedVirtualTrack() const { return -1; }
-  virtual void SelectVirtualTrack(int /*Row*/) {}
   // The time-edit panel's start position and setting both ends.
   virtual int EditStartPos() { return 0; }
   virtual void SetEditStartPos(int /*Pos*/) {}
@@ -260,14 +252,12 @@ public:
   virtual int ExtendAnchor() const { return -1; }
   virtual int WidenedOffset(int /*Index*/, int DistanceMs) { return DistanceMs; }
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
-  virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
   // The grid rows the monitor plays as one range.
   virtual void SetMonitorGridRange(int /*Top*/, int /*Bottom*/) {}
   virtual bool TitleHasSubText() { return false; }
   // Whether any phrase has a comment (an EES tag).
   virtual bool TitleHasComments() const { return false; }
   virtual unsigned CurrentDataState() const { return 0; }
-  virtual bool IsBackMusicOn() const { return false; }
   // Fills the menu with play-from entries of the title's phrases (or virtual tracks), marking the
   // current one of the phrase list or the play order; each entry's tag is its row.
   virtual void BuildItemListMenu(TPopupMenu* /*Menu*/, bool /*VirtualTracks*/,
@@ -287,25 +277,12 @@ public:
   // ---- asked by the exercise checks
   // The play order: its entries, the item index of a row (-1 outside), the rows of its list
   // view, the selected row (-1 none) and selecting one.
-  virtual int PlayOrderCount() const { return 0; }
-  virtual int PlayOrderItemAt(int /*Row*/) const { return -1; }
-  virtual int PlayOrderRowCount() const { return 0; }
-  virtual int SelectedPlayOrderRow() const { return -1; }
-  virtual void SelectPlayOrderRow(int /*Row*/) {}
   // Plays the selected play-order entry; with its text kept on the monitor.
-  virtual void PlaySelectedEntry() {}
-  virtual void PlaySelectedEntryWithText() {}
-  virtual int RepeatCountValue() const { return 1; }
-  virtual void SetRepeatCounterValue(int /*Count*/) {}
+  virtual void PlayListWithText() {}
   // The pause between two entries, in milliseconds.
   virtual int PlayIntervalValue() const { return 0; }
-  virtual void SetPlayIntervalValue(int /*Ms*/) {}
   virtual void SetPausedState(bool /*Value*/) {}
-  virtual bool IsBackMusicOn() const { return false; }
   // Stops the pause timer's pending handler.
-  virtual void StopPauseTimer() {}
-  virtual bool IsAutoPauseOn() const { return false; }
-  virtual unsigned DataStateBits() const { return 0; }
   virtual void SetWaveVolumeValue(int /*Volume*/) {}
   // The entry chosen in the main (or sub) text font-size box; -1 none.
   virtual int FontSizeChoice(bool /*SubText*/) const { return -1; }
@@ -314,7 +291,6 @@ public:
 
   // ---- asked by the word-button answers and the item-list menu
   // The play-order list's row made the only selected one.
-  virtual void SelectPlayOrderRow(int /*Row*/) {}
   // The alignment of the monitor's texts: 0 left, 1 right, 2 centre.
   virtual int CurrentMainTextAlign() const { return 0; }
   virtual void ApplyMainTextAlign(int /*Alignment*/) {}
@@ -322,15 +298,11 @@ public:
   // ---- What the games' questions ask.
   // The list the play order indexes (the phrases, or the search window's hits) and its entries.
   virtual TPlayCards* ActivePhraseList() { return nullptr; }
-  virtual int PlayOrderCount() const { return 0; }
-  virtual int PlayOrderItemAt(int /*Position*/) const { return -1; }
   // Whether a phrase can be asked in a usage mode, as the main window's mode tests say.
   virtual bool IsItemUsableForMode(int /*Mode*/, const TPlayCardItem& /*Item*/) { return false; }
   // The number-of-choices setting: 0 six choices, 1 five.
   virtual int NumOfSelectionsIndex() const { return 0; }
-  // The main-text size choice: its current entry (-1 none) and the size an entry stands for (the
-  // index clamped to the list).
-  virtual int MainFontSizeIndex() const { return -1; }
+  // The size an entry of the main-text size choice stands for (the index clamped to the list).
   virtual int MainFontSizeAt(int /*Index*/) const { return 0; }
   // The word dictionary's record of a phrase's word, line by line; false when it has none.
   virtual bool DictionaryRecord(const TPlayCardItem& /*Item*/, TStringList& /*Lines*/)
@@ -353,9 +325,7 @@ public:
     return false;
   }
   // Plays the play order's selected entry once, its text shown.
-  virtual void PlayListWithText() {}
   // The pause timer of the play list stops.
-  virtual void StopPauseTimer() {}
   // A background picture of the main window ("imGrayPaper", ...); nullptr when it has none.
   virtual const TBitmap* PaperPicture(const AnsiString& /*Name*/) { return nullptr; }
 };

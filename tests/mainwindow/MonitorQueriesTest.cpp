@@ -72,9 +72,9 @@ TEST_F(MonitorQueries, TheMonitorsPagesAndTracksSelectRowsAlone)
   EXPECT_EQ(4, seam.PhraseRowCount());
   EXPECT_EQ(3, seam.PlayOrderRowCount());
   seam.SelectPlayOrderRow(2);
-  EXPECT_EQ(2, seam.PlayOrderRow());
+  EXPECT_EQ(2, seam.SelectedPlayOrderRow());
   seam.SelectPlayOrderRow(-1);
-  EXPECT_EQ(-1, seam.PlayOrderRow());
+  EXPECT_EQ(-1, seam.SelectedPlayOrderRow());
   for (const char* s : {"one", "two"})
     F().Package->VirtualTracks.Add(s, "", "", "", 0, 1000, 0, 0, "", 0);
   F().lvVCDTrack->Items()->SetCount(2);
@@ -83,7 +83,7 @@ TEST_F(MonitorQueries, TheMonitorsPagesAndTracksSelectRowsAlone)
   seam.SelectVirtualTrackRow(5);  // past the end: nothing selected
   EXPECT_EQ(-1, seam.VirtualTrackRow());
   F().RepeatCount = 4;
-  EXPECT_EQ(4, seam.CurrentRepeatCount());
+  EXPECT_EQ(4, seam.RepeatCountValue());
   F().DiscHasContentsTable = true;
   EXPECT_TRUE(seam.HasContentsTable());
 }

@@ -58,7 +58,7 @@ protected:
       return package.SaveToFile(name, "", "", "");
     };
     for (int i = 0; i < package.Cards.Count(); ++i)
-      main.Order.push_back(i);
+      main.PlayOrder.push_back(i);
     main.SelectPlayOrderRow(0);
     mon = new TdlgMonitor(nullptr);
     mon->MainWindow = &main;
@@ -177,7 +177,7 @@ TEST_F(Checks, DictationReportCountsBothSides)
 
 TEST_F(Checks, NoEntryToRecordIsReported)
 {
-  main.SelectedRow = -1;
+  main.OrderRow = -1;
   main.PlayOrderItem = -1;
   ModalResponder r;
   r.ExpectResult("TMessageForm", mrOk);
@@ -320,7 +320,7 @@ TEST_F(Checks, FinishedExerciseShowsTheLearnersStatistics)
   windows.Summary.ScoreSum = 170;
   windows.Summary.AnsweredCount = 2;
   windows.Summary.QuestionCount = 5;
-  int last = static_cast<int>(main.Order.size()) - 1;
+  int last = static_cast<int>(main.PlayOrder.size()) - 1;
   int row = last;
 
   // "つづける": the border line stays at the average, the replay interval becomes 1 minute.
@@ -406,7 +406,7 @@ TEST_F(Checks, DictationOfAWholeTitle)
   ASSERT_GE(count, 2);
   int checked = 0;
   for (int row = 0; row < count; ++row) {
-    ASSERT_EQ(main.SelectedRow, row);
+    ASSERT_EQ(main.OrderRow, row);
     const TPlayCardItem item = package.Cards.Item(row);
     mon->SetItemData(item.DataText);
     mon->ShowScore(-1);
@@ -449,8 +449,8 @@ TEST_F(Checks, PlayOrderOutOfStepWithItsListIsReported)
   mon->SetReplayInterval(1);
   mon->SetBorderLine(99);
   EXPECT_FALSE(mon->CheckDictateCondition(-1));
-  EXPECT_FALSE(mon->CheckDictateCondition(static_cast<int>(main.Order.size())));
-  main.RowCount = 1;
+  EXPECT_FALSE(mon->CheckDictateCondition(static_cast<int>(main.PlayOrder.size())));
+  main.OrderRows = 1;
   ModalResponder r;
   r.ExpectResult("TMessageForm", mrOk);
   EXPECT_FALSE(mon->CheckDictateCondition(0));

@@ -287,8 +287,8 @@ TEST_F(PlayGrid, VirtualTrackReplayPlaysThePhraseToItsTracksEnd)
   mon->acReplay->Execute();
   EXPECT_EQ(main.EditStart, MakePos(1, 4000));
   EXPECT_EQ(main.EditEnd, MakePos(1, 7000));
-  EXPECT_EQ(main.VirtualTrackRow, 0);
-  EXPECT_EQ(main.PlayOrderSelected, 0);
+  EXPECT_EQ(main.TrackRow, 0);
+  EXPECT_EQ(main.OrderRow, 0);
   EXPECT_EQ(mp.MEndPos(), MakePos(1, 7000));
   EXPECT_EQ(mp.Mode(), mpPlaying);
   EXPECT_EQ(mon->PlayState, 351);
@@ -330,7 +330,7 @@ TEST_F(PlayGrid, VirtualTracksPlayOnceAtATimeByWhatIsSelected)
                             mtfTrackMilliseconds, 0, "", 0);
   mon->PlayMode = 0;
   main.PhraseRow = -1;
-  main.VirtualTrackRow = 0;
+  main.TrackRow = 0;
   nested = 0;
   mon->PlayVirtualTracks(3);
   EXPECT_EQ(nested, 1);
@@ -480,7 +480,7 @@ TEST_F(PlayGridLong, ScrollingThePlayingRowOutOfItsBandStops)
 {
   ASSERT_GT(visible, 5);
   main.PhraseRow = 20;
-  main.PlayOrderSelected = 20;
+  main.OrderRow = 20;
   struct Case {
     int top;
     bool stops;
@@ -561,7 +561,7 @@ TEST_F(PlayGridLong, TheSearchButtonsSelectTheFoundRow)
   main.FilterWord2 = "7";
   main.OnItemFilter = [this] {
     main.PhraseRow = 11;
-    main.PlayOrderSelected = 11;
+    main.OrderRow = 11;
   };
   mon->bnSearchListClick(mon->bnSearchList);
   EXPECT_EQ(main.Tempo, 4);
@@ -580,7 +580,7 @@ TEST_F(PlayGridLong, TheSearchButtonsSelectTheFoundRow)
   };
   mon->bnSearchListBackClick(mon->bnSearchListBack);
   EXPECT_EQ(grid->Selection().Top, 1);
-  EXPECT_EQ(main.PlayOrderSelected, 1);
+  EXPECT_EQ(main.OrderRow, 1);
 }
 
 TEST_F(PlayGridLong, ItemListEntriesPlayByTempo)

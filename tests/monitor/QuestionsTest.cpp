@@ -275,7 +275,7 @@ TEST_F(Questions, WordChoiceTakesDistractorsUniqueByKey)
   Add("kiwi", "キウイ");
   Add("lime", "ライム");
   Add("skip", "使えない");
-  main.Order = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  main.PlayOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   main.UsableForMode = [](int, const TPlayCardItem& c) { return c.MainText != "skip"; };
   main.NumOfSelections = 1;  // five choices
   mon->BuildWordChoiceQuestion(0, 33);
@@ -300,7 +300,7 @@ TEST_F(Questions, WordChoiceTakesDistractorsUniqueByKey)
   Add("go", "行く");
   Add("Go!", "行く2");
   Add("GO", "行く3");
-  main.Order = {0, 1, 2};
+  main.PlayOrder = {0, 1, 2};
   main.NumOfSelections = 0;
   mon->BuildWordChoiceQuestion(1, 67);
   EXPECT_EQ(card->Choices->Count(), 1);
@@ -316,7 +316,7 @@ TEST_F(Questions, WordChoicePictureFieldOfTheAnswer)
   for (const auto& c : cases) {
     list.Clear();
     list.Add("cat", "ねこ", c.tags, "cat.jpg", 0, 0, 0, 0, "", 0);
-    main.Order = {0};
+    main.PlayOrder = {0};
     mon->BuildWordChoiceQuestion(0, 48);
     EXPECT_EQ(mon->TextCardGame->FieldIndex, c.field) << c.tags;
     EXPECT_EQ(mon->TextCardGame->FieldFile, "a.ifp");
@@ -330,7 +330,7 @@ TEST_F(Questions, MeaningChoiceSkipsTwinWordsAndTwinMeanings)
   Add("hound", "いぬ");  // the same meaning
   Add("Dog", "犬");      // the same word
   Add("cat", "ねこ");
-  main.Order = {0, 1, 2, 3};
+  main.PlayOrder = {0, 1, 2, 3};
   mon->BuildMeaningChoiceQuestion(0, 34);
   TTextCardGame* card = mon->TextCardGame;
   ASSERT_EQ(card->Choices->Count(), 2);
@@ -661,7 +661,7 @@ protected:
     Questions::SetUp();
     for (const char* w : {"station", "ticket", "platform", "train", "exit", "map", "bus"})
       Add(w, AnsiString("駅の言葉 ") + w, "\"EES=a word of the station\"");
-    main.Order = {0, 1, 2, 3, 4, 5, 6};
+    main.PlayOrder = {0, 1, 2, 3, 4, 5, 6};
     mon->ShowForm();
     mon->pcTopMonitor->SetActivePage(mon->tsKarutatori);
   }

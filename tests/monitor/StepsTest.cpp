@@ -98,7 +98,7 @@ protected:
     main.UsingModeValue = usingMode;
     mon->MonitorMode = monitorMode;
     main.PlayOrder = std::move(order);
-    main.PlayOrderRow = row;
+    main.OrderRow = row;
   }
   // The resource sounds heard since the mark.
   std::size_t soundMark = 0;
@@ -346,7 +346,7 @@ TEST_F(Steps, AShortQuestionAfterALongOneHasTheBaseLimit)
   mon->TimeLimit = 10000;
   mon->ExerciseStep(1);
   EXPECT_EQ(20000, mon->TimeLimit);
-  main.PlayOrderRow = 1;
+  main.OrderRow = 1;
   mon->ExerciseStep(1);
   EXPECT_EQ(10000, mon->TimeLimit);
 }
@@ -586,7 +586,7 @@ TEST_F(Karuta, TouchingTheRightCardAndAWrongOne)
   EXPECT_EQ(20000, mon->TimeLimit);
   ASSERT_EQ(6u, order.size());
   main.PlayOrder = order;
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   const int asked = order[0];
   mon->ExerciseStep(1);
   TImageField* right = Card(asked);
@@ -616,7 +616,7 @@ TEST_F(Karuta, TouchingTheRightCardAndAWrongOne)
   EXPECT_EQ(4, mon->AnswerState);
 
   // The next question: the touched card stands up again; the right card this time.
-  main.PlayOrderRow = 1;
+  main.OrderRow = 1;
   mon->ExerciseStep(1);
   EXPECT_EQ(bvRaised, Card(other)->BevelOuter());
   mon->KarutaCardClicked(Card(order[1])->Image());
@@ -629,7 +629,7 @@ TEST_F(Karuta, TheFeedbackPicturesBlinkOnceASecond)
   main.PlayOrder = {0, 1, 2, 3};
   ShowPage();
   main.PlayOrder = mon->DealKaruta();
-  main.PlayOrderRow = 2;
+  main.OrderRow = 2;
   mon->ExerciseStep(1);
   TImage* touch = mon->imKarutatoriTouch;
   TImage* answer = mon->imKarutatoriAnswer;
@@ -656,7 +656,7 @@ TEST_F(Karuta, TheFeedbackPicturesBlinkOnceASecond)
   EXPECT_EQ((card->ClientWidth() - side) / 2, mon->imBikkuri->Left());
 
   // Right: the touch mark and the answer mark with the circle take turns.
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   mon->ExerciseStep(1);
   mon->KarutaCardClicked(Card(main.PlayOrder[0])->Image());
   ASSERT_EQ(2, mon->AnswerState);
@@ -682,7 +682,7 @@ TEST_F(Karuta, AnUndealtPhraseLeavesThePicturesHidden)
     if (!Card(p))
       undealt = p;
   ASSERT_GE(undealt, 0);
-  main.PlayOrderRow = undealt;
+  main.OrderRow = undealt;
   mon->ExerciseStep(1);
   clock.Advance(12000);
   EXPECT_EQ(3, mon->AnswerState);
@@ -698,7 +698,7 @@ TEST_F(Karuta, ANewRoundDoesNotFreeThePicturesOnItsCards)
   main.KarutaCards = 3;
   ShowPage();
   main.PlayOrder = mon->DealKaruta();
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   mon->ExerciseStep(1);
   mon->KarutaCardClicked(Card(main.PlayOrder[0])->Image());
   ASSERT_NE(mon->tsKarutatori, mon->imMaru->Parent());
@@ -732,7 +732,7 @@ TEST_F(Karuta, ARightClickAfterTheAnswerShowsThePhrasesCard)
   main.PlayOrder = {0, 1, 2};
   main.RepeatCount = 5;
   ShowPage();
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   mon->ExerciseStep(1);
   // While the question runs, the right button shows nothing.
   mon->KarutaCardMouseUp(Card(1)->Image(), mbRight, TShiftState(), 5, 5);
@@ -756,7 +756,7 @@ TEST_F(Karuta, HidingTheMonitorForgetsTheCards)
   main.PlayOrder = {0, 1, 2, 3};
   ShowPage();
   ASSERT_FALSE(Game().CardImages.empty());
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   mon->ExerciseStep(1);
   mon->FormHide(mon);
   EXPECT_TRUE(Game().CardImages.empty());
@@ -797,7 +797,7 @@ TEST_F(Karuta, Screenshot)
   mon->ShowForm();
   ShowPage();
   main.PlayOrder = mon->DealKaruta();
-  main.PlayOrderRow = 0;
+  main.OrderRow = 0;
   mon->ExerciseStep(1);
   const int wrong = main.PlayOrder[1];
   mon->KarutaCardClicked(Card(wrong)->Image());

@@ -589,16 +589,22 @@ public:
   }
   int CurrentVolume() override { return Volume; }
 
-  // What the exercise steps and the karuta game read and set.
-  int PlayOrderRow = -1;
+  // What the exercise steps, the checks, the pages and the karuta game read and set: the play
+  // order (its list has a row per entry unless OrderRows is set), its selected row, the repeat
+  // count and the pause between entries.
   std::vector<int> PlayOrder;
+  int OrderRow = -1;
+  int OrderRows = -1;
   int RepeatCount = 1;
+  int Interval = 0;
   bool BackMusic = false;
   bool RandomPlay = false;
+  bool AutoPauseOn = false;
+  unsigned DataStateValue = 0;
   int KarutaCards = 6;
   int KarutaAlign = 1;
   void StopPauseTimer() override { Calls.push_back("StopPauseTimer"); }
-  int SelectedPlayOrderRow() const override { return PlayOrderRow; }
+  int SelectedPlayOrderRow() const override { return OrderRow; }
   std::vector<int> PlayOrderItems() const override { return PlayOrder; }
   void SetPlayOrderItems(const std::vector<int>& Items) override
   {
@@ -606,7 +612,7 @@ public:
     Calls.push_back("SetPlayOrderItems(" + std::to_string(Items.size()) + ")");
   }
   int RepeatCountValue() const override { return RepeatCount; }
-  void SetRepeatCounterValue(int v) override
+  void SetRepeatCounter(int v) override
   {
     Calls.push_back("SetRepeatCounter(" + std::to_string(v) + ")");
   }
@@ -634,6 +640,7 @@ public:
   int LastLaunchedUsingMode() const override { return LaunchedMode; }
   void SetPlayInterval(int Ms) override
   {
+    Interval = Ms;
     Calls.push_back("SetPlayInterval(" + std::to_string(Ms) + ")");
   }
   void SelectFontSizes(int Main, int Sub) override
@@ -645,14 +652,17 @@ public:
 
   // The monitor's pages and tracks: the play-order and virtual-track rows, the repeat options.
   bool ContentsTable = false;
-  int OrderRow = -1, OrderRows = 0, TrackRow = -1, PhraseRows = 0, Repeats = 1;
+  int TrackRow = -1, PhraseRows = 0;
   bool WaveData = false;
   bool HasContentsTable() const override { return ContentsTable; }
-  int PlayOrderRow() const override { return OrderRow; }
-  int PlayOrderRowCount() const override { return OrderRows; }
+  int PlayOrderRowCount() const override
+  {
+    return OrderRows < 0 ? static_cast<int>(PlayOrder.size()) : OrderRows;
+  }
   void SelectPlayOrderRow(int Row) override
   {
     OrderRow = Row;
+    PlayOrderItem = PlayOrderItemAt(Row);
     Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
   }
   int VirtualTrackRow() const override { return TrackRow; }
@@ -662,11 +672,6 @@ public:
     Calls.push_back("SelectVirtualTrackRow(" + std::to_string(Row) + ")");
   }
   int PhraseRowCount() const override { return PhraseRows; }
-  int CurrentRepeatCount() const override { return Repeats; }
-  void SetRepeatCounter(int N) override
-  {
-    Calls.push_back("SetRepeatCounter(" + std::to_string(N) + ")");
-  }
   void UpdatePlayOptionsLabel() override { Calls.push_back("UpdatePlayOptionsLabel"); }
   void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) override
   {
@@ -677,18 +682,10 @@ public:
 
   // The monitor's transport, replay, play modes and grid page.
   bool PositionTimer = false;
-  bool RandomPlay = false;
-  bool AutoPauseOn = false;
-  // The play order: phrase per row, and its selected row.
-  std::vector<int> PlayOrder;
-  int PlayOrderSelected = -1;
-  int VirtualTrackRow = -1;
   int EditStart = 0;
   int Anchor = -1;
   bool HasSubText = false;
   bool HasSubComment = false;
-  unsigned DataStateValue = 0;
-  bool BackMusic = false;
   // How far the widened range reaches from a phrase; without it the full distance.
   std::function<int(int, int)> Widening;
   // What the item filter does when asked (select a phrase, ...).
@@ -699,38 +696,31 @@ public:
 
   void ExecuteVolUp() override { Calls.push_back("VolUp"); }
   void ExecuteVolDown() override { Calls.push_back("VolDown"); }
-  void ExecutePlayList() override { Calls.push_back("PlayList"); }
+  void ExecutePlayList() override
+  {
+    Calls.push_back("PlayList(interval " + std::to_string(Interval) + ")");
+    Calls.push_back("PlayList");
+    if (OnPlayEntry)
+      OnPlayEntry();
+  }
   void SetPositionTimer(bool On) override { PositionTimer = On; }
-  bool IsRandomPlay() const override { return RandomPlay; }
   bool IsAutoPauseOn() const override { return AutoPauseOn; }
   int PlayOrderCount() const override { return static_cast<int>(PlayOrder.size()); }
-  int PlayOrderPhrase(int Row) const override
+  int PlayOrderItemAt(int Row) const override
   {
     return Row >= 0 && Row < PlayOrderCount() ? PlayOrder[static_cast<std::size_t>(Row)] : -1;
-  }
-  int PlayOrderRow() const override { return PlayOrderSelected; }
-  void SelectPlayOrderRow(int Row) override
-  {
-    PlayOrderSelected = Row;
-    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
   }
   void RebuildPlayOrder() override { Calls.push_back("RebuildPlayOrder"); }
   bool PlayOrderHasPhrase(int Index) const override
   {
     return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
   }
-  int SelectedVirtualTrack() const override { return VirtualTrackRow; }
-  void SelectVirtualTrack(int Row) override
-  {
-    VirtualTrackRow = Row;
-    Calls.push_back("SelectVirtualTrack(" + std::to_string(Row) + ")");
-  }
   int EditStartPos() override { return EditStart; }
   void SetEditStartPos(int Pos) override { EditStart = Pos; }
   void SetEditEndPos(int Pos) override { EditEnd = Pos; }
   bool LoadPlayOrderTimes(int Row) override
   {
-    const int phrase = PlayOrderPhrase(Row);
+    const int phrase = PlayOrderItemAt(Row);
     if (!Package || phrase < 0)
       return false;
     EditStart = Package->Cards.Item(phrase).StartPos;
@@ -742,11 +732,6 @@ public:
   {
     return Widening ? Widening(Index, DistanceMs) : DistanceMs;
   }
-  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) override
-  {
-    Calls.push_back("PlayRange(" + std::to_string(Start) + "," + std::to_string(End) + "," +
-                    std::to_string(Notify) + "," + std::to_string(MonitorTimer) + ")");
-  }
   void SetMonitorGridRange(int Top, int Bottom) override
   {
     Calls.push_back("SetMonitorGridRange(" + std::to_string(Top) + "," + std::to_string(Bottom) +
@@ -755,7 +740,6 @@ public:
   bool TitleHasSubText() override { return HasSubText; }
   bool TitleHasComments() const override { return HasSubComment; }
   unsigned CurrentDataState() const override { return DataStateValue; }
-  bool IsBackMusicOn() const override { return BackMusic; }
   void BuildItemListMenu(TPopupMenu*, bool VirtualTracks, bool MarkInPhrases,
                          TNotifyEvent Handler) override
   {
@@ -785,59 +769,19 @@ public:
     Word2 = FilterWord2;
   }
 
-  // What the exercise checks read and set: the play order (rows = entries unless RowCount is
-  // set), the selected row, playback, repeat count and interval, the window factory.
-  std::vector<int> Order;
-  int RowCount = -1;
-  int SelectedRow = -1;
-  int RepeatCount = 1;
-  int Interval = 0;
-  bool BackMusic = false;
-  bool AutoPauseOn = false;
-  unsigned DataBits = 0;
+  // What the exercise checks read and set: the font-size choices, the window factory.
   int FontChoice[2] = {-1, -1};
   IWindowFactory* Factory = nullptr;
-  int PlayOrderCount() const override { return static_cast<int>(Order.size()); }
-  int PlayOrderItemAt(int Row) const override
-  {
-    return Row < 0 || Row >= static_cast<int>(Order.size()) ? -1
-                                                             : Order[static_cast<std::size_t>(Row)];
-  }
-  int PlayOrderRowCount() const override
-  {
-    return RowCount < 0 ? static_cast<int>(Order.size()) : RowCount;
-  }
-  int SelectedPlayOrderRow() const override { return SelectedRow; }
-  void SelectPlayOrderRow(int Row) override
-  {
-    SelectedRow = Row;
-    PlayOrderItem = PlayOrderItemAt(Row);
-    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
-  }
   // Runs when an entry is played (a test may throw from it).
   std::function<void()> OnPlayEntry;
-  void PlaySelectedEntry() override
-  {
-    Calls.push_back("PlayList(interval " + std::to_string(Interval) + ")");
-    if (OnPlayEntry)
-      OnPlayEntry();
-  }
-  void PlaySelectedEntryWithText() override
+  void PlayListWithText() override
   {
     Calls.push_back("PlayListWithText(interval " + std::to_string(Interval) + ")");
-  }
-  int RepeatCountValue() const override { return RepeatCount; }
-  void SetRepeatCounterValue(int v) override
-  {
-    Calls.push_back("SetRepeatCounter(" + std::to_string(v) + ")");
+    if (OnPlayListWithText)
+      OnPlayListWithText();
   }
   int PlayIntervalValue() const override { return Interval; }
-  void SetPlayIntervalValue(int v) override { Interval = v; }
   void SetPausedState(bool v) override { Calls.push_back("SetPaused(" + std::to_string(v) + ")"); }
-  bool IsBackMusicOn() const override { return BackMusic; }
-  void StopPauseTimer() override { Calls.push_back("StopPauseTimer"); }
-  bool IsAutoPauseOn() const override { return AutoPauseOn; }
-  unsigned DataStateBits() const override { return DataBits; }
   void SetWaveVolumeValue(int v) override
   {
     Calls.push_back("SetWaveVolume(" + std::to_string(v) + ")");
@@ -845,24 +789,16 @@ public:
   int FontSizeChoice(bool Sub) const override { return FontChoice[Sub ? 1 : 0]; }
   IWindowFactory* WindowFactory() override { return Factory; }
 
-  int PlayOrderRow = -1;
   int TextAlign = 0;
-  void SelectPlayOrderRow(int Row) override
-  {
-    PlayOrderRow = Row;
-    Calls.push_back("SelectPlayOrderRow(" + std::to_string(Row) + ")");
-  }
   int CurrentMainTextAlign() const override { return TextAlign; }
   void ApplyMainTextAlign(int Alignment) override { TextAlign = Alignment; }
 
   // What the games' questions read: the play order over a phrase list, the mode test (every
   // phrase usable unless the test says otherwise), the settings and the disc.
   TPlayCards* Phrases = nullptr;
-  std::vector<int> Order;
   std::function<bool(int, const TPlayCardItem&)> UsableForMode;
   int NumOfSelections = 0;
   std::vector<int> FontSizes;
-  int FontSizeIndex = -1;
   std::vector<AnsiString> DictionaryLines;
   int DriveState = 0;
   char DriveLetter = 'C';
@@ -875,19 +811,11 @@ public:
     return LocateMedia ? LocateMedia(Stored, Found) : false;
   }
   TPlayCards* ActivePhraseList() override { return Phrases; }
-  int PlayOrderCount() const override { return static_cast<int>(Order.size()); }
-  int PlayOrderItemAt(int Position) const override
-  {
-    return Position >= 0 && Position < static_cast<int>(Order.size())
-               ? Order[static_cast<std::size_t>(Position)]
-               : -1;
-  }
   bool IsItemUsableForMode(int Mode, const TPlayCardItem& Item) override
   {
     return UsableForMode ? UsableForMode(Mode, Item) : true;
   }
   int NumOfSelectionsIndex() const override { return NumOfSelections; }
-  int MainFontSizeIndex() const override { return FontSizeIndex; }
   int MainFontSizeAt(int Index) const override
   {
     if (FontSizes.empty())
@@ -900,8 +828,8 @@ public:
     Calls.push_back("StepFontSizeChoice(" + std::to_string(SubText) + "," + std::to_string(Step) +
                     ")");
     if (!SubText && !FontSizes.empty())
-      FontSizeIndex =
-          std::max(0, std::min(FontSizeIndex + Step, static_cast<int>(FontSizes.size()) - 1));
+      FontChoice[0] =
+          std::max(0, std::min(FontChoice[0] + Step, static_cast<int>(FontSizes.size()) - 1));
   }
   bool DictionaryRecord(const TPlayCardItem&, TStringList& Lines) override
   {
@@ -914,12 +842,6 @@ public:
   char CurrentDriveLetter() const override { return DriveLetter; }
   AnsiString CurrentDiscFolder() const override { return DiscFolder; }
   AnsiString VirtualCDPath(const AnsiString&, char) override { return VirtualCDFolder; }
-  void PlayListWithText() override
-  {
-    Calls.push_back("PlayListWithText");
-    if (OnPlayListWithText)
-      OnPlayListWithText();
-  }
 };
 
 // A search window that records what it was told.
@@ -1289,7 +1211,6 @@ public:
       f_.Calls.push_back("History.ShowModal");
       return f_.ModalResult;
     }
-    TDictationSummary GetHistoryStats(const AnsiString&) override { return f_.Summary; }
     TDictationSummary GetHistoryStats(const AnsiString& file) override
     {
       return f_.OnHistoryStats ? f_.OnHistoryStats(file) : f_.Summary;

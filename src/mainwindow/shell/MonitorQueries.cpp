@@ -181,19 +181,9 @@ void SelectAlone(TListView* view, int Row)
 
 }  // namespace
 
-int TForm1::PlayOrderRow() const
-{
-  return lvForPlay ? lvForPlay->ItemIndex() : -1;
-}
-
 int TForm1::PlayOrderRowCount() const
 {
   return lvForPlay ? lvForPlay->Items()->Count() : 0;
-}
-
-void TForm1::SelectPlayOrderRow(int Row)
-{
-  SelectAlone(lvForPlay, Row);
 }
 
 int TForm1::VirtualTrackRow() const
@@ -227,40 +217,11 @@ void TForm1::SetPositionTimer(bool On)
     Timer1->SetEnabled(On);
 }
 
-int TForm1::PlayOrderPhrase(int Row) const
+int TForm1::PlayOrderItemAt(int Row) const
 {
   if (Row < 0 || Row >= static_cast<int>(PlayOrder.size()))
     return -1;
   return PlayOrder[static_cast<std::size_t>(Row)];
-}
-
-int TForm1::PlayOrderRow() const
-{
-  return lvForPlay ? lvForPlay->ItemIndex() : -1;
-}
-
-void TForm1::SelectPlayOrderRow(int Row)
-{
-  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
-    return;
-  lvForPlay->ClearSelection();
-  lvForPlay->SetItemIndex(Row);
-  lvForPlay->SetItemFocused(lvForPlay->Items()->Item(Row));
-  lvForPlay->Items()->Item(Row)->MakeVisible(false);
-}
-
-int TForm1::SelectedVirtualTrack() const
-{
-  return lvVCDTrack ? lvVCDTrack->ItemIndex() : -1;
-}
-
-void TForm1::SelectVirtualTrack(int Row)
-{
-  if (!lvVCDTrack || Row < 0 || Row >= lvVCDTrack->Items()->Count())
-    return;
-  lvVCDTrack->ClearSelection();
-  lvVCDTrack->SetItemIndex(Row);
-  lvVCDTrack->Items()->Item(Row)->MakeVisible(false);
 }
 
 bool TForm1::LoadPlayOrderTimes(int Row)
@@ -330,59 +291,15 @@ bool TForm1::PlayOrderHasPhrase(int Index) const
   return std::find(PlayOrder.begin(), PlayOrder.end(), Index) != PlayOrder.end();
 }
 
-int TForm1::PlayOrderItemAt(int Row) const
-{
-  if (Row < 0 || Row >= static_cast<int>(PlayOrder.size()))
-    return -1;
-  return PlayOrder[static_cast<std::size_t>(Row)];
-}
-
-int TForm1::PlayOrderRowCount() const
-{
-  return lvForPlay ? lvForPlay->Items()->Count() : 0;
-}
-
-int TForm1::SelectedPlayOrderRow() const
-{
-  return lvForPlay ? lvForPlay->ItemIndex() : -1;
-}
-
-void TForm1::SelectPlayOrderRow(int Row)
-{
-  if (!lvForPlay || Row < 0 || Row >= lvForPlay->Items()->Count())
-    return;
-  lvForPlay->ClearSelection();
-  lvForPlay->SetItemIndex(Row);
-  lvForPlay->Items()->Item(Row)->MakeVisible(false);
-}
-
-void TForm1::StopPauseTimer()
-{
-  if (PauseTimer)
-    PauseTimer->SetEnabled(false);
-}
-
 int TForm1::FontSizeChoice(bool SubText) const
 {
   const TComboBox* box = SubText ? cbFontSizeSub : cbFontSize;
   return box ? box->ItemIndex() : -1;
 }
 
-int TForm1::PlayOrderItemAt(int Position) const
-{
-  if (Position < 0 || Position >= static_cast<int>(PlayOrder.size()))
-    return -1;
-  return PlayOrder[static_cast<std::size_t>(Position)];
-}
-
 int TForm1::NumOfSelectionsIndex() const
 {
   return rgNumOfSelections ? rgNumOfSelections->ItemIndex() : 0;
-}
-
-int TForm1::MainFontSizeIndex() const
-{
-  return cbFontSize ? cbFontSize->ItemIndex() : -1;
 }
 
 int TForm1::MainFontSizeAt(int Index) const
@@ -402,12 +319,6 @@ bool TForm1::DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines)
   for (int line = 0; line <= 12; ++line)
     Lines.Add(WordsDic->GetLine(r, line));
   return true;
-}
-
-void TForm1::StopPauseTimer()
-{
-  if (PauseTimer)
-    PauseTimer->SetEnabled(false);
 }
 
 const TBitmap* TForm1::PaperPicture(const AnsiString& Name)

@@ -184,8 +184,8 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
     const int recordScore = ScoreAnswer(dictater);
 
     if (IsMonitorShown() && !MainWindow->IsBackMusicOn() && MonitorMode != 49) {
-      MainWindow->SetRepeatCounterValue(0);
-      MainWindow->PlaySelectedEntryWithText();
+      MainWindow->SetRepeatCounter(0);
+      MainWindow->PlayListWithText();
       tmLightDictate->SetEnabled(cbLightDicAutoNext && cbLightDicAutoNext->Checked());
     }
     const int entry = MainWindow->SelectedPlayOrderItem();
@@ -320,7 +320,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
           }
           MainWindow->SelectPlayOrderRow(row);
           MainWindow->SetRepeatCount(0);
-          MainWindow->PlaySelectedEntry();
+          MainWindow->ExecutePlayList();
           tbSelPos->SetVisible(true);
           tmMonitor->SetEnabled(true);
           return;
@@ -373,14 +373,14 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
   } else {
     const int interval = MainWindow->PlayIntervalValue();
     if (InModes(mode, {{4, 5}, {8, 14}, {22, 22}, {27, 27}, {43, 46}}))
-      MainWindow->SetPlayIntervalValue(1500);
+      MainWindow->SetPlayInterval(1500);
     try {
       acPlayForward->Execute();
     } catch (...) {
-      MainWindow->SetPlayIntervalValue(interval);
+      MainWindow->SetPlayInterval(interval);
       throw;
     }
-    MainWindow->SetPlayIntervalValue(interval);
+    MainWindow->SetPlayInterval(interval);
   }
   SetCheckedAnswer("");
   mmMessage->SetVisible(
@@ -420,7 +420,7 @@ void TdlgMonitor::acMsgPlayExecute(TObject*)
   if (!MainWindow)
     return;
   MainWindow->SetRepeatCount(1);
-  MainWindow->PlaySelectedEntryWithText();
+  MainWindow->PlayListWithText();
 }
 
 void TdlgMonitor::acMsgTextExecute(TObject*)
@@ -483,7 +483,7 @@ void TdlgMonitor::acPlayForwardExecute(TObject*)
     int row = MainWindow->SelectedPlayOrderRow();
     if (FindNextQuestion(row, 34)) {
       MainWindow->SelectPlayOrderRow(row);
-      MainWindow->PlaySelectedEntry();
+      MainWindow->ExecutePlayList();
     } else {
       acClose->Execute();
     }
@@ -501,7 +501,7 @@ void TdlgMonitor::acPlayBackwardExecute(TObject*)
     int row = MainWindow->SelectedPlayOrderRow();
     if (FindNextQuestion(row, 33)) {
       MainWindow->SelectPlayOrderRow(row);
-      MainWindow->PlaySelectedEntry();
+      MainWindow->ExecutePlayList();
     }
     return;
   }
@@ -520,7 +520,7 @@ void TdlgMonitor::acAutoPauseExecute(TObject*)
   else if (TempoBeforeAutoPause <= 2 || TempoBeforeAutoPause == 5)
     SetTempoButton(TempoBeforeAutoPause);
   else
-    SetTempoButton((MainWindow->DataStateBits() & 16) ? 3 : 1);
+    SetTempoButton((MainWindow->CurrentDataState() & 16) ? 3 : 1);
   TempoBeforeAutoPause = static_cast<unsigned char>(tempo);
 }
 

@@ -204,7 +204,7 @@ void TdlgMonitor::BuildGameQuestions()
     return p && p->DeviceID() != 0 && p->IsVideo();
   };
   TextCardGame->FontSizeIndex = [this] {
-    return MainWindow ? MainWindow->MainFontSizeIndex() : -1;
+    return MainWindow ? MainWindow->FontSizeChoice(false) : -1;
   };
   TextCardGame->FontSizeAt = [this](int i) {
     return MainWindow ? MainWindow->MainFontSizeAt(i) : 0;

@@ -267,7 +267,7 @@ void TdlgMonitor::ExerciseStep(int Step)
         colour = clBlack;
         second = clLime;
         PlayResourceSound(0);
-        MainWindow->SetRepeatCounterValue(0);
+        MainWindow->SetRepeatCounter(0);
       } else if (Step == 3) {
 #ifdef ORVA_TEXT_CARD_GAME
         if (IsTextCardMode(MonitorMode) && TextCardGame)
@@ -275,11 +275,11 @@ void TdlgMonitor::ExerciseStep(int Step)
 #endif
         word = AnyOf(LossWords);
         PlayResourceSound(1);
-        MainWindow->SetRepeatCounterValue(0);
+        MainWindow->SetRepeatCounter(0);
       } else if (Step == 4) {
         word = AnyOf(WrongWords);
         PlayResourceSound(2);
-        MainWindow->SetRepeatCounterValue(0);
+        MainWindow->SetRepeatCounter(0);
       }
 
       // What the game shows over its page once answered.

@@ -338,7 +338,7 @@ void TdlgMonitor::ShowPlayCounter()
   if (!lbMonitor || !MainWindow)
     return;
   const int source = MainWindow->CurrentPlaySource();
-  const int order = MainWindow->PlayOrderRow();
+  const int order = MainWindow->SelectedPlayOrderRow();
   const int phrase = MainWindow->SelectedPhraseRow();
   AnsiString text;
   if (source == 5 && order >= 0) {
@@ -431,7 +431,7 @@ void TdlgMonitor::ShowChoiceCard(TObject* Sender, TMouseButton Button, TShiftSta
     IMainWindow* main;
     int count;
     ~TRepeats() { main->SetRepeatCount(count); }
-  } repeats{MainWindow, MainWindow->CurrentRepeatCount()};
+  } repeats{MainWindow, MainWindow->RepeatCountValue()};
   MainWindow->SetRepeatCount(1);
   std::unique_ptr<TfrmCard> card(new TfrmCard(this));
   card->Player = MainWindow->Player();

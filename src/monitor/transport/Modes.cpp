@@ -346,7 +346,7 @@ void TdlgMonitor::FormClose(TObject*)
   pnBase->SetVisible(false);
   PictureField->SetMouseSense(false);
   if (MainWindow)
-    MainWindow->SetRepeatCounterValue(0);
+    MainWindow->SetRepeatCounter(0);
   if (MainWindow && MainWindow->CurrentUsingMode() == 74) {
     pnBtnMonitor->SetEnabled(true);
     pnTelop->SetEnabled(true);

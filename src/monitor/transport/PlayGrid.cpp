@@ -190,7 +190,7 @@ void TdlgMonitor::PlayVirtualTracks(int Mode)
   if (PlayMode != 3 && PlayMode != 4) {
     SetPlayMode(Mode);
     MainWindow->RebuildPlayOrder();
-    const int track = MainWindow->SelectedVirtualTrack();
+    const int track = MainWindow->VirtualTrackRow();
     TPlayPackage* package = MainWindow->OpenPackage();
     if (MainWindow->SelectedPhraseRow() >= 0) {
       acReplay->Execute();
@@ -267,7 +267,7 @@ void TdlgMonitor::ReplayVirtualTrack()
     if (tracks.GetStartTrack(t) == media && tracks.GetStartValue(t) <= middle &&
         middle <= tracks.GetEndValue(t)) {
       end = tracks.Item(t).EndPos;
-      MainWindow->SelectVirtualTrack(t);
+      MainWindow->SelectVirtualTrackRow(t);
       MainWindow->SelectPlayOrderRow(t);
       break;
     }
@@ -307,7 +307,7 @@ void TdlgMonitor::ReplayWidened()
     if (player->Mode() == mpPlaying)
       acStop->Execute();
     const int distance = 1000 * MainWindow->CurrentExtendSeconds();
-    int phrase = MainWindow->PlayOrderPhrase(anchor);
+    int phrase = MainWindow->PlayOrderItemAt(anchor);
     if (phrase < 0)
       phrase = anchor;
     const int back = MainWindow->WidenedOffset(phrase, -distance);

@@ -52,7 +52,7 @@ int TdlgMonitor::GridRowPhrase(int Row) const
   if (!MainWindow || Row < 0)
     return -1;
   TPlayPackage* package = MainWindow->OpenPackage();
-  const int phrase = MainWindow->IsRandomPlay() ? MainWindow->PlayOrderPhrase(Row) : Row;
+  const int phrase = MainWindow->IsRandomPlay() ? MainWindow->PlayOrderItemAt(Row) : Row;
   return package && phrase < package->Cards.Count() ? phrase : -1;
 }
 
@@ -70,7 +70,7 @@ int TdlgMonitor::GridSelectedEntry() const
 {
   if (!MainWindow)
     return -1;
-  return MainWindow->IsRandomPlay() ? MainWindow->PlayOrderRow() : MainWindow->SelectedPhraseRow();
+  return MainWindow->IsRandomPlay() ? MainWindow->SelectedPlayOrderRow() : MainWindow->SelectedPhraseRow();
 }
 
 void TdlgMonitor::FillGridList()
@@ -415,7 +415,7 @@ int TdlgMonitor::GridRowOfSelectedPhrase() const
   if (phrase < 0 || !MainWindow->IsRandomPlay())
     return phrase;
   for (int r = 0; r < MainWindow->PlayOrderCount(); ++r)
-    if (MainWindow->PlayOrderPhrase(r) == phrase)
+    if (MainWindow->PlayOrderItemAt(r) == phrase)
       return r;
   return -1;
 }
@@ -445,7 +445,7 @@ void TdlgMonitor::bnSearchListClick(TObject*)
   for (TButton* b : {bnSearchListNext, bnSearchListBack})
     if (b)
       b->SetVisible(false);
-  if (MainWindow->PlayOrderRow() < 0)
+  if (MainWindow->SelectedPlayOrderRow() < 0)
     return;
   SelectGridRow(GridRowOfSelectedPhrase());
   CueVideoAtGridRow();
@@ -566,7 +566,7 @@ void TdlgMonitor::PlayVCDPauseFromMenu(TObject* Sender)
 {
   if (!MainWindow)
     return;
-  MainWindow->SelectVirtualTrack(TagOf(Sender));
+  MainWindow->SelectVirtualTrackRow(TagOf(Sender));
   SetPlayMode(4);
   acPlay->Execute();
 }
@@ -575,7 +575,7 @@ void TdlgMonitor::PlayVCDFromMenu(TObject* Sender)
 {
   if (!MainWindow)
     return;
-  MainWindow->SelectVirtualTrack(TagOf(Sender));
+  MainWindow->SelectVirtualTrackRow(TagOf(Sender));
   SetPlayMode(3);
   acPlay->Execute();
 }
