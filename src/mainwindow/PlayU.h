@@ -2196,6 +2196,19 @@ public:
   TToolButton* tbOpenSeleTitles = nullptr;
   TToolButton* tbPlayTitle = nullptr;
   TToolButton* tbCloseTitleList = nullptr;
+  // The monitor's layout: the operation bar's side and mode, the main text's width, the view
+  // settings it keeps while an exercise borrows them, what its hover groups show.
+  bool OperationBarAtTop() const override;
+  void SetOperationBarAtTop(bool Top) override;
+  int OperationBarMode() const override { return OperationBar; }
+  int MainTextWidthValue() const override { return MainTextWidth; }
+  void SetMainTextWidth(int Width) override { MainTextWidth = Width; }
+  bool IsUnderlineOn() const override { return UnderlineOn; }
+  int MainFontSizeIndex() const override;
+  void SetMainFontSizeIndex(int Index) override;
+  int PlayIntervalValue() const override { return PlayInterval; }
+  bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
+  bool IsBackMusicOn() const override { return BackMusicOn; }
 
 private:
   // One build function per concern: each creates and wires its controls.

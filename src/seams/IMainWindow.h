@@ -159,4 +159,32 @@ public:
   virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
   // The volume of the line the open disc plays on, 0..65535.
   virtual int CurrentVolume() { return 0; }
+
+  // ---- asked by the monitor's layout and window chrome
+  // The option "再生窓の操作バーの位置" (上 / 下): true when 上 is chosen.
+  virtual bool OperationBarAtTop() const { return true; }
+  virtual void SetOperationBarAtTop(bool /*Top*/) {}
+  // The operation-bar mode: 0 all bars shown, 1 the button bar hidden, 2 all hidden.
+  virtual int OperationBarMode() const { return 0; }
+  // The main text's width in pixels; 2147483647 is the full width.
+  virtual int MainTextWidthValue() const { return 2147483647; }
+  virtual void SetMainTextWidth(int /*Width*/) {}
+  // The monitor's colour scheme 0..2, the main text's alignment 0..2 and its indent type.
+  virtual void SetMonitorDisplayType(int /*Style*/) {}
+  virtual void SetMainTextAlign(int /*Alignment*/) {}
+  virtual void SetTextIndent(int /*Type*/) {}
+  // The underline and caret switches.
+  virtual bool IsUnderlineOn() const { return true; }
+  virtual void SetUnderline(bool /*Value*/) {}
+  virtual void SetCaret(bool /*Value*/) {}
+  // The main text's size choice (its index in the size list) and the text-to-sound interval.
+  virtual int MainFontSizeIndex() const { return 12; }
+  virtual void SetMainFontSizeIndex(int /*Index*/) {}
+  virtual int PlayIntervalValue() const { return 0; }
+  virtual void SetPlayInterval(int /*Ms*/) {}
+  // The monitor's options label follows its play-option group.
+  virtual void UpdatePlayOptionsLabel() {}
+  // The open title has virtual tracks; its audio is background music, not the texts' voice.
+  virtual bool HasVirtualTracks() const { return false; }
+  virtual bool IsBackMusicOn() const { return false; }
 };

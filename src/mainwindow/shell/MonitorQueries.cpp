@@ -3,6 +3,7 @@
 
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -104,4 +105,28 @@ void TForm1::ShowDisplayStateDialog()
 {
   if (dlgSaveCtrlState)
     dlgSaveCtrlState->ShowModal();
+}
+
+bool TForm1::OperationBarAtTop() const
+{
+  return !rgOperationBarTop || rgOperationBarTop->ItemIndex() != 1;
+}
+
+void TForm1::SetOperationBarAtTop(bool Top)
+{
+  if (rgOperationBarTop)
+    rgOperationBarTop->SetItemIndex(Top ? 0 : 1);
+}
+
+int TForm1::MainFontSizeIndex() const
+{
+  return cbFontSize ? cbFontSize->ItemIndex() : -1;
+}
+
+void TForm1::SetMainFontSizeIndex(int Index)
+{
+  if (!cbFontSize || Index < 0 || Index >= cbFontSize->Items()->Count())
+    return;
+  cbFontSize->SetItemIndex(Index);
+  cbFontSizeChange(cbFontSize);
 }

@@ -5,6 +5,7 @@
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/system/MySysUtilsWindows.h"
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
@@ -93,6 +95,9 @@ void TdlgMonitor::FormCreate(TObject*)
 void TdlgMonitor::FormDestroy(TObject*)
 {
   tmMonitor->SetEnabled(false);
+  RemoveModifierLatchListener(LatchListener);
+  SetStickyShift(false);
+  SetStickyCtrl(false);
   FreeShootingTargets();
   if (MePlayer && MePlayer->Mode() == mpPlaying)
     MePlayer->Stop();
@@ -184,6 +189,7 @@ void TdlgMonitor::FormActivate(TObject*)
     lbKaruta->SetVisible(false);
   FunctionKeyShift = 127;
   tbVolume->SetPosition(MainWindow->CurrentVolume());
+  SetOperationBarTop(MainWindow->OperationBarAtTop());
 }
 
 void TdlgMonitor::FormHide(TObject*)
@@ -223,6 +229,8 @@ void TdlgMonitor::FormHide(TObject*)
   SetStickyCtrl(false);
   SetStickyShift(false);
   SetSwapMouseButtons(false);
+  if (ViewSaved)
+    RestoreViewState();
   if (MainWindow)
     MainWindow->EndUsingMode();
   MonitorMode = moNone;
@@ -312,14 +320,10 @@ void TdlgMonitor::tmCloseTimer(TObject*)
 
 void TdlgMonitor::ComputePlacementRects()
 {
-  const TRect area = Screen->WorkAreaRect();
-  const int half = area.Height() / 2;
-  const int rects[3][4] = {{area.Left, area.Top, area.Width(), area.Height()},
-                           {area.Left, area.Top, area.Width(), half},
-                           {area.Left, area.Top + half, area.Width(), area.Height() - half}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j)
-      PlaceRects[i][j] = rects[i][j];
+  // The work area of the display that holds the window.
+  TRect area;
+  GetMonitorRectOf(this, area);
+  ComputePlacementRects(area);
 }
 
 int TdlgMonitor::PlacementOfBounds(int Left, int Top, int Width, int Height) const

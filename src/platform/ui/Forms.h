@@ -93,6 +93,8 @@ public:
   void SetTranslucentBackground(bool v);
   // The smallest size the user may drag the window to (0: no limit).
   void SetMinSize(int width, int height);
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
 
   // Shows the form and makes it the active one.
   void ShowForm() { SetVisible(true); }
