@@ -290,6 +290,8 @@ void TdlgMonitor::BuildHoverLabels()
   opener(lbKeyBar, [this] { PopUpMouseKeyBar(true); });
   opener(lbTextBoard, [this] { PopUpTextBoardBar(true); });
   opener(lbImageBoard, [this] { PopUpImageBoardBar(true); });
+  // Offered by the monitor modes as they need them.
+  ShowTextBoardLabel(false);
 
   // The small button that calls a hidden operation bar back, at the window's bottom right.
   sbShowOperationBar = NewControl<TSpeedButton>(
