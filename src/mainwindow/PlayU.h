@@ -2274,6 +2274,16 @@ public:
   // The grid rows the monitor last asked to play as one range (play source 8).
   int MonitorGridTop = -1;
   int MonitorGridBottom = -1;
+  // The monitor's layout: the operation bar's side and mode, the main text's width, the view
+  // settings it keeps while an exercise borrows them, what its hover groups show.
+  bool OperationBarAtTop() const override;
+  void SetOperationBarAtTop(bool Top) override;
+  int OperationBarMode() const override { return OperationBar; }
+  int MainTextWidthValue() const override { return MainTextWidth; }
+  void SetMainTextWidth(int Width) override { MainTextWidth = Width; }
+  bool IsUnderlineOn() const override { return UnderlineOn; }
+  void SetMainFontSizeIndex(int Index) override;
+  bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -987,6 +987,79 @@ private:
 private:
   // ==== layout (private; put "public:" first for what tests or other parts call)
   void BuildLayout();
+
+public:
+  // What the main window's message hook and display settings ask of the layout.
+  bool ButtonExchangeMode() const override { return SwapMouseButtons; }
+  void SetButtonExchangeMode(bool Value) override { SetSwapMouseButtons(Value); }
+  bool DoubleClickMode() const override { return ClickAsDoubleClick; }
+  void SetDoubleClickMode(bool Value) override { SetClickAsDoubleClick(Value); }
+  int MouseModeTarget(const TMessageReceiver* Window) const override;
+  void FollowMouse(const TPoint& Screen, bool IntervalDropped) override;
+  void SetTitleBarActive(bool Value) override;
+  void SetStoreDemoLook() override;
+  void SetOperationBar(int Mode) override;
+  void LayoutMainText() override;
+  void SetDisplayColours(unsigned Splitter, unsigned Editor, unsigned Text, unsigned Window,
+                         bool Border, bool BackPicture, bool Exercise) override;
+  void SetMainTextAlign(int Alignment) override;
+  void SetTextIndent(int Type) override;
+  void SetUnderlineButton(bool Value) override;
+  void SetCaretButton(bool Value) override;
+  bool ShowsPlayOptions() const override { return PlayOptionsShown; }
+  void SetOptionsLabel(const AnsiString& Text) override;
+  void SetRepeatCounterText(const AnsiString& Text) override;
+  // The placement rectangles on a work area (left, top, right, bottom): the whole of it and an
+  // upper and a lower half of at least the window's minimum height.
+  void ComputePlacementRects(const TRect& Area);
+  // The side of the window's frame a point of the window lies on (WMSZ_LEFT ... WMSZ_BOTTOMRIGHT),
+  // 0 inside the frame; and the cursor each side shows.
+  static int FrameSideAt(int X, int Y, int Width, int Height);
+  static TCursor FrameCursor(int Side);
+  // Every pane under the screen point takes a wheel notch.
+  void RouteMouseWheel(bool Down, const TPoint& Screen);
+  // The indent type on the main text's paragraphs.
+  void ApplyTextIndent();
+
+  // Open until the window's creation closes them all.
+  bool MouseKeyBarUp = true, TextBoardBarUp = true, ImageBoardBarUp = true;
+  bool MouseKeyLabelOn = false, TextBoardLabelOn = false, ImageBoardLabelOn = false;
+  bool PageButtonsShown = true, TempoButtonsShown = true, PlayOptionsShown = true;
+  // The window's left, top, width and height at the last resize of the monitor panel.
+  int WindowRect[4] = {};
+  int WorkArea[4] = {}, UpperHalf[4] = {}, LowerHalf[4] = {};
+  // The operation bar's mode as last set (0 shown, 1 button bar hidden, 2 all hidden).
+  int OperationBarMode = 0;
+  bool StoreDemoLook = false;
+  // The hover groups' panels: page buttons, tempo buttons, play options.
+  TPanel *pnPageGroup = nullptr, *pnTempoGroup = nullptr, *pnOptionGroup = nullptr;
+  TMenuItem *miArrangement = nullptr, *miCinema = nullptr, *miRightJustify = nullptr,
+            *miIndent = nullptr;
+
+private:
+  void SetAssistMode(bool& Flag, bool On, TAction* Action, TSpeedButton* Button, int Cursor);
+  void SetLatch(bool& Flag, WORD Key, bool On, TAction* Action, TSpeedButton* Button);
+  void PlaceAssistBar(TCoolBar* Bar, TControl* Label);
+  void SetArrangement(int SubAlign, int ImageAlign);
+  void BuildTitleBarChrome();
+  void BuildHoverLabels();
+  void BuildAssistBar();
+  void BuildLayoutActions();
+  void BuildLayoutMenus();
+  // The sticky keys' buttons follow a latch the program let go of by itself.
+  int LatchListener = 0;
+  TPoint WheelPoint;
+  // The view settings kept by KeepViewState.
+  struct TKeptView {
+    bool kept = false;
+    bool caret = true;
+    bool underline = true;
+    int panes = 6;
+    bool picture = true;
+    int fontSizeIndex = 12;
+    int interval = 0;
+    TPopupMenu* menu = nullptr;
+  } KeptView;
   // (layout end)
 private:
   // ==== keyspages (private; put "public:" first for what tests or other parts call)

@@ -328,4 +328,27 @@ public:
   // The pause timer of the play list stops.
   // A background picture of the main window ("imGrayPaper", ...); nullptr when it has none.
   virtual const TBitmap* PaperPicture(const AnsiString& /*Name*/) { return nullptr; }
+
+  // ---- asked by the monitor's layout and window chrome
+  // The option "再生窓の操作バーの位置" (上 / 下): true when 上 is chosen.
+  virtual bool OperationBarAtTop() const { return true; }
+  virtual void SetOperationBarAtTop(bool /*Top*/) {}
+  // The operation-bar mode: 0 all bars shown, 1 the button bar hidden, 2 all hidden.
+  virtual int OperationBarMode() const { return 0; }
+  // The main text's width in pixels; 2147483647 is the full width.
+  virtual int MainTextWidthValue() const { return 2147483647; }
+  virtual void SetMainTextWidth(int /*Width*/) {}
+  // The monitor's colour scheme 0..2, the main text's alignment 0..2 and its indent type.
+  virtual void SetMonitorDisplayType(int /*Style*/) {}
+  virtual void SetMainTextAlign(int /*Alignment*/) {}
+  virtual void SetTextIndent(int /*Type*/) {}
+  // The underline and caret switches.
+  virtual bool IsUnderlineOn() const { return true; }
+  virtual void SetUnderline(bool /*Value*/) {}
+  virtual void SetCaret(bool /*Value*/) {}
+  // Selects an entry of the main text's size choice (its index in the size list).
+  virtual void SetMainFontSizeIndex(int /*Index*/) {}
+  // The monitor's options label follows its play-option group.
+  // The open title has virtual tracks; its audio is background music, not the texts' voice.
+  virtual bool HasVirtualTracks() const { return false; }
 };

@@ -616,7 +616,7 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   EXPECT_TRUE(static_cast<bool>(mon->sbClose->OnMouseMove));
   EXPECT_TRUE(static_cast<bool>(mon->imTitleBarLeft->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->MainEdit->OnMouseMove));
-  EXPECT_FALSE(static_cast<bool>(mon->pnBase->OnMouseMove));
+  EXPECT_FALSE(static_cast<bool>(mon->pnMonitor->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
   EXPECT_FALSE(mon->sbFunc[0]->ShowHint());
   EXPECT_FALSE(mon->tbSelPos->ShowHint());

@@ -842,6 +842,46 @@ public:
   char CurrentDriveLetter() const override { return DriveLetter; }
   AnsiString CurrentDiscFolder() const override { return DiscFolder; }
   AnsiString VirtualCDPath(const AnsiString&, char) override { return VirtualCDFolder; }
+
+  // The monitor's layout: what it reads, and what it sets noted in Calls.
+  bool BarAtTop = true;
+  int BarMode = 0;
+  int TextWidth = 2147483647;
+  int StyleValue = 0;
+  bool UnderlineOn = true;
+  bool VirtualTracks = false;
+  bool OperationBarAtTop() const override { return BarAtTop; }
+  void SetOperationBarAtTop(bool v) override
+  {
+    BarAtTop = v;
+    Calls.push_back("SetOperationBarAtTop(" + std::to_string(v) + ")");
+  }
+  int OperationBarMode() const override { return BarMode; }
+  int MainTextWidthValue() const override { return TextWidth; }
+  void SetMainTextWidth(int v) override
+  {
+    TextWidth = v;
+    Calls.push_back("SetMainTextWidth(" + std::to_string(v) + ")");
+  }
+  int MonitorStyleValue() const override { return StyleValue; }
+  void SetMonitorDisplayType(int v) override
+  {
+    Calls.push_back("SetMonitorDisplayType(" + std::to_string(v) + ")");
+  }
+  void SetMainTextAlign(int v) override
+  {
+    Calls.push_back("SetMainTextAlign(" + std::to_string(v) + ")");
+  }
+  void SetTextIndent(int v) override { Calls.push_back("SetTextIndent(" + std::to_string(v) + ")"); }
+  bool IsUnderlineOn() const override { return UnderlineOn; }
+  void SetUnderline(bool v) override { Calls.push_back("SetUnderline(" + std::to_string(v) + ")"); }
+  void SetCaret(bool v) override { Calls.push_back("SetCaret(" + std::to_string(v) + ")"); }
+  void SetImageShow(bool v) override { Calls.push_back("SetImageShow(" + std::to_string(v) + ")"); }
+  void SetMainFontSizeIndex(int v) override
+  {
+    Calls.push_back("SetMainFontSizeIndex(" + std::to_string(v) + ")");
+  }
+  bool HasVirtualTracks() const override { return VirtualTracks; }
 };
 
 // A search window that records what it was told.

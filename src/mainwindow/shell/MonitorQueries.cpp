@@ -326,3 +326,22 @@ const TBitmap* TForm1::PaperPicture(const AnsiString& Name)
   const auto* image = dynamic_cast<TImage*>(FindComponent(Name));
   return image ? image->Picture()->Bitmap() : nullptr;
 }
+
+bool TForm1::OperationBarAtTop() const
+{
+  return !rgOperationBarTop || rgOperationBarTop->ItemIndex() != 1;
+}
+
+void TForm1::SetOperationBarAtTop(bool Top)
+{
+  if (rgOperationBarTop)
+    rgOperationBarTop->SetItemIndex(Top ? 0 : 1);
+}
+
+void TForm1::SetMainFontSizeIndex(int Index)
+{
+  if (!cbFontSize || Index < 0 || Index >= cbFontSize->Items()->Count())
+    return;
+  cbFontSize->SetItemIndex(Index);
+  cbFontSizeChange(cbFontSize);
+}

@@ -84,6 +84,7 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
     MainEdit->SetUnderLineLength(0);
     MainEdit->SetDoubleByteFontName(SubEdit->Font()->Name());
     MainEdit->SetDisplayText(MainText);
+    ApplyTextIndent();
     if (changed) {
       MainEdit->SetSelStart(0);
       MainEdit->SetSelLength(0);

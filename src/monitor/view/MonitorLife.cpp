@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include "foundation/system/MySysUtilsWindows.h"
+#include "platform/ui/KeyInput.h"
 
 TdlgMonitor* dlgMonitor = nullptr;
 
@@ -187,6 +189,7 @@ void TdlgMonitor::FormActivate(TObject*)
   FunctionKeyShift = 127;
   tbVolume->SetPosition(MainWindow->CurrentVolume());
   ConfigureTextCard(MonitorMode);
+  SetOperationBarTop(MainWindow->OperationBarAtTop());
 }
 
 void TdlgMonitor::FormHide(TObject*)
@@ -228,6 +231,8 @@ void TdlgMonitor::FormHide(TObject*)
   SetStickyCtrl(false);
   SetStickyShift(false);
   SetSwapMouseButtons(false);
+  if (ViewSaved)
+    RestoreViewState();
   if (MainWindow)
     MainWindow->EndUsingMode();
   MonitorMode = moNone;
@@ -272,6 +277,9 @@ void TdlgMonitor::FormHide(TObject*)
     imUFO->SetVisible(false);
   tmKarutatori->SetEnabled(false);
   OverlayEdit->SendToBack();
+  RemoveModifierLatchListener(LatchListener);
+  SetStickyShift(false);
+  SetStickyCtrl(false);
   FreeShootingTargets();
   StopGames();
   MainText = "　";
@@ -318,14 +326,10 @@ void TdlgMonitor::tmCloseTimer(TObject*)
 
 void TdlgMonitor::ComputePlacementRects()
 {
-  const TRect area = Screen->WorkAreaRect();
-  const int half = area.Height() / 2;
-  const int rects[3][4] = {{area.Left, area.Top, area.Width(), area.Height()},
-                           {area.Left, area.Top, area.Width(), half},
-                           {area.Left, area.Top + half, area.Width(), area.Height() - half}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j)
-      PlaceRects[i][j] = rects[i][j];
+  // The work area of the display that holds the window.
+  TRect area;
+  GetMonitorRectOf(this, area);
+  ComputePlacementRects(area);
 }
 
 int TdlgMonitor::PlacementOfBounds(int Left, int Top, int Width, int Height) const

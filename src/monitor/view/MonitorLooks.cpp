@@ -120,6 +120,7 @@ void TdlgMonitor::BuildPageExtras()
   cbTextBoardOn->BringToFront();
   cbTextColor->BringToFront();
   cbKey->SendToBack();
+  BuildAssistBar();
   pnBtnMonitorOp = NewControl<TPanel>(this, pnBtnMonitor, "pnBtnMonitorOp", 0, 0, 10, 10);
   pnBtnMonitorOp->SetVisible(false);
   // Each closing acts only on an open bar: marked open first.

@@ -45,6 +45,7 @@ void SetOwnClicks(QWidget* w, bool own) { w->setProperty(kOwnClicks, own); }
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
 {
+  mods = WithLatchedModifiers(mods);
   TShiftState s;
   if (mods & Qt::ShiftModifier)
     s << ssShift;

@@ -69,6 +69,9 @@ protected:
 // the arrow.
 QCursor CursorFor(TCursor cursor);
 
+// The modifiers with the program's sticky Shift and Ctrl merged in (KeyInput.h); ShiftFromQt
+// merges them itself.
+Qt::KeyboardModifiers WithLatchedModifiers(Qt::KeyboardModifiers mods);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
 // The virtual key of a Qt key event (0 when it has none).
 WORD VirtualKeyFromQt(const QKeyEvent& e);

@@ -25,8 +25,21 @@ public:
   void SetBevelInner(TBevelCut b) { bevelInner_ = b; Invalidate(); }
   int BevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int w) { bevelWidth_ = w; Invalidate(); }
+  // The margin inside the bevel: aligned controls keep off it, so the panel shows there.
   int BorderWidth() const { return borderWidth_; }
-  void SetBorderWidth(int w) { borderWidth_ = w; Invalidate(); }
+  void SetBorderWidth(int w)
+  {
+    borderWidth_ = w;
+    Realign();
+    Invalidate();
+  }
+  void AdjustClientRect(TRect& rect) const override
+  {
+    rect.Left += borderWidth_;
+    rect.Top += borderWidth_;
+    rect.Right -= borderWidth_;
+    rect.Bottom -= borderWidth_;
+  }
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle s) { borderStyle_ = s; Invalidate(); }
   TAlignment Alignment() const { return alignment_; }

@@ -433,6 +433,23 @@ void TCustomForm::StartSystemMove()
     Widget()->windowHandle()->startSystemMove();
 }
 
+bool TCustomForm::StartSystemResize(int side)
+{
+  Qt::Edges edges;
+  switch (side) {
+  case WMSZ_LEFT: edges = Qt::LeftEdge; break;
+  case WMSZ_RIGHT: edges = Qt::RightEdge; break;
+  case WMSZ_TOP: edges = Qt::TopEdge; break;
+  case WMSZ_TOPLEFT: edges = Qt::TopEdge | Qt::LeftEdge; break;
+  case WMSZ_TOPRIGHT: edges = Qt::TopEdge | Qt::RightEdge; break;
+  case WMSZ_BOTTOM: edges = Qt::BottomEdge; break;
+  case WMSZ_BOTTOMLEFT: edges = Qt::BottomEdge | Qt::LeftEdge; break;
+  case WMSZ_BOTTOMRIGHT: edges = Qt::BottomEdge | Qt::RightEdge; break;
+  default: return false;
+  }
+  return Visible() && Widget()->windowHandle() && Widget()->windowHandle()->startSystemResize(edges);
+}
+
 void TCustomForm::SetFocus()
 {
   BringToFront();

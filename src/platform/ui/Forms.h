@@ -47,6 +47,13 @@ TFrameMetrics FrameMetricsOf(TFormBorderStyle style);
 // Window messages of the class library that forms understand.
 enum : UINT { CM_RELEASE = 0xB021 };
 
+// The sides of a window's frame a resize starts from, numbered as the window system's size
+// command numbers them (the command is 0xF000 plus the side).
+enum : int {
+  WMSZ_LEFT = 1, WMSZ_RIGHT = 2, WMSZ_TOP = 3, WMSZ_TOPLEFT = 4, WMSZ_TOPRIGHT = 5,
+  WMSZ_BOTTOM = 6, WMSZ_BOTTOMLEFT = 7, WMSZ_BOTTOMRIGHT = 8
+};
+
 class TCustomForm : public TCustomControl {
 public:
   explicit TCustomForm(TComponent* AOwner);
@@ -86,6 +93,8 @@ public:
   void SetTranslucentBackground(bool v);
   // The smallest size the user may drag the window to (0: no limit).
   void SetMinSize(int width, int height);
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
 
   // Shows the form and makes it the active one.
   void ShowForm() { SetVisible(true); }
@@ -100,6 +109,10 @@ public:
   // Lets the window system move the window with the mouse, as a drag of its caption does (for
   // windows without one). Nothing where the platform cannot.
   void StartSystemMove();
+  // Lets the window system size the window with the mouse from one side or corner of its frame
+  // (WMSZ_LEFT ... WMSZ_BOTTOMRIGHT), as a drag of a frame does, for windows that draw their own.
+  // False where the platform cannot or the side is none of them.
+  bool StartSystemResize(int side);
   // Activation as the window system reports it (also called by ShowModal and Show).
   void Activate();
   void Deactivate();

@@ -41,6 +41,7 @@ LPARAM PackPoint(int x, int y)
 
 WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
+  mods = WithLatchedModifiers(mods);
   WPARAM flags = 0;
   if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
   if (buttons & Qt::RightButton) flags |= MK_RBUTTON;

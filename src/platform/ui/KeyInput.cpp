@@ -17,6 +17,29 @@
 
 namespace {
 
+// The sticky modifiers and who is told of their changes.
+struct TLatches {
+  bool shift = false;
+  bool control = false;
+  int nextId = 1;
+  std::map<int, TModifierLatchEvent> listeners;
+};
+
+TLatches& Latches()
+{
+  static TLatches latches;
+  return latches;
+}
+
+bool* LatchOf(WORD vk)
+{
+  switch (vk) {
+  case VK_SHIFT: return &Latches().shift;
+  case VK_CONTROL: return &Latches().control;
+  default: return nullptr;
+  }
+}
+
 // X11 and Wayland name a key by its keysym and by its key code (the evdev code plus 8).
 constexpr quint32 kXkControlL = 0xFFE3, kXkControlR = 0xFFE4;
 constexpr quint32 kXkShiftL = 0xFFE1, kXkShiftR = 0xFFE2;
@@ -29,6 +52,25 @@ class KeyWatcher : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+      // The sticky modifiers go into the event itself, so that the widgets' own handling (a
+      // Shift-click that extends a selection) takes them as held.
+      auto* input = static_cast<QInputEvent*>(event);
+      const Qt::KeyboardModifiers merged = WithLatchedModifiers(input->modifiers());
+      if (merged != input->modifiers())
+        input->setModifiers(merged);
+      break;
+    }
+    default:
+      break;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -51,8 +93,15 @@ public:
         return true;
       break;
     case QEvent::ApplicationDeactivate:
-      // Releases that happen while another program has the keyboard never reach us.
+      // Releases that happen while another program has the keyboard never reach us; a latch
+      // held on would stay held in another program's turn.
       Forget();
+      ReleaseModifierLatches();
+      break;
+    case QEvent::ApplicationStateChange:
+      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+          Qt::ApplicationActive)
+        ReleaseModifierLatches();
       break;
     default:
       break;
@@ -209,6 +258,8 @@ WORD SidedVirtualKey(const QKeyEvent& e)
 
 bool KeyIsDown(WORD vk)
 {
+  if (ModifierLatched(vk))
+    return true;
   if (StateSource())
     return StateSource()(vk);
   const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
@@ -239,3 +290,51 @@ void PollKeyState()
 }
 
 TKeyStateSource SetKeyStateSource(TKeyStateSource source) { return std::exchange(StateSource(), std::move(source)); }
+
+Qt::KeyboardModifiers WithLatchedModifiers(Qt::KeyboardModifiers mods)
+{
+  if (Latches().shift)
+    mods |= Qt::ShiftModifier;
+  if (Latches().control)
+    mods |= Qt::ControlModifier;
+  return mods;
+}
+
+void SetModifierLatch(WORD vk, bool on)
+{
+  bool* latch = LatchOf(vk);
+  if (!latch || *latch == on)
+    return;
+  // The watcher lets the latch go when the program loses the focus.
+  Watcher();
+  *latch = on;
+  // A listener may remove itself or others while it is told.
+  const auto listeners = Latches().listeners;
+  for (const auto& entry : listeners)
+    if (entry.second)
+      entry.second(vk, on);
+}
+
+bool ModifierLatched(WORD vk)
+{
+  const bool* latch = LatchOf(vk);
+  return latch && *latch;
+}
+
+void ReleaseModifierLatches()
+{
+  SetModifierLatch(VK_SHIFT, false);
+  SetModifierLatch(VK_CONTROL, false);
+}
+
+int AddModifierLatchListener(TModifierLatchEvent listener)
+{
+  const int id = Latches().nextId++;
+  Latches().listeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void RemoveModifierLatchListener(int id)
+{
+  Latches().listeners.erase(id);
+}

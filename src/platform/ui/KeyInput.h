@@ -36,6 +36,21 @@ void DropPendingKeys();
 // reports and go no further, mouse input is dropped, and timers wait until the loop is over.
 void PollKeyState();
 
+// Sticky modifiers for users who cannot hold a key: Shift (VK_SHIFT) or Ctrl (VK_CONTROL) held
+// down by the program itself. The latch lives inside the program: it is merged into the shift
+// state of the key and mouse events of our windows (their handlers, the message hook's messages
+// and the widgets' own handling) and into KeyIsDown, and no key event goes to the window system,
+// where it could reach other programs or stay stuck. Every latch lets go when the program stops
+// being the active one. Setting a latch to the value it has changes nothing; letting it go always
+// does, whatever the physical key did in between (that key stays as the keyboard says).
+void SetModifierLatch(WORD vk, bool on);
+bool ModifierLatched(WORD vk);
+void ReleaseModifierLatches();
+// Told after a latch changed, also when the focus loss let it go. Returns an id for removing it.
+using TModifierLatchEvent = std::function<void(WORD vk, bool on)>;
+int AddModifierLatchListener(TModifierLatchEvent listener);
+void RemoveModifierLatchListener(int id);
+
 // Where KeyIsDown takes its answers from instead of the key events (a test holds keys this way);
 // an empty function goes back to the key events. Returns the previous one.
 using TKeyStateSource = std::function<bool(WORD vk)>;
