@@ -267,14 +267,16 @@ TEST_F(Checks, SteppingInDictationPlaysAfterTheTextInterval)
   main.Interval = 300;
   mon->MonitorMode = 4;
   mon->acMsgStep->Execute();
-  EXPECT_TRUE(Has(main.Calls, "PlayList(interval 1500)"));
+  EXPECT_TRUE(Has(main.Calls, "PlayList"));
+  EXPECT_EQ(main.PlayedAtInterval, 1500);
   EXPECT_EQ(main.Interval, 300);
   // In translation practice the next phrase comes muted instead.
   main.Calls.clear();
   main.UsingModeValue = 7;
   mon->MonitorMode = 5;
   mon->acMsgStep->Execute();
-  EXPECT_TRUE(Has(main.Calls, "PlayList(interval 300)"));
+  EXPECT_TRUE(Has(main.Calls, "PlayList"));
+  EXPECT_EQ(main.PlayedAtInterval, 300);
   EXPECT_TRUE(mon->Muted == false);
 }
 
@@ -289,7 +291,8 @@ TEST_F(Checks, AFailedStepRestoresTheIntervalAndCanBeTakenAgain)
   main.OnPlayEntry = nullptr;
   main.Calls.clear();
   mon->acMsgStep->Execute();
-  EXPECT_TRUE(Has(main.Calls, "PlayList(interval 1500)"));
+  EXPECT_TRUE(Has(main.Calls, "PlayList"));
+  EXPECT_EQ(main.PlayedAtInterval, 1500);
 }
 
 TEST_F(Checks, AutoPauseSwitchesOffInPlayModeEightAndRemembersTheTempo)
@@ -356,6 +359,8 @@ TEST_F(Checks, ReadinessFollowsTheAnswerAndTheCheck)
 {
   main.UsingModeValue = 6;
   mon->MonitorMode = 4;
+  // With the automatic advance the step button stays hidden.
+  mon->cbLightDicAutoNext->SetChecked(false);
   mon->pcTopMonitor->SetActivePage(mon->tsDictate);
   mon->AnswerEdit->SetText("Write Down Here!");
   EXPECT_EQ(mon->AnswerReadiness(), 0);

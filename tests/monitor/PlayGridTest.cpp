@@ -349,10 +349,11 @@ TEST_F(PlayGrid, ThreeBeatButtonSwitchesOnWithCtrlForTheVariantAndRemembersTheTe
   EXPECT_TRUE(mon->sb3Beats->Down());
   EXPECT_EQ(mon->Saved3BeatsTempo, 0);
   EXPECT_EQ(replays, 1);
-  // Switching off hands the remembered tempo on and remembers the one in force.
+  // Switching off hands the remembered tempo on and remembers the one in force; the tempo
+  // button replays while three-beat play is still in force and the player is idle.
   mon->sb3BeatsClick(mon->sb3Beats);
   EXPECT_EQ(mon->Saved3BeatsTempo, 2);
-  EXPECT_EQ(replays, 1);
+  EXPECT_EQ(replays, 2);
 
   mon->PlayMode = 1;
   const TKeyStateSource old = SetKeyStateSource([](WORD vk) { return vk == VK_CONTROL; });

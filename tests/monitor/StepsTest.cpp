@@ -155,6 +155,8 @@ TEST_F(Steps, LightDictationIsPushedAlongAndEndsWithTenErrors)
   mon->MonitorMode = 8;
   mon->BaseTimeLimit = 10000;
   mon->LightDictate->SetTargetText("word zero");
+  // The error sound takes its own time; here only the timer's pressure counts.
+  mon->LightDictate->OnError = nullptr;
   mon->ExerciseStep(0);
   EXPECT_EQ(10000, mon->TimeLimit);
   ASSERT_TRUE(mon->tmKarutatori->Enabled());

@@ -107,6 +107,11 @@ protected:
     mon->acChangeSheet = &changeSheet;
     mon->ShowForm();
     mon->pcTopMonitor->SetActivePage(mon->tsDictate);
+    // The showing window is in the plain monitor mode; the exercise page's panel shows with an
+    // exercise mode.
+    mon->pnDictate->SetVisible(true);
+    for (TAction* a : {&dictate, &step, &check, &changeSheet})
+      a->SetEnabled(true);
   }
   void TearDown() override
   {
@@ -253,6 +258,7 @@ protected:
     WordButtons::SetUp();
     perfect = new TLabel(mon);
     mon->lbPerfect = perfect;
+    main.UsingModeValue = 11;
     mon->MonitorMode = 8;
     mon->AnswerEdit->SetVisible(false);
     mon->LightDictate->SetVisible(true);

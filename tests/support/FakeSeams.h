@@ -597,6 +597,8 @@ public:
   int OrderRows = -1;
   int RepeatCount = 1;
   int Interval = 0;
+  // The pause between entries when an entry was played last.
+  int PlayedAtInterval = -1;
   bool BackMusic = false;
   bool RandomPlay = false;
   bool AutoPauseOn = false;
@@ -698,8 +700,8 @@ public:
   void ExecuteVolDown() override { Calls.push_back("VolDown"); }
   void ExecutePlayList() override
   {
-    Calls.push_back("PlayList(interval " + std::to_string(Interval) + ")");
     Calls.push_back("PlayList");
+    PlayedAtInterval = Interval;
     if (OnPlayEntry)
       OnPlayEntry();
   }

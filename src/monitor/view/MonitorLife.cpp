@@ -96,6 +96,9 @@ void TdlgMonitor::FormCreate(TObject*)
 void TdlgMonitor::FormDestroy(TObject*)
 {
   tmMonitor->SetEnabled(false);
+  RemoveModifierLatchListener(LatchListener);
+  SetStickyShift(false);
+  SetStickyCtrl(false);
   FreeKarutatori();
   FreeShootingTargets();
   if (MePlayer && MePlayer->Mode() == mpPlaying)
@@ -277,9 +280,6 @@ void TdlgMonitor::FormHide(TObject*)
     imUFO->SetVisible(false);
   tmKarutatori->SetEnabled(false);
   OverlayEdit->SendToBack();
-  RemoveModifierLatchListener(LatchListener);
-  SetStickyShift(false);
-  SetStickyCtrl(false);
   FreeShootingTargets();
   StopGames();
   MainText = "　";
