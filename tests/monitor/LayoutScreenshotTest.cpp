@@ -9,6 +9,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/DemoTitleMonitor.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -29,22 +30,12 @@ TEST(LayoutScreenshot, DISABLED_ArrangementsAndTheOperationBar)
   const char* folder = std::getenv("ORVA_SHOT");
   if (!folder)
     GTEST_SKIP() << "ORVA_SHOT not set";
-  TestRoot root;
-  SimMediaScope sim;
-  ASSERT_TRUE(MakeDemoDisc("C:\\Orva\\", true));
-  const AnsiString title = DemoDiscTitleFiles("C:\\Orva\\").at(1);
-  TPlayPackage package;
-  ASSERT_TRUE(package.LoadFromFile(title, false, 3));
-  TFakeMainWindow main;
-  main.Package = &package;
-  main.UsingModeValue = 1;
+  DemoTitleMonitor demo;
+  ASSERT_TRUE(demo.Open());
+  TPlayPackage& package = demo.package;
+  TFakeMainWindow& main = demo.main;
+  TdlgMonitor* mon = demo.mon;
   main.ImageShow = true;
-  main.PicturePath = [&title](const AnsiString& ref) {
-    const AnsiString file = ExtractFilePath(title) + "pic\\" + ref;
-    return FileExists(file) ? file : AnsiString();
-  };
-  TdlgMonitor* mon = new TdlgMonitor(nullptr);
-  mon->MainWindow = &main;
   mon->ShowForm();
   mon->SetBounds(20, 20, 900, 640);
   const TPlayCardItem c = package.Cards.Item(0);
@@ -80,5 +71,4 @@ TEST(LayoutScreenshot, DISABLED_ArrangementsAndTheOperationBar)
       QApplication::processEvents();
       QThread::msleep(10);
     }
-  delete mon;
 }

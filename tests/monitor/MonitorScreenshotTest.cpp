@@ -9,6 +9,7 @@
 #include "DemoDisc.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "support/DemoTitleMonitor.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -29,22 +30,12 @@ TEST(MonitorScreenshot, DISABLED_PhrasesOfADemoTitle)
   const char* path = std::getenv("ORVA_SHOT");
   if (!path)
     GTEST_SKIP() << "ORVA_SHOT not set";
-  TestRoot root;
-  SimMediaScope sim;
-  ASSERT_TRUE(MakeDemoDisc("C:\\Orva\\", true));
-  const AnsiString title = DemoDiscTitleFiles("C:\\Orva\\").at(1);
-  TPlayPackage package;
-  ASSERT_TRUE(package.LoadFromFile(title, false, 3));
-  TFakeMainWindow main;
-  main.Package = &package;
-  main.UsingModeValue = 1;
+  DemoTitleMonitor demo;
+  ASSERT_TRUE(demo.Open());
+  TPlayPackage& package = demo.package;
+  TFakeMainWindow& main = demo.main;
+  TdlgMonitor* mon = demo.mon;
   main.ImageShow = true;
-  main.PicturePath = [&title](const AnsiString& ref) {
-    const AnsiString file = ExtractFilePath(title) + "pic\\" + ref;
-    return FileExists(file) ? file : AnsiString();
-  };
-  TdlgMonitor* mon = new TdlgMonitor(nullptr);
-  mon->MainWindow = &main;
   mon->ShowForm();
   auto show = [&](int index, const std::string& file) {
     const TPlayCardItem c = package.Cards.Item(index);
@@ -70,5 +61,4 @@ TEST(MonitorScreenshot, DISABLED_PhrasesOfADemoTitle)
       QThread::msleep(10);
     }
   }
-  delete mon;
 }

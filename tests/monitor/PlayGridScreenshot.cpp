@@ -9,6 +9,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
+#include "support/DemoTitleMonitor.h"
 #include "support/FakeSeams.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -28,23 +29,12 @@ TEST(PlayGridScreenshot, DISABLED_TheGridPageFollowsADemoTitle)
   const char* path = std::getenv("ORVA_SHOT");
   if (!path)
     GTEST_SKIP() << "ORVA_SHOT not set";
-  TestRoot root;
-  SimMediaScope sim;
-  ASSERT_TRUE(MakeDemoDisc("C:\\Orva\\", true));
-  const AnsiString title = DemoDiscTitleFiles("C:\\Orva\\").at(1);
-  TPlayPackage package;
-  ASSERT_TRUE(package.LoadFromFile(title, false, 3));
-  TFakeMainWindow main;
-  main.Package = &package;
-  main.UsingModeValue = 1;
+  DemoTitleMonitor demo;
+  ASSERT_TRUE(demo.Open());
+  TFakeMainWindow& main = demo.main;
+  TdlgMonitor* mon = demo.mon;
   main.GridMode = true;
   main.HasSubText = true;
-  main.PicturePath = [&title](const AnsiString& ref) {
-    const AnsiString file = ExtractFilePath(title) + "pic\\" + ref;
-    return FileExists(file) ? file : AnsiString();
-  };
-  TdlgMonitor* mon = new TdlgMonitor(nullptr);
-  mon->MainWindow = &main;
   mon->ShowForm();
   mon->MonitorMode = moGridLists;
   mon->pcTopMonitor->SetActivePage(mon->tsGlidLists);
@@ -64,5 +54,4 @@ TEST(PlayGridScreenshot, DISABLED_TheGridPageFollowsADemoTitle)
       QApplication::processEvents();
       QThread::msleep(10);
     }
-  delete mon;
 }
