@@ -307,6 +307,31 @@ TEST_F(Questions, WordChoiceTakesDistractorsUniqueByKey)
   EXPECT_EQ(card->QuestionText, "流れる音声にもっとも適当な項目の記号をクリックしましょう");
 }
 
+TEST_F(Questions, AKeyOfTheCardAnswersItThroughTheMonitor)
+{
+  for (const char* w : {"station", "ticket", "platform", "train", "exit", "map", "bus"})
+    Add(w, "駅");
+  main.PlayOrder = {0, 1, 2, 3, 4, 5, 6};
+  mon->MonitorMode = 24;
+  mon->BuildWordChoiceQuestion(0, 33);
+  TTextCardGame* card = mon->TextCardGame;
+  card->SetState(1);
+  ASSERT_EQ(mon->TextCardState(), 1);
+  // The key of a wrong choice: the card judges it as a click would.
+  const int wrong = card->FirstCorrect == 0 ? 1 : 0;
+  char key = 0;
+  for (char k = ' '; k < 127 && !key; ++k)
+    if (card->ChoiceIndexOfKey(k) == wrong)
+      key = k;
+  ASSERT_NE(key, 0);
+  EXPECT_FALSE(mon->TakeTextCardChoice('\x7f'));
+  EXPECT_TRUE(mon->TakeTextCardChoice(key));
+  EXPECT_EQ(card->State, 4);
+  EXPECT_EQ(mon->TextCardState(), 4);
+  // A judged card takes no more keys.
+  EXPECT_FALSE(mon->TakeTextCardChoice(key));
+}
+
 TEST_F(Questions, WordChoicePictureFieldOfTheAnswer)
 {
   const struct {

@@ -5,6 +5,7 @@
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "monitor/games/AnimeImage.h"
+#include "monitor/games/TextCardGame.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
@@ -688,21 +689,28 @@ void TdlgMonitor::EnterStep()
   Run(acMsgStep);
 }
 
-// The card games answer through their own objects, which the games make; until then the keys find
-// every game idle and take nothing.
+// The card games answer through their own objects.
 int TdlgMonitor::TextCardState()
 {
-  return 0;
+  return TextCardGame ? TextCardGame->State : 0;
 }
 
 int TdlgMonitor::GameAnswerState()
 {
-  return 0;
+  return AnswerState;
 }
 
-bool TdlgMonitor::TakeTextCardChoice(char)
+// A key chooses the card's choice it labels, as a click on it would; false when it labels none or
+// the card waits for no answer.
+bool TdlgMonitor::TakeTextCardChoice(char Key)
 {
-  return false;
+  if (!TextCardGame || TextCardGame->State != 1)
+    return false;
+  const int i = TextCardGame->ChoiceIndexOfKey(Key);
+  if (i < 0)
+    return false;
+  TextCardGame->SelectChoice(i);
+  return true;
 }
 
 bool TdlgMonitor::TakeKarutaCard(int)
