@@ -1040,6 +1040,8 @@ private:
   void SetAssistMode(bool& Flag, bool On, TAction* Action, TSpeedButton* Button, int Cursor);
   void SetLatch(bool& Flag, WORD Key, bool On, TAction* Action, TSpeedButton* Button);
   void PlaceAssistBar(TCoolBar* Bar, TControl* Label);
+  // Shows (placed under its label) or hides one of the pop-up bars; Up remembers which.
+  void PopUpAssistBar(TCoolBar* Bar, TLabel* Label, bool& Up, bool On);
   void SetArrangement(int SubAlign, int ImageAlign);
   void BuildTitleBarChrome();
   void BuildHoverLabels();

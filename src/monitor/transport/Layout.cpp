@@ -226,57 +226,41 @@ void TdlgMonitor::PlaceAssistBar(TCoolBar* Bar, TControl* Label)
   Bar->SetBounds(left, top, Bar->Width(), Bar->Height());
 }
 
-void TdlgMonitor::PopUpMouseKeyBar(bool On)
+void TdlgMonitor::PopUpAssistBar(TCoolBar* Bar, TLabel* Label, bool& Up, bool On)
 {
-  if (On == MouseKeyBarUp)
+  if (On == Up)
     return;
-  MouseKeyBarUp = On;
+  Up = On;
   if (On) {
-    PlaceAssistBar(cbKey, lbKeyBar);
-    cbKey->SetVisible(true);
-    cbKey->BringToFront();
+    PlaceAssistBar(Bar, Label);
+    Bar->SetVisible(true);
+    Bar->BringToFront();
   } else {
-    cbKey->SetVisible(false);
-    cbKey->SendToBack();
+    Bar->SetVisible(false);
+    Bar->SendToBack();
     if (Visible())
       Application->ProcessMessages();
   }
+}
+
+void TdlgMonitor::PopUpMouseKeyBar(bool On)
+{
+  PopUpAssistBar(cbKey, lbKeyBar, MouseKeyBarUp, On);
 }
 
 void TdlgMonitor::PopUpTextBoardBar(bool On)
 {
-  if (On == TextBoardBarUp)
-    return;
-  TextBoardBarUp = On;
-  if (On) {
-    PlaceAssistBar(cbTextBoard, lbTextBoard);
+  const bool wasUp = TextBoardBarUp;
+  PopUpAssistBar(cbTextBoard, lbTextBoard, TextBoardBarUp, On);
+  // The switch of the text board sits at the left end of the bar's row.
+  if (On && !wasUp)
     cbTextBoardOn->SetBounds(0, cbTextBoard->Top(), cbTextBoardOn->Width(),
                              cbTextBoardOn->Height());
-    cbTextBoard->SetVisible(true);
-    cbTextBoard->BringToFront();
-  } else {
-    cbTextBoard->SendToBack();
-    cbTextBoard->SetVisible(false);
-    if (Visible())
-      Application->ProcessMessages();
-  }
 }
 
 void TdlgMonitor::PopUpImageBoardBar(bool On)
 {
-  if (On == ImageBoardBarUp)
-    return;
-  ImageBoardBarUp = On;
-  if (On) {
-    PlaceAssistBar(cbImageBoard, lbImageBoard);
-    cbImageBoard->SetVisible(true);
-    cbImageBoard->BringToFront();
-  } else {
-    cbImageBoard->SetVisible(false);
-    cbImageBoard->SendToBack();
-    if (Visible())
-      Application->ProcessMessages();
-  }
+  PopUpAssistBar(cbImageBoard, lbImageBoard, ImageBoardBarUp, On);
 }
 
 void TdlgMonitor::ShowMouseKeyLabel(bool On)
