@@ -1223,6 +1223,25 @@ private:
 private:
   // ==== tools (private)
   void BuildTools();
+  // ==== reading (private; put "public:" first for what tests or other parts call)
+  void BuildReading();
+  // (reading end)
+private:
+  // ==== board (private; put "public:" first for what tests or other parts call)
+  void BuildBoard();
+  // (board end)
+private:
+  // ==== titles (private; put "public:" first for what tests or other parts call)
+  void BuildTitles();
+  // (titles end)
+private:
+  // ==== pointer (private; put "public:" first for what tests or other parts call)
+  void BuildPointer();
+  // (pointer end)
+private:
+  // ==== texttools (private; put "public:" first for what tests or other parts call)
+  void BuildTextTools();
+  // (texttools end)
 };
 
 extern TdlgMonitor* dlgMonitor;
