@@ -1066,10 +1066,9 @@ private:
 private:
   // ==== keyspages (private; put "public:" first for what tests or other parts call)
 public:
-  // What the keys and the pop-up card ask of the card games, through the games' own objects (the
-  // karuta keys and the choice card's phrase take nothing yet). TextCardState: the text card's
-  // state (1 waiting for an answer); GameAnswerState: the answer state of the timed games (1 a
-  // question running); TakeTextCardChoice: the choice whose label is that key, true when one was
+  // What the keys and the pop-up card ask of the card games, through the games' own objects.
+  // TextCardState: the text card's state (1 waiting for an answer); GameAnswerState: the answer
+  // state of the timed games (1 a question running); TakeTextCardChoice: the choice whose label is that key, true when one was
   // taken; TakeKarutaCard: the card of that number (1-9) when the list holds at most nine;
   // ChoiceCardPhrase: the phrase a choice label stands for, -1 none.
   int TextCardState();

@@ -21,11 +21,14 @@
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/frmCardU.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -393,6 +396,41 @@ TEST_F(Questions, BestChoiceCommentsAndExplanation)
   mon->BuildBestChoiceQuestion(item);
   EXPECT_EQ(card->Comments->Strings(card->FirstCorrect),
             "解説)\r\nPresent\r\n和訳)\r\n私はペンを持つ\r\n\r\n");
+}
+
+TEST_F(Questions, ARightClickOnAnAnsweredChoiceShowsThatChoicesPhrase)
+{
+  TPlayPackage package;
+  main.Package = &package;
+  main.Phrases = &package.Cards;
+  for (const char* w : {"red", "blue", "green", "white"})
+    package.Cards.Add(w, AnsiString("色 ") + w, "", "", 0, 0, 0, 0, "", 0);
+  main.PlayOrder = {0, 1, 2, 3};
+  main.RepeatCount = 3;
+  mon->MonitorMode = 24;
+  mon->BuildWordChoiceQuestion(2, 33);
+  TTextCardGame* card = mon->TextCardGame;
+  ASSERT_EQ(card->ChoiceLabels.size(), 4u);
+  ModalResponder r;
+  // While the question waits for its answer the right button shows nothing.
+  card->ChoiceMouseUp(card->ChoiceLabels[0], mbRight, TShiftState(), 2, 2);
+  EXPECT_TRUE(r.Seen().empty());
+  card->SetState(4);
+  for (std::size_t i = 0; i < 4; ++i) {
+    AnsiString shown;
+    r.Expect("TfrmCard", [&](FormDriver& d) {
+      shown = static_cast<TfrmCard&>(d.Form()).Card.MainText;
+      return mrOk;
+    });
+    card->ChoiceMouseUp(card->ChoiceLabels[i], mbRight, TShiftState(), 2, 2);
+    // The choices are shuffled: each label shows the phrase its own choice came from.
+    EXPECT_EQ(shown, Trim(card->Choices->Strings(static_cast<int>(i)))) << i;
+  }
+  EXPECT_EQ(r.Seen().size(), 4u);
+  EXPECT_EQ(main.Calls.back(), "SetRepeatCount(3)");
+  // Something that is not one of the card's labels stands for no phrase.
+  EXPECT_EQ(mon->ChoiceCardPhrase(card->QuestionLabel), -1);
+  EXPECT_EQ(mon->ChoiceCardPhrase(nullptr), -1);
 }
 
 TEST_F(Questions, TrueFalseAndAccentQuestions)

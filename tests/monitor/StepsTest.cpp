@@ -625,6 +625,47 @@ TEST_F(Karuta, TouchingTheRightCardAndAWrongOne)
   EXPECT_EQ(2, mon->AnswerState);
 }
 
+TEST_F(Karuta, ANumberKeyTouchesTheCardOfThatNumber)
+{
+  for (int count : {6, 10}) {
+    package.Cards.Clear();
+    AddPhrases(count);
+    main.PlayOrder.clear();
+    for (int i = 0; i < count; ++i)
+      main.PlayOrder.push_back(i);
+    main.KarutaCards = count;
+    Game().Clear();
+    Game().FreeCardImages();
+    mon->pcTopMonitor->SetActivePage(mon->tsKarutatori);
+    mon->tsKarutatoriShow(mon->tsKarutatori);
+    main.PlayOrder = mon->DealKaruta();
+    ASSERT_EQ(static_cast<std::size_t>(count), Game().CardImages.size());
+    main.OrderRow = 0;
+    mon->ExerciseStep(1);
+    ASSERT_EQ(1, mon->AnswerState);
+    char key = '3';
+    mon->FormKeyPress(mon, key);
+    if (count > 9) {
+      // Ten cards or more: one key would not name one card.
+      EXPECT_EQ('3', key);
+      EXPECT_EQ(1, mon->AnswerState);
+      continue;
+    }
+    // The third card as numbered on the page, whichever phrase it holds.
+    EXPECT_EQ(0, key);
+    const int third = Game().CardImages[2]->Tag();
+    EXPECT_EQ(third, mon->TouchedPhrase);
+    EXPECT_EQ(third == main.PlayOrder[0] ? 2 : 4, mon->AnswerState);
+    EXPECT_EQ(bvLowered, Game().CardImages[2]->BevelOuter());
+    // No card seven among six.
+    mon->ExerciseStep(1);
+    key = '7';
+    mon->FormKeyPress(mon, key);
+    EXPECT_EQ('7', key);
+    EXPECT_EQ(1, mon->AnswerState);
+  }
+}
+
 TEST_F(Karuta, TheFeedbackPicturesBlinkOnceASecond)
 {
   AddPhrases(4);

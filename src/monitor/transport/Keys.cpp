@@ -4,7 +4,9 @@
 
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
+#include "foundation/pictures/ImageField.h"
 #include "monitor/games/AnimeImage.h"
+#include "monitor/games/Karutatori.h"
 #include "monitor/games/TextCardGame.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/StrFuncs.h"
@@ -713,12 +715,27 @@ bool TdlgMonitor::TakeTextCardChoice(char Key)
   return true;
 }
 
-bool TdlgMonitor::TakeKarutaCard(int)
+// A number key touches the card of that number, as a click on it would; only while the round
+// holds no more than nine cards, so that one key names one card.
+bool TdlgMonitor::TakeKarutaCard(int Number)
 {
-  return false;
+  if (!Karutatori)
+    return false;
+  const std::vector<TImageField*>& cards = Karutatori->CardImages;
+  if (cards.size() > 9 || Number < 1 || Number > static_cast<int>(cards.size()))
+    return false;
+  KarutaCardClicked(cards[static_cast<std::size_t>(Number - 1)]->Image());
+  return true;
 }
 
-int TdlgMonitor::ChoiceCardPhrase(TObject*)
+int TdlgMonitor::ChoiceCardPhrase(TObject* Label)
 {
-  return -1;
+  if (!TextCardGame || !Label)
+    return -1;
+  const std::vector<TLabel*>& labels = TextCardGame->ChoiceLabels;
+  const auto at = std::find(labels.begin(), labels.end(), Label);
+  const std::size_t i = static_cast<std::size_t>(at - labels.begin());
+  if (at == labels.end() || i >= TextCardGame->ChoiceObjects.size())
+    return -1;
+  return TextCardGame->ChoiceObjects[i];
 }
