@@ -1210,8 +1210,6 @@ private:
   // The card in state 1 on the game page, with its switches for the question.
   void LoadTextCard(bool FillBlank, bool Shuffle, bool CommentAll);
   bool CardPaperTaken = false;
-  // The answer this window's own question handlers saw: 1 asked, 2 right, 4 wrong (0 none).
-  int QuestionAnswer = 0;
   // The monitor mode of the running shooting question, and whether its targets still fly.
   int ShootingMode = 0;
   bool ShootingOpen = false;

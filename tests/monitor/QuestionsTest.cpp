@@ -15,6 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -654,6 +655,15 @@ TEST_F(Shooting, EachFinishedVoiceLaunchesTheNextTargetUntilAnswered)
   };
   for (const char* w : {"red", "blue", "green", "white"})
     list.Add(w, "色", "", "", (1000 << 8) | 1, (1500 << 8) | 1, 0, 0, "", 0);
+  // The question of the play list's first row, in the game of words spoken for a picture.
+  main.UsingModeValue = umShootingJVE;
+  main.PlayOrder = {0, 1, 2, 3};
+  main.OrderRow = 0;
+  mon->MonitorMode = 33;
+  mon->AnswerState = 1;
+  // The check of the answer is not looked at here.
+  int checks = 0;
+  mon->acDictateCheck->OnExecute = [&](TObject*) { ++checks; };
   mon->ShowForm();
   mon->StartShootingQuestion(&list, 0, 33);
   ASSERT_EQ(mon->ShootingCards->Count(), 3);
@@ -664,10 +674,15 @@ TEST_F(Shooting, EachFinishedVoiceLaunchesTheNextTargetUntilAnswered)
   clock.Advance(1200);                          // the voice ended and a second passed
   EXPECT_EQ(mon->ShootingIndex, 1);
   EXPECT_EQ(mon->ShootingTargets->Count(), 2);
-  // A hit ends the chain: the next voice's end launches nothing.
-  mon->ShootingTargetMouseDown(static_cast<TShootingImage*>(mon->ShootingTargets->Items(0)));
+  // A hit answers the question and ends the chain: the next voice's end launches nothing.
+  auto* first = static_cast<TShootingImage*>(mon->ShootingTargets->Items(0));
+  const int answer = first->Tag() != 0 ? 2 : 4;
+  mon->ShootingTargetMouseDown(first);
+  EXPECT_EQ(mon->AnswerState, answer);
+  EXPECT_EQ(checks, 1);
   clock.Advance(3000);
-  EXPECT_EQ(mon->ShootingTargets->Count(), 2);
+  EXPECT_EQ(mon->ShootingIndex, 1);
+  EXPECT_EQ(mon->ShootingTargets->Count(), 0);
 }
 }  // namespace
 

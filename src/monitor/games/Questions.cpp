@@ -265,14 +265,12 @@ void TdlgMonitor::BuildBestChoiceQuestion(const TPlayCardItem& Item)
 void TdlgMonitor::sbTrueClick(TObject*)
 {
   // "true" is right exactly when every reel shows the current phrase.
-  QuestionAnswer = SlotFlags.empty() ? 2 : 4;
-  ExerciseStep(QuestionAnswer);
+  ExerciseStep(SlotFlags.empty() ? 2 : 4);
 }
 
 void TdlgMonitor::sbFalseClick(TObject*)
 {
-  QuestionAnswer = SlotFlags.empty() ? 4 : 2;
-  ExerciseStep(QuestionAnswer);
+  ExerciseStep(SlotFlags.empty() ? 4 : 2);
 }
 
 void TdlgMonitor::BuildAccentQuestion(const TPlayCardItem& Item)
@@ -388,7 +386,6 @@ void TdlgMonitor::BuildSlotMachineQuestion(const TPlayCardItem&)
   }
   if (SlotIndex < 0)
     return;
-  QuestionAnswer = 1;
   const int flags = SlotFlagsFor(IsCardForKarutatori(list->Item(item)), Random(100));
   SlotFlags.clear();
   for (int reel = 0; reel < 3; ++reel)
@@ -438,9 +435,8 @@ void TdlgMonitor::SlotCellClicked(TObject*, TMouseButton, TShiftState, int, int,
 {
   if (!SlotMachine || SlotMachine->IsSpinning() || !MainWindow)
     return;
-  // Answered: by the buttons, or by the time running out (which hides them again).
-  const bool answered = (QuestionAnswer >= 2 && QuestionAnswer <= 4) ||
-                        (QuestionAnswer == 1 && sbTrue && !sbTrue->Visible());
+  // Answered by the buttons, or the time ran out.
+  const bool answered = AnswerState >= 2 && AnswerState <= 4;
   TPlayPackage* package = MainWindow->OpenPackage();
   const int index = StrToIntDef(Cell, -1);
   if (!answered || !package || index < 0 || index >= package->Cards.Count())
@@ -486,5 +482,4 @@ void TdlgMonitor::StopGames()
     KeyGame->ClearBalloons();
   if (SlotMachine)
     SlotMachine->SetVisible(false);
-  QuestionAnswer = 0;
 }

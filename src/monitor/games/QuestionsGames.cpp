@@ -278,7 +278,6 @@ void TdlgMonitor::StartShootingQuestion(TPlayCards* List, int Index, int Mode)
   if (!List || Index < 0 || Index >= List->Count() || !MainWindow || !tsKarutatori)
     return;
   ShootingMode = Mode;
-  QuestionAnswer = 1;
   // The page's picture: the transparent colour, then a rainbow over its lower third.
   imGame->SetParent(tsKarutatori);
   imGame->SetAlign(alClient);
@@ -551,7 +550,7 @@ void TdlgMonitor::ShootingVoiceEnded()
   if (VoicePlayer->NotifyValue() != nvSuccessful)
     return;
   const std::uint32_t start = GetTickCount();
-  auto answered = [this] { return !ShootingOpen || (QuestionAnswer >= 2 && QuestionAnswer <= 4); };
+  auto answered = [this] { return !ShootingOpen || (AnswerState >= 2 && AnswerState <= 4); };
   for (;;) {
     Application->ProcessMessages();
     if (answered() || !Visible())
@@ -579,8 +578,7 @@ void TdlgMonitor::ShootingTargetMouseDown(TObject* Target)
   target->Clicked({1});
   lbKaruta->SetWidth(lbKaruta->Parent() ? lbKaruta->Parent()->ClientWidth() : lbKaruta->Width());
   lbKaruta->SetCaption(target->Comment());
-  QuestionAnswer = target->Tag() != 0 ? 2 : 4;
-  ExerciseStep(QuestionAnswer);
+  ExerciseStep(target->Tag() != 0 ? 2 : 4);
 }
 
 void TdlgMonitor::FreeShootingTargets()
@@ -603,7 +601,6 @@ void TdlgMonitor::StartBalloonQuestion(TPlayCards* List, int Index)
 {
   if (!List || Index < 0 || Index >= List->Count() || !BalloonBoard || !tsKarutatori)
     return;
-  QuestionAnswer = 1;
   const TPlayCardItem item = List->Item(Index);
   const AnsiString picture =
       MainWindow ? MainWindow->ExpandPicturePath(item.Picture) : AnsiString();
@@ -652,11 +649,9 @@ void TdlgMonitor::BalloonMouseDown(TObject* Balloon)
     BalloonBoard->AddTyped(balloon->Caption());
   switch (BalloonBoard->CheckWord()) {
   case 1:
-    QuestionAnswer = 2;
     ExerciseStep(2);
     break;
   case 2:
-    QuestionAnswer = 4;
     ExerciseStep(4);
     break;
   default:
@@ -670,7 +665,6 @@ void TdlgMonitor::StartTypingQuestion(TPlayCards* List, int Index)
 {
   if (!List || Index < 0 || Index >= List->Count() || !KeyGame || !tsKarutatori)
     return;
-  QuestionAnswer = 1;
   const TPlayCardItem item = List->Item(Index);
   KeyGame->Clear();
   KeyGame->SetParent(tsKarutatori);
