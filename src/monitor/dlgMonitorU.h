@@ -1202,6 +1202,9 @@ public:
   AnsiString ShootingDescription(int DriveState);
   // The card's switches for the choice exercise of a monitor mode (none for other modes).
   void ConfigureTextCard(int Mode);
+  // What the window's activation readies for the game of a monitor mode: the card's switches,
+  // and each question of the timed games starting from the base time limit.
+  void ActivateGame(int Mode);
   // The card emptied, the balloon and key games stopped and hidden, the slot machine hidden.
   void StopGames();
 

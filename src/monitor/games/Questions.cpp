@@ -468,6 +468,17 @@ void TdlgMonitor::ConfigureTextCard(int Mode)
   }
 }
 
+void TdlgMonitor::ActivateGame(int Mode)
+{
+  ConfigureTextCard(Mode);
+  // The shooting, balloon and typing games, word order against the clock, the slot machine and
+  // the card games: their questions run for the time the chosen level gives.
+  static const int timedModes[] = {24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                                   37, 38, 39, 40, 41, 42, 47, 48, 49, 51, 52};
+  if (std::find(std::begin(timedModes), std::end(timedModes), Mode) != std::end(timedModes))
+    TimeLimit = BaseTimeLimit;
+}
+
 void TdlgMonitor::StopGames()
 {
   if (TextCardGame)

@@ -191,7 +191,7 @@ void TdlgMonitor::FormActivate(TObject*)
     lbKaruta->SetVisible(false);
   FunctionKeyShift = 127;
   tbVolume->SetPosition(MainWindow->CurrentVolume());
-  ConfigureTextCard(MonitorMode);
+  ActivateGame(MonitorMode);
   SetOperationBarTop(MainWindow->OperationBarAtTop());
 }
 

@@ -1,0 +1,125 @@
+// A game question answered in the real monitor lands in the learner's result file on disk: the
+// demo title, a learner, the word-choice card, the right choice taken as a click takes it, and the
+// saved file read back.
+#include "DemoDisc.h"
+#include "foundation/text/Strings.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "monitor/games/TextCardGame.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameRecord : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  // The learner page and the learning-history window stand in for their own subsystems.
+  TFakeWindowFactory windows;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->Windows = &windows;
+    Form1->AfterConstruction();
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+};
+
+TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
+{
+  // The demo title opened from the title page.
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  const AnsiString title = F().TitleFileName;
+  F().SelectedTitleFile = title;
+  F().acStop->Execute();
+  clock.Advance(200);
+
+  // Taro's result file for the word-choice game, made by the history window's start as the real
+  // one makes a missing file.
+  const AnsiString record = ExtractFilePath(title) + "Taro_" +
+                            ChangeFileExt(ExtractFileName(title), "") +
+                            ResultExtensionOfMode(umWordJE);
+  windows.HistoryAnswer.RecordFile = record;
+  windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
+    if (!FileExists(r))
+      F().CreateLearningHistoryFile(t, r);
+  };
+  F().StartUsingMode(umWordJE);
+  ASSERT_EQ(umWordJE, F().UsingMode);
+  ASSERT_EQ(record, F().LearningRecordFile);
+  ASSERT_TRUE(FileExists(record));
+
+  // The play list asks its first question on the card.
+  for (int t = 0; t < 3000 && M().AnswerState != 1; t += 10)
+    clock.Advance(10);
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(24, M().MonitorMode);
+  ASSERT_EQ(1, M().AnswerState);
+  // The question waits for its answer the time the level gives (40 seconds at the first level).
+  clock.Advance(2000);
+  ASSERT_EQ(1, M().AnswerState);
+  EXPECT_EQ(40000, M().TimeLimit);
+  TTextCardGame* card = M().TextCardGame;
+  ASSERT_EQ(1, card->State);
+  ASSERT_GE(card->FirstCorrect, 0);
+  const int row = F().SelectedPlayOrderRow();
+  const int phrase = F().PlayOrderItems().at(static_cast<std::size_t>(row));
+  EXPECT_EQ(phrase, card->ChoiceObjects[static_cast<std::size_t>(card->FirstCorrect)]);
+
+  // The right choice, clicked.
+  TLabel* right = card->ChoiceLabels[static_cast<std::size_t>(card->FirstCorrect)];
+  card->ChoiceClick(right);
+  clock.Advance(3000);
+  EXPECT_EQ(2, M().AnswerState);
+  EXPECT_EQ(100, M().LastScore);
+
+  // On disk: the result file holds the record in the phrase asked.
+  TPlayPackage saved;
+  ASSERT_TRUE(saved.LoadFromFile(record, false, 3));
+  ASSERT_LT(phrase, saved.Cards.Count());
+  const AnsiString tags = saved.Cards.Item(phrase).DataText;
+  EXPECT_EQ("100", GetCommaTextValue(tags, "DRS")) << tags;
+  EXPECT_EQ("1", GetCommaTextValue(tags, "DCT")) << tags;
+  EXPECT_FALSE(GetCommaTextValue(tags, "DDT").empty()) << tags;
+  // The other phrases carry no record.
+  for (int i = 0; i < saved.Cards.Count(); ++i)
+    if (i != phrase)
+      EXPECT_TRUE(GetCommaTextValue(saved.Cards.Item(i).DataText, "DCT").empty()) << i;
+}
+
+}  // namespace
