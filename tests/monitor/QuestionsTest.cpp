@@ -11,11 +11,14 @@
 #include "platform/classes/Lists.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Colors.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -434,6 +437,29 @@ TEST_F(Questions, ARightClickOnAnAnsweredChoiceShowsThatChoicesPhrase)
   EXPECT_EQ(mon->ChoiceCardPhrase(nullptr), -1);
 }
 
+TEST_F(Questions, TheStoppedSlotMachineShowsItsAnswerButtonsInSight)
+{
+  for (const char* w : {"red", "blue", "green", "white"})
+    list.Add(w, AnsiString("色 ") + w, "", AnsiString(w) + ".bmp", 0, 0, 0, 0, "", 0);
+  main.PlayOrder = {0, 1, 2, 3};
+  main.SelectPlayOrderRow(1);
+  mon->ShowForm();
+  mon->pcTopMonitor->SetActivePage(mon->tsKarutatori);
+  mon->BuildSlotMachineQuestion(list.Item(1));
+  ASSERT_EQ(mon->SlotIndex, 1);
+  EXPECT_FALSE(mon->sbTrue->Visible());
+  clock.Advance(6000);
+  const TRect page = mon->tsKarutatori->ClientRect();
+  for (TSpeedButton* b : {mon->sbTrue, mon->sbFalse}) {
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(b->Parent(), mon->tsKarutatori);
+    EXPECT_GE(b->Left(), 0);
+    EXPECT_GE(b->Top(), 0);
+    EXPECT_LE(b->Left() + b->Width(), page.Right) << page.Right;
+    EXPECT_LE(b->Top() + b->Height(), page.Bottom) << page.Bottom;
+  }
+}
+
 TEST_F(Questions, TrueFalseAndAccentQuestions)
 {
   TPlayCardItem item;
@@ -723,8 +749,9 @@ TEST_F(Questions, TypingWaitsForThePhraseAtMostTenSeconds)
 
 namespace {
 
-// Pictures of a choice card and a shooting question on the monitor's game page, for looking at by
-// eye; only with ORVA_SHOT_DIR naming the folder for card.png and shooting-question.png:
+// Pictures of a choice card and the shooting, balloon, typing and slot-machine questions on the
+// monitor's game page, for looking at by eye; only with ORVA_SHOT_DIR naming the folder for the
+// PNGs:
 //   ORVA_SHOT_DIR=/tmp/q QT_QPA_PLATFORM=xcb DISPLAY=:68 test_monitor \
 //     --gtest_also_run_disabled_tests --gtest_filter='QuestionShots*'
 class QuestionShots : public Questions {
@@ -762,6 +789,55 @@ TEST_F(QuestionShots, DISABLED_WordChoiceCard)
   Shoot("card.png");
   mon->TextCardGame->SelectChoice(mon->TextCardGame->FirstCorrect == 0 ? 1 : 0);
   Shoot("card-answered.png");
+}
+
+TEST_F(QuestionShots, DISABLED_BalloonQuestion)
+{
+  mon->TimeLimit = 15000;
+  mon->StartBalloonQuestion(&list, 1);
+  clock.Advance(5000);
+  Shoot("balloon-question.png");
+}
+
+TEST_F(QuestionShots, DISABLED_TypingQuestion)
+{
+  mon->TimeLimit = 15000;
+  mon->StartTypingQuestion(&list, 3);
+  clock.Advance(2500);
+  mon->KeyGame->QueueKey('t');
+  clock.Advance(600);
+  Shoot("typing-question.png");
+}
+
+TEST_F(QuestionShots, DISABLED_SlotMachineQuestion)
+{
+  // Picture cards: a coloured shape for each word.
+  ForceDirectories("C:\\pics");
+  const TColor colours[] = {clRed, clGreen, clBlue, clTeal, clPurple, clOlive, clMaroon};
+  list.Clear();
+  int i = 0;
+  for (const char* w : {"station", "ticket", "platform", "train", "exit", "map", "bus"}) {
+    TBitmap bmp;
+    bmp.SetSize(160, 120);
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    bmp.Canvas()->FillRect(TRect(0, 0, 160, 120));
+    bmp.Canvas()->Brush()->SetColor(colours[i]);
+    if (i++ % 2)
+      bmp.Canvas()->Ellipse(30, 15, 130, 105);
+    else
+      bmp.Canvas()->FillRect(TRect(40, 20, 120, 100));
+    bmp.SaveToFile(AnsiString("C:\\pics\\") + w + ".bmp");
+    list.Add(w, AnsiString("駅の言葉 ") + w, "", AnsiString(w) + ".bmp", 0, 0, 0, 0, "", 0);
+  }
+  main.PicturePath = [](const AnsiString& r) { return AnsiString("C:\\pics\\") + r; };
+  main.SelectPlayOrderRow(2);
+  TPlayCardItem item;
+  mon->BuildSlotMachineQuestion(item);
+  ASSERT_EQ(mon->SlotIndex, 2);
+  clock.Advance(300);
+  Shoot("slot-question-spinning.png");
+  clock.Advance(5000);
+  Shoot("slot-question.png");
 }
 
 TEST_F(QuestionShots, DISABLED_ShootingQuestion)

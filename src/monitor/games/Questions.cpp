@@ -423,6 +423,19 @@ int TdlgMonitor::SlotFlagsFor(bool pictureCard, int r)
 
 void TdlgMonitor::SlotStopped(TObject*)
 {
+  // The two buttons stand side by side at the foot of the page, over the reels' bottom row, so
+  // that they are in sight whatever size the window has.
+  TWinControl* page = sbTrue ? sbTrue->Parent() : nullptr;
+  if (page && sbFalse) {
+    const int gap = 10;
+    const int width = sbTrue->Width() + gap + sbFalse->Width();
+    const int left = std::max(0, (page->ClientWidth() - width) / 2);
+    const int top = std::max(0, page->ClientHeight() - sbTrue->Height() - gap);
+    sbTrue->SetLeft(left);
+    sbTrue->SetTop(top);
+    sbFalse->SetLeft(left + sbTrue->Width() + gap);
+    sbFalse->SetTop(top);
+  }
   for (TSpeedButton* b : {sbTrue, sbFalse})
     if (b) {
       b->SetVisible(true);
