@@ -8,9 +8,15 @@
 #include "monitor/games/TextCardGame.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -22,6 +28,10 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -120,6 +130,67 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
   for (int i = 0; i < saved.Cards.Count(); ++i)
     if (i != phrase)
       EXPECT_TRUE(GetCommaTextValue(saved.Cards.Item(i).DataText, "DCT").empty()) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// A game to play by hand under a display: the word-choice game of the demo title started for
+// Taro, then the real clock and the display's own input for ORVA_PLAY_SECONDS seconds; the record
+// of the result file is printed at the end. For example:
+//   ORVA_PLAY_SECONDS=60 QT_QPA_PLATFORM=xcb DISPLAY=:66 test_app \
+//     --gtest_also_run_disabled_tests --gtest_filter='GamePlayByHand*'
+TEST(GamePlayByHand, DISABLED_WordChoice)
+{
+  const char* seconds = std::getenv("ORVA_PLAY_SECONDS");
+  if (!seconds)
+    GTEST_SKIP() << "ORVA_PLAY_SECONDS not set";
+  TestRoot root;
+  SimMediaScope sim;
+  TFakeWindowFactory windows;
+  // The modal windows are the player's to answer, as in the program.
+  const TModalHook testHook = SetModalHook(TModalHook());
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  TForm1::ResetGuidanceTicker();
+  Form1 = new TForm1(nullptr);
+  dlgMonitor = new TdlgMonitor(nullptr);
+  Form1->Monitor = dlgMonitor;
+  dlgMonitor->MainWindow = Form1;
+  Form1->Windows = &windows;
+  Form1->AfterConstruction();
+  Form1->ShowForm();
+  Form1->mpGetCDDataExecute(nullptr);
+  Form1->lvTitles->SetItemIndex(1);
+  Form1->PlaySelectedTitle();
+  const AnsiString title = Form1->TitleFileName;
+  Form1->SelectedTitleFile = title;
+  Form1->acStop->Execute();
+  const AnsiString record = ExtractFilePath(title) + "Taro_" +
+                            ChangeFileExt(ExtractFileName(title), "") +
+                            ResultExtensionOfMode(umWordJE);
+  windows.HistoryAnswer.RecordFile = record;
+  windows.OnStart = [](const AnsiString& t, const AnsiString& r) {
+    if (!FileExists(r))
+      Form1->CreateLearningHistoryFile(t, r);
+  };
+  Form1->StartUsingMode(umWordJE);
+  const std::uint32_t until =
+      GetTickCount() + 1000u * static_cast<std::uint32_t>(std::atoi(seconds));
+  while (static_cast<std::int32_t>(until - GetTickCount()) > 0) {
+    Application->ProcessMessages();
+    WaitForEvents(20);
+  }
+  TPlayPackage saved;
+  if (saved.LoadFromFile(record, false, 3))
+    for (int i = 0; i < saved.Cards.Count(); ++i)
+      std::printf("%d: %s\n", i, ToUtf8(saved.Cards.Item(i).DataText).c_str());
+  dlgMonitor->Free();
+  dlgMonitor = nullptr;
+  Form1->Free();
+  Form1 = nullptr;
+  SetModalHook(testHook);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/data/DataFile.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/pictures/ImageWithBackG.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/Lists.h"
 #include "platform/classes/StringList.h"
@@ -35,6 +36,7 @@
 #include "titledata/title/frmCardU.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -137,6 +139,32 @@ TEST_F(Card, LabelsAndKeysFollowTheFirstKey)
     EXPECT_EQ(card->ChoiceIndexOfKey(k.key), k.index)
         << k.count << " " << k.firstKey << " " << k.key;
   }
+}
+
+TEST_F(Card, AChoiceIsBoldOnlyWhileTheMouseIsOnIt)
+{
+  form->ShowForm();
+  Load(3, {0});
+  auto moveOver = [](TControl* c) {
+    QWidget* w = c->Widget();
+    const QPointF local(3, 3), global = w->mapToGlobal(local);
+    QMouseEvent move(QEvent::MouseMove, local, global, global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  };
+  auto bold = [this] {
+    std::string b;
+    for (TLabel* l : card->ChoiceLabels)
+      b += l->Font()->Style().Contains(fsBold) ? 'B' : '.';
+    return b;
+  };
+  moveOver(card->ChoiceLabels[1]);
+  EXPECT_EQ(bold(), ".B.");
+  moveOver(card->ChoiceLabels[2]);
+  EXPECT_EQ(bold(), "..B");
+  // Off the labels onto the paper behind them.
+  moveOver(card->Background);
+  EXPECT_EQ(bold(), "...");
 }
 
 TEST_F(Card, TwoCorrectChoicesAreJudgedOnceTwoBoxesAreChecked)

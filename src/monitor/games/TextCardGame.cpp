@@ -78,6 +78,9 @@ TTextCardGame::TTextCardGame(TComponent* AOwner)
   auto forward = [this](TObject* s, TShiftState, int, int) { ChoiceMouseMove(s); };
   QuestionLabel->OnMouseMove = forward;
   SubLabel->OnMouseMove = forward;
+  // The paper behind the card takes the mouse where no label is: leaving a choice for it makes
+  // the choice plain again.
+  Background->OnMouseMove = forward;
   QuestionImage = new TImageField(AOwner);
   QuestionImage->SetName("imQuestion1");
   QuestionImage->SetVisible(false);
