@@ -162,20 +162,24 @@ TEST(GamePlayByHand, DISABLED_WordChoice)
   Form1->AfterConstruction();
   Form1->ShowForm();
   Form1->mpGetCDDataExecute(nullptr);
-  Form1->lvTitles->SetItemIndex(1);
+  // Another game and title: ORVA_PLAY_MODE (a usage-mode number), ORVA_PLAY_TITLE (a row of the
+  // title list).
+  const char* modeText = std::getenv("ORVA_PLAY_MODE");
+  const char* titleText = std::getenv("ORVA_PLAY_TITLE");
+  const TUsingMode mode = modeText ? static_cast<TUsingMode>(std::atoi(modeText)) : umWordJE;
+  Form1->lvTitles->SetItemIndex(titleText ? std::atoi(titleText) : 1);
   Form1->PlaySelectedTitle();
   const AnsiString title = Form1->TitleFileName;
   Form1->SelectedTitleFile = title;
   Form1->acStop->Execute();
   const AnsiString record = ExtractFilePath(title) + "Taro_" +
-                            ChangeFileExt(ExtractFileName(title), "") +
-                            ResultExtensionOfMode(umWordJE);
+                            ChangeFileExt(ExtractFileName(title), "") + ResultExtensionOfMode(mode);
   windows.HistoryAnswer.RecordFile = record;
   windows.OnStart = [](const AnsiString& t, const AnsiString& r) {
     if (!FileExists(r))
       Form1->CreateLearningHistoryFile(t, r);
   };
-  Form1->StartUsingMode(umWordJE);
+  Form1->StartUsingMode(mode);
   const std::uint32_t until =
       GetTickCount() + 1000u * static_cast<std::uint32_t>(std::atoi(seconds));
   while (static_cast<std::int32_t>(until - GetTickCount()) > 0) {

@@ -7,6 +7,7 @@
 
 #include "foundation/data/DataFile.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/pictures/ImageFieldList.h"
 #include "foundation/pictures/ImageWithBackG.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/Lists.h"
@@ -639,6 +640,59 @@ TEST_F(Shooting, WithoutAnotherUsablePhraseTheAnswerFliesAlone)
   EXPECT_EQ(mon->ShootingTargets->Count(), 0);
 }
 
+TEST_F(Shooting, TheCluePictureShowsItsPictureField)
+{
+  // A picture whose left half is one colour and right half another; its one field is the left
+  // half.
+  const TColor left = RGB(200, 100, 50), right = RGB(40, 160, 220);
+  ForceDirectories("C:\\pics");
+  {
+    TBitmap bmp;
+    bmp.SetSize(400, 200);
+    bmp.Canvas()->Brush()->SetColor(left);
+    bmp.Canvas()->FillRect(TRect(0, 0, 200, 200));
+    bmp.Canvas()->Brush()->SetColor(right);
+    bmp.Canvas()->FillRect(TRect(200, 0, 400, 200));
+    bmp.SaveToFile("C:\\pics\\clue.bmp");
+    TPolyPointList box;
+    box.NewStroke(TPoint(0, 0));
+    box.Add(199, 0);
+    box.Add(199, 199);
+    box.Add(0, 199);
+    TFieldList fields;
+    fields.Add(box);
+    ASSERT_TRUE(fields.SaveToFile("C:\\pics\\clue.ifp", "C:\\pics\\clue.bmp"));
+  }
+  main.PicturePath = [](const AnsiString& r) { return AnsiString("C:\\pics\\") + r; };
+  Add("other", "他");
+  mon->ShowForm();
+  mon->pcTopMonitor->SetActivePage(mon->tsKarutatori);
+  // Counts the picture's two colours in the clue's square under the instruction.
+  auto colours = [this, left, right](int& l, int& r) {
+    l = r = 0;
+    const int top = mon->lbKaruta->Top() + mon->lbKaruta->Height() + 10;
+    TCanvas* c = mon->imGame->Canvas();
+    for (int y = top; y < top + 300; y += 2)
+      for (int x = 10; x < 310; x += 2) {
+        const TColor p = c->Pixels(x, y);
+        l += p == left;
+        r += p == right;
+      }
+  };
+  int l = 0, r = 0;
+  list.Insert(0, "apple", "りんご", "", "clue.bmp", 0, 0, 0, 0, "", 0);
+  mon->StartShootingQuestion(&list, 0, 33);
+  colours(l, r);
+  EXPECT_GT(l, 100);
+  EXPECT_GT(r, 100);
+  // With its field the half outside it is dimmed.
+  list.SetDataText(0, "IFF=clue.ifp,IFI=0");
+  mon->StartShootingQuestion(&list, 0, 33);
+  colours(l, r);
+  EXPECT_GT(l, 100);
+  EXPECT_EQ(r, 0);
+}
+
 TEST_F(Shooting, AClickOnAWrongTargetShowsTheAnswerAndThatWord)
 {
   Add("apple", "りんご");
@@ -866,6 +920,26 @@ TEST_F(QuestionShots, DISABLED_SlotMachineQuestion)
   Shoot("slot-question-spinning.png");
   clock.Advance(5000);
   Shoot("slot-question.png");
+}
+
+TEST_F(QuestionShots, DISABLED_PictureShootingQuestion)
+{
+  ForceDirectories("C:\\pics");
+  TBitmap bmp;
+  bmp.SetSize(320, 200);
+  bmp.Canvas()->Brush()->SetColor(clSkyBlue);
+  bmp.Canvas()->FillRect(TRect(0, 0, 320, 200));
+  bmp.Canvas()->Brush()->SetColor(clMaroon);
+  bmp.Canvas()->FillRect(TRect(60, 60, 260, 180));
+  bmp.SaveToFile("C:\\pics\\ticket.bmp");
+  list.Insert(1, "ticket", "切符", "", "ticket.bmp", 0, 0, 0, 0, "", 0);
+  main.PicturePath = [](const AnsiString& r) { return AnsiString("C:\\pics\\") + r; };
+  main.DriveState = 3;
+  main.VirtualCDFolder = "C:\\disc\\";
+  mon->TimeLimit = 12000;
+  mon->StartShootingQuestion(&list, 1, 33);
+  clock.Advance(2500);
+  Shoot("picture-shooting-question.png");
 }
 
 TEST_F(QuestionShots, DISABLED_ShootingQuestion)

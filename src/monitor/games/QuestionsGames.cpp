@@ -2,6 +2,7 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "foundation/data/DataFile.h"
+#include "foundation/pictures/ImageField.h"
 #include "foundation/system/MySysUtilsLists.h"
 #include "foundation/text/CharSet.h"
 #include "foundation/text/Strings.h"
@@ -348,24 +349,31 @@ void TdlgMonitor::StartShootingQuestion(TPlayCards* List, int Index, int Mode)
   lbKaruta->SetVisible(true);
   lbKaruta->BringToFront();
 
-  // The clue's picture under the instruction.
+  // The clue's picture under the instruction: its picture field shown the way a picture field
+  // shows it (the field picked out, the rest dimmed) in a square of 300 pixels coloured like the
+  // page, then copied onto the page.
   if ((Mode == 36 || Mode == 33 || Mode == 34) && !picture.empty() && FileExists(picture)) {
+    TOwnedPtr<TImageField> clue(new TImageField(this));
+    clue->SetVisible(false);
+    clue->SetParent(tsKarutatori);
+    clue->SetBevelOuter(bvNone);
+    clue->SetBevelInner(bvNone);
+    clue->SetBounds(0, 0, 300, 300);
+    const auto* ufoBitmap = dynamic_cast<const TBitmap*>(imUFO->Picture()->Graphic());
+    const TColor paper = ufoBitmap ? ufoBitmap->TransparentColor() : clWhite;
+    clue->SetColor(paper);
+    clue->Image()->SetColor(paper);
     try {
-      TPicture shown;
-      shown.LoadFromFile(picture);
-      const TGraphic* g = shown.Graphic();
-      if (g && g->Width() > 0 && g->Height() > 0) {
-        const int box = 300;
-        const int w = g->Width() >= g->Height() ? box : box * g->Width() / g->Height();
-        const int h = g->Width() >= g->Height() ? box * g->Height() / g->Width() : box;
-        const int top = lbKaruta->Top() + lbKaruta->Height() + 10;
-        imGame->Canvas()->StretchDraw(TRect(10, top, 10 + w, top + h), g);
-      }
+      clue->ShowField(picture, fieldFile, fieldIndex);
+      const TRect bounds = clue->GetImageBounds();
+      const TGraphic* shown = clue->Image()->Picture()->Graphic();
+      const int top = lbKaruta->Top() + lbKaruta->Height() + 10;
+      if (shown && bounds.Width() > 0 && bounds.Height() > 0)
+        imGame->Canvas()->StretchDraw(TRect(10, top, 10 + bounds.Width(), top + bounds.Height()),
+                                      shown);
     } catch (...) {
       // The question goes on without its picture.
     }
-    (void)fieldFile;
-    (void)fieldIndex;
   }
 
   MainWindow->InterruptibleWait(1000);
