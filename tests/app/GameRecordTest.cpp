@@ -186,6 +186,8 @@ TEST(GamePlayByHand, DISABLED_WordChoice)
     Application->ProcessMessages();
     WaitForEvents(20);
   }
+  std::printf("usage mode %d, monitor mode %d, monitor %s\n", Form1->UsingMode,
+              dlgMonitor->MonitorMode, dlgMonitor->Visible() ? "shown" : "hidden");
   TPlayPackage saved;
   if (saved.LoadFromFile(record, false, 3))
     for (int i = 0; i < saved.Cards.Count(); ++i)
