@@ -130,8 +130,11 @@ TEST_F(MonitorWindow, ClosingWhileTheEndOfItemHandlerRunsWaitsForIt)
   mon->acClose->Execute();
   EXPECT_TRUE(Has(main.Calls, "Stop"));
   EXPECT_TRUE(mon->Visible());
+  main.Calls.clear();
   clock.Advance(30);
   EXPECT_TRUE(mon->Visible());
+  // Every try stops what began to play meanwhile.
+  EXPECT_TRUE(Has(main.Calls, "Stop"));
   main.InNotify = false;
   clock.Advance(30);
   EXPECT_TRUE(Has(main.Calls, "InterruptibleWait(300)"));

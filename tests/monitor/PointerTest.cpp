@@ -6,9 +6,12 @@
 #include "foundation/controls/NewEdit.h"
 #include "monitor/games/Shooting.h"
 #include "platform/classes/Lists.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -471,6 +474,47 @@ TEST_F(Pointer, TheGameFontSizeReachesTheTargetsOnlyInTheShootingGames)
   EXPECT_EQ(sprite->Caption(), "apple");
   mon->ShootingTargets->Clear();
   delete sprite;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pointer, FeedbackPicturesFillTheMiddleOfTheirPanelOrTakeTheirOwnSize)
+{
+  TPanel* host = NewControl<TPanel>(mon, mon->tsMonitor, "FeedbackHost", 0, 0, 200, 100);
+  for (TImage* image : {mon->imMaru, mon->imRedCross, mon->imBikkuri}) {
+    ASSERT_NE(image, nullptr);
+    image->SetParent(host);
+  }
+  mon->SizeFeedbackPictures(true);
+  for (TImage* image : {mon->imMaru, mon->imRedCross, mon->imBikkuri}) {
+    EXPECT_FALSE(image->AutoSize());
+    EXPECT_TRUE(image->Stretch());
+    EXPECT_EQ(image->BoundsRect(), TRect(54, 4, 146, 96)) << image->Name();
+  }
+  mon->SizeFeedbackPictures(false);
+  for (TImage* image : {mon->imMaru, mon->imRedCross, mon->imBikkuri})
+    EXPECT_TRUE(image->AutoSize()) << image->Name();
+}
+
+TEST_F(Pointer, APenWidthEntrySlantsTheOtherWayWhenItIsTheWidthInUse)
+{
+  TBitmap paper;
+  paper.SetSize(60, 20);
+  TMenuItem entry(mon);
+  entry.SetTag(3);
+  mon->PenColor = clRed;
+  const TRect r(0, 0, 60, 20);
+  // Near the lower left end of its line, the width in use has ink and the others none.
+  for (int inUse : {3, 5}) {
+    mon->SetPenWidth(inUse);
+    mon->miPenWidthDrawItem(&entry, paper.Canvas(), r, false);
+    EXPECT_EQ(paper.Canvas()->Pixels(24, 18) == clRed, inUse == 3) << inUse;
+    EXPECT_EQ(paper.Canvas()->Pixels(24, 1) == clRed, inUse != 3) << inUse;
+  }
+  mon->miPenWidthClick(&entry);
+  EXPECT_EQ(mon->PenWidth, 3);
 }
 
 }  // namespace
