@@ -5,8 +5,8 @@
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
-#include "platform/classes/StringList.h"
 #include "platform/gfx/Colors.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -22,10 +22,10 @@
 #include "titledata/media/OrvaVideoPlayer.h"
 #include "titledata/program/PlayFMenus.h"
 
-#include "foundation/system/MySysUtilsWindows.h"
-#include "platform/ui/KeyInput.h"
 #include <algorithm>
 #include <iterator>
+#include "foundation/system/MySysUtilsWindows.h"
+#include "platform/ui/KeyInput.h"
 
 TdlgMonitor* dlgMonitor = nullptr;
 
