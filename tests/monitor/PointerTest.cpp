@@ -15,15 +15,20 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/DemoTitleMonitor.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/Screenshots.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFText.h"
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -518,3 +523,35 @@ TEST_F(Pointer, APenWidthEntrySlantsTheOtherWayWhenItIsTheWidthInUse)
 }
 
 }  // namespace
+
+// A picture of the hidden word shown under the mouse over a demo title's text (shadow text on),
+// for looking at by eye. Runs only when asked for:
+//   ORVA_SHOT=/tmp/overlay.png QT_QPA_PLATFORM=xcb DISPLAY=:64 test_monitor \
+//     --gtest_also_run_disabled_tests --gtest_filter='PointerScreenshot.*'
+TEST(PointerScreenshot, DISABLED_HiddenWordUnderTheMouse)
+{
+  const char* path = std::getenv("ORVA_SHOT");
+  if (!path)
+    GTEST_SKIP() << "ORVA_SHOT not set";
+  DemoTitleMonitor demo;
+  ASSERT_TRUE(demo.Open());
+  TdlgMonitor* mon = demo.mon;
+  demo.main.ImageShow = true;
+  mon->ShowForm();
+  const TPlayCardItem c = demo.package.Cards.Item(1);
+  mon->SetItemData(c.DataText);
+  mon->ShowPicture(c.Picture);
+  mon->ShowMainText(c.MainText);
+  mon->ShowSubText(c.SubText);
+  demo.main.ShadowTextOn = true;
+  demo.main.PhraseRow = 1;
+  int start = 0, length = 0;
+  GetPracticeRange(c.DataText, start, length);
+  Pump(300);
+  const TPoint p = mon->MainEdit->PosFromChar(start + 4);
+  mon->MainEditMouseMove(mon->MainEdit, TShiftState(), p.x + 2, p.y + 4);
+  Pump(300);
+  EXPECT_FALSE(mon->OverlayEdit->Text().empty());
+  const QPixmap shot = mon->Widget()->grab();
+  EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
+}

@@ -95,11 +95,13 @@ void TdlgMonitor::BuildPointer()
   faces->Add(NewMenuItem(this, "miSubFontMaruGo", "丸ゴシック体",
                          [this](TObject* s) { miSubFontMaruGoClick(s); }));
 
-  // The widening of a replay, beside the play options.
-  sbNobashi = NewControl<TSpeedButton>(this, pnBtnMonitor, "sbNobashi", 4, 14, 14, 14);
+  // The widening of a replay, at the end of the transport's row.
+  TWinControl* row = pnPlayButtons ? static_cast<TWinControl*>(pnPlayButtons) : pnBtnMonitor;
+  const TControl* last = sbPlayVTrackList ? static_cast<TControl*>(sbPlayVTrackList) : nullptr;
+  sbNobashi = NewControl<TSpeedButton>(this, row, "sbNobashi",
+                                       last ? last->Left() + last->Width() + 8 : 4, 2, 20, 24);
   sbNobashi->SetCaption("▼");
-  sbNobashi->SetHint("前後にのばす秒数");
-  sbNobashi->SetFlat(true);
+  sbNobashi->SetHint("前後にのばして再生する秒数");
   sbNobashi->OnClick = [this](TObject* s) { sbNobashiClick(s); };
 
   // The slide-in button sits on the picture tools, when they are there.

@@ -176,6 +176,8 @@ void TdlgMonitor::ShowOverlayWord(const AnsiString& Word, int Place)
   if (!OverlayEdit || Word == OverlayEdit->Text())
     return;
   OverlayEdit->SetVisible(false);
+  // The main text's font in red; the face of the run the word begins with, as the main text
+  // draws its single-byte and double-byte runs in faces of their own.
   TFont font;
   font.Assign(*MainEdit->Font());
   font.SetColor(clRed);
@@ -183,8 +185,15 @@ void TdlgMonitor::ShowOverlayWord(const AnsiString& Word, int Place)
   if (!trimmed.empty() && IsLeadByte(trimmed[0])) {
     font.SetName(MainEdit->DoubleByteFontName());
     font.SetCharset(MainEdit->DoubleByteCharset());
+  } else {
+    font.SetName(MainEdit->SingleByteFontName());
+    font.SetCharset(MainEdit->SingleByteCharset());
   }
   OverlayEdit->Font()->Assign(font);
+  OverlayEdit->SetSingleByteFontName(MainEdit->SingleByteFontName());
+  OverlayEdit->SetSingleByteCharset(MainEdit->SingleByteCharset());
+  OverlayEdit->SetDoubleByteFontName(MainEdit->DoubleByteFontName());
+  OverlayEdit->SetDoubleByteCharset(MainEdit->DoubleByteCharset());
   OverlayEdit->SetBorderStyle(bsNone);
   OverlayEdit->SetScrollBars(ssNone);
   OverlayEdit->SetWordWrap(false);
