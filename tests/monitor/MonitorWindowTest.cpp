@@ -618,7 +618,8 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   EXPECT_TRUE(static_cast<bool>(mon->lbTitleBar->OnMouseMove));
   EXPECT_TRUE(static_cast<bool>(mon->sbClose->OnMouseMove));
   EXPECT_TRUE(static_cast<bool>(mon->imTitleBarLeft->OnMouseMove));
-  EXPECT_FALSE(static_cast<bool>(mon->MainEdit->OnMouseMove));
+  // (the main text's own mouse handling is the pointer's, no hover notice)
+  EXPECT_FALSE(static_cast<bool>(mon->SubEdit->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->pnMonitor->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
   EXPECT_FALSE(mon->sbFunc[0]->ShowHint());
