@@ -173,7 +173,8 @@ void TdlgMonitor::HideOverlayWord()
 
 void TdlgMonitor::ShowOverlayWord(const AnsiString& Word, int Place)
 {
-  if (!OverlayEdit || Word == OverlayEdit->Text())
+  // The overlay shows the word without its trailing blanks: the same word leaves it as it is.
+  if (!OverlayEdit || TrimRight(Word) == OverlayEdit->Text())
     return;
   OverlayEdit->SetVisible(false);
   // The main text's font in red; the face of the run the word begins with, as the main text
