@@ -2284,6 +2284,13 @@ public:
   bool IsUnderlineOn() const override { return UnderlineOn; }
   void SetMainFontSizeIndex(int Index) override;
   bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
+  // What the monitor's pointer handling and small commands read and set.
+  bool IsShadowTextOn() const override { return ShadowText; }
+  bool IsPullUpOn() const override { return PullUpOn; }
+  bool IsWaiting() const override { return Waiting; }
+  void SetWideningSeconds(int Seconds) override { SetExtendSeconds(Seconds); }
+  void SetSlideIn(bool On) override { SetSliderOn(On); }
+  void SetSlideInKind(int Type, int Dir, int Tempo) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

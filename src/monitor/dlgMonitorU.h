@@ -1236,7 +1236,28 @@ private:
   // (titles end)
 private:
   // ==== pointer (private; put "public:" first for what tests or other parts call)
+public:
+  // The first phrase of the open title that shows the main text now shown and whose practice
+  // range holds the text position Pos (a phrase without a range holds every position); -1 none.
+  int PhraseAtTextPosition(int Pos) const;
+  // The cursor of break marking over the character Pos of a text: 1 a break may go in here, 2 the
+  // break here may go, 0 neither (the text's first and last characters and beyond).
+  static int BreakCursorModeAt(const AnsiString& Text, int Pos);
+  // Whether a word hidden in the main text shows under the mouse now (Ctrl held or not).
+  bool HiddenWordRevealed(bool CtrlHeld) const;
+  // The hidden word at the text position Pos ("" none) and the text position where it starts.
+  AnsiString HiddenWordAt(int Pos, int& Place) const;
+  // Tick count of the last left press on the main text.
+  unsigned LastMainClickTick = 0;
+
+private:
   void BuildPointer();
+  // The hidden word shown in red over its place in the main text, or taken away.
+  void ShowOverlayWord(const AnsiString& Word, int Place);
+  void HideOverlayWord();
+  // Puts a break (" /") in or takes one out at the character under the mouse.
+  void MarkPhraseBreak(int Pos);
+  bool PointerResizing = false;
   // (pointer end)
 private:
   // ==== texttools (private; put "public:" first for what tests or other parts call)

@@ -351,4 +351,19 @@ public:
   // The monitor's options label follows its play-option group.
   // The open title has virtual tracks; its audio is background music, not the texts' voice.
   virtual bool HasVirtualTracks() const { return false; }
+
+  // ---- asked by the main text's pointer handling and the monitor's small commands
+  // The reading aids shadow text and pull-up.
+  virtual bool IsShadowTextOn() const { return false; }
+  virtual bool IsPullUpOn() const { return false; }
+  // An interruptible wait is running.
+  virtual bool IsWaiting() const { return false; }
+  // The dialogue window's phrased-reading page is the active form and takes phrase breaks (its
+  // reading timer runs).
+  virtual bool TakesPhraseBreaks() const { return false; }
+  // How many seconds a replay widens the phrase by.
+  virtual void SetWideningSeconds(int /*Seconds*/) {}
+  // The pictures' slide-in: on or off, and its type, direction and tempo.
+  virtual void SetSlideIn(bool /*On*/) {}
+  virtual void SetSlideInKind(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
 };

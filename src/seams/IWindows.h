@@ -173,6 +173,9 @@ public:
                                    const AnsiString& /*Exercise*/,
                                    const TDictationSummary& /*Stats*/, bool /*NothingLeft*/)
   {}
+  // asked by the monitor's slide settings
+  // Mode 24 without its "次回は？" group (hidden and disabled).
+  virtual void HideSliderNextTime() {}
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

@@ -380,7 +380,8 @@ TEST_F(KeysPages, MonitorPageCharactersInListeningModes)
   main.UsingModeValue = 2;
   EXPECT_EQ(Press('j'), 'j');
   EXPECT_EQ(Press('='), 0);
-  EXPECT_EQ(Ran(), "");
+  // The escape stops the title playing.
+  EXPECT_EQ(Ran(), "acStop");
 }
 
 TEST_F(KeysPages, HeldSoundOffKeyRepeatsOnlyAfterAPause)

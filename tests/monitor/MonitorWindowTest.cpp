@@ -130,8 +130,11 @@ TEST_F(MonitorWindow, ClosingWhileTheEndOfItemHandlerRunsWaitsForIt)
   mon->acClose->Execute();
   EXPECT_TRUE(Has(main.Calls, "Stop"));
   EXPECT_TRUE(mon->Visible());
+  main.Calls.clear();
   clock.Advance(30);
   EXPECT_TRUE(mon->Visible());
+  // Every try stops what began to play meanwhile.
+  EXPECT_TRUE(Has(main.Calls, "Stop"));
   main.InNotify = false;
   clock.Advance(30);
   EXPECT_TRUE(Has(main.Calls, "InterruptibleWait(300)"));
@@ -615,7 +618,8 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   EXPECT_TRUE(static_cast<bool>(mon->lbTitleBar->OnMouseMove));
   EXPECT_TRUE(static_cast<bool>(mon->sbClose->OnMouseMove));
   EXPECT_TRUE(static_cast<bool>(mon->imTitleBarLeft->OnMouseMove));
-  EXPECT_FALSE(static_cast<bool>(mon->MainEdit->OnMouseMove));
+  // (the main text's own mouse handling is the pointer's, no hover notice)
+  EXPECT_FALSE(static_cast<bool>(mon->SubEdit->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->pnMonitor->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
   EXPECT_FALSE(mon->sbFunc[0]->ShowHint());

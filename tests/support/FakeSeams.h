@@ -884,6 +884,31 @@ public:
     Calls.push_back("SetMainFontSizeIndex(" + std::to_string(v) + ")");
   }
   bool HasVirtualTracks() const override { return VirtualTracks; }
+
+  // The main text's pointer handling and the monitor's small commands.
+  bool ShadowTextOn = false;
+  bool PullUpOn = false;
+  bool Waiting = false;
+  bool PhraseBreaks = false;
+  bool IsShadowTextOn() const override { return ShadowTextOn; }
+  bool IsPullUpOn() const override { return PullUpOn; }
+  bool IsWaiting() const override { return Waiting; }
+  bool TakesPhraseBreaks() const override { return PhraseBreaks; }
+  void SetWideningSeconds(int Seconds) override
+  {
+    ExtendSeconds = Seconds;
+    Calls.push_back("SetWideningSeconds(" + std::to_string(Seconds) + ")");
+  }
+  void SetSlideIn(bool On) override
+  {
+    SliderOn = On;
+    Calls.push_back("SetSlideIn(" + std::to_string(On) + ")");
+  }
+  void SetSlideInKind(int Type, int Dir, int Tempo) override
+  {
+    Calls.push_back("SetSlideInKind(" + std::to_string(Type) + "," + std::to_string(Dir) + "," +
+                    std::to_string(Tempo) + ")");
+  }
 };
 
 // A search window that records what it was told.
@@ -1169,6 +1194,7 @@ public:
                          std::to_string(stats.QuestionCount) + "," + std::to_string(nothingLeft) +
                          ")");
     }
+    void HideSliderNextTime() override { f_.Calls.push_back("Filter.HideSliderNextTime"); }
 
   private:
     TFakeWindowFactory& f_;

@@ -345,3 +345,10 @@ void TForm1::SetMainFontSizeIndex(int Index)
   cbFontSize->SetItemIndex(Index);
   cbFontSizeChange(cbFontSize);
 }
+
+void TForm1::SetSlideInKind(int Type, int Dir, int Tempo)
+{
+  SetSliderType(Type);
+  SetSliderDir(Dir);
+  SetSliderTempo(Tempo);
+}

@@ -318,6 +318,8 @@ void TdlgMonitor::acCloseExecute(TObject*)
 
 void TdlgMonitor::tmCloseTimer(TObject*)
 {
+  // Whatever started to play meanwhile is stopped at every try.
+  acStop->Execute();
   if ((MainWindow && MainWindow->IsInNotify()) || VoiceBusy || AutoNextBusy)
     return;
   tmClose->SetEnabled(false);
