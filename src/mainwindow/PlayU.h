@@ -2284,6 +2284,10 @@ public:
   bool IsUnderlineOn() const override { return UnderlineOn; }
   void SetMainFontSizeIndex(int Index) override;
   bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
+  // The monitor's text tools and selection play.
+  int CurrentMediaNumber() const override { return CurrentMediaNo; }
+  void PopUpModeMenu(TControl* Under) override;
+  void ExecuteOpenMokuji() override;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -15,6 +15,7 @@ class TMaskStringList;
 class TStringList;
 class TWinControl;
 class TPopupMenu;
+class TControl;
 class TBitmap;
 class TImageList;
 class IWindowFactory;
@@ -351,4 +352,14 @@ public:
   // The monitor's options label follows its play-option group.
   // The open title has virtual tracks; its audio is background music, not the texts' voice.
   virtual bool HasVirtualTracks() const { return false; }
+
+  // ---- asked by the monitor's text tools and selection play
+  // Sets the operation-bar mode (0 all bars shown, 1 the button bar hidden, 2 all hidden).
+  virtual void SetOperationBarMode(int /*Mode*/) {}
+  // The 1-based media number of the entry in use; 0 none.
+  virtual int CurrentMediaNumber() const { return 0; }
+  // The usage-mode menu pops up under the control.
+  virtual void PopUpModeMenu(TControl* /*Under*/) {}
+  // The contents (title list) command, as its button runs it.
+  virtual void ExecuteOpenMokuji() {}
 };
