@@ -512,7 +512,7 @@ void TdlgMonitor::sbMenuClick(TObject*)
 
 void TdlgMonitor::ContentsItemClick(TObject*)
 {
-  acCloseExecute(acClose);
+  acClose->Execute();
   if (MainWindow)
     MainWindow->ExecuteOpenMokuji();
 }
