@@ -134,8 +134,11 @@ TEST_F(TextTools, TheColourBarFollowsTheSelectionAndItsPlayButtonsTheSound)
                            " media " + std::to_string(c.mediaNo);
     EXPECT_EQ(mon->cbTextColor->Visible(), c.shown) << at;
     EXPECT_EQ(mon->acPlaySelect->Enabled(), c.playable) << at;
-    if (c.shown)
+    if (c.shown) {
       EXPECT_EQ(mon->acSelectVoice->Enabled(), c.playable) << at;
+      EXPECT_EQ(mon->tbPlaySelect->Enabled(), c.playable) << at;
+      EXPECT_EQ(mon->tbSelectVoice->Enabled(), c.playable) << at;
+    }
   }
   // The bar's close button drops the selection with the bar.
   mon->MonitorMode = 1;
@@ -407,7 +410,7 @@ TEST_F(TextTools, TheMenuButtonAndTheContentsEntry)
   EXPECT_TRUE(Called("Stop"));
 }
 
-// The colour bar over a selection, for looking at by eye: ORVA_SHOT_DIR names the folder (default
+// The colour bar over a selection, for looking at by eye: ORVA_SCREENSHOT_DIR names the folder (default
 // /tmp).
 TEST_F(TextTools, DISABLED_ColourBarScreenshot)
 {

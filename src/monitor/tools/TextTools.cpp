@@ -150,11 +150,16 @@ void TdlgMonitor::BuildColorBar()
   tbTextColor->SetAutoSize(true);
   tbTextColor->OnMouseDown = drag;
 
+  // The buttons run their actions without taking the actions' long menu captions; the play
+  // buttons' enabling follows the selection (MainEditSelectionChange).
   auto button = [this](const char* name, TAction* action, const char* caption) {
     TToolButton* b = NewToolButton(this, tbTextColor, name, caption, "");
     if (action) {
-      b->SetAction(action);
-      b->SetCaption(caption);
+      b->SetHint(action->Hint());
+      b->OnClick = [action](TObject*) {
+        if (action->Enabled())
+          action->Execute();
+      };
     }
     b->SetAutoSize(true);
     return b;
@@ -391,6 +396,8 @@ void TdlgMonitor::MainEditSelectionChange(TObject*)
       MainWindow && !MainWindow->IsBackMusicOn() && MainWindow->CurrentMediaNumber() > 0;
   acSelectVoice->SetEnabled(playable);
   acPlaySelect->SetEnabled(playable);
+  tbPlaySelect->SetEnabled(playable);
+  tbSelectVoice->SetEnabled(playable);
 }
 
 void TdlgMonitor::acPlaySelectExecute(TObject*)
