@@ -410,7 +410,7 @@ TEST_F(TextTools, TheMenuButtonAndTheContentsEntry)
   EXPECT_TRUE(Called("Stop"));
 }
 
-// The colour bar over a selection, for looking at by eye: ORVA_SCREENSHOT_DIR names the folder (default
+// The colour bar over a selection of a text spaced wide, for looking at by eye: ORVA_SCREENSHOT_DIR names the folder (default
 // /tmp).
 TEST_F(TextTools, DISABLED_ColourBarScreenshot)
 {
@@ -419,6 +419,7 @@ TEST_F(TextTools, DISABLED_ColourBarScreenshot)
   mon->MonitorMode = 1;
   mon->MainEdit->Font()->SetSize(24);
   ShowText("The station is near the park.\r\nWalk straight on and turn left at the bank.");
+  mon->acLineSpaceWide->Execute();
   Select(4, 7);
   Pump(300);
   ASSERT_TRUE(mon->cbTextColor->Visible());
