@@ -144,7 +144,8 @@ void TdlgMonitor::BuildColorBar()
     cbTextColorMouseDown(s, b, sh, x, y);
   };
   cbTextColor->OnMouseDown = drag;
-  tbTextColor = NewControl<TToolBar>(this, cbTextColor, "tbTextColor", 0, 0, 420, 48);
+  if (!tbTextColor)
+    tbTextColor = NewControl<TToolBar>(this, cbTextColor, "tbTextColor", 0, 0, 420, 48);
   tbTextColor->SetShowCaptions(true);
   tbTextColor->SetFlat(true);
   tbTextColor->SetAutoSize(true);
@@ -229,7 +230,9 @@ void TdlgMonitor::BuildColorBar()
   button("tbTextColorDefault", acDefaultColor, "既定");
   button("tbTextColorInitial", acInitialColor, "最初");
 
-  TCoolBand* band = cbTextColor->Bands()->Add();
+  TCoolBand* band = cbTextColor->Bands()->FindBand(tbTextColor);
+  if (!band)
+    band = cbTextColor->Bands()->Add();
   band->SetText("再生");
   band->SetControl(tbTextColor);
   cbTextColor->SetWidth(tbTextColor->Width() + 40);
