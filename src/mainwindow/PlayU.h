@@ -2291,6 +2291,10 @@ public:
   void SetWideningSeconds(int Seconds) override { SetExtendSeconds(Seconds); }
   void SetSlideIn(bool On) override { SetSliderOn(On); }
   void SetSlideInKind(int Type, int Dir, int Tempo) override;
+  // The monitor's text tools and selection play.
+  int CurrentMediaNumber() const override { return CurrentMediaNo; }
+  void PopUpModeMenu(TControl* Under) override;
+  void ExecuteOpenMokuji() override;
 
 private:
   // One build function per concern: each creates and wires its controls.

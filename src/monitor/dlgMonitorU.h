@@ -1261,7 +1261,19 @@ private:
   // (pointer end)
 private:
   // ==== texttools (private; put "public:" first for what tests or other parts call)
+public:
+  // The selection-play page of the dialogue window over Player, from Start to End (player
+  // units of media 0), with the main text's selection; shown modally and freed.
+  void OpenSelectionPlayDialog(TOrvaMediaPlayer* Player, int Start, int End);
+
+private:
   void BuildTextTools();
+  void BuildTextToolsMenus();
+  void BuildColorBar();
+  // The line-spacing buttons join the text board's tool bar once it is there.
+  void AttachLineSpaceButtons();
+  // The colour bar takes its first place when it first comes up.
+  bool ColorBarPlaced = false;
   // (texttools end)
 };
 

@@ -15,6 +15,7 @@ class TMaskStringList;
 class TStringList;
 class TWinControl;
 class TPopupMenu;
+class TControl;
 class TBitmap;
 class TImageList;
 class IWindowFactory;
@@ -366,4 +367,13 @@ public:
   // The pictures' slide-in: on or off, and its type, direction and tempo.
   virtual void SetSlideIn(bool /*On*/) {}
   virtual void SetSlideInKind(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
+  // ---- asked by the monitor's text tools and selection play
+  // Sets the operation-bar mode (0 all bars shown, 1 the button bar hidden, 2 all hidden).
+  virtual void SetOperationBarMode(int /*Mode*/) {}
+  // The 1-based media number of the entry in use; 0 none.
+  virtual int CurrentMediaNumber() const { return 0; }
+  // The usage-mode menu pops up under the control.
+  virtual void PopUpModeMenu(TControl* /*Under*/) {}
+  // The contents (title list) command, as its button runs it.
+  virtual void ExecuteOpenMokuji() {}
 };

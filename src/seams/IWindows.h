@@ -11,6 +11,7 @@
 
 class TBitmap;
 class TComponent;
+class TOrvaMediaPlayer;
 class TPlayPackage;
 class TWinControl;
 
@@ -95,6 +96,13 @@ public:
   // button.
   virtual TWinControl* PictureHost() { return nullptr; }
   virtual void ShowImageButton(bool /*Visible*/) {}
+  // asked by the monitor's selection play
+  // The selection-play page (kind 2): the player its wave panel plays through (the caller keeps
+  // it alive while the window is shown) and the selection as packed positions of media 0; the
+  // texts go through SetTexts.
+  virtual void SetSelectionPlayer(TOrvaMediaPlayer* /*Player*/) {}
+  virtual void SetSelStart(int /*Pos*/) {}
+  virtual void SetSelEnd(int /*Pos*/) {}
 };
 
 class IItemFilter {

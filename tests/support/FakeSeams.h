@@ -909,6 +909,17 @@ public:
     Calls.push_back("SetSlideInKind(" + std::to_string(Type) + "," + std::to_string(Dir) + "," +
                     std::to_string(Tempo) + ")");
   }
+  // The monitor's text tools: the operation-bar mode set, the media number, the mode menu and
+  // the contents command noted in Calls.
+  int MediaNo = 0;
+  void SetOperationBarMode(int v) override
+  {
+    BarMode = v;
+    Calls.push_back("SetOperationBarMode(" + std::to_string(v) + ")");
+  }
+  int CurrentMediaNumber() const override { return MediaNo; }
+  void PopUpModeMenu(TControl*) override { Calls.push_back("PopUpModeMenu"); }
+  void ExecuteOpenMokuji() override { Calls.push_back("OpenMokuji"); }
 };
 
 // A search window that records what it was told.
@@ -979,6 +990,8 @@ public:
   // The karuta page's picture panel; the virtual CD name the media page answers.
   TWinControl* DialoguePictureHost = nullptr;
   AnsiString VCDNameAnswer;
+  // The player the selection-play page was given (it lives only while the page is shown).
+  TOrvaMediaPlayer* SelectionPlayer = nullptr;
   bool StoreDemoMode() const override { return DemoMode; }
 
   class Dialogue : public IDialogueWindow {
@@ -1065,6 +1078,19 @@ public:
     void ShowImageButton(bool v) override
     {
       f_.Calls.push_back("Dialogue.ImageButton(" + std::to_string(v) + ")");
+    }
+    void SetSelectionPlayer(TOrvaMediaPlayer* p) override
+    {
+      f_.SelectionPlayer = p;
+      f_.Calls.push_back("Dialogue.Player");
+    }
+    void SetSelStart(int pos) override
+    {
+      f_.Calls.push_back("Dialogue.SelStart(" + std::to_string(pos) + ")");
+    }
+    void SetSelEnd(int pos) override
+    {
+      f_.Calls.push_back("Dialogue.SelEnd(" + std::to_string(pos) + ")");
     }
 
   private:

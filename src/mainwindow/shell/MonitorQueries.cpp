@@ -4,6 +4,7 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "foundation/controls/PlayU2.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include "platform/gfx/Picture.h"
 #include "platform/text/Numbers.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/title/WordsWords.h"
 
 int TForm1::SelectedPlayOrderItem() const
@@ -351,4 +353,16 @@ void TForm1::SetSlideInKind(int Type, int Dir, int Tempo)
   SetSliderType(Type);
   SetSliderDir(Dir);
   SetSliderTempo(Tempo);
+}
+
+void TForm1::PopUpModeMenu(TControl* Under)
+{
+  if (pmMenus && Under)
+    PopupMenuUnder(pmMenus, Under);
+}
+
+void TForm1::ExecuteOpenMokuji()
+{
+  if (acOpenMokuji)
+    acOpenMokuji->Execute();
 }

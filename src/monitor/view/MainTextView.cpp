@@ -69,6 +69,13 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
   const bool render =
       changed || !(ItemData == LastRenderedItemData || MonitorMode == 0 || MonitorMode == 1);
   if (render) {
+    // Repainting is no selection of the user's: the colour bar stays as it is meanwhile.
+    struct Detach {
+      TNewULEdit* edit;
+      TNotifyEvent handler;
+      ~Detach() { edit->OnSelectionChange = std::move(handler); }
+    } detach{MainEdit, std::move(MainEdit->OnSelectionChange)};
+    MainEdit->OnSelectionChange = nullptr;
     MainTextChanged = true;
     MainText = t;
     LastRenderedItemData = ItemData;
@@ -94,6 +101,11 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
       ApplyMasks();
     LastRangeStart = -1;
     PrevRangeStart = -1;
+    // A wider line spacing chosen for reading holds for every new text.
+    if (MainEdit->Tag() > 1 && usingMode == 1) {
+      MainEdit->SetUnderLineLength(0);
+      SetLineSpacing(MainEdit, MainEdit->Tag());
+    }
   }
   MarkPracticeRange();
 }

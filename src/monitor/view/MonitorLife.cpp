@@ -161,6 +161,9 @@ void TdlgMonitor::FormShow(TObject*)
   PictureField->SetAlign(alClient);
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),
                                         MainWindow && MainWindow->IsSearchHitListActive()));
+  // The training menu is offered while the monitor only follows the play.
+  if (sbMenu)
+    sbMenu->SetVisible(MonitorMode == moMonitor);
   SetLineSpacing(MainEdit, 1);
   FillGridList();
   CurrentIndex = -1;
