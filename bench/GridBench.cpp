@@ -101,7 +101,7 @@ public:
   bool TitleHasSubText() override { return true; }
   int SelectedPhraseRow() const override { return Row; }
   void SelectPhraseRow(int Index, bool) override { Row = Index; }
-  int PlayOrderRow() const override { return Row; }
+  int SelectedPlayOrderRow() const override { return Row; }
   AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString&) override
   {
     return Item.SubText;

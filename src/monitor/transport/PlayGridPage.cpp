@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,22 @@ AnsiString Lines(const AnsiString& text)
 }
 
 }  // namespace
+
+// A text cell as it was wrapped, with what the wrapping depended on.
+struct TGridWrap {
+  AnsiString Text;
+  int Width = -1;
+  AnsiString FontName;
+  int FontSize = 0;
+  TFontStyles FontStyle;
+  TFontCharset FontCharset = 0;
+  AnsiString Wrapped;
+  int Height = 0;
+};
+
+struct TGridWraps {
+  std::vector<TGridWrap> Cells;  // two per row: the main text and the translation
+};
 
 int TdlgMonitor::GridRowPhrase(int Row) const
 {
@@ -70,7 +88,8 @@ int TdlgMonitor::GridSelectedEntry() const
 {
   if (!MainWindow)
     return -1;
-  return MainWindow->IsRandomPlay() ? MainWindow->SelectedPlayOrderRow() : MainWindow->SelectedPhraseRow();
+  return MainWindow->IsRandomPlay() ? MainWindow->SelectedPlayOrderRow()
+                                    : MainWindow->SelectedPhraseRow();
 }
 
 void TdlgMonitor::FillGridList()
@@ -234,7 +253,8 @@ void TdlgMonitor::SelectGridRow(int Row)
   try {
     StringGrid1->SetSelection({1, Row, 2, Row});
   } catch (const std::exception&) {}
-  StringGrid1->Invalidate();
+  // The grid repaints the rows whose selection changed and what a scroll uncovered; a repaint
+  // of every row on each step of the playback would cost more than the step itself.
   if (StringGrid1->CanFocus())
     StringGrid1->SetFocus();
   if (!GridImage)
@@ -348,14 +368,36 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
   TRect text = Rect;
   text.Left += 10;
   text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
-  AnsiString wrapped;
-  static const TCharSet breaks("\t -.");
-  WrapTextToWidth(canvas, StringGrid1->Cells(ACol, ARow), "\r\n", wrapped, 0,
-                  std::max(1, text.Width()), breaks);
-  wrapped = Trim(wrapped);
-  if (wrapped.empty())
-    wrapped = " ";
-  const int h = TextLinesHeight(canvas, 6, wrapped) + 8;
+  // Measuring the words is most of a cell's drawing; a cell keeps its wrapping while its text,
+  // width and font stay.
+  if (!GridWraps)
+    GridWraps = std::make_shared<TGridWraps>();
+  const std::size_t slot = static_cast<std::size_t>(ARow) * 2 + (ACol == 1 ? 0 : 1);
+  if (GridWraps->Cells.size() <= slot)
+    GridWraps->Cells.resize(std::max<std::size_t>(slot + 1, 2 * StringGrid1->RowCount()));
+  TGridWrap& wrap = GridWraps->Cells[slot];
+  const TFont& font = *canvas->Font();
+  const int width = std::max(1, text.Width());
+  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
+  if (wrap.Width != width || wrap.FontSize != font.Size() || wrap.FontCharset != font.Charset() ||
+      !(wrap.FontStyle == font.Style()) || wrap.FontName != font.Name() || wrap.Text != cell) {
+    static const TCharSet breaks("\t -.");
+    AnsiString wrapped;
+    WrapTextToWidth(canvas, cell, "\r\n", wrapped, 0, width, breaks);
+    wrapped = Trim(wrapped);
+    if (wrapped.empty())
+      wrapped = " ";
+    wrap.Text = cell;
+    wrap.Width = width;
+    wrap.FontName = font.Name();
+    wrap.FontSize = font.Size();
+    wrap.FontStyle = font.Style();
+    wrap.FontCharset = font.Charset();
+    wrap.Wrapped = wrapped;
+    wrap.Height = TextLinesHeight(canvas, 6, wrapped) + 8;
+  }
+  const AnsiString& wrapped = wrap.Wrapped;
+  const int h = wrap.Height;
   // Rows only grow, so that a row does not jump while it is drawn again.
   if (h > CachedHeight(StringGrid1, ARow)) {
     SetCachedHeight(StringGrid1, ARow, h);
