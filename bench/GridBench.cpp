@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,6 +32,14 @@ const char* const kFile = "C:\\bench\\grid.qvc";
 double Ms(Steady::time_point from)
 {
   return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+}
+
+// The time this thread ran, which the other programs of a busy machine do not stretch.
+double CpuMs()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> v, double p)
@@ -147,16 +156,20 @@ int main(int argc, char** argv)
   std::printf("fill + paint ms: median=%.1f  (%.2fx opening)\n", Percentile(fill, 50),
               Percentile(fill, 50) / Percentile(open, 50));
 
-  std::vector<double> ticks;
+  std::vector<double> ticks, cpu;
   for (int r = 0; r < 200; ++r) {
     main.Row = 100 + r;
     const auto t0 = Steady::now();
+    const double c0 = CpuMs();
     mon->SelectGridRow(main.Row);
     QApplication::processEvents();
     ticks.push_back(Ms(t0));
+    cpu.push_back(CpuMs() - c0);
   }
   std::printf("follow tick ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(ticks, 50),
               Percentile(ticks, 99), *std::max_element(ticks.begin(), ticks.end()));
+  std::printf("  its cpu ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(cpu, 50),
+              Percentile(cpu, 99), *std::max_element(cpu.begin(), cpu.end()));
   delete mon;
   return 0;
 }

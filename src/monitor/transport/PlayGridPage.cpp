@@ -7,6 +7,7 @@
 #include "foundation/text/StringsCanvas.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/PenBrush.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -49,7 +50,8 @@ AnsiString Lines(const AnsiString& text)
 
 }  // namespace
 
-// A text cell as it was wrapped, with what the wrapping depended on.
+// A cell as it was last measured, with what the measuring depended on: the number cell's text
+// size, a text cell's wrapped lines and their height.
 struct TGridWrap {
   AnsiString Text;
   int Width = -1;
@@ -58,12 +60,42 @@ struct TGridWrap {
   TFontStyles FontStyle;
   TFontCharset FontCharset = 0;
   AnsiString Wrapped;
+  int TextWidth = 0;
   int Height = 0;
+
+  bool Measured(const AnsiString& text, int width, const TFont& font) const
+  {
+    return Width == width && FontSize == font.Size() && FontCharset == font.Charset() &&
+           FontStyle == font.Style() && FontName == font.Name() && Text == text;
+  }
+  void Keep(const AnsiString& text, int width, const TFont& font)
+  {
+    Text = text;
+    Width = width;
+    FontName = font.Name();
+    FontSize = font.Size();
+    FontStyle = font.Style();
+    FontCharset = font.Charset();
+  }
 };
 
 struct TGridWraps {
-  std::vector<TGridWrap> Cells;  // two per row: the main text and the translation
+  std::vector<TGridWrap> Cells;  // three per row, by column
+  // A line's height in the text font (the same for every text of one font).
+  TGridWrap Line;
 };
+
+namespace {
+
+TGridWrap& GridWrap(TGridWraps& wraps, const TStringGrid* grid, int col, int row)
+{
+  const std::size_t slot = static_cast<std::size_t>(row) * 3 + static_cast<std::size_t>(col);
+  if (wraps.Cells.size() <= slot)
+    wraps.Cells.resize(std::max<std::size_t>(slot + 1, 3 * grid->RowCount()));
+  return wraps.Cells[slot];
+}
+
+}  // namespace
 
 int TdlgMonitor::GridRowPhrase(int Row) const
 {
@@ -347,12 +379,30 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
 {
   TCanvas* canvas = StringGrid1->Canvas();
   canvas->FillRect(Rect);
+  // The cell is filled once; its texts are drawn on it without filling their boxes again.
+  struct TClearBrush {
+    TBrush* brush;
+    TBrushStyle style;
+    ~TClearBrush() { brush->SetStyle(style); }
+  } clear{canvas->Brush(), canvas->Brush()->Style()};
+  clear.brush->SetStyle(bsClear);
+  // Measuring text is most of a cell's drawing: a cell keeps its measures while its text, width
+  // and font stay.
+  if (!GridWraps)
+    GridWraps = std::make_shared<TGridWraps>();
+  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
   if (ACol == 0) {
     canvas->Font()->SetSize(std::min(16, canvas->Font()->Size()));
-    const AnsiString text = StringGrid1->Cells(ACol, ARow);
-    const int x = Rect.Left + (Rect.Width() - canvas->TextWidth(text)) / 2;
-    const int y = Rect.Top + (Rect.Height() - canvas->TextHeight(text)) / 2;
-    canvas->TextRect(Rect, x, y, text);
+    TGridWrap& number = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
+    if (!number.Measured(cell, 0, *canvas->Font())) {
+      number.Keep(cell, 0, *canvas->Font());
+      const TSize size = canvas->TextExtent(cell);
+      number.TextWidth = size.cx;
+      number.Height = size.cy;
+    }
+    const int x = Rect.Left + (Rect.Width() - number.TextWidth) / 2;
+    const int y = Rect.Top + (Rect.Height() - number.Height) / 2;
+    canvas->TextRect(Rect, x, y, cell);
     return;
   }
   const bool shown = (ACol == 1 && (ListLanguage == 1 || ListLanguage == 2)) ||
@@ -368,35 +418,27 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
   TRect text = Rect;
   text.Left += 10;
   text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
-  // Measuring the words is most of a cell's drawing; a cell keeps its wrapping while its text,
-  // width and font stay.
-  if (!GridWraps)
-    GridWraps = std::make_shared<TGridWraps>();
-  const std::size_t slot = static_cast<std::size_t>(ARow) * 2 + (ACol == 1 ? 0 : 1);
-  if (GridWraps->Cells.size() <= slot)
-    GridWraps->Cells.resize(std::max<std::size_t>(slot + 1, 2 * StringGrid1->RowCount()));
-  TGridWrap& wrap = GridWraps->Cells[slot];
   const TFont& font = *canvas->Font();
+  TGridWrap& line = GridWraps->Line;
+  if (!line.Measured("", 0, font)) {
+    line.Keep("", 0, font);
+    line.Height = canvas->TextHeight("0");
+  }
+  TTextCanvas lines = TextCanvasOf(canvas);
+  lines.TextHeight = [height = line.Height](const AnsiString&) { return height; };
+  TGridWrap& wrap = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
   const int width = std::max(1, text.Width());
-  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
-  if (wrap.Width != width || wrap.FontSize != font.Size() || wrap.FontCharset != font.Charset() ||
-      !(wrap.FontStyle == font.Style()) || wrap.FontName != font.Name() || wrap.Text != cell) {
+  if (!wrap.Measured(cell, width, font)) {
     static const TCharSet breaks("\t -.");
     AnsiString wrapped;
-    WrapTextToWidth(canvas, cell, "\r\n", wrapped, 0, width, breaks);
+    WrapTextToWidth(lines, cell, "\r\n", wrapped, 0, width, breaks);
     wrapped = Trim(wrapped);
     if (wrapped.empty())
       wrapped = " ";
-    wrap.Text = cell;
-    wrap.Width = width;
-    wrap.FontName = font.Name();
-    wrap.FontSize = font.Size();
-    wrap.FontStyle = font.Style();
-    wrap.FontCharset = font.Charset();
+    wrap.Keep(cell, width, font);
     wrap.Wrapped = wrapped;
-    wrap.Height = TextLinesHeight(canvas, 6, wrapped) + 8;
+    wrap.Height = TextLinesHeight(lines, 6, wrapped) + 8;
   }
-  const AnsiString& wrapped = wrap.Wrapped;
   const int h = wrap.Height;
   // Rows only grow, so that a row does not jump while it is drawn again.
   if (h > CachedHeight(StringGrid1, ARow)) {
@@ -405,7 +447,7 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
   }
   text.Top = Rect.Top + 4;
   text.Bottom = Rect.Top + 4 + h - 2;
-  DrawTextLines(canvas, text, 6, wrapped);
+  DrawTextLines(lines, text, 6, wrap.Wrapped);
   canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
   canvas->LineTo(Rect.Right, Rect.Bottom - 1);
 }
