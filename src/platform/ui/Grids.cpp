@@ -241,6 +241,10 @@ void TStringGrid::Resize(int cols, int rows)
 
 void TStringGrid::ShowCell(int col, int row)
 {
+  // The view reads the cells as it paints them: only a cell on the screen needs painting again,
+  // so that filling a long grid does not tell the view of every cell.
+  if (row >= fixedRows_ && (row < topRow_ || row > topRow_ + VisibleRowCount()))
+    return;
   Model(this)->CellsChanged(col, row, col, row);
 }
 
