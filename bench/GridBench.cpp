@@ -1,6 +1,7 @@
 // The monitor's grid page with a title of 10,000 phrases: filling the grid (FillGridList) and its
 // first paint, beside opening the same title from its file in the same run; then 200 follow ticks
-// (the grid timer's work: the playing row selected and scrolled to, and the paint that follows).
+// (the grid timer's work: the playing row selected and scrolled to, and the paint that follows),
+// and 200 more with each phrase's texts shown before, as during playback.
 // Built with -DORVA_BUILD_BENCH=ON; run under Xvfb:  bench_grid [rounds]
 #include "monitor/dlgMonitorU.h"
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,6 +33,14 @@ const char* const kFile = "C:\\bench\\grid.qvc";
 double Ms(Steady::time_point from)
 {
   return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+}
+
+// The time this thread ran, which the other programs of a busy machine do not stretch.
+double CpuMs()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> v, double p)
@@ -101,7 +111,7 @@ public:
   bool TitleHasSubText() override { return true; }
   int SelectedPhraseRow() const override { return Row; }
   void SelectPhraseRow(int Index, bool) override { Row = Index; }
-  int PlayOrderRow() const override { return Row; }
+  int SelectedPlayOrderRow() const override { return Row; }
   AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString&) override
   {
     return Item.SubText;
@@ -147,16 +157,45 @@ int main(int argc, char** argv)
   std::printf("fill + paint ms: median=%.1f  (%.2fx opening)\n", Percentile(fill, 50),
               Percentile(fill, 50) / Percentile(open, 50));
 
-  std::vector<double> ticks;
+  std::vector<double> ticks, cpu;
   for (int r = 0; r < 200; ++r) {
     main.Row = 100 + r;
     const auto t0 = Steady::now();
+    const double c0 = CpuMs();
     mon->SelectGridRow(main.Row);
     QApplication::processEvents();
     ticks.push_back(Ms(t0));
+    cpu.push_back(CpuMs() - c0);
   }
   std::printf("follow tick ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(ticks, 50),
               Percentile(ticks, 99), *std::max_element(ticks.begin(), ticks.end()));
+  std::printf("  its cpu ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(cpu, 50),
+              Percentile(cpu, 99), *std::max_element(cpu.begin(), cpu.end()));
+
+  // During playback the phrase's texts and picture are already shown when the grid follows:
+  // the same ticks on further rows, each after the phrase was shown as the player shows it.
+  ticks.clear();
+  cpu.clear();
+  for (int r = 0; r < 200; ++r) {
+    main.Row = 400 + r;
+    const TPlayCardItem item = package.Cards.Item(main.Row);
+    mon->ShowSubText(item.SubText);
+    mon->SetItemData(item.DataText);
+    mon->ShowPicture(item.Picture);
+    mon->ShowMainText(item.MainText);
+    QApplication::processEvents();
+    const auto t0 = Steady::now();
+    const double c0 = CpuMs();
+    mon->SelectGridRow(main.Row);
+    QApplication::processEvents();
+    ticks.push_back(Ms(t0));
+    cpu.push_back(CpuMs() - c0);
+  }
+  std::printf("follow tick, texts shown before, ms: median=%.3f p99=%.3f worst=%.3f\n",
+              Percentile(ticks, 50), Percentile(ticks, 99),
+              *std::max_element(ticks.begin(), ticks.end()));
+  std::printf("  its cpu ms: median=%.3f p99=%.3f worst=%.3f\n", Percentile(cpu, 50),
+              Percentile(cpu, 99), *std::max_element(cpu.begin(), cpu.end()));
   delete mon;
   return 0;
 }

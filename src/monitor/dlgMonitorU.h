@@ -14,6 +14,8 @@
 #include "platform/ui/Forms.h"
 #include "seams/IMonitor.h"
 
+#include <memory>
+
 class IMainWindow;
 class TAction;
 class TActionList;
@@ -947,6 +949,8 @@ private:
   void ShowGridSearchArrows();
   // Re-entry guard of PlayVirtualTracks.
   bool VirtualPlayBusy = false;
+  // The grid's texts as last wrapped for drawing, so that a repaint does not measure them again.
+  std::shared_ptr<struct TGridWraps> GridWraps;
   // (playgrid end)
 private:
   // ==== modes (private; put "public:" first for what tests or other parts call)

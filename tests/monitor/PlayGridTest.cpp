@@ -432,6 +432,33 @@ TEST_F(PlayGrid, ColumnsFollowTheLayoutAndRowsOnlyGrowUntilItChanges)
   EXPECT_LT(g->RowHeights(0), tall);
 }
 
+TEST_F(PlayGrid, ACellIsMeasuredAgainWhenItsTextOrItsFontChanges)
+{
+  mon->ShowForm();
+  TStringGrid* g = mon->StringGrid1;
+  const AnsiString longText =
+      "A long sentence that cannot stand on one line of a narrow grid at all, "
+      "so that it wraps onto several lines when the grid draws it.";
+  // Each step draws with the row's measure forgotten (as a new layout does), so the row's
+  // height is what the cell measures now.
+  auto measured = [&] {
+    mon->UpdateGridColumns();
+    g->DrawVisibleCells();
+    return g->RowHeights(0);
+  };
+  g->SetCells(1, 0, "Short.");
+  const int shortHeight = measured();
+  g->SetCells(1, 0, longText);
+  const int longHeight = measured();
+  EXPECT_GT(longHeight, shortHeight);
+  g->SetCells(1, 0, "Short.");
+  EXPECT_EQ(measured(), shortHeight);
+  g->Font()->SetSize(g->Font()->Size() + 10);
+  EXPECT_GT(measured(), shortHeight);
+  g->Font()->SetSize(g->Font()->Size() - 10);
+  EXPECT_EQ(measured(), shortHeight);
+}
+
 TEST_F(PlayGrid, SelectingAGridRowShowsThePhraseAndScrollsItToTheMiddle)
 {
   for (int i = 0; i < 40; ++i)

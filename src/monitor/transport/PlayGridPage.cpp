@@ -7,6 +7,7 @@
 #include "foundation/text/StringsCanvas.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/PenBrush.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,53 @@ void SetCachedHeight(TStringGrid* grid, int row, int height)
 AnsiString Lines(const AnsiString& text)
 {
   return StringReplace(text, "||", "\r\n", rfReplaceAll);
+}
+
+}  // namespace
+
+// A cell as it was last measured, with what the measuring depended on: the number cell's text
+// size, a text cell's wrapped lines and their height.
+struct TGridWrap {
+  AnsiString Text;
+  int Width = -1;
+  AnsiString FontName;
+  int FontSize = 0;
+  TFontStyles FontStyle;
+  TFontCharset FontCharset = 0;
+  AnsiString Wrapped;
+  int TextWidth = 0;
+  int Height = 0;
+
+  bool Measured(const AnsiString& text, int width, const TFont& font) const
+  {
+    return Width == width && FontSize == font.Size() && FontCharset == font.Charset() &&
+           FontStyle == font.Style() && FontName == font.Name() && Text == text;
+  }
+  void Keep(const AnsiString& text, int width, const TFont& font)
+  {
+    Text = text;
+    Width = width;
+    FontName = font.Name();
+    FontSize = font.Size();
+    FontStyle = font.Style();
+    FontCharset = font.Charset();
+  }
+};
+
+struct TGridWraps {
+  std::vector<TGridWrap> Cells;  // three per row, by column
+  // A line's height in the text font (the same for every text of one font).
+  TGridWrap Line;
+};
+
+namespace {
+
+TGridWrap& GridWrap(TGridWraps& wraps, const TStringGrid* grid, int col, int row)
+{
+  const std::size_t slot = static_cast<std::size_t>(row) * 3 + static_cast<std::size_t>(col);
+  if (wraps.Cells.size() <= slot)
+    wraps.Cells.resize(std::max<std::size_t>(slot + 1, 3 * grid->RowCount()));
+  return wraps.Cells[slot];
 }
 
 }  // namespace
@@ -70,7 +120,8 @@ int TdlgMonitor::GridSelectedEntry() const
 {
   if (!MainWindow)
     return -1;
-  return MainWindow->IsRandomPlay() ? MainWindow->SelectedPlayOrderRow() : MainWindow->SelectedPhraseRow();
+  return MainWindow->IsRandomPlay() ? MainWindow->SelectedPlayOrderRow()
+                                    : MainWindow->SelectedPhraseRow();
 }
 
 void TdlgMonitor::FillGridList()
@@ -234,7 +285,8 @@ void TdlgMonitor::SelectGridRow(int Row)
   try {
     StringGrid1->SetSelection({1, Row, 2, Row});
   } catch (const std::exception&) {}
-  StringGrid1->Invalidate();
+  // The grid repaints the rows whose selection changed and what a scroll uncovered; a repaint
+  // of every row on each step of the playback would cost more than the step itself.
   if (StringGrid1->CanFocus())
     StringGrid1->SetFocus();
   if (!GridImage)
@@ -327,12 +379,30 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
 {
   TCanvas* canvas = StringGrid1->Canvas();
   canvas->FillRect(Rect);
+  // The cell is filled once; its texts are drawn on it without filling their boxes again.
+  struct TClearBrush {
+    TBrush* brush;
+    TBrushStyle style;
+    ~TClearBrush() { brush->SetStyle(style); }
+  } clear{canvas->Brush(), canvas->Brush()->Style()};
+  clear.brush->SetStyle(bsClear);
+  // Measuring text is most of a cell's drawing: a cell keeps its measures while its text, width
+  // and font stay.
+  if (!GridWraps)
+    GridWraps = std::make_shared<TGridWraps>();
+  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
   if (ACol == 0) {
     canvas->Font()->SetSize(std::min(16, canvas->Font()->Size()));
-    const AnsiString text = StringGrid1->Cells(ACol, ARow);
-    const int x = Rect.Left + (Rect.Width() - canvas->TextWidth(text)) / 2;
-    const int y = Rect.Top + (Rect.Height() - canvas->TextHeight(text)) / 2;
-    canvas->TextRect(Rect, x, y, text);
+    TGridWrap& number = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
+    if (!number.Measured(cell, 0, *canvas->Font())) {
+      number.Keep(cell, 0, *canvas->Font());
+      const TSize size = canvas->TextExtent(cell);
+      number.TextWidth = size.cx;
+      number.Height = size.cy;
+    }
+    const int x = Rect.Left + (Rect.Width() - number.TextWidth) / 2;
+    const int y = Rect.Top + (Rect.Height() - number.Height) / 2;
+    canvas->TextRect(Rect, x, y, cell);
     return;
   }
   const bool shown = (ACol == 1 && (ListLanguage == 1 || ListLanguage == 2)) ||
@@ -348,14 +418,28 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
   TRect text = Rect;
   text.Left += 10;
   text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
-  AnsiString wrapped;
-  static const TCharSet breaks("\t -.");
-  WrapTextToWidth(canvas, StringGrid1->Cells(ACol, ARow), "\r\n", wrapped, 0,
-                  std::max(1, text.Width()), breaks);
-  wrapped = Trim(wrapped);
-  if (wrapped.empty())
-    wrapped = " ";
-  const int h = TextLinesHeight(canvas, 6, wrapped) + 8;
+  const TFont& font = *canvas->Font();
+  TGridWrap& line = GridWraps->Line;
+  if (!line.Measured("", 0, font)) {
+    line.Keep("", 0, font);
+    line.Height = canvas->TextHeight("0");
+  }
+  TTextCanvas lines = TextCanvasOf(canvas);
+  lines.TextHeight = [height = line.Height](const AnsiString&) { return height; };
+  TGridWrap& wrap = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
+  const int width = std::max(1, text.Width());
+  if (!wrap.Measured(cell, width, font)) {
+    static const TCharSet breaks("\t -.");
+    AnsiString wrapped;
+    WrapTextToWidth(lines, cell, "\r\n", wrapped, 0, width, breaks);
+    wrapped = Trim(wrapped);
+    if (wrapped.empty())
+      wrapped = " ";
+    wrap.Keep(cell, width, font);
+    wrap.Wrapped = wrapped;
+    wrap.Height = TextLinesHeight(lines, 6, wrapped) + 8;
+  }
+  const int h = wrap.Height;
   // Rows only grow, so that a row does not jump while it is drawn again.
   if (h > CachedHeight(StringGrid1, ARow)) {
     SetCachedHeight(StringGrid1, ARow, h);
@@ -363,7 +447,7 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
   }
   text.Top = Rect.Top + 4;
   text.Bottom = Rect.Top + 4 + h - 2;
-  DrawTextLines(canvas, text, 6, wrapped);
+  DrawTextLines(lines, text, 6, wrap.Wrapped);
   canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
   canvas->LineTo(Rect.Right, Rect.Bottom - 1);
 }

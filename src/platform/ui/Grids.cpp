@@ -1,5 +1,7 @@
 // The string grid over a table view: the cells, sizes and selection are kept here and shown by
-// the view; what the user selects in the view comes back as the grid's selection.
+// the view through a model that reads the cells where they are, so that filling a long grid costs
+// no more than storing its texts and a paint touches only the cells on the screen; what the user
+// selects in the view comes back as the grid's selection.
 #include "platform/ui/Grids.h"
 
 #include "platform/gfx/QtGfx.h"
@@ -7,11 +9,12 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -20,9 +23,85 @@ namespace {
 constexpr int kBorder = 2;      // the single sunken border on each side
 constexpr int kScrollBar = 17;  // the width of a scroll bar
 
-QTableWidget* Table(const TStringGrid* g)
+QTableView* Table(const TStringGrid* g)
 {
-  return static_cast<QTableWidget*>(g->Widget());
+  return static_cast<QTableView*>(g->Widget());
+}
+
+}  // namespace
+
+// The grid's cells as the view sees them. It keeps the counts the view was last told of, so that
+// the grid can change its own first and then say what changed.
+class GridCellModel : public QAbstractTableModel {
+public:
+  GridCellModel(TStringGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols_; }
+  QVariant data(const QModelIndex& index, int role) const override
+  {
+    if (!grid_ || !index.isValid())
+      return {};
+    if (role == Qt::DisplayRole)
+      return ToQString(grid_->Cells(index.column(), index.row()));
+    if (role == Qt::BackgroundRole && Fixed(index))
+      return QBrush(ToQColor(clBtnFace));
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override
+  {
+    if (!index.isValid())
+      return Qt::NoItemFlags;
+    return Fixed(index) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  }
+
+  // Tells the view of the grid's counts now.
+  void SetShape(int cols, int rows)
+  {
+    if (rows < rows_) {
+      beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+      rows_ = rows;
+      endRemoveRows();
+    } else if (rows > rows_) {
+      beginInsertRows(QModelIndex(), rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
+    }
+    if (cols < cols_) {
+      beginRemoveColumns(QModelIndex(), cols, cols_ - 1);
+      cols_ = cols;
+      endRemoveColumns();
+    } else if (cols > cols_) {
+      beginInsertColumns(QModelIndex(), cols_, cols - 1);
+      cols_ = cols;
+      endInsertColumns();
+    }
+  }
+  void CellsChanged(int left, int top, int right, int bottom)
+  {
+    if (rows_ > 0 && cols_ > 0)
+      emit dataChanged(index(std::min(top, rows_ - 1), std::min(left, cols_ - 1)),
+                       index(std::min(bottom, rows_ - 1), std::min(right, cols_ - 1)));
+  }
+  void AllChanged() { CellsChanged(0, 0, cols_ - 1, rows_ - 1); }
+  // The grid is going: nothing is read from it any more.
+  void Detach() { grid_ = nullptr; }
+
+private:
+  bool Fixed(const QModelIndex& index) const
+  {
+    return grid_ && (index.column() < grid_->FixedCols() || index.row() < grid_->FixedRows());
+  }
+  TStringGrid* grid_;
+  int rows_ = 0;
+  int cols_ = 0;
+};
+
+namespace {
+
+GridCellModel* Model(const TStringGrid* g)
+{
+  return static_cast<GridCellModel*>(Table(g)->model());
 }
 
 }  // namespace
@@ -67,7 +146,8 @@ private:
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new TCanvas)
 {
-  auto* w = new QTableWidget;
+  auto* w = new QTableView;
+  w->setModel(new GridCellModel(this, w));
   w->horizontalHeader()->hide();
   w->verticalHeader()->hide();
   for (QHeaderView* h : {w->horizontalHeader(), w->verticalHeader()}) {
@@ -84,13 +164,24 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new 
     if (!applying_)
       TakeSelectionFromView();
   });
-  QObject::connect(w, &QTableWidget::cellClicked, w, [this](int, int) { Click(); });
-  QObject::connect(w, &QTableWidget::cellDoubleClicked, w, [this](int, int) {
+  QObject::connect(w, &QTableView::clicked, w, [this](const QModelIndex&) { Click(); });
+  QObject::connect(w, &QTableView::doubleClicked, w, [this](const QModelIndex&) {
     if (OnDblClick)
       OnDblClick(this);
   });
   QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, w, [this](int value) {
     if (!applying_)
+      TakeTopRowFromView(value);
+  });
+  // A hidden view has no room to scroll yet: the top row set meanwhile is given again once the
+  // view knows how far it can scroll.
+  QObject::connect(w->verticalScrollBar(), &QScrollBar::rangeChanged, w, [this, w](int, int) {
+    if (applying_)
+      return;
+    PushTopRow();
+    // A shown view that cannot scroll that far any more moves the top row up.
+    const int value = w->verticalScrollBar()->value();
+    if (w->isVisible() && value != topRow_)
       TakeTopRowFromView(value);
   });
   w->setItemDelegate(new GridCellDelegate(this, w));
@@ -107,12 +198,13 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new 
 TStringGrid::~TStringGrid()
 {
   // The view outlives this part of the grid while the control is taken down; its last signals
-  // (the focus leaving a hidden view moves the current cell) and paints must not reach it.
-  if (QTableWidget* w = Table(this)) {
+  // (the focus leaving a hidden view moves the current cell), paints and reads must not reach it.
+  if (QTableView* w = Table(this)) {
     QObject::disconnect(w->selectionModel(), nullptr, w, nullptr);
     QObject::disconnect(w->verticalScrollBar(), nullptr, w, nullptr);
     QObject::disconnect(w, nullptr, w, nullptr);
     w->setItemDelegate(new QStyledItemDelegate(w));
+    Model(this)->Detach();
   }
 }
 
@@ -149,27 +241,18 @@ void TStringGrid::Resize(int cols, int rows)
 
 void TStringGrid::ShowCell(int col, int row)
 {
-  QTableWidget* w = Table(this);
-  QTableWidgetItem* item = w->item(row, col);
-  if (!item) {
-    item = new QTableWidgetItem;
-    w->setItem(row, col, item);
-  }
-  item->setText(ToQString(At(col, row)->Text));
-  const bool fixed = col < fixedCols_ || row < fixedRows_;
-  item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (fixed)
-    item->setBackground(ToQColor(clBtnFace));
-  else
-    item->setBackground(QBrush());
+  // The view reads the cells as it paints them: only a cell on the screen needs painting again,
+  // so that filling a long grid does not tell the view of every cell.
+  if (row >= fixedRows_ && (row < topRow_ || row > topRow_ + VisibleRowCount()))
+    return;
+  Model(this)->CellsChanged(col, row, col, row);
 }
 
 void TStringGrid::ApplyShape()
 {
-  QTableWidget* w = Table(this);
+  QTableView* w = Table(this);
   TReentryGuard guard(applying_);
-  w->setColumnCount(colCount_);
-  w->setRowCount(rowCount_);
+  Model(this)->SetShape(colCount_, rowCount_);
   // The view draws a line inside each cell's section; the grid's sizes leave the line out. Rows
   // of the default height take the header's default size, so a long grid sizes only its
   // exceptions.
@@ -183,11 +266,8 @@ void TStringGrid::ApplyShape()
     if (rows->sectionSize(r) != h)
       rows->resizeSection(r, h);
   }
-  // Only cells with a text or a heading's look need an item of the view.
-  for (int r = 0; r < rowCount_; ++r)
-    for (int c = 0; c < colCount_; ++c)
-      if (c < fixedCols_ || r < fixedRows_ || !At(c, r)->Text.empty() || w->item(r, c))
-        ShowCell(c, r);
+  // Which cells are headings may have changed with the counts.
+  Model(this)->AllChanged();
   PushTopRow();
 }
 
@@ -220,7 +300,7 @@ TGridRect TStringGrid::Clipped(TGridRect r) const
 
 void TStringGrid::ApplySelection()
 {
-  QTableWidget* w = Table(this);
+  QTableView* w = Table(this);
   TReentryGuard guard(applying_);
   w->setSelectionBehavior((options_ & goRowSelect) ? QAbstractItemView::SelectRows
                                                    : QAbstractItemView::SelectItems);
@@ -242,7 +322,7 @@ void TStringGrid::ApplySelection()
 
 void TStringGrid::TakeSelectionFromView()
 {
-  QTableWidget* w = Table(this);
+  QTableView* w = Table(this);
   const QModelIndexList picked = w->selectionModel()->selectedIndexes();
   const QModelIndex current = w->currentIndex();
   if (current.isValid() && (current.row() != row_ || current.column() != col_ || noSelection_) &&
@@ -365,7 +445,7 @@ void TStringGrid::SetOptions(TGridOptions o)
 void TStringGrid::SetScrollBars(TScrollStyle s)
 {
   scrollBars_ = s;
-  QTableWidget* w = Table(this);
+  QTableView* w = Table(this);
   const bool vert = s == ssVertical || s == ssBoth;
   const bool horz = s == ssHorizontal || s == ssBoth;
   w->setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -406,10 +486,8 @@ void TStringGrid::ExchangeRows(int row1, int row2)
     return;
   std::swap(cells_[static_cast<std::size_t>(row1)], cells_[static_cast<std::size_t>(row2)]);
   TReentryGuard guard(applying_);
-  for (int c = 0; c < colCount_; ++c) {
-    ShowCell(c, row1);
-    ShowCell(c, row2);
-  }
+  Model(this)->CellsChanged(0, row1, colCount_ - 1, row1);
+  Model(this)->CellsChanged(0, row2, colCount_ - 1, row2);
 }
 
 void TStringGrid::SetCol(int col)
@@ -452,7 +530,7 @@ bool TStringGrid::NeedsVertBar() const
 {
   if (scrollBars_ != ssVertical && scrollBars_ != ssBoth)
     return false;
-  const long long total = totalRowHeight_ + static_cast<long long>(gridLineWidth_) * rowCount_;
+  const long long total = totalRowHeight_ + static_cast<long long>(LineWidth()) * rowCount_;
   return total > Height() - 2 * kBorder;
 }
 
@@ -462,7 +540,7 @@ bool TStringGrid::NeedsHorzBar() const
     return false;
   int total = 0;
   for (int w : colWidths_)
-    total += w + gridLineWidth_;
+    total += w + LineWidth();
   return total > Width() - 2 * kBorder - (NeedsVertBar() ? kScrollBar : 0);
 }
 
@@ -529,11 +607,11 @@ int TStringGrid::MaxTopRow() const
   // The highest top row whose rows down to the last one still fill the client height.
   int room = ClientHeight();
   for (int r = 0; r < fixedRows_; ++r)
-    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
   int top = rowCount_ - 1;
   int used = 0;
   while (top >= fixedRows_) {
-    used += rowHeights_[static_cast<std::size_t>(top)] + gridLineWidth_;
+    used += rowHeights_[static_cast<std::size_t>(top)] + LineWidth();
     if (used > room)
       break;
     --top;
@@ -574,10 +652,10 @@ int TStringGrid::VisibleRowCount() const
 {
   int room = ClientHeight();
   for (int r = 0; r < fixedRows_; ++r)
-    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
   int count = 0;
   for (int r = topRow_; r < rowCount_; ++r) {
-    room -= rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
     if (room < 0)
       break;
     ++count;
@@ -592,12 +670,12 @@ TRect TStringGrid::CellRect(int col, int row) const
     return TRect(0, 0, 0, 0);
   int left = 0;
   for (int c = 0; c < col; ++c)
-    left += colWidths_[static_cast<std::size_t>(c)] + gridLineWidth_;
+    left += colWidths_[static_cast<std::size_t>(c)] + LineWidth();
   int top = 0;
   for (int r = 0; r < fixedRows_ && r < row; ++r)
-    top += rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    top += rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
   for (int r = std::max(topRow_, fixedRows_); r < row; ++r)
-    top += rowHeights_[static_cast<std::size_t>(r)] + gridLineWidth_;
+    top += rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
   return TRect(left, top, left + colWidths_[static_cast<std::size_t>(col)],
                top + rowHeights_[static_cast<std::size_t>(row)]);
 }

@@ -4,11 +4,14 @@
 #include "platform/ui/Grids.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,11 +33,14 @@ protected:
     grid->SetParent(form.get());
     grid->SetBounds(0, 0, 200, 124);
   }
-  QTableWidget* Table() const { return static_cast<QTableWidget*>(grid->Widget()); }
-  // Whether the view shows the cell selected (an empty cell has no item of its own).
+  QTableView* Table() const { return static_cast<QTableView*>(grid->Widget()); }
+  QModelIndex Index(int row, int col) const { return Table()->model()->index(row, col); }
+  // What the view shows in a cell.
+  AnsiString Text(int row, int col) const { return FromQString(Index(row, col).data().toString()); }
+  // Whether the view shows the cell selected.
   bool Shown(int row, int col) const
   {
-    return Table()->selectionModel()->isSelected(Table()->model()->index(row, col));
+    return Table()->selectionModel()->isSelected(Index(row, col));
   }
   TOwnedPtr<TForm> form;
   TStringGrid* grid = nullptr;
@@ -52,7 +58,7 @@ TEST_F(StringGrids, CellsKeepTextAndObjectThroughResizesAndRowExchanges)
     grid->SetObjects(0, r, Obj(r));
   }
   EXPECT_EQ("t1", grid->Cells(1, 1));
-  EXPECT_EQ("t1", FromQString(Table()->item(1, 1)->text()));
+  EXPECT_EQ("t1", Text(1, 1));
   // Out of range reads empty and writes nothing.
   EXPECT_EQ("", grid->Cells(2, 0));
   grid->SetCells(5, 5, "x");
@@ -64,7 +70,7 @@ TEST_F(StringGrids, CellsKeepTextAndObjectThroughResizesAndRowExchanges)
   EXPECT_EQ(2, Int(grid->Objects(0, 0)));
   EXPECT_EQ("n0", grid->Cells(0, 2));
   EXPECT_EQ(0, Int(grid->Objects(0, 2)));
-  EXPECT_EQ("t0", FromQString(Table()->item(2, 1)->text()));
+  EXPECT_EQ("t0", Text(2, 1));
 
   // Growing keeps the cells, the new ones are empty; shrinking drops the rows past the end.
   grid->SetRowCount(5);
@@ -72,7 +78,7 @@ TEST_F(StringGrids, CellsKeepTextAndObjectThroughResizesAndRowExchanges)
   EXPECT_EQ("", grid->Cells(1, 4));
   EXPECT_EQ(nullptr, grid->Objects(0, 4));
   grid->SetRowCount(2);
-  EXPECT_EQ(2, Table()->rowCount());
+  EXPECT_EQ(2, Table()->model()->rowCount());
   EXPECT_EQ("", grid->Cells(0, 2));
 }
 
@@ -125,7 +131,7 @@ TEST_F(StringGrids, RowRangeSelectionSkipsTheFixedColumn)
   // The view shows the same rows selected.
   EXPECT_TRUE(Shown(2, 1));
   EXPECT_FALSE(Shown(4, 1));
-  EXPECT_FALSE(Table()->item(2, 0)->flags() & Qt::ItemIsSelectable);
+  EXPECT_FALSE(Table()->model()->flags(Index(2, 0)) & Qt::ItemIsSelectable);
 
   // A range set by program moves; beyond the grid it is clipped.
   grid->SetSelection({1, 2, 1, 9});
@@ -147,4 +153,80 @@ TEST_F(StringGrids, RowRangeSelectionSkipsTheFixedColumn)
   s = grid->Selection();
   EXPECT_EQ(2, s.Top);
   EXPECT_EQ(2, s.Bottom);
+}
+
+TEST_F(StringGrids, ALongGridDrawsOnlyTheRowsOnScreenWhereItsOwnFiguresPutThem)
+{
+  // Ten thousand rows, a fixed column, rows of their own heights, no lines between cells.
+  grid->SetColCount(3);
+  grid->SetRowCount(10000);
+  grid->SetFixedRows(0);
+  grid->SetFixedCols(1);
+  grid->SetScrollBars(ssVertical);
+  grid->SetOptions(goFixedVertLine | goFixedHorzLine | goRangeSelect | goRowSelect);
+  grid->SetDefaultRowHeight(20);
+  grid->SetColWidths(0, 30);
+  grid->SetColWidths(1, 80);
+  grid->SetColWidths(2, 60);
+  for (int r = 0; r < 10000; ++r)
+    grid->SetCells(1, r, "row " + std::to_string(r));
+  grid->SetRowHeights(5002, 35);
+  struct Drawn {
+    int col, row;
+    TRect rect, expected;
+    TGridDrawState state;
+  };
+  std::vector<Drawn> drawn;
+  int grow = 0;  // the owner makes each row it draws this tall (0: leaves it)
+  grid->OnDrawCell = [&](TObject*, int c, int r, const TRect& rect, TGridDrawState s) {
+    drawn.push_back({c, r, rect, grid->CellRect(c, r), s});
+    if (grow > 0 && grid->RowHeights(r) < grow)
+      grid->SetRowHeights(r, grow);
+  };
+  grid->SetTopRow(5000);
+  grid->SetSelection({1, 5001, 2, 5001});
+  form->Show();
+
+  // While rows grow in a paint the view keeps the layout it started with; the next paint shows
+  // the grown rows.
+  auto paint = [&] {
+    const bool growing = grow > 0;
+    drawn.clear();
+    Table()->viewport()->grab();
+    ASSERT_FALSE(drawn.empty());
+    int first = 10000, last = -1;
+    for (const Drawn& d : drawn) {
+      first = std::min(first, d.row);
+      last = std::max(last, d.row);
+      if (!growing)
+        EXPECT_EQ(d.rect, d.expected) << d.col << "," << d.row;
+      EXPECT_EQ((d.state & gdFixed) != 0, d.col == 0) << d.col << "," << d.row;
+      EXPECT_EQ((d.state & gdSelected) != 0, d.col > 0 && d.row == 5001) << d.col << "," << d.row;
+    }
+    // From the top row to the one cut by the bottom edge, every column, nothing else.
+    EXPECT_EQ(first, grid->TopRow());
+    if (growing)
+      return;
+    EXPECT_GE(last, grid->TopRow() + grid->VisibleRowCount() - 1);
+    EXPECT_LE(last, grid->TopRow() + grid->VisibleRowCount());
+    EXPECT_EQ(static_cast<int>(drawn.size()), 3 * (last - first + 1));
+  };
+  // 20 + 20 + 35 + 20 + 20 pixels fit the 120 inside the border.
+  EXPECT_EQ(5000, grid->TopRow());
+  EXPECT_EQ(120, grid->ClientHeight());
+  EXPECT_EQ(5, grid->VisibleRowCount());
+  paint();
+
+  // Rows the owner makes taller while drawing them push the rows below down.
+  grow = 50;
+  paint();
+  grow = 0;
+  EXPECT_EQ(50, grid->RowHeights(5000));
+  EXPECT_EQ(2, grid->VisibleRowCount());
+  paint();
+  EXPECT_EQ(50, grid->CellRect(1, 5001).Top);
+
+  // Scrolled by the program, the view follows.
+  grid->SetTopRow(9000);
+  paint();
 }
