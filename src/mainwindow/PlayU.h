@@ -2129,6 +2129,11 @@ public:
   // (wordtools end)
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
+  // The reading aids (SetCoverUp, SetPullUp, SetVolume and SetImageZoom answer it as they are).
+  bool IsCoverUpOn() const override { return CoverUpOn; }
+  bool IsPullUpOn() const override { return PullUpOn; }
+  bool IsShadowTextOn() const override { return ShadowText; }
+  AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }

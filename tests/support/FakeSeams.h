@@ -884,6 +884,35 @@ public:
     Calls.push_back("SetMainFontSizeIndex(" + std::to_string(v) + ")");
   }
   bool HasVirtualTracks() const override { return VirtualTracks; }
+
+  // The reading aids, the volume and the picture zoom the monitor reads and sets (sets noted in
+  // Calls).
+  bool CoverUp = false, PullUp = false, ShadowText = false;
+  AnsiString VideoDiscCode;
+  bool IsCoverUpOn() const override { return CoverUp; }
+  bool IsPullUpOn() const override { return PullUp; }
+  bool IsShadowTextOn() const override { return ShadowText; }
+  void SetCoverUp(bool v) override
+  {
+    CoverUp = v;
+    Calls.push_back("SetCoverUp(" + std::to_string(v) + ")");
+  }
+  void SetPullUp(bool v) override
+  {
+    PullUp = v;
+    Calls.push_back("SetPullUp(" + std::to_string(v) + ")");
+  }
+  void SetVolume(int v) override
+  {
+    Volume = v;
+    Calls.push_back("SetVolume(" + std::to_string(v) + ")");
+  }
+  void SetImageZoom(int v) override
+  {
+    ImageZoom = v;
+    Calls.push_back("SetImageZoom(" + std::to_string(v) + ")");
+  }
+  AnsiString ReadingSpeedVideoDiscCode() const override { return VideoDiscCode; }
 };
 
 // A search window that records what it was told.

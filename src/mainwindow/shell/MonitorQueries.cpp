@@ -17,6 +17,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/text/Numbers.h"
 #include "titledata/title/WordsWords.h"
+#include "titledata/program/PlayFFolders.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -344,4 +345,9 @@ void TForm1::SetMainFontSizeIndex(int Index)
     return;
   cbFontSize->SetItemIndex(Index);
   cbFontSizeChange(cbFontSize);
+}
+
+AnsiString TForm1::ReadingSpeedVideoDiscCode() const
+{
+  return ReadPlayIni("Orva", "ReadingSpeedVideoDisc", "");
 }

@@ -90,8 +90,8 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
       MainEdit->SetSelLength(0);
     }
     MainEdit->Lines()->EndUpdate();
-    if ((PlayMode < 6 || PlayMode > 10) && MasksOn)
-      ApplyMasks();
+    // Reading aids, speaker colours, masks and trapping.
+    PaintReadingAids();
     LastRangeStart = -1;
     PrevRangeStart = -1;
   }
@@ -251,6 +251,7 @@ void TdlgMonitor::MarkPracticeRange()
     MainEdit->SetSelStart(PracticeStart + MainEdit->UnderLineLength());
     MainEdit->SetSelStart(PracticeStart);
   }
+  FollowReadingRange();
   if (PracticeLength > 0 && PracticeStart != LastRangeStart) {
     PrevRangeStart = LastRangeStart;
     PrevRangeLength = LastRangeLength;
