@@ -458,8 +458,9 @@ TEST_F(Reading, MuteDialogOutcomes)
     EXPECT_EQ(mon->MuteTags, c.muteTags);
     EXPECT_EQ(mon->PinpointMute, c.mute);
     EXPECT_EQ(mon->tbDialogMute->Down(), c.mute);
-    if (!c.mute)
+    if (!c.mute) {
       EXPECT_FALSE(mon->VolumeOff);
+    }
     for (int i = 0; i < 3; ++i) {
       mon->MuteBySpeaker(i);
       EXPECT_EQ(mon->VolumeOff, c.silent[i]) << i;
@@ -537,13 +538,15 @@ TEST_F(Reading, CoverUpAndPullUpSwitchOnlyWhileListening)
   EXPECT_TRUE(mon->acCoverUp->Checked());
   main.UsingModeValue = 6;
   mon->acCoverUp->Execute();
-  mon->acPullUp->Execute();
+  mon->tbPullUp->Click();
   EXPECT_FALSE(main.CoverUp);
   EXPECT_FALSE(main.PullUp);
+  EXPECT_FALSE(mon->tbPullUp->Down());
   main.UsingModeValue = 1;
   ShowPhrase(0);
-  mon->acPullUp->Execute();
+  mon->tbPullUp->Click();
   EXPECT_TRUE(main.PullUp);
+  EXPECT_TRUE(mon->tbPullUp->Down());
   // The text is rendered again with the new switch: the rest of the page hidden.
   EXPECT_EQ(mon->MainEdit->Text(), "aaaa bbbb");
   EXPECT_EQ(ColourAt(6), Back());

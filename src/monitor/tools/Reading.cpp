@@ -134,10 +134,18 @@ void TdlgMonitor::BuildReading()
     tbExtraBoard->SetFlat(true);
     tbExtraBoard->SetWrapable(false);
   }
-  tbCoverUp = NewToolButton(this, tbExtraBoard, "tbCoverUp", "隠す", acCoverUp->Hint());
-  tbCoverUp->SetAction(acCoverUp);
-  tbPullUp = NewToolButton(this, tbExtraBoard, "tbPullUp", "見せる", acPullUp->Hint());
-  tbPullUp->SetAction(acPullUp);
+  // Short captions on the bar; the actions keep their long ones for menus and hints.
+  // A click that changes nothing (outside listening) leaves the button as the switch is.
+  tbCoverUp = NewToolButton(this, tbExtraBoard, "tbCoverUp", "朗読したら隠す", acCoverUp->Hint(),
+                            [this](TObject*) {
+                              acCoverUp->Execute();
+                              tbCoverUp->SetDown(MainWindow && MainWindow->IsCoverUpOn());
+                            });
+  tbPullUp = NewToolButton(this, tbExtraBoard, "tbPullUp", "朗読する時に見せる", acPullUp->Hint(),
+                           [this](TObject*) {
+                             acPullUp->Execute();
+                             tbPullUp->SetDown(MainWindow && MainWindow->IsPullUpOn());
+                           });
   for (TToolButton* b : {tbCoverUp, tbPullUp}) {
     b->SetStyle(tbsCheck);
     b->SetAutoSize(true);
