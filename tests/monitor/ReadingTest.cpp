@@ -18,8 +18,10 @@
 #include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -586,6 +588,32 @@ TEST_F(Reading, ReadingSpeedOfThePage)
     EXPECT_EQ(mon->lbTempoWPM->Hint(), c.hint);
     EXPECT_EQ(mon->lbTempoWPM->Tag(), c.caption.empty() ? 0 : 120);
   }
+}
+
+TEST_F(Reading, ReadingSpeedOfAFilmOnlyOnTheDiscNamedInTheSettings)
+{
+  SimMediaScope sim;
+  TOrvaMediaPlayer player;
+  WriteHostBytes(root.DriveC() + "/film.mpg", "v");
+  sim.Engine().SetMedia(root.DriveC() + "/film.mpg",
+                        TSimMediaEngine::TSimMedia{10000, 25, 320, 240});
+  player.SetMediaType(mtVirtualCD);
+  player.AddMedia("C:\\film.mpg", 250, 4000, mtfFrames);
+  player.SetMStartPos(MakePos(1, 0));
+  ASSERT_TRUE(player.IsVideo());
+  Add("one two three four five six", "", 0, 3000);
+  main.MainPlayer = &player;
+  main.TimeFormat = mtfTrackMilliseconds;
+  main.PhraseRow = 0;
+  main.DiscCode = "FILMDISC";
+  for (const char* code : {"", "OTHER"}) {
+    main.VideoDiscCode = code;
+    mon->ShowReadingSpeed();
+    EXPECT_EQ(mon->lbTempoWPM->Caption(), "") << code;
+  }
+  main.VideoDiscCode = "FILMDISC";
+  mon->ShowReadingSpeed();
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), " 120 wpm");
 }
 
 TEST_F(Reading, TextStyleSwitchesOnAndOffAgain)
