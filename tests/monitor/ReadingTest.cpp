@@ -531,6 +531,18 @@ TEST_F(Reading, PullUpShowsThePageOnlyAsFarAsItWasRead)
   EXPECT_EQ(ColourAt(10), Back());
 }
 
+TEST_F(Reading, APhraseWithoutRangeCoversTheWholeText)
+{
+  // Pull-up from the first phrase: the next one, without SST, stands for all of the text.
+  const AnsiString page = "aaaa bbbb cccc";
+  Add(page, "SST=0,SLG=5");
+  Add(page, "");
+  main.PullUp = true;
+  ShowPhrase(0);
+  EXPECT_EQ(Colours(0, 4), std::vector<TColor>(5, Text()));
+  EXPECT_EQ(Colours(5, 13), std::vector<TColor>(9, Back()));
+}
+
 TEST_F(Reading, CoverUpAndPullUpSwitchOnlyWhileListening)
 {
   Add("aaaa bbbb", "SST=0,SLG=5");
