@@ -2129,6 +2129,11 @@ public:
   // (wordtools end)
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
+  // The reading aids (SetCoverUp, SetPullUp, SetVolume and SetImageZoom answer it as they are).
+  bool IsCoverUpOn() const override { return CoverUpOn; }
+  bool IsPullUpOn() const override { return PullUpOn; }
+  bool IsShadowTextOn() const override { return ShadowText; }
+  AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
@@ -2285,8 +2290,6 @@ public:
   void SetMainFontSizeIndex(int Index) override;
   bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
   // What the monitor's pointer handling and small commands read and set.
-  bool IsShadowTextOn() const override { return ShadowText; }
-  bool IsPullUpOn() const override { return PullUpOn; }
   bool IsWaiting() const override { return Waiting; }
   void SetWideningSeconds(int Seconds) override { SetExtendSeconds(Seconds); }
   void SetSlideIn(bool On) override { SetSliderOn(On); }

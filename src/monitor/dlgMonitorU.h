@@ -1229,6 +1229,36 @@ private:
   void BuildTools();
   // ==== reading (private; put "public:" first for what tests or other parts call)
   void BuildReading();
+
+public:
+  // The speaker (TAG) values the pinpoint colouring paints, each with its colour as its object.
+  std::unique_ptr<TStringList> ColorTags;
+  // What the main window's display keys and phrase list set: the cover-up and pull-up buttons,
+  // the speakers to silence (comma text) and to colour, the sound for the speaker of a phrase.
+  void SetCoverUp(bool Value) override;
+  void SetPullUp(bool Value) override;
+  void SetPinpointMute(const AnsiString& Names) override;
+  bool PinpointMuteOn() const override { return PinpointMute; }
+  void SetPinpointColors(const TStringList& Colors) override;
+  void MuteBySpeaker(int Row) override { ApplyPinpointMute(Row); }
+  // The colour the speaker value at Index gets by default in a monitor colour scheme (2 cinema).
+  static TColor DefaultTagColor(int MonitorStyle, int Index);
+  // The reading aids painted over a freshly rendered main text: pull-up, cover-up, shadow text,
+  // speaker colours, masks and trapping; then the reading speed.
+  void PaintReadingAids();
+  // The reading aids follow the practice range as it moves through a page.
+  void FollowReadingRange();
+  // The volume the sound-off switch gives back.
+  int SavedVolume = 32768;
+
+private:
+  // The phrase selected in the main window when it holds the text shown; -1 otherwise.
+  int ShownPhrase();
+  // Colours Length bytes from Start of the main text (clamped to the text).
+  void PaintMainRange(int Start, int Length, TColor Color);
+  void BuildTrappingControls();
+  // The main text's colour kept for switching trapping off; 0 until first taken.
+  TColor TrapTextColor = 0;
   // (reading end)
 private:
   // ==== board (private; put "public:" first for what tests or other parts call)

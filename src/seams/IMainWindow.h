@@ -376,4 +376,17 @@ public:
   virtual void PopUpModeMenu(TControl* /*Under*/) {}
   // The contents (title list) command, as its button runs it.
   virtual void ExecuteOpenMokuji() {}
+  // ---- asked by the reading aids, trapping, the sound-off switch and the picture field
+  // The reading aids: text read is hidden (cover-up), text is shown only as it is read (pull-up),
+  // text read is shaded (shadow text); the monitor switches the first two.
+  virtual bool IsCoverUpOn() const { return false; }
+  virtual void SetCoverUp(bool /*Value*/) {}
+  virtual void SetPullUp(bool /*Value*/) {}
+  // The volume of the line the open disc plays on, 0..65535 (CurrentVolume reads it).
+  virtual void SetVolume(int /*Volume*/) {}
+  // The picture zoom the next picture is shown with (CurrentImageZoom reads it).
+  virtual void SetImageZoom(int /*Zoom*/) {}
+  // The disc whose reading speed is shown although it plays video (the settings' "Orva" section
+  // of Play.ini; empty: none).
+  virtual AnsiString ReadingSpeedVideoDiscCode() const { return AnsiString(); }
 };

@@ -423,11 +423,14 @@ TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
                     mtfTrackMilliseconds, 0, "", 0);
   main.UsingModeValue = 1;
   main.DiscCode = "DISC1";
-  mon->lbTempoWPM->SetTag(150);
+  main.TimeFormat = mtfTrackMilliseconds;
   mon->CurrentIndex = 0;
+  // A render shows the page's reading speed (six words in three seconds) and keeps it as the tag.
   mon->ShowMainText("one two three four five six");
-  EXPECT_EQ(mon->lbTempoWPM->Caption(), "");  // no disc configured
+  EXPECT_EQ(mon->lbTempoWPM->Caption(), " 120 wpm");  // no disc configured
+  EXPECT_EQ(mon->lbTempoWPM->Tag(), 120);
   main.WpmDiscCode = "DISC1";
+  mon->lbTempoWPM->SetTag(150);
   mon->ShowMainText("one two three four five six");
   EXPECT_EQ(mon->lbTempoWPM->Caption(), "120 ( 150 ) wpm");
 }

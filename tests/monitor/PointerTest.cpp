@@ -272,7 +272,7 @@ TEST_F(Pointer, TheHiddenWordShowsOnlyWhereTheTextIsHidden)
   for (const auto& c : cases) {
     mon->MonitorMode = c.monitorMode;
     main.UsingModeValue = c.usingMode;
-    main.ShadowTextOn = c.shadow;
+    main.ShadowText = c.shadow;
     mon->TrappingOn = c.trapping;
     mon->TrapReverse = c.reverse;
     mon->TrapHighlight = c.highlight;
@@ -316,8 +316,8 @@ TEST_F(Pointer, HiddenRangesComeFromTheAidThatHidesThem)
       {true, false, false, 0, 3, "like", 2},
   };
   for (const auto& c : cases) {
-    main.ShadowTextOn = c.shadow;
-    main.PullUpOn = c.pullUp;
+    main.ShadowText = c.shadow;
+    main.PullUp = c.pullUp;
     mon->TrapHide = c.hide;
     main.PhraseRow = c.selected;
     int place = -2;
@@ -543,7 +543,7 @@ TEST(PointerScreenshot, DISABLED_HiddenWordUnderTheMouse)
   mon->ShowPicture(c.Picture);
   mon->ShowMainText(c.MainText);
   mon->ShowSubText(c.SubText);
-  demo.main.ShadowTextOn = true;
+  demo.main.ShadowText = true;
   demo.main.PhraseRow = 1;
   int start = 0, length = 0;
   GetPracticeRange(c.DataText, start, length);

@@ -886,12 +886,8 @@ public:
   bool HasVirtualTracks() const override { return VirtualTracks; }
 
   // The main text's pointer handling and the monitor's small commands.
-  bool ShadowTextOn = false;
-  bool PullUpOn = false;
   bool Waiting = false;
   bool PhraseBreaks = false;
-  bool IsShadowTextOn() const override { return ShadowTextOn; }
-  bool IsPullUpOn() const override { return PullUpOn; }
   bool IsWaiting() const override { return Waiting; }
   bool TakesPhraseBreaks() const override { return PhraseBreaks; }
   void SetWideningSeconds(int Seconds) override
@@ -920,6 +916,34 @@ public:
   int CurrentMediaNumber() const override { return MediaNo; }
   void PopUpModeMenu(TControl*) override { Calls.push_back("PopUpModeMenu"); }
   void ExecuteOpenMokuji() override { Calls.push_back("OpenMokuji"); }
+  // The reading aids, the volume and the picture zoom the monitor reads and sets (sets noted in
+  // Calls).
+  bool CoverUp = false, PullUp = false, ShadowText = false;
+  AnsiString VideoDiscCode;
+  bool IsCoverUpOn() const override { return CoverUp; }
+  bool IsPullUpOn() const override { return PullUp; }
+  bool IsShadowTextOn() const override { return ShadowText; }
+  void SetCoverUp(bool v) override
+  {
+    CoverUp = v;
+    Calls.push_back("SetCoverUp(" + std::to_string(v) + ")");
+  }
+  void SetPullUp(bool v) override
+  {
+    PullUp = v;
+    Calls.push_back("SetPullUp(" + std::to_string(v) + ")");
+  }
+  void SetVolume(int v) override
+  {
+    Volume = v;
+    Calls.push_back("SetVolume(" + std::to_string(v) + ")");
+  }
+  void SetImageZoom(int v) override
+  {
+    ImageZoom = v;
+    Calls.push_back("SetImageZoom(" + std::to_string(v) + ")");
+  }
+  AnsiString ReadingSpeedVideoDiscCode() const override { return VideoDiscCode; }
 };
 
 // A search window that records what it was told.

@@ -19,6 +19,7 @@
 #include "platform/text/Numbers.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/WordsWords.h"
+#include "titledata/program/PlayFFolders.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -365,4 +366,9 @@ void TForm1::ExecuteOpenMokuji()
 {
   if (acOpenMokuji)
     acOpenMokuji->Execute();
+}
+
+AnsiString TForm1::ReadingSpeedVideoDiscCode() const
+{
+  return ReadPlayIni("Orva", "ReadingSpeedVideoDisc", "");
 }

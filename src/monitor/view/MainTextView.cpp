@@ -97,8 +97,8 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
       MainEdit->SetSelLength(0);
     }
     MainEdit->Lines()->EndUpdate();
-    if ((PlayMode < 6 || PlayMode > 10) && MasksOn)
-      ApplyMasks();
+    // Reading aids, speaker colours, masks and trapping.
+    PaintReadingAids();
     LastRangeStart = -1;
     PrevRangeStart = -1;
     // A wider line spacing chosen for reading holds for every new text.
@@ -263,6 +263,7 @@ void TdlgMonitor::MarkPracticeRange()
     MainEdit->SetSelStart(PracticeStart + MainEdit->UnderLineLength());
     MainEdit->SetSelStart(PracticeStart);
   }
+  FollowReadingRange();
   if (PracticeLength > 0 && PracticeStart != LastRangeStart) {
     PrevRangeStart = LastRangeStart;
     PrevRangeLength = LastRangeLength;

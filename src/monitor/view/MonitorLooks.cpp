@@ -118,6 +118,9 @@ void TdlgMonitor::BuildPageExtras()
       *c.bar = NewControl<TCoolBar>(this, pnMonitor, c.name, 0, 0, 400, 26);
     (*c.bar)->SetVisible(false);
   }
+  // The text-board tools, made before their bar.
+  if (tbExtraBoard)
+    tbExtraBoard->SetParent(cbTextBoard);
   cbTextBoard->SendToBack();
   cbTextBoardOn->BringToFront();
   cbTextColor->BringToFront();

@@ -19,11 +19,6 @@ bool TdlgMonitor::IsMonitorActive() const
   return Active();
 }
 
-void TdlgMonitor::SetTrappingOn(bool Value)
-{
-  TrappingOn = Value;
-}
-
 void TdlgMonitor::SetPlayMode(int Mode)
 {
   const int old = PlayMode;
