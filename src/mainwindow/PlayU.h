@@ -2284,6 +2284,10 @@ public:
   bool IsUnderlineOn() const override { return UnderlineOn; }
   void SetMainFontSizeIndex(int Index) override;
   bool HasVirtualTracks() const override { return (DataState & 16) != 0; }
+  TLexivo* WordFormDictionary() override { return Lexivo; }
+  void SetVolumeValue(int Volume) override { SetVolume(Volume); }
+  void SetImageZoomValue(int Zoom) override { SetImageZoom(Zoom); }
+  void KeepingActiveLists(const std::function<void()>& Body) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

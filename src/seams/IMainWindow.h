@@ -3,6 +3,7 @@
 // main window implements it; the monitor holds it, set by the program's start.
 #include "platform/text/AnsiString.h"
 
+#include <functional>
 #include <vector>
 #include "platform/classes/Object.h"
 
@@ -18,6 +19,7 @@ class TPopupMenu;
 class TBitmap;
 class TImageList;
 class IWindowFactory;
+class TLexivo;
 struct TPlayCardItem;
 
 // Which of the main window's lists has the user's attention.
@@ -351,4 +353,15 @@ public:
   // The monitor's options label follows its play-option group.
   // The open title has virtual tracks; its audio is background music, not the texts' voice.
   virtual bool HasVirtualTracks() const { return false; }
+
+  // ---- asked by the monitor's copy, search and board tools
+  // The word-form dictionary the base-form copy loads and uses; nullptr when there is none.
+  virtual TLexivo* WordFormDictionary() { return nullptr; }
+  // The volume of the line the open disc plays on (0..65535), set from the monitor's bar.
+  virtual void SetVolumeValue(int /*Volume*/) {}
+  // The picture zoom setting (display key ImgZom).
+  virtual void SetImageZoomValue(int /*Zoom*/) {}
+  // Runs Body with the active list and list view remembered, and gives them back afterwards,
+  // also when Body throws (the search window may change them while it is open).
+  virtual void KeepingActiveLists(const std::function<void()>& Body) { Body(); }
 };

@@ -884,6 +884,29 @@ public:
     Calls.push_back("SetMainFontSizeIndex(" + std::to_string(v) + ")");
   }
   bool HasVirtualTracks() const override { return VirtualTracks; }
+  // The monitor's copy, search and board tools: the word-form dictionary, the volume and picture
+  // zoom set, the lists kept while the search window is open.
+  TLexivo* WordForms = nullptr;
+  TLexivo* WordFormDictionary() override { return WordForms; }
+  void SetVolumeValue(int v) override
+  {
+    Volume = v;
+    Calls.push_back("SetVolume(" + std::to_string(v) + ")");
+  }
+  void SetImageZoomValue(int v) override
+  {
+    ImageZoom = v;
+    Calls.push_back("SetImageZoom(" + std::to_string(v) + ")");
+  }
+  void KeepingActiveLists(const std::function<void()>& Body) override
+  {
+    Calls.push_back("KeepActiveLists");
+    struct Back {
+      TFakeMainWindow* f;
+      ~Back() { f->Calls.push_back("RestoreActiveLists"); }
+    } back{this};
+    Body();
+  }
 };
 
 // A search window that records what it was told.

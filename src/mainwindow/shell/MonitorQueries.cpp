@@ -345,3 +345,20 @@ void TForm1::SetMainFontSizeIndex(int Index)
   cbFontSize->SetItemIndex(Index);
   cbFontSizeChange(cbFontSize);
 }
+
+void TForm1::KeepingActiveLists(const std::function<void()>& Body)
+{
+  TPlayCards* const list = ActiveList;
+  TListView* const view = PlayOrderView;
+  struct Restore {
+    TForm1* form;
+    TPlayCards* list;
+    TListView* view;
+    ~Restore()
+    {
+      form->ActiveList = list;
+      form->PlayOrderView = view;
+    }
+  } restore{this, list, view};
+  Body();
+}

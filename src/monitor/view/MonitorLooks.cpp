@@ -112,8 +112,10 @@ void TdlgMonitor::BuildPageExtras()
                   {&cbTextColor, "cbTextColor"},
                   {&cbImageBoard, "cbImageBoard"},
                   {&cbKey, "cbKey"}};
+  // A tool's build step may have made its bar already, to put its buttons on it.
   for (const auto& c : coolBars) {
-    *c.bar = NewControl<TCoolBar>(this, pnMonitor, c.name, 0, 0, 400, 26);
+    if (!*c.bar)
+      *c.bar = NewControl<TCoolBar>(this, pnMonitor, c.name, 0, 0, 400, 26);
     (*c.bar)->SetVisible(false);
   }
   cbTextBoard->SendToBack();
