@@ -1233,7 +1233,7 @@ public:
   // the program folder by default; a name without a folder lies in the program folder.
   static AnsiString WordFormDictionaryPath();
   // A looked-up word goes to the top of the search-word history (an equal one, in any case,
-  // moves there) and the history's menus are made again.
+  // moves there); the history's menus follow when they open next.
   void AddSearchWord(const AnsiString& Word);
   // The writing board lies over the texts now.
   bool WritingBoardShown() const;

@@ -114,7 +114,7 @@ TToolBar* NewToolsBar(TComponent* Owner, TCoolBar* Bar, const AnsiString& Name)
 {
   TToolBar* tools = NewControl<TToolBar>(Owner, Bar, Name, 10, 1, 400, 24);
   tools->SetShowCaptions(true);
-  tools->SetFlat(true);
+  tools->SetFlat(false);
   tools->SetButtonHeight(22);
   tools->SetWrapable(false);
   return tools;
@@ -231,6 +231,8 @@ void TdlgMonitor::BuildBoardMenus()
   miCopyWords = NewMenuItem(this, "miCopyWords", "コピー");
   pmSearchWords->Items()->Add(miSearchWords);
   pmSearchWords->Items()->Add(miCopyWords);
+  // Made as the menu opens: an entry chosen from it may change the list it was made from.
+  pmSearchWords->OnPopup = [this](TObject*) { FillSearchWordMenus(); };
   FillSearchWordMenus();
 }
 
@@ -476,7 +478,6 @@ void TdlgMonitor::AddSearchWord(const AnsiString& Word)
   SearchWordHistory->Insert(0, Word);
   while (SearchWordHistory->Count() > 26)
     SearchWordHistory->Delete(SearchWordHistory->Count() - 1);
-  FillSearchWordMenus();
 }
 
 void TdlgMonitor::FillSearchWordMenus()
@@ -703,6 +704,7 @@ void TdlgMonitor::acExtraBoardExecute(TObject*)
     WritingBoard->HideBoard();
     WritingBoard->SetVisible(false);
     cbTextBoard->SetVisible(true);
+    cbTextBoard->BringToFront();
     ShowTextBoardBar(false);
     cbTextColor->SetVisible(MainEdit->SelLength() > 0);
     acExtraBoard->SetImageIndex(113);
