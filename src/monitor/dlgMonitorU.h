@@ -1271,6 +1271,10 @@ private:
   void ForwardBarDrag(TCoolBar* Bar, TControl* Inner);
   // The pen-colour glyphs the colour marks are drawn into.
   void MakePenGlyph(TSpeedButton* Button, bool Marker);
+  // The picture's bar and the writing board's bar as wide as their tools, again when later build
+  // steps put tools of their own on them.
+  void FitBoardBars();
+  int FittedImageTools = -1, FittedBoardTools = -1;
   // (board end)
 private:
   // ==== titles (private; put "public:" first for what tests or other parts call)

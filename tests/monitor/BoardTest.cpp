@@ -29,6 +29,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/title/Lexivo.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -297,6 +298,35 @@ TEST_F(Board, ColourMarksAreDrawnIntoThePenButtons)
   for (const TPoint& p : {TPoint(1, 1), TPoint(1, 3), TPoint(1, 5), TPoint(1, 7), TPoint(1, 9)})
     EXPECT_EQ(c->Pixels(p.x, p.y), clGreen) << p.x << "," << p.y;
   EXPECT_EQ(mon->sbBoardRectColor->Font()->Color(), clGreen);
+}
+
+TEST_F(Board, TheColourMenuColoursTheMarkerOrThePenByTheButtonThatOpenedIt)
+{
+  auto pick = [this](const char* item) {
+    return [this, item](TPopupMenu& menu) {
+      EXPECT_EQ(&menu, mon->pmPenColor);
+      return static_cast<TMenuItem*>(FindChildComponent(mon, item));
+    };
+  };
+  ModalResponder r;
+  r.ExpectPopup(pick("N44"));  // blue
+  mon->sbBoardRectColor->Click();
+  EXPECT_EQ(mon->WritingBoard->RectColor(), clBlue);
+  EXPECT_EQ(mon->sbBoardRectColor->Font()->Color(), clBlue);
+  EXPECT_NE(mon->WritingBoard->PenColor(), clBlue);
+  r.ExpectPopup(pick("N31"));  // green
+  mon->sbPenColorText->Click();
+  EXPECT_EQ(mon->WritingBoard->PenColor(), clGreen);
+  EXPECT_EQ(mon->PictureField->PenColor(), clGreen);
+  EXPECT_EQ(mon->sbPenColorPic->Font()->Color(), clGreen);
+  EXPECT_EQ(mon->WritingBoard->RectColor(), clBlue);
+  // The Shift and Ctrl pens of both.
+  mon->SetShiftPenColor(clAqua);
+  mon->SetCtrlPenColor(clPurple);
+  EXPECT_EQ(mon->PictureField->PenColorS, clAqua);
+  EXPECT_EQ(mon->WritingBoard->PenColorS(), clAqua);
+  EXPECT_EQ(mon->PictureField->PenColorC, clPurple);
+  EXPECT_EQ(mon->WritingBoard->PenColorC(), clPurple);
 }
 
 TEST_F(Board, TheVolumeBarSetsTheMainWindowsVolume)

@@ -162,8 +162,21 @@ void TdlgMonitor::BuildBoard()
   if (sbTrappingGap && !sbTrappingGap->OnClick)
     sbTrappingGap->OnClick = [this](TObject* s) { sbTrappingGapClick(s); };
 
+  FitBoardBars();
   ShowPenColorMark(PenColor);
   ShowMarkerColorMark(WritingBoard->RectColor());
+}
+
+void TdlgMonitor::FitBoardBars()
+{
+  if (tbImage && cbImageBoard && tbImage->ControlCount() != FittedImageTools) {
+    FitBarToTools(cbImageBoard, tbImage);
+    FittedImageTools = tbImage->ControlCount();
+  }
+  if (tbExtraBoardOn && cbTextBoardOn && tbExtraBoardOn->ControlCount() != FittedBoardTools) {
+    FitBarToTools(cbTextBoardOn, tbExtraBoardOn);
+    FittedBoardTools = tbExtraBoardOn->ControlCount();
+  }
 }
 
 void TdlgMonitor::BuildBoardActions()
@@ -291,7 +304,6 @@ void TdlgMonitor::BuildTextBoardBars()
   button(tbBoardUndoRect, "tbBoardUndoRect", "ﾏ戻す", acBoardUndoRect);
   button(tbBoardRedoRect, "tbBoardRedoRect", "ﾏ進む", acBoardRedoRect);
   button(tbBoardRectClear, "tbBoardRectClear", "ﾏ消", acBoardRectClear);
-  FitBarToTools(cbTextBoardOn, tbExtraBoardOn);
   ForwardBarDrag(cbTextBoardOn, tbExtraBoardOn);
   cbTextBoardOn->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     cbTextBoardOnMouseDown(s, b, sh, x, y);
@@ -347,7 +359,6 @@ void TdlgMonitor::BuildImageBoardBar()
   separator("tbImageLine3");
   button(tbShowBoard, "tbShowBoard", "ﾎﾜｲﾄﾎﾞｰﾄﾞ", "ﾎﾜｲﾄﾎﾞｰﾄﾞ",
          [this](TObject*) { acShowBoard->Execute(); });
-  FitBarToTools(cbImageBoard, tbImage);
   ForwardBarDrag(cbImageBoard, tbImage);
   cbImageBoard->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     cbImageBoardMouseDown(s, b, sh, x, y);
@@ -731,6 +742,7 @@ void TdlgMonitor::acExtraBoardExecute(TObject*)
 
 void TdlgMonitor::ShowTextBoardBar(bool On)
 {
+  FitBoardBars();
   const bool playing = (PlayState & 4) != 0;
   ShowTextBoardLabel(!On && !playing && MonitorMode >= 1 && MonitorMode <= 3);
   if (cbTextBoardOn) {
