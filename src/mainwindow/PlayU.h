@@ -2298,6 +2298,8 @@ public:
   int CurrentMediaNumber() const override { return CurrentMediaNo; }
   void PopUpModeMenu(TControl* Under) override;
   void ExecuteOpenMokuji() override;
+  TLexivo* WordFormDictionary() override { return Lexivo; }
+  void KeepingActiveLists(const std::function<void()>& Body) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -1262,7 +1262,53 @@ private:
   // (reading end)
 private:
   // ==== board (private; put "public:" first for what tests or other parts call)
+public:
+  // The word-form dictionary file named in the settings: "LexivoDic" of "Orva", "Lexivo.dat" in
+  // the program folder by default; a name without a folder lies in the program folder.
+  static AnsiString WordFormDictionaryPath();
+  // A looked-up word goes to the top of the search-word history (an equal one, in any case,
+  // moves there); the history's menus follow when they open next.
+  void AddSearchWord(const AnsiString& Word);
+  // The writing board lies over the texts now.
+  bool WritingBoardShown() const;
+  // A new text takes the writing board away: hidden, its strokes and markers cleared, its bar
+  // hidden.
+  void CloseWritingBoard();
+  // The tool bars of the board bars, the pen-width button, the erase button of the writing board
+  // and the separator after the text board's own buttons.
+  TToolButton *tbPenWidth = nullptr, *tbShowBoard = nullptr, *tbExtraBoardOnOff = nullptr,
+              *tbExtraBoardOff = nullptr, *tbBoardErase = nullptr, *tbBoardUndo = nullptr,
+              *tbBoardRedo = nullptr, *tbBoardRectangleOnce = nullptr, *tbBoardUndoRect = nullptr,
+              *tbBoardRedoRect = nullptr, *tbBoardRectClear = nullptr, *tbSeparate1 = nullptr;
+  // What tbBoardRectangleSeq runs now: the sequence of markers, or back to the pen.
+  TAction* RectangleSeqAction = nullptr;
+  // The main window's picture switch from before the whiteboard was switched on.
+  bool SavedImageShow = false;
+  // The writing board's tool bar is shown.
+  bool TextBoardBarShown = false;
+
+private:
   void BuildBoard();
+  void BuildBoardActions();
+  void BuildBoardMenus();
+  void BuildImageBoardBar();
+  void BuildTextBoardBars();
+  void BuildCopyButtons();
+  // The menu entries of the search-word history, made again from the list.
+  void FillSearchWordMenus();
+  // Loads the word-form dictionary when it has none yet, asking for the file when it is missing;
+  // false when there is none to use.
+  bool LoadWordForms();
+  // Starts dragging a floating bar by its body from a press on the bar or on its tool bar, and
+  // lets the tool bar hand its mouse moves and release on to the bar.
+  void DragBarFrom(TCoolBar* Bar, TObject* Sender, TMouseButton Button, int X, int Y);
+  void ForwardBarDrag(TCoolBar* Bar, TControl* Inner);
+  // The pen-colour glyphs the colour marks are drawn into.
+  void MakePenGlyph(TSpeedButton* Button, bool Marker);
+  // The picture's bar and the writing board's bar as wide as their tools, again when later build
+  // steps put tools of their own on them.
+  void FitBoardBars();
+  int FittedImageTools = -1, FittedBoardTools = -1;
   // (board end)
 private:
   // ==== titles (private; put "public:" first for what tests or other parts call)

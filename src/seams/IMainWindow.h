@@ -3,6 +3,7 @@
 // main window implements it; the monitor holds it, set by the program's start.
 #include "platform/text/AnsiString.h"
 
+#include <functional>
 #include <vector>
 #include "platform/classes/Object.h"
 
@@ -19,6 +20,7 @@ class TControl;
 class TBitmap;
 class TImageList;
 class IWindowFactory;
+class TLexivo;
 struct TPlayCardItem;
 
 // Which of the main window's lists has the user's attention.
@@ -389,4 +391,10 @@ public:
   // The disc whose reading speed is shown although it plays video (the settings' "Orva" section
   // of Play.ini; empty: none).
   virtual AnsiString ReadingSpeedVideoDiscCode() const { return AnsiString(); }
+  // ---- asked by the monitor's copy, search and board tools
+  // The word-form dictionary the base-form copy loads and uses; nullptr when there is none.
+  virtual TLexivo* WordFormDictionary() { return nullptr; }
+  // Runs Body with the active list and list view remembered, and gives them back afterwards,
+  // also when Body throws (the search window may change them while it is open).
+  virtual void KeepingActiveLists(const std::function<void()>& Body) { Body(); }
 };

@@ -933,6 +933,10 @@ public:
     PullUp = v;
     Calls.push_back("SetPullUp(" + std::to_string(v) + ")");
   }
+  // The monitor's copy, search and board tools: the word-form dictionary, the lists kept while
+  // the search window is open.
+  TLexivo* WordForms = nullptr;
+  TLexivo* WordFormDictionary() override { return WordForms; }
   void SetVolume(int v) override
   {
     Volume = v;
@@ -944,6 +948,15 @@ public:
     Calls.push_back("SetImageZoom(" + std::to_string(v) + ")");
   }
   AnsiString ReadingSpeedVideoDiscCode() const override { return VideoDiscCode; }
+  void KeepingActiveLists(const std::function<void()>& Body) override
+  {
+    Calls.push_back("KeepActiveLists");
+    struct Back {
+      TFakeMainWindow* f;
+      ~Back() { f->Calls.push_back("RestoreActiveLists"); }
+    } back{this};
+    Body();
+  }
 };
 
 // A search window that records what it was told.

@@ -372,3 +372,20 @@ AnsiString TForm1::ReadingSpeedVideoDiscCode() const
 {
   return ReadPlayIni("Orva", "ReadingSpeedVideoDisc", "");
 }
+
+void TForm1::KeepingActiveLists(const std::function<void()>& Body)
+{
+  TPlayCards* const list = ActiveList;
+  TListView* const view = PlayOrderView;
+  struct Restore {
+    TForm1* form;
+    TPlayCards* list;
+    TListView* view;
+    ~Restore()
+    {
+      form->ActiveList = list;
+      form->PlayOrderView = view;
+    }
+  } restore{this, list, view};
+  Body();
+}

@@ -3,8 +3,9 @@
 
 void TdlgMonitor::BuildTools()
 {
-  BuildReading();
+  // The board first: it makes the pop-up bars' tool bars the others put their buttons on.
   BuildBoard();
+  BuildReading();
   BuildTitles();
   BuildPointer();
   BuildTextTools();

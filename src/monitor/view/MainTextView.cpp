@@ -4,6 +4,7 @@
 
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ExtraBoard.h"
 #include "foundation/text/Strings.h"
 #include "monitor/exercises/Dictate.h"
 #include "platform/classes/StringList.h"
@@ -69,6 +70,7 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
   const bool render =
       changed || !(ItemData == LastRenderedItemData || MonitorMode == 0 || MonitorMode == 1);
   if (render) {
+    CloseWritingBoard();
     // Repainting is no selection of the user's: the colour bar stays as it is meanwhile.
     struct Detach {
       TNewULEdit* edit;
@@ -284,6 +286,10 @@ void TdlgMonitor::SetTextPanes(int Panes)
   AnswerSubEdit->SetEnabled(subShown);
   spSubText->SetVisible(mainShown && subShown);
   pnText1->SetVisible(mainShown || subShown);
+  // The writing board stays only over texts shown as they are.
+  if (WritingBoard->Visible() &&
+      !(pnText1->Visible() && (MonitorMode == moMonitor || MonitorMode == moSearchList)))
+    CloseWritingBoard();
   const AnsiString on = " /ON ⇒ OFF", off = " /OFF ⇒ ON";
   acShowMain->SetHint(AnsiString("メインテキスト（英語）の表示 (F9)") + (mainShown ? on : off));
   acShowMain->SetChecked(mainShown);

@@ -112,7 +112,7 @@ void TdlgMonitor::BuildPageExtras()
                   {&cbTextColor, "cbTextColor"},
                   {&cbImageBoard, "cbImageBoard"},
                   {&cbKey, "cbKey"}};
-  // A bar whose tools were built earlier is already there.
+  // A tool's build step may have made its bar already, to put its buttons on it.
   for (const auto& c : coolBars) {
     if (!*c.bar)
       *c.bar = NewControl<TCoolBar>(this, pnMonitor, c.name, 0, 0, 400, 26);

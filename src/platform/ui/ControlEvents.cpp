@@ -336,6 +336,10 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     }
     return swallowed;
   }
+  case QEvent::ContextMenu:
+    // A control with a pop-up menu of its own shows that one (at the right button's release),
+    // not the widget's built-in menu (an edit's, which the window system asks for at the press).
+    return control_->PopupMenu() != nullptr;
   case QEvent::Enter:
   case QEvent::Leave:
     // An inner widget's crossing is the control's own business; the control's widget speaks.

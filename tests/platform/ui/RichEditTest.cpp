@@ -333,3 +333,25 @@ TEST_F(RichEditTest, MouseSwitches)
   EXPECT_EQ(downs, 3);              // the owner still sees the press
   EXPECT_EQ(edit->SelStart(), 0);   // the text does not
 }
+
+#include "platform/ui/Menus.h"
+
+#include <QContextMenuEvent>
+
+// The window system asks for an edit's built-in menu at the right button's press; an edit with a
+// pop-up menu of its own shows only that one (at the release).
+TEST_F(RichEditTest, AnOwnPopupMenuReplacesTheBuiltInMenu)
+{
+  TPopupMenu menu(form);
+  edit->SetPopupMenu(&menu);
+  auto* text = qobject_cast<QTextEdit*>(edit->Widget());
+  ASSERT_NE(text, nullptr);
+  const QPoint at(20, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(text->viewport(), &event);
+  QApplication::processEvents();
+  QWidget* builtIn = QApplication::activePopupWidget();
+  EXPECT_EQ(builtIn, nullptr);
+  if (builtIn)
+    builtIn->close();
+}
