@@ -161,6 +161,7 @@ void TdlgMonitor::FormShow(TObject*)
   PictureField->SetAlign(alClient);
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),
                                         MainWindow && MainWindow->IsSearchHitListActive()));
+  ShowTitleButtons();
   SetLineSpacing(MainEdit, 1);
   FillGridList();
   CurrentIndex = -1;
