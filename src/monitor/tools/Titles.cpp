@@ -428,14 +428,14 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
 {
   TMenuItem* top = Menu->Items();
   const auto onTitle = [this](TObject* s) { TitleMenuItemClick(s); };
-  AddMenuItem(this, top, "もくじ", -1, [this](TObject* s) { ContentsItemClick(s); });
-  AddMenuItem(this, top, "-", -1);
+  AddMenuItem(Menu, top, "もくじ", -1, [this](TObject* s) { ContentsItemClick(s); });
+  AddMenuItem(Menu, top, "-", -1);
 
   // The disc's title folders, each with its sub-folders first and then its titles.
   const std::vector<IMainWindow::TTitleFolderNode> tree = MainWindow->TitleFolderTree();
   std::function<void(TMenuItem*, std::size_t&)> addFolder = [&](TMenuItem* parent, std::size_t& i) {
     const IMainWindow::TTitleFolderNode& node = tree[i++];
-    TMenuItem* folder = AddMenuItem(this, parent, node.Text, 154);
+    TMenuItem* folder = AddMenuItem(Menu, parent, node.Text, 154);
     while (i < tree.size() && tree[i].Level > node.Level)
       addFolder(folder, i);
     const AnsiString path = IncludeTrailingBackslash(node.Folder);
@@ -443,7 +443,7 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
       const AnsiString file = path + name;
       if (!FileExists(file))
         continue;
-      TMenuItem* entry = AddMenuItem(this, folder, TitleNameOfFile(file), 31, onTitle);
+      TMenuItem* entry = AddMenuItem(Menu, folder, TitleNameOfFile(file), 31, onTitle);
       entry->SetHint(file);
     }
   };
@@ -451,7 +451,7 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
     addFolder(top, i);
 
   // Titles opened before on other discs.
-  AddMenuItem(this, top, "-", -1);
+  AddMenuItem(Menu, top, "-", -1);
   const std::vector<IMainWindow::TTitleHistoryEntry> history = MainWindow->TitleHistoryEntries();
   const AnsiString disc = MainWindow->CurrentDiscCode();
   const int lastHistory = std::min<int>(10, static_cast<int>(history.size()) - 1);
@@ -459,7 +459,7 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
     const IMainWindow::TTitleHistoryEntry& entry = history[static_cast<std::size_t>(i)];
     if (entry.DiscCode == disc || !FileExists(entry.TitleFile))
       continue;
-    TMenuItem* item = AddMenuItem(this, top,
+    TMenuItem* item = AddMenuItem(Menu, top,
                                   Format("&%D [ %S ]  %S", {i - 1, DiscPart(entry.DiscName),
                                                             TitleNameOfFile(entry.TitleFile)}),
                                   28, [this](TObject* s) { HistoryItemClick(s); });
@@ -468,7 +468,7 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
   }
 
   // The titles of the list, then the recent ones not listed yet, lettered on from A.
-  AddMenuItem(this, top, "-", -1);
+  AddMenuItem(Menu, top, "-", -1);
   const AnsiString current = MainWindow->CurrentTitleFile();
   char letter = 'A';
   int focused = -1;
@@ -479,14 +479,14 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
     if (file.empty() || !FileExists(file) || SameFileName(file, current))
       continue;
     TMenuItem* item =
-        AddMenuItem(this, top, Format("&%S %S", {AnsiString(1, letter), TitleNameOfFile(file)}),
+        AddMenuItem(Menu, top, Format("&%S %S", {AnsiString(1, letter), TitleNameOfFile(file)}),
                     static_cast<int>(r) == focused ? 92 : 33, onTitle);
     item->SetHint(file);
     ++letter;
     ++listed;
   }
   if (listed > 0)
-    AddMenuItem(this, top, "-", -1);
+    AddMenuItem(Menu, top, "-", -1);
 
   const std::vector<AnsiString> recent = MainWindow->RecentTitleEntries();
   const auto inTopLevel = [&](const AnsiString& file) {
@@ -503,7 +503,7 @@ void TdlgMonitor::FillTitleMenu(TPopupMenu* Menu)
     if (file.empty() || !FileExists(file) || inTopLevel(file))
       continue;
     TMenuItem* item =
-        AddMenuItem(this, top, Format("&%S %S", {AnsiString(1, letter), TitleNameOfFile(file)}),
+        AddMenuItem(Menu, top, Format("&%S %S", {AnsiString(1, letter), TitleNameOfFile(file)}),
                     i == 1 ? 156 : 34, onTitle);
     item->SetHint(recent[i]);
     item->SetTag(static_cast<int>(i));
@@ -536,7 +536,7 @@ void TdlgMonitor::FillTitlePlayMenu(TPopupMenu* Menu)
   const int shown = MainWindow->TitlePlayListIndex();
   for (std::size_t i = 0; i < files.size(); ++i) {
     TMenuItem* item =
-        AddMenuItem(this, Menu->Items(), TitleNameOfFile(files[i]), -1, [this](TObject* s) {
+        AddMenuItem(Menu, Menu->Items(), TitleNameOfFile(files[i]), -1, [this](TObject* s) {
           const auto* chosen = dynamic_cast<TMenuItem*>(s);
           if (chosen && MainWindow)
             MainWindow->GoToTitlePlayEntry(chosen->Tag());
@@ -586,7 +586,7 @@ void TdlgMonitor::pmMemoPopup(TObject*)
   pmMemo->Items()->Clear();
   for (std::size_t i = 0; i < anchors.size(); ++i) {
     TMenuItem* item =
-        AddMenuItem(this, pmMemo->Items(), StringReplace(anchors[i], "_", " ", rfReplaceAll), -1,
+        AddMenuItem(pmMemo, pmMemo->Items(), StringReplace(anchors[i], "_", " ", rfReplaceAll), -1,
                     [this](TObject* s) {
                       const auto* chosen = dynamic_cast<TMenuItem*>(s);
                       if (chosen && MainWindow)
