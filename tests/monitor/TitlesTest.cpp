@@ -4,7 +4,6 @@
 
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
-#include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -173,16 +173,18 @@ TEST_F(Titles, SwitchOutcomes)
   }
 }
 
-TEST_F(Titles, AReadOnlyTitleIsClosedWithoutWritingItBack)
+TEST_F(Titles, ATitleOnAReadOnlyDiscIsClosedWithoutWritingItBack)
 {
+  TestDrives drives(root);
+  drives.AddCdrom('D', "DISC", 1234);
   d->ShowOver(titles[0]);
-  ASSERT_EQ(FileSetAttr(titles[0], faReadOnly), 0);
-  // A write there would fail, as a disc's files do.
+  d->main.TitleFile = "D:\\titles\\one.qvc";
+  // The write fails there, as every write to such a disc does.
   d->main.OnWriteTitleFile = [](const AnsiString&) { return false; };
   ModalResponder r;
   EXPECT_TRUE(d->mon->SwitchTitle(titles[1]));
   EXPECT_FALSE(Has(d->main.Calls, "StoreDisplayState"));
-  EXPECT_FALSE(Has(d->main.Calls, "WriteTitleFile(" + titles[0] + ")"));
+  EXPECT_FALSE(Has(d->main.Calls, "WriteTitleFile(D:\\titles\\one.qvc)"));
   EXPECT_TRUE(Has(d->main.Calls, "CloseCurrentTitle"));
   EXPECT_EQ(d->main.TitleFile, titles[1]);
   EXPECT_TRUE(r.Seen().empty());

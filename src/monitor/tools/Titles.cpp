@@ -68,15 +68,11 @@ private:
   std::function<void()> remove_;
 };
 
-// A title that cannot be written where it lies: a file marked read-only, or any file on a
-// CD-ROM drive.
-bool TitleIsReadOnly(const AnsiString& FileName)
+// A title on a disc that cannot be written: every file of a CD-ROM drive.
+bool TitleOnReadOnlyDisc(const AnsiString& FileName)
 {
   const AnsiString drive = ExtractFileDrive(FileName);
-  if (!drive.empty() && GetDriveType(IncludeTrailingBackslash(drive)) == DRIVE_CDROM)
-    return true;
-  const int attr = FileGetAttr(FileName);
-  return attr != -1 && (attr & faReadOnly) != 0;
+  return !drive.empty() && GetDriveType(IncludeTrailingBackslash(drive)) == DRIVE_CDROM;
 }
 
 // The last folder of a disc path, one trailing "\" left out.
@@ -259,7 +255,7 @@ bool TdlgMonitor::SwitchTitle(const AnsiString& FileName)
     // On a disc that cannot be written the display state and the title stay as they were: the
     // write would fail there every time and no switch could ever close the title.
     bool written = true;
-    if (!TitleIsReadOnly(current)) {
+    if (!TitleOnReadOnlyDisc(current)) {
       MainWindow->StoreDisplayStateQuietly();
       TPlayPackage* p = MainWindow->OpenPackage();
       written = p && MainWindow->WriteTitleFile(current, &p->Header, &p->KHGCards, &p->KHSCards,
