@@ -2311,6 +2311,7 @@ public:
   void StartPointHelp() override { sbPoinHelpClick(nullptr); }
   void ShowDiscGuide() override { sbHowToUseClick(nullptr); }
   AnsiString LinkPageFile() const override;
+  void CollectDisplayState(TStringList& Keys) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -1240,6 +1240,8 @@ public:
   void ShowTitleMemoOpen(bool Visible) override;
   void ShowAutoPlayTitleButton(bool Visible) override;
   void SetRepeatTitleButton(bool Down) override;
+  // The display state the title writer stores with a title while the monitor shows.
+  void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);
   void sbJumpToLinkPageClick(TObject* Sender);
   void miManualClick(TObject* Sender);

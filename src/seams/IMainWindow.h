@@ -411,4 +411,7 @@ public:
   virtual void ShowDiscGuide() {}
   // The title's related page made absolute ('' none, or one that climbs above its root).
   virtual AnsiString LinkPageFile() const { return AnsiString(); }
+  // The display state collected now: the keys whose values differ from their defaults, one
+  // "Name=Value" a line.
+  virtual void CollectDisplayState(TStringList& /*Keys*/) {}
 };

@@ -2,6 +2,7 @@
 // then plays with the monitor following; the title page's memo and related page from the monitor.
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -45,14 +46,19 @@ protected:
     TForm1::ResetGuidanceTicker();
     Form1 = new TForm1(nullptr);
     dlgMonitor = new TdlgMonitor(nullptr);
+    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
     Form1->Monitor = dlgMonitor;
     dlgMonitor->MainWindow = Form1;
     Form1->AfterConstruction();
+    // The first activation sets up the display keys the title switch stores.
+    Form1->FormActivate(Form1);
     Form1->mpGetCDDataExecute(nullptr);
     ASSERT_TRUE(Form1->DataState & dstDiscRead);
   }
   void TearDown() override
   {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
     dlgMonitor->Free();
     dlgMonitor = nullptr;
     Form1->Free();
@@ -97,8 +103,11 @@ TEST_F(TitleSwitch, TheMonitorSwitchesToAnotherTitleAndPlaysIt)
   ASSERT_TRUE(M().SwitchTitle(target));
   EXPECT_TRUE(SameFileName(F().TitleFileName, target));
   EXPECT_EQ(F().Package->GetHeaderValue("VolFileTitle"), wanted.GetHeaderValue("VolFileTitle"));
-  // The old title was written back with the state it was left in.
+  // The old title was written back with the state it was left in: its picture pane shown.
   EXPECT_NE(ReadHostBytes(HostPath(old)), oldBytes);
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(old, false, 3));
+  EXPECT_EQ(written.GetHeaderValue("ImgShw"), "On");
   // The new title plays from its first phrase, the monitor in front and following it.
   EXPECT_TRUE(M().Visible());
   EXPECT_TRUE(Playing());

@@ -475,3 +475,13 @@ AnsiString TForm1::LinkPageFile() const
 {
   return JumpPage.empty() ? AnsiString() : ExpandPlayerRelativePath(JumpPage);
 }
+
+void TForm1::CollectDisplayState(TStringList& Keys)
+{
+  if (!dlgSaveCtrlState)
+    return;
+  dlgSaveCtrlState->CollectState();
+  for (int i = 0; i < dlgSaveCtrlState->StateLines->Count(); ++i)
+    if (dlgSaveCtrlState->IsMarked(i))
+      Keys.Add(dlgSaveCtrlState->StateLines->Strings(i));
+}

@@ -184,7 +184,6 @@ void TdlgMonitor::ShowTitleButtons()
   TImageList* images = MainWindow->TitleImages();
   if (images) {
     pmMemo->SetImages(images);
-    tbTitleRepeat->SetImages(images);
     TBitmap glyph;
     if (images->GetBitmap(102, &glyph))
       sbTitlePlay->SetGlyph(&glyph);
@@ -397,6 +396,12 @@ void TdlgMonitor::ShowTitleMemoOpen(bool Visible)
 void TdlgMonitor::ShowAutoPlayTitleButton(bool Visible)
 {
   sbAutoPlayTitle->SetVisible(Visible);
+}
+
+void TdlgMonitor::CollectState(TStringList& Keys)
+{
+  if (MainWindow)
+    MainWindow->CollectDisplayState(Keys);
 }
 
 void TdlgMonitor::SetRepeatTitleButton(bool Down)
