@@ -2300,6 +2300,34 @@ public:
   void ExecuteOpenMokuji() override;
   TLexivo* WordFormDictionary() override { return Lexivo; }
   void KeepingActiveLists(const std::function<void()>& Body) override;
+  // The monitor's title switch and title menu.
+  AnsiString CurrentTitleFile() const override { return TitleFileName; }
+  bool IsTitleEdited() override { return IsTitleModified(); }
+  AnsiString DiscTitleFolder() const override { return DiscTitleDir; }
+  AnsiString ExpandPlayerPath(const AnsiString& Path) const override;
+  void StoreDisplayStateQuietly() override;
+  void CloseCurrentTitle() override { CloseTitleForDisc(); }
+  bool OpenTitleFile(const AnsiString& FileName) override { return OpenTitle(FileName, true); }
+  void SetCurrentTitle(const AnsiString& FileName) override { SetCurrentTitleFile(FileName); }
+  void ExecuteOpeningPlay(bool VirtualTracks) override;
+  bool AutoPlayTitlesOn() const override { return AutoPlayTitles; }
+  std::vector<AnsiString> TitlePlayListFiles() const override;
+  int TitlePlayListIndex() const override { return TitlePlayIndex; }
+  void GoToTitlePlayEntry(int Index) override { GoToTitlePlayListEntry(Index); }
+  bool RepeatTitleOn() const override { return RepeatTitle; }
+  void SetRepeatTitleSwitch(bool Value) override { SetRepeatTitle(Value); }
+  std::vector<AnsiString> RecentTitleEntries() const override;
+  std::vector<TTitleHistoryEntry> TitleHistoryEntries() override;
+  void OpenHistoryEntry(int Index) override;
+  std::vector<AnsiString> TitleListFiles(int& Focused) override;
+  std::vector<TTitleFolderNode> TitleFolderTree() override;
+  std::vector<AnsiString> TitleMemoAnchors() const override;
+  void OpenTitleMemoAt(int Index) override;
+  void OpenHelpPage(const AnsiString& Page) override { ShowHelpPage(Page, AnsiString()); }
+  void StartPointHelp() override { sbPoinHelpClick(nullptr); }
+  void ShowDiscGuide() override { sbHowToUseClick(nullptr); }
+  AnsiString LinkPageFile() const override;
+  void CollectDisplayState(TStringList& Keys) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

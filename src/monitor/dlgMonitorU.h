@@ -733,7 +733,7 @@ public:
   void ShowPenColorMark(TColor Color);
   void ShowMarkerColorMark(TColor Color);
   void tbVolumeChange(TObject* Sender);
-  void SwitchTitle(const AnsiString& FileName) override;
+  bool SwitchTitle(const AnsiString& FileName) override;
   void TitleMenuItemClick(TObject* Sender);
   void sbTitlePlayClick(TObject* Sender);
   void HistoryItemClick(TObject* Sender);
@@ -1312,7 +1312,39 @@ private:
   // (board end)
 private:
   // ==== titles (private; put "public:" first for what tests or other parts call)
+public:
+  // What the main window asks of the title buttons: the switch to an entry of its title play
+  // list, the related-page, memo and title-list buttons, the repeat-title switch.
+  bool SwitchTitle(int Index) override;
+  void ShowJumpToLinkPage(bool Visible, const AnsiString& Hint) override;
+  void ShowTitleMemoOpen(bool Visible) override;
+  void ShowAutoPlayTitleButton(bool Visible) override;
+  void SetRepeatTitleButton(bool Down) override;
+  // The display state the title writer stores with a title while the monitor shows.
+  void CollectState(TStringList& Keys) override;
+  void acLoadRefileExecute(TObject* Sender);
+  void sbJumpToLinkPageClick(TObject* Sender);
+  void miManualClick(TObject* Sender);
+  // The title menu of sbTitlePlay, filled into Menu.
+  void FillTitleMenu(TPopupMenu* Menu);
+  // The title play list's menu of sbAutoPlayTitle, filled into Menu.
+  void FillTitlePlayMenu(TPopupMenu* Menu);
+  // The still picture over the monitor while the title changes.
+  TImage* imLoadRefile = nullptr;
+  // The bar of the repeat-title switch, and the manual's entry of the tools menu.
+  TToolBar* tbTitleRepeat = nullptr;
+  TMenuItem* miManual = nullptr;
+
+private:
   void BuildTitles();
+  // The title buttons as the monitor shows: the title menu only in monitor mode 1, the glyphs and
+  // menu images of the main window.
+  void ShowTitleButtons();
+  // The still picture put over the monitor, and put away again.
+  void CoverWithStill();
+  void RemoveStill();
+  // The title name a title file's header gives ("" when it cannot be read).
+  static AnsiString TitleNameOfFile(const AnsiString& FileName);
   // (titles end)
 private:
   // ==== pointer (private; put "public:" first for what tests or other parts call)

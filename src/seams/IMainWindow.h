@@ -397,4 +397,66 @@ public:
   // Runs Body with the active list and list view remembered, and gives them back afterwards,
   // also when Body throws (the search window may change them while it is open).
   virtual void KeepingActiveLists(const std::function<void()>& Body) { Body(); }
+  // ---- asked by the monitor's title switch and its title menu
+  // The open title's file ('' none); whether it holds unsaved edits.
+  virtual AnsiString CurrentTitleFile() const { return AnsiString(); }
+  virtual bool IsTitleEdited() { return false; }
+  // The open disc's title folder, without a trailing "\".
+  virtual AnsiString DiscTitleFolder() const { return AnsiString(); }
+  // A path stored relative to the player's folder made absolute; '' when it climbs above its root.
+  virtual AnsiString ExpandPlayerPath(const AnsiString& Path) const { return Path; }
+  // The display state collected and stored into the open title without asking.
+  virtual void StoreDisplayStateQuietly() {}
+  // The open title closed: no file is current afterwards unless closing failed.
+  virtual void CloseCurrentTitle() {}
+  // The title file read into the phrase list (false: it could not be), and made the current one.
+  virtual bool OpenTitleFile(const AnsiString& /*FileName*/) { return false; }
+  virtual void SetCurrentTitle(const AnsiString& /*FileName*/) {}
+  // The opening play of a title: the virtual tracks one after another, or the phrases in order.
+  virtual void ExecuteOpeningPlay(bool /*VirtualTracks*/) {}
+  // The title play list: whether it runs, its files, the entry shown, going to an entry.
+  virtual bool AutoPlayTitlesOn() const { return false; }
+  virtual std::vector<AnsiString> TitlePlayListFiles() const { return {}; }
+  virtual int TitlePlayListIndex() const { return 0; }
+  virtual void GoToTitlePlayEntry(int /*Index*/) {}
+  // The repeat-the-title switch.
+  virtual bool RepeatTitleOn() const { return false; }
+  virtual void SetRepeatTitleSwitch(bool /*Value*/) {}
+  // The disc's recent titles as stored (entry 0 the current one).
+  virtual std::vector<AnsiString> RecentTitleEntries() const { return {}; }
+  // The title history: each entry's disc code, disc path and title file (made absolute), and
+  // whether it opens without asking; opening one.
+  struct TTitleHistoryEntry {
+    AnsiString DiscCode;
+    AnsiString DiscName;
+    AnsiString TitleFile;
+    bool CanOpen = false;
+  };
+  virtual std::vector<TTitleHistoryEntry> TitleHistoryEntries() { return {}; }
+  virtual void OpenHistoryEntry(int /*Index*/) {}
+  // The rows of the title list (their files) and the row that has the focus (-1 none).
+  virtual std::vector<AnsiString> TitleListFiles(int& Focused)
+  {
+    Focused = -1;
+    return {};
+  }
+  // The title folder tree in order, each node with its depth (0 top level), text and folder.
+  struct TTitleFolderNode {
+    int Level = 0;
+    AnsiString Text;
+    AnsiString Folder;
+  };
+  virtual std::vector<TTitleFolderNode> TitleFolderTree() { return {}; }
+  // The title's memo anchors, and the disc's title memo opened at one of them.
+  virtual std::vector<AnsiString> TitleMemoAnchors() const { return {}; }
+  virtual void OpenTitleMemoAt(int /*Index*/) {}
+  // A page of the help folder; the point-help mode; the disc's usage guide.
+  virtual void OpenHelpPage(const AnsiString& /*Page*/) {}
+  virtual void StartPointHelp() {}
+  virtual void ShowDiscGuide() {}
+  // The title's related page made absolute ('' none, or one that climbs above its root).
+  virtual AnsiString LinkPageFile() const { return AnsiString(); }
+  // The display state collected now: the keys whose values differ from their defaults, one
+  // "Name=Value" a line.
+  virtual void CollectDisplayState(TStringList& /*Keys*/) {}
 };

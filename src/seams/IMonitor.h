@@ -63,8 +63,9 @@ public:
   virtual void CollectState(TStringList& /*Keys*/) {}
   // The monitor's play mode number, stored with a title.
   virtual int PlayModeNumber() const { return 0; }
-  // The monitor opens the title file (full path) as its current title.
-  virtual void SwitchTitle(const AnsiString& /*FileName*/) {}
+  // The monitor opens the title file (full path) as its current title and plays it; false when
+  // the switch did not happen.
+  virtual bool SwitchTitle(const AnsiString& /*FileName*/) { return false; }
   // The monitor's picture is emptied.
   virtual void ClearPicture() {}
   // The related-page button, with its hint, and the title-memo button.

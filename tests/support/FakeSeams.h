@@ -75,7 +75,11 @@ public:
       keys.Add(k);
   }
   int PlayModeNumber() const override { return PlayModeValue; }
-  void SwitchTitle(const AnsiString& f) override { Calls.push_back("SwitchTitle(" + f + ")"); }
+  bool SwitchTitle(const AnsiString& f) override
+  {
+    Calls.push_back("SwitchTitle(" + f + ")");
+    return SwitchResult;
+  }
   void ClearPicture() override { Calls.push_back("ClearPicture"); }
   void ShowJumpToLinkPage(bool v, const AnsiString& hint) override
   {
@@ -957,6 +961,96 @@ public:
     } back{this};
     Body();
   }
+  // The monitor's title switch and title menu: the open title and its edits, what closing,
+  // opening and the opening play do (noted in Calls), and the lists the title menu reads.
+  AnsiString TitleFile;
+  bool TitleEdited = false;
+  AnsiString TitleFolder;
+  bool CloseFails = false;
+  std::function<bool(const AnsiString&)> OnOpenTitle;
+  std::function<void()> OnOpeningPlay;
+  bool AutoPlayTitles = false;
+  std::vector<AnsiString> TitlePlayList;
+  int TitlePlayIndex = 0;
+  bool RepeatTitle = false;
+  std::vector<AnsiString> RecentTitles;
+  std::vector<TTitleHistoryEntry> History;
+  std::vector<AnsiString> TitleRows;
+  int FocusedTitleRow = -1;
+  std::vector<TTitleFolderNode> FolderTree;
+  std::vector<AnsiString> MemoAnchors;
+  AnsiString LinkPage;
+  // Stored paths below this folder ('' leaves them as they are).
+  AnsiString PlayerFolder;
+  AnsiString CurrentTitleFile() const override { return TitleFile; }
+  bool IsTitleEdited() override { return TitleEdited; }
+  AnsiString DiscTitleFolder() const override { return TitleFolder; }
+  AnsiString ExpandPlayerPath(const AnsiString& Path) const override
+  {
+    return PlayerFolder.empty() || Path.find(':') != AnsiString::npos ? Path
+                                                                       : PlayerFolder + Path;
+  }
+  void StoreDisplayStateQuietly() override { Calls.push_back("StoreDisplayState"); }
+  void CloseCurrentTitle() override
+  {
+    Calls.push_back("CloseCurrentTitle");
+    if (!CloseFails)
+      TitleFile.clear();
+  }
+  bool OpenTitleFile(const AnsiString& FileName) override
+  {
+    Calls.push_back("OpenTitleFile(" + FileName + ")");
+    return OnOpenTitle ? OnOpenTitle(FileName) : false;
+  }
+  void SetCurrentTitle(const AnsiString& FileName) override
+  {
+    TitleFile = FileName;
+    Calls.push_back("SetCurrentTitle(" + FileName + ")");
+  }
+  void ExecuteOpeningPlay(bool VirtualTracks) override
+  {
+    Calls.push_back("OpeningPlay(" + std::to_string(VirtualTracks) + ")");
+    if (OnOpeningPlay)
+      OnOpeningPlay();
+  }
+  bool AutoPlayTitlesOn() const override { return AutoPlayTitles; }
+  std::vector<AnsiString> TitlePlayListFiles() const override { return TitlePlayList; }
+  int TitlePlayListIndex() const override { return TitlePlayIndex; }
+  void GoToTitlePlayEntry(int Index) override
+  {
+    Calls.push_back("GoToTitlePlayEntry(" + std::to_string(Index) + ")");
+  }
+  bool RepeatTitleOn() const override { return RepeatTitle; }
+  void SetRepeatTitleSwitch(bool Value) override
+  {
+    RepeatTitle = Value;
+    Calls.push_back("SetRepeatTitle(" + std::to_string(Value) + ")");
+  }
+  std::vector<AnsiString> RecentTitleEntries() const override { return RecentTitles; }
+  std::vector<TTitleHistoryEntry> TitleHistoryEntries() override { return History; }
+  void OpenHistoryEntry(int Index) override
+  {
+    Calls.push_back("OpenHistoryEntry(" + std::to_string(Index) + ")");
+  }
+  std::vector<AnsiString> TitleListFiles(int& Focused) override
+  {
+    Focused = FocusedTitleRow;
+    return TitleRows;
+  }
+  std::vector<TTitleFolderNode> TitleFolderTree() override { return FolderTree; }
+  std::vector<AnsiString> TitleMemoAnchors() const override { return MemoAnchors; }
+  void OpenTitleMemoAt(int Index) override
+  {
+    Calls.push_back("OpenTitleMemoAt(" + std::to_string(Index) + ")");
+  }
+  void OpenHelpPage(const AnsiString& Page) override { Calls.push_back("OpenHelpPage(" + Page + ")"); }
+  void ShowUsingModeHelp(int Mode) override
+  {
+    Calls.push_back("ShowUsingModeHelp(" + std::to_string(Mode) + ")");
+  }
+  void StartPointHelp() override { Calls.push_back("StartPointHelp"); }
+  void ShowDiscGuide() override { Calls.push_back("ShowDiscGuide"); }
+  AnsiString LinkPageFile() const override { return LinkPage; }
 };
 
 // A search window that records what it was told.

@@ -20,6 +20,12 @@
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/WordsWords.h"
 #include "titledata/program/PlayFFolders.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "mainwindow/titles/MiStringList.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/fs/FilePaths.h"
+#include "titledata/title/PlayTitles.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -388,4 +394,138 @@ void TForm1::KeepingActiveLists(const std::function<void()>& Body)
     }
   } restore{this, list, view};
   Body();
+}
+
+// ---- the monitor's title switch and title menu
+
+AnsiString TForm1::ExpandPlayerPath(const AnsiString& Path) const
+{
+  return ExpandPlayerRelativePath(Path);
+}
+
+void TForm1::StoreDisplayStateQuietly()
+{
+  if (!dlgSaveCtrlState)
+    return;
+  dlgSaveCtrlState->CollectState();
+  dlgSaveCtrlState->SaveState(false);
+}
+
+void TForm1::ExecuteOpeningPlay(bool VirtualTracks)
+{
+  TAction* play = VirtualTracks ? acOpnTitleVCDAuto : acOpnTitleAuto;
+  if (play)
+    play->Execute();
+}
+
+std::vector<AnsiString> TForm1::TitlePlayListFiles() const
+{
+  std::vector<AnsiString> files;
+  if (TitlePlayList)
+    for (int i = 0; i < TitlePlayList->Count(); ++i)
+      files.push_back(TitlePlayList->Strings(i));
+  return files;
+}
+
+std::vector<AnsiString> TForm1::RecentTitleEntries() const
+{
+  std::vector<AnsiString> entries;
+  if (RecentTitles)
+    for (int i = 0; i < RecentTitles->Count(); ++i)
+      entries.push_back(RecentTitles->Strings(i));
+  return entries;
+}
+
+std::vector<IMainWindow::TTitleHistoryEntry> TForm1::TitleHistoryEntries()
+{
+  std::vector<TTitleHistoryEntry> entries;
+  if (!TitleHistory)
+    return entries;
+  for (int i = 0; i < TitleHistory->Count(); ++i) {
+    const TTitleCardItem item = TitleHistory->Get(i);
+    TTitleHistoryEntry entry;
+    entry.DiscCode = item.VolSerialNum;
+    entry.DiscName = item.CDName;
+    entry.TitleFile = ExpandPlayerRelativePath(item.TitleFile);
+    entry.CanOpen = CanOpenHistoryTitle(item);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+void TForm1::OpenHistoryEntry(int Index)
+{
+  if (TitleHistory && Index >= 0 && Index < TitleHistory->Count())
+    OpenHistoryTitle(TitleHistory->Get(Index));
+}
+
+std::vector<AnsiString> TForm1::TitleListFiles(int& Focused)
+{
+  std::vector<AnsiString> files;
+  Focused = -1;
+  if (!lvTitles)
+    return files;
+  const TListItem* focused = lvTitles->ItemFocused();
+  for (int i = 0; i < lvTitles->Items()->Count(); ++i) {
+    TListItem* row = lvTitles->Items()->Item(i);
+    const AnsiString name =
+        row->SubItems() && row->SubItems()->Count() > 3 ? row->SubItems()->Strings(3) : AnsiString();
+    if (row == focused)
+      Focused = static_cast<int>(files.size());
+    files.push_back(name.empty() ? AnsiString() : TitleListFolder + name);
+  }
+  return files;
+}
+
+std::vector<IMainWindow::TTitleFolderNode> TForm1::TitleFolderTree()
+{
+  std::vector<TTitleFolderNode> nodes;
+  if (!tvTitles)
+    return nodes;
+  // Depth first, each node before its children, as the tree shows them.
+  std::vector<TTreeNode*> pending;
+  for (TTreeNode* root = tvTitles->Items()->GetFirstNode(); root; root = root->getNextSibling())
+    pending.insert(pending.begin(), root);
+  while (!pending.empty()) {
+    TTreeNode* node = pending.back();
+    pending.pop_back();
+    TTitleFolderNode entry;
+    entry.Level = node->Level();
+    entry.Text = node->Text();
+    entry.Folder = IncludeTrailingBackslash(DiscTitleDir + GetFolderNodePath(node));
+    nodes.push_back(entry);
+    for (int c = node->Count() - 1; c >= 0; --c)
+      pending.push_back(node->Item(c));
+  }
+  return nodes;
+}
+
+std::vector<AnsiString> TForm1::TitleMemoAnchors() const
+{
+  std::vector<AnsiString> anchors;
+  if (TitleMemoLines)
+    for (int i = 0; i < TitleMemoLines->Count(); ++i)
+      anchors.push_back(TitleMemoLines->Strings(i));
+  return anchors;
+}
+
+void TForm1::OpenTitleMemoAt(int Index)
+{
+  if (TitleMemoLines && Index >= 0 && Index < TitleMemoLines->Count())
+    OpenTitleMemo(TitleMemoLines->Strings(Index));
+}
+
+AnsiString TForm1::LinkPageFile() const
+{
+  return JumpPage.empty() ? AnsiString() : ExpandPlayerRelativePath(JumpPage);
+}
+
+void TForm1::CollectDisplayState(TStringList& Keys)
+{
+  if (!dlgSaveCtrlState)
+    return;
+  dlgSaveCtrlState->CollectState();
+  for (int i = 0; i < dlgSaveCtrlState->StateLines->Count(); ++i)
+    if (dlgSaveCtrlState->IsMarked(i))
+      Keys.Add(dlgSaveCtrlState->StateLines->Strings(i));
 }

@@ -164,6 +164,7 @@ void TdlgMonitor::FormShow(TObject*)
   // The training menu is offered while the monitor only follows the play.
   if (sbMenu)
     sbMenu->SetVisible(MonitorMode == moMonitor);
+  ShowTitleButtons();
   SetLineSpacing(MainEdit, 1);
   FillGridList();
   CurrentIndex = -1;

@@ -1,0 +1,189 @@
+// The real main window and the real monitor: the monitor switches to another demo title, which
+// then plays with the monitor following; the title page's memo and related page from the monitor.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "support/ModalResponder.h"
+#include "support/TestDrives.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class TitleSwitch : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  std::vector<AnsiString> titles;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    titles = DemoDiscTitleFiles(ExeDir());
+    ASSERT_EQ(titles.size(), 3u);
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->AfterConstruction();
+    // The first activation sets up the display keys the title switch stores.
+    Form1->FormActivate(Form1);
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  bool Playing()
+  {
+    TOrvaMediaPlayer& p = *F().MainPlayer;
+    return p.DeviceID() != 0 && p.Mode() == mpPlaying;
+  }
+  // Plays the second title of the list from the title page, as the play button does.
+  void PlayTitle()
+  {
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    ASSERT_TRUE(M().Visible());
+    ASSERT_TRUE(Playing());
+  }
+  // A demo title other than the open one.
+  AnsiString OtherTitle()
+  {
+    for (const AnsiString& t : titles)
+      if (!SameFileName(t, F().TitleFileName))
+        return t;
+    return AnsiString();
+  }
+};
+
+TEST_F(TitleSwitch, TheMonitorSwitchesToAnotherTitleAndPlaysIt)
+{
+  PlayTitle();
+  const AnsiString old = F().TitleFileName;
+  const std::string oldBytes = ReadHostBytes(HostPath(old));
+  const AnsiString target = OtherTitle();
+  TPlayPackage wanted;
+  ASSERT_TRUE(wanted.LoadFromFile(target, false, 3));
+
+  ModalResponder r;
+  ASSERT_TRUE(M().SwitchTitle(target));
+  EXPECT_TRUE(SameFileName(F().TitleFileName, target));
+  EXPECT_EQ(F().Package->GetHeaderValue("VolFileTitle"), wanted.GetHeaderValue("VolFileTitle"));
+  // The old title was written back with the state it was left in: its picture pane shown.
+  EXPECT_NE(ReadHostBytes(HostPath(old)), oldBytes);
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(old, false, 3));
+  EXPECT_EQ(written.GetHeaderValue("ImgShw"), "On");
+  // The new title plays from its first phrase, the monitor in front and following it.
+  EXPECT_TRUE(M().Visible());
+  EXPECT_TRUE(Playing());
+  EXPECT_FALSE(M().Muted);
+  EXPECT_EQ(M().pnLoadRefile->Width(), 16);
+  clock.Advance(300);
+  EXPECT_EQ(M().MainText, wanted.Cards.Item(0).MainText);
+  EXPECT_TRUE(r.Seen().empty());
+}
+
+TEST_F(TitleSwitch, ATitleOnACdRomIsLeftAsItIsAndTheSwitchGoesOn)
+{
+  TestDrives drives(root);
+  const std::string disc = drives.AddCdrom('D', "DISC", 1234);
+  PlayTitle();
+  // The open title is read from a CD-ROM drive, where nothing can be written.
+  const std::string bytes = ReadHostBytes(HostPath(F().TitleFileName));
+  WriteHostBytes(disc + "/title.qvc", bytes);
+  F().TitleFileName = "D:\\title.qvc";
+  const AnsiString target = OtherTitle();
+  ModalResponder r;
+  EXPECT_TRUE(M().SwitchTitle(target));
+  EXPECT_TRUE(r.Seen().empty());
+  EXPECT_TRUE(SameFileName(F().TitleFileName, target));
+  EXPECT_EQ(ReadHostBytes(disc + "/title.qvc"), bytes);
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(TitleSwitch, ARelatedPageAboveThePlayersRootIsNotFound)
+{
+  PlayTitle();
+  const AnsiString open = F().TitleFileName;
+  F().JumpPage = "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\a.qvc";
+  ModalResponder r;
+  r.ExpectResult("TMessageForm", mrOk);
+  M().sbJumpToLinkPage->Click();
+  EXPECT_EQ(r.Messages(), std::vector<AnsiString>{"関連ファイルが見つかりません"});
+  EXPECT_EQ(F().TitleFileName, open);
+}
+
+TEST_F(TitleSwitch, MemoAnchorsReachTheShellOnlyAsAFragment)
+{
+  PlayTitle();
+  const AnsiString memo =
+      IncludeTrailingBackslash(F().GetVirtualCDDir(F().DiscFolder, F().CurrentDrive)) +
+      "titlememo.html";
+  WriteHostBytes(HostPath(memo), "<html><a name=\"top\"></a></html>");
+  F().TitleMemoLines->Clear();
+  F().TitleMemoLines->Add("top");
+  F().TitleMemoLines->Add("x\" & rm -rf ~ #y");
+  std::vector<std::string> urls;
+  const TShellOpenHook oldOpen = SetShellOpenHook([&](const std::string& url) {
+    urls.push_back(url);
+    return true;
+  });
+  const TFindExecutableHook oldFind =
+      SetFindExecutableHook([](const AnsiString&) { return AnsiString("browser"); });
+  {
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu& m) { return m.Items()->Items(1); });
+    // The page has no such anchor: the user opens it anyway.
+    r.ExpectClick("", "Yes");
+    M().sbTitleMemoOpen->Click();
+  }
+  SetShellOpenHook(oldOpen);
+  SetFindExecutableHook(oldFind);
+  ASSERT_EQ(urls.size(), 1u);
+  const std::string& url = urls[0];
+  const std::size_t hash = url.find('#');
+  ASSERT_NE(hash, std::string::npos);
+  EXPECT_EQ(url.compare(0, 8, "file:///"), 0) << url;
+  EXPECT_NE(url.substr(0, hash).find("titlememo.html"), std::string::npos) << url;
+  // Nothing of the anchor stands as it was typed: blanks, quotes and the second "#" are encoded.
+  const std::string fragment = url.substr(hash + 1);
+  EXPECT_EQ(fragment.find_first_of(" \"#"), std::string::npos) << url;
+  EXPECT_NE(fragment.find("%23y"), std::string::npos) << url;
+}
+
+}  // namespace
