@@ -255,6 +255,9 @@ TEST_F(Reading, ReverseHighlightAndHideExcludeEachOther)
       {"R", true, false, false},  {"RH", false, false, true},  {"HR", true, false, false},
       {"LR", true, true, false},  {"RL", false, true, false},  {"HL", false, true, false},
       {"LH", false, false, true}, {"RR", false, false, false}, {"LRH", false, false, true}};
+  // The switches are offered on a title with trapping.
+  Add("a cat", "\"TRD=1\"");
+  mon->ShowTextBoardBar(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     mon->SetTrapReverse(false);

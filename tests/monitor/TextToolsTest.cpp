@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "foundation/text/MaskStringList.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,6 +190,11 @@ TEST_F(TextTools, TheToolsMenuSwitchesTheMainWindowsSettings)
       item->Click();
     EXPECT_EQ(main.Calls, std::vector<std::string>{c.call}) << c.item;
   }
+  // The mask switch is offered on a title with masks.
+  TMaskStringList list;
+  list.AddMask("station", "", 0);
+  main.MaskList = &list;
+  mon->ShowTextBoardBar(false);
   const bool masks = mon->MasksOn;
   mon->acMaskString->Execute();
   EXPECT_NE(mon->MasksOn, masks);
