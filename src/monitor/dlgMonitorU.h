@@ -1263,6 +1263,9 @@ private:
 private:
   // ==== board (private; put "public:" first for what tests or other parts call)
 public:
+  // The main window's volume shown on the monitor's bars, and its volume commands enabled.
+  void SetVolumeBar(int Volume, bool CanDown, bool CanUp) override;
+  void SetWaveVolumeBar(int Volume) override;
   // The word-form dictionary file named in the settings: "LexivoDic" of "Orva", "Lexivo.dat" in
   // the program folder by default; a name without a folder lies in the program folder.
   static AnsiString WordFormDictionaryPath();

@@ -337,6 +337,23 @@ TEST_F(Board, TheVolumeBarSetsTheMainWindowsVolume)
   EXPECT_TRUE(Has(main.Calls, "SetVolume(0)"));
 }
 
+TEST_F(Board, TheVolumeBarFollowsTheMainWindowsVolume)
+{
+  mon->SetVolumeBar(0, false, true);
+  EXPECT_EQ(mon->tbVolume->Position(), 0);
+  EXPECT_FALSE(mon->acVolDown->Enabled());
+  EXPECT_TRUE(mon->acVolUp->Enabled());
+  // Moved from outside, the bar's change reaches the main window with the same volume only.
+  main.Calls.clear();
+  mon->SetVolumeBar(65535, true, false);
+  EXPECT_EQ(mon->tbVolume->Position(), 65535);
+  EXPECT_TRUE(mon->acVolDown->Enabled());
+  EXPECT_FALSE(mon->acVolUp->Enabled());
+  EXPECT_EQ(main.Volume, 65535);
+  mon->SetWaveVolumeBar(13107);
+  EXPECT_EQ(mon->tbWaveVolume->Position(), 13107);
+}
+
 TEST_F(Board, TheWritingBoardTakesTheTextSheetAndItsOwnBar)
 {
   mon->ShowForm();

@@ -939,7 +939,29 @@ void TdlgMonitor::tbVolumeChange(TObject*)
   const int volume = tbVolume->Position();
   if (MainWindow)
     MainWindow->SetVolume(volume);
+  // Sound back on from the bar plays at the volume the bar was moved to, not the one kept when
+  // the sound went off.
+  if (volume > 0)
+    SavedVolume = volume;
   SetVolumeOff(volume == 0);
+}
+
+void TdlgMonitor::SetVolumeBar(int Volume, bool CanDown, bool CanUp)
+{
+  if (acVolDown)
+    acVolDown->SetEnabled(CanDown);
+  if (acVolUp)
+    acVolUp->SetEnabled(CanUp);
+  // The bar's change hands the same volume back to the main window, which then finds the bar
+  // where it is and stops there.
+  if (tbVolume && tbVolume->Position() != Volume)
+    tbVolume->SetPosition(Volume);
+}
+
+void TdlgMonitor::SetWaveVolumeBar(int Volume)
+{
+  if (tbWaveVolume && tbWaveVolume->Position() != Volume)
+    tbWaveVolume->SetPosition(Volume);
 }
 
 // ---- the floating bars, dragged by their body
