@@ -271,6 +271,7 @@ public:
   int TextPanes = 6;
   bool MasksOn = false;
   bool TrappingOn = false;
+  bool IsTrappingOn() const override { return TrappingOn; }
   bool PinpointColorize = false;
   bool Muted = false;
   int MainSubRatio = 70;

@@ -261,7 +261,7 @@ public:
   // (by its index); empty when it has none.
   virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
   // Its trapping state.
-  virtual bool TrappingOn() const { return false; }
+  virtual bool IsTrappingOn() const { return false; }
   // ---- asked by the item editor
   // The editable picture field, lent to the item editor (which parents it on its own page and
   // keeps the field's click event, OnFieldClick, aside while it has it); none without one.

@@ -298,6 +298,8 @@ TEST_F(Reading, TrappingSwitchRepaintsTheShownTextOnlyWhereItApplies)
   main.UsingModeValue = 1;
   mon->acTrappingOnOff->Execute();
   EXPECT_TRUE(mon->TrappingOn);
+  // The main window reads the switch through the monitor's interface (its display key TrpOnf).
+  EXPECT_TRUE(static_cast<IMonitor*>(mon)->IsTrappingOn());
   EXPECT_EQ(ColourAt(14), clLime);
   EXPECT_EQ(mon->sbTrappingOnOff->Font()->Color(), clRed);
   mon->acTrappingOnOff->Execute();

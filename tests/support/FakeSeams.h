@@ -326,7 +326,7 @@ public:
     auto it = DisplayValues.find(key);
     return it == DisplayValues.end() ? AnsiString() : it->second;
   }
-  bool TrappingOn() const override { return Trapping; }
+  bool IsTrappingOn() const override { return Trapping; }
   // A real editable picture field, made on first use; its click event notes "FieldClick".
   std::unique_ptr<TImageFieldEditable> Field;
   TImageFieldEditable* EditablePictureField() override

@@ -517,7 +517,7 @@ AnsiString TForm1::CurrentDisplayValue(int Index)
     return TextAlignmentNames[std::clamp(MainTextAlign, 0, 2)];
   case dkTrapOn:
     if (Monitor && Monitor->IsMonitorVisible())
-      return OffOn(Monitor->TrappingOn());
+      return OffOn(Monitor->IsTrappingOn());
     return Package ? Package->GetHeaderValue("TrapOn") : AnsiString();
   case dkRecRead:
     return OffOn(RecReadOn);

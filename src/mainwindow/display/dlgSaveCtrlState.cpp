@@ -174,7 +174,7 @@ void TdlgSaveCtrlState::BuildReport(TStringList& Lines)
       const int k = KeyIndex(key);
       AnsiString value;
       if (k == dkTrapOn)
-        value = f.Monitor && f.Monitor->TrappingOn() ? "On" : "Off";
+        value = f.Monitor && f.Monitor->IsTrappingOn() ? "On" : "Off";
       else {
         const int line = IndexOfKey(*StateLines, key);
         value = line >= 0 ? StateLines->ValueFromIndex(line) : AnsiString();
