@@ -118,6 +118,62 @@ TEST_F(TitleSwitch, TheMonitorSwitchesToAnotherTitleAndPlaysIt)
   EXPECT_TRUE(r.Seen().empty());
 }
 
+// A title with virtual tracks has no tempo button to start it: the switch must still leave it
+// playing from its start row to the end of the track around it, the monitor following.
+TEST_F(TitleSwitch, ATitleWithVirtualTracksPlaysAfterTheSwitch)
+{
+  struct Case {
+    const char* selIndex;  // header value of the target title; nullptr for none
+    int first;             // phrase shown and heard first
+  };
+  for (const Case& c : {Case{nullptr, 0}, Case{"4", 4}}) {
+    SCOPED_TRACE(c.selIndex ? c.selIndex : "no SelIndex");
+    AnsiString target;
+    TPlayPackage wanted;
+    for (const AnsiString& t : titles) {
+      TPlayPackage p;
+      ASSERT_TRUE(p.LoadFromFile(t, false, 3));
+      if (p.VirtualTracks.Count() > 0)
+        target = t;
+    }
+    ASSERT_FALSE(target.empty());
+    // Opening another title writes the one left: the start row is set after that.
+    PlayTitle();
+    ASSERT_FALSE(SameFileName(F().TitleFileName, target));
+    if (c.selIndex) {
+      TPlayPackage p;
+      ASSERT_TRUE(p.LoadFromFile(target, false, 3));
+      p.SetHeaderValue("SelIndex", c.selIndex);
+      ASSERT_TRUE(p.SaveToFile(target, p.GetHeaderValue("UserName"), p.GetHeaderValue("VolUser"),
+                               p.GetHeaderValue("VolMakers")));
+    }
+    ASSERT_TRUE(wanted.LoadFromFile(target, false, 3));
+    ASSERT_EQ(wanted.VirtualTracks.Count(), 2);
+    // The learner stops in the monitor, then picks the title from its title menu.
+    M().acStop->Execute();
+    ASSERT_FALSE(Playing());
+    ModalResponder r;
+    ASSERT_TRUE(M().SwitchTitle(target));
+    EXPECT_TRUE(r.Seen().empty());
+    EXPECT_TRUE(SameFileName(F().TitleFileName, target));
+    EXPECT_EQ(F().PlaySource, 4);
+    EXPECT_FALSE(M().Muted);
+    EXPECT_TRUE(Playing());
+    EXPECT_TRUE(M().PlayState & 4);
+    EXPECT_TRUE(M().sbStop->Visible());
+    EXPECT_EQ(F().MainPlayer->MStartPos(), wanted.Cards.Item(c.first).StartPos);
+    // The monitor follows the sound on to the next phrase.
+    clock.Advance(300);
+    EXPECT_EQ(M().MainText, wanted.Cards.Item(c.first).MainText);
+    const AnsiString next = wanted.Cards.Item(c.first + 1).MainText;
+    for (int i = 0; i < 100 && M().MainText != next; ++i)
+      clock.Advance(100);
+    EXPECT_EQ(M().MainText, next);
+    EXPECT_TRUE(Playing());
+    M().acStop->Execute();
+  }
+}
+
 TEST_F(TitleSwitch, ATitleOnACdRomIsLeftAsItIsAndTheSwitchGoesOn)
 {
   TestDrives drives(root);

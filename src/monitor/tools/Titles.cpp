@@ -44,16 +44,26 @@ namespace {
 
 const char* const kCRLF = "\r\n";
 
-// The monitor muted for one play, and sounding again afterwards whatever happens.
+// The monitor muted for one play (unless told otherwise), and sounding again afterwards
+// whatever happens.
 class TMutedRun {
 public:
-  explicit TMutedRun(TdlgMonitor& m) : m_(m) { m_.SetMute(true); }
-  ~TMutedRun() { m_.SetMute(false); }
+  explicit TMutedRun(TdlgMonitor& m, bool on = true) : m_(m), on_(on)
+  {
+    if (on_)
+      m_.SetMute(true);
+  }
+  ~TMutedRun()
+  {
+    if (on_)
+      m_.SetMute(false);
+  }
   TMutedRun(const TMutedRun&) = delete;
   TMutedRun& operator=(const TMutedRun&) = delete;
 
 private:
   TdlgMonitor& m_;
+  bool on_;
 };
 
 // The still picture goes away on every way out of a switch.
@@ -329,8 +339,11 @@ bool TdlgMonitor::SwitchTitle(const AnsiString& FileName)
     if (failedWithoutMedia())
       return false;
   }
+  // A muted replay only positions and shows. Plain titles already play from the tempo button;
+  // with virtual tracks nothing plays yet, so this replay starts the play from the start row to
+  // the end of its track, with sound.
   try {
-    TMutedRun muted(*this);
+    TMutedRun muted(*this, !virtualTracks);
     if (acReplay)
       acReplay->Execute();
   } catch (const std::exception&) {
