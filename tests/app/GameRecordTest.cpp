@@ -114,7 +114,9 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
   // The right choice, clicked.
   TLabel* right = card->ChoiceLabels[static_cast<std::size_t>(card->FirstCorrect)];
   card->ChoiceClick(right);
-  clock.Advance(3000);
+  // Judged right (the game then goes on to its next question once the phrase has played).
+  for (int t = 0; t < 3000 && M().AnswerState != 2; t += 10)
+    clock.Advance(10);
   EXPECT_EQ(2, M().AnswerState);
   EXPECT_EQ(100, M().LastScore);
 

@@ -242,4 +242,23 @@ TEST_F(TitleSwitch, MemoAnchorsReachTheShellOnlyAsAFragment)
   EXPECT_NE(fragment.find("%23y"), std::string::npos) << url;
 }
 
+// The virtual tracks and the time editor load a phrase's start and end through the time fields:
+// a start or end some seconds into a short track keeps its seconds, whichever track was loaded
+// before (the minute field stays 0 then, and raises no change of its own).
+TEST_F(TitleSwitch, PositionsLoadedIntoTheTimeFieldsKeepTheirSeconds)
+{
+  PlayTitle();
+  M().acStop->Execute();
+  for (const int track : {1, 2, 3, 2}) {
+    for (const int ms : {6784, 999, 10000}) {
+      SCOPED_TRACE(std::to_string(track) + " " + std::to_string(ms));
+      const int pos = MakePos(track, ms);
+      F().SetEditStartPos(pos);
+      EXPECT_EQ(F().GetEditStartPos(), pos);
+      F().SetEditEndPos(pos);
+      EXPECT_EQ(F().GetEditEndPos(), pos);
+    }
+  }
+}
+
 }  // namespace

@@ -277,6 +277,18 @@ void SetMaximum(TSpinEdit* e, int v)
   e->SetEnabled(v > 0);
 }
 
+// A field set to the value it already shows raises no change, yet the fields after it must still
+// take their ranges from the new track: a start at 0:06 of a short track would else keep the
+// seconds' range of the track before and be cut to 0:00.
+template <class Follow>
+void SetValueAndFollow(TSpinEdit* e, int v, Follow follow)
+{
+  const AnsiString before = e->Text();
+  e->SetValue(v);
+  if (e->Text() == before)
+    follow();
+}
+
 }  // namespace
 
 bool TForm1::TimeTrackEnd(TComboBox* Combo, TSplitPosition& End)
@@ -299,7 +311,7 @@ void TForm1::cbStartTraChange(TObject*)
   if (!TimeTrackEnd(cbStartTra, last))
     return;
   SetMaximum(seStartMin, last.Minute);
-  seStartMin->SetValue(0);
+  SetValueAndFollow(seStartMin, 0, [this] { seStartMinChange(seStartMin); });
   if (cbEndTra->ItemIndex() < cbStartTra->ItemIndex()) {
     cbEndTra->SetItemIndex(cbStartTra->ItemIndex());
     cbEndTraChange(cbEndTra);
@@ -316,7 +328,7 @@ void TForm1::cbEndTraChange(TObject*)
     cbEndTra->SetItemIndex(cbStartTra->ItemIndex());
   seEndMin->SetMinValue(cbEndTra->ItemIndex() == cbStartTra->ItemIndex() ? FieldValue(seStartMin)
                                                                          : 0);
-  seEndMin->SetValue(seEndMin->MaxValue());
+  SetValueAndFollow(seEndMin, seEndMin->MaxValue(), [this] { seEndMinChange(seEndMin); });
 }
 
 void TForm1::seStartMinChange(TObject*)
@@ -330,7 +342,7 @@ void TForm1::seStartMinChange(TObject*)
     SetMaximum(seStartSec, last.Second);
   else
     SetMaximum(seStartSec, 59);
-  seStartSec->SetValue(0);
+  SetValueAndFollow(seStartSec, 0, [this] { seStartSecChange(seStartSec); });
   const bool same = cbEndTra->ItemIndex() == cbStartTra->ItemIndex() &&
                     FieldValue(seEndMin) == FieldValue(seStartMin);
   seEndMin->SetMinValue(same ? FieldValue(seStartMin) : 0);
@@ -345,7 +357,7 @@ void TForm1::seEndMinChange(TObject*)
     SetMaximum(seEndSec, last.Second);
   else
     SetMaximum(seEndSec, 59);
-  seEndSec->SetValue(seEndSec->MaxValue());
+  SetValueAndFollow(seEndSec, seEndSec->MaxValue(), [this] { seEndSecChange(seEndSec); });
   const bool same = cbEndTra->ItemIndex() == cbStartTra->ItemIndex() &&
                     FieldValue(seEndMin) == FieldValue(seStartMin);
   seEndSec->SetMinValue(same ? FieldValue(seStartSec) : 0);
