@@ -98,6 +98,14 @@ void Run(TAction* a)
     a->Execute();
 }
 
+// A row that only runs one of the monitor's actions and uses the key up.
+template <TAction* TdlgMonitor::*Action>
+bool RunAction(TdlgMonitor& m)
+{
+  Run(m.*Action);
+  return true;
+}
+
 bool Visible(const TAction* a)
 {
   return a && a->Visible();
@@ -206,12 +214,7 @@ const std::initializer_list<TKeyRow> GridKeys = {
        Run(MainPlaying(m) ? m.acStop : m.acClose);
        return true;
      }},
-    {{VK_SPACE},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       Run(m.acPause);
-       return true;
-     }},
+    {{VK_SPACE}, mkAny, &RunAction<&TdlgMonitor::acPause>},
 };
 
 // ---- The recorded exercises.
@@ -258,12 +261,7 @@ const std::initializer_list<TKeyRow> ExerciseKeys = {
 
 // ---- The monitor outside the recorded exercises.
 const std::initializer_list<TKeyRow> MonitorKeys = {
-    {{VK_BACK},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayNextPage);
-       return true;
-     }},
+    {{VK_BACK}, mkAny, &RunAction<&TdlgMonitor::acPlayNextPage>},
     {{VK_RETURN, 'H'},
      mkNone,
      +[](TdlgMonitor& m) {
@@ -273,12 +271,7 @@ const std::initializer_list<TKeyRow> MonitorKeys = {
          Run(m.acReplay);
        return true;
      }},
-    {{VK_RETURN, 'H'},
-     mkCtrl,
-     +[](TdlgMonitor& m) {
-       Run(m.acThisPage);
-       return true;
-     }},
+    {{VK_RETURN, 'H'}, mkCtrl, &RunAction<&TdlgMonitor::acThisPage>},
     {{VK_RETURN, 'H'},
      mkShift,
      +[](TdlgMonitor& m) {
@@ -286,55 +279,15 @@ const std::initializer_list<TKeyRow> MonitorKeys = {
          m.WaveStrip->PlaySelection();
        return true;
      }},
-    {{VK_RETURN, 'H'},
-     mkCtrlAlt,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayThisPage);
-       return true;
-     }},
+    {{VK_RETURN, 'H'}, mkCtrlAlt, &RunAction<&TdlgMonitor::acPlayThisPage>},
     {{VK_RETURN, 'H'}, mkAny, &Used},
-    {{VK_PRIOR},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayPreTrack);
-       return true;
-     }},
-    {{VK_NEXT},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayNextTrack);
-       return true;
-     }},
-    {{VK_HOME},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayTop);
-       return true;
-     }},
-    {{'B', VK_SUBTRACT, VK_OEM_MINUS},
-     mkCtrl,
-     +[](TdlgMonitor& m) {
-       Run(m.acPrevPage);
-       return true;
-     }},
-    {{'B', VK_SUBTRACT, VK_OEM_MINUS},
-     mkCtrlAlt,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayPrevPage);
-       return true;
-     }},
-    {{'N', VK_ADD, VK_OEM_PLUS},
-     mkCtrl,
-     +[](TdlgMonitor& m) {
-       Run(m.acNextPage);
-       return true;
-     }},
-    {{'N', VK_ADD, VK_OEM_PLUS},
-     mkCtrlAlt,
-     +[](TdlgMonitor& m) {
-       Run(m.acPlayNextPage);
-       return true;
-     }},
+    {{VK_PRIOR}, mkAny, &RunAction<&TdlgMonitor::acPlayPreTrack>},
+    {{VK_NEXT}, mkAny, &RunAction<&TdlgMonitor::acPlayNextTrack>},
+    {{VK_HOME}, mkAny, &RunAction<&TdlgMonitor::acPlayTop>},
+    {{'B', VK_SUBTRACT, VK_OEM_MINUS}, mkCtrl, &RunAction<&TdlgMonitor::acPrevPage>},
+    {{'B', VK_SUBTRACT, VK_OEM_MINUS}, mkCtrlAlt, &RunAction<&TdlgMonitor::acPlayPrevPage>},
+    {{'N', VK_ADD, VK_OEM_PLUS}, mkCtrl, &RunAction<&TdlgMonitor::acNextPage>},
+    {{'N', VK_ADD, VK_OEM_PLUS}, mkCtrlAlt, &RunAction<&TdlgMonitor::acPlayNextPage>},
 };
 
 // ---- Character keys.
