@@ -106,6 +106,12 @@ bool RunAction(TdlgMonitor& m)
   return true;
 }
 
+template <TAction* TdlgMonitor::*Action>
+bool RunCharAction(TdlgMonitor& m, char)
+{
+  return RunAction<Action>(m);
+}
+
 bool Visible(const TAction* a)
 {
   return a && a->Visible();
@@ -310,21 +316,9 @@ bool PackageHasVirtualTracks(TdlgMonitor& m)
 }
 
 const std::initializer_list<TCharRow> MonitorChars = {
-    {"+;Nn",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayForward);
-       return true;
-     }},
-    {"-Bb",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayBackward);
-       return true;
-     }},
-    {" .",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPause);
-       return true;
-     }},
+    {"+;Nn", &RunCharAction<&TdlgMonitor::acPlayForward>},
+    {"-Bb", &RunCharAction<&TdlgMonitor::acPlayBackward>},
+    {" .", &RunCharAction<&TdlgMonitor::acPause>},
     {"1Jj",
      +[](TdlgMonitor& m, char) {
        Run(m.acPlayOnce);
@@ -350,46 +344,18 @@ const std::initializer_list<TCharRow> MonitorChars = {
        m.VolumeKey();
        return true;
      }},
-    {"7",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acShowMain);
-       return true;
-     }},
-    {"8",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acShowSub);
-       return true;
-     }},
-    {"9",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acShowImage);
-       return true;
-     }},
-    {"*",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayThisPage);
-       return true;
-     }},
-    {"/",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayTop);
-       return true;
-     }},
+    {"7", &RunCharAction<&TdlgMonitor::acShowMain>},
+    {"8", &RunCharAction<&TdlgMonitor::acShowSub>},
+    {"9", &RunCharAction<&TdlgMonitor::acShowImage>},
+    {"*", &RunCharAction<&TdlgMonitor::acPlayThisPage>},
+    {"/", &RunCharAction<&TdlgMonitor::acPlayTop>},
     // The other digits and letters do nothing here.
     {"ACDEFGHPQRSTVWXYZacdefghpqrstvwxyz", +[](TdlgMonitor&, char) { return true; }},
 };
 
 const std::initializer_list<TCharRow> GridChars = {
-    {"+;Nn",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayForward);
-       return true;
-     }},
-    {"-Bb",
-     +[](TdlgMonitor& m, char) {
-       Run(m.acPlayBackward);
-       return true;
-     }},
+    {"+;Nn", &RunCharAction<&TdlgMonitor::acPlayForward>},
+    {"-Bb", &RunCharAction<&TdlgMonitor::acPlayBackward>},
 };
 
 bool ToggleAutoNext(TdlgMonitor& m)
