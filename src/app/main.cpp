@@ -14,7 +14,7 @@
 #include "titledata/program/PlayFGuard.h"
 #include "titledata/transfer/trainer.h"
 
-#include <QApplication>
+#include "platform/ui/AppBoundary.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void PointTransferHooksAtWindows()
 
 int main(int argc, char** argv)
 {
-  QApplication app(argc, argv);
+  TQtApplication app(argc, argv);
   SetCommandLine(argc, argv);
   InstallDialogKit();
   PointTransferHooksAtWindows();

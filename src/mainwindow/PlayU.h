@@ -1370,6 +1370,8 @@ public:
   void SetLearner(const AnsiString& Name);
   void SetLearningRecordFile(const AnsiString& FileName);
   void SetBorderLine(int Percent);
+  // The monitor's review intervals back to their defaults (another learner or record file).
+  void ResetReviewIntervals();
   // The menu items that start a mode: the mode is the item's code, the Tag its preset.
   void ModeItemClick(TObject* Sender);
   void acShowDicReportExecute(TObject* Sender);

@@ -76,62 +76,68 @@ enum : int { moNone = 0, moMonitor = 1, moGridLists = 2, moSearchList = 3, moGoj
 
 class TdlgMonitor : public TForm, public IMonitor {
 public:
+  // ---- the main window's requests answered with the monitor's own actions and controls
+  void PlayTop() override;
+  void PlayThisPage() override;
+  void PlayVirtualTracks() override;
+  void Replay() override;
+  void RefreshItemCounter() override;
+  void SetTempo(int Tempo) override;
+  void SetAutoPause(bool Value) override;
+  void SetMainFontSize(int Size) override;
+  void SetSubFontSize(int Size) override;
+  void SetMainFontName(const AnsiString& Name, int Charset) override;
+  void SetSubFontName(const AnsiString& Name) override;
+  void SetGridFont(const AnsiString& Name, int Size) override;
+  void MainFontBigger() override;
+  void MainFontSmaller() override;
+  void SetBoxFont(const AnsiString& Box, const TFont& Font) override;
+  void GetBoxFont(const AnsiString& Box, TFont& Font) const override;
+  bool MainEditFocused() const override;
+  void ScrollMainTextToCaret() override;
+  void ScrollAnswerToCaret() override;
+  void SetPictureSlider(bool Value) override;
+  void SetSliderSettings(int Type, int Dir, int Tempo) override;
+  void ShowPictureField(bool Value) override;
+  void SetLearner(const AnsiString& Name) override;
+  // The control a font request names: "Form" the window, "MainEdit", "AnswerEdit",
+  // "LightDictate", "SubEdit"; nullptr for any other name.
+  TControl* FontBox(const AnsiString& Box) const;
+  // The typing control's rules, set by the usage modes.
+  const TCharSet* TypedChars() const override;
+  void SetTypedChars(const AnsiString& Chars) override;
+  int HeadLetters() const override;
+  void SetHeadLetters(int Count) override;
+  int HintLetters() const override;
+  void SetHintLetters(int Count) override;
+  void SetShowUnderbars(bool Value) override;
+  void SetWormEaten(bool Value) override;
+  bool UnderbarsChecked() const override;
+  void FocusAnswerEdit() override;
+  void FocusTypingControl() override;
+  bool ButtonPanelShown() const override;
   // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
   void SetPanelPictures(const TBitmap* /*Title*/, const TBitmap* /*Gold*/, const TBitmap* /*Flame*/) override { }  // PENDING-SEAM
   int PlayMode() const override { return CurrentPlayMode; }
   AnsiString ItemData() const override { return ItemTags; }
-  void SetPictureSlider(bool /*Value*/) override {}  // PENDING-SEAM
-  void ShowPictureField(bool /*Value*/) override {}  // PENDING-SEAM
-  void ScrollMainTextToCaret() override {}  // PENDING-SEAM
-  void ScrollAnswerToCaret() override {}  // PENDING-SEAM
-  void PlayTop() override {}  // PENDING-SEAM
-  void SetTempo(int /*Tempo*/) override {}  // PENDING-SEAM
-  void SetAutoPause(bool /*Value*/) override {}  // PENDING-SEAM
   void SetSoundControlsEnabled(bool /*Value*/) override {}  // PENDING-SEAM
   void SetWideningMark(bool /*Value*/) override {}  // PENDING-SEAM
   void SetTypingHeadCount(int /*Count*/) override {}  // PENDING-SEAM
   void SetTypingHintCount(int /*Count*/) override {}  // PENDING-SEAM
-  void PlayThisPage() override {}  // PENDING-SEAM
   void ShowHiddenCursor() override {}  // PENDING-SEAM
-  void Replay() override {}  // PENDING-SEAM
-  const TCharSet* TypedChars() const override { return nullptr; }  // PENDING-SEAM
-  void SetTypedChars(const AnsiString& /*Chars*/) override {}  // PENDING-SEAM
-  int HeadLetters() const override { return 0; }  // PENDING-SEAM
-  void SetHeadLetters(int /*Count*/) override {}  // PENDING-SEAM
-  int HintLetters() const override { return 0; }  // PENDING-SEAM
-  void SetHintLetters(int /*Count*/) override {}  // PENDING-SEAM
-  void SetShowUnderbars(bool /*Value*/) override {}  // PENDING-SEAM
-  void SetWormEaten(bool /*Value*/) override {}  // PENDING-SEAM
-  bool UnderbarsChecked() const override { return false; }  // PENDING-SEAM
   void SetDecoyCount(int /*Count*/) override {}  // PENDING-SEAM
   void SetKeyboardStyle(bool /*Children*/, bool /*LowerCase*/) override {}  // PENDING-SEAM
   bool KeyboardChildren() const override { return false; }  // PENDING-SEAM
   bool KeyboardLowerCase() const override { return false; }  // PENDING-SEAM
-  void FocusAnswerEdit() override {}  // PENDING-SEAM
-  void FocusTypingControl() override {}  // PENDING-SEAM
-  void SetMainFontName(const AnsiString& /*Name*/, int /*Charset*/) override {}  // PENDING-SEAM
-  void SetMainFontSize(int /*Size*/) override {}  // PENDING-SEAM
-  void SetSubFontName(const AnsiString& /*Name*/) override {}  // PENDING-SEAM
-  void SetSubFontSize(int /*Size*/) override {}  // PENDING-SEAM
   void SetGridPictureWidth(int /*Width*/) override {}  // PENDING-SEAM
   void SetGridMemoHeight(int /*Height*/) override {}  // PENDING-SEAM
   void SetCropSides(int /*Sides*/) override {}  // PENDING-SEAM
   void SetCropRect(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) override {}  // PENDING-SEAM
   void SetFixedCropSides(int /*Sides*/) override {}  // PENDING-SEAM
   void SetHideInFlag(int /*Sides*/) override {}  // PENDING-SEAM
-  void SetSliderSettings(int /*Type*/, int /*Dir*/, int /*Tempo*/) override {}  // PENDING-SEAM
   AnsiString DisplayValue(int /*Key*/) const override { return AnsiString(); }  // PENDING-SEAM
-  bool ButtonPanelShown() const override { return false; }  // PENDING-SEAM
-  void RefreshItemCounter() override {}  // PENDING-SEAM
   bool PointerOverPicture() const override { return false; }  // PENDING-SEAM
   void LendPictureField(TWinControl* /*Host*/) override {}  // PENDING-SEAM
-  void SetBoxFont(const AnsiString& /*Box*/, const TFont& /*Font*/) override {}  // PENDING-SEAM
-  void GetBoxFont(const AnsiString& /*Box*/, TFont& /*Font*/) const override {}  // PENDING-SEAM
-  bool MainEditFocused() const override { return false; }  // PENDING-SEAM
-  void MainFontBigger() override {}  // PENDING-SEAM
-  void MainFontSmaller() override {}  // PENDING-SEAM
-  void PlayVirtualTracks() override {}  // PENDING-SEAM
-  void SetGridFont(const AnsiString& /*Name*/, int /*Size*/) override {}  // PENDING-SEAM
   explicit TdlgMonitor(TComponent* AOwner);
   ~TdlgMonitor() override;
 
@@ -468,9 +474,9 @@ public:
   bool ColorTarget = false;
 
   // ==== exercises: settings of the record writer and the question pickers
-  void SetUpdateInterval(int Minutes);
-  void SetReplayInterval(int Minutes);
-  void SetBorderLine(int Percent);
+  void SetUpdateInterval(int Minutes) override;
+  void SetReplayInterval(int Minutes) override;
+  void SetBorderLine(int Percent) override;
 
   // ==== transport: play state, keys, play modes and the grid, monitor modes and guidance,
   // layout and chrome, pages and tracks

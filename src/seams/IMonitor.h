@@ -292,4 +292,12 @@ public:
   // The serial-play button "▼" shown; the repeat-this-title button down.
   virtual void ShowAutoPlayTitleButton(bool Visible) = 0;
   virtual void SetRepeatTitleButton(bool Down) = 0;
+  // ---- asked by the usage modes' learner choice
+  // The learner shown on the dictation page (">" and the name).
+  virtual void SetLearner(const AnsiString& Name) = 0;
+  // The score border in percent; the minutes before an item is asked again and before its
+  // record is updated again.
+  virtual void SetBorderLine(int Percent) = 0;
+  virtual void SetReplayInterval(int Minutes) = 0;
+  virtual void SetUpdateInterval(int Minutes) = 0;
 };

@@ -448,6 +448,26 @@ TEST(TitleListRows, CategoriesFilterAndOrder)
   EXPECT_LT(CompareTitleTexts("24/12/31 23:59", "25/01/01 00:00"), 0);
 }
 
+TEST(TitleTexts, NumbersOfAnyLengthCompareByValueWithoutConverting)
+{
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"12345678901234567890", "1", 1},  // more digits than any integer holds
+      {"1", "12345678901234567890", -1},
+      {"99999999999999999999", "100000000000000000000", -1},
+      {"007", "7", 0},
+      {"1,000", "999", 1},
+      {",", "0", 0},  // commas alone are the number 0
+      {"12,345,678,901,234,567,891", "12345678901234567890", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, CompareTitleTexts(c.a, c.b)) << c.a << " / " << c.b;
+}
+
 TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
 {
   SimMediaScope sim;
@@ -473,6 +493,19 @@ TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
   Open(f, first);
   f.LoadTitleList(f.TitleListFolder);
   EXPECT_EQ(10, f.lvTitles->Items()->Item(0)->StateIndex());
+}
+
+TEST_F(TitlesTest, TitlesNamedWithMoreDigitsThanAnIntegerHoldsAreListedInOrder)
+{
+  WriteTitle(titles_ + "\\a.qvc", {{"VolFileTitle=12345678901234567890"}});
+  WriteTitle(titles_ + "\\b.qvc", {{"VolFileTitle=1"}});
+  WriteTitle(titles_ + "\\c.qvc", {{"VolFileTitle=99,999,999,999,999,999,999"}});
+  TForm1& f = Create();
+  f.LoadTitleList(titles_);
+  ASSERT_EQ(3, f.lvTitles->Items()->Count());
+  EXPECT_EQ("1", f.lvTitles->Items()->Item(0)->Caption());
+  EXPECT_EQ("12345678901234567890", f.lvTitles->Items()->Item(1)->Caption());
+  EXPECT_EQ("99,999,999,999,999,999,999", f.lvTitles->Items()->Item(2)->Caption());
 }
 
 TEST_F(TitlesTest, RowsShowTheirFeatureMarksAndReadStates)

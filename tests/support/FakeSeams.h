@@ -27,6 +27,10 @@
 
 class TFakeMonitor : public IMonitor {
 public:
+  void SetLearner(const AnsiString& n) override { Calls.push_back("SetLearner(" + n + ")"); }
+  void SetBorderLine(int p) override { Log("SetBorderLine", p); }
+  void SetReplayInterval(int m) override { Log("SetReplayInterval", m); }
+  void SetUpdateInterval(int m) override { Log("SetUpdateInterval", m); }
   // Neutral answers to the operations no test of this fake sets.
   void RepaintMonitor() override {}
   void ShowPictureField(bool /*Value*/) override {}

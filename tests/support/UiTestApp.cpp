@@ -6,6 +6,8 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/text/Cp932.h"
 
+#include "platform/ui/AppBoundary.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -46,7 +48,7 @@ void EnsureUiApplication()
   static int argc = 1;
   static char arg0[] = "orva-tests";
   static char* argv[] = {arg0, nullptr};
-  new QApplication(argc, argv);  // lives for the whole test program
+  new TQtApplication(argc, argv);  // lives for the whole test program
   QApplication::setQuitOnLastWindowClosed(false);
 
   SetModalHook([](TCustomForm& form) {

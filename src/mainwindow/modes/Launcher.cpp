@@ -488,17 +488,36 @@ bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiSt
 
 void TForm1::SetLearner(const AnsiString& Name)
 {
+  const bool changed = Name != LearnerName;
   LearnerName = Name;
+  if (!Monitor)
+    return;
+  Monitor->SetLearner(Name);
+  if (changed)
+    ResetReviewIntervals();
 }
 
 void TForm1::SetLearningRecordFile(const AnsiString& FileName)
 {
+  const bool changed = FileName != LearningRecordFile;
   LearningRecordFile = FileName;
+  if (Monitor && changed)
+    ResetReviewIntervals();
+}
+
+void TForm1::ResetReviewIntervals()
+{
+  // Another learner or another record file: an item is asked again after 7 minutes, its record
+  // updated after 20.
+  Monitor->SetUpdateInterval(20);
+  Monitor->SetReplayInterval(7);
 }
 
 void TForm1::SetBorderLine(int Percent)
 {
   BorderLine = Percent;
+  if (Monitor)
+    Monitor->SetBorderLine(Percent);
 }
 
 // ---- the commands that start a mode

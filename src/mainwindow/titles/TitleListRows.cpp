@@ -37,6 +37,16 @@ bool DigitsAndCommas(const AnsiString& s)
   return true;
 }
 
+// The digits of a number written with thousands commas, without its leading zeros ("" for 0).
+AnsiString SignificantDigits(const AnsiString& s)
+{
+  AnsiString digits;
+  for (char c : s)
+    if (c != ',' && !(digits.empty() && c == '0'))
+      digits += c;
+  return digits;
+}
+
 }  // namespace
 
 int TitleFeatureMarks(const TPlayPackage& p)
@@ -87,9 +97,13 @@ bool TitlePassesFilter(const AnsiString& Title, const AnsiString& Filter)
 int CompareTitleTexts(const AnsiString& A, const AnsiString& B)
 {
   if (DigitsAndCommas(A) && DigitsAndCommas(B)) {
-    const long long a = std::stoll(StringReplace(A, ",", "", rfReplaceAll));
-    const long long b = std::stoll(StringReplace(B, ",", "", rfReplaceAll));
-    return a < b ? -1 : a > b ? 1 : 0;
+    // Compared as digit strings, not converted: a caption may hold more digits than any integer.
+    const AnsiString a = SignificantDigits(A);
+    const AnsiString b = SignificantDigits(B);
+    if (a.size() != b.size())
+      return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
   }
   const int c = A.compare(B);
   return c < 0 ? -1 : c > 0 ? 1 : 0;

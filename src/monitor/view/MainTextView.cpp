@@ -89,6 +89,8 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
     ShowGuide(0);
     if (usingMode == 1 && MainWindow && MainWindow->IsBackMusicOn())
       ShowGuide(0x7FFFFFFF);
+    // Each question starts without the score of the one before.
+    ShowScore(-1);
     MainEdit->Lines()->BeginUpdate();
     MainEdit->SetUnderLineLength(0);
     MainEdit->SetDoubleByteFontName(SubEdit->Font()->Name());

@@ -1,13 +1,22 @@
 #include "platform/sys/Application.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/ExceptionMessage.h"
+#include "platform/text/Exceptions.h"
 #include "platform/text/Cp932.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 TApplication g_application;
+TExceptionPresenter g_presenter;
+}  // namespace
+
+void SetExceptionPresenter(TExceptionPresenter Presenter)
+{
+  g_presenter = std::move(Presenter);
 }
 
 TApplication* Application = &g_application;
@@ -63,15 +72,28 @@ void TApplication::HandleException(TObject* Sender)
   std::exception_ptr current = std::current_exception();
   if (!current)
     return;
-  if (!OnException)
-    std::rethrow_exception(current);
+  AnsiString message;
   try {
     std::rethrow_exception(current);
   } catch (const std::exception& e) {
-    OnException(Sender, e);
+    if (OnException) {
+      OnException(Sender, e);
+      return;
+    }
+    message = e.what();
   } catch (...) {
-    std::rethrow_exception(current);
+    const Exception unknown("不明な例外が発生しました");
+    if (OnException) {
+      OnException(Sender, unknown);
+      return;
+    }
+    message = unknown.Message();
   }
+  // Shown, never swallowed, and the program goes on.
+  if (g_presenter)
+    g_presenter(Sender, message);
+  else
+    std::fprintf(stderr, "%s\n", ToUtf8(message).c_str());
 }
 
 void TApplication::SetActive(bool active)

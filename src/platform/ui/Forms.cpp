@@ -757,7 +757,11 @@ void RunApplication()
     main->ShowForm();
   // Each round waits for a host event or the next due timer, then runs what is due.
   while (!Application->Terminated()) {
-    WaitForEvents(1000);
-    Application->ProcessMessages();
+    try {
+      WaitForEvents(1000);
+      Application->ProcessMessages();
+    } catch (...) {
+      Application->HandleException(nullptr);
+    }
   }
 }

@@ -1,4 +1,5 @@
 #include "platform/sys/Application.h"
+#include "platform/sys/ExceptionMessage.h"
 #include "platform/sys/Timer.h"
 #include "support/VirtualClock.h"
 
@@ -135,8 +136,12 @@ TEST(Timer, ExceptionFromAHandlerGoesToTheApplication)
   TTimer timer;
   timer.SetInterval(10);
   timer.OnTimer = [](TObject*) { throw std::runtime_error("boom"); };
-  // Without a handler the exception reaches whoever moved time on.
-  EXPECT_THROW(clock.Advance(10), std::runtime_error);
+  // Without a handler of the program's the presenter shows it; time moves on regardless.
+  std::vector<std::string> shown;
+  SetExceptionPresenter([&](TObject*, const AnsiString& message) { shown.push_back(message); });
+  EXPECT_NO_THROW(clock.Advance(10));
+  SetExceptionPresenter(nullptr);
+  EXPECT_EQ(shown, std::vector<std::string>{"boom"});
 
   std::string seen;
   TObject* from = nullptr;

@@ -1,0 +1,169 @@
+// The real main window and the real monitor answer each other: the play mode and tags the main
+// window reads are the monitor's, the tempo and text sizes reach the monitor's controls, the
+// learner and the exercises' settings reach its dictation page, and each question starts without
+// the score of the one before.
+#include "DemoDisc.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ExtraImage.h"
+#include "foundation/pictures/ImageField.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowsTogether : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->AfterConstruction();
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  // What the main window sees of the monitor: only its interface.
+  IMonitor& Seen() { return *F().Monitor; }
+};
+
+}  // namespace
+
+TEST_F(WindowsTogether, TheMainWindowReadsTheMonitorsPlayModeAndTags)
+{
+  for (int mode = 0; mode <= 10; ++mode) {
+    M().SetPlayMode(mode);
+    EXPECT_EQ(Seen().PlayMode(), mode);
+  }
+  M().SetItemData("SST=12,SLG=30");
+  EXPECT_EQ(Seen().ItemData(), "SST=12,SLG=30");
+}
+
+TEST_F(WindowsTogether, TheTempoReachesTheMonitorsLabelAndButtons)
+{
+  struct Case {
+    int tempo;
+    const char* label;
+    TSpeedButton* TdlgMonitor::*button;
+  };
+  const Case cases[] = {
+      {0, "テンポ／ゆっくり", &TdlgMonitor::sbPISlow},
+      {1, "テンポ／ふつう", &TdlgMonitor::sbPINormal},
+      {2, "テンポ／はやい", &TdlgMonitor::sbPIRapid},
+      {3, "テンポ／なめらか", &TdlgMonitor::sbPIOff},
+      {4, "テンポ／とまる", &TdlgMonitor::sbPIPause},
+      {5, "テンポ／あわせる", &TdlgMonitor::sbPIVariable},
+      {6, "テンポ／とばす", &TdlgMonitor::sbPIRapid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tempo);
+    F().SetTempo(c.tempo);
+    EXPECT_EQ(M().lbTempo->Caption(), c.label);
+    EXPECT_TRUE((M().*c.button)->Down());
+  }
+}
+
+TEST_F(WindowsTogether, AutoPauseShowsOnTheMonitorsButtonAndExtendButton)
+{
+  F().SetAutoPause(true);
+  EXPECT_TRUE(M().sbAutoPause->Down());
+  EXPECT_EQ(M().sbAutoPause->Hint(), "オートポーズ（有効 ⇒ 無効）");
+  EXPECT_TRUE(M().sbNobashi->Visible());
+  F().SetAutoPause(false);
+  EXPECT_FALSE(M().sbAutoPause->Down());
+  EXPECT_EQ(M().sbAutoPause->Hint(), "オートポーズ（無効 ⇒ 有効）");
+  EXPECT_FALSE(M().sbNobashi->Visible());
+}
+
+TEST_F(WindowsTogether, TheMonitorsSizeActionsChangeItsTextSizes)
+{
+  F().SelectFontSizeItem(24, F().cbFontSize);
+  ASSERT_EQ(M().MainEdit->Font()->Size(), 24);
+  struct Case {
+    TAction* TdlgMonitor::*action;
+    int size;
+  };
+  // ﾒｲﾝ字拡大 twice, then ﾒｲﾝ字縮小 three times: each a step of the size list.
+  const Case cases[] = {{&TdlgMonitor::acFontBig, 26},
+                        {&TdlgMonitor::acFontBig, 28},
+                        {&TdlgMonitor::acFontSmall, 26},
+                        {&TdlgMonitor::acFontSmall, 24},
+                        {&TdlgMonitor::acFontSmall, 22}};
+  for (const Case& c : cases) {
+    (M().*c.action)->Execute();
+    EXPECT_EQ(M().MainEdit->Font()->Size(), c.size);
+    EXPECT_EQ(M().AnswerEdit->Font()->Size(), c.size);
+  }
+  // The sub text's size reaches the sub editor; the dictation's sub editor stays at most 24.
+  F().SelectFontSizeItem(32, F().cbFontSizeSub);
+  EXPECT_EQ(M().SubEdit->Font()->Size(), 32);
+  EXPECT_EQ(M().AnswerSubEdit->Font()->Size(), 24);
+}
+
+TEST_F(WindowsTogether, TheSlideInSettingsReachThePictureField)
+{
+  F().SetSliderType(3);
+  F().SetSliderDir(4);
+  F().SetSliderTempo(2);
+  EXPECT_EQ(M().PictureField->SliderType(), TSliderType(3));
+  EXPECT_EQ(M().PictureField->SliderDir(), TSliderDir(4));
+  EXPECT_EQ(M().PictureField->SliderTempo(), TSliderTempo(2));
+  Seen().SetPictureSlider(true);
+  EXPECT_TRUE(M().PictureField->Slider());
+  Seen().SetPictureSlider(false);
+  EXPECT_FALSE(M().PictureField->Slider());
+}
+
+TEST_F(WindowsTogether, TheLearnerBorderLineAndIntervalsReachTheDictationPage)
+{
+  M().SetReplayInterval(3);
+  F().SetLearner("はなこ");
+  EXPECT_EQ(M().lbDicUser->Caption(), ">はなこ");
+  // Another learner: the review intervals are back to their defaults.
+  EXPECT_EQ(M().UpdateInterval, 20);
+  EXPECT_EQ(M().ReplayInterval, 7);
+  M().SetReplayInterval(2);
+  F().SetLearningRecordFile("C:\\Orva\\learners\\はなこ\\a.dct");
+  EXPECT_EQ(M().ReplayInterval, 7);
+  F().SetBorderLine(80);
+  EXPECT_EQ(M().BorderLine, 80);
+  EXPECT_EQ(M().lbBorderLine->Caption(), "80 ％以下");
+}
+
+TEST_F(WindowsTogether, PerfectIsGoneWhenTheNextQuestionIsShown)
+{
+  M().ShowMainText("This is the first question.");
+  M().ShowScore(100);
+  ASSERT_EQ(M().lbPerfect->Caption(), "Perfect!!");
+  M().ShowMainText("And this is the next one.");
+  EXPECT_NE(M().lbPerfect->Caption(), "Perfect!!");
+  EXPECT_EQ(M().LastScore, -1);
+}
