@@ -40,8 +40,9 @@ public:
   // Hook then target: how the loop dispatches a message it took from the queue.
   void DispatchQueuedMessage(TMsg& msg);
 
-  // An exception escaped an event handler (timer, posted message): OnException gets it when
-  // set; without it the exception goes on to the caller of the loop.
+  // An exception escaped an event handler (input, paint, timer, posted message, modal loop):
+  // OnException gets it when set; without it the message is shown (ExceptionMessage.h) and the
+  // program goes on.
   void HandleException(TObject* Sender);
   TExceptionEvent OnException;
 
