@@ -332,6 +332,16 @@ TEST_F(FirstSession, TheDiscRowsButtonsNeitherOverlapNorShowBlank)
 TEST_F(FirstSession, RenamingTheOpenTitleRenamesTheCaption)
 {
   Open(0);
+  F().acOpenMokujiExecute(nullptr);
+  auto rowOfOpenTitle = [&]() -> TListItem* {
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i) {
+      TListItem* item = F().lvTitles->Items()->Item(i);
+      if (SameFileName(F().TitleListFolder + item->SubItems()->Strings(3), F().TitleFileName))
+        return item;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(rowOfOpenTitle(), nullptr);
   ModalResponder r;
   r.Expect("TdlgTitle", [](FormDriver& f) {
     f.SetText("Edit1", "新しい名前");
@@ -341,13 +351,11 @@ TEST_F(FirstSession, RenamingTheOpenTitleRenamesTheCaption)
   F().acFileTitle->Execute();
   EXPECT_NE(F().lbFormTitle->Caption().find("新しい名前"), std::string::npos)
       << F().lbFormTitle->Caption();
+  EXPECT_EQ(rowOfOpenTitle()->Caption(), "新しい名前");
 
   // Renamed from the title list, the open title's caption follows too.
-  F().acOpenMokujiExecute(nullptr);
-  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
-    F().lvTitles->Items()->Item(i)->SetSelected(
-        SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
-                     F().TitleFileName));
+  F().lvTitles->ClearSelection();
+  rowOfOpenTitle()->SetSelected(true);
   ASSERT_NE(F().lvTitles->Selected(), nullptr);
   r.Expect("TdlgTitle", [](FormDriver& f) {
     f.SetText("Edit1", "二番目の名前");

@@ -154,7 +154,11 @@ void TToolButton::SetDown(bool v)
 
 void TToolButton::SetImageIndex(int i)
 {
+  if (i == imageIndex_)
+    return;
   imageIndex_ = i;
+  // With a picture or without one, the button's width may change.
+  BarChanged();
   Invalidate();
 }
 

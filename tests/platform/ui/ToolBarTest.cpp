@@ -231,7 +231,7 @@ TEST_F(ToolBars, AButtonWithoutAPictureShowsItsCaptionOrItsHint)
   TImageList images;
   TBitmap picture;
   picture.SetSize(16, 16);
-  images.Add(&picture, nullptr);
+  ASSERT_EQ(images.AddMasked(&picture, clWhite), 0);
   bar->SetImages(&images);
   pictured->SetImageIndex(0);
   named->SetImageIndex(5);  // not in the list: no picture
