@@ -191,3 +191,8 @@ std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TCompone
 {
   return std::make_unique<TStandInHistory>();
 }
+
+bool TAppWindowFactory::DialogueKindBuilt(int) const
+{
+  return false;
+}

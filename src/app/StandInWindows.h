@@ -14,4 +14,5 @@ public:
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;
   std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override;
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override;
+  bool DialogueKindBuilt(int Kind) const override;
 };

@@ -1109,6 +1109,8 @@ public:
   bool DemoMode = false;
   bool CheckStateAfter = false;
   bool LauncherAround = false;
+  // Whether the dialogue window shows every kind (false: none is built).
+  bool DialogueBuilt = true;
   // What the title-copy page answers.
   TCopyTitleChoices CopyChoices;
 
@@ -1591,4 +1593,5 @@ public:
     return std::make_unique<History>(*this);
   }
   bool LauncherExists() const override { return LauncherAround; }
+  bool DialogueKindBuilt(int) const override { return DialogueBuilt; }
 };

@@ -1,5 +1,6 @@
 // TForm1: the phrase-list edit commands: delete, clear, copy, cut, paste, edit, sort by time.
 #include "mainwindow/PlayU.h"
+#include "seams/IMonitor.h"
 
 #include "foundation/messages/myMessages.h"
 #include "mainwindow/editing/EditGroup.h"
@@ -92,6 +93,9 @@ void TForm1::FinishListChange(TListView* View)
   }
   if (View)
     View->Repaint();
+  // The monitor's "n/N" counts the rows the list has now.
+  if (Monitor)
+    Monitor->RefreshItemCounter();
 }
 
 void TForm1::acDelListExecute(TObject*)

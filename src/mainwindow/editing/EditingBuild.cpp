@@ -78,6 +78,9 @@ void TForm1::BuildEditing()
   add(acMakeVTrack, "miMakeVTrack");
   add(acEditMasterImage, "miEditMasterImage");
   add(acItemFilter, "miItemFilter");
+  // The search's next and previous hits and the replacement act on the list too.
+  for (TAction* a : {acItemFilterNect, acItemFilterBack, acCDPReplace})
+    add(a, (AnsiString("mi") + a->Name().substr(2)).c_str());
   add(acCDPSort, "miCDPSort");
   root->Add(NewMenuItem(this, "N_ItemEdit3", "-"));
   miUndoList = NewMenuItem(this, "miUndoList", "やり直しの履歴");

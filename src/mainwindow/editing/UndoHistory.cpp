@@ -144,6 +144,9 @@ bool TForm1::IsTitleModified()
   if (UsingMode != 0 && UsingMode != 1)
     return modified;
   acFileSave->SetVisible(modified);
+  // Saving is offered exactly while there is something to save.
+  acFileOverWrite->SetEnabled(modified);
+  sbFileSave->SetEnabled(modified);
   if (!acUndo || !acRedo)
     return modified;
   acUndo->SetEnabled(false);

@@ -46,6 +46,9 @@ void TForm1::tsEditPagesShow(TObject*)
 {
   pnDispWave->SetVisible(false);
   tbDispWave->SetVisible(false);
+  // The wave's menu and position bar go with the wave.
+  pnWaveMenu->SetVisible(false);
+  pnNTBWave->SetVisible(false);
   EditPagesControlHeight = pnControl->Height();
   pnControl->SetHeight(tbEditPages->Height() + 12);
   const int below = Screen->Height() - (Top() + Height());

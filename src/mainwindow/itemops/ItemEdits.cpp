@@ -1,6 +1,7 @@
 // TForm1: joining pause-marked items, deleting pause items, inserting a blank item, keeping the
 // selected items and copying a main text into the blank items below.
 #include "mainwindow/PlayU.h"
+#include "seams/IMonitor.h"
 
 #include "foundation/messages/myMessages.h"
 #include "foundation/text/CharSet.h"
@@ -100,9 +101,12 @@ void TForm1::RefreshItemView(TListView* View, TPlayCards* List)
       RebuildPlayOrder();
     }
     View->Invalidate();
-    return;
+  } else {
+    RebuildPlayOrder();
   }
-  RebuildPlayOrder();
+  // The monitor's "n/N" counts the rows the list has now.
+  if (Monitor)
+    Monitor->RefreshItemCounter();
 }
 
 AnsiString TForm1::ItemColumnText(TPlayCards* List, int Index)

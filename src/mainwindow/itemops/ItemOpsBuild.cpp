@@ -12,7 +12,31 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 
+#include "mainwindow/editing/EditGroup.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Two texts as one: a text that only repeats the one before (phrases sharing a page) is kept once.
+AnsiString JoinedText(const AnsiString& first, const AnsiString& second)
+{
+  if (second.empty() || second == first)
+    return first;
+  if (first.empty())
+    return second;
+  return TrimRight(first) + " " + TrimLeft(second);
+}
+
+}  // namespace
 
 void TForm1::BuildItemOps()
 {
@@ -28,6 +52,54 @@ void TForm1::BuildItemOps()
   acUnitePhrasesA->SetCaption("Unit A");
   acUnitePhrasesA->SetHint("項目を結合して文章にする(拡張)");
   acUnitePhrasesA->OnExecute = [this](TObject* s) { acUnitePhrasesAExecute(s); };
+  // "結合": each run of neighbouring selected phrases becomes one phrase spanning them, in one
+  // undo step.
+  tbEditPagesUnite->OnClick = [this](TObject*) {
+    TPlayCards* list = ActiveList;
+    if (!list || list != &Package->Cards)
+      return;
+    std::vector<std::pair<int, int>> runs;
+    for (int r : SelectedRowsOf(lvPhrases)) {
+      if (r < 0 || r >= list->Count())
+        continue;
+      if (!runs.empty() && runs.back().second == r - 1)
+        runs.back().second = r;
+      else
+        runs.emplace_back(r, r);
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [](const std::pair<int, int>& run) { return run.first == run.second; }),
+               runs.end());
+    if (runs.empty()) {
+      ShowMessage("項目を２つ以上選択しましょう");
+      return;
+    }
+    {
+      TEditGroup group(*this, lvPhrases, list, "結合");
+      for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const int a = run->first;
+        TPlayCardItem joined = list->Item(a);
+        for (int i = a + 1; i <= run->second; ++i) {
+          const TPlayCardItem next = list->Item(i);
+          joined.MainText = JoinedText(joined.MainText, next.MainText);
+          joined.SubText = JoinedText(joined.SubText, next.SubText);
+          if (joined.Picture.empty())
+            joined.Picture = next.Picture;
+          // It ends where the last one ends, when that lies on the same track.
+          if ((next.EndPos & 0xFF) == (joined.StartPos & 0xFF))
+            joined.EndPos = next.EndPos;
+        }
+        for (int i = run->second; i > a; --i)
+          list->Delete(i);
+        list->SetMainText(a, joined.MainText);
+        list->SetSubText(a, joined.SubText);
+        list->SetPicture(a, joined.Picture);
+        list->SetEndPos(a, joined.EndPos);
+      }
+      lvPhrases->ClearSelection();
+    }
+    lvPhrases->SetItemIndex(runs.front().first);
+  };
   acDelPause->SetCaption("DelPause");
   acDelPause->SetHint("すべての ***** 項目を削除する");
   acDelPause->OnExecute = [this](TObject* s) { acDelPauseExecute(s); };

@@ -61,15 +61,19 @@ void TForm1::BuildPlayback()
   acContinue = act("acContinue", "連続再生", "次の項目を連続再生");
   acContinue->OnExecute = [this](TObject*) { SetContinuousPlay(!ContinuousPlay); };
 
-  sbRandom = NewControl<TSpeedButton>(this, pnMainCD, "sbRandom", 240, 34, 23, 22);
+  sbRandom = NewControl<TSpeedButton>(this, pnMainCD, "sbRandom", 231, 58, 28, 22);
+  sbRandom->SetCaption("ﾗﾝ");
+  sbRandom->SetHint("ランダム再生");
   sbRandom->SetAllowAllUp(true);
   sbRandom->SetGroupIndex(41);
   sbRandom->OnClick = [this](TObject*) { SetRandomPlay(!RandomPlay); };
-  sbLoop = NewControl<TSpeedButton>(this, pnMainCD, "sbLoop", 264, 34, 23, 22);
+  sbLoop = NewControl<TSpeedButton>(this, pnMainCD, "sbLoop", 261, 58, 28, 22);
+  sbLoop->SetCaption("ﾙｰﾌﾟ");
+  sbLoop->SetHint("ループ再生");
   sbLoop->SetAllowAllUp(true);
   sbLoop->SetGroupIndex(42);
   sbLoop->OnClick = [this](TObject*) { SetLoopPlay(!LoopPlay); };
-  lbTrack = NewControl<TLabel>(this, pnMainCD, "lbTrack", 290, 60, 90, 16);
+  lbTrack = NewControl<TLabel>(this, pnMainCD, "lbTrack", 296, 60, 90, 16);
   lbTrack->SetCaption("");
 
   // The time-edit panel: start and end of an item as track, minute, second and frame or ms.

@@ -150,6 +150,8 @@ void TForm1::SetPanelLayout(unsigned char Flags)
     pnControl->SetHeight(ControlPanelHeight);
   pnControl->SetVisible(control);
   pnPlayList->SetVisible(list);
+  // Closing the list is offered while it shows.
+  sbPlayerListClose->SetVisible(list);
   if (!control && !list)
     pnMainCD->SetHeight((DataState & dstDiscRead) ? 82 : 34);
   int chrome = cbTitle->Height() + pnMainCD->Height();

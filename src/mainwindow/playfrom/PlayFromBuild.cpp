@@ -16,6 +16,21 @@ void TForm1::BuildPlayFrom()
 {
   auto me = [this](auto f) { return [this, f](TObject* s) { (this->*f)(s); }; };
 
+  // "編集を開始" and the menu's question editing both open the title's phrases for editing:
+  // item-editing mode with the phrase page in front.
+  auto editPhrases = [this](TObject*) {
+    if (!(DataState & dstTitleOpen))
+      return;
+    SetEditMode(true);
+    SetPlaySource(2);
+    pcPlayerList->SetActivePage(tsPhrSheet);
+    if (lvPhrases->Items()->Count() > 0 && lvPhrases->ItemIndex() < 0)
+      lvPhrases->SetItemIndex(0);
+  };
+  sbEditStart->OnClick = editPhrases;
+  acEditPlayTime->OnExecute = editPhrases;
+  miEditQuestions->OnClick = editPhrases;
+
   // The page play and the various plays head the mode menu; their entries are filled as it opens.
   miPlayPage = NewMenuItem(this, "miPlayPage", "ページ再生(&6)");
   miVariousPlays = NewMenuItem(this, "miVariousPlays", "さまざまな再生(&0)");

@@ -156,12 +156,12 @@ void TForm1::BuildChrome()
   tmFormGrow->OnTimer = [this](TObject* s) { tmFormGrowTimer(s); };
   pnFormGrowResize(pnFormGrow);
 
-  sbShowMain = NewControl<TSpeedButton>(this, pnMainCD, "sbShowMain", 420, 58, 26, 22);
+  sbShowMain = NewControl<TSpeedButton>(this, pnMainCD, "sbShowMain", 411, 58, 26, 22);
   sbShowMain->SetCaption("英");
   sbShowMain->SetHint("メインテキストを表示する");
   sbShowMain->SetAllowAllUp(true);
   sbShowMain->SetGroupIndex(11);
-  sbShowSub = NewControl<TSpeedButton>(this, pnMainCD, "sbShowSub", 448, 58, 26, 22);
+  sbShowSub = NewControl<TSpeedButton>(this, pnMainCD, "sbShowSub", 439, 58, 26, 22);
   sbShowSub->SetCaption("訳");
   sbShowSub->SetHint("サブテキストを表示する");
   sbShowSub->SetAllowAllUp(true);

@@ -1,5 +1,7 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
+
+#include "mainwindow/shell/ControlPages.h"
 #include "titledata/title/WordsWords.h"
 #include "mainwindow/titles/MiStringList.h"
 
@@ -98,6 +100,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildTitlePlay();
   BuildPlayFrom();
   BuildEditing();
+  FitControlPanelToPages(*this);
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnDeactivate = [this](TObject* s) { FormDeactivate(s); };

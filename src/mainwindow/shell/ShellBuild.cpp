@@ -141,8 +141,8 @@ void TForm1::BuildActionsAndMenus()
   };
   TMenuItem* root = MainMenu1->Items();
   miSystem = item(root, "miSystem", "システム(&S)");
-  miCDTrack = item(pmMain->Items(), "miCDTrack", "CDトラック(&T)");
-  miCDPhrase = item(pmMain->Items(), "miCDPhrase", "フレーズ(&P)");
+  miCDTrack = item(pmMain->Items(), "miCDTrack", "CD・トラック(&T)");
+  miCDPhrase = item(pmMain->Items(), "miCDPhrase", "CD・フレーズ(&P)");
   miVTrack = item(pmMain->Items(), "miVTrack", "仮想トラック(&V)");
   miMonitor = item(pmMain->Items(), "miMonitor", "再生リスト(&L)");
   // The title page's file-load menu holds it.
@@ -206,13 +206,15 @@ void TForm1::BuildDiscRow()
   lbTelop = NewControl<TLabel>(this, pnTelop, "lbTelop", 4, 4, 460, 18);
   lbTelop->Font()->SetSize(12);
   lbPro = NewControl<TLabel>(this, pnMainCD, "lbPro", 162, 30, 100, 16);
-  pnTimeDoc = NewControl<TPanel>(this, pnMainCD, "pnTimeDoc", 540, 34, 92, 20);
+  pnTimeDoc = NewControl<TPanel>(this, pnMainCD, "pnTimeDoc", 294, 58, 94, 22);
   pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 60, 470, 10);
   pbCD->SetVisible(false);
 
-  // The buttons carry short captions: the program has no button pictures of its own yet.
+  // Two rows under the drive line, so that the compact panel (34 pixels) shows none of them:
+  // the buttons, with short captions (the program has no button pictures of its own yet), and
+  // below them the interval, the play switches, the text switches and the volume.
   auto button = [this](const char* name, int left, const char* hint, const char* caption) {
-    TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 32, 44, 44);
+    TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 34, 44, 22);
     b->SetHint(hint);
     b->SetCaption(caption);
     b->SetFlat(true);
@@ -223,40 +225,41 @@ void TForm1::BuildDiscRow()
   // Range play shows none of the four sources down.
   sbCDTrackBtn->SetAllowAllUp(true);
   sbCDTrackBtn->SetAction(acCDTrackBtn);
-  sbCDPhraseBtn = button("sbCDPhraseBtn", 52, "フレーズ一覧", "フレーズ");
+  sbCDPhraseBtn = button("sbCDPhraseBtn", 51, "フレーズ一覧", "フレーズ");
   sbCDPhraseBtn->SetGroupIndex(1);
   sbCDPhraseBtn->SetAllowAllUp(true);
-  lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 52, 76, 44, 12);
-  sbVCDTrackBtn = button("sbVCDTrackBtn", 98, "仮想トラック一覧", "仮想");
+  lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 51, 58, 44, 12);
+  sbVCDTrackBtn = button("sbVCDTrackBtn", 96, "仮想トラック一覧", "仮想");
   sbVCDTrackBtn->SetGroupIndex(1);
   sbVCDTrackBtn->SetAllowAllUp(true);
-  lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 98, 76, 44, 12);
-  sbMonitorBtn = button("sbMonitorBtn", 144, "再生リスト", "リスト");
+  lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 96, 58, 44, 12);
+  sbMonitorBtn = button("sbMonitorBtn", 141, "再生リスト", "リスト");
   sbMonitorBtn->SetGroupIndex(1);
   sbMonitorBtn->SetAllowAllUp(true);
-  lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 144, 76, 44, 12);
-  sbPlayList = button("sbPlayList", 50, "一覧を開く", "一覧");
-  sbPopupTrack = button("sbPopupTrack", 236, "トラックを選んで再生", "選曲");
-  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 282, "その他のボタン", "その他");
+  lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 141, 58, 44, 12);
+  sbPlayList = button("sbPlayList", 6, "一覧を開く", "一覧");
+  sbPlayList->SetTop(58);
+  sbPopupTrack = button("sbPopupTrack", 231, "トラックを選んで再生", "選曲");
+  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 276, "その他のボタン", "その他");
   sbMute =
-      button("sbMute", 328, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
+      button("sbMute", 321, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
   sbMute->SetAction(acMute);
   sbMute->SetGroupIndex(2);
   sbMute->SetAllowAllUp(true);
-  sbAutoPause = button("sbAutoPause", 374, "オートポーズ", "ポーズ");
+  sbAutoPause = button("sbAutoPause", 366, "オートポーズ", "ポーズ");
   sbAutoPause->SetGroupIndex(3);
   sbAutoPause->SetAllowAllUp(true);
-  sbFileSave = button("sbFileSave", 420, "上書き保存", "保存");
-  sbGetRange = button("sbGetRange", 466, "範囲を取得", "範囲");
-  sbEditStart = button("sbEditStart", 512, "編集を開始", "編集");
-  sbHowToUse = button("sbHowToUse", 558, "この作品の使い方", "使い方");
-  sbKavrel = button("sbKavrel", 558, "板書", "板書");
-  sbPoster = button("sbPoster", 604, "ポスター", "ポスター");
-  sbShowContentsTable = button("sbShowContentsTable", 604, "もくじ", "もくじ");
-  sbOpenLinkText = button("sbOpenLinkText", 558, "電子テキスト", "テキスト");
-  sbPlayerListClose = button("sbPlayerListClose", 604, "一覧を閉じる", "閉じる");
+  sbFileSave = button("sbFileSave", 411, "上書き保存", "保存");
+  sbGetRange = button("sbGetRange", 456, "範囲を取得", "範囲");
+  sbEditStart = button("sbEditStart", 501, "編集を開始", "編集");
+  sbHowToUse = button("sbHowToUse", 546, "この作品の使い方", "使い方");
+  sbKavrel = button("sbKavrel", 546, "板書", "板書");
+  sbPoster = button("sbPoster", 546, "ポスター", "ポスター");
+  sbShowContentsTable = button("sbShowContentsTable", 591, "もくじ", "もくじ");
+  sbOpenLinkText = button("sbOpenLinkText", 546, "電子テキスト", "テキスト");
+  sbPlayerListClose = button("sbPlayerListClose", 591, "一覧を閉じる", "閉じる");
 
-  pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 190, 34, 42, 22);
+  pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 186, 34, 42, 22);
   pnContCnter = NewControl<TPanel>(this, pnContCnt, "pnContCnter", 0, 0, 42, 22);
   cbContCnt = NewControl<TmyComboBox>(this, pnContCnt, "cbContCnt", 0, -3, 41, 21);
   cbContCnt->SetHint("繰返し回数／指定回数だけ続けて再生");
@@ -268,7 +271,7 @@ void TForm1::BuildDiscRow()
   cbContCnt->SetDropDownCount(10);
   cbContCnt->SetCursor(crHandPoint);
 
-  pnPlayIntervalBase = NewControl<TPanel>(this, pnMainCD, "pnPlayIntervalBase", 190, 58, 42, 22);
+  pnPlayIntervalBase = NewControl<TPanel>(this, pnMainCD, "pnPlayIntervalBase", 186, 58, 42, 22);
   cbPlayInterval =
       NewControl<TmyComboBox>(this, pnPlayIntervalBase, "cbPlayInterval", 0, -3, 41, 21);
   cbPlayInterval->SetHint("テキストを表示してから音声を流すまでの時間差（秒）");

@@ -3,6 +3,8 @@
 // line at once.
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/shell/ControlPages.h"
+
 #include "platform/sys/Application.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -36,7 +38,8 @@ void ShowRow(TListView* list, int row)
 
 void TForm1::SelectPlayListButtonBeside(TSpeedButton* Button)
 {
-  sbPlayList->SetBounds(Button->Left() + Button->Width(), Button->Top(), sbPlayList->Width(),
+  // Under the source button: beside it, it would cover the next source's button.
+  sbPlayList->SetBounds(Button->Left(), Button->Top() + Button->Height() + 2, sbPlayList->Width(),
                         sbPlayList->Height());
 }
 
@@ -143,6 +146,9 @@ void TForm1::SetPlaySource(unsigned char Value)
       pnControl->SetHeight(pnControl->Height() + grow);
       tbDispWave->SetVisible(true);
       pnDispWave->SetVisible(true);
+      pnWaveMenu->SetVisible(true);
+      pnNTBWave->SetVisible(true);
+      FitControlPanelToPage(*this);
     }
     IsTitleModified();
     break;
@@ -177,6 +183,8 @@ void TForm1::SetPlaySource(unsigned char Value)
           shrink += c->Height();
           c->SetVisible(false);
         }
+      pnWaveMenu->SetVisible(false);
+      pnNTBWave->SetVisible(false);
       pnControl->SetHeight(pnControl->Height() - shrink);
     }
     IsTitleModified();

@@ -20,6 +20,9 @@ void TForm1::BuildFileLoadMenu()
   for (TAction* a : {acFileSave2, acFileOverWrite, acCDTitle, acClearTitleRecord})
     items->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));
   sbOpenExtendedBtns->OnClick = [this](TObject* s) { sbOpenExtendedBtnsClick(s); };
+  // The disc row's save button writes the open title over its file.
+  sbFileSave->OnClick = [this](TObject*) { acFileOverWrite->Execute(); };
+  sbFileSave->SetEnabled(false);
 }
 
 void TForm1::AttachRecentTitlesMenu()
@@ -48,7 +51,7 @@ void TForm1::pmCDFileLoadPopup(TObject*)
       miReLoadAdd, [this](TObject* s) { miReLoadAddItemClick(s); }, 0);
   const bool items = Package && Package->Cards.Count() > 0;
   acFileSave2->SetEnabled(items);
-  acFileOverWrite->SetEnabled(items && TitleEdited);
+  acFileOverWrite->SetEnabled(IsTitleModified());
   if (acMask)
     acMask->SetEnabled(!TitleFileName.empty());
   acCDTitle->SetEnabled(!DiscSerial.empty());

@@ -507,9 +507,13 @@ bool TForm1::SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter,
   SaveDialog1->SetInitialDir(folder);
   if (!SaveDialog1->Execute())
     return false;
-  const AnsiString chosen = SaveDialog1->FileName();
-  if (DiscTitleDir.empty() ||
-      LowerCase(chosen).compare(0, DiscTitleDir.size(), LowerCase(DiscTitleDir)) != 0) {
+  // The name is taken with its "..\" resolved: a title outside the disc's title folder is one the
+  // title list never shows.
+  const AnsiString chosen = ExpandFileName(SaveDialog1->FileName());
+  SaveDialog1->SetFileName(chosen);
+  const AnsiString home = IncludeTrailingBackslash(ExpandFileName(DiscTitleDir));
+  if (DiscTitleDir.empty() || chosen.size() <= home.size() ||
+      !SameFileName(chosen.substr(0, home.size()), home)) {
     MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning, mbOKOnly());
     return false;
   }

@@ -74,7 +74,15 @@ void TForm1::acFileTitleExecute(TObject*)
 {
   AnsiString name =
       TitleName.empty() ? ChangeFileExt(ExtractFileName(TitleFileName), "") : TitleName;
-  EditTitleName(name, TitleFileName, DiscSerial);
+  if (!EditTitleName(name, TitleFileName, DiscSerial))
+    return;
+  // The title list names the file by its new title too.
+  for (int i = 0; i < lvTitles->Items()->Count(); ++i) {
+    TListItem* item = lvTitles->Items()->Item(i);
+    if (item->SubItems()->Count() > 3 &&
+        SameFileName(TitleListFolder + item->SubItems()->Strings(3), TitleFileName))
+      item->SetCaption(name);
+  }
 }
 
 void TForm1::CollectSelectedTitles()

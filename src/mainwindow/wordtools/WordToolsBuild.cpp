@@ -119,8 +119,6 @@ void TForm1::BuildWordTools()
   acItemFilterBack = act("acItemFilterBack", "前を検索");
   acItemFilterBack->OnExecute = [this](TObject* s) { acItemFilterBackExecute(s); };
 
-  for (TAction* a : {acItemFilter, acItemFilterNect, acItemFilterBack, acCDPReplace})
-    miCDPhrase->Add(NewMenuItem(this, AnsiString("mi") + a->Name(), a));
-  miCDTrack->Add(NewMenuItem(this, "miEditTitleCD", acEditTitle));
-  miVTrack->Add(NewMenuItem(this, "miEditTitleVCD", acEditTitle));
+  // The play-source switches of the main menu stay entries of their own (a sub-menu would never
+  // run its entry's switch); the title editing is on the item list's menu.
 }

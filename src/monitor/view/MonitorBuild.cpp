@@ -130,6 +130,10 @@ void TdlgMonitor::BuildTextActions()
   // The picture.
   action(acShowImage, "acShowImage", "画像の表示（オン⇔オフ）",
          run(&TdlgMonitor::acShowImageExecute));
+  // The panes' keys, as their hints name them.
+  acShowMain->SetShortCut(ShortCut(VK_F9, TShiftState()));
+  acShowSub->SetShortCut(ShortCut(VK_F10, TShiftState()));
+  acShowImage->SetShortCut(ShortCut(VK_F11, TShiftState()));
   action(acImageTop, "acImageTop", "画像上", run(&TdlgMonitor::acImageTopExecute));
   action(acImageBottom, "acImageBottom", "画像下", run(&TdlgMonitor::acImageBottomExecute));
   action(acImageLeft, "acImageLeft", "画像左", run(&TdlgMonitor::acImageLeftExecute));

@@ -190,8 +190,12 @@ bool TOpenDialog::Accept(TFileDialogForm* form)
     form->FindChildControl("FileName")->SetText("");
     return false;
   }
-  if (!defaultExt_.empty() && ExtractFileExt(full).empty())
-    full += "." + defaultExt_;
+  // "..\" and "." in the typed name are resolved, so that the name says the folder it lands in.
+  full = ExpandFileName(full);
+  // The default extension is taken with or without its dot.
+  const AnsiString ext = !defaultExt_.empty() && defaultExt_[0] == '.' ? defaultExt_.substr(1) : defaultExt_;
+  if (!ext.empty() && ExtractFileExt(full).empty())
+    full += "." + ext;
   if (options_.Contains(ofFileMustExist) && !FileExists(full)) {
     MessageDlg(ExtractFileName(full) + "\r\nファイルが見つかりません。\r\nファイル名を確認してください。", mtWarning, mbOKOnly());
     return false;

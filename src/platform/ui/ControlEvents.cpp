@@ -221,6 +221,37 @@ void WatchInnerWidget(TControl* control, QWidget* inner)
   inner->installEventFilter(filter);
 }
 
+namespace {
+
+// Widgets with a context menu of their own (the edits' cut, copy and paste).
+bool HasBuiltInMenu(const QWidget* w)
+{
+  for (; w; w = w->parentWidget()) {
+    if (w->inherits("QLineEdit") || w->inherits("QTextEdit") || w->inherits("QPlainTextEdit") ||
+        w->inherits("QAbstractSpinBox"))
+      return true;
+    if (w->isWindow())
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+TPopupMenu* ContextMenuOf(TControl* c, const QWidget* w)
+{
+  if (c->PopupMenu())
+    return c->PopupMenu();
+  // A control without a menu of its own passes the right button on to its parent, as the window
+  // system does: a picture or label on a panel shows the panel's menu. An edit keeps its own.
+  if (w && w->contextMenuPolicy() == Qt::DefaultContextMenu && HasBuiltInMenu(w))
+    return nullptr;
+  for (TWinControl* p = c->Parent(); p; p = p->Parent())
+    if (p->PopupMenu())
+      return p->PopupMenu();
+  return nullptr;
+}
+
 bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
   if (!control_ || !control_->Widget())
@@ -283,10 +314,13 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       if (wasDown && main->rect().contains(p))
         c->Click();
       c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (me->button() == Qt::RightButton && c->PopupMenu() && c->PopupMenu()->AutoPopup()) {
-        const QPoint g = me->globalPosition().toPoint();
-        c->PopupMenu()->SetPopupComponent(c);
-        c->PopupMenu()->Popup(g.x(), g.y());
+      if (me->button() == Qt::RightButton) {
+        TPopupMenu* menu = ContextMenuOf(c, w);
+        if (menu && menu->AutoPopup()) {
+          const QPoint g = me->globalPosition().toPoint();
+          menu->SetPopupComponent(c);
+          menu->Popup(g.x(), g.y());
+        }
       }
     }
     return false;

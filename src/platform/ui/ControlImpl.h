@@ -12,6 +12,7 @@
 class QEvent;
 class QKeyEvent;
 class QPainter;
+class TPopupMenu;
 
 // Qt offers an input event that a widget ignored to the widget's parents, one after another (a
 // key event itself, a mouse event as a copy with the same values), and a new event may well come
@@ -53,6 +54,9 @@ private:
 
 // Also routes the events of an inner widget (a combo box's edit, a list's viewport) to the control.
 void WatchInnerWidget(TControl* control, QWidget* inner);
+// The menu a right click on the control (its widget w) pops up: its own, else, unless the widget
+// has a built-in one, the nearest parent's.
+TPopupMenu* ContextMenuOf(TControl* c, const QWidget* w);
 
 // A plain widget that paints through a callback (forms, panels, paint boxes, images).
 class PaintWidget : public QWidget {

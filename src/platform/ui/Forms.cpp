@@ -8,6 +8,7 @@
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QCursor>
@@ -543,6 +544,21 @@ void TCustomForm::CloseModal()
   }
 }
 
+namespace {
+
+// The forms shown modally now, innermost last, each with the window it stays above.
+std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
+
+}  // namespace
+
+TCustomForm* ModalParentOf(const TCustomForm& form)
+{
+  for (const auto& e : g_modalParents)
+    if (e.first == &form)
+      return e.second;
+  return nullptr;
+}
+
 int TCustomForm::ShowModal()
 {
   if (Visible() || !Enabled() || modal_)
@@ -550,13 +566,33 @@ int TCustomForm::ShowModal()
   modal_ = true;
   modalResult_ = mrNone;
   TCustomForm* previous = Screen->ActiveForm();
+  // The box belongs to the window the user was working in: the window system keeps it above that
+  // one (never behind it, whatever is clicked) and centres a dialog over it.
+  TCustomForm* parent = previous;
+  if (!parent || parent == this || !parent->Visible())
+    parent = MainForm();
+  if (parent == this || (parent && !parent->Visible()))
+    parent = nullptr;
+  g_modalParents.emplace_back(this, parent);
+  QWidget* const own = Widget();
+  QWidget* const hostParent = parent ? parent->Widget()->window() : nullptr;
+  if (hostParent) {
+    own->winId();
+    parent->Widget()->winId();
+    if (own->windowHandle() && hostParent->windowHandle())
+      own->windowHandle()->setTransientParent(hostParent->windowHandle());
+  }
   // The other windows of the program take no input while this one is up.
   std::vector<QWidget*> disabled;
   auto restore = OnScopeExit([&] {
     for (QWidget* w : disabled)
       w->setEnabled(true);
+    if (hostParent && own->windowHandle())
+      own->windowHandle()->setTransientParent(nullptr);
     modal_ = false;
     modalLoop_ = nullptr;
+    g_modalParents.erase(std::find_if(g_modalParents.begin(), g_modalParents.end(),
+                                      [this](const auto& e) { return e.first == this; }));
     if (Visible())
       Hide();
     if (previous && previous != this && previous->Visible() && Screen->ActiveForm() != previous)

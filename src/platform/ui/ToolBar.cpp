@@ -35,6 +35,43 @@ int CaptionWidth(const TControl* c)
   return fm.horizontalAdvance(ToQString(StripHotkey(c->Caption())));
 }
 
+// A button has a picture when its bar's image list holds its image.
+bool HasPicture(const TToolButton* b)
+{
+  const TToolBar* bar = b->ToolBar();
+  const TImageList* images = bar ? bar->Images() : nullptr;
+  return images && b->ImageIndex() >= 0 && b->ImageIndex() < images->Count();
+}
+
+// What a button without a picture shows on its face, so that none is blank: its caption, else
+// the short part of its hint (up to a "|" or an opening bracket of a key name).
+AnsiString FaceText(const TToolButton* b)
+{
+  if (!b->Caption().empty())
+    return StripHotkey(b->Caption());
+  QString hint = ToQString(b->Hint());
+  hint = hint.section(QLatin1Char('|'), 0, 0);
+  for (const QString& open : {QStringLiteral("("), QStringLiteral("（")}) {
+    const int at = hint.indexOf(open);
+    if (at > 0)
+      hint = hint.left(at);
+  }
+  return FromQString(hint.trimmed());
+}
+
+// Whether the face shows text without the bar's ShowCaptions: a button with nothing else to show.
+bool ShowsFaceText(const TToolButton* b)
+{
+  const TToolBar* bar = b->ToolBar();
+  return Ordinary(b->Style()) && !(bar && bar->ShowCaptions()) && !HasPicture(b);
+}
+
+int FaceTextWidth(const TToolButton* b)
+{
+  const QFontMetrics fm(ToQFont(*b->Font()));
+  return fm.horizontalAdvance(ToQString(FaceText(b)));
+}
+
 }  // namespace
 
 // ---- TToolButton ----
@@ -117,7 +154,11 @@ void TToolButton::SetDown(bool v)
 
 void TToolButton::SetImageIndex(int i)
 {
+  if (i == imageIndex_)
+    return;
   imageIndex_ = i;
+  // With a picture or without one, the button's width may change.
+  BarChanged();
   Invalidate();
 }
 
@@ -255,6 +296,11 @@ void TToolButton::Paint(QPainter& p)
   if (!image.isNull()) {
     p.drawPixmap(face.left() + (face.width() - image.width()) / 2 + shift, y, image);
     y += image.height() + 2;
+  }
+  if (!captions && image.isNull() && ShowsFaceText(this)) {
+    p.setFont(ToQFont(*Font()));
+    p.setPen(Enabled() ? ToQColor(Font()->Color()) : ToQColor(clGrayText));
+    p.drawText(face.translated(shift, shift), Qt::AlignCenter, ToQString(FaceText(this)));
   }
   if (captions) {
     p.setFont(ToQFont(*Font()));
@@ -406,7 +452,8 @@ void TToolBar::LayoutButtons()
       else if (Ordinary(b->Style()))
         w = b->AutoSize() && showCaptions_
                 ? std::max(buttonWidth_, CaptionWidth(b) + kCaptionMargin)
-                : bw;
+                : ShowsFaceText(b) ? std::max(bw, FaceTextWidth(b) + kCaptionMargin)
+                                   : bw;
     }
     if (wrapable_ && x > indent_ && x + w > ClientWidth())
       newRow();

@@ -113,3 +113,27 @@ TEST_F(CommonDialogs, ColourAndFont)
   EXPECT_EQ(font.Font()->Size(), 14);  // Apply took the choice already
   EXPECT_TRUE(font.Font()->Style().Contains(fsBold));
 }
+
+TEST_F(CommonDialogs, ATypedNameGetsTheDefaultExtensionOnceAndItsDotsResolved)
+{
+  TSaveDialog dlg(nullptr);
+  dlg.SetInitialDir("C:\\titles");
+  ModalResponder r;
+  for (const char* ext : {".qvc", "qvc"}) {
+    dlg.SetDefaultExt(ext);
+    r.Expect("TFileDialogForm", [](FormDriver& f) {
+      f.SetText("FileName", "Tテスト保存");
+      f.Click("OK");
+      return mrNone;
+    });
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(dlg.FileName(), "C:\\titles\\Tテスト保存.qvc") << ext;
+  }
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "..\\x");
+    f.Click("OK");
+    return mrNone;
+  });
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName(), "C:\\x.qvc");
+}

@@ -2,10 +2,12 @@
 // measured with.
 #include "platform/sys/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/UiTestApp.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -227,4 +229,42 @@ TEST(FormKeys, KeyPreviewSeesKeysFirstAndMaySwallowThem)
   SendKeyDown(edit, VK_F4);
   SendKeyDown(edit, VK_F5);
   EXPECT_EQ(order, "form;edit;form;");
+}
+
+// A modal box belongs to the window the user worked in: the active form, else the main window.
+TEST(FormModal, ABoxIsShownAboveTheActiveFormElseTheMainWindow)
+{
+  TCustomForm* const oldMain = MainForm();
+  TOwnedPtr<TForm> main(NewForm<TForm>(nullptr));
+  SetMainForm(main.get());
+  TOwnedPtr<TForm> other(NewForm<TForm>(nullptr));
+  TOwnedPtr<TForm> box(NewForm<TForm>(nullptr));
+  box->SetName("Box");
+  main->Show();
+  other->Show();
+  other->Activate();
+  ModalResponder responder;
+  std::vector<TCustomForm*> parents;
+  auto note = [&](FormDriver& f) {
+    parents.push_back(ModalParentOf(f.Form()));
+    return mrOk;
+  };
+  responder.Expect("TForm", "Box", [&](FormDriver& f) {
+    // The window it belongs to takes no input meanwhile.
+    EXPECT_FALSE(other->Widget()->isEnabled());
+    return note(f);
+  });
+  box->ShowModal();
+  EXPECT_EQ(ModalParentOf(*box), nullptr);
+  EXPECT_TRUE(other->Widget()->isEnabled());
+
+  other->Hide();
+  responder.Expect("TForm", note);
+  box->ShowModal();
+  // With no window shown there is none.
+  main->Hide();
+  responder.Expect("TForm", note);
+  box->ShowModal();
+  EXPECT_EQ(parents, (std::vector<TCustomForm*>{other.get(), main.get(), nullptr}));
+  SetMainForm(oldMain);
 }

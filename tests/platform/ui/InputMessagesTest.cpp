@@ -7,6 +7,7 @@
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
@@ -541,3 +542,33 @@ TEST(ControlsBetweenForms, AControlLentToAnotherFormComesBackWhereItWas)
 }
 
 }  // namespace
+
+// A right click on a control without a menu of its own shows its parent's menu, as the window
+// system passes the click on; an edit keeps its own menu.
+TEST_F(InputMessages, ARightClickOnAPictureShowsItsPanelsMenu)
+{
+  TPopupMenu menu(nullptr);
+  menu.SetName("pmPanel");
+  panel->SetPopupMenu(&menu);
+  auto* label = new TLabel(form.get());
+  label->SetParent(panel);
+  label->SetBounds(5, 5, 80, 30);
+  label->SetCaption("picture");
+  form->SetPopupMenu(&menu);
+  std::vector<std::string> shown;
+  const TPopupMenuHook previous = SetPopupMenuHook([&](TPopupMenu& m, int, int) {
+    shown.push_back(m.Name());
+    return static_cast<TMenuItem*>(nullptr);
+  });
+  auto rightClick = [&](QWidget* w, QPoint at, quint64 stamp) {
+    Mouse(w, QEvent::MouseButtonPress, Qt::RightButton, at, stamp);
+    Mouse(w, QEvent::MouseButtonRelease, Qt::RightButton, at, stamp + 5);
+  };
+  rightClick(label->Widget(), QPoint(10, 10), 5000);
+  EXPECT_EQ(shown, std::vector<std::string>{"pmPanel"});
+  rightClick(edit->Widget(), QPoint(5, 5), 5100);
+  EXPECT_EQ(shown.size(), 1u) << "an edit showed its parent's menu";
+  SetPopupMenuHook(previous);
+  form->SetPopupMenu(nullptr);
+  panel->SetPopupMenu(nullptr);
+}

@@ -5,7 +5,15 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,4 +218,44 @@ TEST_F(ToolBars, CoolBarLaysBandsOutInRows)
   EXPECT_EQ(cool->Height(), cool->BandRect(1).Bottom);
   combo->Free();
   EXPECT_EQ(b2->Control(), nullptr);
+}
+
+TEST_F(ToolBars, AButtonWithoutAPictureShowsItsCaptionOrItsHint)
+{
+  TToolButton* named = Add(tbsButton, "named");
+  named->SetCaption("結合");
+  TToolButton* hinted = Add(tbsButton, "hinted");
+  hinted->SetHint("メモを編集|項目のメモを編集します");
+  TToolButton* pictured = Add(tbsButton, "pictured");
+  pictured->SetCaption("再生");
+  TImageList images;
+  TBitmap picture;
+  picture.SetSize(16, 16);
+  ASSERT_EQ(images.AddMasked(&picture, clWhite), 0);
+  bar->SetImages(&images);
+  pictured->SetImageIndex(0);
+  named->SetImageIndex(5);  // not in the list: no picture
+
+  // The text decides the width; a button with its picture keeps the bar's button size.
+  const QFontMetrics fm(ToQFont(*bar->Font()));
+  EXPECT_GE(named->Width(), fm.horizontalAdvance(ToQString("結合")));
+  EXPECT_GE(hinted->Width(), fm.horizontalAdvance(ToQString("メモを編集")));
+  EXPECT_LT(hinted->Width(), fm.horizontalAdvance(ToQString("メモを編集|項目")));
+  EXPECT_EQ(pictured->Width(), bar->ButtonWidth());
+  EXPECT_EQ(hinted->Left(), named->Left() + named->Width());
+
+  // The text is painted: the face of a button without a picture is not blank.
+  form->Show();
+  const QImage shot = bar->Widget()->grab().toImage();
+  auto inked = [&](TToolButton* b) {
+    int dark = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x)
+        if (qGray(shot.pixel(b->Left() + x, b->Top() + y)) < 80)
+          ++dark;
+    return dark;
+  };
+  EXPECT_GT(inked(named), 10);
+  EXPECT_GT(inked(hinted), 10);
+  bar->SetImages(nullptr);
 }
