@@ -2,6 +2,7 @@
 
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
+#include "search/itemfilter/dgItemFilterU.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ private:
   AnsiString input_;
 };
 
-class TStandInItemFilter : public IItemFilter {
-public:
-  void SetMode(int) override {}
-  void SetFolder(const AnsiString& Folder) override { folder_ = Folder; }
-  AnsiString Folder() const override { return folder_; }
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
-  void UninstallVirtualDiscs(const AnsiString&) override { TellNotAvailable(0); }
-
-private:
-  AnsiString folder_;
-};
-
 class TStandInSearch : public ISearchWindow {
 public:
   void SetOpenMode(int) override {}
@@ -56,6 +45,7 @@ class TStandInHistory : public ILearningHistory {
 public:
   void SetTitleFile(const AnsiString&) override {}
   int ShowModal() override { return TellNotAvailable(mrCancel); }
+  void ClearChosenValues() override {}
 };
 
 }  // namespace
@@ -64,9 +54,9 @@ std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent*)
 {
   return std::make_unique<TStandInDialogue>();
 }
-std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent*)
+std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent* Owner)
 {
-  return std::make_unique<TStandInItemFilter>();
+  return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, MainWindow, Monitor));
 }
 std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent*)
 {

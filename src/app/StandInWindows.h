@@ -3,8 +3,15 @@
 // that tell the user so and answer Cancel (the launcher: back to the main window).
 #include "seams/IWindows.h"
 
+class IMainWindow;
+class IMonitor;
+
 class TAppWindowFactory : public IWindowFactory {
 public:
+  // The windows made here reach the main window and the monitor through these.
+  IMainWindow* MainWindow = nullptr;
+  IMonitor* Monitor = nullptr;
+
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;
