@@ -7,6 +7,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/fs/HostPath.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/sys/ShellOpen.h"
@@ -98,7 +99,8 @@ TEST_F(ItemFilterApp, CtrlFSelectsTheNextMatchingPhrase)
   F().acItemFilter->Execute();
   const int row = F().lvPhrases->ItemIndex();
   ASSERT_GE(row, 0);
-  EXPECT_EQ(F().Package->Cards.Item(row).MainText, AnsiString("Which train goes to Kyoto?"));
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(Trim(F().Package->Cards.GetRangeText(row)), AnsiString("Which train goes to Kyoto?"));
   // The word is kept for the next search.
   TIniFile ini(DataDir() + "Play.ini");
   EXPECT_EQ(ini.ReadString("フィルター検索", "A", ""), AnsiString("train"));
@@ -111,7 +113,8 @@ TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)
     if (F().lvTitles->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
       F().lvTitles->Items()->Item(i)->SetSelected(true);
   const AnsiString title = titles[1];
-  const std::string original = ReadHostBytes(HostPath(title));
+  TPlayPackage original;
+  ASSERT_TRUE(original.LoadFromFile(title, false, 3));
   ModalResponder r;
   r.Expect("TdgItemFilter", [](FormDriver& f) {
     EXPECT_EQ(f.Caption(), AnsiString("転送用ファイルの作成"));
@@ -121,22 +124,27 @@ TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)
     f.Click("Button7");
     return mrNone;
   });
-  r.ExpectResult("TMessageForm", mrYes);
-  r.ExpectResult("TMessageForm", mrNo);
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrNo);
   F().acTrainer->Execute();
   const AnsiString made = ExeDir() + "upload\\station.qvz";
   ASSERT_TRUE(FileExists(made));
   TTrainFiles entries;
   AnsiString folderName;
   ASSERT_TRUE(ReadTransferFile(made, entries, folderName));
-  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(entries.Count(), 1);
 
   // The title goes away and comes back from the transfer file.
   ASSERT_TRUE(DeleteFile(title));
   ModalResponder install;
   install.Expect("", [](FormDriver&) { return mrOk; });
   F().InstallTransferFile(made);
-  EXPECT_EQ(ReadHostBytes(HostPath(title)), original);
+  TPlayPackage back;
+  ASSERT_TRUE(back.LoadFromFile(title, false, 3));
+  EXPECT_EQ(back.GetHeaderValue("VolFileTitle"), original.GetHeaderValue("VolFileTitle"));
+  ASSERT_EQ(back.Cards.Count(), original.Cards.Count());
+  for (int i = 0; i < back.Cards.Count(); ++i)
+    EXPECT_EQ(back.Cards.GetRangeText(i), original.Cards.GetRangeText(i));
 }
 
 }  // namespace

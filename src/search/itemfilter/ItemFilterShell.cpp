@@ -14,6 +14,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/FileCtrl.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "seams/IMonitor.h"
@@ -323,6 +324,9 @@ void TdgItemFilter::FormShow(TObject*)
     break;
   case fmPopupMenuPanel:
     SetBounds(Left(), Top(), 600, 480);
+    // One column as wide as its list.
+    for (TListView* list : {lvPopupMenuSrc, lvPopupMenuDst})
+      list->Column(0)->SetWidth(std::max(100, list->ClientWidth() - 6));
     break;
   case fmSlider: {
     SetBounds(Left(), Top(), 600, 480);
@@ -369,6 +373,12 @@ void TdgItemFilter::FormActivate(TObject*)
   case fmSearchWords:
     ScanSoundDictionaries();
     break;
+  case fmSlider: {
+    const int ticked = std::max(0, rgSliderType->ItemIndex());
+    if (ticked < rgSliderType->ButtonCount())
+      rgSliderType->Buttons(ticked)->SetFocus();
+    break;
+  }
   case fmDicPropertiesLaunch: {
     const TPoint origin = btDicStart->ClientToScreen(TPoint(0, 0));
     Mouse->SetCursorPos(

@@ -24,7 +24,7 @@ void PrepareList(TListView* list)
 {
   list->SetViewStyle(vsReport);
   list->SetShowColumnHeaders(false);
-  list->Columns()->Add()->SetWidth(-1);
+  list->Columns()->Add()->SetWidth(200);
   list->SetHideSelection(false);
   list->SetMultiSelect(false);
   list->SetRowSelect(true);
@@ -97,12 +97,14 @@ void TdgItemFilter::MovePopupRow(TListView* Source, int SourceIndex, TListView* 
   const AnsiString caption = from->Caption();
   void* data = from->Data();
   const int image = from->ImageIndex();
+  // The place is limited to the rows the target has before the row leaves its source.
+  const int count = Target->Items()->Count();
+  const int at = count == 0 ? 0 : std::clamp(TargetIndex, 0, count - 1);
   Source->Items()->BeginUpdate();
   Target->Items()->BeginUpdate();
   Source->Items()->Delete(SourceIndex);
-  const int count = Target->Items()->Count();
-  const int at = count == 0 ? 0 : std::clamp(TargetIndex, 0, count - 1);
-  TListItem* row = at >= count ? Target->Items()->Add() : Target->Items()->Insert(at);
+  TListItem* row = at >= Target->Items()->Count() ? Target->Items()->Add()
+                                                  : Target->Items()->Insert(at);
   row->SetCaption(caption);
   row->SetData(data);
   row->SetImageIndex(image);

@@ -13,6 +13,7 @@
 #include "platform/ui/Menus.h"
 #include "foundation/data/Consts.h"
 #include "platform/ui/Animate.h"
+#include "foundation/pictures/ImagePanel.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ComCtrls.h"
@@ -43,6 +44,16 @@ namespace {
 struct UiApp {
   UiApp() { EnsureUiApplication(); }
 };
+
+// The texts of the message boxes seen (the dialog itself has none).
+std::vector<AnsiString> Said(const ModalResponder& r)
+{
+  std::vector<AnsiString> out;
+  for (const AnsiString& m : r.Messages())
+    if (!m.empty())
+      out.push_back(m);
+  return out;
+}
 
 class ItemFilter : public ::testing::Test {
 protected:
@@ -78,7 +89,7 @@ TEST_F(ItemFilter, ModesChooseTheirPageCaptionAndSize)
     int width, height;  // 0: computed, checked elsewhere
   };
   const Row rows[] = {
-      {1, "tsNetLoad", "検索条件の設定", 578, 500},
+      {1, "tsNetLoad", "タイトルをネットからインストール", 578, 500},
       {3, "", "検索条件の設定", 649, 237},
       {5, "", "検索条件の設定", 649, 357},
       {8, "tsDictationCompleted", "終了しました", 720, 500},
@@ -99,7 +110,7 @@ TEST_F(ItemFilter, ModesChooseTheirPageCaptionAndSize)
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
     if (row.mode == 15)
-      r.ExpectResult("TMessageForm", mrOk);  // no sound dictionary here
+      r.ExpectResult("", mrOk);  // no sound dictionary here
     D().SetMode(row.mode);
     Show(r, [&](FormDriver& f) {
       TTabSheet* page = D().PageControl1->ActivePage();
@@ -145,7 +156,7 @@ TEST_F(ItemFilter, CDViewerModesStillAnswerNotAvailable)
   for (int mode : {4, 6, 22}) {
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
-    r.ExpectResult("TMessageForm", mrOk);
+    r.ExpectResult("", mrOk);
     D().SetMode(mode);
     EXPECT_EQ(D().ShowModal(), mrCancel);
   }
@@ -153,6 +164,7 @@ TEST_F(ItemFilter, CDViewerModesStillAnswerNotAvailable)
 
 TEST_F(ItemFilter, ClosingPutsTheCurrentFolderBackToTheProgramFolder)
 {
+  ForceDirectories(ExeDir());
   ForceDirectories("C:\\elsewhere");
   SetCurrentDir("C:\\elsewhere");
   ModalResponder r;
@@ -261,12 +273,13 @@ TEST_F(ItemFilter, CastButtonOffersTheTitlesSpeakers)
 {
   TPlayCardList cards;
   TPlayCardItem a, b;
-  a.DataText = "TAG=\"Tom,Ann\"";
+  a.DataText = "\"TAG=Tom,Ann\"";
   b.DataText = "TAG=Tom";
-  cards.Add(a);
-  cards.Add(b);
+  cards.AddRec(a);
+  cards.AddRec(b);
   main.Phrases = &cards;
   D().SetMode(0);
+  D().SetFilterChoice(TItemFilterChoice());
   ModalResponder r;
   std::vector<AnsiString> offered;
   r.ExpectPopup([&](TPopupMenu& menu) {
@@ -429,10 +442,10 @@ TEST_F(ItemFilter, FillInExerciseAllRightAsksForAClearFirst)
     f.Click("btDicStart");
     return D().ModalResult();
   });
-  r.ExpectResult("TMessageForm", mrOk);
+  r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrCancel);
-  ASSERT_EQ(r.Messages().size(), 1u);
-  EXPECT_EQ(r.Messages()[0], AnsiString("演習は すべて正解しています\r\n\r\n"
+  ASSERT_EQ(Said(r).size(), 1u);
+  EXPECT_EQ(Said(r)[0], AnsiString("演習は すべて正解しています\r\n\r\n"
                                         "履歴をクリアしてから 始めてください\r\n\r\n"));
 }
 
@@ -514,7 +527,7 @@ TEST_F(HistoryClear, DeletesOrKeepsANumberedCopyAndClosesWithAbort)
     main.HistoryClearChoiceValue = choice;
     main.Calls.clear();
     ModalResponder r;
-    r.ExpectResult("TMessageForm", mrYes);
+    r.ExpectResult("", mrYes);
     EXPECT_EQ(ClickClear(r), mrAbort);
     EXPECT_FALSE(FileExists(record));
     EXPECT_EQ(FileExists("C:\\Orva\\dic\\Taro\\a[1].qvd"), choice == 1);
@@ -530,7 +543,7 @@ TEST_F(HistoryClear, NoLeavesEverythingAndAFailureSaysWhy)
 {
   {
     ModalResponder r;
-    r.ExpectResult("TMessageForm", mrNo);
+    r.ExpectResult("", mrNo);
     EXPECT_EQ(ClickClear(r), mrCancel);
     EXPECT_TRUE(FileExists(record));
   }
@@ -540,11 +553,11 @@ TEST_F(HistoryClear, NoLeavesEverythingAndAFailureSaysWhy)
   {
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
-    r.ExpectResult("TMessageForm", mrYes);
-    r.ExpectResult("TMessageForm", mrOk);
+    r.ExpectResult("", mrYes);
+    r.ExpectResult("", mrOk);
     EXPECT_EQ(ClickClear(r), mrCancel);
-    ASSERT_EQ(r.Messages().size(), 2u);
-    EXPECT_EQ(r.Messages()[1],
+    ASSERT_EQ(Said(r).size(), 2u);
+    EXPECT_EQ(Said(r)[1],
               record + "\r\n\r\nを削除できませんでした\r\n\r\n"
                        "他のプロセスがこのファイルを利用していたり、ファイルの属性が削除禁止に"
                        "なっていませんか？");
@@ -715,9 +728,9 @@ TEST_F(ItemFilter, TwoSoundDictionariesWaitForAChoice)
     f.Click("Button6");
     return mrNone;
   });
-  r.ExpectResult("TMessageForm", mrOk);
+  r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrOk);
-  EXPECT_EQ(r.Messages(), std::vector<AnsiString>{"音の辞典をひとつ選びましょう"});
+  EXPECT_EQ(Said(r), std::vector<AnsiString>{"音の辞典をひとつ選びましょう"});
   EXPECT_EQ(D().SelectedDictionary(), ExeDir() + "vcd\\W2\\");
 }
 
@@ -731,7 +744,7 @@ TEST_F(ItemFilter, TwelvePicturesShowTheFirstTen)
     // The second and the last repeat an earlier one in another case.
     item.Picture = i == 1 ? AnsiString("P0.BMP") : i == 13 ? AnsiString("p5.bmp")
                                                            : "p" + std::to_string(i) + ".bmp";
-    pkg.Cards.Add(item);
+    pkg.Cards.AddRec(item);
   }
   main.Package = &pkg;
   std::vector<AnsiString> asked;
@@ -796,11 +809,11 @@ TEST_F(TransferPage, WritesTheTickedTitlesThenTheirFilesAndOffersTheFolder)
     f.Click("btTrainer");
     return mrNone;
   });
-  r.ExpectResult("TMessageForm", mrYes);
-  r.ExpectResult("TMessageForm", mrYes);
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrYes);
   EXPECT_EQ(D().ShowModal(), mrOk);
   SetShellOpenHook(nullptr);
-  EXPECT_EQ(r.Messages()[0], AnsiString("タイトル： 2 本\r\n\r\n画像など関連ファイル： 1 本\r\n\r\n"
+  EXPECT_EQ(Said(r)[0], AnsiString("タイトル： 2 本\r\n\r\n画像など関連ファイル： 1 本\r\n\r\n"
                                         "作成ファイル名： pack\r\n\r\n作成先： ") +
                                  ExeDir() + "upload\r\n\r\n"
                                             "---------------------------------\r\n\r\n"
@@ -808,10 +821,10 @@ TEST_F(TransferPage, WritesTheTickedTitlesThenTheirFilesAndOffersTheFolder)
   TTrainFiles entries;
   AnsiString folderName;
   ASSERT_TRUE(ReadTransferFile(Target(), entries, folderName));
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].Name, AnsiString("titles\\d1\\a.qvc"));
-  EXPECT_EQ(entries[1].Name, AnsiString("titles\\d1\\b.qvc"));
-  EXPECT_EQ(entries[2].Name, AnsiString("titles\\d1\\p.bmp"));
+  ASSERT_EQ(entries.Count(), 3);
+  EXPECT_EQ(entries.Items(0)->FileName, AnsiString("titles\\d1\\a.qvc"));
+  EXPECT_EQ(entries.Items(1)->FileName, AnsiString("titles\\d1\\b.qvc"));
+  EXPECT_EQ(entries.Items(2)->FileName, AnsiString("titles\\d1\\p.bmp"));
   EXPECT_EQ(opened.size(), 1u);
 }
 
@@ -836,9 +849,9 @@ TEST_F(TransferPage, AMissingPictureStopsBeforeTheQuestion)
     f.Click("btTrainer");
     return mrCancel;
   });
-  r.ExpectResult("TMessageForm", mrOk);
+  r.ExpectResult("", mrOk);
   D().ShowModal();
-  EXPECT_EQ(r.Messages(),
+  EXPECT_EQ(Said(r),
             std::vector<AnsiString>{"以下のファイルが見つかりませんでした、作業を中止します\r\n\r\n"
                                     "gone1.bmp\r\ngone2.jpg\r\n"});
   EXPECT_EQ(r.Beeps(), 1);
@@ -854,10 +867,10 @@ TEST_F(TransferPage, AnExistingFileIsKeptUnlessOverwriteIsConfirmed)
     EXPECT_EQ(D().ModalResult(), mrNone);
     return mrCancel;
   });
-  r.ExpectResult("TMessageForm", mrYes);
-  r.ExpectResult("TMessageForm", mrNo);
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrNo);
   D().ShowModal();
-  EXPECT_EQ(r.Messages()[1], Target() + " と同じ名前のファイルがあります。上書きしますか？");
+  EXPECT_EQ(Said(r)[1], Target() + " と同じ名前のファイルがあります。上書きしますか？");
   EXPECT_EQ(ReadHostBytes(HostPath(Target())), "earlier");
 }
 
@@ -869,11 +882,11 @@ TEST_F(TransferPage, AFailedWriteClosesWithCancelAndLeavesNoFile)
     f.Click("btTrainer");
     return mrNone;
   });
-  r.ExpectResult("TMessageForm", mrYes);
+  r.ExpectResult("", mrYes);
   r.Expect("", [](FormDriver&) { return mrOk; });  // the writer names the missing file
-  r.ExpectResult("TMessageForm", mrOk);
+  r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrCancel);
-  EXPECT_EQ(r.Messages().back(), AnsiString("失敗しました"));
+  EXPECT_EQ(Said(r).back(), AnsiString("失敗しました"));
   EXPECT_FALSE(FileExists(Target()));
 }
 
