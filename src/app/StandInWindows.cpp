@@ -2,6 +2,7 @@
 
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
+#include "search/itemfilter/dgItemFilterU.h"
 
 namespace {
 
@@ -50,58 +51,6 @@ public:
 
 private:
   AnsiString input_;
-};
-
-class TStandInItemFilter : public IItemFilter {
-public:
-  // Neutral answers: the window this stands in for is not in this build.
-  void SetFileClearEnabled(bool /*Value*/) override {}
-  void SetFileLabel(const AnsiString& /*Text*/) override {}
-  void AddChartSlice(const AnsiString& /*Caption*/, double /*Share*/, unsigned /*Color*/) override {}
-  int LevelIndex() const override { return 0; }
-  void AddTrainerTitle(const AnsiString& /*Title*/, bool /*Checked*/) override {}
-  void UpdateTrainerStatus() override {}
-  void SetTrainerFileName(const AnsiString& /*Name*/) override {}
-  void SetCopyTitleText(const AnsiString& /*Text*/) override {}
-  void AddCopySystemFile(const AnsiString& /*Name*/, bool /*Checked*/) override {}
-  void AddCopyHelpFile(const AnsiString& /*Name*/, bool /*Checked*/) override {}
-  TCopyTitleChoices CopyTitleChoices() const override { return {}; }
-  void SetMediaFiles(const TStringList& /*Files*/) override {}
-  void ClearChart() override {}
-  void SetLevelIndex(int /*Index*/) override {}
-  void SetKeyboardCase(int /*Index*/) override {}
-  int KeyboardCase() const override { return 0; }
-  void SetKeyboardFont(int /*Index*/) override {}
-  int KeyboardFont() const override { return 0; }
-  void SetOrderIndex(int /*Index*/, bool /*Enabled*/) override {}
-  int OrderIndex() const override { return 0; }
-  void SetSliderChoice(int /*Type*/, int /*Dir*/, int /*Tempo*/) override {}
-  int SliderType() const override { return 0; }
-  int SliderDir() const override { return 0; }
-  int SliderTempo() const override { return 0; }
-  bool SliderNextTime() const override { return false; }
-  void AddOffered(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) override {}
-  void AddChosen(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) override {}
-  int ChosenCount() const override { return 0; }
-  AnsiString ChosenCaption(int /*Index*/) const override { return AnsiString(); }
-  int ChosenData(int /*Index*/) const override { return 0; }
-  void SetSizeableToolWindow() override {}
-  void SetRecentWords(const TStringList& /*Words*/) override {}
-  void SetFilterChoice(const TItemFilterChoice& /*Choice*/) override {}
-  TItemFilterChoice FilterChoice() const override { return {}; }
-  AnsiString SelectedDictionary() const override { return AnsiString(); }
-  void SetVirtualCDName(const AnsiString& /*Name*/) override {}
-  AnsiString VirtualCDName() const override { return AnsiString(); }
-  void SetExerciseFinished(int /*ReplayInterval*/, const AnsiString& /*Learner*/, const AnsiString& /*Exercise*/, const TDictationSummary& /*Stats*/, bool /*NothingLeft*/) override {}
-  void HideSliderNextTime() override {}
-  void SetMode(int) override {}
-  void SetFolder(const AnsiString& Folder) override { folder_ = Folder; }
-  AnsiString Folder() const override { return folder_; }
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
-  void UninstallVirtualDiscs(const AnsiString&) override { TellNotAvailable(0); }
-
-private:
-  AnsiString folder_;
 };
 
 class TStandInSearch : public ISearchWindow {
@@ -167,6 +116,7 @@ public:
   AnsiString JumpTitleFile() const override { return AnsiString(); }
   void SetTitleFile(const AnsiString&) override {}
   int ShowModal() override { return TellNotAvailable(mrCancel); }
+  void ClearChosenValues() override {}
 };
 
 }  // namespace
@@ -175,9 +125,9 @@ std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent*)
 {
   return std::make_unique<TStandInDialogue>();
 }
-std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent*)
+std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent* Owner)
 {
-  return std::make_unique<TStandInItemFilter>();
+  return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, MainWindow, Monitor));
 }
 std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent*)
 {

@@ -3,8 +3,14 @@
 // that tell the user so and answer Cancel (the launcher: back to the main window).
 #include "seams/IWindows.h"
 
+class IMainWindow;
+class IMonitor;
+
 class TAppWindowFactory : public IWindowFactory {
 public:
+  // The windows made here reach the main window and the monitor through these.
+  IMainWindow* MainWindow = nullptr;
+  IMonitor* Monitor = nullptr;
   // Neutral answers: the window this stands in for is not in this build.
   bool LauncherExists() const override { return false; }
   AnsiString LauncherLearner() const override { return AnsiString(); }

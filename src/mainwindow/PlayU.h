@@ -168,7 +168,7 @@ public:
   AnsiString GetDriveVirtualCDPath(const AnsiString& Name);
   AnsiString GetDictionaryFolder();
   AnsiString GetSaveFolder();
-  AnsiString GetPlayerPath();
+  AnsiString GetPlayerPath() override;
   AnsiString GetLearnerPath(const AnsiString& Name);
   // The folder that stored relative paths are relative to, as the open disc decides it.
   AnsiString PlayerBaseFolder();
@@ -244,7 +244,7 @@ public:
   void SetCaptureMode(bool Value);
   void SetAutoPause(bool Value) override;
   void SetContinuousPlay(bool Value);
-  void SetRandomPlay(bool Value);
+  void SetRandomPlay(bool Value) override;
   void SetLoopPlay(bool Value);
   void SetSoundLengthDelay(bool Value);
   void SetShadowText(bool Value);
@@ -963,7 +963,7 @@ public:
                           const AnsiString& CheckCaption, const AnsiString& HelpAnchor,
                           const AnsiString& HelpPage, unsigned Flags);
   AnsiString GetDiscTitleDir(const AnsiString& Code);
-  AnsiString GetDiscTitlePath(const AnsiString& Code);
+  AnsiString GetDiscTitlePath(const AnsiString& Code) override;
   void CollectSubFolders(const AnsiString& Base, TStringList* List);
   void SetOperationBarMode(int Value) override;
   // The category tabs of the title page: a tab filters the list by its category.
@@ -1246,7 +1246,7 @@ public:
   // Opens a help page of the program's "help" folder at a topic.
   void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic);
   // The operating manual at a topic.
-  void ShowOperationHelp(const AnsiString& Topic);
+  void ShowOperationHelp(const AnsiString& Topic) override;
   void acHelpExecute(TObject* Sender);
   void acHomePageExecute(TObject* Sender);
   // Opens the guide page of the open disc whose index is the item's tag.
@@ -1366,7 +1366,8 @@ public:
   void ApplyUsingMode();
   bool ConfirmTrainingEditsSaved();
   // A learning-result file made from a title: FileType and Parent first, archive only.
-  bool CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile);
+  bool CreateLearningHistoryFile(const AnsiString& TitleFile,
+                                 const AnsiString& ResultFile) override;
   void SetLearner(const AnsiString& Name);
   void SetLearningRecordFile(const AnsiString& FileName);
   void SetBorderLine(int Percent);
@@ -2136,6 +2137,27 @@ public:
   // The last search, the filter dialog's settings for the run and the reorder tool's kept layout.
   std::shared_ptr<struct TWordToolsState> WordTools;
   // (wordtools end)
+
+  // ==== what the item-filter dialog asks of the main window (IMainWindow)
+  bool InstallTitlesFromDrive() override;
+  int GameLevel() const override;
+  bool ExerciseRandomOrder() const override { return RandomQuestionOrder; }
+  void SetExerciseRandomOrder(bool Value) override { RandomQuestionOrder = Value; }
+  void SetKarutaCardCount(int Count) override { KarutaCardCount = Count; }
+  void SetKarutaAlign(int Align) override { KarutaAlign = static_cast<unsigned char>(Align); }
+  AnsiString TitleUserName() const override { return UserName; }
+  int HistoryClearChoice() const override;
+  bool ReplaceOpenItemsFrom(const AnsiString& RecordFile) override;
+  std::vector<AnsiString> SelectedTitleFiles() const override;
+  void CollectTitleRelatedFiles(const AnsiString& TitleFile, TStringList& Related,
+                                TStringList& Missing) override;
+  std::vector<char> QuodiscDrives() override;
+  void SlideInChoice(int& Type, int& Dir, int& Tempo) const override
+  {
+    Type = SliderType;
+    Dir = SliderDir;
+    Tempo = SliderTempo;
+  }
 
   // ==== what the monitor asks of the main window beyond the transport (IMainWindow)
   // The reading aids (SetCoverUp, SetPullUp, SetVolume and SetImageZoom answer it as they are).

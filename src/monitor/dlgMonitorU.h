@@ -1230,6 +1230,12 @@ public:
   void SetKarutaTimeLimit(int Ms) override;
   void SetBaseTimeLimit(int Ms) override;
   std::vector<int> DealKaruta() override;
+  // The karuta layout the exercise settings read and apply; the record update interval.
+  int KarutaCardLimit() const override;
+  int KarutaCardCount() const override;
+  int KarutaAlign() const override;
+  void ApplyKarutaLayout(int Align, int Count) override;
+  int RecordUpdateInterval() const override { return UpdateInterval; }
   void ClearKarutaCards() override;
   // The time pressure of light dictation: the error count below which one more error is counted
   // with Remaining of Limit milliseconds left, 8 - round(sqrt(Remaining / Limit) x 10), the

@@ -432,4 +432,45 @@ public:
   // The display state collected now: the keys whose values differ from their defaults, one
   // "Name=Value" a line.
   virtual void CollectDisplayState(TStringList& Keys) = 0;
+
+  // ---- asked by the item-filter dialog
+  // Installs every transfer file of the current drive's titles folder, with its own progress and
+  // messages; true when something was installed.
+  virtual bool InstallTitlesFromDrive() = 0;
+  // The disc's game level (item of its level group, 0..5).
+  virtual int GameLevel() const = 0;
+  // The order exercises ask their questions in (true: random), and the random play switch.
+  virtual bool ExerciseRandomOrder() const = 0;
+  virtual void SetExerciseRandomOrder(bool Value) = 0;
+  virtual void SetRandomPlay(bool Value) = 0;
+  // The karuta defaults for new games (KarutaCardCountValue and KarutaAlignValue read them).
+  virtual void SetKarutaCardCount(int Count) = 0;
+  virtual void SetKarutaAlign(int Align) = 0;
+  // The user name titles are saved with.
+  virtual AnsiString TitleUserName() const = 0;
+  // The history-clear choice: 0 delete the learning-record file, 1 keep it under the next
+  // numbered name.
+  virtual int HistoryClearChoice() const = 0;
+  // A new learning-record file made from a title (reports its own failure).
+  virtual bool CreateLearningHistoryFile(const AnsiString& TitleFile,
+                                         const AnsiString& ResultFile) = 0;
+  // The open package's items replaced by those of a learning-record file; false when it cannot
+  // be read.
+  virtual bool ReplaceOpenItemsFrom(const AnsiString& RecordFile) = 0;
+  // An operation help topic.
+  virtual void ShowOperationHelp(const AnsiString& Topic) = 0;
+  // The title files selected in the title list, as last collected.
+  virtual std::vector<AnsiString> SelectedTitleFiles() const = 0;
+  // The files a title needs beside it (pictures, picture-field files, its icon) as stored
+  // references, and those of them that cannot be found.
+  virtual void CollectTitleRelatedFiles(const AnsiString& TitleFile, TStringList& Related,
+                                        TStringList& Missing) = 0;
+  // The player's folder (ending in "\").
+  virtual AnsiString GetPlayerPath() = 0;
+  // The letters of the drive box's entries that hold a data disc.
+  virtual std::vector<char> QuodiscDrives() = 0;
+  // The title folder of a disc by its code.
+  virtual AnsiString GetDiscTitlePath(const AnsiString& Code) = 0;
+  // The picture slide's type, direction and speed as chosen now.
+  virtual void SlideInChoice(int& Type, int& Dir, int& Tempo) const = 0;
 };

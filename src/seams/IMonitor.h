@@ -300,4 +300,14 @@ public:
   virtual void SetBorderLine(int Percent) = 0;
   virtual void SetReplayInterval(int Minutes) = 0;
   virtual void SetUpdateInterval(int Minutes) = 0;
+
+  // ---- asked by the item-filter dialog
+  // The karuta game: how many cards it can lay out, its card count and orientation (0 upright),
+  // and a new layout applied (its cards made again).
+  virtual int KarutaCardLimit() const = 0;
+  virtual int KarutaCardCount() const = 0;
+  virtual int KarutaAlign() const = 0;
+  virtual void ApplyKarutaLayout(int Align, int Count) = 0;
+  // Minutes within which a second result of the same item is not recorded.
+  virtual int RecordUpdateInterval() const = 0;
 };

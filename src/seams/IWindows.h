@@ -183,6 +183,11 @@ public:
   // asked by the monitor's slide settings
   // Mode 24 without its "次回は？" group (hidden and disabled).
   virtual void HideSliderNextTime() = 0;
+  // asked by the exercise settings of a launch (mode 20)
+  // The match % of the chosen learning-history row (100 blocks the start of a fill-in exercise);
+  // whether the history was cleared while the dialog was up.
+  virtual void SetChosenMatch(int Percent) = 0;
+  virtual bool HistoryCleared() const = 0;
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
@@ -290,6 +295,9 @@ public:
   virtual int ItemCount() const = 0;
   virtual AnsiString UpdateDate() const = 0;
   virtual AnsiString JumpTitleFile() const = 0;
+  // asked by the exercise settings: after a history clear, the chosen row's match %, progress
+  // and question count become 0.
+  virtual void ClearChosenValues() = 0;
 };
 
 class IWindowFactory {

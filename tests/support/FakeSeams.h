@@ -406,6 +406,19 @@ public:
         out.push_back(c);
     return out;
   }
+  // ---- asked by the item-filter dialog
+  int KarutaLimitValue = 6, KarutaCountValue = 6, KarutaAlignState = 0, UpdateIntervalValue = 20;
+  int KarutaCardLimit() const override { return KarutaLimitValue; }
+  int KarutaCardCount() const override { return KarutaCountValue; }
+  int KarutaAlign() const override { return KarutaAlignState; }
+  void ApplyKarutaLayout(int Align, int Count) override
+  {
+    KarutaAlignState = Align;
+    KarutaCountValue = Count;
+    Calls.push_back("ApplyKarutaLayout(" + std::to_string(Align) + "," + std::to_string(Count) +
+                    ")");
+  }
+  int RecordUpdateInterval() const override { return UpdateIntervalValue; }
 
 private:
   void Log(const char* name, int v)
@@ -1072,6 +1085,84 @@ public:
   void StartPointHelp() override { Calls.push_back("StartPointHelp"); }
   void ShowDiscGuide() override { Calls.push_back("ShowDiscGuide"); }
   AnsiString LinkPageFile() const override { return LinkPage; }
+
+  // ---- asked by the item-filter dialog
+  bool InstallAnswer = false;
+  std::function<void()> OnInstall;
+  int GameLevelValue = 1;
+  bool RandomOrder = false;
+  AnsiString UserNameValue = "user";
+  int HistoryClearChoiceValue = 0;
+  bool CreateHistoryAnswer = true;
+  bool ReplaceItemsAnswer = true;
+  std::vector<AnsiString> SelectedTitles;
+  // Related references of a title file and those of them missing, by title file.
+  std::map<std::string, std::pair<std::vector<AnsiString>, std::vector<AnsiString>>> Related;
+  AnsiString PlayerPath;
+  std::vector<char> Quodiscs;
+  std::map<std::string, AnsiString> DiscTitlePaths;
+  bool InstallTitlesFromDrive() override
+  {
+    Calls.push_back("InstallTitlesFromDrive");
+    if (OnInstall)
+      OnInstall();
+    return InstallAnswer;
+  }
+  int GameLevel() const override { return GameLevelValue; }
+  bool ExerciseRandomOrder() const override { return RandomOrder; }
+  void SetExerciseRandomOrder(bool Value) override
+  {
+    RandomOrder = Value;
+    Calls.push_back("SetExerciseRandomOrder(" + std::to_string(Value) + ")");
+  }
+  void SetRandomPlay(bool Value) override
+  {
+    Calls.push_back("SetRandomPlay(" + std::to_string(Value) + ")");
+  }
+  void SetKarutaCardCount(int Count) override { KarutaCards = Count; }
+  void SetKarutaAlign(int Align) override { KarutaAlign = Align; }
+  AnsiString TitleUserName() const override { return UserNameValue; }
+  int HistoryClearChoice() const override { return HistoryClearChoiceValue; }
+  bool CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile) override
+  {
+    Calls.push_back("CreateLearningHistoryFile(" + TitleFile + "," + ResultFile + ")");
+    return CreateHistoryAnswer;
+  }
+  bool ReplaceOpenItemsFrom(const AnsiString& RecordFile) override
+  {
+    Calls.push_back("ReplaceOpenItemsFrom(" + RecordFile + ")");
+    return ReplaceItemsAnswer;
+  }
+  void ShowOperationHelp(const AnsiString& Topic) override
+  {
+    Calls.push_back("ShowOperationHelp(" + Topic + ")");
+  }
+  std::vector<AnsiString> SelectedTitleFiles() const override { return SelectedTitles; }
+  void CollectTitleRelatedFiles(const AnsiString& TitleFile, TStringList& RelatedFiles,
+                                TStringList& Missing) override
+  {
+    auto it = Related.find(TitleFile);
+    if (it == Related.end())
+      return;
+    for (const AnsiString& r : it->second.first)
+      RelatedFiles.Add(r);
+    for (const AnsiString& m : it->second.second)
+      Missing.Add(m);
+  }
+  AnsiString GetPlayerPath() override { return PlayerPath; }
+  std::vector<char> QuodiscDrives() override { return Quodiscs; }
+  int SlideType = 2, SlideDir = 5, SlideTempo = 0;
+  void SlideInChoice(int& Type, int& Dir, int& Tempo) const override
+  {
+    Type = SlideType;
+    Dir = SlideDir;
+    Tempo = SlideTempo;
+  }
+  AnsiString GetDiscTitlePath(const AnsiString& Code) override
+  {
+    auto it = DiscTitlePaths.find(Code);
+    return it == DiscTitlePaths.end() ? AnsiString() : it->second;
+  }
 };
 
 // A search window that records what it was told.
@@ -1153,6 +1244,8 @@ public:
   // The player the selection-play page was given (it lives only while the page is shown).
   TOrvaMediaPlayer* SelectionPlayer = nullptr;
   bool StoreDemoMode() const override { return DemoMode; }
+  // The exercise settings report a cleared history.
+  bool HistoryWasCleared = false;
 
   class Dialogue : public IDialogueWindow {
   public:
@@ -1383,6 +1476,11 @@ public:
                          ")");
     }
     void HideSliderNextTime() override { f_.Calls.push_back("Filter.HideSliderNextTime"); }
+    void SetChosenMatch(int p) override
+    {
+      f_.Calls.push_back("Filter.Match(" + std::to_string(p) + ")");
+    }
+    bool HistoryCleared() const override { return f_.HistoryWasCleared; }
 
   private:
     TFakeWindowFactory& f_;
@@ -1503,6 +1601,7 @@ public:
     int ItemCount() const override { return f_.HistoryAnswer.Count; }
     AnsiString UpdateDate() const override { return f_.HistoryAnswer.Date; }
     AnsiString JumpTitleFile() const override { return f_.HistoryAnswer.JumpFile; }
+    void ClearChosenValues() override { f_.Calls.push_back("History.ClearChosen"); }
 
   private:
     TFakeWindowFactory& f_;

@@ -38,6 +38,7 @@
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -137,6 +138,18 @@ void ListDescribedFolders(const AnsiString& Folder, const AnsiString& Relative, 
 void TForm1::PlaceDiscRow()
 {
   ArrangePanels();
+}
+
+std::vector<char> TForm1::QuodiscDrives()
+{
+  std::vector<char> drives;
+  TStrings* items = cbCDDrives->Items();
+  for (int i = 0; i < items->Count(); ++i) {
+    const AnsiString text = items->Strings(i);
+    if (!text.empty() && EntryState(cbCDDrives, i) == dsQuodisc)
+      drives.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  }
+  return drives;
 }
 
 int TForm1::SelectedDriveState()

@@ -239,7 +239,11 @@ bool TForm1::ShowExerciseSettings(ILearningHistory* History, int Mode)
                               ? ModeState.LastOrderIndex
                               : (rgTrainingOrder ? rgTrainingOrder->ItemIndex() : 0),
                           true);
+  dialog->SetChosenMatch(a);
   const bool ok = Windows->StoreDemoMode() || dialog->ShowModal() == mrOk;
+  // A fill-in exercise whose history was cleared starts from nothing.
+  if (dialog->HistoryCleared() && Mode == umHojuwWrite)
+    History->ClearChosenValues();
   if (!ok)
     return false;
   ModeState.LastLevelIndex = dialog->LevelIndex();

@@ -30,6 +30,11 @@ bool TForm1::InstallTransferFile(const AnsiString& FileName)
   return false;
 }
 
+bool TForm1::InstallTitlesFromDrive()
+{
+  return InstallTitlesFromDrive(CurrentDrive);
+}
+
 bool TForm1::InstallTitlesFromDrive(char Drive)
 {
   const AnsiString folder = AnsiString(1, Drive) + ":\\" + "titles" + "\\";

@@ -223,6 +223,43 @@ void TForm1::CollectTitleMediaFiles(const AnsiString& TitleFile, TStringList* Re
   }
 }
 
+void TForm1::CollectTitleRelatedFiles(const AnsiString& TitleFile, TStringList& Related,
+                                      TStringList& Missing)
+{
+  TPlayPackage pkg;
+  if (!pkg.LoadFromFile(TitleFile, false, SelectedDriveState()))
+    return;
+  const AnsiString folder = ExtractFilePath(TitleFile);
+  TStringList refs;
+  for (int i = 0; i < pkg.Cards.Count(); ++i) {
+    const TPlayCardItem item = pkg.Cards.Item(i);
+    refs.Add(item.Picture);
+    TStringList tags;
+    tags.SetCommaText(item.DataText);
+    refs.Add(tags.Values("IFF"));
+  }
+  refs.Add(pkg.GetHeaderValue("IconImage"));
+  for (int i = 0; i < refs.Count(); ++i) {
+    const AnsiString ref = refs[i];
+    if (ref.empty())
+      continue;
+    const AnsiString found = FindPictureFile(ref, folder);
+    TStringList& into = found.empty() ? Missing : Related;
+    const AnsiString entry = found.empty() ? ref : found;
+    if (into.IndexOf(entry) < 0)
+      into.Add(entry);
+  }
+}
+
+std::vector<AnsiString> TForm1::SelectedTitleFiles() const
+{
+  std::vector<AnsiString> files;
+  if (SelectedTitles)
+    for (int i = 0; i < SelectedTitles->Count(); ++i)
+      files.push_back(SelectedTitles->Strings(i));
+  return files;
+}
+
 void TForm1::CopyTitlesToPlayer(const AnsiString& Destination, bool Report)
 {
   const AnsiString dest = ExcludeTrailingBackslash(Destination);

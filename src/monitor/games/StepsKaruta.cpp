@@ -237,3 +237,28 @@ void TdlgMonitor::FreeKarutatori()
   delete Karutatori;
   Karutatori = nullptr;
 }
+
+int TdlgMonitor::KarutaCardLimit() const
+{
+  return Karutatori ? static_cast<int>(Karutatori->Candidates.size()) : 0;
+}
+
+int TdlgMonitor::KarutaCardCount() const
+{
+  return Karutatori ? Karutatori->MaxCards : 0;
+}
+
+int TdlgMonitor::KarutaAlign() const
+{
+  return Karutatori ? Karutatori->AlignStyle : 0;
+}
+
+void TdlgMonitor::ApplyKarutaLayout(int Align, int Count)
+{
+  if (!Karutatori)
+    return;
+  Karutatori->SetAlignStyle(static_cast<unsigned char>(Align));
+  Karutatori->SetCardCount(Count);
+  Karutatori->FreeCardImages();
+  Karutatori->PrepareCards();
+}

@@ -1,0 +1,150 @@
+// The real main window with the real item-filter dialog: the phrase filter finds the next match,
+// and a transfer file made on the transfer page installs back.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/FindFile.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/fs/HostPath.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/CheckLst.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/itemfilter/dgItemFilterU.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/transfer/trainer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The windows the program makes on demand, with the real item filter among them.
+class RealFilterFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override
+  {
+    return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, Form1, dlgMonitor));
+  }
+};
+
+class ItemFilterApp : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  RealFilterFactory windows;
+  std::vector<AnsiString> titles;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    titles = DemoDiscTitleFiles(ExeDir());
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
+    Form1->Monitor = dlgMonitor;
+    Form1->Windows = &windows;
+    dlgMonitor->MainWindow = Form1;
+    Form1->AfterConstruction();
+    Form1->FormActivate(Form1);
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+  // Opens the station title of the demo disc.
+  void OpenStation()
+  {
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (F().lvTitles->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
+        F().lvTitles->SetItemIndex(i);
+    ASSERT_TRUE(F().OpenSelectedTitles());
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+  }
+};
+
+TEST_F(ItemFilterApp, CtrlFSelectsTheNextMatchingPhrase)
+{
+  OpenStation();
+  F().lvPhrases->SetItemIndex(0);
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), AnsiString("検索条件の設定"));
+    f.SetText("cbIFWord1", "train");
+    f.Click("btItemFilterOK");
+    return mrNone;
+  });
+  F().acItemFilter->Execute();
+  const int row = F().lvPhrases->ItemIndex();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(Trim(F().Package->Cards.GetRangeText(row)), AnsiString("Which train goes to Kyoto?"));
+  // The word is kept for the next search.
+  TIniFile ini(DataDir() + "Play.ini");
+  EXPECT_EQ(ini.ReadString("フィルター検索", "A", ""), AnsiString("train"));
+}
+
+TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)
+{
+  F().lvTitles->SetItemIndex(-1);
+  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+    if (F().lvTitles->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
+      F().lvTitles->Items()->Item(i)->SetSelected(true);
+  const AnsiString title = titles[1];
+  TPlayPackage original;
+  ASSERT_TRUE(original.LoadFromFile(title, false, 3));
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), AnsiString("転送用ファイルの作成"));
+    f.SetText("edTrainerFile", "station");
+    f.Click("btTrainer");
+    EXPECT_EQ(f.Form().ModalResult(), mrNone);
+    f.Click("Button7");
+    return mrNone;
+  });
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrNo);
+  F().acTrainer->Execute();
+  const AnsiString made = ExeDir() + "upload\\station.qvz";
+  ASSERT_TRUE(FileExists(made));
+  TTrainFiles entries;
+  AnsiString folderName;
+  ASSERT_TRUE(ReadTransferFile(made, entries, folderName));
+  ASSERT_EQ(entries.Count(), 1);
+
+  // The title goes away and comes back from the transfer file.
+  ASSERT_TRUE(DeleteFile(title));
+  ModalResponder install;
+  install.Expect("", [](FormDriver&) { return mrOk; });
+  F().InstallTransferFile(made);
+  TPlayPackage back;
+  ASSERT_TRUE(back.LoadFromFile(title, false, 3));
+  EXPECT_EQ(back.GetHeaderValue("VolFileTitle"), original.GetHeaderValue("VolFileTitle"));
+  ASSERT_EQ(back.Cards.Count(), original.Cards.Count());
+  for (int i = 0; i < back.Cards.Count(); ++i)
+    EXPECT_EQ(back.Cards.GetRangeText(i), original.Cards.GetRangeText(i));
+}
+
+}  // namespace
