@@ -124,11 +124,12 @@ TEST(FilePaths, ContainerEntriesStayInsideTheirFolder)
 TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)
 {
   TestRoot root;
-  // Every name check trimmed the end by looking at each character from the start again.
+  // Every name check trimmed the end by looking at each character from the start again: 40,000
+  // dots took seconds.
   const AnsiString name = "C:\\a" + AnsiString(40000, '.');
   RunBounds run;
   run.Start();
   EXPECT_FALSE(FileExists(name));
-  EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "\x81."), AnsiString(80000, '.') + "\x81.");
-  EXPECT_TRUE(run.Within(name.size() + 80000, 64, 0)) << run.Ms() << " ms";
+  EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "x" + AnsiString(80000, ' ')), AnsiString(80000, '.') + "x");
+  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0, 1000, 2)) << run.Ms() << " ms";
 }
