@@ -16,6 +16,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/DropTarget.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/program/PlayFFolders.h"
 
 #include <QApplication>
 
