@@ -8,6 +8,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "seams/IMonitor.h"
+#include "support/FakeSeams.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -23,8 +24,9 @@ namespace {
 
 const int kMoves = 100000;
 
-// A monitor in front whose three open panels each test the mouse against their rectangles.
-class TBenchMonitor : public IMonitor {
+// A monitor in front whose three open panels each test the mouse against their rectangles (the
+// rest answered by the tests' neutral fake).
+class TBenchMonitor : public TFakeMonitor {
 public:
   explicit TBenchMonitor(TForm* window) : window_(window)
   {

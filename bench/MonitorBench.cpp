@@ -16,6 +16,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/ui/ComCtrls.h"
 #include "seams/IMainWindow.h"
+#include "support/FakeSeams.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -102,10 +103,10 @@ public:
 };
 
 // The main window as the monitor sees it while a virtual-track title plays.
-class TBenchMain : public IMainWindow {
+// The main window's side: the tests' neutral fake, with the few answers the follow needs.
+class TBenchMain : public TFakeMainWindow {
 public:
   TOrvaMediaPlayer* Mp = nullptr;
-  TPlayPackage* Package = nullptr;
   void ExecutePlay() override {}
   void ExecuteStop() override {}
   void ExecutePause() override {}

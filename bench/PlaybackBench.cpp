@@ -2,8 +2,12 @@
 // generated WAV, played continuously at tempo "はやい" and then "ふつう" on the real clock with mpv's
 // null audio output. Per phrase it measures where the stop lands beside the phrase's end, and the
 // gap from the end notice to the next phrase's sound beyond the pause the tempo asks for. Run by
-// hand beside bench_media_accuracy, whose engine-only figures are the floor.
+// hand beside bench_media_accuracy, whose engine-only figures are the floor. Runs without a
+// person (pop-ups dismissed, modal windows closed); "--short" plays a few phrases and lists a few
+// hundred rows, so the tests can run it once.
 #include "mainwindow/PlayU.h"
+
+#include "Unattended.h"
 
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
@@ -78,7 +82,9 @@ int main(int argc, char** argv)
   setenv("ORVA_ROOT", root.c_str(), 1);
   std::filesystem::create_directories(root + "/drive_c");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bool brief = argc > 1 && std::string(argv[1]) == "--short";
   QApplication app(argc, argv);
+  TUnattended unattended;
   TMpvEngine engine("null");
   SetMediaEngine(&engine);
 
@@ -93,7 +99,8 @@ int main(int argc, char** argv)
   // 40 phrases of 600 to 1200 ms, 400 ms apart, ending without punctuation (no extra pause).
   std::vector<int> starts, ends;
   int t = 500;
-  for (int i = 0; i < 40; ++i) {
+  const int phrases = brief ? 4 : 40;
+  for (int i = 0; i < phrases; ++i) {
     const int length = 600 + (i * 137) % 600;
     starts.push_back(t);
     ends.push_back(t + length);
@@ -153,7 +160,8 @@ int main(int argc, char** argv)
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     poll.SetEnabled(false);
-    std::printf("40 phrases through the main window, tempo %s, libmpv ao=null\n", tempo.name);
+    std::printf("%d phrases through the main window, tempo %s, libmpv ao=null\n", phrases,
+                tempo.name);
     Report("|stop position - phrase end|", stopError);
     Report("end notice to next sound, beyond the pause", gap);
     f.StopPlay();
@@ -162,7 +170,7 @@ int main(int argc, char** argv)
 
   // A 10,000-phrase title in lvPhrases: the count set with the first screen painted, then paging
   // to the last row, beside a table view over ready strings for the same rows.
-  const int rows = 10000;
+  const int rows = brief ? 300 : 10000;
   f.Package->Cards.Clear();
   for (int i = 0; i < rows; ++i)
     f.Package->Cards.Add("This is phrase number " + std::to_string(i) + ".", "sub text",
@@ -218,17 +226,20 @@ int main(int argc, char** argv)
       table.grab();
     }
   });
-  std::printf("10,000 phrases: count and first screen %8.2f ms (table view %8.2f ms)\n", listCount,
-              tableCount);
-  std::printf("10,000 phrases: paging to the end      %8.2f ms (table view %8.2f ms)\n", listPage,
-              tablePage);
+  std::printf("%6d phrases: count and first screen %8.2f ms (table view %8.2f ms)\n", rows,
+              listCount, tableCount);
+  std::printf("%6d phrases: paging to the end      %8.2f ms (table view %8.2f ms)\n", rows,
+              listPage, tablePage);
+  if (unattended.Popups || unattended.Modals)
+    std::printf("(dismissed on the way: %d pop-up menus, %d modal windows)\n", unattended.Popups,
+                unattended.Modals);
   f.Free();
   std::filesystem::remove_all(root);
 
   // The engine alone, same machine, same run.
   const std::string self = argv[0];
   const std::string engineBench =
-      self.substr(0, self.find_last_of('/') + 1) + "bench_media_accuracy 40";
+      self.substr(0, self.find_last_of('/') + 1) + "bench_media_accuracy " + (brief ? "4" : "40");
   std::printf("\nThe engine alone:\n");
   std::fflush(stdout);
   return std::system(engineBench.c_str()) == 0 ? 0 : 1;

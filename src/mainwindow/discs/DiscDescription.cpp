@@ -36,6 +36,9 @@
 
 namespace {
 
+// The largest value a position holds above its track byte.
+constexpr long long kMaxPackedLength = 0xFFFFFF;
+
 struct Line {
   AnsiString Key;
   AnsiString Value;
@@ -152,6 +155,15 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   std::vector<int> trackFiles;
   for (const Line& t : tracks)
     trackFiles.push_back(StrToIntDef(t.Value, -1));
+  // The 1-based position of the first track line that plays each file number, found in one pass
+  // (a description may list many files and tracks).
+  auto firstTracks = [](const std::vector<int>& numbers) {
+    std::map<int, int> first;
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+      first.emplace(numbers[k], static_cast<int>(k) + 1);
+    return first;
+  };
+  std::map<int, int> trackOfFile = firstTracks(trackFiles);
 
   // Media that a track plays are looked for; those found elsewhere are written back.
   bool filesChanged = false;
@@ -165,7 +177,7 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   std::vector<bool> present(files.size(), false);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    if (std::find(trackFiles.begin(), trackFiles.end(), number) == trackFiles.end())
+    if (trackOfFile.count(number) == 0)
       continue;
     AnsiString found;
     if (ResolveDiscMediaPath(files[i].Value, found)) {
@@ -225,6 +237,7 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     for (std::size_t i = 0; i < files.size(); ++i)
       trackFiles[i] = StrToIntDef(files[i].Value, -1);
   }
+  trackOfFile = firstTracks(trackFiles);
 
   MainPlayer->ClearMedia();
   // The kind of a file is its extension's: asked once per extension.
@@ -232,8 +245,8 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
   CDTracks->SetCapacity(CDTracks->Count() + static_cast<int>(files.size()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
-    const auto it = std::find(trackFiles.begin(), trackFiles.end(), n);
-    const int track = it == trackFiles.end() ? -1 : static_cast<int>(it - trackFiles.begin()) + 1;
+    const auto it = trackOfFile.find(n);
+    const int track = it == trackOfFile.end() ? -1 : it->second;
     AnsiString path = files[i].Value;
     if (!present[i] && !FileExists(path)) {
       path = ExpandPlayerRelativePath(path);
@@ -244,7 +257,10 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     AnsiString title = named == titles.end() ? AnsiString() : named->second;
     if (title.empty())
       title = ChangeFileExt(ExtractFileName(path), "");
-    const int length = StrToIntDef(files[i].Key, 0);
+    // The length is packed into a position's upper 24 bits: one outside them is damaged data, read
+    // as a length that is no number is.
+    const long long key = StrToInt64Def(files[i].Key, 0);
+    const int length = key >= 0 && key <= kMaxPackedLength ? static_cast<int>(key) : 0;
     const AnsiString ext = LowerCase(ExtractFileExt(path));
     auto known = kinds.find(ext);
     if (known == kinds.end())
@@ -271,7 +287,7 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     }
     const std::uint8_t format = video ? mtfFrames : mtfTrackMilliseconds;
     const int start = n;
-    const int end = n | (length << 8);
+    const int end = static_cast<int>(static_cast<std::uint32_t>(n) | (static_cast<std::uint32_t>(length) << 8));
     CDTracks->Add(mainText, title, "", "", start, end, format, static_cast<std::uint8_t>(MediaType),
                   path, track);
     MainPlayer->AddMedia(path, length, video ? millPerFrame : 0, format);

@@ -51,10 +51,10 @@ AnsiString CharsFrom(const AnsiString& text, int from, int count)
 {
   std::size_t i = 0;
   for (int c = 1; c < from && i < text.size(); ++c)
-    i += ByteType(text, static_cast<int>(i) + 1) == mbLeadByte && i + 1 < text.size() ? 2 : 1;
+    i += CharLengthAt(text, i);
   std::size_t end = i;
   for (int c = 0; c < count && end < text.size(); ++c)
-    end += ByteType(text, static_cast<int>(end) + 1) == mbLeadByte && end + 1 < text.size() ? 2 : 1;
+    end += CharLengthAt(text, end);
   return text.substr(i, end - i);
 }
 

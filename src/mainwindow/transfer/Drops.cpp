@@ -23,29 +23,23 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
 const char* const kBlankLine = "\r\n\r\n";
 
-// Blanks, then full-width blanks, off both ends.
+// Blanks, then full-width blanks, off both ends (cut once, however many there are).
 AnsiString TrimDropped(const AnsiString& Text)
 {
-  AnsiString s = Trim(Text);
+  const AnsiString s = Trim(Text);
   const AnsiString wide = "　";
-  bool again = true;
-  while (again) {
-    again = false;
-    if (s.size() >= wide.size() && s.compare(0, wide.size(), wide) == 0) {
-      s.erase(0, wide.size());
-      again = true;
-    }
-    if (s.size() >= wide.size() && s.compare(s.size() - wide.size(), wide.size(), wide) == 0) {
-      s.erase(s.size() - wide.size());
-      again = true;
-    }
-  }
-  return s;
+  std::size_t first = 0, last = s.size();
+  while (last - first >= wide.size() && s.compare(first, wide.size(), wide) == 0)
+    first += wide.size();
+  while (last - first >= wide.size() && s.compare(last - wide.size(), wide.size(), wide) == 0)
+    last -= wide.size();
+  return s.substr(first, last - first);
 }
 
 }  // namespace
@@ -87,11 +81,11 @@ int TForm1::Drop(const TDropData& Data, int& Effect)
       return drAccept;
   }
   if (hasText && text.compare(0, 8, "file:///") != 0) {
-    TStringList lines;
-    lines.SetText(text);
-    for (int i = lines.Count() - 1; i >= 0; --i)
-      if (Trim(lines[i]).empty())
-        lines.Delete(i);
+    TStringList all, lines;
+    all.SetText(text);
+    for (int i = 0; i < all.Count(); ++i)
+      if (!Trim(all[i]).empty())
+        lines.Add(all[i]);
     if (lines.Count() == 0)
       return drAccept;
     if (lines.Count() == 1 && LowerCase(lines[0]).find(".qvc") == AnsiString::npos) {
@@ -106,20 +100,25 @@ int TForm1::Drop(const TDropData& Data, int& Effect)
       return drAccept;
     }
     // Title files, each ticked once in the cross-folder list.
+    // The rows are added in one update of the list, and found again by a set of their names
+    // without case: a drop of many lines costs no more than its length.
     const AnsiString discPath = GetDiscTitlePath(DiscSerial);
+    TStrings* items = clbSelTitles->Items();
+    std::unordered_set<AnsiString> listed;
+    for (int j = 0; j < items->Count(); ++j)
+      listed.insert(UpperCase(items->Strings(j)));
+    const int before = items->Count();
+    items->BeginUpdate();
     for (int i = 0; i < lines.Count(); ++i) {
       AnsiString path = Trim(lines[i]);
       if (path.size() >= discPath.size() && SameText(path.substr(0, discPath.size()), discPath))
         path = discPath + path.substr(discPath.size());
-      int at = -1;
-      for (int j = 0; j < clbSelTitles->Items()->Count() && at < 0; ++j)
-        if (SameText(clbSelTitles->Items()->Strings(j), path))
-          at = j;
-      if (at < 0) {
-        clbSelTitles->Items()->Add(path);
-        clbSelTitles->SetChecked(clbSelTitles->Items()->Count() - 1, true);
-      }
+      if (listed.insert(UpperCase(path)).second)
+        items->Add(path);
     }
+    items->EndUpdate();
+    for (int j = before; j < items->Count(); ++j)
+      clbSelTitles->SetChecked(j, true);
     clbSelTitles->SetVisible(clbSelTitles->Items()->Count() > 0);
     Effect = deNone;
     return drAccept;

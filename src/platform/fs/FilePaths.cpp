@@ -270,12 +270,14 @@ bool HasForbiddenNameChar(const AnsiString& name)
 
 AnsiString TrimNameEnd(const AnsiString& name)
 {
-  // Only single-byte dots and blanks go; a trail byte never looks like one (trail bytes are 0x40
-  // and up), but the last byte may still be a lone lead byte, which stays.
-  std::size_t end = name.size();
-  while (end > 0 && (name[end - 1] == '.' || name[end - 1] == ' ') &&
-         ByteType(name, static_cast<int>(end)) == mbSingleByte)
-    --end;
+  // Only single-byte dots and blanks go. A dot or blank may still be the trail byte of a lead byte
+  // before it, so the characters are stepped once from the start: the name ends after its last
+  // character that is not a single-byte dot or blank (one pass, whatever the name's length).
+  std::size_t end = 0;
+  ForEachChar(name, [&](std::size_t i, std::size_t n) {
+    if (n != 1 || (name[i] != '.' && name[i] != ' '))
+      end = i + n;
+  });
   return name.substr(0, end);
 }
 

@@ -191,7 +191,9 @@ bool SetCurrentDir(const AnsiString& dir)
 
 AnsiString DrivePathOfHost(const std::string& hostPath)
 {
-  if (hostPath.empty() || hostPath[0] != '/')
+  // A path longer than the host's own limit names nothing the host can open; refusing it also
+  // bounds the walk below, which looks at the whole head once per name.
+  if (hostPath.empty() || hostPath[0] != '/' || hostPath.size() >= PATH_MAX)
     return {};
   auto real = [](const std::string& p) {
     char buf[PATH_MAX];

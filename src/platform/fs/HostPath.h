@@ -39,8 +39,8 @@ AnsiString GetCurrentDir();
 bool SetCurrentDir(const AnsiString& dir);
 
 // The drive path of a host path ("/home/u/.local/share/orva/drive_c/x" -> "C:\x"), for files
-// dropped from other programs and picked in dialogs; empty when no drive holds it or a name has no
-// Shift-JIS spelling.
+// dropped from other programs and picked in dialogs; empty when no drive holds it, a name has no
+// Shift-JIS spelling, or the path is longer than the host allows (PATH_MAX).
 AnsiString DrivePathOfHost(const std::string& hostPath);
 
 // Maps a Windows folder onto a host folder outside the drive's own folder (the special folders:

@@ -77,9 +77,11 @@ void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handle
   idle->start(idleMs);
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, handler, idle, idleMs]() {
+    // Only the new bytes are searched: a line sent a byte at a time costs no more than its length.
+    const size_t searched = buffer->size();
     const QByteArray data = socket->readAll();
     buffer->append(data.constData(), static_cast<size_t>(data.size()));
-    const size_t end = buffer->find('\n');
+    const size_t end = buffer->find('\n', searched);
     if (end == std::string::npos) {
       if (buffer->size() > (1u << 20))  // no sender of ours writes a line this long
         socket->abort();

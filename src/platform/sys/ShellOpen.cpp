@@ -56,6 +56,36 @@ bool IsProgramContent(const QString& hostFile)
   return false;
 }
 
+// A type the program means to show: pages, pictures, sound, video, plain text and PDF. Named one
+// by one, not by what a type inherits from: scripts, link files and installer formats present
+// themselves as text or as archives.
+bool IsDocumentType(const QMimeType& type)
+{
+  static const char* const prefixes[] = {"image/", "audio/", "video/"};
+  static const char* const names[] = {"text/plain", "text/html", "application/xhtml+xml",
+                                      "application/pdf", "application/ogg"};
+  const QString name = type.name();
+  for (const char* p : prefixes)
+    if (name.startsWith(QString::fromLatin1(p)))
+      return true;
+  for (const char* n : names)
+    if (name == QString::fromLatin1(n))
+      return true;
+  return false;
+}
+
+// Whether a file is a document to show: the type its name gives (as the desktop picks the
+// handler by it) is a document type, and its content is no program. A name the type database does
+// not know (".ps1" on most desktops) is refused, whatever its content looks like.
+bool IsShownDocument(const QString& hostFile)
+{
+  const QMimeDatabase db;
+  const QMimeType byName = db.mimeTypeForFile(hostFile, QMimeDatabase::MatchExtension);
+  if (byName.isDefault() || !IsDocumentType(byName))
+    return false;
+  return !IsProgramContent(hostFile);
+}
+
 }  // namespace
 
 TShellOpenHook SetShellOpenHook(TShellOpenHook hook)
@@ -88,7 +118,7 @@ std::string DocumentUrl(const AnsiString& fileName, const AnsiString& anchor)
   const QFileInfo info(QString::fromStdString(host));
   // What a file is decides, not its execute bit: discs without Rock Ridge and NTFS or exFAT mounts
   // mark every file executable, pages included.
-  if (info.isFile() && IsProgramContent(info.absoluteFilePath()))
+  if (!info.isDir() && !IsShownDocument(info.absoluteFilePath()))
     return std::string();
   QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
   if (!anchor.empty())

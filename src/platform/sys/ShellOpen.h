@@ -2,8 +2,9 @@
 // The shell's "open": documents, folders and web addresses are handed to the desktop by URL, the
 // way a user's double click would open them. A file name becomes a file URL (with an optional
 // "#anchor" as an encoded fragment); nothing is ever put into a command line, and programs are
-// never started this way: a name that is a program, and a file whose content is a program, a
-// script or a desktop entry, is refused.
+// never started this way. Only folders and documents the program means to show open: pages,
+// pictures, sound, video, plain text and PDF by the type their name gives, and never a file whose
+// content is a program, a script or a desktop entry, whatever its name.
 //
 // Tests replace the opener with SetShellOpenHook and see each URL instead of a browser window.
 #include "platform/text/AnsiString.h"
@@ -12,8 +13,8 @@
 #include <string>
 
 // Opens a document or folder given by its drive path, at the anchor when one is given. False when
-// the file does not exist, is a program (by its name or its content), or the desktop could not
-// open it.
+// the file does not exist, is no document to show (by its name or its content), or the desktop
+// could not open it.
 bool ShellOpenDocument(const AnsiString& fileName, const AnsiString& anchor = AnsiString());
 // Opens an http, https or mailto address. False for any other kind of address.
 bool ShellOpenUrl(const AnsiString& url);

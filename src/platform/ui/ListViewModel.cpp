@@ -31,15 +31,18 @@ Qt::Alignment AlignmentOf(TAlignment a)
   }
 }
 
-QPixmap ImageOf(TImageList* list, int index)
+QImage ImageOf(TImageList* list, int index)
 {
   if (!list || index < 0 || index >= list->Count())
-    return QPixmap();
+    return QImage();
   TBitmap bmp;
   if (!list->GetBitmap(index, &bmp))
-    return QPixmap();
-  return QPixmap::fromImage(bmp.PaintImage());
+    return QImage();
+  return bmp.PaintImage();
 }
+
+// Row pictures kept by a model at most (rows share a handful of them).
+constexpr std::size_t kDecorations = 64;
 
 }  // namespace
 
@@ -102,11 +105,23 @@ ListViewModel::Row ListViewModel::RowOf(int row) const
 
 QVariant ListViewModel::Decoration(int image, int state, int indent) const
 {
-  QPixmap a = ImageOf(view_->ViewImages(), image);
-  QPixmap s = view_->Checkboxes() ? QPixmap() : ImageOf(view_->StateImages(), state);
-  if (indent > 0 && view_->ViewStyle() != vsIcon) {
+  const bool checkboxes = view_->Checkboxes();
+  const bool icons = view_->ViewStyle() == vsIcon;
+  const int unit = view_->SmallImages() ? view_->SmallImages()->Width() : 16;
+  const QImage aImage = ImageOf(view_->ViewImages(), image);
+  const QImage sImage = checkboxes ? QImage() : ImageOf(view_->StateImages(), state);
+  for (const Decor& d : decorations_)
+    if (d.image == image && d.state == state && d.indent == indent && d.checkboxes == checkboxes &&
+        d.icons == icons && d.unit == unit && d.a == aImage && d.s == sImage)
+      return d.value;
+  if (decorations_.size() >= kDecorations)
+    decorations_.clear();
+  decorations_.push_back({image, state, indent, unit, checkboxes, icons, aImage, sImage, QVariant()});
+  QVariant& value = decorations_.back().value;
+  QPixmap a = aImage.isNull() ? QPixmap() : QPixmap::fromImage(aImage);
+  QPixmap s = sImage.isNull() ? QPixmap() : QPixmap::fromImage(sImage);
+  if (indent > 0 && !icons) {
     // The indent is blank space before the state picture.
-    const int unit = view_->SmallImages() ? view_->SmallImages()->Width() : 16;
     QPixmap blank(unit * indent, std::max(16, s.isNull() ? a.height() : s.height()));
     blank.fill(Qt::transparent);
     if (s.isNull()) {
@@ -120,16 +135,22 @@ QVariant ListViewModel::Decoration(int image, int state, int indent) const
       s = both;
     }
   }
-  if (s.isNull())
-    return a.isNull() ? QVariant() : QVariant(a);
-  if (a.isNull())
-    return QVariant(s);
+  if (s.isNull()) {
+    value = a.isNull() ? QVariant() : QVariant(a);
+    return value;
+  }
+  if (a.isNull()) {
+    value = QVariant(s);
+    return value;
+  }
   QPixmap both(s.width() + a.width(), std::max(s.height(), a.height()));
   both.fill(Qt::transparent);
   QPainter p(&both);
   p.drawPixmap(0, 0, s);
   p.drawPixmap(s.width(), 0, a);
-  return QVariant(both);
+  p.end();
+  value = QVariant(both);
+  return value;
 }
 
 QVariant ListViewModel::data(const QModelIndex& index, int role) const

@@ -5,6 +5,7 @@
 #include "platform/ui/ListView.h"
 
 #include <QAbstractItemModel>
+#include <QImage>
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -59,6 +60,18 @@ private:
   };
   Row RowOf(int row) const;
   QVariant Decoration(int image, int state, int indent) const;
+
+  // The pictures made for rows, kept so that the same picture is the same pixmap each painting:
+  // the style caches what it draws from a pixmap by the pixmap's identity, and a new pixmap per
+  // painting filled that cache without end. Each is kept with the images it was made of, and
+  // made again when they differ; a few dozen at most are kept.
+  struct Decor {
+    int image, state, indent, unit;
+    bool checkboxes, icons;
+    QImage a, s;
+    QVariant value;
+  };
+  mutable std::vector<Decor> decorations_;
 
   TListView* view_;
   int columns_ = 1;

@@ -31,8 +31,9 @@ const int kTextLeft = 16;
 
 bool HasDoubleByte(const AnsiString& Text)
 {
-  for (std::size_t i = 0; i < Text.size(); ++i)
-    if (ByteType(Text, static_cast<int>(i) + 1) == mbLeadByte)
+  // Stepped by whole characters: one pass, whatever the text's length.
+  for (std::size_t i = 0; i < Text.size(); i += CharLengthAt(Text, i))
+    if (CharLengthAt(Text, i) == 2)
       return true;
   return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/HostPath.h"
+#include "platform/fs/FileSys.h"
+#include "support/Mutations.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,10 @@ TEST(FilePaths, NameRulesAndComparison)
   for (const char* good : {"a;b,c", "ソ", "表.txt", "name.", "x ", "con2", "？"})
     EXPECT_TRUE(IsValidWinName(good)) << good;
   EXPECT_EQ(TrimNameEnd("abc. . "), "abc");
+  // A dot after a lead byte is its trail byte, and stays with it.
+  EXPECT_EQ(TrimNameEnd("a\x81.. "), "a\x81.");
+  EXPECT_EQ(TrimNameEnd("\x81\x40. "), "\x81\x40");
+  EXPECT_EQ(TrimNameEnd(". ."), "");
   EXPECT_TRUE(SameFileName("Title.QVC", "title.qvc"));
   // Only ASCII letters fold: the trail byte 0x5C/0x61 of a double-byte character stays as it is.
   EXPECT_FALSE(SameFileName("\x83\x61", "\x83\x41"));
@@ -114,3 +120,16 @@ TEST(FilePaths, ContainerEntriesStayInsideTheirFolder)
 }
 
 } // namespace
+
+TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)
+{
+  TestRoot root;
+  // Every name check trimmed the end by looking at each character from the start again: 40,000
+  // dots took seconds.
+  const AnsiString name = "C:\\a" + AnsiString(40000, '.');
+  RunBounds run;
+  run.Start();
+  EXPECT_FALSE(FileExists(name));
+  EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "x" + AnsiString(80000, ' ')), AnsiString(80000, '.') + "x");
+  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0, 1000, 2)) << run.Ms() << " ms";
+}

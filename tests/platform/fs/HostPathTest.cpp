@@ -1,11 +1,13 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
+#include "support/Mutations.h"
 #include "support/TestDrives.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -111,6 +113,27 @@ TEST(HostPath, HostPathsOfDropsBecomeDrivePaths)
   EXPECT_EQ(DrivePathOfHost(d + "/new/file.wav"), "D:\\new\\file.wav");
   EXPECT_EQ(DrivePathOfHost(root.Host() + "/elsewhere.txt"), "");
   EXPECT_EQ(DrivePathOfHost("/etc/passwd"), "");
+}
+
+TEST(HostPath, AHostPathOfManyNamesCostsNoMoreThanItsLength)
+{
+  TestRoot root;
+  std::string many = root.DriveC();
+  for (int i = 0; i < 200000; ++i)
+    many += "/x";
+  RunBounds run;
+  run.Start();
+  // Longer than the host allows: nothing the host could open.
+  EXPECT_EQ(DrivePathOfHost(many), "");
+  EXPECT_TRUE(run.Within(many.size(), 64, 0, 1000, 1)) << run.Ms() << " ms";
+  // Up to the limit the path is mapped, existing or not.
+  std::string near = root.DriveC();
+  AnsiString drive = "C:";
+  while (near.size() + 2 < PATH_MAX - 1) {
+    near += "/x";
+    drive += "\\x";
+  }
+  EXPECT_EQ(DrivePathOfHost(near), drive);
 }
 
 } // namespace

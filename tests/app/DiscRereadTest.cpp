@@ -1,0 +1,79 @@
+// The real main window and the real monitor, shown: reading the same disc again and again leaves
+// the process no bigger than one reading does.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <malloc.h>
+
+namespace {
+
+class DiscReread : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->AfterConstruction();
+    Form1->FormActivate(Form1);
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+};
+
+// The bytes the heap holds: what stays reachable, not what the kernel keeps for the process.
+std::int64_t HeapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+
+TEST_F(DiscReread, ReadingTheSameDiscAgainAndAgainKeepsNoMoreMemory)
+{
+  TForm1& f = *Form1;
+  ModalResponder r;
+  f.Show();
+  // Each reading lists the disc's titles again, and the list is painted.
+  auto read = [&] {
+    f.GetVirtualCDDataExecute(DemoDiscFolder, true);
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 20; ++i)
+    read();
+  ASSERT_EQ(AnsiString(DemoDiscCode), f.DiscSerial);
+  const std::int64_t before = HeapInUse();
+  const int reads = 400;
+  for (int i = 0; i < reads; ++i)
+    read();
+  const std::int64_t growth = HeapInUse() - before;
+  // Every painting of the list made new row pictures, and the style kept a copy of each.
+  EXPECT_LT(growth, reads * 256) << growth / reads << " bytes per read";
+  EXPECT_EQ(AnsiString(DemoDiscCode), f.DiscSerial);
+}
+
+}  // namespace
