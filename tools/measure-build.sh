@@ -95,7 +95,7 @@ fi
 
 echo
 echo "== Ten costliest translation units and links (processor seconds, wall seconds)"
-sort -k1,1 -g -r <(awk 'NF == 4 { printf "%8.1f %8.1f  %s\n", $1 + $2, $3, $4 }' units.log) | head -10
+awk 'NF == 4 { printf "%8.1f %8.1f  %s\n", $1 + $2, $3, $4 }' units.log | sort -k1,1 -g -r | sed -n 1,10p
 awk 'NF == 4 && $4 ~ /\.o$/ { n++; c += $1 + $2 } NF == 4 && $4 !~ /\.o$/ { l++; k += $1 + $2 }
      END { printf "%d translation units: %.1f processor s; %d links: %.1f processor s\n", n, c, l, k }' units.log
 if [ "$build_only" = 0 ]; then
@@ -103,7 +103,7 @@ if [ "$build_only" = 0 ]; then
   echo "== Ten slowest test processes (wall seconds)"
   grep -o '<testcase name="[^"]*" classname="[^"]*" time="[^"]*"' ctest.xml |
     sed 's/<testcase name="\([^"]*\)" classname="[^"]*" time="\([^"]*\)"/\2 \1/' |
-    sort -g -r | head -10 | awk '{ printf "%8.2f  %s\n", $1, $2 }'
+    sort -g -r | sed -n 1,10p | awk '{ printf "%8.2f  %s\n", $1, $2 }'
   echo
   echo "== Tests"
   grep -E 'tests passed|tests failed' ctest.log | tail -1
