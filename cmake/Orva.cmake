@@ -11,6 +11,13 @@ function(orva_strict_flags target)
   target_compile_options(${target} PRIVATE -Werror=suggest-override -Werror=overloaded-virtual)
 endfunction()
 
+# The tests' own code is compiled for a quick build: it runs once per test, while the code under
+# test keeps the build's optimisation. (-Og halves the time of a test source at -O2 and keeps
+# the warnings that need the optimiser's flow analysis.)
+function(orva_test_flags target)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:-Og>")
+endfunction()
+
 # One static library per source folder. Sources are found by glob so that a new module needs no
 # build-file edit; a folder without sources yet becomes an interface library, so that the layers
 # above can already name it.
@@ -31,14 +38,29 @@ function(orva_library name dir)
 endfunction()
 
 # One test program per library: tests/<dir>/*.cpp linked with the library and the test world.
+# Each test suite runs in one process of its own (starting a test program costs more than most
+# tests); a test that needs a fresh process (it changes what the process holds for good, or
+# starts a second instance of itself) is named in ISOLATED, as "Suite.Test" or "Suite.*" separated
+# by ":", and runs alone. Run one test by hand with the program's --gtest_filter=Suite.Test.
 function(orva_tests name dir lib)
+  cmake_parse_arguments(ARG "" "ISOLATED" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   orva_flags(${name})
+  orva_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${lib} orva_test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${ctest_file}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-D ISOLATED=${ARG_ISOLATED}"
+            -D ENVIRONMENT=QT_QPA_PLATFORM=offscreen -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake"
+    "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
 endfunction()

@@ -7,7 +7,7 @@ ORVA_BUILD_DIR=${ORVA_BUILD_DIR:-$ORVA_TOP/build}
 ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng
-  pulseaudio
+  pulseaudio lld
   # A display and a window manager for looking at the windows by hand (the screenshot tests).
   xvfb openbox)
 

@@ -75,6 +75,20 @@ TEST(MonitorModes, UsageModeChoosesTheView)
   }
 }
 
+// The monitor's timers go with it: a running one left behind would tick into a freed window.
+TEST_F(MonitorWindow, FreedMonitorLeavesNoTimerRunning)
+{
+  const std::size_t before = clock.PendingCount();
+  for (TTimer* t : {mon->tmMonitor, mon->tmGridLists, mon->tmTelop, mon->tmKarutatori, mon->tmLightDictate,
+                    mon->tmClose})
+    t->SetEnabled(true);
+  EXPECT_EQ(before + 6, clock.PendingCount());
+  delete mon;
+  mon = nullptr;
+  EXPECT_EQ(before, clock.PendingCount());
+  clock.Advance(1000);
+}
+
 TEST_F(MonitorWindow, TakesTheScreenWithTheBorrowedControlsAndGivesItBack)
 {
   main.UsingModeValue = 1;

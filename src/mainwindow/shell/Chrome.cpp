@@ -150,7 +150,7 @@ void TForm1::BuildChrome()
     sbFormShortenMouseUp(s, b, sh, x, y);
   };
   pnFormGrow->OnResize = [this](TObject* s) { pnFormGrowResize(s); };
-  tmFormGrow = new TTimer(this);
+  tmFormGrow = Own(new TTimer(this));
   tmFormGrow->SetInterval(100);
   tmFormGrow->SetEnabled(false);
   tmFormGrow->OnTimer = [this](TObject* s) { tmFormGrowTimer(s); };

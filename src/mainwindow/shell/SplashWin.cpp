@@ -35,7 +35,7 @@ TSplashWindow::TSplashWindow(TComponent* AOwner) : TForm(AOwner)
   lbOrva->Font()->SetName("Times New Roman");
   lbOrva->Font()->SetHeight(48);
   lbOrva->Font()->SetStyle(TFontStyles() << fsBold << fsItalic);
-  Timer1 = new TTimer(this);
+  Timer1 = Own(new TTimer(this));
   Timer1->SetInterval(300);
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
   OnCreate = [this](TObject* s) { FormCreate(s); };

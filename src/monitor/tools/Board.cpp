@@ -324,7 +324,7 @@ void TdlgMonitor::BuildImageBoardBar()
   };
   // Enlarging goes on while the button is held: the holding starts once the press is over.
   button(tbImageBoardBig, "tbImageBoardBig", "拡大", "画像を拡大する", nullptr);
-  TTimer* hold = new TTimer(this);
+  TTimer* hold = Own(new TTimer(this));
   hold->SetInterval(1);
   hold->SetEnabled(false);
   hold->OnTimer = [this, hold](TObject*) {

@@ -243,8 +243,9 @@ void TdlgMonitor::BuildMenus()
 
 void TdlgMonitor::BuildTimers()
 {
+  // The window keeps its timers: they go with it, so no tick reaches a freed window.
   auto timer = [this](unsigned interval) {
-    TTimer* t = new TTimer(this);
+    TTimer* t = Own(new TTimer(this));
     t->SetInterval(interval);
     t->SetEnabled(false);
     return t;

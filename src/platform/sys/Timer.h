@@ -7,7 +7,9 @@
 
 class TTimer : public TObject {
 public:
-  // A new timer is enabled with an interval of 1000 ms and counts from its creation.
+  // A new timer is enabled with an interval of 1000 ms and counts from its creation. The owner
+  // does not free it: a window keeps its timers with Own (or a unique_ptr), so that they go with
+  // it and no tick reaches a window that is gone.
   TTimer() { Start(); }
   explicit TTimer(TObject* /*Owner*/) { Start(); }
   ~TTimer() override;
