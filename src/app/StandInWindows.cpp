@@ -1,5 +1,6 @@
 #include "app/StandInWindows.h"
 
+#include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
 
@@ -12,18 +13,6 @@ int TellNotAvailable(int result)
   MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
   return result;
 }
-
-class TStandInDialogue : public IDialogueWindow {
-public:
-  void SetDialogueKind(int) override {}
-  void SetMessageText(const AnsiString&) override {}
-  void SetInput(const AnsiString& Text) override { input_ = Text; }
-  AnsiString Input() const override { return input_; }
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
-
-private:
-  AnsiString input_;
-};
 
 class TStandInItemFilter : public IItemFilter {
 public:
@@ -56,13 +45,17 @@ class TStandInHistory : public ILearningHistory {
 public:
   void SetTitleFile(const AnsiString&) override {}
   int ShowModal() override { return TellNotAvailable(mrCancel); }
+  // Used unshown to find the learner's result file before a recorded exercise: without the
+  // history window that exercise cannot begin, and the user hears why.
+  int ClickStart() override { return TellNotAvailable(0); }
 };
 
 }  // namespace
 
-std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent*)
+std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent* Owner)
 {
-  return std::make_unique<TStandInDialogue>();
+  return std::unique_ptr<IDialogueWindow>(
+      NewForm<TfrmDiaologue>(Owner, MainWindow, Monitor));
 }
 std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent*)
 {

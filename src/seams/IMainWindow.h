@@ -23,6 +23,9 @@ class IWindowFactory;
 class TLexivo;
 struct TPlayCardItem;
 
+// The main window's five transport actions, as other windows name them.
+enum TTransportAction { taPlay = 0, taPrev = 1, taNext = 2, taPause = 3, taStop = 4 };
+
 // Which of the main window's lists has the user's attention.
 enum TMainListView { lvkOther = 0, lvkPhrases = 1, lvkVirtualTracks = 2 };
 
@@ -459,4 +462,12 @@ public:
   // The display state collected now: the keys whose values differ from their defaults, one
   // "Name=Value" a line.
   virtual void CollectDisplayState(TStringList& /*Keys*/) {}
+  // ---- asked by the dialogue window
+  // The hint of one of the transport actions (its buttons copy it).
+  virtual AnsiString TransportHint(TTransportAction Action) const = 0;
+  // A help page of the help folder at a topic; the operation manual at a topic.
+  virtual void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) = 0;
+  virtual void ShowOperationHelp(const AnsiString& Topic) = 0;
+  // The current learner's name ('' none).
+  virtual AnsiString CurrentLearner() const = 0;
 };
