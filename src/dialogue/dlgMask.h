@@ -121,6 +121,7 @@ public:
   void AppMessageHook(TMsg& Msg, bool& Handled);
   void tmKarutaTimer(TObject* Sender);
   void tbVolumeChange(TObject* Sender);
+  void tbVolumeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void Panel1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void sbCloseMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void acGatherCardExecute(TObject* Sender);

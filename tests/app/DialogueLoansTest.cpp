@@ -6,6 +6,7 @@
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"

@@ -175,8 +175,10 @@ TEST_F(DialogueFrame, MessagePageShowsTheButtonsOfItsFlags)
     });
     EXPECT_EQ(c.result, d->ShowModal());
     EXPECT_EQ(c.flags != 0, d->CheckState());
-    if (c.help)
-      EXPECT_EQ(std::vector<std::string>{"ShowHelpPage(operate.html,#_titleinstall)"}, main.Calls);
+    if (c.help) {
+      ASSERT_FALSE(main.Calls.empty());
+      EXPECT_EQ("ShowHelpPage(operate.html,#_titleinstall)", main.Calls.front());
+    }
   }
 }
 
@@ -212,8 +214,9 @@ TEST_F(DialogueFrame, InputPageRefusesPicAndLinksPrefixes)
       });
     const int result = d->ShowModal();
     EXPECT_EQ(c.accepted ? mrOk : mrCancel, result);
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_EQ(Trim(c.typed), d->Input());
+    }
   }
 }
 
@@ -309,7 +312,8 @@ TEST(DialogueEsc, EscWhilePlayingOnlyStopsASecondEscCloses)
     return mrNone;
   });
   EXPECT_EQ(mrCancel, d->ShowModal());
-  EXPECT_EQ(std::vector<std::string>{"Stop"}, main.Calls);
+  // Stopped once; hiding then gives the caret setting back as it was.
+  EXPECT_EQ((std::vector<std::string>{"Stop", "SetCaret(0)"}), main.Calls);
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ TEST_F(LearnerPage, NewNamesAreCheckedBeforeAFolderIsMade)
       if (!m.empty())
         seen.push_back(m);
     EXPECT_EQ(c.messages, seen);
-    if (c.created)
+    if (c.created) {
       EXPECT_TRUE(DirectoryExists(LearnerRootPath() + "Mia"));
+    }
   }
 }
 

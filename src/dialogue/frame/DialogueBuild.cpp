@@ -122,9 +122,16 @@ void TfrmDiaologue::BuildFrame()
   tbVolume->SetHint("音量の調整");
   tbVolume->SetShowHint(true);
   tbVolume->OnChange = [this](TObject* s) { tbVolumeChange(s); };
+  tbVolume->OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { tbVolumeKeyDown(s, k, sh); };
   lbTelop = NewControl<TLabel>(this, tsPoster, "lbTelop", 180, 4, 300, 24);
   pmDiaologue = new TPopupMenu(this);
   pmDiaologue->SetName("pmDiaologue");
+
+  // The background of the play pages drags the window.
+  for (TTabSheet* page : {tsKaruta, tsSelPlay})
+    page->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      Panel1MouseDown(s, b, sh, x, y);
+    };
 
   // The voice panel of the selection play and voice training: the model voice, the learner's
   // own, and the sheet the writing board covers.

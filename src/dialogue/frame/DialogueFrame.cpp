@@ -2,6 +2,7 @@
 // window exists; the shared timer; keys, volume bar, window drag and hint line.
 #include "dialogue/dlgMask.h"
 
+#include "foundation/data/Consts.h"
 #include "foundation/text/MaskStringList.h"
 #include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
@@ -196,6 +197,14 @@ void TfrmDiaologue::tbVolumeChange(TObject*)
 {
   if (Main)
     Main->SetVolume(tbVolume->Position());
+}
+
+void TfrmDiaologue::tbVolumeKeyDown(TObject*, WORD& Key, TShiftState)
+{
+  // While reading, the arrow keys belong to the text.
+  if (Main && Main->CurrentUsingMode() == umReading &&
+      (Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN))
+    Key = 0;
 }
 
 void TfrmDiaologue::Panel1MouseDown(TObject*, TMouseButton Button, TShiftState, int, int)
