@@ -118,6 +118,10 @@ public:
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormKeyPress(TObject* Sender, char& Key);
   void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  // Steps the key tables run.
+  void StopOrClose();
+  void VolumeDown();
+  void VolumeUp();
   void AppMessageHook(TMsg& Msg, bool& Handled);
   void tmKarutaTimer(TObject* Sender);
   void tbVolumeChange(TObject* Sender);

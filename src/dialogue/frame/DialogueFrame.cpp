@@ -138,52 +138,84 @@ void TfrmDiaologue::tmKarutaTimer(TObject*)
 }
 
 // ---- keys
+//
+// Each kind's keys are rows of two tables: key-down rows run a step of the window, character
+// rows turn a character into another key stroke. A row of kind -1 holds for every kind; the
+// first row that fits wins and the key goes no further.
+
+namespace {
+
+struct TKeyDownRow {
+  int Kind;
+  WORD Key;
+  void (TfrmDiaologue::*Run)();
+};
+
+const TKeyDownRow kKeyDownRows[] = {
+    {-1, VK_ESCAPE, &TfrmDiaologue::StopOrClose},
+    {-1, VK_MENU, &TfrmDiaologue::StopOrClose},
+    {-1, VK_F6, &TfrmDiaologue::VolumeDown},
+    {-1, VK_F7, &TfrmDiaologue::VolumeUp},
+};
+
+struct TKeyPressRow {
+  int Kind;
+  char Character;
+  WORD Stroke;
+};
+
+// The learner page: the number pad steps through the learners and "=" backs out, for keyboards
+// without arrows.
+const TKeyPressRow kKeyPressRows[] = {
+    {dkSelDicUser, '2', VK_DOWN},
+    {dkSelDicUser, '8', VK_UP},
+    {dkSelDicUser, '=', VK_ESCAPE},
+};
+
+}  // namespace
 
 void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
 {
-  switch (Key) {
-  case VK_ESCAPE:
-  case VK_MENU:
-    if (MainPlayerPlaying()) {
-      if (Main)
-        Main->ExecuteStop();
-    } else if (Kind != dkPoster) {
-      SetModalResult(mrCancel);
+  for (const TKeyDownRow& row : kKeyDownRows)
+    if ((row.Kind < 0 || row.Kind == Kind) && row.Key == Key) {
+      (this->*row.Run)();
+      Key = 0;
+      return;
     }
-    Key = 0;
-    break;
-  case VK_F6:
-    if (Main)
-      Main->ExecuteVolDown();
-    Key = 0;
-    break;
-  case VK_F7:
-    if (Main)
-      Main->ExecuteVolUp();
-    Key = 0;
-    break;
-  default:
-    break;
-  }
 }
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
-  if (Kind == dkSelDicUser) {
-    // The number pad steps through the learners and "=" backs out, for keyboards without arrows.
-    WORD stroke = 0;
-    if (Key == '2')
-      stroke = VK_DOWN;
-    else if (Key == '8')
-      stroke = VK_UP;
-    else if (Key == '=')
-      stroke = VK_ESCAPE;
-    if (stroke) {
+  for (const TKeyPressRow& row : kKeyPressRows)
+    if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;
       TWinControl* target = ActiveControl() ? ActiveControl() : static_cast<TWinControl*>(this);
-      SendKeyDown(target, stroke);
+      SendKeyDown(target, row.Stroke);
+      return;
     }
+}
+
+void TfrmDiaologue::StopOrClose()
+{
+  // Playing stops first; only a window with nothing playing closes (the poster never by a key).
+  if (MainPlayerPlaying()) {
+    if (Main)
+      Main->ExecuteStop();
+  } else if (Kind != dkPoster) {
+    SetModalResult(mrCancel);
   }
+}
+
+void TfrmDiaologue::VolumeDown()
+{
+  if (Main)
+    Main->ExecuteVolDown();
+}
+
+void TfrmDiaologue::VolumeUp()
+{
+  if (Main)
+    Main->ExecuteVolUp();
 }
 
 void TfrmDiaologue::FormKeyUp(TObject*, WORD&, TShiftState)
