@@ -1,5 +1,6 @@
 #include "app/StandInWindows.h"
 
+#include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
 #include "search/itemfilter/dgItemFilterU.h"
@@ -13,45 +14,6 @@ int TellNotAvailable(int result)
   MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
   return result;
 }
-
-class TStandInDialogue : public IDialogueWindow {
-public:
-  // Neutral answers: the window this stands in for is not in this build.
-  void SetCaption(const AnsiString& /*Caption*/) override {}
-  void SetButtons(unsigned /*Flags*/) override {}
-  void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) override {}
-  void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) override {}
-  bool CheckState() const override { return false; }
-  void SetUsingMode(int /*Mode*/) override {}
-  AnsiString SelectedLearner() const override { return AnsiString(); }
-  void SetFullScreen(bool /*BorderIcons*/) override {}
-  void SetCards(TPlayCards* /*Cards*/) override {}
-  void SetPackage(TPlayPackage* /*Package*/) override {}
-  void SetTexts(const AnsiString& /*Main*/, const AnsiString& /*Sub*/) override {}
-  void SetBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) override {}
-  void GetBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const override {}
-  void SetSelectedTitles(const TStringList& /*Files*/) override {}
-  int GatherSortCount() const override { return 1; }
-  void SetGatherSort(int /*Index*/) override {}
-  int GatherSort() const override { return 0; }
-  void SetSizeable() override {}
-  void SetWordList(const TStringList& /*Words*/) override {}
-  void GatherAndConfirm() override {}
-  const TPlayCards* GatheredCards() const override { return nullptr; }
-  TWinControl* PictureHost() override { return nullptr; }
-  void ShowImageButton(bool /*Visible*/) override {}
-  void SetSelectionPlayer(TOrvaMediaPlayer* /*Player*/) override {}
-  void SetSelStart(int /*Pos*/) override {}
-  void SetSelEnd(int /*Pos*/) override {}
-  void SetDialogueKind(int) override {}
-  void SetMessageText(const AnsiString&) override {}
-  void SetInput(const AnsiString& Text) override { input_ = Text; }
-  AnsiString Input() const override { return input_; }
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
-
-private:
-  AnsiString input_;
-};
 
 class TStandInSearch : public ISearchWindow {
 public:
@@ -105,7 +67,6 @@ public:
   void SetLearner(const AnsiString& /*Name*/) override {}
   void SetRecordFile(const AnsiString& /*File*/) override {}
   void SetOrderIndex(int /*Index*/) override {}
-  int ClickStart() override { return 0; }
   int UsingMode() const override { return 0; }
   AnsiString Learner() const override { return AnsiString(); }
   AnsiString RecordFile() const override { return AnsiString(); }
@@ -117,13 +78,17 @@ public:
   void SetTitleFile(const AnsiString&) override {}
   int ShowModal() override { return TellNotAvailable(mrCancel); }
   void ClearChosenValues() override {}
+  // Used unshown to find the learner's result file before a recorded exercise: without the
+  // history window that exercise cannot begin, and the user hears why.
+  int ClickStart() override { return TellNotAvailable(0); }
 };
 
 }  // namespace
 
-std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent*)
+std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent* Owner)
 {
-  return std::make_unique<TStandInDialogue>();
+  return std::unique_ptr<IDialogueWindow>(
+      NewForm<TfrmDiaologue>(Owner, MainWindow, Monitor));
 }
 std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent* Owner)
 {

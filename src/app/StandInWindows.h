@@ -1,6 +1,7 @@
 #pragma once
-// The window factory of the program. Windows whose subsystems are not in this build are stand-ins
-// that tell the user so and answer Cancel (the launcher: back to the main window).
+// The window factory of the program. The dialogue window is the real one, made with the main
+// window's and the monitor's interfaces; windows whose subsystems are not in this build are
+// stand-ins that tell the user so and answer Cancel (the launcher: back to the main window).
 #include "seams/IWindows.h"
 
 class IMainWindow;

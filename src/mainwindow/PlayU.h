@@ -1244,7 +1244,7 @@ public:
 
   // ==== discmenu: the disc menu and rack, finding discs, Quodisc, cut-out CDs, help, search
   // Opens a help page of the program's "help" folder at a topic.
-  void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic);
+  void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) override;
   // The operating manual at a topic.
   void ShowOperationHelp(const AnsiString& Topic) override;
   void acHelpExecute(TObject* Sender);
@@ -2359,6 +2359,9 @@ public:
   void ShowDiscGuide() override { sbHowToUseClick(nullptr); }
   AnsiString LinkPageFile() const override;
   void CollectDisplayState(TStringList& Keys) override;
+  // ---- asked by the dialogue window
+  AnsiString TransportHint(TTransportAction Action) const override;
+  AnsiString CurrentLearner() const override { return LearnerName; }
 
 private:
   // One build function per concern: each creates and wires its controls.

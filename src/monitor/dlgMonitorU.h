@@ -1392,6 +1392,10 @@ public:
   void ShowTitleMemoOpen(bool Visible) override;
   void ShowAutoPlayTitleButton(bool Visible) override;
   void SetRepeatTitleButton(bool Down) override;
+  // The writing board and its bar lent to the dialogue window, and taken back.
+  void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
+                        int BarLeft, int BarTop, TNotifyEvent BoardAction) override;
+  void TakeBackWritingBoard() override;
   // The display state the title writer stores with a title while the monitor shows.
   void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);

@@ -23,6 +23,9 @@ class IWindowFactory;
 class TLexivo;
 struct TPlayCardItem;
 
+// The main window's five transport actions, as other windows name them.
+enum TTransportAction { taPlay = 0, taPrev = 1, taNext = 2, taPause = 3, taStop = 4 };
+
 // Which of the main window's lists has the user's attention.
 enum TMainListView { lvkOther = 0, lvkPhrases = 1, lvkVirtualTracks = 2 };
 
@@ -473,4 +476,11 @@ public:
   virtual AnsiString GetDiscTitlePath(const AnsiString& Code) = 0;
   // The picture slide's type, direction and speed as chosen now.
   virtual void SlideInChoice(int& Type, int& Dir, int& Tempo) const = 0;
+  // ---- asked by the dialogue window
+  // The hint of one of the transport actions (its buttons copy it).
+  virtual AnsiString TransportHint(TTransportAction Action) const = 0;
+  // A help page of the help folder at a topic; the operation manual at a topic.
+  virtual void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) = 0;
+  // The current learner's name ('' none).
+  virtual AnsiString CurrentLearner() const = 0;
 };

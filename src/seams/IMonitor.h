@@ -15,6 +15,7 @@ class TCharSet;
 class TFont;
 class TWinControl;
 #include <vector>
+#include "platform/classes/Object.h"
 
 class IMonitor {
 public:
@@ -310,4 +311,13 @@ public:
   virtual void ApplyKarutaLayout(int Align, int Count) = 0;
   // Minutes within which a second result of the same item is not recorded.
   virtual int RecordUpdateInterval() const = 0;
+  // ---- asked by the dialogue window
+  // The writing board is lent to another window for as long as that window lives: it lies on
+  // Host over MainSheet (pen cursors, white, behind the sheet); the board's toggle bar goes hidden
+  // onto BarHost at (BarLeft, BarTop) with the band caption "描", its board button running
+  // BoardAction. Taking them back puts both home as they were (the band caption "文", the button
+  // running the monitor's own board switch) with the drawing erased.
+  virtual void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
+                                int BarLeft, int BarTop, TNotifyEvent BoardAction) = 0;
+  virtual void TakeBackWritingBoard() = 0;
 };

@@ -103,6 +103,9 @@ public:
   virtual void SetSelectionPlayer(TOrvaMediaPlayer* Player) = 0;
   virtual void SetSelStart(int Pos) = 0;
   virtual void SetSelEnd(int Pos) = 0;
+  // asked by the monitor's phrase marks
+  // The window's shared timer counts the seconds of a reading measurement.
+  virtual bool MeasuresReading() const = 0;
 };
 
 class IItemFilter {

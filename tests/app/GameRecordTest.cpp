@@ -2,6 +2,7 @@
 // demo title, a learner, the word-choice card, the right choice taken as a click takes it, and the
 // saved file read back.
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -35,13 +36,22 @@
 
 namespace {
 
+// The learner page is the real dialogue window; the learning-history window stays a fake.
+class TRealDialogueFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+};
+
 class GameRecord : public ::testing::Test {
 protected:
   TestRoot root;
   TVirtualClock clock;
   SimMediaScope sim;
-  // The learner page and the learning-history window stand in for their own subsystems.
-  TFakeWindowFactory windows;
+  // The learning-history window stands in for its own subsystem.
+  TRealDialogueFactory windows;
 
   void SetUp() override
   {
@@ -89,7 +99,24 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
     if (!FileExists(r))
       F().CreateLearningHistoryFile(t, r);
   };
-  F().StartUsingMode(umWordJE);
+  // The learner store is empty: the learner page asks for a new learner at once, and Taro, added
+  // there, is chosen with "ひらく".
+  {
+    ModalResponder responder;
+    responder.Expect("TInputQueryForm", [](FormDriver& f) {
+      EXPECT_EQ("ユーザー登録", f.Caption());
+      f.SetText("Edit", "Taro");
+      return mrOk;
+    });
+    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+      EXPECT_EQ("ユーザーの選択 【対戦型：言葉あて（和⇒英）】", f.Caption());
+      EXPECT_EQ("Taro", f.Get<TListView>("lvSelDicUser").Selected()->Caption());
+      f.Click("btSelDicUser");
+      return mrNone;
+    });
+    F().StartUsingMode(umWordJE);
+  }
+  EXPECT_EQ("Taro", F().LearnerName);
   ASSERT_EQ(umWordJE, F().UsingMode);
   ASSERT_EQ(record, F().LearningRecordFile);
   ASSERT_TRUE(FileExists(record));

@@ -420,6 +420,28 @@ public:
   }
   int RecordUpdateInterval() const override { return UpdateIntervalValue; }
 
+  // The writing board and its bar lent to another window: where they went, what the bar's button
+  // runs; given back.
+  TWinControl* BoardHost = nullptr;
+  TWinControl* BoardSheet = nullptr;
+  TWinControl* BoardBarHost = nullptr;
+  TNotifyEvent BoardAction;
+  void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost, int,
+                        int, TNotifyEvent BoardActionGiven) override
+  {
+    Calls.push_back("LendWritingBoard");
+    BoardHost = Host;
+    BoardSheet = MainSheet;
+    BoardBarHost = BarHost;
+    BoardAction = std::move(BoardActionGiven);
+  }
+  void TakeBackWritingBoard() override
+  {
+    Calls.push_back("TakeBackWritingBoard");
+    BoardHost = BoardSheet = BoardBarHost = nullptr;
+    BoardAction = nullptr;
+  }
+
 private:
   void Log(const char* name, int v)
   {
@@ -1163,6 +1185,15 @@ public:
     auto it = DiscTitlePaths.find(Code);
     return it == DiscTitlePaths.end() ? AnsiString() : it->second;
   }
+  // ---- asked by the dialogue window
+  AnsiString Hints[5];
+  AnsiString LearnerValue;
+  AnsiString TransportHint(TTransportAction a) const override { return Hints[a]; }
+  void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) override
+  {
+    Calls.push_back("ShowHelpPage(" + std::string(Page) + "," + std::string(Topic) + ")");
+  }
+  AnsiString CurrentLearner() const override { return LearnerValue; }
 };
 
 // A search window that records what it was told.
@@ -1287,6 +1318,7 @@ public:
       f_.Calls.push_back("Dialogue.Mode(" + std::to_string(m) + ")");
     }
     AnsiString SelectedLearner() const override { return f_.Learner; }
+    bool MeasuresReading() const override { return f_.ReadingMeasured; }
     void SetFullScreen(bool icons) override
     {
       f_.Calls.push_back("Dialogue.FullScreen(" + std::to_string(icons) + ")");
@@ -1670,6 +1702,7 @@ public:
   // The package the dialogue window was given, what happens while it is shown, where the user
   // left it.
   TPlayPackage* DialoguePackage = nullptr;
+  bool ReadingMeasured = false;
   std::function<void()> OnDialogueShown;
   int MovedBounds[4] = {0, 0, 0, 0};
   // What the item filter hands back, what its uninstall does, what the search window does while

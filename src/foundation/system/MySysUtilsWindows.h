@@ -45,3 +45,10 @@ void GetWorkArea(TRect& Rect);
 // The monitor holding the window's centre; the work area for the first monitor or none.
 void GetMonitorRectOf(TWinControl* Window, TRect& Rect);
 void GetMonitorBoundsOf(TWinControl* Window, int& Left, int& Top, int& Width, int& Height);
+
+// Pop-up panels close when the pointer (screen coordinates) leaves them by 20 pixels: the control
+// hidden once the point lies outside it so widened; whether it does (only while IsOpen). The
+// pointer put on a control's centre (where the window system lets a program move it).
+void HideControlWhenMouseAway(TControl* Control, TPoint ScreenPoint);
+bool IsMouseAwayFromControl(TControl* Control, TPoint ScreenPoint, bool IsOpen);
+void CenterCursorOnControl(TControl* Control);

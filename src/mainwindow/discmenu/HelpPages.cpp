@@ -12,6 +12,7 @@
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -55,6 +56,13 @@ void TForm1::ShowHelpPage(const AnsiString& Page, const AnsiString& Topic)
 void TForm1::ShowOperationHelp(const AnsiString& Topic)
 {
   ShowHelpPage("operate.html", Topic);
+}
+
+AnsiString TForm1::TransportHint(TTransportAction Action) const
+{
+  const TAction* actions[] = {acPlay, acPrev, acNext, acPause, acStop};
+  const TAction* a = Action >= taPlay && Action <= taStop ? actions[Action] : nullptr;
+  return a ? a->Hint() : AnsiString();
 }
 
 void TForm1::acHelpExecute(TObject*)

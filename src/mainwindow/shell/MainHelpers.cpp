@@ -155,17 +155,6 @@ int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow)
   return InstallMediaFile(ExtractFileDrive(player), Path, MoreFollow);
 }
 
-void ListLearnerFolders(TStringList* List, unsigned char)
-{
-  List->Clear();
-  const AnsiString folder = Form1 ? Form1->GetLearnerPath("") : AnsiString();
-  if (folder.empty())
-    return;
-  for (const AnsiString& name : ListFolder(IncludeTrailingBackslash(folder), "*.*", faDirectory))
-    if (name != "." && name != ".." && DirectoryExists(IncludeTrailingBackslash(folder) + name))
-      List->Add(name);
-}
-
 AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& Name)
 {
   TStringList list;
@@ -183,49 +172,3 @@ AnsiString ExtractPlayerRelativePath(const AnsiString& Path)
   return RelativePathTo(Path, Form1 ? Form1->PlayerBaseFolder() : AnsiString());
 }
 
-namespace {
-
-bool PointBeyondScreen(TPoint p)
-{
-  return p.x > Screen->Width() || p.y > Screen->Height();
-}
-
-bool OutsideWidened(TControl* c, TPoint screenPoint, bool clampAtZero)
-{
-  TRect r = c->BoundsRect();
-  r.Left -= 20;
-  r.Top -= 20;
-  r.Right += 20;
-  r.Bottom += 20;
-  if (clampAtZero) {
-    if (r.Left < 0)
-      r.Left = 0;
-    if (r.Top < 0)
-      r.Top = 0;
-  }
-  const TPoint p = c->Parent() ? c->Parent()->ScreenToClient(screenPoint) : screenPoint;
-  return p.x < r.Left || p.x >= r.Right || p.y < r.Top || p.y >= r.Bottom;
-}
-
-}  // namespace
-
-void HideControlWhenMouseAway(TControl* Control, TPoint ScreenPoint)
-{
-  if (!Control->Visible() || PointBeyondScreen(ScreenPoint))
-    return;
-  if (OutsideWidened(Control, ScreenPoint, false))
-    Control->SetVisible(false);
-}
-
-bool IsMouseAwayFromControl(TControl* Control, TPoint ScreenPoint, bool IsOpen)
-{
-  if (!IsOpen || PointBeyondScreen(ScreenPoint))
-    return false;
-  return OutsideWidened(Control, ScreenPoint, true);
-}
-
-void CenterCursorOnControl(TControl* Control)
-{
-  const TPoint origin = Control->ClientToScreen(TPoint(0, 0));
-  Mouse->SetCursorPos(TPoint(origin.x + Control->Width() / 2, origin.y + Control->Height() / 2));
-}

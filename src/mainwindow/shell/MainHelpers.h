@@ -5,7 +5,9 @@
 // has left a pop-up panel.
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/Types.h"
+#include "foundation/system/MySysUtilsWindows.h"
 #include "platform/text/AnsiString.h"
+#include "titledata/program/PlayFFolders.h"
 
 class TBitmap;
 class TControl;
@@ -38,16 +40,9 @@ void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName);
 // A media file brought onto the player folder's drive (asking first): 1 use it (Path then names
 // the copy), 5 skip it, 2 stop.
 int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow);
-// The learners' folder names.
-void ListLearnerFolders(TStringList* List, unsigned char Location);
 // The value of the named item of a comma text split by the class library's rules.
 AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& Name);
 
 // Stored paths made absolute against the player's base folder, and back.
 AnsiString ExpandPlayerRelativePath(const AnsiString& Path);
 AnsiString ExtractPlayerRelativePath(const AnsiString& Path);
-
-// Pop-up panels close when the pointer (screen coordinates) leaves them by 20 pixels.
-void HideControlWhenMouseAway(TControl* Control, TPoint ScreenPoint);
-bool IsMouseAwayFromControl(TControl* Control, TPoint ScreenPoint, bool IsOpen);
-void CenterCursorOnControl(TControl* Control);

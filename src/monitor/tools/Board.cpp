@@ -304,6 +304,13 @@ void TdlgMonitor::BuildTextBoardBars()
   button(tbBoardUndoRect, "tbBoardUndoRect", "ﾏ戻す", acBoardUndoRect);
   button(tbBoardRedoRect, "tbBoardRedoRect", "ﾏ進む", acBoardRedoRect);
   button(tbBoardRectClear, "tbBoardRectClear", "ﾏ消", acBoardRectClear);
+  // The bar's band says whose board it switches: the text's ("文") here, the drawing's ("描")
+  // while another window has the board.
+  TCoolBand* band = cbTextBoardOn->Bands()->FindBand(tbExtraBoardOn);
+  if (!band)
+    band = cbTextBoardOn->Bands()->Add();
+  band->SetText("文");
+  band->SetControl(tbExtraBoardOn);
   ForwardBarDrag(cbTextBoardOn, tbExtraBoardOn);
   cbTextBoardOn->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     cbTextBoardOnMouseDown(s, b, sh, x, y);
@@ -1023,4 +1030,47 @@ void TdlgMonitor::cbTextBoardOnMouseDown(TObject* Sender, TMouseButton Button, T
                                          int Y)
 {
   DragBarFrom(cbTextBoardOn, Sender, Button, X, Y);
+}
+
+// ---- lent to the dialogue window
+
+void TdlgMonitor::LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
+                                   int BarLeft, int BarTop, TNotifyEvent BoardAction)
+{
+  WritingBoard->SetParent(Host);
+  WritingBoard->SetMainSheet(MainSheet);
+  WritingBoard->SetMarkerCursor(16);
+  WritingBoard->SetDefaultCursor(15);
+  WritingBoard->SetBackColor(clWhite);
+  WritingBoard->SendToBack();
+  if (cbTextBoardOn) {
+    cbTextBoardOn->SetParent(BarHost);
+    cbTextBoardOn->SetVisible(false);
+    cbTextBoardOn->SetBounds(BarLeft, BarTop, cbTextBoardOn->Width(), cbTextBoardOn->Height());
+    if (cbTextBoardOn->Bands()->Count() > 0)
+      cbTextBoardOn->Bands()->Items(0)->SetText("描");
+  }
+  if (tbExtraBoardOff)
+    tbExtraBoardOff->OnClick = std::move(BoardAction);
+}
+
+void TdlgMonitor::TakeBackWritingBoard()
+{
+  WritingBoard->SendToBack();
+  WritingBoard->SetParent(tsMonitor);
+  WritingBoard->SetMainSheet(pnText1);
+  WritingBoard->SetMarkerCursor(16);
+  WritingBoard->SetDefaultCursor(15);
+  WritingBoard->SetBackColor(MainEdit ? MainEdit->Color() : clWhite);
+  WritingBoard->EraseLine();
+  WritingBoard->EraseRectangle();
+  if (cbTextBoardOn) {
+    cbTextBoardOn->SetParent(pnMonitor);
+    cbTextBoardOn->BringToFront();
+    cbTextBoardOn->SetVisible(false);
+    if (cbTextBoardOn->Bands()->Count() > 0)
+      cbTextBoardOn->Bands()->Items(0)->SetText("文");
+  }
+  if (tbExtraBoardOff)
+    tbExtraBoardOff->OnClick = [this](TObject*) { acExtraBoard->Execute(); };
 }

@@ -108,6 +108,22 @@ void ListVirtualCDFolders(TStringList* List)
   WalkVirtualCDs(ExeDir() + "vcd", AnsiString(), List);
 }
 
+AnsiString LearnerRootPath()
+{
+  return DataDir() + "dic\\";
+}
+
+void ListLearnerFolders(TStringList* List, unsigned char)
+{
+  List->Clear();
+  const AnsiString root = LearnerRootPath();
+  if (!DirectoryExists(root))
+    return;
+  for (const AnsiString& name : ListFolder(root, "*.*", faDirectory))
+    if (name != "." && name != ".." && DirectoryExists(root + name))
+      List->Add(name);
+}
+
 AnsiString VirtualCDCodePath(const AnsiString& Code, char Separator)
 {
   if (Code.size() != 9)

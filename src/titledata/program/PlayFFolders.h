@@ -32,6 +32,11 @@ AnsiString ReadPlayIni(const AnsiString& Section, const AnsiString& Key, const A
 // Appends the folders below ExeDir + "vcd" that hold both "vcd.ini" and "contents.dat", relative
 // to it: "" for "vcd" itself, "\name", "\name\sub", ...; a folder comes before those below it.
 void ListVirtualCDFolders(TStringList* List);
+// The learners' root, "<data folder>\dic\", and the names of its sub-folders (the learners) in
+// the order the folder lists them; nothing when the root is missing. Location 0 is the local
+// root, the only one there is.
+AnsiString LearnerRootPath();
+void ListLearnerFolders(TStringList* List, unsigned char Location);
 // A nine-character disc code as its first six characters, the separator and the code
 // ("ABCDEFGHI", '\' -> "ABCDEF\ABCDEFGHI"); other codes unchanged.
 AnsiString VirtualCDCodePath(const AnsiString& Code, char Separator);

@@ -1,0 +1,223 @@
+#pragma once
+// The dialogue window: one modal window that many tasks share. A caller makes it, gives it a
+// kind (SetDialogueKind), shows it, reads it back and frees it. The kind picks one of the
+// window's hidden pages and its caption, size and place; while the window exists it is the
+// application's only message hook and has the monitor's writing board and its bar on loan.
+//
+// Declared once here, implemented by concern: frame/ (creation, the kind table, showing and
+// closing, keys, the hook), pages/ (the message, input and learner pages).
+#include "platform/sys/Application.h"
+#include "platform/ui/Forms.h"
+#include "seams/IWindows.h"
+
+#include <memory>
+
+class IMainWindow;
+class IMonitor;
+class TAction;
+class TActionList;
+class TButton;
+class TCheckBox;
+class TEdit;
+class TImage;
+class TLabel;
+class TListView;
+class TMaskStringList;
+class TMemo;
+class TPageControl;
+class TPanel;
+class TPlayCardList;
+class TPopupMenu;
+class TSpeedButton;
+class TTabSheet;
+class TTimer;
+class TTrackBar;
+class TWavePanelPlayer;
+
+// The task of a dialogue window (one byte, 0-31).
+enum TDialogueKind : unsigned char {
+  dkMask = 0, dkKaruta = 1, dkSelPlay = 2, dkMessageDlg = 3, dkSelDicUser = 4,
+  dkVoiceTraining = 8, dkGatherCard = 9, dkTitleMemoEdit = 10, dkRenameInput = 11,
+  dkNewFolderInput = 12, dkWordsWords = 13, dkConsultWords = 14, dkTrapping = 15,
+  dkCreateTitleFromWav = 16, dkReading = 17, dkTrueFalse = 20, dkSeparatePhrase = 21,
+  dkReadList = 22, dkJapanJosi = 23, dkNervous = 24, dkNervousMatching = 25,
+  dkNervousUncalled = 26, dkCrossToPic = 27, dkPoster = 28, dkSpeed = 29,
+  dkCreateWebDisc = 30, dkHojuwWrite = 31
+};
+
+// One row of the kind table: what a kind's page is and where the window stands for it. The
+// steps each kind adds (set-up, show, activation, close, close question) are members named by
+// the kind's page; the row says which of them the kind has.
+struct TDialogueKindRow {
+  TDialogueKind Kind;
+  const char* PageName;  // the page shown; nullptr: the window as creation left it
+  const char* Caption;   // nullptr: the caller's (or one built from the window's inputs)
+  int Width, Height;     // 0: the size the window has
+  int MinWidth, MinHeight;
+  bool Built;            // false: the page is not in this player yet
+};
+// The row of a kind; a kind without a row gets the empty row (no page, no caption).
+const TDialogueKindRow& DialogueKindRow(int Kind);
+
+class TfrmDiaologue : public TForm, public IDialogueWindow {
+public:
+  TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonitor* Monitor);
+  ~TfrmDiaologue() override;
+
+  // ==== frame: data of the window
+  TDialogueKind Kind = dkMask;
+  TMaskStringList* Masks = nullptr;
+  TColor MaskColor = 0;
+  TWavePanelPlayer* SelWavePlayer = nullptr;
+  TWavePanelPlayer* VoiceRecordPlayer = nullptr;
+  int SelStart = 0, SelEnd = 0;
+  int SelStartAdjust = 0, SelEndAdjust = 0;
+  AnsiString PracticeText, PracticeSubText;
+  TMemo* MessageMemo = nullptr;
+  AnsiString HelpFile, HelpTopic;
+  int ForUsingMode = 0;
+  bool SavedCaretOn = false;
+  TPlayPackage* Package = nullptr;
+  TPlayPackage* BackupPackage = nullptr;
+  TPlayCards* Phrases = nullptr;
+  TPlayCardList* GatheredCardList = nullptr;
+  bool FirstActivate = true;
+  bool PosterBarShown = false, ImageBarShown = false, MaterialTreeExpanded = false;
+  unsigned WordsGatherMessage = 0;
+
+  // ==== frame: controls shared by the pages
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet *tsMask = nullptr, *tsKaruta = nullptr, *tsSelPlay = nullptr,
+            *tsMessageDlg = nullptr, *tsSelDicUser = nullptr, *tsDemoQuit = nullptr,
+            *tsGatherCard = nullptr, *tsTitleMemoEdit = nullptr, *tsConsultWords = nullptr,
+            *tsTrapping = nullptr, *tsCreateTitleFromWav = nullptr, *tsReading = nullptr,
+            *tsReadList = nullptr, *tsCDtoNembra = nullptr, *tsSelLanUser = nullptr,
+            *tsSelLanClass = nullptr, *tsTrueFalse = nullptr, *tsSeparatePhrase = nullptr,
+            *tsCreateWebDisc = nullptr, *tsNervous = nullptr, *tsPoster = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TAction *acPlay = nullptr, *acPrev = nullptr, *acNext = nullptr, *acPause = nullptr,
+          *acStop = nullptr, *acGatherCard = nullptr, *acSelPlayWritingBoard = nullptr;
+  TTimer* tmKaruta = nullptr;
+  TTrackBar* tbVolume = nullptr;
+  TImage* imVolume = nullptr;
+  TLabel* lbTelop = nullptr;
+  TPopupMenu* pmDiaologue = nullptr;
+  // The voice panel the writing board is lent onto, and the sheet it covers there.
+  TPanel *pnVoiceTraining = nullptr, *pnVoiceTraining1 = nullptr;
+  TPanel *pnSelWave = nullptr, *pnVoiceRecord = nullptr;
+  TSpeedButton* sbSelPlayWritingBoard = nullptr;
+
+  // ==== frame: life cycle, keys and the hook
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void FormHide(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormDestroy(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormKeyPress(TObject* Sender, char& Key);
+  void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  // Steps the key tables run.
+  void StopOrClose();
+  void VolumeDown();
+  void VolumeUp();
+  void AppMessageHook(TMsg& Msg, bool& Handled);
+  void tmKarutaTimer(TObject* Sender);
+  void tbVolumeChange(TObject* Sender);
+  void tbVolumeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void Panel1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void sbCloseMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void acGatherCardExecute(TObject* Sender);
+  void acSelPlayWritingBoardExecute(TObject* Sender);
+  // The main player plays now.
+  bool MainPlayerPlaying();
+  // The page of the kind with the volume bar, its icon and the hint line moved onto it.
+  void MoveVolumeOnto(TWinControl* Page, int Left, int Top);
+
+  // ==== frame: the kind table
+  void SetDialogueKind(int AKind) override;
+  void SetUpKind();
+  void ShowStepOfKind();
+  void ActivationStepOfKind();
+  void CloseStepOfKind();
+  bool CloseQuestionOfKind();
+  // A kind whose page comes later: its notice (and Cancel for the caller).
+  void ShowNotYet();
+
+  // ==== pages: the message page (kind 3)
+  TButton *btMessageDlgYes = nullptr, *btMessageDlgNo = nullptr, *btMessageDlgHelp = nullptr;
+  TCheckBox* cbMessageDlg1 = nullptr;
+  void BuildMessagePage();
+  void btMessageDlgHelpClick(TObject* Sender);
+
+  // ==== pages: the input page (kinds 11 and 12)
+  TEdit* edInput = nullptr;
+  TButton *Button3 = nullptr, *Button5 = nullptr;
+  void BuildInputPage();
+  void Button3Click(TObject* Sender);
+  // Whether a name may be a storage folder's: its trimmed, lower-cased text starts with neither
+  // "pic" nor "links".
+  static bool IsUsableFolderName(const AnsiString& Name);
+
+  // ==== pages: the learner page (kind 4)
+  TListView* lvSelDicUser = nullptr;
+  TButton *btSelDicUser = nullptr, *btSelDicUserCancel = nullptr;
+  TSpeedButton *sbSelDicUserAdd = nullptr, *sbSelDicUserRename = nullptr,
+               *SpeedButton2 = nullptr, *SpeedButton19 = nullptr;
+  TLabel* lbSelDicUser = nullptr;
+  TImage* imSelDicUser = nullptr;
+  void BuildLearnerPage();
+  void FillUserList();
+  bool AddLearner();
+  void lvSelDicUserClick(TObject* Sender);
+  void lvSelDicUserDblClick(TObject* Sender);
+  void sbSelDicUserAddClick(TObject* Sender);
+  // The learner page's buttons that come with the learning history.
+  void LearnerToolNotYet(TObject* Sender);
+
+  // ==== the seam: what callers set and read
+  void SetMessageText(const AnsiString& Text) override;
+  void SetInput(const AnsiString& Text) override;
+  AnsiString Input() const override;
+  int ShowModal() override;
+  void SetCaption(const AnsiString& Caption) override;
+  void SetButtons(unsigned Flags) override;
+  void SetHelp(const AnsiString& Page, const AnsiString& Anchor) override;
+  void SetCheck(const AnsiString& Caption, bool State) override;
+  bool CheckState() const override;
+  void SetUsingMode(int Mode) override;
+  AnsiString SelectedLearner() const override;
+  void SetFullScreen(bool BorderIcons) override;
+  void SetCards(TPlayCards* Cards) override;
+  void SetPackage(TPlayPackage* Pkg) override;
+  void SetTexts(const AnsiString& Main, const AnsiString& Sub) override;
+  void SetBounds(int Left, int Top, int Width, int Height) override;
+  void GetBounds(int& Left, int& Top, int& Width, int& Height) const override;
+  void SetSelectedTitles(const TStringList& Files) override;
+  int GatherSortCount() const override;
+  void SetGatherSort(int Index) override;
+  int GatherSort() const override;
+  void SetSizeable() override;
+  void SetWordList(const TStringList& Words) override;
+  void GatherAndConfirm() override;
+  const TPlayCards* GatheredCards() const override;
+  TWinControl* PictureHost() override;
+  void ShowImageButton(bool Visible) override;
+  void SetSelectionPlayer(TOrvaMediaPlayer* Player) override;
+  void SetSelStart(int Pos) override;
+  void SetSelEnd(int Pos) override;
+  bool MeasuresReading() const override;
+
+private:
+  void BuildFrame();
+  // Gives back what the window borrowed (the board and its bar, the message hook): once,
+  // whichever way the window goes.
+  void GiveBackLoans();
+  IMainWindow* Main = nullptr;
+  IMonitor* Monitor = nullptr;
+  std::unique_ptr<TMessageHookScope> Hook;
+  bool BoardLent = false;
+  bool KindSet = false;
+  bool ReadingMeasurement = false;
+};

@@ -1,0 +1,184 @@
+// TfrmDiaologue: the kind table: each kind's page, caption, size and minimum size as data, applied
+// in one pass, and the steps the kinds add to set-up, showing, activation and closing.
+#include "dialogue/dlgMask.h"
+
+#include "foundation/data/Consts.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/system/MySysUtilsWindows.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Picture.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "seams/IMainWindow.h"
+
+#include <array>
+
+namespace {
+
+// Sizes are outer window sizes; -1 is the screen's height. Kinds 11 and 12 get their size at
+// set-up, the others when the window shows.
+const TDialogueKindRow kKindRows[] = {
+    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, false},
+    {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, false},
+    {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, false},
+    {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0, true},
+    {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0, true},
+    {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, false},
+    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
+    {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
+    {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
+    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
+    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, false},
+    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, false},
+    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, false},
+    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
+    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, false},
+    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, false},
+    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, false},
+    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
+    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, false},
+    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+};
+
+// Kinds without a row, the web disc among them, show an empty page: never a page whose handlers
+// expect a set-up they did not get.
+const TDialogueKindRow kNoRow = {dkMask, nullptr, "", 0, 0, 0, 0, true};
+
+const char* const kNotYet = "この機能は、このプレーヤーではまだ使えません。";
+
+}  // namespace
+
+const TDialogueKindRow& DialogueKindRow(int Kind)
+{
+  for (const TDialogueKindRow& row : kKindRows)
+    if (row.Kind == Kind)
+      return row;
+  return kNoRow;
+}
+
+void TfrmDiaologue::SetDialogueKind(int AKind)
+{
+  Kind = static_cast<TDialogueKind>(AKind & 0xFF);
+  KindSet = true;
+  SetUpKind();
+}
+
+void TfrmDiaologue::SetUpKind()
+{
+  const TDialogueKindRow& row = DialogueKindRow(Kind);
+  if (row.Caption)
+    TForm::SetCaption(row.Caption);
+  TTabSheet* page =
+      row.PageName ? dynamic_cast<TTabSheet*>(FindComponent(row.PageName)) : nullptr;
+  PageControl1->SetActivePage(page);
+  if (!row.Built)
+    return;
+  switch (Kind) {
+  case dkMessageDlg:
+    MessageMemo->SetColor(clSilver);
+    MessageMemo->SetBorderStyle(bsSingle);
+    MessageMemo->SetWordWrap(true);
+    MessageMemo->SetScrollBars(ssNone);
+    break;
+  case dkSelDicUser: {
+    const int mode = ForUsingMode >= 0 && ForUsingMode < UsingModeCount ? ForUsingMode : 0;
+    TForm::SetCaption(AnsiString("ユーザーの選択") + " 【" + UsingModeCaptions[mode] + "】");
+    btSelDicUser->SetEnabled(false);
+    FillUserList();
+    if (lvSelDicUser->Items()->Count() == 0)
+      AddLearner();
+    if (Main)
+      if (const TBitmap* paper = Main->PaperPicture("imGrayPaper"))
+        imSelDicUser->Picture()->Assign(*paper);
+    imSelDicUser->SendToBack();
+    break;
+  }
+  case dkRenameInput:
+  case dkNewFolderInput:
+    SetBounds(Left(), Top(), row.Width, row.Height);
+    MessageMemo->SetParent(tsTitleMemoEdit);
+    MessageMemo->SetAlign(alClient);
+    MessageMemo->SetBorderStyle(bsSingle);
+    MessageMemo->SetWordWrap(true);
+    MessageMemo->SetScrollBars(ssVertical);
+    MessageMemo->SetColor(clSilver);
+    MessageMemo->SetReadOnly(true);
+    edInput->SetVisible(true);
+    edInput->SetWidth(tsTitleMemoEdit->ClientWidth() - 8);
+    Button5->SetLeft(tsTitleMemoEdit->ClientWidth() - 4 - Button5->Width());
+    Button3->SetLeft(Button5->Left() - 6 - Button3->Width());
+    break;
+  default:
+    break;
+  }
+}
+
+void TfrmDiaologue::ShowNotYet()
+{
+  // The page itself is not here yet: the user hears so, and the caller gets Cancel.
+  MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
+}
+
+void TfrmDiaologue::ShowStepOfKind()
+{
+  const TDialogueKindRow& row = DialogueKindRow(Kind);
+  if (!row.Built)
+    return;
+  switch (Kind) {
+  case dkMessageDlg: {
+    const int top = btMessageDlgYes->Top() + btMessageDlgYes->Height() + 2;
+    MessageMemo->SetBounds(4, top, tsMessageDlg->ClientWidth() - 8,
+                           tsMessageDlg->ClientHeight() - 4 - top);
+    break;
+  }
+  case dkSelDicUser:
+    // The list reaches the page's right and bottom edges from its own place.
+    lvSelDicUser->SetBounds(lvSelDicUser->Left(), lvSelDicUser->Top(),
+                            tsSelDicUser->ClientWidth() - lvSelDicUser->Left(),
+                            tsSelDicUser->ClientHeight() - lvSelDicUser->Top());
+    if (lvSelDicUser->CanFocus())
+      lvSelDicUser->SetFocus();
+    break;
+  default:
+    break;
+  }
+  if (row.Width > 0 && Kind != dkRenameInput && Kind != dkNewFolderInput) {
+    const int height = row.Height < 0 ? Screen->Height() : row.Height;
+    SetBounds(Left(), Top(), row.Width, height > 0 ? height : Height());
+  }
+  if (row.MinWidth > 0 || row.MinHeight > 0)
+    SetMinSize(row.MinWidth, row.MinHeight);
+}
+
+void TfrmDiaologue::ActivationStepOfKind()
+{
+  if (!DialogueKindRow(Kind).Built)
+    return;
+  switch (Kind) {
+  case dkSelDicUser:
+    CenterCursorOnControl(btSelDicUser);
+    break;
+  case dkRenameInput:
+  case dkNewFolderInput:
+    if (edInput->CanFocus())
+      edInput->SetFocus();
+    break;
+  default:
+    break;
+  }
+}
+
+void TfrmDiaologue::CloseStepOfKind()
+{
+  // The kinds shown here write nothing back when they close; their callers read the window.
+}
+
+bool TfrmDiaologue::CloseQuestionOfKind()
+{
+  // Only the karuta reading, the card games and the poster ask before closing.
+  return true;
+}

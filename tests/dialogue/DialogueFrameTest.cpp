@@ -1,0 +1,319 @@
+// The dialogue window's frame and kind table: where each kind stands, the message and input
+// pages, the loans from the monitor and the message hook, and Esc while the main player plays.
+#include "dialogue/dlgMask.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/UiTestApp.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/media/myMMSystem.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/StrFuncs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class DialogueFrame : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  TFakeMainWindow main;
+  TFakeMonitor monitor;
+
+  void SetUp() override { EnsureUiApplication(); }
+  std::unique_ptr<TfrmDiaologue> Make()
+  {
+    return std::unique_ptr<TfrmDiaologue>(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+  }
+};
+
+// What a shown window looked like.
+struct Shown {
+  AnsiString caption;
+  AnsiString page;
+  int left = 0, top = 0, width = 0, height = 0, minWidth = 0, minHeight = 0;
+};
+
+Shown Look(FormDriver& f)
+{
+  auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+  Shown s;
+  s.caption = d.Caption();
+  s.page = d.PageControl1->ActivePage() ? d.PageControl1->ActivePage()->Name() : AnsiString();
+  s.left = d.Left();
+  s.top = d.Top();
+  s.width = d.Width();
+  s.height = d.Height();
+  s.minWidth = d.MinWidth();
+  s.minHeight = d.MinHeight();
+  return s;
+}
+
+TEST_F(DialogueFrame, EachShownKindHasItsCaptionPageSizeAndPlace)
+{
+  const int designedWidth = 885 + 2 * FrameMetricsOf(bsDialog).border;
+  const int designedHeight =
+      719 + 2 * FrameMetricsOf(bsDialog).border + FrameMetricsOf(bsDialog).caption;
+  // A learner exists so that the learner page does not ask for one.
+  ASSERT_TRUE(ForceDirectories(DataDir() + "dic\\Hanako"));
+  main.LearnerValue = "Hanako";
+  struct Case {
+    int kind;
+    AnsiString caption, page;
+    int width, height;
+  } cases[] = {
+      {3, "お知らせ", "tsMessageDlg", designedWidth, designedHeight},
+      {4, "ユーザーの選択 【ディクテーション】", "tsSelDicUser", designedWidth, designedHeight},
+      {11, "新しい名前を入力します", "tsTitleMemoEdit", 349, 200},
+      {12, "新しい名前を入力します", "tsTitleMemoEdit", 349, 200},
+      // Kinds without a row: an empty page, an empty caption, the designed size.
+      {30, "", "", designedWidth, designedHeight},
+      {7, "", "", designedWidth, designedHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto d = Make();
+    d->SetUsingMode(6);
+    d->SetDialogueKind(c.kind);
+    if (c.kind == 3)
+      d->SetCaption("お知らせ");
+    Shown seen;
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      seen = Look(f);
+      f.Key(VK_ESCAPE);
+      return mrNone;
+    });
+    EXPECT_EQ(mrCancel, d->ShowModal());
+    EXPECT_EQ(c.caption, seen.caption);
+    EXPECT_EQ(c.page, seen.page);
+    EXPECT_EQ(c.width, seen.width);
+    EXPECT_EQ(c.height, seen.height);
+    EXPECT_EQ(0, seen.minWidth);
+    EXPECT_EQ(0, seen.minHeight);
+    EXPECT_EQ((kTestScreenWidth - c.width) / 2, seen.left);
+    EXPECT_EQ((kTestScreenHeight - c.height) / 2, seen.top);
+  }
+}
+
+TEST_F(DialogueFrame, KindTableRowsOfLaterPagesKeepTheirSizes)
+{
+  // The rows of the pages still to come are data already; their window only says so for now.
+  EXPECT_STREQ("カルタゲーム", DialogueKindRow(1).Caption);
+  EXPECT_EQ(520, DialogueKindRow(1).MinWidth);
+  EXPECT_EQ(130, DialogueKindRow(1).MinHeight);
+  EXPECT_EQ(600, DialogueKindRow(8).Height);
+  EXPECT_STREQ("tsKaruta", DialogueKindRow(8).PageName);
+  EXPECT_EQ(214, DialogueKindRow(13).MinHeight);
+  EXPECT_EQ(-1, DialogueKindRow(22).Height);
+  EXPECT_EQ(nullptr, DialogueKindRow(30).PageName);
+  EXPECT_STREQ("", DialogueKindRow(30).Caption);
+
+  auto d = Make();
+  d->SetDialogueKind(24);
+  ModalResponder responder;
+  responder.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ("この機能は、このプレーヤーではまだ使えません。", f.Text("Message"));
+    return mrOk;
+  });
+  EXPECT_EQ(mrCancel, d->ShowModal());
+}
+
+TEST_F(DialogueFrame, MessagePageShowsTheButtonsOfItsFlags)
+{
+  struct Case {
+    unsigned flags;
+    bool yes, no, help;
+    const char* press;  // nullptr: Esc
+    int result;
+  } cases[] = {
+      {0, false, false, false, nullptr, mrCancel},
+      {1, true, false, false, "btMessageDlgYes", mrYes},
+      {2, false, true, false, "btMessageDlgNo", mrNo},
+      {1024, false, false, true, nullptr, mrCancel},
+      {1027, true, true, true, "btMessageDlgNo", mrNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    main.Calls.clear();
+    auto d = Make();
+    d->SetDialogueKind(3);
+    d->SetCaption("題");
+    d->SetMessageText("本文");
+    d->SetButtons(c.flags);
+    d->SetHelp("operate.html", "#_titleinstall");
+    d->SetCheck(c.flags ? "今後、この窓を開かない" : "", false);
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      EXPECT_EQ(c.yes, f.Control("btMessageDlgYes").Visible());
+      EXPECT_EQ(c.no, f.Control("btMessageDlgNo").Visible());
+      EXPECT_EQ(c.help, f.Control("btMessageDlgHelp").Visible());
+      EXPECT_EQ(c.flags != 0, f.Control("cbMessageDlg1").Visible());
+      EXPECT_EQ("本文", f.Text("MessageMemo"));
+      if (c.help) {
+        // Help opens the page and leaves the message open.
+        f.Click("btMessageDlgHelp");
+        EXPECT_EQ(mrNone, f.Form().ModalResult());
+      }
+      if (c.flags)
+        f.SetChecked("cbMessageDlg1", true);
+      if (c.press)
+        f.Click(c.press);
+      else
+        f.Key(VK_ESCAPE);
+      return mrNone;
+    });
+    EXPECT_EQ(c.result, d->ShowModal());
+    EXPECT_EQ(c.flags != 0, d->CheckState());
+    if (c.help) {
+      ASSERT_FALSE(main.Calls.empty());
+      EXPECT_EQ("ShowHelpPage(operate.html,#_titleinstall)", main.Calls.front());
+    }
+  }
+}
+
+TEST_F(DialogueFrame, InputPageRefusesPicAndLinksPrefixes)
+{
+  struct Case {
+    AnsiString typed;
+    bool accepted;
+  } cases[] = {{" Pictures", false}, {"LINKS", false}, {"links2", false},
+               {"my pic", true},     {"Unit 1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto d = Make();
+    d->SetDialogueKind(12);
+    d->SetMessageText("フォルダ [ A ] の中に新しい倉庫を作ります");
+    d->SetInput("新しい名前");
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      EXPECT_EQ("新しい名前", f.Text("edInput"));
+      f.SetText("edInput", c.typed);
+      f.Click("Button3");
+      if (!c.accepted) {
+        EXPECT_EQ(mrNone, f.Form().ModalResult());
+        f.Click("Button5");
+      }
+      return mrNone;
+    });
+    if (!c.accepted)
+      responder.Expect("TMyMessageForm", [](FormDriver& f) {
+        EXPECT_EQ("先頭に以下の文字列を含むフォルダは利用できません\r\n\r\npic, links",
+                  f.Text("Message"));
+        return mrOk;
+      });
+    const int result = d->ShowModal();
+    EXPECT_EQ(c.accepted ? mrOk : mrCancel, result);
+    if (c.accepted) {
+      EXPECT_EQ(Trim(c.typed), d->Input());
+    }
+  }
+}
+
+TEST_F(DialogueFrame, TheBoardBarAndHookComeBackWhenFreedUnshown)
+{
+  int mainHookRan = 0;
+  TMessageHookScope mainHook([&](TMsg&, bool&) { ++mainHookRan; });
+  const UINT gather = RegisterWindowMessage("WordsGatherAndPlay");
+  {
+    auto d = Make();
+    EXPECT_EQ(d->pnVoiceTraining, monitor.BoardHost);
+    EXPECT_EQ(d->pnVoiceTraining1, monitor.BoardSheet);
+    EXPECT_EQ(d->tsSelPlay, monitor.BoardBarHost);
+    // Only the window's hook runs while it exists; the word book's request is taken there.
+    TMsg msg;
+    msg.message = gather;
+    EXPECT_TRUE(Application->RunMessageHook(msg));
+    EXPECT_EQ(0, mainHookRan);
+  }
+  EXPECT_EQ((std::vector<std::string>{"LendWritingBoard", "TakeBackWritingBoard"}),
+            monitor.Calls);
+  EXPECT_EQ(nullptr, monitor.BoardHost);
+  TMsg msg;
+  msg.message = gather;
+  Application->RunMessageHook(msg);
+  EXPECT_EQ(1, mainHookRan);
+}
+
+TEST_F(DialogueFrame, TheLoansComeBackWhenShowingThrows)
+{
+  int mainHookRan = 0;
+  TMessageHookScope mainHook([&](TMsg&, bool&) { ++mainHookRan; });
+  try {
+    auto d = Make();
+    d->SetDialogueKind(3);
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [](FormDriver&) -> int { throw std::runtime_error("x"); });
+    d->ShowModal();
+  } catch (const std::exception&) {
+  }
+  EXPECT_EQ("TakeBackWritingBoard", monitor.Calls.back());
+  TMsg msg;
+  Application->RunMessageHook(msg);
+  EXPECT_EQ(1, mainHookRan);
+}
+
+TEST_F(DialogueFrame, CreationCopiesTheTransportHints)
+{
+  main.Hints[taPlay] = "再生する";
+  main.Hints[taStop] = "止める";
+  auto d = Make();
+  EXPECT_EQ("再生する", d->acPlay->Hint());
+  EXPECT_EQ("止める", d->acStop->Hint());
+  EXPECT_EQ("", d->Caption());
+}
+
+// The main window whose stop really stops its player.
+class StoppingMain : public TFakeMainWindow {
+public:
+  void ExecuteStop() override
+  {
+    Calls.push_back("Stop");
+    if (MainPlayer)
+      MainPlayer->Stop();
+  }
+};
+
+TEST(DialogueEsc, EscWhilePlayingOnlyStopsASecondEscCloses)
+{
+  EnsureUiApplication();
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  MakeToneWave(root.DriveC() + "/vcd/one.wav", 20000);
+  TOrvaMediaPlayer mp;
+  mp.SetMediaType(mtVirtualCD);
+  mp.AddMedia("C:\\vcd\\one.wav", 20000, 0, mtfTrackMilliseconds);
+  StoppingMain main;
+  main.MainPlayer = &mp;
+  TFakeMonitor monitor;
+  std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+  d->SetDialogueKind(3);
+  mp.SetMStartPos(MakePos(1, 0));
+  mp.SetMEndPos(MakePos(1, 20000));
+  mp.PlayRetry();
+  ASSERT_EQ(mpPlaying, mp.Mode());
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    f.Key(VK_ESCAPE);
+    EXPECT_EQ(mrNone, f.Form().ModalResult());
+    EXPECT_NE(mpPlaying, mp.Mode());
+    f.Key(VK_ESCAPE);
+    return mrNone;
+  });
+  EXPECT_EQ(mrCancel, d->ShowModal());
+  // Stopped once; hiding then gives the caret setting back as it was.
+  EXPECT_EQ((std::vector<std::string>{"Stop", "SetCaret(0)"}), main.Calls);
+}
+
+}  // namespace
