@@ -104,6 +104,11 @@ public:
 // The main window as the monitor sees it while a virtual-track title plays.
 class TBenchMain : public IMainWindow {
 public:
+  AnsiString GetDiscTitlePath(const AnsiString&) override { return AnsiString(); }
+  AnsiString GetPlayerPath() override { return AnsiString(); }
+  AnsiString FindPictureFile(const AnsiString&, const AnsiString&) override { return AnsiString(); }
+  void ShowMainWindow() override {}
+  void ShowOperationHelp(const AnsiString&) override {}
   TOrvaMediaPlayer* Mp = nullptr;
   TPlayPackage* Package = nullptr;
   void ExecutePlay() override {}

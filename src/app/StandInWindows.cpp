@@ -2,6 +2,7 @@
 
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
+#include "search/search/SearchWindow.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ private:
   AnsiString folder_;
 };
 
-class TStandInSearch : public ISearchWindow {
-public:
-  void SetOpenMode(int) override {}
-  void SetCurrentDisc(const AnsiString&) override {}
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
-};
-
 class TStandInLauncher : public ILauncher {
 public:
   void SetDiscCode(const AnsiString&) override {}
@@ -68,9 +62,9 @@ std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent*)
 {
   return std::make_unique<TStandInItemFilter>();
 }
-std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent*)
+std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent* Owner)
 {
-  return std::make_unique<TStandInSearch>();
+  return NewSearchWindow(Owner, MainWindow, Monitor);
 }
 std::unique_ptr<ILauncher> TAppWindowFactory::NewLauncher(TComponent*)
 {

@@ -1,10 +1,18 @@
 #pragma once
 // The window factory of the program. Windows whose subsystems are not in this build are stand-ins
-// that tell the user so and answer Cancel (the launcher: back to the main window).
+// that tell the user so and answer Cancel (the launcher: back to the main window); the search
+// window is the real one.
 #include "seams/IWindows.h"
+
+class IMainWindow;
+class IMonitor;
 
 class TAppWindowFactory : public IWindowFactory {
 public:
+  // The long-lived windows the made windows reach; set once they exist.
+  IMainWindow* MainWindow = nullptr;
+  IMonitor* Monitor = nullptr;
+
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;

@@ -61,6 +61,8 @@ int main(int argc, char** argv)
   CreateForm(dlgSaveCtrlState);
   Form1->Monitor = dlgMonitor;
   Form1->Windows = &windows;
+  windows.MainWindow = Form1;
+  windows.Monitor = dlgMonitor;
   dlgMonitor->MainWindow = Form1;
 
   RunApplication();

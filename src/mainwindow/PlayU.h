@@ -163,7 +163,7 @@ public:
   AnsiString GetDriveVirtualCDPath(const AnsiString& Name);
   AnsiString GetDictionaryFolder();
   AnsiString GetSaveFolder();
-  AnsiString GetPlayerPath();
+  AnsiString GetPlayerPath() override;
   AnsiString GetLearnerPath(const AnsiString& Name);
   // The folder that stored relative paths are relative to, as the open disc decides it.
   AnsiString PlayerBaseFolder();
@@ -958,7 +958,7 @@ public:
                           const AnsiString& CheckCaption, const AnsiString& HelpAnchor,
                           const AnsiString& HelpPage, unsigned Flags);
   AnsiString GetDiscTitleDir(const AnsiString& Code);
-  AnsiString GetDiscTitlePath(const AnsiString& Code);
+  AnsiString GetDiscTitlePath(const AnsiString& Code) override;
   void CollectSubFolders(const AnsiString& Base, TStringList* List);
   void SetOperationBarMode(int Value);
   // The category tabs of the title page: a tab filters the list by its category.
@@ -1239,7 +1239,7 @@ public:
   // Opens a help page of the program's "help" folder at a topic.
   void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic);
   // The operating manual at a topic.
-  void ShowOperationHelp(const AnsiString& Topic);
+  void ShowOperationHelp(const AnsiString& Topic) override;
   void acHelpExecute(TObject* Sender);
   void acHomePageExecute(TObject* Sender);
   // Opens the guide page of the open disc whose index is the item's tag.
@@ -2135,6 +2135,7 @@ public:
   bool IsShadowTextOn() const override { return ShadowText; }
   AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
+  void ShowMainWindow() override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }
@@ -2244,7 +2245,7 @@ public:
   const TBitmap* PaperPicture(const AnsiString& Name) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
-  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);
+  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) override;
   // Where the last picture was found, valid while the disc title folder is the one then.
   AnsiString PictureCacheFolder;
   AnsiString PictureCacheDisc;

@@ -459,4 +459,16 @@ public:
   // The display state collected now: the keys whose values differ from their defaults, one
   // "Name=Value" a line.
   virtual void CollectDisplayState(TStringList& /*Keys*/) {}
+
+  // ---- asked by the search window
+  // The title folder of a disc code, with a trailing "\".
+  virtual AnsiString GetDiscTitlePath(const AnsiString& Code) = 0;
+  // The player's folder (where "vcd" lies), with a trailing "\".
+  virtual AnsiString GetPlayerPath() = 0;
+  // A phrase's picture reference looked up against a title folder (with "\"); '' when no file.
+  virtual AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) = 0;
+  // The main window shown again after a window that took its place.
+  virtual void ShowMainWindow() = 0;
+  // The operation manual at a topic.
+  virtual void ShowOperationHelp(const AnsiString& Topic) = 0;
 };

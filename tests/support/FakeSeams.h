@@ -1051,6 +1051,25 @@ public:
   void StartPointHelp() override { Calls.push_back("StartPointHelp"); }
   void ShowDiscGuide() override { Calls.push_back("ShowDiscGuide"); }
   AnsiString LinkPageFile() const override { return LinkPage; }
+  // The search window's: title folders by disc code (DiscTitleFolders holds "code=folder\"
+  // lines; a code not there has none), the player's folder (PlayerFolder), pictures found where
+  // the test says.
+  TStringList DiscTitleFolders;
+  std::function<AnsiString(const AnsiString&, const AnsiString&)> PictureFinder;
+  AnsiString GetDiscTitlePath(const AnsiString& Code) override
+  {
+    return DiscTitleFolders.Values(Code);
+  }
+  AnsiString GetPlayerPath() override { return PlayerFolder; }
+  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) override
+  {
+    return PictureFinder ? PictureFinder(Picture, Folder) : AnsiString();
+  }
+  void ShowMainWindow() override { Calls.push_back("ShowMainWindow"); }
+  void ShowOperationHelp(const AnsiString& Topic) override
+  {
+    Calls.push_back("ShowOperationHelp(" + Topic + ")");
+  }
 };
 
 // A search window that records what it was told.
@@ -1059,6 +1078,7 @@ public:
   std::vector<std::string> Calls;
   void SetOpenMode(int m) override { Calls.push_back("SetOpenMode(" + std::to_string(m) + ")"); }
   void SetCurrentDisc(const AnsiString& c) override { Calls.push_back("SetCurrentDisc(" + c + ")"); }
+  void SetSearchWord(const AnsiString& w) override { Calls.push_back("SetSearchWord(" + w + ")"); }
   int ShowModal() override { return 0; }
   bool Active = false;
   bool IsActive() const override { return Active; }
@@ -1490,6 +1510,10 @@ public:
     explicit Search(TFakeWindowFactory& f) : f_(f) {}
     void SetOpenMode(int m) override { f_.Calls.push_back("Search.Mode(" + std::to_string(m) + ")"); }
     void SetCurrentDisc(const AnsiString& c) override { f_.Calls.push_back("Search.Disc(" + c + ")"); }
+    void SetSearchWord(const AnsiString& w) override
+    {
+      f_.Calls.push_back("Search.SearchWord(" + w + ")");
+    }
     int ShowModal() override
     {
       f_.Calls.push_back("Search.ShowModal");
