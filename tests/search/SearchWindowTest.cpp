@@ -7,6 +7,7 @@
 #include "foundation/data/DataFile.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileAttrs.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/media/MediaPlayer.h"
@@ -31,6 +32,7 @@
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -414,6 +416,24 @@ TEST_F(TreeSearch, AllWorksWalksEveryDiscButDemoFolders)
   EXPECT_EQ((std::vector<std::string>{"0 0 /fix", "1 2 A", "2 4 (1) / cat", "0 0 /rack/two",
                                       "1 2 B", "2 8 (1) / cat", "1 2 L", "2 5 (1) / cat"}),
             Tree());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoSearch, TheTreesPicturesAreDrawn)
+{
+  Open();
+  ASSERT_EQ(sniVideo + 1, f->ImageList1->Count());
+  for (int i = 0; i <= sniVideo; ++i) {
+    const QImage image = f->ImageList1->DrawnImage(i);
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        opaque += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(opaque, 10) << i;
+  }
 }
 
 }  // namespace

@@ -152,6 +152,8 @@ public:
   // ---- controls
   TPageControl* pcSearch;
   TTabSheet *tsSearch, *tsMyDataBase, *tsVideo;
+  TPanel* pnSearchTop;  // the conditions and tools above the result tree
+  TPanel* pnMyDataBaseTop;
   TGroupBox* gbItemFilter;
   TComboBox *cbIFWord1, *cbIFWord2, *cbIFCond1, *cbIFCond2;
   TRadioButton *rbIFAnd, *rbIFOr;

@@ -35,8 +35,7 @@ namespace {
 // The tree's pictures, drawn here: disc, folder, title, the kinds of hit and the two check marks.
 void DrawNodeImage(TCanvas* c, int index)
 {
-  c->Brush()->SetColor(clWhite);
-  c->Pen()->SetColor(clWhite);
+  c->Brush()->SetColor(clFuchsia);
   c->FillRect(Rect(0, 0, 16, 16));
   c->Pen()->SetColor(clBlack);
   auto fill = [c](TColor color) { c->Brush()->SetColor(color); };
@@ -116,10 +115,9 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   ImageList1 = new TImageList(16, 16);
   for (int i = 0; i <= sniVideo; ++i) {
     TBitmap bmp;
-    bmp.SetWidth(16);
-    bmp.SetHeight(16);
+    bmp.SetSize(16, 16);
     DrawNodeImage(bmp.Canvas(), i);
-    ImageList1->AddMasked(&bmp, clWhite);
+    ImageList1->AddMasked(&bmp, clFuchsia);
   }
 
   ActionList1 = new TActionList(this);
@@ -141,7 +139,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   lbStatus = NewControl<TLabel>(this, pnStatusBar, "lbStatus", 4, 6, 120, 14);
   lbPlayMargin = NewControl<TLabel>(this, pnStatusBar, "lbPlayMargin", 130, 6, 110, 14);
   lbPlayMargin->SetCaption("のばし            秒");
-  cbPlayMargin = NewControl<TComboBox>(this, pnStatusBar, "cbPlayMargin", 166, 2, 44, 21);
+  cbPlayMargin = NewControl<TComboBox>(this, pnStatusBar, "cbPlayMargin", 172, 2, 40, 21);
   cbPlayMargin->SetStyle(csDropDownList);
   cbPlayMargin->SetHint("再生時間を前後に広げる");
   tbVolume = NewControl<TTrackBar>(this, pnStatusBar, "tbVolume", 250, 2, 120, 22);
@@ -158,8 +156,12 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   for (TTabSheet* page : {tsSearch, tsMyDataBase, tsVideo})
     page->SetTabVisible(false);
 
-  // ---- the search page: words and conditions
-  gbItemFilter = NewControl<TGroupBox>(this, tsSearch, "gbItemFilter", 4, 2, 420, 106);
+  // ---- the search page: words and conditions above the result tree
+  pnSearchTop = NewControl<TPanel>(this, tsSearch, "pnSearchTop", 0, 0, 710, 180);
+  pnSearchTop->SetAlign(alTop);
+  pnSearchTop->SetBevelOuter(bvNone);
+  pnSearchTop->SetCaption("");
+  gbItemFilter = NewControl<TGroupBox>(this, pnSearchTop, "gbItemFilter", 4, 2, 420, 106);
   gbItemFilter->SetCaption(" 検索する文字                 条件");
   cbIFWord1 = NewControl<TComboBox>(this, gbItemFilter, "cbIFWord1", 8, 18, 150, 21);
   cbIFWord2 = NewControl<TComboBox>(this, gbItemFilter, "cbIFWord2", 8, 44, 150, 21);
@@ -183,24 +185,24 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   btStart = NewControl<TButton>(this, gbItemFilter, "btStart", 300, 74, 88, 25);
   btStart->SetAction(acGrepSearch);
 
-  rgSearchMode = NewControl<TRadioGroup>(this, tsSearch, "rgSearchMode", 430, 2, 150, 60);
+  rgSearchMode = NewControl<TRadioGroup>(this, pnSearchTop, "rgSearchMode", 430, 2, 150, 60);
   rgSearchMode->SetCaption("検索範囲");
   rgSearchMode->SetHint("検索するディスクの範囲を決める");
   rgSearchMode->Items()->Add("現在の作品だけを検索");
   rgSearchMode->Items()->Add("すべての作品を検索");
   rgSearchMode->SetItemIndex(0);
 
-  rgSearchCond = NewControl<TGroupBox>(this, tsSearch, "rgSearchCond", 430, 64, 280, 44);
+  rgSearchCond = NewControl<TGroupBox>(this, pnSearchTop, "rgSearchCond", 430, 64, 284, 44);
   rgSearchCond->SetCaption("検索条件");
-  cbIsUpper = NewControl<TCheckBox>(this, rgSearchCond, "cbIsUpper", 8, 18, 150, 18);
+  cbIsUpper = NewControl<TCheckBox>(this, rgSearchCond, "cbIsUpper", 6, 18, 136, 18);
   cbIsUpper->SetCaption("大文字/小文字を区別(&C)");
   cbIsUpper->SetHint("大文字と小文字を区別して検索します");
-  cbArchiveAny = NewControl<TCheckBox>(this, rgSearchCond, "cbArchiveAny", 160, 18, 116, 18);
+  cbArchiveAny = NewControl<TCheckBox>(this, rgSearchCond, "cbArchiveAny", 144, 18, 134, 18);
   cbArchiveAny->SetCaption("全てのフォルダを検索 ");
   cbArchiveAny->SetHint("検索の対象からはずしてあるフォルダも、検索する");
   imArchiveAny = NewControl<TImage>(this, rgSearchCond, "imArchiveAny", 258, 4, 16, 16);
 
-  GroupBox1 = NewControl<TGroupBox>(this, tsSearch, "GroupBox1", 4, 110, 580, 40);
+  GroupBox1 = NewControl<TGroupBox>(this, pnSearchTop, "GroupBox1", 4, 110, 436, 40);
   GroupBox1->SetCaption("検索項目");
   GroupBox1->SetHint("検索する項目にチェックを入れる");
   struct Field {
@@ -218,26 +220,27 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   };
   int x = 8;
   for (const Field& f : fields) {
-    *f.box = NewControl<TCheckBox>(this, GroupBox1, f.name, x, 16, 76, 18);
+    *f.box = NewControl<TCheckBox>(this, GroupBox1, f.name, x, 16, 64, 18);
     (*f.box)->SetCaption(f.caption);
     (*f.box)->SetHint(f.hint);
-    x += 78;
+    x += 66;
   }
   cbSearchInMainText->SetChecked(true);
-  SpeedButton3 = NewControl<TSpeedButton>(this, GroupBox1, "SpeedButton3", 400, 14, 44, 21);
+  SpeedButton3 = NewControl<TSpeedButton>(this, GroupBox1, "SpeedButton3", 340, 14, 44, 21);
   SpeedButton3->SetCaption("all on");
-  SpeedButton4 = NewControl<TSpeedButton>(this, GroupBox1, "SpeedButton4", 446, 14, 44, 21);
+  SpeedButton4 = NewControl<TSpeedButton>(this, GroupBox1, "SpeedButton4", 386, 14, 44, 21);
   SpeedButton4->SetCaption("all off");
 
-  cbNotOnlyCanPlay = NewControl<TCheckBox>(this, tsSearch, "cbNotOnlyCanPlay", 590, 126, 124, 18);
+  cbNotOnlyCanPlay = NewControl<TCheckBox>(this, pnSearchTop, "cbNotOnlyCanPlay", 446, 112, 180, 18);
   cbNotOnlyCanPlay->SetCaption("再生可能な項目のみ表示");
   cbNotOnlyCanPlay->SetHint("再生可能な項目を含むタイトルだけを表示");
 
-  gbPhrasing = NewControl<TGroupBox>(this, tsSearch, "gbPhrasing", 4, 152, 580, 0);
+  gbPhrasing = NewControl<TGroupBox>(this, pnSearchTop, "gbPhrasing", 4, 152, 580, 0);
   gbPhrasing->SetCaption("フレーズ字時検索");
   gbPhrasing->SetVisible(false);
 
-  tbSearchTools = NewControl<TToolBar>(this, tsSearch, "tbSearchTools", 0, 152, 710, 26);
+  tbSearchTools = NewControl<TToolBar>(this, pnSearchTop, "tbSearchTools", 0, 152, 710, 26);
+  tbSearchTools->SetShowCaptions(true);
   ToolButton21 = NewToolButton(this, tbSearchTools, "ToolButton21", "再生", "再生",
                                [this](TObject*) { PlaySelectedOrNext(); });
   tbStop = NewToolButton(this, tbSearchTools, "tbStop", "停止", "停止",
@@ -266,7 +269,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
                                });
   ToolButton23 = NewToolButton(this, tbSearchTools, "ToolButton23", "とじる", "とじる",
                                [this](TObject*) { Close(); });
-  cbMonitor = NewControl<TCheckBox>(this, tbSearchTools, "cbMonitor", 600, 4, 100, 18);
+  cbMonitor = NewControl<TCheckBox>(this, pnSearchTop, "cbMonitor", 446, 132, 120, 18);
   cbMonitor->SetCaption("画像表示する");
   cbMonitor->SetHint("再生項目に関連付けられた画像があるときにそれを表示するか？");
 
@@ -278,9 +281,13 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   pnVideoInTree->SetVisible(false);
 
   // ---- the My Database page (its lists come with the saved hit lists)
-  lbMyDataBaseInfo = NewControl<TLabel>(this, tsMyDataBase, "lbMyDataBaseInfo", 8, 8, 400, 14);
-  Panel5 = NewControl<TPanel>(this, tsMyDataBase, "Panel5", 0, 30, 710, 24);
-  cbMonitor2 = NewControl<TCheckBox>(this, tsMyDataBase, "cbMonitor2", 8, 60, 100, 18);
+  pnMyDataBaseTop = NewControl<TPanel>(this, tsMyDataBase, "pnMyDataBaseTop", 0, 0, 710, 84);
+  pnMyDataBaseTop->SetAlign(alTop);
+  pnMyDataBaseTop->SetBevelOuter(bvNone);
+  pnMyDataBaseTop->SetCaption("");
+  lbMyDataBaseInfo = NewControl<TLabel>(this, pnMyDataBaseTop, "lbMyDataBaseInfo", 8, 8, 400, 14);
+  Panel5 = NewControl<TPanel>(this, pnMyDataBaseTop, "Panel5", 0, 30, 710, 24);
+  cbMonitor2 = NewControl<TCheckBox>(this, pnMyDataBaseTop, "cbMonitor2", 8, 60, 100, 18);
   cbMonitor2->SetCaption("画像表示する");
   cbMonitor2->SetHint("再生項目に関連付けられた画像があるときにそれを表示するか？");
   tvMyDataBase = NewControl<TTreeView>(this, tsMyDataBase, "tvMyDataBase", 0, 84, 710, 380);
@@ -289,6 +296,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   // ---- the video page
   tbVideo = NewControl<TToolBar>(this, tsVideo, "tbVideo", 0, 0, 710, 26);
   tbVideo->SetAlign(alTop);
+  tbVideo->SetShowCaptions(true);
   ToolButton1 = NewToolButton(this, tbVideo, "ToolButton1", "もどる", "検索一覧窓にもどる [Escape]",
                               [this](TObject* s) { ToolButton1Click(s); });
   tbPlayVideo = NewToolButton(this, tbVideo, "tbPlayVideo", "再生", "もう一度再生 [Enter], [H]",
@@ -314,6 +322,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   pnSearchVideo->SetCaption("");
   pnSearchVideo->SetColor(clBlack);
   pnOrvaMark = NewControl<TPanel>(this, tsVideo, "pnOrvaMark", 0, 26, 710, 20);
+  pnOrvaMark->SetAlign(alTop);
 
   pmVideoMenu = new TPopupMenu(this);
   pmVideoMenu->SetImages(ImageList1);
