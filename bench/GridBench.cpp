@@ -89,6 +89,11 @@ void MakeTitle()
 
 class TBenchMain : public IMainWindow {
 public:
+  AnsiString GetDiscTitlePath(const AnsiString&) override { return AnsiString(); }
+  AnsiString GetPlayerPath() override { return AnsiString(); }
+  AnsiString FindPictureFile(const AnsiString&, const AnsiString&) override { return AnsiString(); }
+  void ShowMainWindow() override {}
+  void ShowOperationHelp(const AnsiString&) override {}
   TPlayPackage* Package = nullptr;
   int Row = 0;
   void ExecutePlay() override {}

@@ -106,6 +106,11 @@ public:
 // The main window's side: the tests' neutral fake, with the few answers the follow needs.
 class TBenchMain : public TFakeMainWindow {
 public:
+  AnsiString GetDiscTitlePath(const AnsiString&) override { return AnsiString(); }
+  AnsiString GetPlayerPath() override { return AnsiString(); }
+  AnsiString FindPictureFile(const AnsiString&, const AnsiString&) override { return AnsiString(); }
+  void ShowMainWindow() override {}
+  void ShowOperationHelp(const AnsiString&) override {}
   TOrvaMediaPlayer* Mp = nullptr;
   void ExecutePlay() override {}
   void ExecuteStop() override {}

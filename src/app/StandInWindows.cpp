@@ -4,6 +4,7 @@
 #include "foundation/messages/myMessages.h"
 #include "platform/ui/Dialogs.h"
 #include "search/itemfilter/dgItemFilterU.h"
+#include "search/search/SearchWindow.h"
 
 namespace {
 
@@ -15,19 +16,6 @@ int TellNotAvailable(int result)
   return result;
 }
 
-class TStandInSearch : public ISearchWindow {
-public:
-  // Neutral answers: the window this stands in for is not in this build.
-  void SetConditions(const TSearchConditions& /*Conditions*/) override {}
-  TSearchConditions Conditions() const override { return {}; }
-  void SetPreSearchVCD(const AnsiString& /*Value*/) override {}
-  AnsiString PreSearchVCD() const override { return AnsiString(); }
-  void SetWords(const AnsiString& /*Word1*/, const AnsiString& /*Word2*/) override {}
-  bool IsActive() const override { return false; }
-  void ClosePhrasingWhenAway(const TPoint& /*Screen*/) override {}
-  void SetOpenMode(int) override {}
-  void SetCurrentDisc(const AnsiString&) override {}
-  int ShowModal() override { return TellNotAvailable(mrCancel); }
 };
 
 class TStandInLauncher : public ILauncher {
@@ -94,9 +82,9 @@ std::unique_ptr<IItemFilter> TAppWindowFactory::NewItemFilter(TComponent* Owner)
 {
   return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, MainWindow, Monitor));
 }
-std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent*)
+std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent* Owner)
 {
-  return std::make_unique<TStandInSearch>();
+  return NewSearchWindow(Owner, MainWindow, Monitor);
 }
 std::unique_ptr<ILauncher> TAppWindowFactory::NewLauncher(TComponent*)
 {

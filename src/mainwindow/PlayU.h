@@ -2166,6 +2166,7 @@ public:
   bool IsShadowTextOn() const override { return ShadowText; }
   AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
+  void ShowMainWindow() override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }
@@ -2275,7 +2276,7 @@ public:
   const TBitmap* PaperPicture(const AnsiString& Name) override;
   // A picture reference of the current title resolved to its file ("" when none is found).
   AnsiString ExpandPicturePath(const AnsiString& Reference) override;
-  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder);
+  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) override;
   // Where the last picture was found, valid while the disc title folder is the one then.
   AnsiString PictureCacheFolder;
   AnsiString PictureCacheDisc;

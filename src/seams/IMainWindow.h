@@ -483,4 +483,9 @@ public:
   virtual void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) = 0;
   // The current learner's name ('' none).
   virtual AnsiString CurrentLearner() const = 0;
+  // ---- asked by the search window
+  // A phrase's picture reference looked up against a title folder (with "\"); '' when no file.
+  virtual AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) = 0;
+  // The main window shown again after a window that took its place.
+  virtual void ShowMainWindow() = 0;
 };

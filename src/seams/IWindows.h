@@ -212,6 +212,8 @@ public:
   virtual void SetOpenMode(int Mode) = 0;
   virtual void SetCurrentDisc(const AnsiString& Code) = 0;
   virtual int ShowModal() = 0;
+  // The monitor's look-up: the word becomes the first word, looked for as contained.
+  virtual void SetSearchWord(const AnsiString& Word) = 0;
   // asked by the disc menu
   virtual void SetConditions(const TSearchConditions& Conditions) = 0;
   virtual TSearchConditions Conditions() const = 0;

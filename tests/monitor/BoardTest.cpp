@@ -176,7 +176,7 @@ TEST_F(Board, TheExampleSearchGivesTheMainWindowItsListsBack)
   mon->miSearchExamples->Click();
   EXPECT_EQ(windows.Calls,
             (std::vector<std::string>{"Search.Disc(ABC123)", "Search.Mode(2)",
-                                      "Search.Words(station,)", "Search.ShowModal"}));
+                                      "Search.SearchWord(station)", "Search.ShowModal"}));
   const std::vector<std::string> expected = {"KeepActiveLists", "SetRepeatCount(1)",
                                              "shown",           "SetPlayOrderItems(3)",
                                              "SetTextPanes(2)", "RestoreActiveLists"};
@@ -216,7 +216,7 @@ TEST_F(Board, LookedUpWordsCanBeLookedUpAgainOrCopied)
   EXPECT_EQ(Clipboard()->AsText(), "train");
   windows.Calls.clear();
   mon->miSearchWords->Items(1)->Click();
-  EXPECT_TRUE(Has(windows.Calls, "Search.Words(train,)"));
+  EXPECT_TRUE(Has(windows.Calls, "Search.SearchWord(train)"));
 }
 
 TEST_F(Board, TextMenusAreEnabledByTheSelectionAndTheTitle)

@@ -1155,6 +1155,16 @@ public:
     Calls.push_back("ReplaceOpenItemsFrom(" + RecordFile + ")");
     return ReplaceItemsAnswer;
   }
+  // The search window's: title folders by disc code (DiscTitleFolders holds "code=folder\"
+  // lines; a code not there has none), the player's folder (PlayerFolder), pictures found where
+  // the test says.
+  TStringList DiscTitleFolders;
+  std::function<AnsiString(const AnsiString&, const AnsiString&)> PictureFinder;
+  AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) override
+  {
+    return PictureFinder ? PictureFinder(Picture, Folder) : AnsiString();
+  }
+  void ShowMainWindow() override { Calls.push_back("ShowMainWindow"); }
   void ShowOperationHelp(const AnsiString& Topic) override
   {
     Calls.push_back("ShowOperationHelp(" + Topic + ")");
@@ -1171,7 +1181,8 @@ public:
     for (const AnsiString& m : it->second.second)
       Missing.Add(m);
   }
-  AnsiString GetPlayerPath() override { return PlayerPath; }
+  // Tests set either the player's path or its folder; the path wins.
+  AnsiString GetPlayerPath() override { return PlayerPath.empty() ? PlayerFolder : PlayerPath; }
   std::vector<char> QuodiscDrives() override { return Quodiscs; }
   int SlideType = 2, SlideDir = 5, SlideTempo = 0;
   void SlideInChoice(int& Type, int& Dir, int& Tempo) const override
@@ -1182,8 +1193,9 @@ public:
   }
   AnsiString GetDiscTitlePath(const AnsiString& Code) override
   {
+    // Tests give the folders either as a map or as "code=folder\" lines.
     auto it = DiscTitlePaths.find(Code);
-    return it == DiscTitlePaths.end() ? AnsiString() : it->second;
+    return it == DiscTitlePaths.end() ? DiscTitleFolders.Values(Code) : it->second;
   }
   // ---- asked by the dialogue window
   AnsiString Hints[5];
@@ -1208,6 +1220,7 @@ public:
   std::vector<std::string> Calls;
   void SetOpenMode(int m) override { Calls.push_back("SetOpenMode(" + std::to_string(m) + ")"); }
   void SetCurrentDisc(const AnsiString& c) override { Calls.push_back("SetCurrentDisc(" + c + ")"); }
+  void SetSearchWord(const AnsiString& w) override { Calls.push_back("SetSearchWord(" + w + ")"); }
   int ShowModal() override { return 0; }
   bool Active = false;
   bool IsActive() const override { return Active; }
@@ -1657,6 +1670,10 @@ public:
     explicit Search(TFakeWindowFactory& f) : f_(f) {}
     void SetOpenMode(int m) override { f_.Calls.push_back("Search.Mode(" + std::to_string(m) + ")"); }
     void SetCurrentDisc(const AnsiString& c) override { f_.Calls.push_back("Search.Disc(" + c + ")"); }
+    void SetSearchWord(const AnsiString& w) override
+    {
+      f_.Calls.push_back("Search.SearchWord(" + w + ")");
+    }
     int ShowModal() override
     {
       f_.Calls.push_back("Search.ShowModal");

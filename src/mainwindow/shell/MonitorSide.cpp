@@ -23,6 +23,11 @@ void TForm1::HideMainWindow()
   SetVisible(false);
 }
 
+void TForm1::ShowMainWindow()
+{
+  SetVisible(true);
+}
+
 void TForm1::ReturnFromMonitor()
 {
   SetUsingMode(0);

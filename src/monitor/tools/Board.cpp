@@ -537,7 +537,7 @@ void TdlgMonitor::SearchExamples(const AnsiString& Word)
       }
     } restore{MainWindow, order, panes};
     search->SetOpenMode(2);
-    search->SetWords(Word, AnsiString());
+    search->SetSearchWord(Word);
     MainWindow->SetRepeatCount(1);
     search->ShowModal();
   });

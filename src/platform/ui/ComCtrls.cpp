@@ -10,7 +10,10 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ControlImpl.h"
 
+#include "platform/gfx/Canvas.h"
+
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSlider>
@@ -654,7 +657,12 @@ TRect TTreeNode::DisplayRect(bool textOnly) const
     return TRect();
   if (textOnly) {
     const QFontMetrics fm(w->font());
-    const int iconW = item_->icon(0).isNull() ? 0 : w->iconSize().width() + 4;
+    TTreeView* tree = TreeView();
+    // A custom-drawn tree leaves room for both images however the node is drawn.
+    const int iconW = tree->OnCustomDrawItem
+                          ? tree->ImagesReserve()
+                          : (item_->icon(0).isNull() ? 0 : w->iconSize().width() + 4) +
+                                (tree->StateImages() ? tree->StateImages()->Width() : 0);
     const int indent = w->indentation() * (Level() + (w->rootIsDecorated() ? 1 : 0));
     r = QRect(indent + iconW, r.y(), fm.horizontalAdvance(item_->text(0)) + 4, r.height());
   }
@@ -880,6 +888,72 @@ void TTreeNodes::EndUpdate()
 
 // ---- TTreeView ----
 
+namespace {
+
+// Hands each row to the tree's custom drawing; the rows the handler leaves to the tree are drawn
+// as usual, moved right past the room of the state image.
+class TreeDelegate : public QStyledItemDelegate {
+public:
+  TreeDelegate(TTreeView* tree, QObject* parent) : QStyledItemDelegate(parent), tree_(tree) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override
+  {
+    auto* w = static_cast<QTreeWidget*>(tree_->Widget());
+    TTreeNode* node = tree_->Items()->NodeOf(w->itemFromIndex(index));
+    bool defaultDraw = true;
+    if (node && tree_->OnCustomDrawItem) {
+      TCustomDrawState state;
+      if (option.state & QStyle::State_Selected)
+        state << cdsSelected;
+      if (option.state & QStyle::State_HasFocus)
+        state << cdsFocused;
+      if (!(option.state & QStyle::State_Enabled))
+        state << cdsDisabled;
+      TCanvas* canvas = tree_->Canvas();
+      canvas->Font()->Assign(*tree_->Font());
+      const QPoint origin = w->viewport()->mapTo(w, QPoint(0, 0));
+      painter->save();
+      painter->translate(-origin);
+      SetCanvasPainter(*canvas, painter);
+      try {
+        tree_->OnCustomDrawItem(tree_, node, state, defaultDraw);
+      } catch (...) {
+        SetCanvasPainter(*canvas, nullptr);
+        painter->restore();
+        throw;
+      }
+      SetCanvasPainter(*canvas, nullptr);
+      painter->restore();
+    }
+    if (!defaultDraw)
+      return;
+    QStyleOptionViewItem opt(option);
+    if (TImageList* states = tree_->StateImages()) {
+      if (node && node->StateIndex() >= 0 && node->StateIndex() < states->Count()) {
+        TBitmap bmp;
+        states->GetBitmap(node->StateIndex(), &bmp);
+        painter->drawImage(QPoint(option.rect.left(), option.rect.top()), bmp.PaintImage());
+      }
+      opt.rect.setLeft(opt.rect.left() + states->Width());
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+  {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (TImageList* states = tree_->StateImages())
+      s.setWidth(s.width() + states->Width());
+    if (tree_->OnCustomDrawItem)
+      s.setWidth(s.width() + tree_->ImagesReserve());
+    return s;
+  }
+
+private:
+  TTreeView* tree_;
+};
+
+}  // namespace
+
 TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
 {
   auto* w = new QTreeWidget;
@@ -916,9 +990,37 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
     node->SetText(text);
     busy.Release();
   });
+  w->setItemDelegate(new TreeDelegate(this, w));
+  canvas_ = std::make_unique<TCanvas>();
   SetWidget(w);
   SetTabStop(true);
   SetBounds(0, 0, 121, 97);
+}
+
+int TTreeView::ImagesReserve() const
+{
+  int reserve = 0;
+  if (images_)
+    reserve += images_->Width() + 5;
+  if (stateImages_)
+    reserve += stateImages_->Width();
+  return reserve;
+}
+
+THitTests TTreeView::GetHitTestInfoAt(int x, int y) const
+{
+  TTreeNode* node = GetNodeAt(x, y);
+  if (!node)
+    return htNowhere;
+  const TRect text = node->DisplayRect(true);
+  if (x >= text.Left)
+    return htOnItem | htOnLabel;
+  const int imageW = images_ ? images_->Width() : 0;
+  if (images_ && x >= text.Left - imageW - 5)
+    return htOnItem | htOnIcon;
+  if (stateImages_ && x >= text.Left - imageW - 5 - stateImages_->Width())
+    return htOnItem | htOnStateIcon;
+  return htOnIndent;
 }
 
 TTreeView::~TTreeView()

@@ -339,6 +339,22 @@ using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bo
 using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
 using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, AnsiString& S)>;
 using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+// Drawing one node: the handler paints on the tree's Canvas (the tree's client coordinates); with
+// DefaultDraw false the tree draws nothing of the node, neither its text nor its two images, and
+// the handler places them by the node's text rectangle (DisplayRect(true)).
+using TTVCustomDrawItemEvent = std::function<void(TTreeView* Sender, TTreeNode* Node,
+                                                  TCustomDrawState State, bool& DefaultDraw)>;
+
+// Where a point lies on a tree's row.
+enum THitTest {
+  htNowhere = 1,
+  htOnItem = 2,  // on the label or either image
+  htOnIcon = 4,
+  htOnIndent = 8,
+  htOnLabel = 16,
+  htOnStateIcon = 32,
+};
+using THitTests = unsigned;
 
 class TTreeView : public TWinControl {
 public:
@@ -374,6 +390,13 @@ public:
   TImageList* StateImages() const { return stateImages_; }
   void SetStateImages(TImageList* images) { stateImages_ = images; }
 
+  // The canvas the custom drawing paints on; valid inside OnCustomDrawItem.
+  TCanvas* Canvas() const { return canvas_.get(); }
+  // Where the point (client coordinates) lies: its state image, image, label or indent.
+  THitTests GetHitTestInfoAt(int x, int y) const;
+  // The room left of a node's text for its state image and image, in pixels.
+  int ImagesReserve() const;
+
   // The user clicks a node (selects it, then OnClick), or expands or collapses it.
   void ClickNodeByUser(TTreeNode* node);
   void ToggleByUser(TTreeNode* node);
@@ -387,6 +410,7 @@ public:
   TTVEditingEvent OnEditing;
   TTVEditedEvent OnEdited;
   TTVChangedEvent OnDeletion;
+  TTVCustomDrawItemEvent OnCustomDrawItem;
 
   // For the nodes: the icon of a node changed, or a node is being freed.
   void NodeImageChanged(TTreeNode* node);
@@ -407,4 +431,5 @@ private:
   TImageList* images_ = nullptr;
   TImageList* stateImages_ = nullptr;
   bool changing_ = false;
+  std::unique_ptr<TCanvas> canvas_;
 };

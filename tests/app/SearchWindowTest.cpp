@@ -1,0 +1,135 @@
+// The real search window opened by the real main window and monitor, as the program joins them:
+// the main window's search command, a search over the demo disc, a hit played with its picture,
+// Escape back out; the monitor's look-up handing its word over.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/search/PSearchU.h"
+#include "search/search/SearchWindow.h"
+#include "foundation/pictures/ExtraImage.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/SearchedCards.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real search windows, the other windows as fakes.
+class TSearchFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override
+  {
+    return NewSearchWindow(Owner, Form1, dlgMonitor);
+  }
+};
+
+class SearchFromTheWindows : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TSearchFactory windows;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->Windows = &windows;
+    Form1->AfterConstruction();
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+};
+
+TTreeNode* NodeNamed(TTreeView* tree, const AnsiString& part)
+{
+  for (TTreeNode* n = tree->Items()->GetFirstNode(); n; n = n->GetNext())
+    if (!n->HasChildren() && n->Text().find(part) != AnsiString::npos)
+      return n;
+  return nullptr;
+}
+
+TEST_F(SearchFromTheWindows, TheMainWindowsSearchFindsAndPlaysAHitWithItsPicture)
+{
+  Form1->SetVisible(true);
+  ModalResponder responder;
+  responder.Expect("TFrmSearch", [&](FormDriver& d) {
+    auto& f = static_cast<TFrmSearch&>(d.Form());
+    EXPECT_EQ(AnsiString("Orva Search"), f.Caption());
+    d.SetText("cbIFWord1", "you");
+    d.Click("btStart");
+    // Hits of the three titles below the disc.
+    TTreeNode* disc = f.tvSearch->Items()->GetFirstNode();
+    EXPECT_NE(nullptr, disc);
+    if (!disc)
+      return mrCancel;
+    EXPECT_EQ(3, disc->Count());
+    TTreeNode* see = NodeNamed(f.tvSearch, "See you tomorrow.");
+    EXPECT_NE(nullptr, see);
+    if (!see)
+      return mrCancel;
+    EXPECT_EQ(sniPlayable, see->ImageIndex());
+    f.tvSearch->SetSelected(see);
+    f.tvSearchDblClick(f.tvSearch);
+    EXPECT_EQ(mpPlaying, f.SearchPlayer->Mode());
+    EXPECT_TRUE(f.PictureView->Visible());
+    EXPECT_EQ(f.tsVideo, f.pcSearch->ActivePage());
+    EXPECT_NE(AnsiString::npos, f.PictureView->FileName().find("morning.jpg"));
+    // Escape stops, then goes back to the list, then closes.
+    WORD key = VK_ESCAPE;
+    f.FormKeyDown(&f, key, TShiftState());
+    EXPECT_NE(mpPlaying, f.SearchPlayer->Mode());
+    EXPECT_EQ(f.tsVideo, f.pcSearch->ActivePage());
+    key = VK_ESCAPE;
+    f.FormKeyDown(&f, key, TShiftState());
+    EXPECT_EQ(f.tsSearch, f.pcSearch->ActivePage());
+    key = VK_ESCAPE;
+    f.FormKeyDown(&f, key, TShiftState());
+    return f.ModalResult();
+  });
+  Form1->acGrepSearchB->Execute();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(nullptr, Form1->OpenSearchWindow);
+  EXPECT_TRUE(Form1->Visible());
+}
+
+TEST_F(SearchFromTheWindows, TheMonitorsLookUpHandsItsWordOver)
+{
+  ModalResponder responder;
+  responder.Expect("TFrmSearch", [&](FormDriver& d) {
+    auto& f = static_cast<TFrmSearch&>(d.Form());
+    EXPECT_EQ(AnsiString("tomorrow"), f.cbIFWord1->Text());
+    EXPECT_EQ(AnsiString("～を含む"), f.cbIFCond1->Text());
+    EXPECT_EQ(2, f.OpenMode);
+    // The look-up waits for the user's search.
+    EXPECT_EQ(0, f.SearchHits->Count());
+    EXPECT_TRUE(f.btStart->Enabled());
+    return mrCancel;
+  });
+  dlgMonitor->SearchExamples("tomorrow");
+  EXPECT_EQ(0, responder.Pending());
+}
+
+}  // namespace
