@@ -98,6 +98,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildTitlePlay();
   BuildPlayFrom();
   BuildEditing();
+  CompleteFileLoadMenu();
+  BuildPlayOptions();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnDeactivate = [this](TObject* s) { FormDeactivate(s); };

@@ -120,7 +120,7 @@ int TForm1::Drop(const TDropData& Data, int& Effect)
         clbSelTitles->SetChecked(clbSelTitles->Items()->Count() - 1, true);
       }
     }
-    clbSelTitles->SetVisible(clbSelTitles->Items()->Count() > 0);
+    UpdateCrossFolderSelection();
     Effect = deNone;
     return drAccept;
   }
