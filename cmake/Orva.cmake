@@ -5,6 +5,12 @@ function(orva_flags target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()
 
+# The system's own sources: an override that misses its base, or a function that hides a virtual
+# one of its base, does not build.
+function(orva_strict_flags target)
+  target_compile_options(${target} PRIVATE -Werror=suggest-override -Werror=overloaded-virtual)
+endfunction()
+
 # One static library per source folder. Sources are found by glob so that a new module needs no
 # build-file edit; a folder without sources yet becomes an interface library, so that the layers
 # above can already name it.
@@ -14,6 +20,7 @@ function(orva_library name dir)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     orva_flags(${name})
+    orva_strict_flags(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

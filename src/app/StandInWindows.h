@@ -5,6 +5,10 @@
 
 class TAppWindowFactory : public IWindowFactory {
 public:
+  // Neutral answers: the window this stands in for is not in this build.
+  bool LauncherExists() const override { return false; }
+  AnsiString LauncherLearner() const override { return AnsiString(); }
+  bool StoreDemoMode() const override { return false; }
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;

@@ -114,6 +114,11 @@ struct TLastTitleEntry {
 
 class TForm1 : public TForm, public IMainWindow {
 public:
+  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
+  AnsiString WordsPerMinuteDiscCode() const override { return AnsiString(); }  // PENDING-SEAM
+  void SetPopupOpen(bool /*Value*/) override {}  // PENDING-SEAM
+  AnsiString CurrentDiscName() const override { return AnsiString(); }  // PENDING-SEAM
+  bool TakesPhraseBreaks() const override { return false; }  // PENDING-SEAM
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
 
@@ -168,7 +173,7 @@ public:
   AnsiString GetLearnerPath(const AnsiString& Name);
   // The folder that stored relative paths are relative to, as the open disc decides it.
   AnsiString PlayerBaseFolder();
-  AnsiString ComposeSubText(const struct TPlayCardItem& Item, const AnsiString& Order);
+  AnsiString ComposeSubText(const struct TPlayCardItem& Item, const AnsiString& Order) override;
   void ReadVersionTexts();
 
   // ---- the telop line: hints and the scrolling guidance; the about box
@@ -219,7 +224,7 @@ public:
   void pnFormGrowResize(TObject* Sender);
   void SetTextPanes(unsigned char Bits);
   void acTextStyleExecute(TObject* Sender);
-  void SetCaret(bool Value);
+  void SetCaret(bool Value) override;
   void sbMainMenuClick(TObject* Sender);
   // The item list's height, not below its least, the window growing or shrinking with it.
   void SetItemListHeight(int Height);
@@ -246,7 +251,7 @@ public:
   void SetShadowText(bool Value);
   void SetRepeatCount(int Count) override;
   void SetTempo(int Tempo) override;
-  void SetMonitorPlacement(int Value);
+  void SetMonitorPlacement(int Value) override;
   void SetMonitorGridMode(bool Value);
   void SetPackCount(int Count);
   void SetTitleName(const AnsiString& Name);
@@ -257,7 +262,7 @@ public:
   void SetTitleSortType(int Kind);
   void SetTitleSortReverse(bool Value);
   void SetDictionaryFile(const AnsiString& FileName);
-  void SetVolume(int Volume);
+  void SetVolume(int Volume) override;
   int GetVolume();
   int GetWaveVolume();
   void SetWaveVolume(int Volume);
@@ -672,7 +677,7 @@ public:
   AnsiString GetVirtualCDPath(const AnsiString& Name, char Drive);
   AnsiString OpenDiscDescription(int LabelClass, int MediaType, const AnsiString& Path);
   bool ResolveDiscMediaPath(const AnsiString& Stored, AnsiString& Found);
-  bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found);
+  bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found) override;
   // The current disc.
   void SetCurrentDisc(const AnsiString& Code);
   void CloseDisc();
@@ -906,7 +911,7 @@ public:
   bool IsItemPlaySource();
   // True, after a message, when the free system resources are below Limit percent.
   bool CheckSystemResources(int Limit);
-  bool IsItemUsableForMode(int Mode, const struct TPlayCardItem& Item);
+  bool IsItemUsableForMode(int Mode, const struct TPlayCardItem& Item) override;
   // The open disc's word dictionary (none when the disc has no "WordsDic.dat").
   class TWords* WordsDic = nullptr;
   void LoadWordsDic(const AnsiString& FileName);
@@ -939,12 +944,12 @@ public:
   void PlayNextWithText(TObject* Sender);
 
   // Play options.
-  void SetRepeatCounter(int N);
-  void SetPlayInterval(int Ms);
+  void SetRepeatCounter(int N) override;
+  void SetPlayInterval(int Ms) override;
   void SetMuteOpen(bool Value);
   void SetSkipPercent(int Percent);
   bool WaitWithCaretWalk(int Ms, int Start, int Len);
-  void UpdatePlayOptionsLabel();
+  void UpdatePlayOptionsLabel() override;
   void StorePackCount(int N);
   // The options page's pack count of random play, stored into the title as its default; the
   // mute-open switch on the CD panel; the options page opened and closed.
@@ -962,7 +967,7 @@ public:
   int FindNeighbourItem(int Index, int DistanceMs);
   int GetWideningToNeighbours(int Index, int DistanceMs, bool UseNeighbours);
   void RememberWidenedItem();
-  void SetEESOrder(const AnsiString& Order);
+  void SetEESOrder(const AnsiString& Order) override;
   void PlayItemFromMenu(TObject* Sender);
   void SetCurrentMediaNo(int N);
   // The mask page of the dialogue window; an edited title is written back afterwards.
@@ -977,7 +982,7 @@ public:
   AnsiString GetDiscTitleDir(const AnsiString& Code);
   AnsiString GetDiscTitlePath(const AnsiString& Code);
   void CollectSubFolders(const AnsiString& Base, TStringList* List);
-  void SetOperationBarMode(int Value);
+  void SetOperationBarMode(int Value) override;
   // The category tabs of the title page: a tab filters the list by its category.
   void tcTitlesChange(TObject* Sender);
   void tcTitlesDrawTab(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active);
@@ -993,14 +998,14 @@ public:
   // Whether the capture button was down when the time editing began.
   bool GetRangeWasDown = false;
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
-  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer);
+  void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) override;
 
   // The owner-data views and the play order.
   void lvPhrasesData(TObject* Sender, TListItem* Item);
   void lvVCDTrackData(TObject* Sender, TListItem* Item);
   void lvCDTrackData(TObject* Sender, TListItem* Item);
   void lvForPlayData(TObject* Sender, TListItem* Item);
-  void RebuildPlayOrder();
+  void RebuildPlayOrder() override;
 
   // The time-edit panel and single plays.
   bool LoadItemTimes(TListItem* Item);
@@ -1024,8 +1029,8 @@ public:
   void seEndSecChange(TObject* Sender);
   bool TimeTrackEnd(TComboBox* Combo, struct TSplitPosition& End);
   void SetPaused(bool Value);
-  void SetEditStartPos(int Pos);
-  void SetEditEndPos(int Pos);
+  void SetEditStartPos(int Pos) override;
+  void SetEditEndPos(int Pos) override;
   int GetEditStartPos();
   int GetEditEndPos();
 
@@ -1170,6 +1175,8 @@ public:
   // Drops from other programs: links, transfer files and texts. Results: 0 taken (S_OK), 1 not
   // wanted (S_FALSE). Effect: the drop effect, in and out.
   int DragEnter(const TDropData& Data, int& Effect);
+  // The control's own drag-over event stays reachable beside the drop target's.
+  using TForm::DragOver;
   int DragOver(int& Effect);
   int DragLeave();
   int Drop(const TDropData& Data, int& Effect);
@@ -1432,13 +1439,13 @@ public:
   void ApplyDisplaySettings(const TStringList* Source, TStringList* Applied);
   void cbFontSizeChange(TObject* Sender);
   void cbFontSizeSubChange(TObject* Sender);
-  void SetMonitorDisplayType(int Style);
-  void SetMainTextAlign(int Alignment);
-  void SetPullUp(bool Value);
-  void SetCoverUp(bool Value);
-  void SetUnderline(bool Value);
-  void SetTextIndent(int Type);
-  void SetImageZoom(int Zoom);
+  void SetMonitorDisplayType(int Style) override;
+  void SetMainTextAlign(int Alignment) override;
+  void SetPullUp(bool Value) override;
+  void SetCoverUp(bool Value) override;
+  void SetUnderline(bool Value) override;
+  void SetTextIndent(int Type) override;
+  void SetImageZoom(int Zoom) override;
   void SetAsText(bool Value);
   void SetMonitorBounds(int Left, int Top, int Width, int Height) override;
   // The current value of a display key as the display-state dialog collects it.
@@ -2170,9 +2177,9 @@ public:
   // no-display play is allowed or a pane is on already).
   void ChoosePanesForTitle();
   bool TitleHasMainText();
-  bool TitleHasSubText();
+  bool TitleHasSubText() override;
   // The picture pane of the monitor.
-  void SetImageShow(bool Value);
+  void SetImageShow(bool Value) override;
   void acImageShowExecute(TObject* Sender);
   bool IsImageShowOn() const override { return ImageShow; }
   void LendControls(TWinControl* TimeDoc, TWinControl* ContCnt, TWinControl* PlayInterval) override;

@@ -76,6 +76,62 @@ enum : int { moNone = 0, moMonitor = 1, moGridLists = 2, moSearchList = 3, moGoj
 
 class TdlgMonitor : public TForm, public IMonitor {
 public:
+  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
+  void SetPanelPictures(const TBitmap* /*Title*/, const TBitmap* /*Gold*/, const TBitmap* /*Flame*/) override { }  // PENDING-SEAM
+  int PlayMode() const override { return CurrentPlayMode; }
+  AnsiString ItemData() const override { return ItemTags; }
+  void SetPictureSlider(bool /*Value*/) override {}  // PENDING-SEAM
+  void ShowPictureField(bool /*Value*/) override {}  // PENDING-SEAM
+  void ScrollMainTextToCaret() override {}  // PENDING-SEAM
+  void ScrollAnswerToCaret() override {}  // PENDING-SEAM
+  void PlayTop() override {}  // PENDING-SEAM
+  void SetTempo(int /*Tempo*/) override {}  // PENDING-SEAM
+  void SetAutoPause(bool /*Value*/) override {}  // PENDING-SEAM
+  void SetSoundControlsEnabled(bool /*Value*/) override {}  // PENDING-SEAM
+  void SetWideningMark(bool /*Value*/) override {}  // PENDING-SEAM
+  void SetTypingHeadCount(int /*Count*/) override {}  // PENDING-SEAM
+  void SetTypingHintCount(int /*Count*/) override {}  // PENDING-SEAM
+  void PlayThisPage() override {}  // PENDING-SEAM
+  void ShowHiddenCursor() override {}  // PENDING-SEAM
+  void Replay() override {}  // PENDING-SEAM
+  const TCharSet* TypedChars() const override { return nullptr; }  // PENDING-SEAM
+  void SetTypedChars(const AnsiString& /*Chars*/) override {}  // PENDING-SEAM
+  int HeadLetters() const override { return 0; }  // PENDING-SEAM
+  void SetHeadLetters(int /*Count*/) override {}  // PENDING-SEAM
+  int HintLetters() const override { return 0; }  // PENDING-SEAM
+  void SetHintLetters(int /*Count*/) override {}  // PENDING-SEAM
+  void SetShowUnderbars(bool /*Value*/) override {}  // PENDING-SEAM
+  void SetWormEaten(bool /*Value*/) override {}  // PENDING-SEAM
+  bool UnderbarsChecked() const override { return false; }  // PENDING-SEAM
+  void SetDecoyCount(int /*Count*/) override {}  // PENDING-SEAM
+  void SetKeyboardStyle(bool /*Children*/, bool /*LowerCase*/) override {}  // PENDING-SEAM
+  bool KeyboardChildren() const override { return false; }  // PENDING-SEAM
+  bool KeyboardLowerCase() const override { return false; }  // PENDING-SEAM
+  void FocusAnswerEdit() override {}  // PENDING-SEAM
+  void FocusTypingControl() override {}  // PENDING-SEAM
+  void SetMainFontName(const AnsiString& /*Name*/, int /*Charset*/) override {}  // PENDING-SEAM
+  void SetMainFontSize(int /*Size*/) override {}  // PENDING-SEAM
+  void SetSubFontName(const AnsiString& /*Name*/) override {}  // PENDING-SEAM
+  void SetSubFontSize(int /*Size*/) override {}  // PENDING-SEAM
+  void SetGridPictureWidth(int /*Width*/) override {}  // PENDING-SEAM
+  void SetGridMemoHeight(int /*Height*/) override {}  // PENDING-SEAM
+  void SetCropSides(int /*Sides*/) override {}  // PENDING-SEAM
+  void SetCropRect(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) override {}  // PENDING-SEAM
+  void SetFixedCropSides(int /*Sides*/) override {}  // PENDING-SEAM
+  void SetHideInFlag(int /*Sides*/) override {}  // PENDING-SEAM
+  void SetSliderSettings(int /*Type*/, int /*Dir*/, int /*Tempo*/) override {}  // PENDING-SEAM
+  AnsiString DisplayValue(int /*Key*/) const override { return AnsiString(); }  // PENDING-SEAM
+  bool ButtonPanelShown() const override { return false; }  // PENDING-SEAM
+  void RefreshItemCounter() override {}  // PENDING-SEAM
+  bool PointerOverPicture() const override { return false; }  // PENDING-SEAM
+  void LendPictureField(TWinControl* /*Host*/) override {}  // PENDING-SEAM
+  void SetBoxFont(const AnsiString& /*Box*/, const TFont& /*Font*/) override {}  // PENDING-SEAM
+  void GetBoxFont(const AnsiString& /*Box*/, TFont& /*Font*/) const override {}  // PENDING-SEAM
+  bool MainEditFocused() const override { return false; }  // PENDING-SEAM
+  void MainFontBigger() override {}  // PENDING-SEAM
+  void MainFontSmaller() override {}  // PENDING-SEAM
+  void PlayVirtualTracks() override {}  // PENDING-SEAM
+  void SetGridFont(const AnsiString& /*Name*/, int /*Size*/) override {}  // PENDING-SEAM
   explicit TdlgMonitor(TComponent* AOwner);
   ~TdlgMonitor() override;
 
@@ -130,8 +186,8 @@ public:
   // The placement a window's rectangle stands for: 2 the whole work area, 0 the upper and 1 the
   // lower half the placement actions set, 3 anything else.
   int PlacementOfBounds(int Left, int Top, int Width, int Height) const;
-  void SetWindowPlacement(int Value);
-  void SetWindowBounds(int Left, int Top, int Width, int Height);
+  void SetWindowPlacement(int Value) override;
+  void SetWindowBounds(int Left, int Top, int Width, int Height) override;
   // Recomputes the three rectangles on the work area of the screen.
   void ComputePlacementRects();
   // Swallows every key while a picture slides in.
@@ -145,7 +201,7 @@ public:
   AnsiString ShownMainText() const override { return MainText; }
   AnsiString ShownSubText() const override { return SubText; }
   AnsiString ShownPicture() const override { return PictureFile; }
-  int PlayModeNumber() const override { return PlayMode; }
+  int PlayModeNumber() const override { return CurrentPlayMode; }
   void ClearPicture() override;
   void ResetPictureField() override;
   TImageFieldEditable* EditablePictureField() override { return PictureField; }
@@ -259,7 +315,7 @@ public:
   AnsiString MainText;
   AnsiString SubText;
   AnsiString PictureFile;
-  AnsiString ItemData;
+  AnsiString ItemTags;
   int PracticeStart = 0;
   int PracticeLength = 0;
   int CurrentIndex = -1;
@@ -267,7 +323,7 @@ public:
   int PhraseLength = 0;
   unsigned short PlayState = 0;
   int MonitorMode = 0;
-  int PlayMode = 1;
+  int CurrentPlayMode = 1;
   int TextPanes = 6;
   bool MasksOn = false;
   bool TrappingOn = false;
@@ -358,8 +414,8 @@ public:
   TPopupMenu* pmMainText = nullptr;
 
   // ==== view: the sub text
-  void SetSubTextAlign(int Align);
-  void SetMainSubRatio(int Ratio);
+  void SetSubTextAlign(int Align) override;
+  void SetMainSubRatio(int Ratio) override;
   void PrepareAnswerSubEdit();
   // The sub text's next language order from a shown pane: "J", "JE", "EJ", "E", or "" (hide).
   static AnsiString NextEESOrder(const AnsiString& Order, bool HasSub, bool HasEES);
@@ -377,8 +433,8 @@ public:
 
   // ==== view: the picture
   void SetImagePane(bool Value) override;
-  void SetImageAlign(int Align);
-  void SetTextImageRatio(int Ratio);
+  void SetImageAlign(int Align) override;
+  void SetTextImageRatio(int Ratio) override;
   void acShowImageExecute(TObject* Sender);
   void acImageTopExecute(TObject* Sender);
   void acImageBottomExecute(TObject* Sender);
@@ -436,8 +492,8 @@ public:
   void acPlayExecute(TObject* Sender);
   void sb3BeatsClick(TObject* Sender);
   void FillGridList();
-  void SetListLanguage(int Language);
-  void SetShowMemo(bool Value);
+  void SetListLanguage(int Language) override;
+  void SetShowMemo(bool Value) override;
   void SetGridFont(int Font);
   void UpdateGridColumns();
   int GridCurrentRow() const;
@@ -483,7 +539,7 @@ public:
   void SetMainEditCursorMode(int Mode);
   void pnMainBaseResize(TObject* Sender);
   void pnMainLeftResize(TObject* Sender);
-  void SaveViewState();
+  void SaveViewState() override;
   void RestoreViewState();
   void KeepViewState();
   void FormMouseWheelDown(TObject* Sender, TShiftState Shift, bool& Handled);
@@ -566,7 +622,7 @@ public:
   bool TelopMessagePending = false;
 
   // ==== exercises: written exercises: progress, checks, answers, word buttons, light dictation
-  void ShowExerciseProgress();
+  void ShowExerciseProgress() override;
   int RemainingQuestionCount();
   void BuildBestChoiceQuestion(const TPlayCardItem& Item);
   void sbTrueClick(TObject* Sender);
@@ -790,7 +846,7 @@ public:
   void ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, int Letters, int Index);
   void pmTrappingPopup(TObject* Sender);
   void TrapLettersMenuClick(TObject* Sender);
-  void SetTrapLetters(int Letters);
+  void SetTrapLetters(int Letters) override;
   void SetTrapReverse(bool Value);
   void SetTrapHighlight(bool Value);
   void SetTrapHide(bool Value);

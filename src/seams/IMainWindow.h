@@ -52,378 +52,355 @@ public:
   virtual bool InterruptibleWait(int Milliseconds) = 0;
   virtual void EndCapture() = 0;
   // What a monitor play mode sets in the main window: tempo, repeat count, auto-pause.
-  virtual void SetTempo(int /*Tempo*/) {}
-  virtual void SetRepeatCount(int /*Count*/) {}
-  virtual void SetAutoPause(bool /*Value*/) {}
+  virtual void SetTempo(int Tempo) = 0;
+  virtual void SetRepeatCount(int Count) = 0;
+  virtual void SetAutoPause(bool Value) = 0;
 
-  // ---- What the monitor's display and synchronisation read. Each has a neutral answer until
-  // the main window gives its own.
-  virtual int CurrentTempo() const { return 1; }
-  virtual int CurrentSkipPercent() const { return 75; }
-  virtual int CurrentExtendSeconds() const { return 0; }
-  virtual bool IsCaretOn() const { return false; }
-  virtual bool IsSliderOn() const { return false; }
-  virtual AnsiString CurrentEESOrder() const { return "J"; }
+  // ---- What the monitor's display and synchronisation read.
+  virtual int CurrentTempo() const = 0;
+  virtual int CurrentSkipPercent() const = 0;
+  virtual int CurrentExtendSeconds() const = 0;
+  virtual bool IsCaretOn() const = 0;
+  virtual bool IsSliderOn() const = 0;
+  virtual AnsiString CurrentEESOrder() const = 0;
   // Sets the order of translation and comment and refreshes the monitor's sub text.
-  virtual void SetEESOrder(const AnsiString& /*Order*/) {}
+  virtual void SetEESOrder(const AnsiString& Order) = 0;
   // The phrase of the play order's selected row; -1 when none.
-  virtual int SelectedPlayOrderItem() const { return -1; }
+  virtual int SelectedPlayOrderItem() const = 0;
   // The end position of the time-edit panel and the player's time format.
-  virtual int EditEndPos() { return 0; }
-  virtual unsigned char PlayerTimeFormat() { return 0; }
+  virtual int EditEndPos() = 0;
+  virtual unsigned char PlayerTimeFormat() = 0;
   // The shown sub text of a phrase: its translation and comment in the given order.
-  virtual AnsiString ComposeSubText(const TPlayCardItem& /*Item*/, const AnsiString& /*Order*/)
-  {
-    return AnsiString();
-  }
+  virtual AnsiString ComposeSubText(const TPlayCardItem& Item, const AnsiString& Order) = 0;
   // While the play list plays an entry with its text kept, the monitor leaves its texts alone.
-  virtual bool PlaysWithTextKept() const { return false; }
+  virtual bool PlaysWithTextKept() const = 0;
   // The phrase list view: its selected row, selecting a row (and the matching play-order row when
   // the phrase list has the attention), its tag.
-  virtual int SelectedPhraseRow() const { return -1; }
-  virtual void SelectPhraseRow(int /*Index*/, bool /*Focus*/) {}
-  virtual void SetPhraseListTag(int /*Index*/) {}
-  virtual TMainListView CurrentListView() const { return lvkOther; }
+  virtual int SelectedPhraseRow() const = 0;
+  virtual void SelectPhraseRow(int Index, bool Focus) = 0;
+  virtual void SetPhraseListTag(int Index) = 0;
+  virtual TMainListView CurrentListView() const = 0;
 
   // The open title's text masks; none without a title.
-  virtual TMaskStringList* TitleMasks() { return nullptr; }
+  virtual TMaskStringList* TitleMasks() = 0;
 
   // The open disc's code, and the disc whose phrases show their reading speed in words per
   // minute (the settings' "Orva" section of Play.ini; empty: none).
-  virtual AnsiString CurrentDiscCode() const { return AnsiString(); }
-  virtual AnsiString WordsPerMinuteDiscCode() const { return AnsiString(); }
+  virtual AnsiString CurrentDiscCode() const = 0;
+  virtual AnsiString WordsPerMinuteDiscCode() const = 0;
 
   // ---- Pictures.
-  virtual AnsiString MasterImage() const { return AnsiString(); }
+  virtual AnsiString MasterImage() const = 0;
   // The picture file a stored reference names; empty when no file is found.
-  virtual AnsiString ExpandPicturePath(const AnsiString& /*Reference*/) { return AnsiString(); }
-  virtual int CurrentImageZoom() const { return 1; }
-  virtual bool IsImageShowOn() const { return false; }
+  virtual AnsiString ExpandPicturePath(const AnsiString& Reference) = 0;
+  virtual int CurrentImageZoom() const = 0;
+  virtual bool IsImageShowOn() const = 0;
 
   // ---- Exercises and their records.
-  virtual bool IsWordInDictionary(const TPlayCardItem& /*Item*/) { return false; }
-  virtual AnsiString LearningRecordFileName() const { return AnsiString(); }
-  virtual bool WriteTitleFile(const AnsiString& /*FileName*/, TStringList* /*Header*/,
-                              TPlayCards* /*KHGCards*/, TPlayCards* /*KHSCards*/,
-                              TPlayCards* /*VirtualTracks*/, TPlayCards* /*Items*/)
-  {
-    return false;
-  }
+  virtual bool IsWordInDictionary(const TPlayCardItem& Item) = 0;
+  virtual AnsiString LearningRecordFileName() const = 0;
+  virtual bool WriteTitleFile(const AnsiString& FileName, TStringList* Header,
+                              TPlayCards* KHGCards, TPlayCards* KHSCards,
+                              TPlayCards* VirtualTracks, TPlayCards* Items) = 0;
 
   // ---- The monitor taking the screen and giving it back.
-  virtual void HideMainWindow() {}
+  virtual void HideMainWindow() = 0;
   // Shown again, usage mode 0, the contents page.
-  virtual void ReturnFromMonitor() {}
+  virtual void ReturnFromMonitor() = 0;
   // The time counter and the repeat-count and play-interval boxes live in the given monitor
   // panels while the monitor is active, and go home again.
-  virtual void LendControls(TWinControl* /*TimeDoc*/, TWinControl* /*ContCnt*/,
-                            TWinControl* /*PlayInterval*/)
-  {}
-  virtual void TakeBackControls() {}
+  virtual void LendControls(TWinControl* TimeDoc, TWinControl* ContCnt,
+                            TWinControl* PlayInterval) = 0;
+  virtual void TakeBackControls() = 0;
   // Ends the running usage mode.
-  virtual void EndUsingMode() {}
-  virtual bool IsMuted() const { return false; }
-  virtual bool IsInNotify() const { return false; }
-  virtual bool IsMonitorGridMode() const { return false; }
-  virtual bool IsSearchHitListActive() const { return false; }
-  virtual bool SearchWindowExists() const { return false; }
-  virtual int CurrentTextPanes() const { return 6; }
-  virtual void SetTextPanes(int /*Panes*/) {}
-  virtual int MonitorPlacementValue() const { return 0; }
-  virtual void MonitorBoundsValue(int& /*Left*/, int& /*Top*/, int& /*Width*/,
-                                  int& /*Height*/) const
-  {}
-  virtual void SetMonitorPlacement(int /*Value*/) {}
-  virtual void SetMonitorBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
-  virtual void CancelWait() {}
+  virtual void EndUsingMode() = 0;
+  virtual bool IsMuted() const = 0;
+  virtual bool IsInNotify() const = 0;
+  virtual bool IsMonitorGridMode() const = 0;
+  virtual bool IsSearchHitListActive() const = 0;
+  virtual bool SearchWindowExists() const = 0;
+  virtual int CurrentTextPanes() const = 0;
+  virtual void SetTextPanes(int Panes) = 0;
+  virtual int MonitorPlacementValue() const = 0;
+  virtual void MonitorBoundsValue(int& Left, int& Top, int& Width,
+                                  int& Height) const = 0;
+  virtual void SetMonitorPlacement(int Value) = 0;
+  virtual void SetMonitorBounds(int Left, int Top, int Width, int Height) = 0;
+  virtual void CancelWait() = 0;
 
   // ---- The monitor's text and picture tools.
   // Steps the main-text (or sub-text) size choice one entry up (Step 1) or down (-1), not past
   // its ends, and applies the size.
-  virtual void StepFontSizeChoice(bool /*SubText*/, int /*Step*/) {}
+  virtual void StepFontSizeChoice(bool SubText, int Step) = 0;
   // The monitor's colour scheme: 0 standard, 1 navy text, 2 cinema.
-  virtual int MonitorStyleValue() const { return 0; }
+  virtual int MonitorStyleValue() const = 0;
   // The picture pane switch of the settings.
-  virtual void SetImageShow(bool /*Value*/) {}
+  virtual void SetImageShow(bool Value) = 0;
   // The dialog that stores the display state, shown modally.
-  virtual void ShowDisplayStateDialog() {}
+  virtual void ShowDisplayStateDialog() = 0;
   // ---- asked by the poster board
   // The item editor's trimming page on the monitor's picture field: the user cuts a region out of
   // Picture; true, with the region in Result, when confirmed.
-  virtual bool TrimPicture(const TBitmap& /*Picture*/, TBitmap& /*Result*/) { return false; }
+  virtual bool TrimPicture(const TBitmap& Picture, TBitmap& Result) = 0;
 
   // ---- Help and the search window's hit list.
   // The help page of a usage mode.
-  virtual void ShowUsingModeHelp(int /*Mode*/) {}
+  virtual void ShowUsingModeHelp(int Mode) = 0;
   // The search window's list of hits, which the main window may play (none: the window closed).
-  virtual void SetSearchHitList(TPlayCards* /*List*/) {}
+  virtual void SetSearchHitList(TPlayCards* List) = 0;
   // The trapping page's "clear all": the trapping tags leave every item of the package.
-  virtual bool ClearTrapping(TPlayPackage* /*Pkg*/) { return false; }
+  virtual bool ClearTrapping(TPlayPackage* Pkg) = 0;
 
   // ---- What the monitor borrows of the main window's looks and settings.
   // The title image list the buttons, tool bars and menus of both windows draw from.
-  virtual TImageList* TitleImages() { return nullptr; }
+  virtual TImageList* TitleImages() = 0;
   // The glyph of the main window's speed button of that name; nullptr when there is none.
-  virtual const TBitmap* ButtonGlyph(const AnsiString& /*Name*/) { return nullptr; }
+  virtual const TBitmap* ButtonGlyph(const AnsiString& Name) = 0;
   // The volume of the line the open disc plays on, 0..65535.
-  virtual int CurrentVolume() { return 0; }
+  virtual int CurrentVolume() = 0;
 
   // ---- Asked by the exercise steps and the karuta game.
   // The pause timer that resumes a repeat stops.
-  virtual void StopPauseTimer() {}
+  virtual void StopPauseTimer() = 0;
   // The selected row of the play-order list; -1 when none.
-  virtual int SelectedPlayOrderRow() const { return -1; }
+  virtual int SelectedPlayOrderRow() const = 0;
   // The play order (item indexes, one per row of the play-order list), read and replaced; the
   // list then has a row per entry.
-  virtual std::vector<int> PlayOrderItems() const { return {}; }
-  virtual void SetPlayOrderItems(const std::vector<int>& /*Items*/) {}
+  virtual std::vector<int> PlayOrderItems() const = 0;
+  virtual void SetPlayOrderItems(const std::vector<int>& Items) = 0;
   // The repeat count chosen, and the counter of the entry playing (0 ends its repeats).
-  virtual int RepeatCountValue() const { return 1; }
-  virtual void SetRepeatCounter(int /*Value*/) {}
-  virtual bool IsBackMusicOn() const { return false; }
-  virtual bool IsRandomPlay() const { return false; }
+  virtual int RepeatCountValue() const = 0;
+  virtual void SetRepeatCounter(int Value) = 0;
+  virtual bool IsBackMusicOn() const = 0;
+  virtual bool IsRandomPlay() const = 0;
   // The karuta game's cards per round and their orientation (0 upright, else lying).
-  virtual int KarutaCardCountValue() const { return 6; }
-  virtual int KarutaAlignValue() const { return 1; }
+  virtual int KarutaCardCountValue() const = 0;
+  virtual int KarutaAlignValue() const = 0;
   // ---- asked by the monitor's modes and its guidance line
   // The operation-bar setting (display key OpeBar): 0 bars shown, 1 button bar hidden, 2 bars,
   // telop and title bar hidden; the function-key bar is hidden by it.
-  virtual int OperationBarSetting() const { return 0; }
-  virtual bool FunctionKeysHidden() const { return false; }
+  virtual int OperationBarSetting() const = 0;
+  virtual bool FunctionKeysHidden() const = 0;
   // The guidance option ("操作ガイド" on "表示する"), the guidance delay in milliseconds, and the
   // hints of the control under the mouse.
-  virtual bool GuidanceShown() const { return true; }
-  virtual int GuidanceDelay() const { return 6000; }
-  virtual bool HoverHintsOn() const { return true; }
+  virtual bool GuidanceShown() const = 0;
+  virtual int GuidanceDelay() const = 0;
+  virtual bool HoverHintsOn() const = 0;
   // The title recommends reading (RecRead); the play list has played to its end.
-  virtual bool TitleRecommendsReading() const { return false; }
-  virtual bool PlayListEnded() const { return false; }
+  virtual bool TitleRecommendsReading() const = 0;
+  virtual bool PlayListEnded() const = 0;
   // The usage mode last handed to the launcher.
-  virtual int LastLaunchedUsingMode() const { return 0; }
+  virtual int LastLaunchedUsingMode() const = 0;
   // The wait between showing a text and its sound, in milliseconds.
-  virtual void SetPlayInterval(int /*Ms*/) {}
+  virtual void SetPlayInterval(int Ms) = 0;
   // The font-size choices of the main and sub text select these sizes (not applied).
-  virtual void SelectFontSizes(int /*Main*/, int /*Sub*/) {}
+  virtual void SelectFontSizes(int Main, int Sub) = 0;
   // The caption of the main window's title label.
-  virtual AnsiString FormTitleText() const { return AnsiString(); }
+  virtual AnsiString FormTitleText() const = 0;
   // The main window's own guidance line shows a text as it is.
-  virtual void SetTelopCaption(const AnsiString& /*Text*/) {}
+  virtual void SetTelopCaption(const AnsiString& Text) = 0;
 
   // ---- Pages, tracks and selections played from the monitor.
   // Whether the open disc brings its own contents table (then Esc does not leave the grid page).
-  virtual bool HasContentsTable() const { return false; }
+  virtual bool HasContentsTable() const = 0;
   // The play-order list view: its selected row (-1 none), its row count, and one row selected
   // alone (-1 clears the selection).
-  virtual int PlayOrderRowCount() const { return 0; }
-  virtual void SelectPlayOrderRow(int /*Row*/) {}
+  virtual int PlayOrderRowCount() const = 0;
+  virtual void SelectPlayOrderRow(int Row) = 0;
   // The virtual-track list view likewise.
-  virtual int VirtualTrackRow() const { return -1; }
-  virtual void SelectVirtualTrackRow(int /*Row*/) {}
+  virtual int VirtualTrackRow() const = 0;
+  virtual void SelectVirtualTrackRow(int Row) = 0;
   // The rows of the phrase list view.
-  virtual int PhraseRowCount() const { return 0; }
+  virtual int PhraseRowCount() const = 0;
   // The repeat count, the remaining-repeats counter and the play options label.
-  virtual void UpdatePlayOptionsLabel() {}
+  virtual void UpdatePlayOptionsLabel() = 0;
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
-  virtual void PlayRange(int /*Start*/, int /*End*/, bool /*Notify*/, bool /*MonitorTimer*/) {}
+  virtual void PlayRange(int Start, int End, bool Notify, bool MonitorTimer) = 0;
   // Whether the main player's media can be drawn as a waveform.
-  virtual bool MainMediaHasWaveData() { return false; }
+  virtual bool MainMediaHasWaveData() = 0;
 
   // ---- The monitor's transport, replay, play modes and grid page.
-  virtual void ExecuteVolUp() {}
-  virtual void ExecuteVolDown() {}
+  virtual void ExecuteVolUp() = 0;
+  virtual void ExecuteVolDown() = 0;
   // The play-list engine for the entry selected in the play order.
-  virtual void ExecutePlayList() {}
+  virtual void ExecutePlayList() = 0;
   // The position poll of the main window (its Timer1).
-  virtual void SetPositionTimer(bool /*On*/) {}
-  virtual bool IsAutoPauseOn() const { return false; }
+  virtual void SetPositionTimer(bool On) = 0;
+  virtual bool IsAutoPauseOn() const = 0;
   // The play order: its length, the phrase of row r (-1 outside), the selected row (-1: none),
   // selecting a row (the selection cleared first), and rebuilding it from the phrase list.
-  virtual int PlayOrderCount() const { return 0; }
-  virtual int PlayOrderItemAt(int /*Row*/) const { return -1; }
-  virtual void RebuildPlayOrder() {}
+  virtual int PlayOrderCount() const = 0;
+  virtual int PlayOrderItemAt(int Row) const = 0;
+  virtual void RebuildPlayOrder() = 0;
   // Whether the play order has an entry of the phrase.
-  virtual bool PlayOrderHasPhrase(int /*Index*/) const { return false; }
+  virtual bool PlayOrderHasPhrase(int Index) const = 0;
   // The virtual-track list: its selected row (-1: none) and selecting a row.
   // The time-edit panel's start position and setting both ends.
-  virtual int EditStartPos() { return 0; }
-  virtual void SetEditStartPos(int /*Pos*/) {}
-  virtual void SetEditEndPos(int /*Pos*/) {}
+  virtual int EditStartPos() = 0;
+  virtual void SetEditStartPos(int Pos) = 0;
+  virtual void SetEditEndPos(int Pos) = 0;
   // Loads the times of a play-order row into the time-edit panel; false when it cannot.
-  virtual bool LoadPlayOrderTimes(int /*Row*/) { return false; }
+  virtual bool LoadPlayOrderTimes(int Row) = 0;
   // The phrase remembered when widening was chosen (-1: none) and how far, in ms, the widened
   // range moves from that phrase by its neighbours (negative: back).
-  virtual int ExtendAnchor() const { return -1; }
-  virtual int WidenedOffset(int /*Index*/, int DistanceMs) { return DistanceMs; }
+  virtual int ExtendAnchor() const = 0;
+  virtual int WidenedOffset(int Index, int DistanceMs) = 0;
   // Plays from Start to End; Notify: the end is reported; MonitorTimer: the monitor follows.
   // The grid rows the monitor plays as one range.
-  virtual void SetMonitorGridRange(int /*Top*/, int /*Bottom*/) {}
-  virtual bool TitleHasSubText() { return false; }
+  virtual void SetMonitorGridRange(int Top, int Bottom) = 0;
+  virtual bool TitleHasSubText() = 0;
   // Whether any phrase has a comment (an EES tag).
-  virtual bool TitleHasComments() const { return false; }
-  virtual unsigned CurrentDataState() const { return 0; }
+  virtual bool TitleHasComments() const = 0;
+  virtual unsigned CurrentDataState() const = 0;
   // Fills the menu with play-from entries of the title's phrases (or virtual tracks), marking the
   // current one of the phrase list or the play order; each entry's tag is its row.
-  virtual void BuildItemListMenu(TPopupMenu* /*Menu*/, bool /*VirtualTracks*/,
-                                 bool /*MarkInPhrases*/, TNotifyEvent /*Handler*/)
-  {}
-  virtual void SetPopupOpen(bool /*Value*/) {}
+  virtual void BuildItemListMenu(TPopupMenu* Menu, bool VirtualTracks,
+                                 bool MarkInPhrases, TNotifyEvent Handler) = 0;
+  virtual void SetPopupOpen(bool Value) = 0;
   // The item filter: asks for a condition and selects the first match; the next match forward
   // (Direction 0) or backward (1); the condition's first and second words.
-  virtual void RunItemFilter() {}
-  virtual void FindFilteredItem(int /*Direction*/) {}
-  virtual void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const
-  {
-    Word1.clear();
-    Word2.clear();
-  }
+  virtual void RunItemFilter() = 0;
+  virtual void FindFilteredItem(int Direction) = 0;
+  virtual void ItemFilterWords(AnsiString& Word1, AnsiString& Word2) const = 0;
 
   // ---- asked by the exercise checks
   // The play order: its entries, the item index of a row (-1 outside), the rows of its list
   // view, the selected row (-1 none) and selecting one.
   // Plays the selected play-order entry; with its text kept on the monitor.
-  virtual void PlayListWithText() {}
+  virtual void PlayListWithText() = 0;
   // The pause between two entries, in milliseconds.
-  virtual int PlayIntervalValue() const { return 0; }
-  virtual void SetPausedState(bool /*Value*/) {}
+  virtual int PlayIntervalValue() const = 0;
+  virtual void SetPausedState(bool Value) = 0;
   // Stops the pause timer's pending handler.
-  virtual void SetWaveVolumeValue(int /*Volume*/) {}
+  virtual void SetWaveVolumeValue(int Volume) = 0;
   // The entry chosen in the main (or sub) text font-size box; -1 none.
-  virtual int FontSizeChoice(bool /*SubText*/) const { return -1; }
+  virtual int FontSizeChoice(bool SubText) const = 0;
   // The factory of the windows made when needed; none in a bare run.
-  virtual IWindowFactory* WindowFactory() { return nullptr; }
+  virtual IWindowFactory* WindowFactory() = 0;
 
   // ---- asked by the word-button answers and the item-list menu
   // The play-order list's row made the only selected one.
   // The alignment of the monitor's texts: 0 left, 1 right, 2 centre.
-  virtual int CurrentMainTextAlign() const { return 0; }
-  virtual void ApplyMainTextAlign(int /*Alignment*/) {}
+  virtual int CurrentMainTextAlign() const = 0;
+  virtual void ApplyMainTextAlign(int Alignment) = 0;
 
   // ---- What the games' questions ask.
   // The list the play order indexes (the phrases, or the search window's hits) and its entries.
-  virtual TPlayCards* ActivePhraseList() { return nullptr; }
+  virtual TPlayCards* ActivePhraseList() = 0;
   // Whether a phrase can be asked in a usage mode, as the main window's mode tests say.
-  virtual bool IsItemUsableForMode(int /*Mode*/, const TPlayCardItem& /*Item*/) { return false; }
+  virtual bool IsItemUsableForMode(int Mode, const TPlayCardItem& Item) = 0;
   // The number-of-choices setting: 0 six choices, 1 five.
-  virtual int NumOfSelectionsIndex() const { return 0; }
+  virtual int NumOfSelectionsIndex() const = 0;
   // The size an entry of the main-text size choice stands for (the index clamped to the list).
-  virtual int MainFontSizeAt(int /*Index*/) const { return 0; }
+  virtual int MainFontSizeAt(int Index) const = 0;
   // The word dictionary's record of a phrase's word, line by line; false when it has none.
-  virtual bool DictionaryRecord(const TPlayCardItem& /*Item*/, TStringList& /*Lines*/)
-  {
-    return false;
-  }
+  virtual bool DictionaryRecord(const TPlayCardItem& Item, TStringList& Lines) = 0;
   // The selected drive's state (1 audio CD, 2 data disc, 3 virtual CD), its letter, the open
   // disc's name and folder, and the virtual-CD folder of a disc (ending in "\").
-  virtual int SelectedDriveStateValue() { return 0; }
-  virtual char CurrentDriveLetter() const { return 0; }
-  virtual AnsiString CurrentDiscName() const { return AnsiString(); }
-  virtual AnsiString CurrentDiscFolder() const { return AnsiString(); }
-  virtual AnsiString VirtualCDPath(const AnsiString& /*Name*/, char /*Drive*/)
-  {
-    return AnsiString();
-  }
+  virtual int SelectedDriveStateValue() = 0;
+  virtual char CurrentDriveLetter() const = 0;
+  virtual AnsiString CurrentDiscName() const = 0;
+  virtual AnsiString CurrentDiscFolder() const = 0;
+  virtual AnsiString VirtualCDPath(const AnsiString& Name, char Drive) = 0;
   // A media file named in a disc description, looked for where the disc's media may lie.
-  virtual bool LocateMediaFile(const AnsiString& /*Stored*/, AnsiString& /*Found*/)
-  {
-    return false;
-  }
+  virtual bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found) = 0;
   // Plays the play order's selected entry once, its text shown.
   // The pause timer of the play list stops.
   // A background picture of the main window ("imGrayPaper", ...); nullptr when it has none.
-  virtual const TBitmap* PaperPicture(const AnsiString& /*Name*/) { return nullptr; }
+  virtual const TBitmap* PaperPicture(const AnsiString& Name) = 0;
 
   // ---- asked by the monitor's layout and window chrome
   // The option "再生窓の操作バーの位置" (上 / 下): true when 上 is chosen.
-  virtual bool OperationBarAtTop() const { return true; }
-  virtual void SetOperationBarAtTop(bool /*Top*/) {}
+  virtual bool OperationBarAtTop() const = 0;
+  virtual void SetOperationBarAtTop(bool Top) = 0;
   // The operation-bar mode: 0 all bars shown, 1 the button bar hidden, 2 all hidden.
-  virtual int OperationBarMode() const { return 0; }
+  virtual int OperationBarMode() const = 0;
   // The main text's width in pixels; 2147483647 is the full width.
-  virtual int MainTextWidthValue() const { return 2147483647; }
-  virtual void SetMainTextWidth(int /*Width*/) {}
+  virtual int MainTextWidthValue() const = 0;
+  virtual void SetMainTextWidth(int Width) = 0;
   // The monitor's colour scheme 0..2, the main text's alignment 0..2 and its indent type.
-  virtual void SetMonitorDisplayType(int /*Style*/) {}
-  virtual void SetMainTextAlign(int /*Alignment*/) {}
-  virtual void SetTextIndent(int /*Type*/) {}
+  virtual void SetMonitorDisplayType(int Style) = 0;
+  virtual void SetMainTextAlign(int Alignment) = 0;
+  virtual void SetTextIndent(int Type) = 0;
   // The underline and caret switches.
-  virtual bool IsUnderlineOn() const { return true; }
-  virtual void SetUnderline(bool /*Value*/) {}
-  virtual void SetCaret(bool /*Value*/) {}
+  virtual bool IsUnderlineOn() const = 0;
+  virtual void SetUnderline(bool Value) = 0;
+  virtual void SetCaret(bool Value) = 0;
   // Selects an entry of the main text's size choice (its index in the size list).
-  virtual void SetMainFontSizeIndex(int /*Index*/) {}
+  virtual void SetMainFontSizeIndex(int Index) = 0;
   // The monitor's options label follows its play-option group.
   // The open title has virtual tracks; its audio is background music, not the texts' voice.
-  virtual bool HasVirtualTracks() const { return false; }
+  virtual bool HasVirtualTracks() const = 0;
 
   // ---- asked by the main text's pointer handling and the monitor's small commands
   // The reading aids shadow text and pull-up.
-  virtual bool IsShadowTextOn() const { return false; }
-  virtual bool IsPullUpOn() const { return false; }
+  virtual bool IsShadowTextOn() const = 0;
+  virtual bool IsPullUpOn() const = 0;
   // An interruptible wait is running.
-  virtual bool IsWaiting() const { return false; }
+  virtual bool IsWaiting() const = 0;
   // The dialogue window's phrased-reading page is the active form and takes phrase breaks (its
   // reading timer runs).
-  virtual bool TakesPhraseBreaks() const { return false; }
+  virtual bool TakesPhraseBreaks() const = 0;
   // How many seconds a replay widens the phrase by.
-  virtual void SetWideningSeconds(int /*Seconds*/) {}
+  virtual void SetWideningSeconds(int Seconds) = 0;
   // The pictures' slide-in: on or off, and its type, direction and tempo.
-  virtual void SetSlideIn(bool /*On*/) {}
-  virtual void SetSlideInKind(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
+  virtual void SetSlideIn(bool On) = 0;
+  virtual void SetSlideInKind(int Type, int Dir, int Tempo) = 0;
   // ---- asked by the monitor's text tools and selection play
   // Sets the operation-bar mode (0 all bars shown, 1 the button bar hidden, 2 all hidden).
-  virtual void SetOperationBarMode(int /*Mode*/) {}
+  virtual void SetOperationBarMode(int Mode) = 0;
   // The 1-based media number of the entry in use; 0 none.
-  virtual int CurrentMediaNumber() const { return 0; }
+  virtual int CurrentMediaNumber() const = 0;
   // The usage-mode menu pops up under the control.
-  virtual void PopUpModeMenu(TControl* /*Under*/) {}
+  virtual void PopUpModeMenu(TControl* Under) = 0;
   // The contents (title list) command, as its button runs it.
-  virtual void ExecuteOpenMokuji() {}
+  virtual void ExecuteOpenMokuji() = 0;
   // ---- asked by the reading aids, trapping, the sound-off switch and the picture field
   // The reading aids: text read is hidden (cover-up), text is shown only as it is read (pull-up),
   // text read is shaded (shadow text); the monitor switches the first two.
-  virtual bool IsCoverUpOn() const { return false; }
-  virtual void SetCoverUp(bool /*Value*/) {}
-  virtual void SetPullUp(bool /*Value*/) {}
+  virtual bool IsCoverUpOn() const = 0;
+  virtual void SetCoverUp(bool Value) = 0;
+  virtual void SetPullUp(bool Value) = 0;
   // The volume of the line the open disc plays on, 0..65535 (CurrentVolume reads it).
-  virtual void SetVolume(int /*Volume*/) {}
+  virtual void SetVolume(int Volume) = 0;
   // The picture zoom the next picture is shown with (CurrentImageZoom reads it).
-  virtual void SetImageZoom(int /*Zoom*/) {}
+  virtual void SetImageZoom(int Zoom) = 0;
   // The disc whose reading speed is shown although it plays video (the settings' "Orva" section
   // of Play.ini; empty: none).
-  virtual AnsiString ReadingSpeedVideoDiscCode() const { return AnsiString(); }
+  virtual AnsiString ReadingSpeedVideoDiscCode() const = 0;
   // ---- asked by the monitor's copy, search and board tools
   // The word-form dictionary the base-form copy loads and uses; nullptr when there is none.
-  virtual TLexivo* WordFormDictionary() { return nullptr; }
+  virtual TLexivo* WordFormDictionary() = 0;
   // Runs Body with the active list and list view remembered, and gives them back afterwards,
   // also when Body throws (the search window may change them while it is open).
-  virtual void KeepingActiveLists(const std::function<void()>& Body) { Body(); }
+  virtual void KeepingActiveLists(const std::function<void()>& Body) = 0;
   // ---- asked by the monitor's title switch and its title menu
   // The open title's file ('' none); whether it holds unsaved edits.
-  virtual AnsiString CurrentTitleFile() const { return AnsiString(); }
-  virtual bool IsTitleEdited() { return false; }
+  virtual AnsiString CurrentTitleFile() const = 0;
+  virtual bool IsTitleEdited() = 0;
   // The open disc's title folder, without a trailing "\".
-  virtual AnsiString DiscTitleFolder() const { return AnsiString(); }
+  virtual AnsiString DiscTitleFolder() const = 0;
   // A path stored relative to the player's folder made absolute; '' when it climbs above its root.
-  virtual AnsiString ExpandPlayerPath(const AnsiString& Path) const { return Path; }
+  virtual AnsiString ExpandPlayerPath(const AnsiString& Path) const = 0;
   // The display state collected and stored into the open title without asking.
-  virtual void StoreDisplayStateQuietly() {}
+  virtual void StoreDisplayStateQuietly() = 0;
   // The open title closed: no file is current afterwards unless closing failed.
-  virtual void CloseCurrentTitle() {}
+  virtual void CloseCurrentTitle() = 0;
   // The title file read into the phrase list (false: it could not be), and made the current one.
-  virtual bool OpenTitleFile(const AnsiString& /*FileName*/) { return false; }
-  virtual void SetCurrentTitle(const AnsiString& /*FileName*/) {}
+  virtual bool OpenTitleFile(const AnsiString& FileName) = 0;
+  virtual void SetCurrentTitle(const AnsiString& FileName) = 0;
   // The opening play of a title: the virtual tracks one after another, or the phrases in order.
-  virtual void ExecuteOpeningPlay(bool /*VirtualTracks*/) {}
+  virtual void ExecuteOpeningPlay(bool VirtualTracks) = 0;
   // The title play list: whether it runs, its files, the entry shown, going to an entry.
-  virtual bool AutoPlayTitlesOn() const { return false; }
-  virtual std::vector<AnsiString> TitlePlayListFiles() const { return {}; }
-  virtual int TitlePlayListIndex() const { return 0; }
-  virtual void GoToTitlePlayEntry(int /*Index*/) {}
+  virtual bool AutoPlayTitlesOn() const = 0;
+  virtual std::vector<AnsiString> TitlePlayListFiles() const = 0;
+  virtual int TitlePlayListIndex() const = 0;
+  virtual void GoToTitlePlayEntry(int Index) = 0;
   // The repeat-the-title switch.
-  virtual bool RepeatTitleOn() const { return false; }
-  virtual void SetRepeatTitleSwitch(bool /*Value*/) {}
+  virtual bool RepeatTitleOn() const = 0;
+  virtual void SetRepeatTitleSwitch(bool Value) = 0;
   // The disc's recent titles as stored (entry 0 the current one).
-  virtual std::vector<AnsiString> RecentTitleEntries() const { return {}; }
+  virtual std::vector<AnsiString> RecentTitleEntries() const = 0;
   // The title history: each entry's disc code, disc path and title file (made absolute), and
   // whether it opens without asking; opening one.
   struct TTitleHistoryEntry {
@@ -432,31 +409,27 @@ public:
     AnsiString TitleFile;
     bool CanOpen = false;
   };
-  virtual std::vector<TTitleHistoryEntry> TitleHistoryEntries() { return {}; }
-  virtual void OpenHistoryEntry(int /*Index*/) {}
+  virtual std::vector<TTitleHistoryEntry> TitleHistoryEntries() = 0;
+  virtual void OpenHistoryEntry(int Index) = 0;
   // The rows of the title list (their files) and the row that has the focus (-1 none).
-  virtual std::vector<AnsiString> TitleListFiles(int& Focused)
-  {
-    Focused = -1;
-    return {};
-  }
+  virtual std::vector<AnsiString> TitleListFiles(int& Focused) = 0;
   // The title folder tree in order, each node with its depth (0 top level), text and folder.
   struct TTitleFolderNode {
     int Level = 0;
     AnsiString Text;
     AnsiString Folder;
   };
-  virtual std::vector<TTitleFolderNode> TitleFolderTree() { return {}; }
+  virtual std::vector<TTitleFolderNode> TitleFolderTree() = 0;
   // The title's memo anchors, and the disc's title memo opened at one of them.
-  virtual std::vector<AnsiString> TitleMemoAnchors() const { return {}; }
-  virtual void OpenTitleMemoAt(int /*Index*/) {}
+  virtual std::vector<AnsiString> TitleMemoAnchors() const = 0;
+  virtual void OpenTitleMemoAt(int Index) = 0;
   // A page of the help folder; the point-help mode; the disc's usage guide.
-  virtual void OpenHelpPage(const AnsiString& /*Page*/) {}
-  virtual void StartPointHelp() {}
-  virtual void ShowDiscGuide() {}
+  virtual void OpenHelpPage(const AnsiString& Page) = 0;
+  virtual void StartPointHelp() = 0;
+  virtual void ShowDiscGuide() = 0;
   // The title's related page made absolute ('' none, or one that climbs above its root).
-  virtual AnsiString LinkPageFile() const { return AnsiString(); }
+  virtual AnsiString LinkPageFile() const = 0;
   // The display state collected now: the keys whose values differ from their defaults, one
   // "Name=Value" a line.
-  virtual void CollectDisplayState(TStringList& /*Keys*/) {}
+  virtual void CollectDisplayState(TStringList& Keys) = 0;
 };

@@ -46,254 +46,250 @@ public:
   // The face and character set of the main text, stored in the settings.
   // The panel pictures the main window's look was just set to: the title strip, and the gold and
   // flame strips of the tool bars (nullptr: none).
-  virtual void SetPanelPictures(const TBitmap* /*Title*/, const TBitmap* /*Gold*/,
-                                const TBitmap* /*Flame*/)
-  {
-  }
+  virtual void SetPanelPictures(const TBitmap* Title, const TBitmap* Gold,
+                                const TBitmap* Flame) = 0;
   // The picture pane shown or hidden.
-  virtual void SetImagePane(bool /*Value*/) {}
+  virtual void SetImagePane(bool Value) = 0;
   // The caret button: down, red and "キャレットを解除する" when on; grey and "キャレットをつける" when off.
-  virtual void SetCaretButton(bool /*Value*/) {}
+  virtual void SetCaretButton(bool Value) = 0;
   virtual AnsiString MainTextFontName() const = 0;
   virtual int MainTextFontCharset() const = 0;
-  // ---- the title's share (empty by default until the monitor offers it)
+  // ---- the title's share
   // The monitor's window is shown (its display state is then the one to store with a title).
-  virtual bool IsMonitorShown() const { return false; }
+  virtual bool IsMonitorShown() const = 0;
   // The display keys whose current values differ from their defaults, one "Name=Value" a line.
-  virtual void CollectState(TStringList& /*Keys*/) {}
+  virtual void CollectState(TStringList& Keys) = 0;
   // The monitor's play mode number, stored with a title.
-  virtual int PlayModeNumber() const { return 0; }
+  virtual int PlayModeNumber() const = 0;
   // The monitor opens the title file (full path) as its current title and plays it; false when
   // the switch did not happen.
-  virtual bool SwitchTitle(const AnsiString& /*FileName*/) { return false; }
+  virtual bool SwitchTitle(const AnsiString& FileName) = 0;
   // The monitor's picture is emptied.
-  virtual void ClearPicture() {}
+  virtual void ClearPicture() = 0;
   // The related-page button, with its hint, and the title-memo button.
-  virtual void ShowJumpToLinkPage(bool /*Visible*/, const AnsiString& /*Hint*/) {}
-  virtual void ShowTitleMemoOpen(bool /*Visible*/) {}
+  virtual void ShowJumpToLinkPage(bool Visible, const AnsiString& Hint) = 0;
+  virtual void ShowTitleMemoOpen(bool Visible) = 0;
 
   // ---- What the play list hands over for the entry about to play, in this order: its tags,
   // picture, main text, sub text. An empty picture reference is the title's master picture,
   // "nil" none.
-  virtual void SetItemData(const AnsiString& /*Tags*/) {}
-  virtual void ShowPicture(const AnsiString& /*Reference*/) {}
-  virtual void ShowMainText(const AnsiString& /*Text*/) {}
-  virtual void ShowSubText(const AnsiString& /*Text*/) {}
+  virtual void SetItemData(const AnsiString& Tags) = 0;
+  virtual void ShowPicture(const AnsiString& Reference) = 0;
+  virtual void ShowMainText(const AnsiString& Text) = 0;
+  virtual void ShowSubText(const AnsiString& Text) = 0;
   // The transport state bits (1 edit play, 2 pause shown, 4 playing); the monitor follows the
   // player while the playing bit is set.
-  virtual void SetPlayState(unsigned /*Bits*/) {}
-  virtual void SetMonitorMode(int /*Mode*/) {}
+  virtual void SetPlayState(unsigned Bits) = 0;
+  virtual void SetMonitorMode(int Mode) = 0;
   // The monitor shown in place of the main window.
-  virtual void ShowMonitor() {}
+  virtual void ShowMonitor() = 0;
   // The learning record of one answered question, written into the learning-result file.
-  virtual void WriteDictationRecord(TPlayCards* /*List*/, int /*Index*/, int /*ShownScore*/,
-                                    int /*RecordScore*/, int /*BlankCount*/)
-  {}
+  virtual void WriteDictationRecord(TPlayCards* List, int Index, int ShownScore,
+                                    int RecordScore, int BlankCount) = 0;
 
   // asked by playback
   // The play mode last set (0 plOnce ... 10 pl3BeatsReading).
-  virtual int PlayMode() const { return 0; }
+  virtual int PlayMode() const = 0;
   // The window is shown; it is being hidden; show it; its close action.
-  virtual bool IsMonitorVisible() const { return false; }
-  virtual bool IsHiding() const { return false; }
-  virtual void CloseMonitor() {}
-  virtual void RepaintMonitor() {}
+  virtual bool IsMonitorVisible() const = 0;
+  virtual bool IsHiding() const = 0;
+  virtual void CloseMonitor() = 0;
+  virtual void RepaintMonitor() = 0;
   // The texts and picture the monitor shows now, and the tags last handed over (SST and SLG give
   // the practice range).
-  virtual AnsiString ShownMainText() const { return AnsiString(); }
-  virtual AnsiString ShownSubText() const { return AnsiString(); }
-  virtual AnsiString ShownPicture() const { return AnsiString(); }
-  virtual AnsiString ItemData() const { return AnsiString(); }
+  virtual AnsiString ShownMainText() const = 0;
+  virtual AnsiString ShownSubText() const = 0;
+  virtual AnsiString ShownPicture() const = 0;
+  virtual AnsiString ItemData() const = 0;
   // The picture field's slide-in for the next picture; clearing the picture field.
-  virtual void SetPictureSlider(bool /*Value*/) {}
-  virtual void ResetPictureField() {}
+  virtual void SetPictureSlider(bool Value) = 0;
+  virtual void ResetPictureField() = 0;
   // The picture field shown in front (false: the video panel in its place).
-  virtual void ShowPictureField(bool /*Value*/) {}
+  virtual void ShowPictureField(bool Value) = 0;
   // Shows or hides a pane: 2 the main text, 4 the sub text.
-  virtual void TogglePane(int /*Pane*/) {}
+  virtual void TogglePane(int Pane) = 0;
   // Whether its sub-text and picture panes show.
-  virtual bool SubPaneShown() const { return true; }
-  virtual bool PicturePaneShown() const { return true; }
+  virtual bool SubPaneShown() const = 0;
+  virtual bool PicturePaneShown() const = 0;
   // The main-text editor's caret: scrolled into view, put at a byte offset.
-  virtual void ScrollMainTextToCaret() {}
-  virtual void SetMainTextCaret(int /*Pos*/) {}
-  virtual void ScrollAnswerToCaret() {}
+  virtual void ScrollMainTextToCaret() = 0;
+  virtual void SetMainTextCaret(int Pos) = 0;
+  virtual void ScrollAnswerToCaret() = 0;
   // Silences the main player for the plays before the last one.
-  virtual void SetVolumeOff(bool /*Value*/) {}
+  virtual void SetVolumeOff(bool Value) = 0;
   // The segment about to play; the follow timer run once or switched on or off.
-  virtual void UpdatePhraseLength() {}
-  virtual void SyncOnce() {}
-  virtual void SetSyncTimer(bool /*On*/) {}
-  virtual void StopTelopTimer() {}
+  virtual void UpdatePhraseLength() = 0;
+  virtual void SyncOnce() = 0;
+  virtual void SetSyncTimer(bool On) = 0;
+  virtual void StopTelopTimer() = 0;
   // The guidance line.
-  virtual void SetTelopText(const AnsiString& /*Text*/) {}
+  virtual void SetTelopText(const AnsiString& Text) = 0;
   // Exercises: the step taken last (-1 none yet), a step; the karuta game's time limit.
-  virtual int ExerciseStepTaken() const { return -1; }
-  virtual void ExerciseStep(int /*Step*/) {}
-  virtual void SetKarutaTimeLimit(int /*Ms*/) {}
+  virtual int ExerciseStepTaken() const = 0;
+  virtual void ExerciseStep(int Step) = 0;
+  virtual void SetKarutaTimeLimit(int Ms) = 0;
   // The karuta game: shows the exercise progress, deals its cards and returns the play order of
   // the dealt cards in a random order (item indexes).
-  virtual std::vector<int> DealKaruta() { return {}; }
+  virtual std::vector<int> DealKaruta() = 0;
   // The operation bar's mode 0 to 2 (bars shown, button bar hidden, all hidden).
-  virtual void SetOperationBar(int /*Mode*/) {}
+  virtual void SetOperationBar(int Mode) = 0;
   // Its play-from-the-top action and the title switch.
-  virtual void PlayTop() {}
-  virtual bool SwitchTitle(int /*Index*/) { return false; }
+  virtual void PlayTop() = 0;
+  virtual bool SwitchTitle(int Index) = 0;
   // The tempo button and label, the counter panel, the auto-pause button and the options label.
-  virtual void SetTempo(int /*Tempo*/) {}
-  virtual void SetRepeatCounterText(const AnsiString& /*Text*/) {}
-  virtual void SetAutoPause(bool /*Value*/) {}
-  virtual void SetOptionsLabel(const AnsiString& /*Text*/) {}
-  virtual bool ShowsPlayOptions() const { return false; }
+  virtual void SetTempo(int Tempo) = 0;
+  virtual void SetRepeatCounterText(const AnsiString& Text) = 0;
+  virtual void SetAutoPause(bool Value) = 0;
+  virtual void SetOptionsLabel(const AnsiString& Text) = 0;
+  virtual bool ShowsPlayOptions() const = 0;
   // Its sound controls follow the current media number (enabled above 0).
-  virtual void SetSoundControlsEnabled(bool /*Value*/) {}
+  virtual void SetSoundControlsEnabled(bool Value) = 0;
   // Widening marks its auto-pause button.
-  virtual void SetWideningMark(bool /*Value*/) {}
+  virtual void SetWideningMark(bool Value) = 0;
 
   // asked by link commands
   // The typing exercise's head-letter and hint counts (1 to 3).
-  virtual void SetTypingHeadCount(int /*Count*/) {}
-  virtual void SetTypingHintCount(int /*Count*/) {}
+  virtual void SetTypingHeadCount(int Count) = 0;
+  virtual void SetTypingHintCount(int Count) = 0;
   // Plays the page shown; plays the virtual tracks one after another.
-  virtual void PlayThisPage() {}
-  virtual void PlayVirtualTracks() {}
+  virtual void PlayThisPage() = 0;
+  virtual void PlayVirtualTracks() = 0;
   // asked by the message hook
   // The one-shot mouse modes: the buttons exchanged; a single press taken as a double click.
-  virtual bool ButtonExchangeMode() const { return false; }
-  virtual void SetButtonExchangeMode(bool /*Value*/) {}
-  virtual bool DoubleClickMode() const { return false; }
-  virtual void SetDoubleClickMode(bool /*Value*/) {}
+  virtual bool ButtonExchangeMode() const = 0;
+  virtual void SetButtonExchangeMode(bool Value) = 0;
+  virtual bool DoubleClickMode() const = 0;
+  virtual void SetDoubleClickMode(bool Value) = 0;
   // Which of its controls a window is, for the mouse modes: 1 the main or the sub-text box, 2 the
   // drawing board or the picture field, 0 neither.
-  virtual int MouseModeTarget(const TMessageReceiver* /*Window*/) const { return 0; }
+  virtual int MouseModeTarget(const TMessageReceiver* Window) const = 0;
   // The mouse moved to another point over it: the cursor it hid shows again.
-  virtual void ShowHiddenCursor() {}
+  virtual void ShowHiddenCursor() = 0;
   // Its pop-up panels follow the mouse (a screen point): the telop panel comes up at the edge
   // the mouse nears, panels the mouse left by 20 pixels close (the interval panel not while
   // IntervalDropped, the main window's repeat or interval combo being dropped down), and the
   // guide line resets over its monitor page.
-  virtual void FollowMouse(const TPoint& /*Screen*/, bool /*IntervalDropped*/) {}
+  virtual void FollowMouse(const TPoint& Screen, bool IntervalDropped) = 0;
   // Its title bar as the program becomes the active one (navy) or not (grey).
-  virtual void SetTitleBarActive(bool /*Value*/) {}
+  virtual void SetTitleBarActive(bool Value) = 0;
   // The store demonstration: no minimise or maximise buttons, no size grip.
-  virtual void SetStoreDemoLook() {}
+  virtual void SetStoreDemoLook() = 0;
   // Plays the selected item again (its replay action).
-  virtual void Replay() {}
+  virtual void Replay() = 0;
   // The characters its typing control accepts (nullptr while it has none): the worm-eaten
   // dictation takes the items whose range text holds one of them.
-  virtual const TCharSet* TypedChars() const { return nullptr; }
+  virtual const TCharSet* TypedChars() const = 0;
   // ---- asked by the usage modes and the display keys
   // The view state kept before an exercise changes it.
-  virtual void SaveViewState() {}
+  virtual void SaveViewState() = 0;
   // The typing control: the characters the learner types (the others are filled in), the letters
   // given at each word's head and as a hint, an underline per character still to type, the rest
   // of the target shown as placeholders.
-  virtual void SetTypedChars(const AnsiString& /*Chars*/) {}
-  virtual int HeadLetters() const { return 0; }
-  virtual void SetHeadLetters(int /*Count*/) {}
-  virtual int HintLetters() const { return 0; }
-  virtual void SetHintLetters(int /*Count*/) {}
-  virtual void SetShowUnderbars(bool /*Value*/) {}
-  virtual void SetWormEaten(bool /*Value*/) {}
+  virtual void SetTypedChars(const AnsiString& Chars) = 0;
+  virtual int HeadLetters() const = 0;
+  virtual void SetHeadLetters(int Count) = 0;
+  virtual int HintLetters() const = 0;
+  virtual void SetHintLetters(int Count) = 0;
+  virtual void SetShowUnderbars(bool Value) = 0;
+  virtual void SetWormEaten(bool Value) = 0;
   // The check box that asks for one underline per character to type.
-  virtual bool UnderbarsChecked() const { return false; }
+  virtual bool UnderbarsChecked() const = 0;
   // The balloon game's extra letters (0 exact .. 3 free).
-  virtual void SetDecoyCount(int /*Count*/) {}
+  virtual void SetDecoyCount(int Count) = 0;
   // The timed exercises' base time limit in milliseconds.
-  virtual void SetBaseTimeLimit(int /*Ms*/) {}
+  virtual void SetBaseTimeLimit(int Ms) = 0;
   // The on-screen keyboard: children's typeface, lower-case letters; both read back.
-  virtual void SetKeyboardStyle(bool /*Children*/, bool /*LowerCase*/) {}
-  virtual bool KeyboardChildren() const { return false; }
-  virtual bool KeyboardLowerCase() const { return false; }
-  virtual void ShowExerciseProgress() {}
+  virtual void SetKeyboardStyle(bool Children, bool LowerCase) = 0;
+  virtual bool KeyboardChildren() const = 0;
+  virtual bool KeyboardLowerCase() const = 0;
+  virtual void ShowExerciseProgress() = 0;
   // The visible head letters of trapped words (0: all hidden).
-  virtual void SetTrapLetters(int /*Count*/) {}
+  virtual void SetTrapLetters(int Count) = 0;
   // The karuta game forgets its cards.
-  virtual void ClearKarutaCards() {}
+  virtual void ClearKarutaCards() = 0;
   // The answer editor and the typing control take the focus when they can.
-  virtual void FocusAnswerEdit() {}
-  virtual void FocusTypingControl() {}
+  virtual void FocusAnswerEdit() = 0;
+  virtual void FocusTypingControl() = 0;
   // The main-text editors (main, answer, typing), the sub-text editor and the grid list.
-  virtual void SetMainFontName(const AnsiString& /*Name*/, int /*Charset*/) {}
-  virtual void SetMainFontSize(int /*Size*/) {}
-  virtual void SetSubFontName(const AnsiString& /*Name*/) {}
-  virtual void SetSubFontSize(int /*Size*/) {}
-  virtual void SetGridFont(const AnsiString& /*Name*/, int /*Size*/) {}
+  virtual void SetMainFontName(const AnsiString& Name, int Charset) = 0;
+  virtual void SetMainFontSize(int Size) = 0;
+  virtual void SetSubFontName(const AnsiString& Name) = 0;
+  virtual void SetSubFontSize(int Size) = 0;
+  virtual void SetGridFont(const AnsiString& Name, int Size) = 0;
   // Alignments 0 alNone .. 5 alClient, ratios in percent, placement 0 wsTop .. 3 wsBounds.
-  virtual void SetSubTextAlign(int /*Align*/) {}
-  virtual void SetImageAlign(int /*Align*/) {}
-  virtual void SetTextImageRatio(int /*Percent*/) {}
-  virtual void SetMainSubRatio(int /*Percent*/) {}
-  virtual void SetWindowPlacement(int /*Placement*/) {}
-  virtual void SetWindowBounds(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) {}
-  virtual void SetListLanguage(int /*Mode*/) {}
-  virtual void SetShowMemo(bool /*Value*/) {}
-  virtual void SetGridPictureWidth(int /*Width*/) {}
-  virtual void SetGridMemoHeight(int /*Height*/) {}
+  virtual void SetSubTextAlign(int Align) = 0;
+  virtual void SetImageAlign(int Align) = 0;
+  virtual void SetTextImageRatio(int Percent) = 0;
+  virtual void SetMainSubRatio(int Percent) = 0;
+  virtual void SetWindowPlacement(int Placement) = 0;
+  virtual void SetWindowBounds(int Left, int Top, int Right, int Bottom) = 0;
+  virtual void SetListLanguage(int Mode) = 0;
+  virtual void SetShowMemo(bool Value) = 0;
+  virtual void SetGridPictureWidth(int Width) = 0;
+  virtual void SetGridMemoHeight(int Height) = 0;
   // The main text's width changed: its base panel is laid out again.
-  virtual void LayoutMainText() {}
+  virtual void LayoutMainText() = 0;
   // Colours of a display type: splitters, editors, text, window; the editors' border and 3-D
   // look; the background picture (off for the cinema type); Exercise keeps the window's colour.
-  virtual void SetDisplayColours(unsigned /*Splitter*/, unsigned /*Editor*/, unsigned /*Text*/,
-                                 unsigned /*Window*/, bool /*Border*/, bool /*BackPicture*/,
-                                 bool /*Exercise*/)
-  {}
+  virtual void SetDisplayColours(unsigned Splitter, unsigned Editor, unsigned Text,
+                                 unsigned Window, bool Border, bool BackPicture,
+                                 bool Exercise) = 0;
   // Paragraph alignment 0 left, 1 right, 2 centre of every text editor.
-  virtual void SetMainTextAlign(int /*Alignment*/) {}
-  virtual void SetTextIndent(int /*Type*/) {}
+  virtual void SetMainTextAlign(int Alignment) = 0;
+  virtual void SetTextIndent(int Type) = 0;
   // The cover-up and pull-up tool buttons and actions.
-  virtual void SetCoverUp(bool /*Value*/) {}
-  virtual void SetPullUp(bool /*Value*/) {}
-  virtual void SetUnderlineButton(bool /*Value*/) {}
+  virtual void SetCoverUp(bool Value) = 0;
+  virtual void SetPullUp(bool Value) = 0;
+  virtual void SetUnderlineButton(bool Value) = 0;
   // The video panel's crop: sides (bits 1 left, 2 top, 4 right, 8 bottom), percentages, fixed
   // sides and the stored hide-in flag.
-  virtual void SetCropSides(int /*Sides*/) {}
-  virtual void SetCropRect(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) {}
-  virtual void SetFixedCropSides(int /*Sides*/) {}
-  virtual void SetHideInFlag(int /*Sides*/) {}
+  virtual void SetCropSides(int Sides) = 0;
+  virtual void SetCropRect(int Left, int Top, int Right, int Bottom) = 0;
+  virtual void SetFixedCropSides(int Sides) = 0;
+  virtual void SetHideInFlag(int Sides) = 0;
   // Pinpoint mute (a comma text of tag names) and colours (names with colours as objects).
-  virtual void SetPinpointMute(const AnsiString& /*Names*/) {}
-  virtual bool PinpointMuteOn() const { return false; }
-  virtual void SetPinpointColors(const TStringList& /*Colors*/) {}
+  virtual void SetPinpointMute(const AnsiString& Names) = 0;
+  virtual bool PinpointMuteOn() const = 0;
+  virtual void SetPinpointColors(const TStringList& Colors) = 0;
   // The picture control's slide-in: type 2-7, direction 2-5, tempo 0-4.
-  virtual void SetSliderSettings(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
+  virtual void SetSliderSettings(int Type, int Dir, int Tempo) = 0;
   // The current value, as the display-state dialog writes it, of a display key the monitor keeps
   // (by its index); empty when it has none.
-  virtual AnsiString DisplayValue(int /*Key*/) const { return AnsiString(); }
+  virtual AnsiString DisplayValue(int Key) const = 0;
   // Its trapping state.
-  virtual bool IsTrappingOn() const { return false; }
+  virtual bool IsTrappingOn() const = 0;
   // ---- asked by the item editor
   // The editable picture field, lent to the item editor (which parents it on its own page and
   // keeps the field's click event, OnFieldClick, aside while it has it); none without one.
-  virtual TImageFieldEditable* EditablePictureField() { return nullptr; }
+  virtual TImageFieldEditable* EditablePictureField() = 0;
   // The lent field goes back onto the picture panel.
-  virtual void ReturnPictureField() {}
+  virtual void ReturnPictureField() = 0;
   // The button panel shows on the monitor page; the item counter shows the selected item anew.
-  virtual bool ButtonPanelShown() const { return false; }
-  virtual void RefreshItemCounter() {}
+  virtual bool ButtonPanelShown() const = 0;
+  virtual void RefreshItemCounter() = 0;
   // With the speaker mute on, the sound follows the speaker of the item of this row.
-  virtual void MuteBySpeaker(int /*Row*/) {}
+  virtual void MuteBySpeaker(int Row) = 0;
   // ---- asked by the volume commands
   // Its volume bar moved to the volume (0..65535), its own volume-down and volume-up commands
   // enabled as given; its wave volume bar moved to the wave line's volume.
-  virtual void SetVolumeBar(int /*Volume*/, bool /*CanDown*/, bool /*CanUp*/) {}
-  virtual void SetWaveVolumeBar(int /*Volume*/) {}
+  virtual void SetVolumeBar(int Volume, bool CanDown, bool CanUp) = 0;
+  virtual void SetWaveVolumeBar(int Volume) = 0;
 
   // ---- asked by the title plays
   // The pointer rests on its picture panel.
-  virtual bool PointerOverPicture() const { return false; }
+  virtual bool PointerOverPicture() const = 0;
   // Its picture field moves onto Host (another window's panel) with its fixed-selection lock off;
   // nullptr brings it back to its own picture panel with the lock as it was.
-  virtual void LendPictureField(TWinControl* /*Host*/) {}
+  virtual void LendPictureField(TWinControl* Host) = 0;
   // A font for one of its text boxes: "Form" the window, "MainEdit", "AnswerEdit",
   // "LightDictate", "SubEdit"; the box's font read back.
-  virtual void SetBoxFont(const AnsiString& /*Box*/, const TFont& /*Font*/) {}
-  virtual void GetBoxFont(const AnsiString& /*Box*/, TFont& /*Font*/) const {}
+  virtual void SetBoxFont(const AnsiString& Box, const TFont& Font) = 0;
+  virtual void GetBoxFont(const AnsiString& Box, TFont& Font) const = 0;
   // Its main-text box has the focus; its own larger- and smaller-text actions.
-  virtual bool MainEditFocused() const { return false; }
-  virtual void MainFontBigger() {}
-  virtual void MainFontSmaller() {}
+  virtual bool MainEditFocused() const = 0;
+  virtual void MainFontBigger() = 0;
+  virtual void MainFontSmaller() = 0;
   // The serial-play button "▼" shown; the repeat-this-title button down.
-  virtual void ShowAutoPlayTitleButton(bool /*Visible*/) {}
-  virtual void SetRepeatTitleButton(bool /*Down*/) {}
+  virtual void ShowAutoPlayTitleButton(bool Visible) = 0;
+  virtual void SetRepeatTitleButton(bool Down) = 0;
 };

@@ -59,50 +59,50 @@ public:
   // asked by playback
   // The message page (kind 3): caption, the buttons by flag bits 0, 1 and 10 (Yes, No, Help),
   // the help page and anchor, the check box (hidden without a caption) and its state afterwards.
-  virtual void SetCaption(const AnsiString& /*Caption*/) {}
-  virtual void SetButtons(unsigned /*Flags*/) {}
-  virtual void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) {}
-  virtual void SetCheck(const AnsiString& /*Caption*/, bool /*State*/) {}
-  virtual bool CheckState() const { return false; }
+  virtual void SetCaption(const AnsiString& Caption) = 0;
+  virtual void SetButtons(unsigned Flags) = 0;
+  virtual void SetHelp(const AnsiString& Page, const AnsiString& Anchor) = 0;
+  virtual void SetCheck(const AnsiString& Caption, bool State) = 0;
+  virtual bool CheckState() const = 0;
   // asked by the usage modes
   // The usage mode the window serves (the learner page names it in its caption).
-  virtual void SetUsingMode(int /*Mode*/) {}
+  virtual void SetUsingMode(int Mode) = 0;
   // The learner page (kind 4): the caption of the chosen learner row.
-  virtual AnsiString SelectedLearner() const { return AnsiString(); }
+  virtual AnsiString SelectedLearner() const = 0;
   // Pages shown whole screen, with a tool-window border, with or without border icons.
-  virtual void SetFullScreen(bool /*BorderIcons*/) {}
+  virtual void SetFullScreen(bool BorderIcons) = 0;
   // The pages given a title: its items; a copy of the title (reading and trapping pages).
-  virtual void SetCards(TPlayCards* /*Cards*/) {}
-  virtual void SetPackage(TPlayPackage* /*Package*/) {}
+  virtual void SetCards(TPlayCards* Cards) = 0;
+  virtual void SetPackage(TPlayPackage* Package) = 0;
   // The voice-training page: the practice text and the sub text.
-  virtual void SetTexts(const AnsiString& /*Main*/, const AnsiString& /*Sub*/) {}
+  virtual void SetTexts(const AnsiString& Main, const AnsiString& Sub) = 0;
   // Where the page opens and where it was when it closed.
-  virtual void SetBounds(int /*Left*/, int /*Top*/, int /*Width*/, int /*Height*/) {}
-  virtual void GetBounds(int& /*Left*/, int& /*Top*/, int& /*Width*/, int& /*Height*/) const {}
+  virtual void SetBounds(int Left, int Top, int Width, int Height) = 0;
+  virtual void GetBounds(int& Left, int& Top, int& Width, int& Height) const = 0;
   // asked by the word tools
   // The gathering pages (kinds 9, 13, 14): the titles to search, the sort group (its index and
   // how many entries it has), a sizeable border, the word list memo; gathering and confirming
   // without showing the window; the cards gathered (read after mrOk; the window keeps them).
-  virtual void SetSelectedTitles(const TStringList& /*Files*/) {}
-  virtual int GatherSortCount() const { return 1; }
-  virtual void SetGatherSort(int /*Index*/) {}
-  virtual int GatherSort() const { return 0; }
-  virtual void SetSizeable() {}
-  virtual void SetWordList(const TStringList& /*Words*/) {}
-  virtual void GatherAndConfirm() {}
-  virtual const TPlayCards* GatheredCards() const { return nullptr; }
+  virtual void SetSelectedTitles(const TStringList& Files) = 0;
+  virtual int GatherSortCount() const = 0;
+  virtual void SetGatherSort(int Index) = 0;
+  virtual int GatherSort() const = 0;
+  virtual void SetSizeable() = 0;
+  virtual void SetWordList(const TStringList& Words) = 0;
+  virtual void GatherAndConfirm() = 0;
+  virtual const TPlayCards* GatheredCards() const = 0;
   // asked by the title plays
   // The karuta page (kind 1): the panel that hosts the picture lent to it, its show-picture
   // button.
-  virtual TWinControl* PictureHost() { return nullptr; }
-  virtual void ShowImageButton(bool /*Visible*/) {}
+  virtual TWinControl* PictureHost() = 0;
+  virtual void ShowImageButton(bool Visible) = 0;
   // asked by the monitor's selection play
   // The selection-play page (kind 2): the player its wave panel plays through (the caller keeps
   // it alive while the window is shown) and the selection as packed positions of media 0; the
   // texts go through SetTexts.
-  virtual void SetSelectionPlayer(TOrvaMediaPlayer* /*Player*/) {}
-  virtual void SetSelStart(int /*Pos*/) {}
-  virtual void SetSelEnd(int /*Pos*/) {}
+  virtual void SetSelectionPlayer(TOrvaMediaPlayer* Player) = 0;
+  virtual void SetSelStart(int Pos) = 0;
+  virtual void SetSelEnd(int Pos) = 0;
 };
 
 class IItemFilter {
@@ -115,75 +115,74 @@ public:
   // asked by playback
   // The exercise-details page (mode 2) of the karuta game: the learner's file can be cleared, the
   // label of its summary, the chart's slices (caption, share 0..1, colour), the level chosen.
-  virtual void SetFileClearEnabled(bool /*Value*/) {}
-  virtual void SetFileLabel(const AnsiString& /*Text*/) {}
-  virtual void AddChartSlice(const AnsiString& /*Caption*/, double /*Share*/, unsigned /*Color*/) {}
-  virtual int LevelIndex() const { return 0; }
+  virtual void SetFileClearEnabled(bool Value) = 0;
+  virtual void SetFileLabel(const AnsiString& Text) = 0;
+  virtual void AddChartSlice(const AnsiString& Caption, double Share, unsigned Color) = 0;
+  virtual int LevelIndex() const = 0;
   // asked by the disc menu
   // Removes the virtual CD in Folder (made without being shown).
-  virtual void UninstallVirtualDiscs(const AnsiString& /*Folder*/) {}
+  virtual void UninstallVirtualDiscs(const AnsiString& Folder) = 0;
   // asked by transfer files and copies
   // The transfer-file page (mode 14): the title list to tick, the file-name edit.
-  virtual void AddTrainerTitle(const AnsiString& /*Title*/, bool /*Checked*/) {}
-  virtual void UpdateTrainerStatus() {}
-  virtual void SetTrainerFileName(const AnsiString& /*Name*/) {}
+  virtual void AddTrainerTitle(const AnsiString& Title, bool Checked) = 0;
+  virtual void UpdateTrainerStatus() = 0;
+  virtual void SetTrainerFileName(const AnsiString& Name) = 0;
   // The title-copy page (mode 17): its text, the two check lists, and the choices read back.
-  virtual void SetCopyTitleText(const AnsiString& /*Text*/) {}
-  virtual void AddCopySystemFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
-  virtual void AddCopyHelpFile(const AnsiString& /*Name*/, bool /*Checked*/) {}
-  virtual TCopyTitleChoices CopyTitleChoices() const { return {}; }
+  virtual void SetCopyTitleText(const AnsiString& Text) = 0;
+  virtual void AddCopySystemFile(const AnsiString& Name, bool Checked) = 0;
+  virtual void AddCopyHelpFile(const AnsiString& Name, bool Checked) = 0;
+  virtual TCopyTitleChoices CopyTitleChoices() const = 0;
   // asked by the message hook
   // The media files to add to the open virtual CD (mode 4): one quoted path a line, the length
   // in milliseconds as object.
-  virtual void SetMediaFiles(const TStringList& /*Files*/) {}
+  virtual void SetMediaFiles(const TStringList& Files) = 0;
   // asked by the usage modes
   // Mode 20, the exercise settings: the chart emptied, the level, keyboard case and typeface
   // groups, the order group (and whether it may change).
-  virtual void ClearChart() {}
-  virtual void SetLevelIndex(int /*Index*/) {}
-  virtual void SetKeyboardCase(int /*Index*/) {}
-  virtual int KeyboardCase() const { return 0; }
-  virtual void SetKeyboardFont(int /*Index*/) {}
-  virtual int KeyboardFont() const { return 0; }
-  virtual void SetOrderIndex(int /*Index*/, bool /*Enabled*/) {}
-  virtual int OrderIndex() const { return 0; }
+  virtual void ClearChart() = 0;
+  virtual void SetLevelIndex(int Index) = 0;
+  virtual void SetKeyboardCase(int Index) = 0;
+  virtual int KeyboardCase() const = 0;
+  virtual void SetKeyboardFont(int Index) = 0;
+  virtual int KeyboardFont() const = 0;
+  virtual void SetOrderIndex(int Index, bool Enabled) = 0;
+  virtual int OrderIndex() const = 0;
   // Mode 24, the slide-in settings: type, direction and tempo groups; "次回も使う" chosen.
-  virtual void SetSliderChoice(int /*Type*/, int /*Dir*/, int /*Tempo*/) {}
-  virtual int SliderType() const { return 0; }
-  virtual int SliderDir() const { return 0; }
-  virtual int SliderTempo() const { return 0; }
-  virtual bool SliderNextTime() const { return false; }
+  virtual void SetSliderChoice(int Type, int Dir, int Tempo) = 0;
+  virtual int SliderType() const = 0;
+  virtual int SliderDir() const = 0;
+  virtual int SliderTempo() const = 0;
+  virtual bool SliderNextTime() const = 0;
   // Mode 23, the pop-up customisation: the offered and the chosen rows (caption, data, image);
   // the chosen rows after the dialog.
-  virtual void AddOffered(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) {}
-  virtual void AddChosen(const AnsiString& /*Caption*/, int /*Data*/, int /*Image*/) {}
-  virtual int ChosenCount() const { return 0; }
-  virtual AnsiString ChosenCaption(int /*Index*/) const { return AnsiString(); }
-  virtual int ChosenData(int /*Index*/) const { return 0; }
+  virtual void AddOffered(const AnsiString& Caption, int Data, int Image) = 0;
+  virtual void AddChosen(const AnsiString& Caption, int Data, int Image) = 0;
+  virtual int ChosenCount() const = 0;
+  virtual AnsiString ChosenCaption(int Index) const = 0;
+  virtual int ChosenData(int Index) const = 0;
   // asked by the item editor
   // Shown with a sizeable tool-window border (the picture index, mode 16).
-  virtual void SetSizeableToolWindow() {}
+  virtual void SetSizeableToolWindow() = 0;
   // asked by the word tools
   // Mode 0, the search page: the recent words fill both word lists (the first becomes the first
   // word), the boxes are set and read back. Mode 15: the sound dictionary chosen ("" none).
-  virtual void SetRecentWords(const TStringList& /*Words*/) {}
-  virtual void SetFilterChoice(const TItemFilterChoice& /*Choice*/) {}
-  virtual TItemFilterChoice FilterChoice() const { return {}; }
-  virtual AnsiString SelectedDictionary() const { return AnsiString(); }
+  virtual void SetRecentWords(const TStringList& Words) = 0;
+  virtual void SetFilterChoice(const TItemFilterChoice& Choice) = 0;
+  virtual TItemFilterChoice FilterChoice() const = 0;
+  virtual AnsiString SelectedDictionary() const = 0;
   // asked by the title plays
   // Mode 4 (media into a virtual CD): the virtual CD's name field.
-  virtual void SetVirtualCDName(const AnsiString& /*Name*/) {}
-  virtual AnsiString VirtualCDName() const { return AnsiString(); }
+  virtual void SetVirtualCDName(const AnsiString& Name) = 0;
+  virtual AnsiString VirtualCDName() const = 0;
   // asked by the exercise checks
   // Mode 8, the finished exercise: the replay interval, the learner's label, the exercise's
   // name, the learner's statistics and whether nothing is left to ask.
-  virtual void SetExerciseFinished(int /*ReplayInterval*/, const AnsiString& /*Learner*/,
-                                   const AnsiString& /*Exercise*/,
-                                   const TDictationSummary& /*Stats*/, bool /*NothingLeft*/)
-  {}
+  virtual void SetExerciseFinished(int ReplayInterval, const AnsiString& Learner,
+                                   const AnsiString& Exercise,
+                                   const TDictationSummary& Stats, bool NothingLeft) = 0;
   // asked by the monitor's slide settings
   // Mode 24 without its "次回は？" group (hidden and disabled).
-  virtual void HideSliderNextTime() {}
+  virtual void HideSliderNextTime() = 0;
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.
@@ -206,18 +205,18 @@ public:
   virtual void SetCurrentDisc(const AnsiString& Code) = 0;
   virtual int ShowModal() = 0;
   // asked by the disc menu
-  virtual void SetConditions(const TSearchConditions& /*Conditions*/) {}
-  virtual TSearchConditions Conditions() const { return {}; }
+  virtual void SetConditions(const TSearchConditions& Conditions) = 0;
+  virtual TSearchConditions Conditions() const = 0;
   // The choice of virtual discs to search (Play.ini "PreSearchVCD").
-  virtual void SetPreSearchVCD(const AnsiString& /*Value*/) {}
-  virtual AnsiString PreSearchVCD() const { return AnsiString(); }
+  virtual void SetPreSearchVCD(const AnsiString& Value) = 0;
+  virtual AnsiString PreSearchVCD() const = 0;
   // Puts the two words into the word boxes and runs their change handlers.
-  virtual void SetWords(const AnsiString& /*Word1*/, const AnsiString& /*Word2*/) {}
+  virtual void SetWords(const AnsiString& Word1, const AnsiString& Word2) = 0;
   // asked by the message hook
   // The window is the active one; its phrase-statistics group closes once the mouse (screen
   // point) is 20 pixels away from it.
-  virtual bool IsActive() const { return false; }
-  virtual void ClosePhrasingWhenAway(const TPoint& /*Screen*/) {}
+  virtual bool IsActive() const = 0;
+  virtual void ClosePhrasingWhenAway(const TPoint& Screen) = 0;
 };
 
 class ILauncher {
@@ -230,37 +229,37 @@ public:
   virtual AnsiString ChosenTitleFile() const = 0;
   // asked by the contents-table hand-over (made once, kept for the run)
   // The learner shown: preset before showing, the one chosen afterwards.
-  virtual void SetLearner(const AnsiString& /*Name*/) {}
-  virtual AnsiString Learner() const { return AnsiString(); }
+  virtual void SetLearner(const AnsiString& Name) = 0;
+  virtual AnsiString Learner() const = 0;
   // Shows the contents again for a learner's folder (the table reopened).
-  virtual void Refresh(const AnsiString& /*LearnerFolder*/) {}
+  virtual void Refresh(const AnsiString& LearnerFolder) = 0;
   // Its "Disk Rack" button, shown and enabled when another disc can be chosen.
-  virtual void SetDiscButton(bool /*Value*/) {}
+  virtual void SetDiscButton(bool Value) = 0;
   // Reads the contents of a virtual CD's folder.
-  virtual void LoadContents(const AnsiString& /*Folder*/) {}
+  virtual void LoadContents(const AnsiString& Folder) = 0;
   // The contents ask for the store demonstration; then the learner list and the newcomer button
   // are off and the demonstration learner is preset.
-  virtual bool StoreDemoMode() const { return false; }
-  virtual void PrepareStoreDemo() {}
-  virtual void SetLearnersFolder(const AnsiString& /*Folder*/) {}
+  virtual bool StoreDemoMode() const = 0;
+  virtual void PrepareStoreDemo() = 0;
+  virtual void SetLearnersFolder(const AnsiString& Folder) = 0;
   // The picture the cover window shows behind the table (nullptr: none).
-  virtual const TBitmap* Background() const { return nullptr; }
+  virtual const TBitmap* Background() const = 0;
   // The chosen widening and item back to 0 before each showing.
-  virtual void ResetChoice() {}
+  virtual void ResetChoice() = 0;
   // What was chosen: the mode's file extension, the widening 0 to 7, the item, the activity code
   // and its option.
-  virtual AnsiString ChosenModeExtension() const { return AnsiString(); }
-  virtual int ChosenWidening() const { return 0; }
-  virtual int ChosenItemIndex() const { return 0; }
-  virtual int ChosenAction() const { return 0; }
-  virtual int ChosenActionOption() const { return 0; }
+  virtual AnsiString ChosenModeExtension() const = 0;
+  virtual int ChosenWidening() const = 0;
+  virtual int ChosenItemIndex() const = 0;
+  virtual int ChosenAction() const = 0;
+  virtual int ChosenActionOption() const = 0;
   // asked by the message hook
   // The window is shown and active; it agrees to be closed; its showing ends with a result.
-  virtual bool IsActive() const { return false; }
-  virtual bool CanClose() { return true; }
-  virtual void EndModal(int /*Result*/) {}
+  virtual bool IsActive() const = 0;
+  virtual bool CanClose() = 0;
+  virtual void EndModal(int Result) = 0;
   // Its usage-mode combo's pop-up closes once the mouse (screen point) is 20 pixels away.
-  virtual void CloseModeComboWhenAway(const TPoint& /*Screen*/) {}
+  virtual void CloseModeComboWhenAway(const TPoint& Screen) = 0;
 };
 
 class ILearningHistory {
@@ -269,28 +268,28 @@ public:
   virtual void SetTitleFile(const AnsiString& File) = 0;
   virtual int ShowModal() = 0;
   // asked by playback
-  virtual TDictationSummary GetHistoryStats(const AnsiString& /*File*/) { return {}; }
-  virtual bool StoreDemoMode() const { return false; }
+  virtual TDictationSummary GetHistoryStats(const AnsiString& File) = 0;
+  virtual bool StoreDemoMode() const = 0;
   // asked by the usage modes
   // Inputs, in the order the launcher gives them: the mode (which sets the caption), the source
   // title (SetTitleFile), the learner (fills the learner's result files), the current result file.
-  virtual void SetUsingMode(int /*Mode*/) {}
-  virtual void SetLearner(const AnsiString& /*Name*/) {}
-  virtual void SetRecordFile(const AnsiString& /*File*/) {}
+  virtual void SetUsingMode(int Mode) = 0;
+  virtual void SetLearner(const AnsiString& Name) = 0;
+  virtual void SetRecordFile(const AnsiString& File) = 0;
   // The order group (0 random).
-  virtual void SetOrderIndex(int /*Index*/) {}
+  virtual void SetOrderIndex(int Index) = 0;
   // Runs the start button without showing the window; its modal result.
-  virtual int ClickStart() { return 0; }
+  virtual int ClickStart() = 0;
   // Read after the start button: the mode (changed to the file's for modes 0 and 50), learner,
   // result file, average score, progress percent, item count, update date; a title to jump to.
-  virtual int UsingMode() const { return 0; }
-  virtual AnsiString Learner() const { return AnsiString(); }
-  virtual AnsiString RecordFile() const { return AnsiString(); }
-  virtual int AverageScore() const { return 50; }
-  virtual int Progress() const { return 0; }
-  virtual int ItemCount() const { return 0; }
-  virtual AnsiString UpdateDate() const { return AnsiString(); }
-  virtual AnsiString JumpTitleFile() const { return AnsiString(); }
+  virtual int UsingMode() const = 0;
+  virtual AnsiString Learner() const = 0;
+  virtual AnsiString RecordFile() const = 0;
+  virtual int AverageScore() const = 0;
+  virtual int Progress() const = 0;
+  virtual int ItemCount() const = 0;
+  virtual AnsiString UpdateDate() const = 0;
+  virtual AnsiString JumpTitleFile() const = 0;
 };
 
 class IWindowFactory {
@@ -302,9 +301,9 @@ public:
   virtual std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
   // asked by link commands: the launcher (contents table) window exists.
-  virtual bool LauncherExists() const { return false; }
+  virtual bool LauncherExists() const = 0;
   // The learner the launcher's unit remembers from its last showing.
-  virtual AnsiString LauncherLearner() const { return AnsiString(); }
+  virtual AnsiString LauncherLearner() const = 0;
   // The launcher window runs its store demonstration: dialogs that would wait count as confirmed.
-  virtual bool StoreDemoMode() const { return false; }
+  virtual bool StoreDemoMode() const = 0;
 };

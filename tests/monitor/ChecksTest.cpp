@@ -72,7 +72,7 @@ protected:
     main.UsingModeValue = usingMode;
     mon->MonitorMode = monitorMode;
     package.Cards.SetDataText(0, tags);
-    mon->ItemData = tags;
+    mon->ItemTags = tags;
     mon->BlankQueue = blanks;
     mon->MainText = reference;
     mon->MainEdit->SetText(reference);
@@ -298,7 +298,7 @@ TEST_F(Checks, AFailedStepRestoresTheIntervalAndCanBeTakenAgain)
 TEST_F(Checks, AutoPauseSwitchesOffInPlayModeEightAndRemembersTheTempo)
 {
   main.AutoPauseOn = true;
-  mon->PlayMode = 8;
+  mon->CurrentPlayMode = 8;
   mon->acAutoPause->Execute();
   EXPECT_TRUE(Has(main.Calls, "SetAutoPause(0)"));
 }
@@ -373,7 +373,7 @@ TEST_F(Checks, ReadinessFollowsTheAnswerAndTheCheck)
   EXPECT_FALSE(mon->acMsgStep->Visible());
   mon->MainText = "alpha";
   mon->MainEdit->SetText("alpha");
-  mon->ItemData = "SST=0";
+  mon->ItemTags = "SST=0";
   mon->acMsgDictate->Execute();
   EXPECT_EQ(mon->CheckedAnswer, "alpha");
   EXPECT_EQ(mon->AnswerReadiness(), 2);

@@ -304,13 +304,13 @@ TEST_F(KeysPages, GridPageKeysPlayByPlayModeAndNothingElse)
   Record(kPageCommands);
   byMode[5] = "acPlayThisPage";
   for (int m = 0; m <= 11; ++m) {
-    mon->PlayMode = m;
+    mon->CurrentPlayMode = m;
     EXPECT_EQ(Down('H'), 0);
     EXPECT_EQ(Ran(), byMode[m]) << m;
   }
   EXPECT_EQ(Down(VK_SPACE), 0);
   EXPECT_EQ(Ran(), "acPause");
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   Down(VK_HOME);
   Down(VK_RETURN, "C");
   EXPECT_EQ(Ran(), "acPlayAuto");  // Ctrl+Enter is Enter here; Home is nothing
@@ -363,10 +363,10 @@ TEST_F(KeysPages, MonitorPageCharactersInListeningModes)
     if (*c.tempo)
       EXPECT_TRUE(Called(c.tempo)) << c.key;
   }
-  EXPECT_EQ(mon->PlayMode, 0);  // "1" sets the play mode to one play
+  EXPECT_EQ(mon->CurrentPlayMode, 0);  // "1" sets the play mode to one play
   EXPECT_EQ(Press('!'), '!');
   // While the title already plays in order, a tempo key only sets the tempo.
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   PlayMain();
   Press('4');
   EXPECT_EQ(Ran(), "");
@@ -517,10 +517,10 @@ TEST_F(KeysPages, PageCommandsReplayOrTellThereIsNoFurtherPage)
   Add("A", 0, 1000);
   Add("B", 1000, 2000);
   main.PhraseRow = 0;
-  mon->PlayMode = 5;
+  mon->CurrentPlayMode = 5;
   mon->acNextPage->Execute();
   EXPECT_EQ(main.PhraseRow, 1);
-  EXPECT_EQ(mon->PlayMode, 1);
+  EXPECT_EQ(mon->CurrentPlayMode, 1);
   EXPECT_EQ(Ran(), "acReplay");
   mon->acNextPage->Execute();
   EXPECT_EQ(Ran(), "");
@@ -556,7 +556,7 @@ TEST_F(KeysPages, ThisPageAtSmoothTempoPlaysTheUnionOfThePage)
   main.PhraseRow = 2;
   main.Tempo = 3;
   mon->acPlayThisPage->Execute();
-  EXPECT_EQ(mon->PlayMode, 3);
+  EXPECT_EQ(mon->CurrentPlayMode, 3);
   EXPECT_EQ(Ran(), "acPlay");
   EXPECT_TRUE(Called("SetRepeatCounter(-1)"));
   EXPECT_TRUE(Called("PlayRange(" + std::to_string(MakePos(1, 1000)) + "," +
@@ -567,7 +567,7 @@ TEST_F(KeysPages, ThisPageAtSmoothTempoPlaysTheUnionOfThePage)
   main.PhraseRow = 3;
   mon->acPlayThisPage->Execute();
   EXPECT_EQ(main.PhraseRow, 1);
-  EXPECT_EQ(mon->PlayMode, 5);
+  EXPECT_EQ(mon->CurrentPlayMode, 5);
   EXPECT_TRUE(Called("Play"));
   EXPECT_FALSE(Called("PlayRange(" + std::to_string(MakePos(1, 1000)) + "," +
                       std::to_string(MakePos(1, 6000)) + ",1,1)"));
@@ -684,7 +684,7 @@ protected:
     Add(text, 10000, 15000, "SST=0,SLG=5");
     Add(text, 20000, 25000, "SST=10,SLG=5");
     Add(text, 30000, 35000, "SST=15,SLG=5");
-    mon->PlayMode = 1;
+    mon->CurrentPlayMode = 1;
     mon->ShowMainText(text);
   }
   bool Map(int start, int length, int& from, int& to)
@@ -751,7 +751,7 @@ TEST_F(Selection, OnePhraseShownTakesItsShareInSixtyFourBits)
   package.Cards.Clear();
   Add(line, 0, 14400000);
   main.PhraseRow = 0;
-  mon->PlayMode = 6;
+  mon->CurrentPlayMode = 6;
   mon->ShowMainText(line);
   int from = 0, to = 0;
   ASSERT_TRUE(Map(150, 50, from, to));
@@ -787,7 +787,7 @@ TEST_F(KeysPages, TempoButtonAppliesTheTempoAndStartsTheMatchingPlay)
       PlayMain();
     else if (mp.Mode() == mpPlaying)
       mp.Stop();
-    mon->PlayMode = c.playMode;
+    mon->CurrentPlayMode = c.playMode;
     main.Calls.clear();
     mon->SetTempoButton(c.tempo);
     std::vector<std::string> calls;

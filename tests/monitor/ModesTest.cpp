@@ -279,12 +279,12 @@ TEST_F(MonitorViews, AnExerciseShowingProgressAtOnceTakesTheSelectedPhrasesTags)
   main.UsingModeValue = 7;
   mon->ShowForm();
   mon->SetMonitorMode(5);
-  EXPECT_EQ(mon->ItemData, "SST=1,SLG=2");
+  EXPECT_EQ(mon->ItemTags, "SST=1,SLG=2");
   // Dictation (usage mode 6) is not among them.
   main.UsingModeValue = 6;
   main.PlayOrderItem = 0;
   mon->SetMonitorMode(4);
-  EXPECT_EQ(mon->ItemData, "SST=1,SLG=2");
+  EXPECT_EQ(mon->ItemTags, "SST=1,SLG=2");
 }
 
 // After a written exercise the normal monitor's main text has its menu again.

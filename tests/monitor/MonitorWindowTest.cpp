@@ -177,7 +177,7 @@ TEST_F(MonitorWindow, SameSubTextIsNotRenderedAgain)
 TEST_F(MonitorWindow, ParticleChoicesAreTheListTheBlanksCodeAddresses)
 {
   main.UsingModeValue = 63;
-  mon->ItemData = "\"JSL=\"\"は,が\"\",\"\"を,に\"\"\"";
+  mon->ItemTags = "\"JSL=\"\"は,が\"\",\"\"を,に\"\"\"";
   mon->BlankQueue = "B";
   mon->MainTextChanged = true;
   mon->ShowSubText("訳");
@@ -191,7 +191,7 @@ TEST_F(MonitorWindow, WordsOfTheCodedBlanksAreOffered)
 {
   main.UsingModeValue = 32;
   mon->MainText = "He said, \"go home\" now.";
-  mon->ItemData = "KUT=CD";
+  mon->ItemTags = "KUT=CD";
   mon->MainTextChanged = true;
   mon->ShowSubText("訳");
   const AnsiString choices = mon->AnswerSubEdit->Text();
@@ -278,7 +278,7 @@ TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)
   main.UsingModeValue = 9;
   mon->MonitorMode = 7;
   package.Cards.SetDataText(0, "SST=0");
-  mon->ItemData = "SST=0";
+  mon->ItemTags = "SST=0";
   mon->BlankQueue = "ABC";
   mon->WriteDictationRecord(&package.Cards, 0, 0, 0, 0);
   EXPECT_EQ(SavedTags(0),
@@ -656,12 +656,12 @@ TEST_F(MonitorWindow, APlayModeSetsTheMainWindowsPlaySettings)
         "SetRepeatPlay(0)"}},
   };
   for (const Case& c : cases) {
-    mon->PlayMode = c.from;
+    mon->CurrentPlayMode = c.from;
     main.Tempo = c.tempo;
     main.PlaySourceValue = c.source;
     main.Calls.clear();
     mon->SetPlayMode(c.mode);
-    EXPECT_EQ(c.mode, mon->PlayMode);
+    EXPECT_EQ(c.mode, mon->CurrentPlayMode);
     EXPECT_EQ(c.calls, main.Calls) << c.from << " -> " << c.mode;
   }
 }

@@ -194,7 +194,7 @@ TEST_F(PlayGrid, ReplayFollowsThePlayModeAndTheTempo)
       continue;
     ran.clear();
     main.Calls.clear();
-    mon->PlayMode = c.playMode;
+    mon->CurrentPlayMode = c.playMode;
     main.Tempo = c.tempo;
     mon->acReplay->Execute();
     std::vector<std::string> did = ran;
@@ -209,7 +209,7 @@ TEST_F(PlayGrid, ReplayFollowsThePlayModeAndTheTempo)
 TEST_F(PlayGrid, WidenedReplayMovesBothEndsAndFollows)
 {
   mon->ShowForm();
-  mon->PlayMode = 0;
+  mon->CurrentPlayMode = 0;
   main.ExtendSeconds = 3;
   main.Anchor = 1;
   // Back to a neighbour 3000 ms before the phrase's start, forward the full distance.
@@ -272,7 +272,7 @@ TEST_F(PlayGrid, GridRangesPlayAsOneStretchOrAreRefused)
 
   // A single row replays by the play mode.
   mon->StringGrid1->SetSelection({1, 1, 2, 1});
-  mon->PlayMode = 2;
+  mon->CurrentPlayMode = 2;
   mon->acReplay->Execute();
   EXPECT_EQ(ran, std::vector<std::string>{"repeat"});
 }
@@ -310,25 +310,25 @@ TEST_F(PlayGrid, VirtualTracksPlayOnceAtATimeByWhatIsSelected)
     ++nested;
     mon->PlayVirtualTracks(4);  // a nested loop bringing the request back
   };
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   main.PhraseRow = 1;
   mon->PlayVirtualTracks(3);
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(mon->PlayMode, 3);
+  EXPECT_EQ(mon->CurrentPlayMode, 3);
   EXPECT_TRUE(Has(main.Calls, "RebuildPlayOrder"));
 
   // Already in virtual-track play: an empty play order plays through the main window.
   main.Calls.clear();
   main.PlayOrder.clear();
   mon->PlayVirtualTracks(4);
-  EXPECT_EQ(mon->PlayMode, 4);
+  EXPECT_EQ(mon->CurrentPlayMode, 4);
   EXPECT_EQ(main.Calls.back(), "Play");
   EXPECT_FALSE(Has(main.Calls, "RebuildPlayOrder"));
 
   // No phrase selected: the selected track's times go to the time-edit panel first.
   package.VirtualTracks.Add("Track", "", "", "", MakePos(1, 500), MakePos(1, 7000),
                             mtfTrackMilliseconds, 0, "", 0);
-  mon->PlayMode = 0;
+  mon->CurrentPlayMode = 0;
   main.PhraseRow = -1;
   main.TrackRow = 0;
   nested = 0;
@@ -343,9 +343,9 @@ TEST_F(PlayGrid, ThreeBeatButtonSwitchesOnWithCtrlForTheVariantAndRemembersTheTe
   int replays = 0;
   mon->acReplay->OnExecute = [&](TObject*) { ++replays; };
   main.Tempo = 0;
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   mon->sb3BeatsClick(mon->sb3Beats);
-  EXPECT_EQ(mon->PlayMode, 6);
+  EXPECT_EQ(mon->CurrentPlayMode, 6);
   EXPECT_TRUE(mon->sb3Beats->Down());
   EXPECT_EQ(mon->Saved3BeatsTempo, 0);
   EXPECT_EQ(replays, 1);
@@ -355,11 +355,11 @@ TEST_F(PlayGrid, ThreeBeatButtonSwitchesOnWithCtrlForTheVariantAndRemembersTheTe
   EXPECT_EQ(mon->Saved3BeatsTempo, 2);
   EXPECT_EQ(replays, 2);
 
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   const TKeyStateSource old = SetKeyStateSource([](WORD vk) { return vk == VK_CONTROL; });
   mon->sb3BeatsClick(mon->sb3Beats);
   SetKeyStateSource(old);
-  EXPECT_EQ(mon->PlayMode, 7);
+  EXPECT_EQ(mon->CurrentPlayMode, 7);
 }
 
 TEST_F(PlayGrid, TheGridListsThePhrasesWithTheirTranslations)
@@ -570,7 +570,7 @@ TEST_F(PlayGridLong, ADoubleClickPlaysByThePlayMode)
                {2, "repeat"}, {3, "vcd"},  {4, "vcdpause"}, {11, ""}};
   for (const auto& c : cases) {
     ran.clear();
-    mon->PlayMode = c.playMode;
+    mon->CurrentPlayMode = c.playMode;
     grid->DoubleClickCellByUser(1, 3);
     if (*c.action)
       EXPECT_EQ(ran, std::vector<std::string>{c.action}) << c.playMode;
@@ -628,7 +628,7 @@ TEST_F(PlayGridLong, ItemListEntriesPlayByTempo)
   mon->acReplay->OnExecute = [this](TObject*) { ran.push_back("replay"); };
   for (const Case& c : cases) {
     main.Tempo = c.tempo;
-    mon->PlayMode = c.playMode;
+    mon->CurrentPlayMode = c.playMode;
     mon->pmItemListPopup(mon->pmItemList);
     ASSERT_TRUE(main.ItemListHandler);
     main.Calls.clear();
@@ -639,7 +639,7 @@ TEST_F(PlayGridLong, ItemListEntriesPlayByTempo)
       if (call.compare(0, 6, "Select") == 0 || call == "Play")
         calls.push_back(call);
     EXPECT_EQ(calls, c.calls) << c.tempo << "/" << c.playMode;
-    EXPECT_EQ(mon->PlayMode, c.modeAfter) << c.tempo << "/" << c.playMode;
+    EXPECT_EQ(mon->CurrentPlayMode, c.modeAfter) << c.tempo << "/" << c.playMode;
   }
   EXPECT_EQ(ran, std::vector<std::string>{"replay"});
 }

@@ -392,10 +392,10 @@ TEST_F(WordButtons, TheItemListEntryReplaysMutedAndTheSmallCommands)
   mon->acReplay->OnExecute = [&](TObject*) { mutedAtReplay.push_back(mon->Muted); };
   TMenuItem* entry = NewMenuItem(mon, "entry", "x");
   entry->SetTag(3);
-  mon->PlayMode = 1;
+  mon->CurrentPlayMode = 1;
   mon->ItemListClick(entry);
   EXPECT_TRUE(Has(main.Calls, "SelectPlayOrderRow(3)"));
-  mon->PlayMode = 4;
+  mon->CurrentPlayMode = 4;
   mon->ItemListClick(entry);
   EXPECT_TRUE(Has(main.Calls, "SelectPhraseRow(3,0)"));
   EXPECT_EQ(mutedAtReplay, (std::vector<bool>{true, true}));

@@ -27,6 +27,16 @@
 
 class TFakeMonitor : public IMonitor {
 public:
+  // Neutral answers to the operations no test of this fake sets.
+  void RepaintMonitor() override {}
+  void ShowPictureField(bool /*Value*/) override {}
+  void ScrollMainTextToCaret() override {}
+  void ScrollAnswerToCaret() override {}
+  void StopTelopTimer() override {}
+  bool ShowsPlayOptions() const override { return false; }
+  bool ButtonPanelShown() const override { return false; }
+  void RefreshItemCounter() override {}
+  void MuteBySpeaker(int /*Row*/) override {}
   std::vector<std::string> Calls;
   // The typing control's characters; null until a test gives it some.
   std::unique_ptr<TCharSet> Typed;
@@ -406,6 +416,13 @@ private:
 
 class TFakeMainWindow : public IMainWindow {
 public:
+  // Neutral answers to the operations no test of this fake sets.
+  void ShowDisplayStateDialog() override {}
+  void SetSearchHitList(TPlayCards* /*List*/) override {}
+  bool ClearTrapping(TPlayPackage* /*Pkg*/) override { return false; }
+  AnsiString CurrentDiscName() const override { return AnsiString(); }
+  const TBitmap* PaperPicture(const AnsiString& /*Name*/) override { return nullptr; }
+  void CollectDisplayState(TStringList& /*Keys*/) override {}
   std::vector<std::string> Calls;
   int PlaySourceValue = 0;
   int UsingModeValue = 0;
@@ -1056,6 +1073,12 @@ public:
 // A search window that records what it was told.
 class TFakeSearchWindow : public ISearchWindow {
 public:
+  // Neutral answers to the operations no test of this fake sets.
+  void SetConditions(const TSearchConditions& /*Conditions*/) override {}
+  TSearchConditions Conditions() const override { return {}; }
+  void SetPreSearchVCD(const AnsiString& /*Value*/) override {}
+  AnsiString PreSearchVCD() const override { return AnsiString(); }
+  void SetWords(const AnsiString& /*Word1*/, const AnsiString& /*Word2*/) override {}
   std::vector<std::string> Calls;
   void SetOpenMode(int m) override { Calls.push_back("SetOpenMode(" + std::to_string(m) + ")"); }
   void SetCurrentDisc(const AnsiString& c) override { Calls.push_back("SetCurrentDisc(" + c + ")"); }
@@ -1127,6 +1150,8 @@ public:
 
   class Dialogue : public IDialogueWindow {
   public:
+  // Neutral answers to the operations no test of this fake sets.
+  void SetHelp(const AnsiString& /*Page*/, const AnsiString& /*Anchor*/) override {}
     explicit Dialogue(TFakeWindowFactory& f) : f_(f) {}
     void SetDialogueKind(int k) override
     {
@@ -1358,6 +1383,8 @@ public:
   };
   class Launcher : public ILauncher {
   public:
+  // Neutral answers to the operations no test of this fake sets.
+  const TBitmap* Background() const override { return nullptr; }
     explicit Launcher(TFakeWindowFactory& f) : f_(f) {}
     void SetDiscCode(const AnsiString& c) override { f_.Calls.push_back("Launcher.Disc(" + c + ")"); }
     void SetTitleFolder(const AnsiString& d) override
@@ -1487,6 +1514,9 @@ public:
   }
   class Search : public ISearchWindow {
   public:
+  // Neutral answers to the operations no test of this fake sets.
+  bool IsActive() const override { return false; }
+  void ClosePhrasingWhenAway(const TPoint& /*Screen*/) override {}
     explicit Search(TFakeWindowFactory& f) : f_(f) {}
     void SetOpenMode(int m) override { f_.Calls.push_back("Search.Mode(" + std::to_string(m) + ")"); }
     void SetCurrentDisc(const AnsiString& c) override { f_.Calls.push_back("Search.Disc(" + c + ")"); }

@@ -87,7 +87,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
   if (mode == 7 || (mode >= 16 && mode <= 20)) {
     Dictater.Compare(MainEdit, AnswerEdit);
     ShowScore(ParticleChoiceScore(Dictater.RefMissed, Dictater.RefCaseOnly, Dictater.RefSimilar));
-    return LearningStateScore(ItemData, usingMode, LastScore);
+    return LearningStateScore(ItemTags, usingMode, LastScore);
   }
   if (mode == 21 || mode == 22 || mode == 23 || mode == 27) {
     Dictater.Compare(MainEdit, AnswerEdit);
@@ -109,7 +109,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
     MainEdit->SetText(" " + MainText);
     Dictater.Compare(MainEdit, AnswerEdit);
     ShowScore(Dictater.Score == 100 ? 100 : 0);
-    return ParticleRuleScore(ItemData, usingMode, LastScore);
+    return ParticleRuleScore(ItemTags, usingMode, LastScore);
   }
   if (InModes(usingMode, {{10, 10},
                           {20, 20},
@@ -122,7 +122,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
                           {58, 58},
                           {67, 67}})) {
     LastScore = AnswerState == 2 ? 100 : 0;
-    return LearningStateScore(ItemData, usingMode, LastScore);
+    return LearningStateScore(ItemTags, usingMode, LastScore);
   }
   if ((mode >= 8 && mode <= 14) || (mode >= 43 && mode <= 46))
     return LightDictationScore(LightDictate->ErrorCount());
@@ -206,9 +206,9 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
     }
     int blanks = 0;
     if (MonitorMode >= 16 && MonitorMode <= 20) {
-      blanks = StrToIntDef(GetCommaTextValue(ItemData, "KUN"), 0);
+      blanks = StrToIntDef(GetCommaTextValue(ItemTags, "KUN"), 0);
       TDictationRecord record;
-      ReadDictationRecord(ItemData, static_cast<TUsingMode>(MainWindow->CurrentUsingMode()),
+      ReadDictationRecord(ItemTags, static_cast<TUsingMode>(MainWindow->CurrentUsingMode()),
                           record);
       if (record.TryCount <= 0)
         blanks = static_cast<int>(BlankQueue.size());
@@ -515,7 +515,7 @@ void TdlgMonitor::acAutoPauseExecute(TObject*)
   const int tempo = MainWindow->CurrentTempo();
   if (!MainWindow->IsAutoPauseOn())
     SetTempoButton(4);
-  else if (PlayMode == 8)
+  else if (CurrentPlayMode == 8)
     MainWindow->SetAutoPause(false);
   else if (TempoBeforeAutoPause <= 2 || TempoBeforeAutoPause == 5)
     SetTempoButton(TempoBeforeAutoPause);

@@ -16,7 +16,7 @@ void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownSco
     return;
   TRecordAnswer answer;
   answer.StoredTags = List->Item(Index).DataText;
-  answer.ShownTags = ItemData;
+  answer.ShownTags = ItemTags;
   answer.BlankQueue = BlankQueue;
   answer.MonitorMode = MonitorMode;
   answer.UsingMode = MainWindow->CurrentUsingMode();

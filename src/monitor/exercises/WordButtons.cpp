@@ -409,7 +409,7 @@ void TdlgMonitor::ItemListClick(TObject* Sender)
   if (!item || !MainWindow)
     return;
   const int row = item->Tag();
-  if (PlayMode == 3 || PlayMode == 4)
+  if (CurrentPlayMode == 3 || CurrentPlayMode == 4)
     MainWindow->SelectPhraseRow(row, false);
   else
     MainWindow->SelectPlayOrderRow(row);

@@ -240,7 +240,7 @@ void TdlgMonitor::ExerciseStep(int Step)
         case 39:
         case 51:
           TimeLimit = BaseTimeLimit;
-          SetTimeLimitForText(PracticeRangeText(MainText, ItemData));
+          SetTimeLimitForText(PracticeRangeText(MainText, ItemTags));
           if (AnswerSubEdit)
             AnswerSubEdit->SetEnabled(true);
           break;

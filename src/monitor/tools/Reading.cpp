@@ -271,7 +271,7 @@ void TdlgMonitor::PaintReadingAids()
     if ((usingMode == 1 || usingMode == 4) && PinpointColorize && current >= 0) {
       ColorizeTagRanges(MainEdit, cards, -1, current);
     } else {
-      if ((PlayMode < 6 || PlayMode > 10) && MasksOn)
+      if ((CurrentPlayMode < 6 || CurrentPlayMode > 10) && MasksOn)
         ApplyMasks();
       if ((usingMode == 1 || usingMode == 74) && TrappingOn && current >= 0)
         ApplyTrapping(MainEdit, cards, false, TrapLetters, current);

@@ -177,7 +177,7 @@ bool Kept(TdlgMonitor&)
 // The play that a play mode stands for, as the grid and the replay start it.
 void RunPlayOfMode(TdlgMonitor& m)
 {
-  switch (m.PlayMode) {
+  switch (m.CurrentPlayMode) {
   case 0:
     Run(m.acPlayOnce);
     break;
@@ -194,7 +194,7 @@ void RunPlayOfMode(TdlgMonitor& m)
     Run(m.acPlayThisPage);
     break;
   default:
-    if (m.PlayMode == 1 || (m.PlayMode >= 6 && m.PlayMode <= 10))
+    if (m.CurrentPlayMode == 1 || (m.CurrentPlayMode >= 6 && m.CurrentPlayMode <= 10))
       Run(m.acPlayAuto);
     break;
   }
@@ -303,7 +303,7 @@ bool TempoKey(TdlgMonitor& m, int tempo)
   if (!m.MainWindow)
     return true;
   m.MainWindow->SetTempo(tempo);
-  const bool inOrder = m.PlayMode == 1 || (m.PlayMode >= 6 && m.PlayMode <= 10);
+  const bool inOrder = m.CurrentPlayMode == 1 || (m.CurrentPlayMode >= 6 && m.CurrentPlayMode <= 10);
   if (!(MainPlaying(m) && inOrder))
     Run(m.acPlayAuto);
   return true;

@@ -197,7 +197,7 @@ void TdlgMonitor::acNextPageExecute(TObject*)
     SetTelopText("つぎはありません");
     return;
   }
-  if (PlayMode == 5)
+  if (CurrentPlayMode == 5)
     SetPlayMode(1);
   Run(acReplay);
 }
@@ -208,7 +208,7 @@ void TdlgMonitor::acPrevPageExecute(TObject*)
     SetTelopText("まえはありません");
     return;
   }
-  if (PlayMode == 5)
+  if (CurrentPlayMode == 5)
     SetPlayMode(1);
   Run(acReplay);
 }
@@ -221,7 +221,7 @@ void TdlgMonitor::acThisPageExecute(TObject*)
   MainWindow->SelectPhraseRow(first, true);
   if (first < MainWindow->PlayOrderRowCount())
     MainWindow->SelectPlayOrderRow(first);
-  if (PlayMode == 5)
+  if (CurrentPlayMode == 5)
     SetPlayMode(1);
   Run(acReplay);
 }
@@ -450,7 +450,7 @@ void TdlgMonitor::SetTempoButton(int Tempo)
     return;
   // Shift held plays without sound for this once.
   TMuteFor mute(*this, KeyIsDown(VK_SHIFT), Muted);
-  const bool threeBeats = PlayMode >= 6 && PlayMode <= 10;
+  const bool threeBeats = CurrentPlayMode >= 6 && CurrentPlayMode <= 10;
   if (Tempo == 3) {
     Run(acPlayVCD);
     MainWindow->SetTempo(3);
@@ -463,7 +463,7 @@ void TdlgMonitor::SetTempoButton(int Tempo)
     }
   } else if (Tempo >= 0 && Tempo <= 5) {
     const bool playing = MainPlaying(*this);
-    if (!(playing && PlayMode == 1)) {
+    if (!(playing && CurrentPlayMode == 1)) {
       if (threeBeats) {
         MainWindow->SetAutoPause(false);
         if (!playing)

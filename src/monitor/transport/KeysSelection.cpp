@@ -43,7 +43,7 @@ bool TdlgMonitor::SelectionToTimeRange(int& Start, int& End)
   const std::uint8_t tf = MainWindow->PlayerTimeFormat();
   const TPlayCards& cards = p->Cards;
 
-  if (PlayMode >= 6 && PlayMode <= 10) {
+  if (CurrentPlayMode >= 6 && CurrentPlayMode <= 10) {
     // One phrase is shown: the selection takes its share of the phrase's span.
     const int i = MainWindow->SelectedPhraseRow();
     if (i < 0 || i >= cards.Count())

@@ -184,7 +184,7 @@ bool TdlgMonitor::ComposeGuide(AnsiString& Text)
         Text += AnsiString(B) + p.name + "を表示するには [ F" + p.key + " ] キー" + E;
     if ((TextPanes & 2) && !backMusic)
       Text += AnsiString(B) + "文字列をダブルクリックすると、そこの部分" +
-              (PlayMode == 0 ? "を" : "から") + "再生します" + E + B +
+              (CurrentPlayMode == 0 ? "を" : "から") + "再生します" + E + B +
               "文字列を反転選択すると、選択部分の再生などのメニューがでます" + E;
     Text += AnsiString(B) + kCloseEsc;
     return true;

@@ -187,7 +187,7 @@ void TdlgMonitor::PlayVirtualTracks(int Mode)
   TReentryGuard guard(VirtualPlayBusy);
   if (!guard || !MainWindow)
     return;
-  if (PlayMode != 3 && PlayMode != 4) {
+  if (CurrentPlayMode != 3 && CurrentPlayMode != 4) {
     SetPlayMode(Mode);
     MainWindow->RebuildPlayOrder();
     const int track = MainWindow->VirtualTrackRow();
@@ -216,7 +216,7 @@ void TdlgMonitor::sb3BeatsClick(TObject*)
   if (!MainWindow)
     return;
   const int tempo = MainWindow->CurrentTempo();
-  if (PlayMode == 6 || PlayMode == 7) {
+  if (CurrentPlayMode == 6 || CurrentPlayMode == 7) {
     const int saved = Saved3BeatsTempo;
     if (saved == 0 || saved == 1 || saved == 2 || saved == 5)
       SetTempoButton(saved);
@@ -346,11 +346,11 @@ void TdlgMonitor::acReplayExecute(TObject*)
   }
   // 3. The grid page plays by the play mode.
   if (MonitorMode == moGridLists) {
-    TAction* action = PlayMode == 0   ? acPlayOnce
-                      : PlayMode == 2 ? acPlayRepeat
-                      : PlayMode == 3 ? acPlayVCD
-                      : PlayMode == 4 ? acPlayVCDPause
-                      : PlayMode == 5 ? acPlayThisPage
+    TAction* action = CurrentPlayMode == 0   ? acPlayOnce
+                      : CurrentPlayMode == 2 ? acPlayRepeat
+                      : CurrentPlayMode == 3 ? acPlayVCD
+                      : CurrentPlayMode == 4 ? acPlayVCDPause
+                      : CurrentPlayMode == 5 ? acPlayThisPage
                                       : acPlayAuto;
     if (action)
       action->Execute();
@@ -359,7 +359,7 @@ void TdlgMonitor::acReplayExecute(TObject*)
   // 4. Everywhere else by the play mode and the tempo.
   const int tempo = MainWindow->CurrentTempo();
   TAction* action = nullptr;
-  switch (PlayMode) {
+  switch (CurrentPlayMode) {
   case 0:
     if (MainWindow->CurrentExtendSeconds() != 0) {
       ReplayWidened();
@@ -382,7 +382,7 @@ void TdlgMonitor::acReplayExecute(TObject*)
     action = tempo <= 2 || tempo == 5 ? acPlayAuto : tempo == 4 ? acPlayOnce : acPlayThisPage;
     break;
   default:
-    if (PlayMode > 10) {
+    if (CurrentPlayMode > 10) {
       PlayListEntry();
       return;
     }

@@ -455,17 +455,17 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
 void TdlgMonitor::StringGrid1DblClick(TObject*)
 {
   TAction* action = nullptr;
-  if (PlayMode == 0)
+  if (CurrentPlayMode == 0)
     action = acPlayOnce;
-  else if (PlayMode == 1 || (PlayMode >= 6 && PlayMode <= 10))
+  else if (CurrentPlayMode == 1 || (CurrentPlayMode >= 6 && CurrentPlayMode <= 10))
     action = acPlayAuto;
-  else if (PlayMode == 2)
+  else if (CurrentPlayMode == 2)
     action = acPlayRepeat;
-  else if (PlayMode == 3)
+  else if (CurrentPlayMode == 3)
     action = acPlayVCD;
-  else if (PlayMode == 4)
+  else if (CurrentPlayMode == 4)
     action = acPlayVCDPause;
-  else if (PlayMode == 5)
+  else if (CurrentPlayMode == 5)
     action = acPlayThisPage;
   if (action)
     action->Execute();
@@ -572,7 +572,7 @@ void TdlgMonitor::pmItemListPopup(TObject*)
   if (!MainWindow)
     return;
   TControl* source = PopupSourceControl;
-  const bool markInPhrases = PlayMode == 3 || PlayMode == 4;
+  const bool markInPhrases = CurrentPlayMode == 3 || CurrentPlayMode == 4;
   auto run = [this](void (TdlgMonitor::*handler)(TObject*)) {
     return TNotifyEvent([this, handler](TObject* s) { (this->*handler)(s); });
   };
@@ -609,7 +609,7 @@ void TdlgMonitor::PlayOnceFromMenu(TObject* Sender)
   if (!MainWindow)
     return;
   const int row = TagOf(Sender);
-  if (PlayMode == 3 || PlayMode == 4)
+  if (CurrentPlayMode == 3 || CurrentPlayMode == 4)
     MainWindow->SelectPhraseRow(row, true);
   else
     MainWindow->SelectPlayOrderRow(row);
@@ -622,7 +622,7 @@ void TdlgMonitor::ReplayFromMenu(TObject* Sender)
   if (!MainWindow)
     return;
   const int row = TagOf(Sender);
-  if (PlayMode == 3 || PlayMode == 4)
+  if (CurrentPlayMode == 3 || CurrentPlayMode == 4)
     MainWindow->SelectPhraseRow(row, true);
   else
     MainWindow->SelectPlayOrderRow(row);
@@ -634,10 +634,10 @@ void TdlgMonitor::PlayAutoFromMenu(TObject* Sender)
   if (!MainWindow)
     return;
   const int row = TagOf(Sender);
-  if (PlayMode == 3 || PlayMode == 4) {
+  if (CurrentPlayMode == 3 || CurrentPlayMode == 4) {
     MainWindow->SelectPhraseRow(row, true);
     acPlayAuto->Execute();
-  } else if (PlayMode >= 6 && PlayMode <= 10) {
+  } else if (CurrentPlayMode >= 6 && CurrentPlayMode <= 10) {
     MainWindow->SelectPhraseRow(row, true);
     acReplay->Execute();
   } else {

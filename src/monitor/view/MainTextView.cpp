@@ -68,7 +68,7 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
   const AnsiString t = DecodeLineBreaks(Text);
   const bool changed = t != MainText;
   const bool render =
-      changed || !(ItemData == LastRenderedItemData || MonitorMode == 0 || MonitorMode == 1);
+      changed || !(ItemTags == LastRenderedItemData || MonitorMode == 0 || MonitorMode == 1);
   if (render) {
     CloseWritingBoard();
     // Repainting is no selection of the user's: the colour bar stays as it is meanwhile.
@@ -80,7 +80,7 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
     MainEdit->OnSelectionChange = nullptr;
     MainTextChanged = true;
     MainText = t;
-    LastRenderedItemData = ItemData;
+    LastRenderedItemData = ItemTags;
     const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
     if (!Refreshing && IsPreparedMode(usingMode))
       PrepareAnswerEdit();
@@ -132,14 +132,14 @@ void TdlgMonitor::PrepareAnswerEdit()
   switch (usingMode) {
   case 44:
     // The blocks of the word-group order, each a blank.
-    AnswerEdit->SetText(BlankCodedBlocks(MainText, GetCommaTextValue(ItemData, "KUT")));
+    AnswerEdit->SetText(BlankCodedBlocks(MainText, GetCommaTextValue(ItemTags, "KUT")));
     break;
   case 8:
   case 42:
   case 43:
   case 66: {
     TStringList words;
-    SplitWords(&words, PracticeRangeText(MainText, ItemData));
+    SplitWords(&words, PracticeRangeText(MainText, ItemTags));
     AnsiString joined;
     for (int i = 0; i < words.Count(); ++i) {
       if (!joined.empty())
@@ -173,7 +173,7 @@ void TdlgMonitor::PrepareAnswerEdit()
                             : usingMode == 25 ? &pronouns
                             : usingMode == 26 ? &interrogatives
                                               : &none;
-    AnswerEdit->SetText(MakeRandomWordBlank(MainText, kBlank, ItemData, *list, codes));
+    AnswerEdit->SetText(MakeRandomWordBlank(MainText, kBlank, ItemTags, *list, codes));
     SelectFirstBlank(AnswerEdit);
     BlankQueue = codes;
     break;
@@ -182,12 +182,12 @@ void TdlgMonitor::PrepareAnswerEdit()
   case 40:
   case 49:
   case 32:
-    AnswerEdit->SetText(MakeWordBlanks(MainText, kBlank, ItemData, usingMode != 32, codes));
+    AnswerEdit->SetText(MakeWordBlanks(MainText, kBlank, ItemTags, usingMode != 32, codes));
     SelectFirstBlank(AnswerEdit);
     BlankQueue = codes;
     break;
   case 63:
-    AnswerEdit->SetText(MakeParticleBlank(MainText, kBlank, ItemData, codes));
+    AnswerEdit->SetText(MakeParticleBlank(MainText, kBlank, ItemTags, codes));
     SelectFirstBlank(AnswerEdit);
     BlankQueue = codes;
     break;

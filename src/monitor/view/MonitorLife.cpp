@@ -233,7 +233,7 @@ void TdlgMonitor::FormHide(TObject*)
   WritingBoard->SetVisible(false);
   ShowTextBoardBar(false);
   cbTextColor->SetVisible(false);
-  if (PlayMode == 9 || PlayMode == 10)
+  if (CurrentPlayMode == 9 || CurrentPlayMode == 10)
     SetVolumeOff(false);
   SetStickyCtrl(false);
   SetStickyShift(false);
@@ -243,7 +243,7 @@ void TdlgMonitor::FormHide(TObject*)
   if (MainWindow)
     MainWindow->EndUsingMode();
   MonitorMode = moNone;
-  if (PlayMode >= 6 && PlayMode <= 10)
+  if (CurrentPlayMode >= 6 && CurrentPlayMode <= 10)
     SetPlayMode(1);
   tmLightDictate->SetEnabled(false);
   tmKarutatori->SetEnabled(false);

@@ -21,7 +21,7 @@ bool TdlgMonitor::IsMonitorActive() const
 
 void TdlgMonitor::SetPlayMode(int Mode)
 {
-  const int old = PlayMode;
+  const int old = CurrentPlayMode;
   // Leaving the three-beat modes gives back a single play at an ordinary tempo.
   if (MainWindow && old >= 6 && old <= 10 && !(Mode >= 6 && Mode <= 10)) {
     MainWindow->SetRepeatCount(1);
@@ -29,7 +29,7 @@ void TdlgMonitor::SetPlayMode(int Mode)
     if (t == 3 || t == 4 || t == 6)
       MainWindow->SetTempo(1);
   }
-  PlayMode = Mode;
+  CurrentPlayMode = Mode;
   if (sb3Beats)
     sb3Beats->SetDown(Mode == 6 || Mode == 7);
   if (!MainWindow)
@@ -123,7 +123,7 @@ int TdlgMonitor::MainTextFontCharset() const
 
 void TdlgMonitor::SetItemData(const AnsiString& Tags)
 {
-  ItemData = Tags;
+  ItemTags = Tags;
   GetPracticeRange(Tags, PracticeStart, PracticeLength);
 }
 

@@ -113,7 +113,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   const int source = MainWindow->CurrentPlaySource();
   const bool search = cards && (source == 3 || source == 4 || source == 7 || source == 8 ||
                                 MainWindow->CurrentListView() == lvkVirtualTracks ||
-                                (PlayMode == 0 && MainWindow->CurrentExtendSeconds() > 0) ||
+                                (CurrentPlayMode == 0 && MainWindow->CurrentExtendSeconds() > 0) ||
                                 (MonitorMode == moGojunSeeDic && !player->IsVideo()));
   bool ranThrough = false;
   if (search) {

@@ -27,8 +27,8 @@ void TdlgMonitor::ShowPicture(const AnsiString& Reference)
   AnsiString fieldFile;
   int fieldIndex = -1;
   if (!none) {
-    fieldFile = GetCommaTextValue(ItemData, "IFF");
-    fieldIndex = StrToIntDef(GetCommaTextValue(ItemData, "IFI"), -1);
+    fieldFile = GetCommaTextValue(ItemTags, "IFF");
+    fieldIndex = StrToIntDef(GetCommaTextValue(ItemTags, "IFI"), -1);
   } else {
     PictureField->Reset();
   }

@@ -156,7 +156,7 @@ void TdlgMonitor::PrepareAnswerSubEdit()
   case 43:
   case 66: {
     TStringList rangeWords;
-    SplitWords(&rangeWords, PracticeRangeText(MainText, ItemData));
+    SplitWords(&rangeWords, PracticeRangeText(MainText, ItemTags));
     for (int i = 0; i < rangeWords.Count(); ++i)
       if (HasWordLetters(rangeWords[i]))
         words.Add(rangeWords[i]);
@@ -190,7 +190,7 @@ void TdlgMonitor::PrepareAnswerSubEdit()
   case 63: {
     // The particle's choices: the JSL item the blank's code addresses.
     TStringList choiceLists;
-    choiceLists.SetCommaText(GetCommaTextValue(ItemData, "JSL"));
+    choiceLists.SetCommaText(GetCommaTextValue(ItemTags, "JSL"));
     const int n = BlankQueue.empty() ? -1 : CodeCharToIndex(BlankQueue[0]);
     if (n >= 0 && n < choiceLists.Count())
       words.SetCommaText(choiceLists[n]);
@@ -199,12 +199,12 @@ void TdlgMonitor::PrepareAnswerSubEdit()
   }
   case 32: {
     int start = 0, length = 0;
-    GetPracticeRange(ItemData, start, length);
+    GetPracticeRange(ItemTags, start, length);
     TStringList rangeWords;
     SplitWords(&rangeWords, MainText.substr(std::min<std::size_t>(start, MainText.size()), length));
     static const TCharSet keep = TCharSet("'-") + TCharSet::Range('0', '9') +
                                  TCharSet::Range('A', 'Z') + TCharSet::Range('a', 'z');
-    for (char code : GetCommaTextValue(ItemData, "KUT")) {
+    for (char code : GetCommaTextValue(ItemTags, "KUT")) {
       const int index = CodeCharToIndex(code);
       if (index >= 0 && index < rangeWords.Count())
         words.Add(TrimToChars(rangeWords[index], keep));
