@@ -77,6 +77,7 @@ class TTabSheet;
 class TTimer;
 class TTitleCardList;
 class TToolBar;
+class TUpDown;
 class TToolButton;
 class TTrackBar;
 class TTreeView;
@@ -432,6 +433,7 @@ public:
   TAction* acSelTitleAuto = nullptr;
   TAction* acSelTitleRepeat = nullptr;
   TAction* acSelTitlePage = nullptr;
+  TAction* acSelTitle3BeatsPlay = nullptr;
   TAction* acOpnTitleOnce = nullptr;
   TAction* acOpnTitleVCDAuto = nullptr;
   TAction* acOpnTitleVCDPause = nullptr;
@@ -720,6 +722,9 @@ public:
   bool OpenTitle(const AnsiString& FileName, bool Replace);
   bool LoadTitleFile(const AnsiString& FileName, bool Replace);
   void SetCurrentTitleFile(const AnsiString& FileName);
+  // The save question of an edited title: 0 when nothing is left unsaved, 1 when the edits were
+  // thrown away, -1 when they stay (Cancel, or the save failed).
+  int AskSaveTitleEdits();
   // Settles the open title before another disc becomes current; true when no title file is
   // current afterwards.
   bool CloseTitleForDisc();
@@ -767,6 +772,8 @@ public:
   // The title page's file-load menu, popped up under sbOpenExtendedBtns.
   TPopupMenu* pmCDFileLoad = nullptr;
   void BuildFileLoadMenu();
+  void CompleteFileLoadMenu();
+  TMenuItem* miTitleMemoOpen = nullptr;
   void pmCDFileLoadPopup(TObject* Sender);
   void sbOpenExtendedBtnsClick(TObject* Sender);
   // miReLoadAdd mirrors the recent titles; choosing one adds its items to the open title.
@@ -944,6 +951,16 @@ public:
   bool WaitWithCaretWalk(int Ms, int Start, int Len);
   void UpdatePlayOptionsLabel() override;
   void StorePackCount(int N);
+  // The options page's pack count of random play, stored into the title as its default; the
+  // mute-open switch on the CD panel; the options page opened and closed.
+  TUpDown* udSPackCnt = nullptr;
+  TEdit* edSPackCnt = nullptr;
+  TButton* btSPackCnt = nullptr;
+  TSpeedButton* sbMuteOpen = nullptr;
+  TAction* acOption = nullptr;
+  TButton* btCloseOption = nullptr;
+  void BuildPlayOptions();
+  void acOptionExecute(TObject* Sender);
 
   // Widening an item to its neighbours, the comment order, the timing-edit mode.
   void SetExtendSeconds(int Choice);
@@ -1567,6 +1584,7 @@ public:
   void acOpnTitleSpeakingExecute(int Kind);
   void acOpnTitlePlayExecute(TObject* Sender);
   void acOpnTitlePlayMuteExecute(TObject* Sender);
+  void acOpnTitle3BeatsPlayExecute(TObject* Sender);
   void acMyPaceReadingExecute(TObject* Sender);
   void acPlayFlashExecute(TObject* Sender);
   void acPlayFlashRandomExecute(TObject* Sender);
@@ -1671,6 +1689,7 @@ public:
   TAction* acOpnTitleAuto = nullptr;
   TAction* acOpnTitlePlay = nullptr;
   TAction* acOpnTitlePlayMute = nullptr;
+  TAction* acOpnTitle3BeatsPlay = nullptr;
   TAction* acOpnTitle3BeatsReading = nullptr;
   TAction* acOpnTitleTrans3Beats = nullptr;
   TAction* acOpnTitleShadowingLight = nullptr;
@@ -2406,6 +2425,8 @@ private:
                           const AnsiString& Data);
   // The segment length in milliseconds of the main player's start and end.
   int SegmentMs();
+  // The length of the segment from Start to End, in milliseconds of Start's media entry.
+  int SegmentMs(int Start, int End);
   // The item at index I of a list, empty when there is none.
   struct TPlayCardItem ItemOf(TPlayCards* List, int I);
   // The track combos list the main player's media entries.

@@ -242,6 +242,58 @@ TEST_F(TitleSwitch, MemoAnchorsReachTheShellOnlyAsAFragment)
   EXPECT_NE(fragment.find("%23y"), std::string::npos) << url;
 }
 
+// The memos of a title are anchors in its disc's "titlememo.html": the monitor's button and the
+// action follow that page, and the file-load menu offers each of several memos.
+TEST_F(TitleSwitch, TheMemosFollowTheDiscsMemoPage)
+{
+  for (const AnsiString& t : titles) {
+    TPlayPackage p;
+    ASSERT_TRUE(p.LoadFromFile(t, false, 3));
+    p.Header.Add("MEM=first_memo");
+    p.Header.Add("MEM=second");
+    ASSERT_TRUE(p.SaveToFile(t, p.GetHeaderValue("UserName"), p.GetHeaderValue("VolUser"),
+                             p.GetHeaderValue("VolMakers")));
+  }
+  PlayTitle();
+  M().acStop->Execute();
+  // A page of the title's own folder is not the disc's memo page.
+  WriteHostBytes(HostPath(F().DiscTitleDir + "\\memo.html"), "<html></html>");
+  ASSERT_TRUE(F().OpenTitle(F().TitleFileName, true));
+  EXPECT_FALSE(M().sbTitleMemoOpen->Visible());
+  EXPECT_FALSE(F().acOpenTitleMemo->Enabled());
+
+  const AnsiString memo =
+      IncludeTrailingBackslash(F().GetVirtualCDDir(F().DiscFolder, F().CurrentDrive)) +
+      "titlememo.html";
+  WriteHostBytes(HostPath(memo), "<html><a name=\"first_memo\"></a><a name=\"second\"></a></html>");
+  ASSERT_TRUE(F().OpenTitle(F().TitleFileName, true));
+  EXPECT_TRUE(M().sbTitleMemoOpen->Visible());
+  EXPECT_TRUE(F().acOpenTitleMemo->Enabled());
+
+  {
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
+    F().sbOpenExtendedBtnsClick(nullptr);
+  }
+  TMenuItem* memos = F().miTitleMemoOpen;
+  ASSERT_EQ(2, memos->Count());
+  EXPECT_EQ("first memo", memos->Items(0)->Caption());
+  EXPECT_EQ("second", memos->Items(1)->Caption());
+  EXPECT_TRUE(memos->Enabled());
+  std::vector<std::string> urls;
+  const TShellOpenHook oldOpen = SetShellOpenHook([&](const std::string& url) {
+    urls.push_back(url);
+    return true;
+  });
+  const TFindExecutableHook oldFind =
+      SetFindExecutableHook([](const AnsiString&) { return AnsiString("browser"); });
+  memos->Items(1)->Click();
+  SetShellOpenHook(oldOpen);
+  SetFindExecutableHook(oldFind);
+  ASSERT_EQ(1u, urls.size());
+  EXPECT_NE(urls[0].find("titlememo.html#second"), std::string::npos) << urls[0];
+}
+
 // The virtual tracks and the time editor load a phrase's start and end through the time fields:
 // a start or end some seconds into a short track keeps its seconds, whichever track was loaded
 // before (the minute field stays 0 then, and raises no change of its own).

@@ -236,6 +236,85 @@ TEST_F(DiscsTest, InsertingAnAudioCdWhileNothingIsOpenSelectsAndReadsIt)
   EXPECT_EQ("", f.DiscSerial);
 }
 
+// A title with unsaved edits, as the poll finds it when the disc under it goes.
+void EditTitle(TForm1& f)
+{
+  f.SetDataState(f.DataState | dstTitleOpen);
+  f.TitleFileName = "C:\\t\\greetings.qvc";
+  f.SetTitleName("Greetings");
+  f.SetModified(true);
+}
+
+TEST_F(DiscsTest, ARemovedAudioCdAsksAboutAnEditedTitleOnceAndCancelKeepsIt)
+{
+  const std::string cue = MakeCdImage(root_.Host() + "/discs", "three", {{150}, {225}, {113}});
+  drives_.AddCdrom('D', "", 0, false);
+  TForm1& f = Create();
+  {
+    ModalResponder responder;
+    responder.ExpectPopup([](TPopupMenu&) -> TMenuItem* { return nullptr; });
+    f.mpGetCDDataExecute(nullptr);
+  }
+  f.cbCDDrives->SetItemIndex(-1);
+  AddCdImageDrive('D', cue);
+  f.tmCDIsThereTimer(nullptr);
+  ASSERT_EQ('D', f.CurrentDrive);
+  ASSERT_TRUE(f.DataState & dstDiscRead);
+  EditTitle(f);
+
+  EjectMedia('D');
+  {
+    ModalResponder responder;
+    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    f.tmCDIsThereTimer(nullptr);
+    EXPECT_EQ(0, responder.Pending());
+  }
+  EXPECT_EQ("D：  No Disk", f.cbCDDrives->Items()->Strings(1));
+  EXPECT_EQ("C:\\t\\greetings.qvc", f.TitleFileName);
+  EXPECT_TRUE(f.DataState & dstTitleOpen);
+  EXPECT_TRUE(f.IsTitleModified());
+  // The drive is listed as empty now: the next polls ask nothing.
+  {
+    ModalResponder responder;
+    f.tmCDIsThereTimer(nullptr);
+    EXPECT_TRUE(responder.Seen().empty());
+  }
+  EXPECT_TRUE(f.IsTitleModified());
+}
+
+TEST_F(DiscsTest, ALostLanDriveAsksAboutAnEditedTitleAndCancelKeepsIt)
+{
+  drives_.AddRemote('N');
+  TDataFile* lan = new TDataFile("N:\\landrive.ini");
+  lan->Add("[system]");
+  lan->SaveAndFree();
+  TForm1& f = Create();
+  f.ReopenLastTitle = false;
+  f.mpGetCDDataExecute(nullptr);
+  const int entry = [&] {
+    for (int i = 0; i < f.cbCDDrives->Items()->Count(); ++i)
+      if (f.cbCDDrives->Items()->Strings(i)[0] == 'N')
+        return i;
+    return -1;
+  }();
+  ASSERT_GE(entry, 0);
+  f.cbCDDrives->SetItemIndex(entry);
+  f.CurrentDrive = 'N';
+  f.SetDataState(dstDiscRead);
+  EditTitle(f);
+  RemoveDrive('N');
+  ModalResponder responder;
+  responder.ExpectResult("", mrOk).ExpectResult("TMessageDlgRadioButtons", mrCancel);
+  f.tmCDIsThereTimer(nullptr);
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ("LAN が切断されました", responder.Messages().at(0));
+  // The drive is gone from the list; the title stays, to be saved elsewhere.
+  for (int i = 0; i < f.cbCDDrives->Items()->Count(); ++i)
+    EXPECT_NE('N', f.cbCDDrives->Items()->Strings(i)[0]);
+  EXPECT_TRUE(f.DataState & dstTitleOpen);
+  EXPECT_TRUE(f.IsTitleModified());
+}
+
 TEST_F(DiscsTest, APollDuringPlaybackChangesNothing)
 {
   MakeToneWave(root_.DriveC() + "/m/a.wav", 5000);
@@ -415,17 +494,20 @@ TEST_F(DiscsTest, MissingMediaAreOfferedToTheSearchWindowAndPlayAsNilWhenNotFoun
                                 "800=lost\\song.wmv", "[tracks]", "1=1", "2=2"});
   TForm1& f = Create();
   ModalResponder responder;
-  AnsiString label;
+  AnsiString label, status;
   std::vector<AnsiString> wanted;
   responder.Expect("TFrmSearchFiles", [&](FormDriver& form) {
-    label = form.Text("Label1");
+    label = form.Get<TLabel>("Label1").Caption();
+    status = form.Get<TPanel>("pnSearchingFolder").Caption();
     TCheckListBox& list = form.Get<TCheckListBox>("clFiles");
     for (int i = 0; i < list.Items()->Count(); ++i)
       wanted.push_back(list.Items()->Strings(i));
     return mrCancel;
   });
   f.OpenDiscDescription(3, mtVirtualCD, folder);
-  EXPECT_EQ("2 個のファイルが見つかりません", label);
+  // The count stands in the status line; the drop instruction above stays.
+  EXPECT_EQ("2 個のファイルが見つかりません", status);
+  EXPECT_EQ(0u, label.find("ファイルの場所がわかっているときには"));
   EXPECT_EQ((std::vector<AnsiString>{"talk.wav", "song.wmv"}), wanted);
   EXPECT_EQ("nil", f.MainPlayer->MediaFile(0));
   // Still missing: the description keeps its paths.

@@ -401,6 +401,28 @@ TEST_F(MainWindowTest, TheHistoryKeepsAtMostTwentySixEntriesAndDropsOnlyMissingT
   EXPECT_TRUE(ini.ReadString("タイトル履歴", "A", "").find("t1.qvc") != AnsiString::npos);
 }
 
+TEST_F(MainWindowTest, TheLastTitlesIndexIsThePhraseSelectedAtClosing)
+{
+  WriteSetting("LastTitIdx", "7");
+  ForceDirectories(ExeDir() + "titles");
+  WriteHostBytes(HostPath(ExeDir() + "titles\\t.qvc"), "x");
+  for (int selected : {2, -1}) {
+    SCOPED_TRACE(selected);
+    TForm1& f = Create();
+    f.TitleHistory->AddCommaText(
+        "\"DriveState=--Virtual CD--\",VolSerialNum=D1,CDName=name,TitleFile=titles\\t.qvc");
+    for (const char* text : {"a", "b", "c"})
+      f.Package->Cards.Add(text, "", "", "", 0, 1000, 0, 0, "", 0);
+    f.lvPhrases->Items()->SetCount(3);
+    f.lvPhrases->SetItemIndex(selected);
+    TCloseAction action = caFree;
+    f.FormClose(&f, action);
+    EXPECT_EQ(selected < 0 ? "0" : "2", ReadSetting("LastTitIdx"));
+    f.Free();
+    Form1 = nullptr;
+  }
+}
+
 TEST(MainHelpers, PicturesFitKeepingTheirAspect)
 {
   EXPECT_EQ(TRect(0, 25, 200, 175), FitRectKeepingAspect(200, 200, 400, 300, 8));

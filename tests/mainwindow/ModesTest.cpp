@@ -14,11 +14,13 @@
 #include "platform/fs/FileSys.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/UpDown.h"
 #include "support/ModalResponder.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFTime.h"
@@ -452,6 +454,104 @@ TEST_F(Modes, ThePanelTheKeyboardLauncherAndTheKarutaCount)
   EXPECT_EQ(14, F().cbNumKarutaCards->ItemIndex());
   EXPECT_EQ(15, F().cbNumKarutaCards->Items()->Count());
   EXPECT_EQ("2 枚", F().cbNumKarutaCards->Items()->Strings(0));
+}
+
+TEST_F(Modes, EnterOnEveryPlayOfTheModeTreeRunsItsAction)
+{
+  WriteTitle({}, "");
+  OpenTitle();
+  const struct {
+    int mode;
+    TAction* action;
+  } plays[] = {{umPlayMute, F().acOpnTitlePlayMute},
+               {umPlayOnce, F().acOpnTitleOnce},
+               {umPlay3Beats, F().acOpnTitle3BeatsPlay},
+               {um3StepSpeaking, F().acOpnTitle3StepSpeaking},
+               {umRepeatAfter, F().acOpnTitleRepeat},
+               {umShadowSpeaking, F().acOpnTitleShadowSpeaking},
+               {umShadowingLight, F().acOpnTitleShadowingLight},
+               {umTrans3Beats, F().acOpnTitleTrans3Beats},
+               {um3BeatsReading, F().acOpnTitle3BeatsReading},
+               {umMyPaceReading, F().acMyPaceReading}};
+  std::vector<int> ran;
+  for (const auto& p : plays) {
+    ASSERT_NE(nullptr, p.action) << p.mode;
+    p.action->OnExecute = [&ran, mode = p.mode](TObject*) { ran.push_back(mode); };
+  }
+  for (const auto& p : plays)
+    F().KeyLaunchMode(p.mode, -1);
+  std::vector<int> wanted;
+  for (const auto& p : plays)
+    wanted.push_back(p.mode);
+  EXPECT_EQ(wanted, ran);
+}
+
+TEST_F(Modes, ThreeBeatsPlayChoosesThePanesAndPlaysInThreeBeats)
+{
+  WriteTitle({}, "");
+  OpenTitle();
+  F().SetDataState(F().DataState | dstDiscRead);
+  bool played = false;
+  F().acPlay->OnExecute = [&played](TObject*) { played = true; };
+  monitor_.Calls.clear();
+  F().acOpnTitle3BeatsPlay->Execute();
+  EXPECT_TRUE(played);
+  EXPECT_EQ((std::vector<std::string>{"SetPlayMode(6)"}), monitor_.CallsOf("SetPlayMode"));
+}
+
+TEST_F(Modes, ThePackCountIsStoredInTheTitleAsItsDefault)
+{
+  WriteTitle();
+  OpenTitle();
+  const auto stored = [this] {
+    TCompressStringList lines;
+    lines.LoadFromFile(title_);
+    return lines.IndexOfName("SPackCnt") < 0 ? AnsiString("none") : lines.Values("SPackCnt");
+  };
+  EXPECT_FALSE(F().btSPackCnt->Enabled());
+  F().udSPackCnt->ClickByUser(btNext);
+  EXPECT_EQ(2, F().PackCount);
+  EXPECT_TRUE(F().btSPackCnt->Enabled());
+  {
+    ModalResponder r;
+    F().btSPackCnt->Click();
+    EXPECT_EQ(1, r.Beeps());
+  }
+  EXPECT_EQ("2", stored());
+  EXPECT_FALSE(F().btSPackCnt->Enabled());
+  // Back to 1, the default of every title: the line goes.
+  F().udSPackCnt->ClickByUser(btPrev);
+  EXPECT_TRUE(F().btSPackCnt->Enabled());
+  {
+    ModalResponder r;
+    F().btSPackCnt->Click();
+  }
+  EXPECT_EQ("none", stored());
+}
+
+TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)
+{
+  F().SetMuteOpen(false);
+  F().sbMuteOpen->Click();
+  EXPECT_TRUE(F().MuteOpen);
+  EXPECT_TRUE(F().sbMuteOpen->Down());
+  F().sbMuteOpen->Click();
+  EXPECT_FALSE(F().MuteOpen);
+  F().rgShowAndPlay->SetItemIndex(1);
+  EXPECT_TRUE(F().MuteOpen);
+  F().rgShowAndPlay->SetItemIndex(0);
+  EXPECT_FALSE(F().MuteOpen);
+
+  F().SetPanelLayout(2);
+  F().acOption->Execute();
+  EXPECT_EQ(F().tsOption, F().pcControl->ActivePage());
+  EXPECT_EQ(1, F().PanelLayout);
+  // A second time closes it, as does its close button.
+  F().acOption->Execute();
+  EXPECT_EQ(0, F().PanelLayout);
+  F().acOption->Execute();
+  F().btCloseOption->Click();
+  EXPECT_EQ(0, F().PanelLayout & 1);
 }
 
 TEST_F(Modes, CustomisingTheRecentModesKeeps26)

@@ -22,10 +22,12 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMedia.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/frmCardU.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,26 @@ TEST_F(PlayFrom, VolumeStepsStopAtZeroAndAtTheMaximum)
   EXPECT_EQ("SetVolumeBar(65535,1,0)", monitor_.CallsOf("SetVolumeBar").back());
   // A step is half the bar's line size.
   f.SetVolume(30000);
+  f.acVolUp->Execute();
+  EXPECT_EQ(32500, f.GetVolume());
+}
+
+TEST_F(PlayFrom, TheVolumeKeysMoveTheBarOfAnOpenCard)
+{
+  TForm1& f = F();
+  f.tbVolume->SetLineSize(5000);
+  f.SetVolume(30000);
+  {
+    // Whoever opens a card, it is the card the volume keys reach while it exists.
+    std::unique_ptr<TfrmCard> card(new TfrmCard(nullptr));
+    ASSERT_EQ(card.get(), frmCard);
+    card->FormCreate(card.get());
+    f.acVolUp->Execute();
+    EXPECT_EQ(32500, card->tbVolume->Position());
+    f.acVolDown->Execute();
+    EXPECT_EQ(30000, card->tbVolume->Position());
+  }
+  EXPECT_EQ(nullptr, frmCard);
   f.acVolUp->Execute();
   EXPECT_EQ(32500, f.GetVolume());
 }

@@ -48,6 +48,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace playback_test {
@@ -299,6 +300,25 @@ TEST_F(OwnTitle, TheIntervalAndThePhrasesOwnDelayComeBeforeTheSound)
   }
 }
 
+TEST_F(OwnTitle, TheSoundIntervalWaitsThisPhrasesOwnLength)
+{
+  // A one-second phrase, then one of four seconds: each waits its own length and half a second.
+  TPlayPackage& p = Open({{"Short.", "", ""}, {"Long.", "", ""}});
+  p.Cards.SetEndPos(1, MakePos(1, 7000));
+  f_->SetPlayInterval(-1);
+  for (const auto& [row, wait] : {std::pair{0, 1500}, std::pair{1, 4500}, std::pair{0, 1500}}) {
+    SCOPED_TRACE(row);
+    plays_.clear();
+    f_->lvPhrases->SetItemIndex(row);
+    const std::int64_t start = clock_->Milliseconds();
+    f_->ExecutePlay();
+    clock_->Advance(6000);
+    ASSERT_FALSE(plays_.empty());
+    EXPECT_EQ(wait, plays_[0].at - start);
+    f_->StopPlay();
+  }
+}
+
 TEST_F(OwnTitle, TranslationInThreeBeatsRevealsTheTextStageByStageAndSoundsOnlyTheLast)
 {
   Open({{"Good night.", "おやすみ", ""}});
@@ -464,6 +484,16 @@ TEST_F(OwnTitle, EscWhileNothingPlaysHidesThePanels)
   f_->FormKeyPress(f_, key);
   EXPECT_EQ(0, f_->PanelLayout);
   EXPECT_EQ(82, f_->pnMainCD->Height());
+
+  // Editing mode and the reorder tool end with it, and the panels stay hidden.
+  f_->SetEditMode(true);
+  f_->ShowReorderTool(true);
+  ASSERT_TRUE(f_->EditMode);
+  key = 27;
+  f_->FormKeyPress(f_, key);
+  EXPECT_FALSE(f_->EditMode);
+  EXPECT_EQ(0, f_->ReorderToolShown);
+  EXPECT_EQ(0, f_->PanelLayout);
 }
 
 TEST_F(OwnTitle, ThePhraseRowsShowTheRangeTextAndTheEnabledIcons)
@@ -1030,6 +1060,9 @@ TEST_F(OwnTitle, TheAccentExerciseTakesDictionaryWordsOfSeveralSyllablesAndWormE
                           {"xylophone", "もっきん", ""}});
   EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0))) << "no dictionary loaded yet";
   EXPECT_TRUE(f_->TitleHasDictionaryWords(&p));
+  // The mode menu offers the accent exercise for such a title.
+  f_->pmMenusPopup(f_->pmMenus);
+  EXPECT_TRUE(f_->FindModeMenuItem("miMenuWordAccentPos")->Enabled());
   const bool accent[] = {true, false, true, false, false, false};
   for (int i = 0; i < p.Cards.Count(); ++i)
     EXPECT_EQ(accent[i], f_->IsItemUsableForMode(27, p.Cards.Item(i))) << i;
@@ -1045,6 +1078,8 @@ TEST_F(OwnTitle, TheAccentExerciseTakesDictionaryWordsOfSeveralSyllablesAndWormE
   // A disc without a dictionary drops the one before.
   DeleteFile(f_->DiscTitleDir + "\\WordsDic.dat");
   EXPECT_FALSE(f_->TitleHasDictionaryWords(&p));
+  f_->pmMenusPopup(f_->pmMenus);
+  EXPECT_FALSE(f_->FindModeMenuItem("miMenuWordAccentPos")->Enabled());
   EXPECT_FALSE(f_->IsItemUsableForMode(27, p.Cards.Item(0)));
 }
 

@@ -700,6 +700,42 @@ TEST_F(TitlesTest, RenamingInPlaceToAnExistingNameKeepsTheOldName)
   EXPECT_EQ("a", text);
 }
 
+TEST_F(TitlesTest, RenamingInPlaceTakesOneFolderNameAndNeverAPath)
+{
+  ForceDirectories(titles_ + "\\a");
+  TForm1& f = Create();
+  f.BuildFolderTree();
+  TTreeNode* a = f.tvTitles->Items()->GetFirstNode()->Item(0);
+  for (const char* typed : {"..\\..\\..\\escaped", "x/y", "sub\\inner"}) {
+    SCOPED_TRACE(typed);
+    ModalResponder r;
+    r.ExpectResult("", mrOk);
+    AnsiString text = typed;
+    f.tvTitlesEdited(nullptr, a, text);
+    EXPECT_EQ(1u, r.Messages().size());
+    EXPECT_NE(std::string::npos, r.Messages().at(0).find("の記号は使えません"));
+    EXPECT_EQ("a", text);
+    EXPECT_TRUE(DirectoryExists(titles_ + "\\a"));
+  }
+  for (const AnsiString& out : {AnsiString("C:\\escaped"), ExeDir() + "escaped",
+                                ExeDir() + "titles\\escaped"})
+    EXPECT_FALSE(DirectoryExists(out)) << out;
+  {
+    // Only dots names no folder of its own.
+    ModalResponder r;
+    r.ExpectResult("", mrOk);
+    AnsiString text = "...";
+    f.tvTitlesEdited(nullptr, a, text);
+    EXPECT_EQ("a", text);
+    EXPECT_TRUE(DirectoryExists(titles_ + "\\a"));
+  }
+  // Blanks around a good name are dropped.
+  AnsiString text = " c ";
+  f.tvTitlesEdited(nullptr, a, text);
+  EXPECT_EQ("c", text);
+  EXPECT_TRUE(DirectoryExists(titles_ + "\\c"));
+}
+
 TEST_F(TitlesTest, SelectedTitlesAreMovedAndCopiedIntoAFolder)
 {
   ForceDirectories(titles_ + "\\store");
@@ -771,6 +807,12 @@ TEST_F(TitlesTest, AHistoryEntryOfTheDemoDiscIsFoundAndOpened)
   int kind = -1, drive = -1;
   EXPECT_FALSE(f.CheckHistoryTitle(gone, true, kind, drive));
   EXPECT_EQ(0u, r.Messages().at(0).find("このタイトルが存在しないので開けません"));
+  // A virtual CD that is no longer installed is named as missing.
+  TTitleCardItem uninstalled = entry;
+  uninstalled.CDName = "/Removed/Disc";
+  r.ExpectResult("", mrOk);
+  EXPECT_FALSE(f.CheckHistoryTitle(uninstalled, true, kind, drive));
+  EXPECT_EQ("この VCD はありません\r\n\r\n/Removed/Disc", r.Messages().at(1));
   EXPECT_TRUE(f.OpenHistoryTitle(entry));
   ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
   EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);

@@ -23,6 +23,7 @@
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DropTarget.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
@@ -458,6 +459,9 @@ TEST_F(TransferTest, DroppedTextsSearchOrTickTitlesAndAddressesAreExplained)
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(f.clbSelTitles->Checked(i));
   EXPECT_TRUE(f.clbSelTitles->Visible());
+  // The count line above the list follows.
+  EXPECT_TRUE(f.pnMsgSelTitles->Visible());
+  EXPECT_EQ("選択 3 本／全 3 本", f.pnMsgSelTitles->Caption());
   f.Drop(TextDrop(b), effect);
   EXPECT_EQ(3, f.clbSelTitles->Items()->Count());
 
@@ -615,10 +619,11 @@ TEST_F(TransferTest, ACopyWhoseLastFileFailsIsNotReportedAsFinished)
   const AnsiString target = AbsolutePathFrom(ExtractPlayerRelativePath(DemoTitle(0)), dest + "\\");
   ForceDirectories(target);
   ModalResponder r;
-  r.ExpectResult("", mrOk);
+  r.ExpectResult("", mrOk).ExpectResult("", mrOk);
   f.CopyTitlesToPlayer(dest, true);
-  ASSERT_EQ(1u, r.Messages().size());
+  ASSERT_EQ(2u, r.Messages().size());
   EXPECT_EQ(0u, r.Messages()[0].find("コピーに失敗しました\r\n\r\nfrom: " + DemoTitle(0)));
+  EXPECT_EQ("1 個のファイルをコピーできませんでした", r.Messages()[1]);
   EXPECT_NE(std::string::npos, windows_.Calls.size());
   EXPECT_EQ("Filter.Mode(17)", windows_.Calls[0]);
 
@@ -626,9 +631,48 @@ TEST_F(TransferTest, ACopyWhoseLastFileFailsIsNotReportedAsFinished)
   RemoveDir(target);
   r.ExpectResult("", mrOk);
   f.CopyTitlesToPlayer(dest, true);
-  ASSERT_EQ(2u, r.Messages().size());
-  EXPECT_EQ("終了しました", r.Messages()[1]);
+  ASSERT_EQ(3u, r.Messages().size());
+  EXPECT_EQ("終了しました", r.Messages()[2]);
   EXPECT_EQ(ReadHostBytes(HostPath(DemoTitle(0))), ReadHostBytes(HostPath(target)));
+}
+
+TEST_F(TransferTest, AFailingLastTitleStillLeavesTheOtherTitlesPicturesCopied)
+{
+  TForm1& f = Create();
+  const AnsiString dest = "C:\\other\\player";
+  ForceDirectories(dest + "\\vcd\\x");
+  {
+    TCompressStringList ini;
+    ini.Add("[system]");
+    ini.Add(AnsiString("code=") + DemoDiscCode);
+    ASSERT_EQ(0, ini.SaveToFile(dest + "\\vcd\\x\\vcd.ini"));
+  }
+  for (int i : {0, 1}) {
+    f.clbSelTitles->Items()->Add(DemoTitle(i));
+    f.clbSelTitles->SetChecked(i, true);
+  }
+  f.clbSelTitles->SetVisible(true);
+  windows_.CopyChoices.OnlyNewer = false;
+  windows_.CopyChoices.TitleFiles = true;
+  windows_.CopyChoices.Pictures = true;
+  const auto destOf = [&](const AnsiString& file) {
+    return AbsolutePathFrom(ExtractPlayerRelativePath(file), dest + "\\");
+  };
+  TStringList related, missing;
+  f.CollectTitleMediaFiles(DemoTitle(0), &related, &missing);
+  ASSERT_EQ(1, related.Count());
+  const AnsiString picture = f.DiscTitleDir + "\\" + related[0];
+  // The second title's place is taken by a folder.
+  ForceDirectories(destOf(DemoTitle(1)));
+  ModalResponder r;
+  r.ExpectResult("", mrOk).ExpectResult("", mrOk);
+  f.CopyTitlesToPlayer(dest, true);
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_EQ(0u, r.Messages()[0].find("コピーに失敗しました\r\n\r\nfrom: " + DemoTitle(1)));
+  EXPECT_EQ("1 個のファイルをコピーできませんでした", r.Messages()[1]);
+  EXPECT_EQ(ReadHostBytes(HostPath(DemoTitle(0))), ReadHostBytes(HostPath(destOf(DemoTitle(0)))));
+  ASSERT_TRUE(FileExists(destOf(picture)));
+  EXPECT_EQ(ReadHostBytes(HostPath(picture)), ReadHostBytes(HostPath(destOf(picture))));
 }
 
 TEST_F(TransferTest, ACopyToAPlayerWithoutTheDiscIsRefusedBeforeTheDialog)
@@ -908,6 +952,25 @@ TEST_F(TransferTest, ThePlayStateIsGivenBackAsItWasTaken)
   EXPECT_TRUE(f.LoopPlay);
   EXPECT_FALSE(f.RandomPlay);
   EXPECT_FALSE(f.CaretOn);
+}
+
+TEST_F(TransferTest, TheTitlesFiguresCountSecondsAndEachItemsOwnWords)
+{
+  TForm1& f = Create();
+  TUndoPlayCardList& cards = f.Package->Cards;
+  cards.Clear();
+  cards.Add("Good morning everyone", "", "", "", MakePos(1, 1000), MakePos(1, 5000),
+            mtfTrackMilliseconds, 0, "", 0);
+  // Two items share one text: each counts only its own range of it.
+  cards.Add("a b c d e f", "", "SST=4,SLG=3", "", MakePos(1, 5000), MakePos(1, 7000),
+            mtfTrackMilliseconds, 0, "", 0);
+  cards.Add("a b c d e f", "", "SST=8,SLG=3", "", MakePos(1, 7000), MakePos(1, 10000),
+            mtfTrackMilliseconds, 0, "", 0);
+  f.SpeedButton1Click(nullptr);
+  EXPECT_EQ("7 単語, 9 秒 46 wpm", f.lbWords->Caption());
+  cards.Clear();
+  f.SpeedButton1Click(nullptr);
+  EXPECT_EQ("", f.lbWords->Caption());
 }
 
 TEST_F(TransferTest, WaveDataIsReadFromTheDiscsAudioFile)

@@ -14,6 +14,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/Dialogs.h"
@@ -151,6 +152,20 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
       relative = titles[i].substr(home.size());
     CopyFileForce(titles[i], oldTitles + relative, false);
   }
+  // The pictures and other files the titles show go along, at their places below the titles.
+  TStringList related, missing, failedRelated;
+  for (int i = 0; i < titles.Count(); ++i)
+    if (FileExists(titles[i]))
+      CollectTitleMediaFiles(titles[i], &related, &missing);
+  if (!oldTitles.empty()) {
+    TProgressScope progress("タイトル関連ファイルをインストール中", related.Count(), this);
+    for (int i = 0; i < related.Count(); ++i) {
+      const AnsiString from = DiscTitleDir + "\\" + related[i];
+      progress.Step(from);
+      if (!CopyFileForce(from, oldTitles + related[i], false))
+        failedRelated.Add(from);
+    }
+  }
 
   DeleteFileForce(discDest + "vcd.ini");
   RenameFile(discDest + "vcd.ini1", discDest + "vcd.ini");
@@ -181,8 +196,17 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
     }
   }
   // Converting the sent disc into a Quodisc is not offered: no conversion exists.
-  if (failed.Count() > 0)
-    ShowMessage("次のメディアファイルを転送できませんでした\r\n\r\n" + failed.Text());
-  else
-    ShowMessage("終了しました");
+  // What was left behind is named; only a complete copy is reported as finished.
+  AnsiString report;
+  const auto add = [&report](const AnsiString& head, const TStringList& list) {
+    if (list.Count() == 0)
+      return;
+    if (!report.empty())
+      report += "\r\n";
+    report += head + "\r\n\r\n" + list.Text();
+  };
+  add("次のメディアファイルを転送できませんでした", failed);
+  add("次の関連ファイルを転送できませんでした", failedRelated);
+  add(IntToStr(missing.Count()) + " 個の関連ファイルが見つかりませんでした", missing);
+  ShowMessage(report.empty() ? AnsiString("終了しました") : report);
 }

@@ -197,7 +197,8 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     for (const Missing& m : missing)
       wanted.AddObject(m.Name, reinterpret_cast<void*>(static_cast<std::intptr_t>(m.Length)));
     TFrmSearchFiles* search = new TFrmSearchFiles(this);
-    search->Label1->SetCaption(
+    // The count goes to the status line; the label above keeps its drop instruction.
+    search->pnSearchingFolder->SetCaption(
         Format("%D 個のファイルが見つかりません", {static_cast<int>(missing.size())}));
     search->SetFileList(&wanted);
     const int result = search->ShowModal();

@@ -409,6 +409,9 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
 {
   if (Path.empty())
     return;
+  // Reading a disc drops the open title: its edits are settled first, and kept on Cancel.
+  if (!CloseTitleForDisc())
+    return;
   ReadingDisc = true;
   // Meanwhile the telop line names the drive's state instead of the guidance.
   DiscBusy = true;

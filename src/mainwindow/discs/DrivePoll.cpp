@@ -118,7 +118,9 @@ void TForm1::tmCDIsThereTimer(TObject*)
           break;
         if (current) {
           ShowMessage("LAN が切断されました");
-          SetDataState(DataState & ~kDiscBits);
+          // An edited title stays open on Cancel, so that it can still be saved elsewhere.
+          if (CloseTitleForDisc())
+            SetDataState(DataState & ~kDiscBits);
         }
         DeleteEntry(cbCDDrives, IndexOfLetter(cbCDDrives, letter), current);
         break;
@@ -133,7 +135,9 @@ void TForm1::tmCDIsThereTimer(TObject*)
         break;
       default:
         SetAudioCDDataExecute(letter);
-        if (current) {
+        // The titles of an audio CD lie on the hard disk: an edited one is kept on Cancel, and
+        // the drive, now listed as empty, is not asked about again.
+        if (current && CloseTitleForDisc()) {
           GetAudioCDDataExecute(letter, true);
           SetDataState(DataState & ~kDiscBits);
         }

@@ -418,7 +418,11 @@ void TForm1::ApplyUsingMode()
     return;
   }
 
-  if (IsTitleReturnMode(ModeState.SavedUsingMode)) {
+  // Going back reads the title again (or closes it): edits made meanwhile are settled first and,
+  // on Cancel, kept with the title as it stands.
+  if (IsTitleReturnMode(ModeState.SavedUsingMode) && AskSaveTitleEdits() < 0) {
+    // The edited title stays.
+  } else if (IsTitleReturnMode(ModeState.SavedUsingMode)) {
     if (!ModeState.SavedTitleFile.empty() && FileExists(ModeState.SavedTitleFile)) {
       if (OpenTitle(ModeState.SavedTitleFile, true)) {
         TitleFileName = ModeState.SavedTitleFile;

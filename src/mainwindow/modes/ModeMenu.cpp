@@ -123,8 +123,7 @@ void TForm1::pmMenusPopup(TObject*)
     Enable(mi("miMenuGojunEx"), p.HasGojunExCards());
     Enable(mi("miMenuHojuwExVoice"), p.HasHojuwExVoiceCards());
     Enable(mi("miMenuKarutatori"), p.HasKarutatoriCards());
-    // The word-accent exercise needs the dictionary's words (not built yet: none).
-    Enable(mi("miMenuWordAccentPos"), false);
+    Enable(mi("miMenuWordAccentPos"), TitleHasDictionaryWords(&p));
     for (TAction* a : {acPlayNervous, acPlayNervousMatching, acPlayNervousUncalled})
       a->SetEnabled(p.HasPictureTextCards());
     acPoster->SetEnabled(p.HasPictures());
@@ -460,8 +459,35 @@ void TForm1::KeyLaunchMode(int Mode, int Preset)
   case umKarutayomi:
     action = acPlayCard;
     break;
+  case umPlayMute:
+    action = acOpnTitlePlayMute;
+    break;
   case umPlayOnce:
     action = acOpnTitleOnce;
+    break;
+  case umPlay3Beats:
+    action = acOpnTitle3BeatsPlay;
+    break;
+  case um3StepSpeaking:
+    action = acOpnTitle3StepSpeaking;
+    break;
+  case umRepeatAfter:
+    action = acOpnTitleRepeat;
+    break;
+  case umShadowSpeaking:
+    action = acOpnTitleShadowSpeaking;
+    break;
+  case umShadowingLight:
+    action = acOpnTitleShadowingLight;
+    break;
+  case umTrans3Beats:
+    action = acOpnTitleTrans3Beats;
+    break;
+  case um3BeatsReading:
+    action = acOpnTitle3BeatsReading;
+    break;
+  case umMyPaceReading:
+    action = acMyPaceReading;
     break;
   case umNervousClassic:
     action = acPlayNervous;

@@ -99,10 +99,14 @@ TPlayCardItem TForm1::ItemOf(TPlayCards* List, int I)
 
 int TForm1::SegmentMs()
 {
-  const int start = MainPlayer->MStartPos(), end = MainPlayer->MEndPos();
+  return SegmentMs(MainPlayer->MStartPos(), MainPlayer->MEndPos());
+}
+
+int TForm1::SegmentMs(int Start, int End)
+{
   const std::uint8_t format = MainPlayer->MTimeFormat();
-  return MainPlayer->UnitsToMs(PosToUnits(end, format) - PosToUnits(start, format),
-                               MainPlayer->MediaNoOf(start));
+  return MainPlayer->UnitsToMs(PosToUnits(End, format) - PosToUnits(Start, format),
+                               MainPlayer->MediaNoOf(Start));
 }
 
 void TForm1::HandTextsToMonitor(const AnsiString& Main, const AnsiString& Sub,
@@ -314,7 +318,8 @@ void TForm1::mpPlayList()
                                 : 0;
       w = bytes * 1000 / 12;
     } else {
-      w = SegmentMs() + 500;
+      // The entry about to sound: the player still holds the segment played before it.
+      w = SegmentMs(GetEditStartPos(), GetEditEndPos()) + 500;
     }
     const AnsiString tags = Monitor ? Monitor->ItemData() : AnsiString();
     if (WaitWithCaretWalk(w, StrToIntDef(GetCommaTextValue(tags, "SST"), 0),

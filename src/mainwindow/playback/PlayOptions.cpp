@@ -7,8 +7,10 @@
 #include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -17,6 +19,7 @@
 #include "seams/IMonitor.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFModes.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
@@ -48,6 +51,8 @@ void TForm1::SetPlayInterval(int Ms)
 void TForm1::SetMuteOpen(bool Value)
 {
   MuteOpen = Value;
+  if (sbMuteOpen)
+    sbMuteOpen->SetDown(Value);
 }
 
 void TForm1::SetSkipPercent(int Percent)
@@ -102,6 +107,11 @@ void TForm1::StorePackCount(int N)
     return;
   StoredPackCount = N;
   SetPackCount(N);
+  // The open title keeps it as its own default; 1, the default of every title, is no line.
+  if (!TitleFileName.empty() && FileExists(TitleFileName))
+    SetDataFileValue("SPackCnt", IntToStr(N), "1", TitleFileName);
+  if (btSPackCnt)
+    btSPackCnt->SetEnabled(false);
 }
 
 void TForm1::SetExtendSeconds(int Choice)

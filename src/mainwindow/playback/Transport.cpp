@@ -9,6 +9,7 @@
 #include "foundation/data/Consts.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/UpDown.h"
 #include "platform/ui/ToolBar.h"
 #include "seams/IMonitor.h"
 #include "titledata/media/Mixer.h"
@@ -43,6 +45,13 @@ void TForm1::StopPlay()
     }
   }
   WaitCancelled = true;
+  // A voice recording runs only with the item it was started over. Its stop is reported to the
+  // recorder as an abort, which keeps the recording as unsaved and puts the blinking icon back.
+  if (MediaPlayer2 && MediaPlayer2->DeviceID() != 0 && MediaPlayer2->Mode() == mpRecording) {
+    try {
+      MediaPlayer2->Stop();
+    } catch (const std::exception&) {}
+  }
   Timer1->SetEnabled(false);
   if (PlaySource == 7)
     SetPlaySource(2);
@@ -233,6 +242,10 @@ void TForm1::SetPackCount(int Count)
   if (Count == PackCount)
     return;
   PackCount = Count;
+  if (btSPackCnt)
+    btSPackCnt->SetEnabled(Count != StoredPackCount);
+  if (udSPackCnt)
+    udSPackCnt->SetPosition(Count);
 }
 void TForm1::SetAutoPlayTitles(bool Value)
 {

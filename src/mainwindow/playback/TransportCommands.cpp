@@ -8,6 +8,7 @@
 
 #include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
@@ -322,6 +323,12 @@ void TForm1::Timer1Timer(TObject*)
     }
     lbTrack->SetCaption(text + buffer);
   }
+  // The record icon blinks while the voice is recorded.
+  if (MediaPlayer2 && MediaPlayer2->DeviceID() != 0 && MediaPlayer2->Mode() == mpRecording) {
+    const int image = acRecord->ImageIndex();
+    acRecord->SetImageIndex(acRecord->Tag());
+    acRecord->SetTag(image);
+  }
   const std::uint8_t format = MainPlayer->MTimeFormat();
   pbCD->SetPosition(PosToUnits(position, format) - PosToUnits(MainPlayer->MStartPos(), format));
   pbCD->SetVisible(MainPlayer->Mode() != mpStopped);
@@ -356,12 +363,20 @@ void TForm1::FormKeyPress(TObject*, char& Key)
     return;
   if (Key == 27) {
     Key = 0;
-    if (MainPlayer->DeviceID() != 0 && MainPlayer->Mode() == mpPlaying) {
+    const bool recording = MediaPlayer2 && MediaPlayer2->DeviceID() != 0 &&
+                           MediaPlayer2->Mode() == mpRecording;
+    if ((MainPlayer->DeviceID() != 0 && MainPlayer->Mode() == mpPlaying) || recording) {
       acStop->Execute();
+      acWStop->Execute();
     } else {
+      // Editing mode and the reorder tool end first: closing the tool gives back a layout of
+      // its own, and Esc leaves both panels hidden.
+      if (EditMode)
+        SetEditMode(false);
+      if (ReorderToolShown)
+        ShowReorderTool(false);
       SetPanelLayout(0);
       pnMainCD->SetHeight(82);
-      EditMode = false;
       if (DataState & dstDiscRead)
         CDPanelFlag = true;
     }

@@ -11,6 +11,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -262,6 +263,12 @@ void TForm1::SplitWriterItem()
   TUndoPlayCardList& cards = Package->Cards;
   const int v = MainPlayer->Position();
   const TPlayCardPos p = MakePos(cards.GetStartTrack(c), v);
+  // After a rewind the player may stand at or before the item's start: a point there would cut
+  // nothing of this item and swallow the ones after it.
+  if (v <= cards.GetStartValue(c)) {
+    MessageBeep();
+    return;
+  }
   edPhraseText->SetText(Trim(edPhraseText->Text()));
   cards.BeginGroupUndo("分割");
   try {

@@ -100,6 +100,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   BuildTitlePlay();
   BuildPlayFrom();
   BuildEditing();
+  CompleteFileLoadMenu();
+  BuildPlayOptions();
   FitControlPanelToPages(*this);
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };

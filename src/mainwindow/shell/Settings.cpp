@@ -17,6 +17,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
 #include "titledata/media/Mixer.h"
@@ -183,7 +184,7 @@ void TForm1::WriteSettings()
       ini.WriteString(kMain, "LastVolSerNum", newest.VolSerialNum);
       ini.WriteString(kMain, "LastCDNam", newest.CDName);
       ini.WriteString(kMain, "LastTitFil", newest.TitleFile);
-      ini.WriteString(kMain, "LastTitIdx", IntToStr(LastTitleIndex));
+      ini.WriteString(kMain, "LastTitIdx", IntToStr(std::max(0, lvPhrases->ItemIndex())));
     }
   }
   ini.WriteString(

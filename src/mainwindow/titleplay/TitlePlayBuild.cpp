@@ -94,6 +94,11 @@ void TForm1::BuildTitlePlayActions()
 
   act(acOpnTitlePlayMute, "acOpnTitlePlayMute", "無音で開く", "",
       [this](TObject* s) { acOpnTitlePlayMuteExecute(s); });
+  act(acOpnTitle3BeatsPlay, "acOpnTitle3BeatsPlay",
+      "スリービート再生： 同じフレーズを３回連続して再生する", "",
+      [this](TObject* s) { acOpnTitle3BeatsPlayExecute(s); });
+  act(acSelTitle3BeatsPlay, "acSelTitle3BeatsPlay",
+      "スリービート再生： 同じフレーズを３回連続して再生する", "", sel(&acOpnTitle3BeatsPlay));
   auto speaking = [this](int kind) {
     return [this, kind](TObject*) { acOpnTitleSpeakingExecute(kind); };
   };

@@ -15,6 +15,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -124,6 +125,14 @@ void TForm1::acOpnTitlePlayMuteExecute(TObject*)
 {
   acOpenMokuji->Execute();
   PlayTitleOnceMuted();
+}
+
+void TForm1::acOpnTitle3BeatsPlayExecute(TObject*)
+{
+  ChoosePanesForTitle();
+  if (Monitor)
+    Monitor->SetPlayMode(KeyIsDown(VK_CONTROL) ? 7 : 6);
+  acPlay->Execute();
 }
 
 void TForm1::acOpnTitleSpeakingExecute(int Kind)

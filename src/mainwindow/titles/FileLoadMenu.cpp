@@ -4,10 +4,14 @@
 
 #include "mainwindow/shell/MainHelpers.h"
 #include "mainwindow/titles/MiStringList.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Factory.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
 
 void TForm1::BuildFileLoadMenu()
@@ -15,14 +19,40 @@ void TForm1::BuildFileLoadMenu()
   pmCDFileLoad = new TPopupMenu(this);
   pmCDFileLoad->SetName("pmCDFileLoad");
   pmCDFileLoad->OnPopup = [this](TObject* s) { pmCDFileLoadPopup(s); };
-  TMenuItem* items = pmCDFileLoad->Items();
-  items->Add(miReLoadAdd);
-  for (TAction* a : {acFileSave2, acFileOverWrite, acCDTitle, acClearTitleRecord})
-    items->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));
   sbOpenExtendedBtns->OnClick = [this](TObject* s) { sbOpenExtendedBtnsClick(s); };
   // The disc row's save button writes the open title over its file.
   sbFileSave->OnClick = [this](TObject*) { acFileOverWrite->Execute(); };
   sbFileSave->SetEnabled(false);
+}
+
+void TForm1::CompleteFileLoadMenu()
+{
+  // Filled once every area has made its actions.
+  TMenuItem* items = pmCDFileLoad->Items();
+  // Actions that another menu offers already keep their item's name there.
+  const auto add = [this, items](TAction* a) {
+    if (!a)
+      return;
+    const AnsiString name = "mi" + a->Name().substr(2);
+    items->Add(NewMenuItem(this, FindComponent(name) ? AnsiString() : name, a));
+  };
+  const auto bar = [this, items]() { items->Add(NewMenuItem(this, "", "-", nullptr)); };
+  items->Add(miReLoadAdd);
+  add(acFileSave2);
+  add(acFileOverWrite);
+  bar();
+  add(acOpenTitleMemo);
+  miTitleMemoOpen = NewMenuItem(this, "miTitleMemoOpen", "タイトルの解説(&M)", nullptr);
+  items->Add(miTitleMemoOpen);
+  bar();
+  for (TAction* a : {acConsultWords, acGatherCardA, acGatherCardB, acWordsWords})
+    add(a);
+  bar();
+  add(acMask);
+  add(acTrapping);
+  bar();
+  for (TAction* a : {acCDTitle, acClearTitleRecord, acRestoreTitles})
+    add(a);
 }
 
 void TForm1::AttachRecentTitlesMenu()
@@ -58,4 +88,26 @@ void TForm1::pmCDFileLoadPopup(TObject*)
   const bool recent = RecentTitles->Count() > 0;
   miReLoadAdd->SetEnabled(recent);
   acClearTitleRecord->SetEnabled(recent);
+  const bool open = !TitleFileName.empty();
+  if (acTrapping)
+    acTrapping->SetEnabled(open);
+  if (acOpenTitleMemo)
+    acOpenTitleMemo->SetEnabled(TitleMemoLines->Count() > 0 && TitleMemoExists());
+  if (acRestoreTitles)
+    acRestoreTitles->SetEnabled(MainPlayer && MainPlayer->MediaType() == mtVirtualCD);
+  if (acGatherCardA)
+    acGatherCardA->SetEnabled(lvTitles->Items()->Count() > 0);
+  if (acConsultWords)
+    acConsultWords->SetEnabled(tvTitles->Selected() && lvTitles->Items()->Count() > 0);
+  // One entry per memo of a title that has several (one memo opens through the action).
+  miTitleMemoOpen->Clear();
+  if (TitleMemoLines->Count() > 1)
+    for (int i = 0; i < TitleMemoLines->Count(); ++i) {
+      TMenuItem* item =
+          NewMenuItem(this, "", StringReplace(TitleMemoLines->Strings(i), "_", " ", rfReplaceAll),
+                      [this](TObject* s) { OpenTitleMemoItem(static_cast<TMenuItem*>(s)); });
+      item->SetTag(i);
+      miTitleMemoOpen->Add(item);
+    }
+  miTitleMemoOpen->SetEnabled(miTitleMemoOpen->Count() > 0);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
 #include "titledata/title/CompressedLines.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -201,7 +202,10 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
       KarutaCardCount = karuta;
       KarutaAlign = static_cast<unsigned char>(IntValue(header, "KarutatoriAlign", 1));
       TitlePackCount = IntValue(header, "SPackCnt", 1);
+      StoredPackCount = TitlePackCount;
       SetPackCount(TitlePackCount);
+      if (btSPackCnt)
+        btSPackCnt->SetEnabled(false);
       if (TitleName.empty() || !fileTitle.empty())
         SetTitleName(fileTitle);
       Masks->LoadFromList(&header);
@@ -224,9 +228,13 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
           hint = "関連ファイルが見つかりません";
       }
       Monitor->ShowJumpToLinkPage(!JumpPage.empty(), hint);
-      Monitor->ShowTitleMemoOpen(TitleMemoLines->Count() > 0 && !DiscTitleDir.empty() &&
-                                 FileExists(DiscTitleDir + "\\memo.html"));
     }
+    // The memos are anchors in the disc's own memo page.
+    const bool memo = TitleMemoLines->Count() > 0 && TitleMemoExists();
+    if (acOpenTitleMemo)
+      acOpenTitleMemo->SetEnabled(memo);
+    if (Monitor)
+      Monitor->ShowTitleMemoOpen(memo);
 
     if (Replace) {
       Package->ClearUndo();
@@ -296,6 +304,30 @@ void TForm1::WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiSt
   lines.SaveToFile(FileName);
 }
 
+int TForm1::AskSaveTitleEdits()
+{
+  if (!IsTitleModified())
+    return 0;
+  TStringList choices;
+  choices.Add("上書きする");
+  choices.Add("名前を変える");
+  choices.Add("保存しない");
+  const int choice = MessageDlgRadioButtons("ファイルが編集されています。保存しますか？" +
+                                                AnsiString(kCRLF) + kCRLF + "< " + TitleName + " >",
+                                            &choices, 0, "", "", "");
+  if (choice == 0) {
+    acFileOverWriteExecute(acFileOverWrite);
+  } else if (choice == 1) {
+    acFileSaveExecute(acFileSave);
+  } else if (choice == 2) {
+    SetModified(false);
+    Package->ClearUndo();
+    SetWaveModified(false);
+    return 1;
+  }
+  return IsTitleModified() ? -1 : 0;
+}
+
 void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
 {
   if (SameText(FileName, TitleFileName))
@@ -318,29 +350,13 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
       if (accepted)
         WriteTitleFileIdentity(DiscSerial, TitleName, TitleFileName);
     }
-    if (IsTitleModified()) {
-      TStringList choices;
-      choices.Add("上書きする");
-      choices.Add("名前を変える");
-      choices.Add("保存しない");
-      const int choice =
-          MessageDlgRadioButtons("ファイルが編集されています。保存しますか？" + AnsiString(kCRLF) +
-                                     kCRLF + "< " + TitleName + " >",
-                                 &choices, 0, "", "", "");
-      if (choice == 0) {
-        acFileOverWriteExecute(acFileOverWrite);
-      } else if (choice == 1) {
-        acFileSaveExecute(acFileSave);
-      } else if (choice == 2) {
-        SetModified(false);
-        Package->ClearUndo();
-        SetWaveModified(false);
-        TitleFileName.clear();
-        return;
-      }
-      if (IsTitleModified())
-        return;
+    const int settled = AskSaveTitleEdits();
+    if (settled > 0) {
+      TitleFileName.clear();
+      return;
     }
+    if (settled < 0)
+      return;
   }
   // Callers make a file current after opening it: the state the opening set up stays then, and
   // only closing (an empty name) drops the title's bits, which also empties the package.

@@ -285,6 +285,7 @@ void TForm1::acOpenMokujiExecute(TObject*)
   switch (CurrentDriveState) {
   case dsAudioCD:
   case dsVirtualCD:
+  case dsLAN:  // a LAN disc's virtual CDs are virtual CDs
     ShowTitleListPage();
     break;
   case dsQuodisc:

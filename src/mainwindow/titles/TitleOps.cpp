@@ -1,6 +1,7 @@
 // TForm1: renaming, deleting and collecting titles; the history of titles and reopening.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/data/Consts.h"
 #include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsFiles.h"
@@ -183,6 +184,15 @@ bool TForm1::CheckHistoryTitle(const TTitleCardItem& Entry, bool Report, int& Ti
   while (!disc.empty() && disc[0] == '\\' && kind != 1)
     disc.erase(0, 1);
   const AnsiString entryText = DriveIndex >= 0 ? cbCDDrives->Items()->Strings(DriveIndex) : "";
+  // A virtual CD that is no longer on its drive is named as missing, not as another disc.
+  // (Audio CDs and data discs are named by their drive or folder and found by their code below.)
+  if (kind == dsVirtualCD &&
+      !DirectoryExists(GetVirtualCDDir(disc, entryText.empty() ? CurrentDrive : entryText[0]))) {
+    if (Report)
+      ShowMessage("この VCD はありません\r\n\r\n" +
+                  StringReplace(Entry.CDName, "\\", "/", rfReplaceAll));
+    return false;
+  }
   const AnsiString code =
       DiscCodeOfHistoryEntry(kind, disc, *this, entryText.empty() ? 0 : entryText[0]);
   if (code != Entry.VolSerialNum) {

@@ -2,6 +2,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/messages/myMessages.h"
+#include "foundation/system/MySysUtilsFiles.h"
 #include "mainwindow/titles/FolderTree.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
@@ -118,13 +119,22 @@ void TForm1::tvTitlesChange(TObject*, TTreeNode* Node)
 void TForm1::tvTitlesEdited(TObject*, TTreeNode* Node, AnsiString& S)
 {
   const AnsiString oldPath = DiscTitleDir + FolderNodePath(Node);
+  // The typed text is one folder name, checked as the rename dialog checks it: a path ("..\x")
+  // would move the folder out of the disc's titles.
+  const AnsiString name = Trim(S);
+  if (name.empty() || !IsValidFileName(name, true)) {
+    S = Node->Text();
+    return;
+  }
+  S = name;
   const AnsiString newPath = ExtractFilePath(oldPath) + S;
+  const bool onlyDots = S.find_first_not_of('.') == AnsiString::npos;
   AnsiString report;
   if (!DirectoryExists(oldPath))
     report = Format("%S が見つかりません", {oldPath});
   else if (DirectoryExists(newPath))
     report = Format("%S はすでに存在します。別の名前にしましょう", {S});
-  else if (!RenameFile(oldPath, newPath))
+  else if (onlyDots || !RenameFile(oldPath, newPath))
     report =
         AnsiString("名前の変更に失敗しました。") + "\r\n\r\n" + "以下のことを調べてください" +
         "\r\n" +

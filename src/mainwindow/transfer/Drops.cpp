@@ -119,7 +119,7 @@ int TForm1::Drop(const TDropData& Data, int& Effect)
     items->EndUpdate();
     for (int j = before; j < items->Count(); ++j)
       clbSelTitles->SetChecked(j, true);
-    clbSelTitles->SetVisible(clbSelTitles->Items()->Count() > 0);
+    UpdateCrossFolderSelection();
     Effect = deNone;
     return drAccept;
   }

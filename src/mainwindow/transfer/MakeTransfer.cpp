@@ -50,7 +50,11 @@ public:
   TCopyTitleChoices Choices;
   // Whether the last CopyOneFile copied its file (its result says whether to go on).
   bool LastCopied = false;
+  // The files that could not be copied, each reported when it failed.
+  int Failures = 0;
 
+  // False only when the user refuses to go on after a failure; after the last file nothing is
+  // left to refuse.
   bool CopyOneFile(const AnsiString& from, const AnsiString& to, bool moreFollow)
   {
     LastCopied = CopyFileIfNewer(from, to, false, Choices.OnlyNewer);
@@ -59,13 +63,13 @@ public:
       FileSetAttr(to, 0);
       return true;
     }
+    ++Failures;
     const int error = GetLastError();
     MyMessageDlg("コピーに失敗しました" + AnsiString(kTwoBreaks) + "from: " + from + kTwoBreaks +
                      "to: " + to + kTwoBreaks + SysErrorMessage(error),
                  mtWarning, mbOKOnly());
-    // The last file's failure is a failure, not a copy done.
     if (!moreFollow)
-      return false;
+      return true;
     return MyMessageDlg("コピーを続けますか？" + AnsiString(kTwoBreaks), mtCustom,
                         TMsgDlgButtons() << mbYes << mbNo) == mrYes;
   }
@@ -125,11 +129,14 @@ public:
         const AnsiString title = titles->Strings(i);
         const AnsiString target = AbsolutePathFrom(ExtractPlayerRelativePath(title), destFolder);
         StepProgress(progress, title);
+        // Only the user's refusal drops what the titles copied so far brought along.
         if (!CopyOneFile(title, target, i + 1 < titles->Count())) {
           related.Clear();
           missing.Clear();
           break;
         }
+        if (!LastCopied)
+          continue;
         handled = true;
         if (Choices.Backups && FileExists(ChangeFileExt(title, ".qvzb")))
           CopyOneFile(ChangeFileExt(title, ".qvzb"), ChangeFileExt(target, ".qvzb"), true);
@@ -328,6 +335,11 @@ void TForm1::CopyTitlesToPlayer(const AnsiString& Destination, bool Report)
   }
   if (copy.Choices.TitleFiles && copy.CopyTitleFiles(dest + "\\"))
     done = true;
-  if (done && Report)
+  if (!Report)
+    return;
+  if (copy.Failures > 0)
+    MyMessageDlg(Format("%D 個のファイルをコピーできませんでした", {copy.Failures}), mtWarning,
+                 mbOKOnly());
+  else if (done)
     MyMessageDlg("終了しました", mtInformation, mbOKOnly());
 }

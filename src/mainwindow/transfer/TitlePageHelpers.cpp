@@ -223,15 +223,29 @@ void TForm1::SpeedButton1Click(TObject*)
 {
   if (!Package)
     return;
+  // Positions are packed (the media number sits in the low byte): the times are taken as
+  // milliseconds of their media, and each item counts only its own part of a shared text.
+  const auto ms = [this](const TPlayCardItem& item, int pos) -> long long {
+    const int value = PositionValue(item.TimeFormat, pos);
+    if (item.TimeFormat == mtfTMSF)
+      return value * 1000LL / 75;
+    if (item.TimeFormat == mtfFrames && MainPlayer) {
+      const double perFrame = MainPlayer->MediaMillPerFrame(TrackOfPos(pos) - 1);
+      if (perFrame > 0)
+        return static_cast<long long>(value * perFrame);
+    }
+    return value;
+  };
   int words = 0;
-  int first = INT_MAX, last = INT_MIN;
-  for (int i = 0; i < Package->Cards.Count(); ++i) {
-    const TPlayCardItem item = Package->Cards.Item(i);
-    words += CountWords(item.MainText);
-    first = std::min(first, item.StartPos);
-    last = std::max(last, item.EndPos);
+  long long first = LLONG_MAX, last = LLONG_MIN;
+  TUndoPlayCardList& cards = Package->Cards;
+  for (int i = 0; i < cards.Count(); ++i) {
+    const TPlayCardItem item = cards.Item(i);
+    words += CountWords(cards.GetRangeText(i));
+    first = std::min(first, ms(item, item.StartPos));
+    last = std::max(last, ms(item, item.EndPos));
   }
-  const int seconds = Package->Cards.Count() > 0 ? (last - first) / 1000 : 0;
+  const int seconds = cards.Count() > 0 ? static_cast<int>((last - first) / 1000) : 0;
   if (seconds > 0)
     lbWords->SetCaption(Format("%D 単語, %D 秒 %D wpm", {words, seconds, words * 60 / seconds}));
   else

@@ -73,6 +73,12 @@ AnsiString WithoutLastBreak(AnsiString Text)
 
 }  // namespace
 
+TfrmCard::~TfrmCard()
+{
+  if (frmCard == this)
+    frmCard = nullptr;
+}
+
 TfrmCard::TfrmCard(TComponent* AOwner) : TForm(AOwner)
 {
   SetName("frmCard");
@@ -152,6 +158,7 @@ TfrmCard::TfrmCard(TComponent* AOwner) : TForm(AOwner)
   sbPlay->OnClick = [this](TObject* s) { sbPlayClick(s); };
   SpeedButton3->OnClick = [this](TObject*) { ChangeTextSize(-1); };
   SpeedButton4->OnClick = [this](TObject*) { ChangeTextSize(1); };
+  frmCard = this;
 }
 
 void TfrmCard::FormCreate(TObject*)

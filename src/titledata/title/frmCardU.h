@@ -27,7 +27,10 @@ extern ICardHost* CardHost;
 
 class TfrmCard : public TForm {
 public:
+  // The card is the global frmCard while it exists, so that the main window's volume keys move
+  // its volume bar whoever opened it.
   explicit TfrmCard(TComponent* AOwner);
+  ~TfrmCard() override;
 
   TPlayCardItem Card;
   int WantedLeft = 0;

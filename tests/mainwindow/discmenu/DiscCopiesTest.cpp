@@ -416,6 +416,31 @@ TEST_F(CutOutTest, MediaThatCouldNotBeCopiedAreListedAtTheEnd)
             responder.Messages().back());
 }
 
+TEST_F(CutOutTest, TheTitlesPicturesGoAlongAndMissingOnesAreNamed)
+{
+  TForm1& f = OpenFive();
+  const AnsiString titles = f.DiscTitleDir + "\\";
+  WriteHostBytes(HostPath(titles + "pic\\a.jpg"), "picture a");
+  {
+    TPlayPackage package;
+    package.SetHeaderValue("VolSerialNum", "FIVE");
+    package.Cards.Add("A", "", "", "a.jpg", MakePos(2, 0), MakePos(2, 1000), mtfTrackMilliseconds,
+                      0, "", 0);
+    package.Cards.Add("B", "", "", "gone.jpg", MakePos(2, 1000), MakePos(2, 2000),
+                      mtfTrackMilliseconds, 0, "", 0);
+    ASSERT_TRUE(package.SaveToFile(titles + "pictured.qvc", "", "", ""));
+    f.clbSelTitles->Items()->Add(titles + "pictured.qvc");
+    f.clbSelTitles->SetChecked(f.clbSelTitles->Items()->Count() - 1, true);
+  }
+  ModalResponder responder;
+  Run(f, responder);
+  const AnsiString copied = DiscTitlesFolder("C:\\Out\\", "FIVE-n250401100000") + "pic\\a.jpg";
+  ASSERT_TRUE(FileExists(copied));
+  EXPECT_EQ("picture a", ReadHostBytes(HostPath(copied)));
+  EXPECT_EQ("1 個の関連ファイルが見つかりませんでした\r\n\r\ngone.jpg\r\n",
+            responder.Messages().back());
+}
+
 TEST_F(CutOutTest, NothingTickedAsksForTitles)
 {
   TForm1& f = Create();

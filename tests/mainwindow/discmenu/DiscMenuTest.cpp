@@ -203,8 +203,19 @@ TEST_F(DiscMenuTest, ALanDriveOffersItsDiscsOnlyToItsMembers)
   Popup(f);
   TMenuItem* items = f.pmVCDs->Items();
   EXPECT_EQ((std::vector<std::string>{"ドライブの変更(&C)", "-", "Lesson"}), Captions(items));
+  // The disc's title page opens on its titles, in the LAN's own player folder.
+  const AnsiString title = f.GetDiscTitleDir("LAN-1") + "\\lesson.qvc";
+  ForceDirectories(ExtractFilePath(title));
+  TPlayPackage package;
+  package.SetHeaderValue("VolSerialNum", "LAN-1");
+  package.SetHeaderValue("VolFileTitle", "Lesson one");
+  ASSERT_TRUE(package.SaveToFile(title, "", "", ""));
+  ModalResponder none;
   items->Items(2)->Click();
   EXPECT_EQ("LAN-1", f.DiscSerial);
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
+  EXPECT_EQ(1, f.lvTitles->Items()->Count());
 }
 
 // A title of the disc with that code, with no items, in the program's title folder.

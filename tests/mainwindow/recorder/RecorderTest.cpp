@@ -13,9 +13,11 @@
 #include "platform/ui/Dialogs.h"
 #include "support/ModalResponder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +176,41 @@ TEST_F(Recorder, AStillRunningRecordingCountsAsUnsavedAndASaveThatFailsKeepsIt)
   r.ExpectResult("", mrOk);  // the device's error
   EXPECT_FALSE(f_->SaveRecording());
   EXPECT_TRUE(f_->WaveModified);
+}
+
+TEST_F(Recorder, StopAndEscEndARecordingWhoseIconBlinksMeanwhile)
+{
+  for (bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "Esc" : "stop");
+    Open({{1000, 9000, "one"}});
+    f_->acRecord->Execute();
+    ASSERT_EQ(mpRecording, f_->MediaPlayer2->Mode());
+    const int first = std::min(f_->acRecord->ImageIndex(), f_->acRecord->Tag());
+    const int second = std::max(f_->acRecord->ImageIndex(), f_->acRecord->Tag());
+    ASSERT_NE(first, second);
+    std::vector<int> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+      clock_->Advance(100);
+      shown.push_back(f_->acRecord->ImageIndex());
+    }
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      EXPECT_NE(shown[i - 1], shown[i]);
+    if (esc) {
+      char key = 27;
+      f_->FormKeyPress(f_, key);
+    } else {
+      f_->StopPlay();
+    }
+    clock_->Advance(10);
+    EXPECT_NE(mpRecording, f_->MediaPlayer2->Mode());
+    EXPECT_EQ(first, f_->acRecord->ImageIndex());
+    EXPECT_EQ(second, f_->acRecord->Tag());
+    EXPECT_TRUE(f_->WaveModified);
+    // A second stop, with nothing recording, leaves the recording alone.
+    const int length = f_->MediaPlayer2->Length();
+    f_->StopPlay();
+    EXPECT_EQ(length, f_->MediaPlayer2->Length());
+  }
 }
 
 TEST_F(Recorder, StopStepAndBackMoveTheRecorder)

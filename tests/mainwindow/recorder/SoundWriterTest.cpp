@@ -143,6 +143,26 @@ TEST_F(SoundWriter, AltEnterPastFollowingItemsMergesTheirTexts)
   EXPECT_EQ((Strings{"1000-6500 a b", "6500-12000 c d"}), Items());
 }
 
+TEST_F(SoundWriter, AltEnterAtOrBeforeTheItemsStartChangesNothing)
+{
+  // A rewind can leave the player before the current item: no point there splits it.
+  for (int at : {2300, 3000}) {
+    SCOPED_TRACE(at);
+    Open({{1000, 3000, "a"}, {3000, 5000, "b"}, {5000, 7000, "c"}, {7000, 12000, "d"}});
+    f_->lvPhrases->SetItemIndex(1);
+    EnterWriter();
+    ASSERT_EQ(1, f_->lvPhrases->ItemIndex());
+    f_->edPhraseText->SetText("typed");
+    f_->MainPlayer->SetPosition(at);
+    const int undo = f_->Package->Cards.UndoCount();
+    ModalResponder r;
+    Key(VK_RETURN, TShiftState() << ssAlt);
+    EXPECT_EQ(1, r.Beeps());
+    EXPECT_EQ((Strings{"1000-3000 a", "3000-5000 b", "5000-7000 c", "7000-12000 d"}), Items());
+    EXPECT_EQ(undo, f_->Package->Cards.UndoCount());
+  }
+}
+
 TEST_F(SoundWriter, TwoCtrlPressesCloseTogetherRestartTheItem)
 {
   Open({{1000, 9000, "eight"}});

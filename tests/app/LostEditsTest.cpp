@@ -1,0 +1,170 @@
+// The real main window and monitor on the demo disc: a title whose phrase was deleted and not yet
+// saved is never dropped or read again from disk without the save question, and Cancel keeps it.
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LostEdits : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TFakeWindowFactory windows;
+  int phrases = 0;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    TForm1::ResetGuidanceTicker();
+    Form1 = new TForm1(nullptr);
+    dlgMonitor = new TdlgMonitor(nullptr);
+    Form1->Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->Windows = &windows;
+    Form1->AfterConstruction();
+    Form1->mpGetCDDataExecute(nullptr);
+    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+  }
+  void TearDown() override
+  {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  TForm1& F() { return *Form1; }
+
+  // A demo title opened from the title page, its first phrase deleted as the user deletes one.
+  void OpenAndDeleteAPhrase()
+  {
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    F().acStop->Execute();
+    clock.Advance(200);
+    phrases = F().Package->Cards.Count();
+    ASSERT_GT(phrases, 1);
+    // The user goes back to the main window's phrase list.
+    F().Show();
+    F().Activate();
+    F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+    F().SetActiveControl(F().lvPhrases);
+    F().lvPhrases->ClearSelection();
+    F().lvPhrases->Items()->Item(0)->SetSelected(true);
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    F().acDelList->Execute();
+    ASSERT_EQ(phrases - 1, F().Package->Cards.Count());
+    ASSERT_TRUE(F().IsTitleModified());
+  }
+  void ExpectEditKept(const AnsiString& title)
+  {
+    EXPECT_TRUE(SameFileName(F().TitleFileName, title));
+    EXPECT_TRUE(F().DataState & dstTitleOpen);
+    EXPECT_EQ(phrases - 1, F().Package->Cards.Count());
+    EXPECT_TRUE(F().IsTitleModified());
+  }
+};
+
+TMenuItem* DiscItem(TMenuItem* items, const AnsiString& caption)
+{
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Items(i)->Caption() == caption)
+      return items->Items(i);
+  return nullptr;
+}
+
+TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  {
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu& menu) { return DiscItem(menu.Items(), DemoDiscFolder); });
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().PopupDiscMenu();
+    EXPECT_EQ(0, r.Pending());
+  }
+  ExpectEditKept(title);
+  EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+
+  // Not saved: the disc is read afresh and the title is gone, the file as it was.
+  {
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu& menu) { return DiscItem(menu.Items(), DemoDiscFolder); });
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("CheckBox3");  // 保存しない
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().PopupDiscMenu();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_EQ("", F().TitleFileName);
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+  EXPECT_TRUE(F().DataState & dstDiscRead);
+  EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+}
+
+TEST_F(LostEdits, LeavingReadingModeAsksBeforeTheTitleIsReadAgain)
+{
+  // Reading started, the learner page cancelled, then plain listening from the mode menu.
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  windows.ModalResult = mrCancel;
+  F().acReading->Execute();
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    // Opening the mode menu ends the running mode.
+    F().pmMenusPopup(F().pmMenus);
+    EXPECT_EQ(0, r.Pending());
+  }
+  ExpectEditKept(title);
+
+  // A reading that ends goes back the same way: Cancel keeps the edit, 上書きする writes it.
+  windows.ModalResult = mrOk;
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().acReading->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  ExpectEditKept(title);
+  {
+    ModalResponder r;
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("btOK");  // 上書きする, the first choice
+      return mrNone;
+    });
+    F().acReading->Execute();
+  }
+  EXPECT_FALSE(F().IsTitleModified());
+  EXPECT_EQ(phrases - 1, F().Package->Cards.Count());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+  EXPECT_EQ(phrases - 1, written.Cards.Count());
+}
+
+}  // namespace
