@@ -9,6 +9,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
 #include "seams/IMainWindow.h"
+#include "support/FakeSeams.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -87,33 +88,18 @@ void MakeTitle()
     std::abort();
 }
 
-class TBenchMain : public IMainWindow {
+// The main window as the grid page sees it: the fake's neutral answers, with the package, the
+// selected row and the grid mode of this run.
+class TBenchMain : public TFakeMainWindow {
 public:
-  AnsiString GetDiscTitlePath(const AnsiString&) override { return AnsiString(); }
-  AnsiString GetPlayerPath() override { return AnsiString(); }
-  AnsiString FindPictureFile(const AnsiString&, const AnsiString&) override { return AnsiString(); }
-  void ShowMainWindow() override {}
-  void ShowOperationHelp(const AnsiString&) override {}
-  TPlayPackage* Package = nullptr;
+  TBenchMain()
+  {
+    PlaySourceValue = 2;
+    UsingModeValue = 1;
+    GridMode = true;
+    HasSubText = true;
+  }
   int Row = 0;
-  void ExecutePlay() override {}
-  void ExecuteStop() override {}
-  void ExecutePause() override {}
-  void ExecuteNext() override {}
-  void ExecutePrev() override {}
-  int CurrentPlaySource() const override { return 2; }
-  int CurrentUsingMode() const override { return 1; }
-  unsigned CurrentPlayControlState() const override { return 0; }
-  TPlayPackage* OpenPackage() override { return Package; }
-  TOrvaMediaPlayer* Player() override { return nullptr; }
-  void SetPlaySource(unsigned char) override {}
-  void SetMute(bool) override {}
-  void SetRepeatPlay(bool) override {}
-  bool SetModified(bool) override { return false; }
-  bool InterruptibleWait(int) override { return true; }
-  void EndCapture() override {}
-  bool IsMonitorGridMode() const override { return true; }
-  bool TitleHasSubText() override { return true; }
   int SelectedPhraseRow() const override { return Row; }
   void SelectPhraseRow(int Index, bool) override { Row = Index; }
   int SelectedPlayOrderRow() const override { return Row; }

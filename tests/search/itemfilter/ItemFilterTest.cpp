@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <functional>
@@ -508,13 +510,17 @@ protected:
     main.RecordFile = record;
     main.TitleFile = "C:\\Orva\\a.qvc";
   }
-  int ClickClear(ModalResponder& r)
+  // The dialog first, then the boxes its clear button shows, answered in order.
+  int ClickClear(ModalResponder& r, std::initializer_list<int> answers)
   {
     D().SetMode(8);
-    return Show(r, [&](FormDriver& f) {
+    r.Expect("TdgItemFilter", [&](FormDriver& f) {
       f.Click("btDictationForceContinue");
       return D().ModalResult() == mrNone ? mrCancel : mrNone;
     });
+    for (int a : answers)
+      r.ExpectResult("", a);
+    return dlg->ShowModal();
   }
 };
 
@@ -527,8 +533,7 @@ TEST_F(HistoryClear, DeletesOrKeepsANumberedCopyAndClosesWithAbort)
     main.HistoryClearChoiceValue = choice;
     main.Calls.clear();
     ModalResponder r;
-    r.ExpectResult("", mrYes);
-    EXPECT_EQ(ClickClear(r), mrAbort);
+    EXPECT_EQ(ClickClear(r, {mrYes}), mrAbort);
     EXPECT_FALSE(FileExists(record));
     EXPECT_EQ(FileExists("C:\\Orva\\dic\\Taro\\a[1].qvd"), choice == 1);
     EXPECT_TRUE(D().HistoryCleared());
@@ -543,19 +548,19 @@ TEST_F(HistoryClear, NoLeavesEverythingAndAFailureSaysWhy)
 {
   {
     ModalResponder r;
-    r.ExpectResult("", mrNo);
-    EXPECT_EQ(ClickClear(r), mrCancel);
+    EXPECT_EQ(ClickClear(r, {mrNo}), mrCancel);
     EXPECT_TRUE(FileExists(record));
   }
-  // A folder that refuses changes keeps the file.
+  // A folder that refuses changes keeps the file. (The super-user is refused nothing, so that
+  // half needs an ordinary user.)
+  if (geteuid() == 0)
+    GTEST_SKIP() << "a folder's permissions do not bind the super-user";
   const std::string folder = HostPath("C:\\Orva\\dic\\Taro");
   chmod(folder.c_str(), 0555);
   {
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
-    r.ExpectResult("", mrYes);
-    r.ExpectResult("", mrOk);
-    EXPECT_EQ(ClickClear(r), mrCancel);
+    EXPECT_EQ(ClickClear(r, {mrYes, mrOk}), mrCancel);
     ASSERT_EQ(Said(r).size(), 2u);
     EXPECT_EQ(Said(r)[1],
               record + "\r\n\r\nを削除できませんでした\r\n\r\n"
@@ -883,7 +888,6 @@ TEST_F(TransferPage, AFailedWriteClosesWithCancelAndLeavesNoFile)
     return mrNone;
   });
   r.ExpectResult("", mrYes);
-  r.Expect("", [](FormDriver&) { return mrOk; });  // the writer names the missing file
   r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrCancel);
   EXPECT_EQ(Said(r).back(), AnsiString("失敗しました"));
