@@ -16,8 +16,6 @@ int TellNotAvailable(int result)
   return result;
 }
 
-};
-
 class TStandInLauncher : public ILauncher {
 public:
   // Neutral answers: the window this stands in for is not in this build.

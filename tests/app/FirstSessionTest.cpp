@@ -444,3 +444,28 @@ TEST_F(MonitorSession, APosterBoardNotBuiltChangesNothingBeforeItSaysSo)
   EXPECT_EQ(F().Visible(), mainShown);
   EXPECT_TRUE(M().Visible());
 }
+
+TEST_F(MonitorSession, TheMonitorsCounterFollowsAPhraseListThatChanged)
+{
+  PlayTitle();
+  F().acStop->Execute();
+  clock.Advance(200);
+  const int phrases = F().Package->Cards.Count();
+  ASSERT_GT(phrases, 2);
+  M().RefreshItemCounter();
+  const AnsiString before = M().lbMonitor->Caption();
+  ASSERT_NE(before.find("/" + std::to_string(phrases)), AnsiString::npos) << before;
+  // The user deletes the last phrase in the main window's phrase list.
+  F().Show();
+  F().Activate();
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  F().SetActiveControl(F().lvPhrases);
+  F().lvPhrases->ClearSelection();
+  F().lvPhrases->Items()->Item(phrases - 1)->SetSelected(true);
+  ModalResponder r;
+  r.ExpectResult("", mrYes);
+  F().acDelList->Execute();
+  ASSERT_EQ(F().Package->Cards.Count(), phrases - 1);
+  const AnsiString after = M().lbMonitor->Caption();
+  EXPECT_NE(after.find("/" + std::to_string(phrases - 1)), AnsiString::npos) << after;
+}

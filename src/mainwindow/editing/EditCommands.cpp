@@ -75,6 +75,9 @@ void TForm1::SelectOnlyRow(TListView* View, int Row)
   item->SetSelected(true);
   View->SetItemFocused(View->Items()->Item(Row));
   View->Items()->Item(Row)->MakeVisible(false);
+  // An edit reselects after the list was refreshed: the monitor's "n/N" names the new row.
+  if (Monitor)
+    Monitor->RefreshItemCounter();
 }
 
 void TForm1::FinishListChange(TListView* View)
