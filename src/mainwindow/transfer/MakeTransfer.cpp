@@ -196,14 +196,10 @@ void TForm1::acTrainerExecute(TObject*)
   filter->ShowModal();
 }
 
-void TForm1::CollectTitleMediaFiles(const AnsiString& TitleFile, TStringList* Related,
-                                    TStringList* Missing)
+// The pictures a title names: each phrase's picture and picture-field file, and the title's icon
+// (empty entries included; callers skip them).
+static void AddPictureReferences(const TPlayPackage& pkg, TStringList& refs)
 {
-  const AnsiString base = DiscTitlesFolder(ExeDir(), DiscSerial);
-  TPlayPackage pkg;
-  pkg.LoadFromFile(TitleFile, false, SelectedDriveState());
-  const AnsiString folder = ExtractFilePath(TitleFile);
-  TStringList refs;
   for (int i = 0; i < pkg.Cards.Count(); ++i) {
     const TPlayCardItem item = pkg.Cards.Item(i);
     refs.Add(item.Picture);
@@ -212,6 +208,17 @@ void TForm1::CollectTitleMediaFiles(const AnsiString& TitleFile, TStringList* Re
     refs.Add(tags.Values("IFF"));
   }
   refs.Add(pkg.GetHeaderValue("IconImage"));
+}
+
+void TForm1::CollectTitleMediaFiles(const AnsiString& TitleFile, TStringList* Related,
+                                    TStringList* Missing)
+{
+  const AnsiString base = DiscTitlesFolder(ExeDir(), DiscSerial);
+  TPlayPackage pkg;
+  pkg.LoadFromFile(TitleFile, false, SelectedDriveState());
+  const AnsiString folder = ExtractFilePath(TitleFile);
+  TStringList refs;
+  AddPictureReferences(pkg, refs);
   for (int i = 0; i < refs.Count(); ++i) {
     const AnsiString ref = refs[i];
     if (ref.empty())
@@ -238,14 +245,7 @@ void TForm1::CollectTitleRelatedFiles(const AnsiString& TitleFile, TStringList& 
     return;
   const AnsiString folder = ExtractFilePath(TitleFile);
   TStringList refs;
-  for (int i = 0; i < pkg.Cards.Count(); ++i) {
-    const TPlayCardItem item = pkg.Cards.Item(i);
-    refs.Add(item.Picture);
-    TStringList tags;
-    tags.SetCommaText(item.DataText);
-    refs.Add(tags.Values("IFF"));
-  }
-  refs.Add(pkg.GetHeaderValue("IconImage"));
+  AddPictureReferences(pkg, refs);
   for (int i = 0; i < refs.Count(); ++i) {
     const AnsiString ref = refs[i];
     if (ref.empty())

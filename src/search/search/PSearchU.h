@@ -96,6 +96,7 @@ public:
   void Replay();
   void PlayNext();
   void PlayPrevious();
+  void PlayNeighbour(bool Forward);
   void TogglePause();
   void ShowHitCard(TTreeNode* Node);
   // The media file of a hit phrase of a disc kind and its milliseconds per time unit.

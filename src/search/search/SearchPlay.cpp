@@ -307,24 +307,19 @@ void TFrmSearch::PlaySelectedOrNext()
 
 void TFrmSearch::PlayNext()
 {
-  TTreeNode* node = NextPlayable(ActiveTree->Selected(), true, false);
-  if (node) {
-    ActiveTree->SetSelected(node);
-    PlayHit(HitOfNode(node));
-    return;
-  }
-  ActiveTree->SetSelected(nullptr);
-  if (FullScreen)
-    MessageBeep();
-  else
-    MyMessageDlg(AnsiString("次はありません") + "\r\n\r\n" +
-                     "もう一度「つぎにすすむ」操作をすると先頭に飛びます",
-                 mtInformation, TMsgDlgButtons() << mbOK);
+  PlayNeighbour(true);
 }
 
 void TFrmSearch::PlayPrevious()
 {
-  TTreeNode* node = NextPlayable(ActiveTree->Selected(), false, false);
+  PlayNeighbour(false);
+}
+
+// The playable hit after (or before) the selected one; at the end the selection goes, so that the
+// next step starts again from the other end, and the user is told so.
+void TFrmSearch::PlayNeighbour(bool Forward)
+{
+  TTreeNode* node = NextPlayable(ActiveTree->Selected(), Forward, false);
   if (node) {
     ActiveTree->SetSelected(node);
     PlayHit(HitOfNode(node));
@@ -333,6 +328,10 @@ void TFrmSearch::PlayPrevious()
   ActiveTree->SetSelected(nullptr);
   if (FullScreen)
     MessageBeep();
+  else if (Forward)
+    MyMessageDlg(AnsiString("次はありません") + "\r\n\r\n" +
+                     "もう一度「つぎにすすむ」操作をすると先頭に飛びます",
+                 mtInformation, TMsgDlgButtons() << mbOK);
   else
     MyMessageDlg(AnsiString("前はありません") + "\r\n\r\n" +
                      "もう一度「前にもどる」操作をすると最後尾に飛びます",
