@@ -1,5 +1,6 @@
 // The real main window and the real monitor, shown: reading the same disc again and again leaves
 // the process no bigger than one reading does.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
@@ -26,28 +27,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->AfterConstruction();
-    Form1->FormActivate(Form1);
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
   }
-  void TearDown() override
-  {
-    dlgSaveCtrlState->Free();
-    dlgSaveCtrlState = nullptr;
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
 };
 
 // The bytes the heap holds: what stays reachable, not what the kernel keeps for the process.

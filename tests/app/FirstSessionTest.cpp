@@ -1,6 +1,7 @@
 // A new user's first session with the real main window and monitor on the demo disc: saving under
 // a name and after an edit, the boxes that come up on the way, reaching the phrase list, the
 // control pages shown whole, joining phrases, the monitor's function keys and the right button.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
@@ -45,31 +46,12 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
     titles = DemoDiscTitleFiles(ExeDir());
     ASSERT_EQ(titles.size(), 3u);
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->AfterConstruction();
-    Form1->FormActivate(Form1);
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
     Form1->Show();
   }
-  void TearDown() override
-  {
-    dlgSaveCtrlState->Free();
-    dlgSaveCtrlState = nullptr;
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
 

@@ -1,6 +1,7 @@
 // A game question answered in the real monitor lands in the learner's result file on disk: the
 // demo title, a learner, the word-choice card, the right choice taken as a click takes it, and the
 // saved file read back.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/text/Strings.h"
@@ -55,25 +56,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->Windows = &windows;
-    Form1->AfterConstruction();
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
   }
-  void TearDown() override
-  {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
 };

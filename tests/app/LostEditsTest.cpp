@@ -1,5 +1,6 @@
 // The real main window and monitor on the demo disc: a title whose phrase was deleted and not yet
 // saved is never dropped or read again from disk without the save question, and Cancel keeps it.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -33,25 +34,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->Windows = &windows;
-    Form1->AfterConstruction();
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
   }
-  void TearDown() override
-  {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
 
   // A demo title opened from the title page, its first phrase deleted as the user deletes one.

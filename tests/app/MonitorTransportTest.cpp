@@ -1,5 +1,6 @@
 // The real main window and the real monitor, wired as the program's start wires them: a demo title
 // plays with the monitor following, and the monitor's own stop, replay and next drive the player.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -29,24 +30,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->AfterConstruction();
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false));
   }
-  void TearDown() override
-  {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
   TOrvaMediaPlayer& Player() { return *F().MainPlayer; }

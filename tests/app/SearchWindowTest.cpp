@@ -1,6 +1,7 @@
 // The real search window opened by the real main window and monitor, as the program joins them:
 // the main window's search command, a search over the demo disc, a hit played with its picture,
 // Escape back out; the monitor's look-up handing its word over.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -42,25 +43,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->Windows = &windows;
-    Form1->AfterConstruction();
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
   }
-  void TearDown() override
-  {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
 };
 
 TTreeNode* NodeNamed(TTreeView* tree, const AnsiString& part)

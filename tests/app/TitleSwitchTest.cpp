@@ -1,5 +1,6 @@
 // The real main window and the real monitor: the monitor switches to another demo title, which
 // then plays with the monitor following; the title page's memo and related page from the monitor.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
@@ -39,31 +40,11 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
     titles = DemoDiscTitleFiles(ExeDir());
     ASSERT_EQ(titles.size(), 3u);
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    dlgSaveCtrlState = new TdlgSaveCtrlState(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->AfterConstruction();
-    // The first activation sets up the display keys the title switch stores.
-    Form1->FormActivate(Form1);
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
   }
-  void TearDown() override
-  {
-    dlgSaveCtrlState->Free();
-    dlgSaveCtrlState = nullptr;
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
   bool Playing()

@@ -2,6 +2,7 @@
 // window reads are the monitor's, the tempo and text sizes reach the monitor's controls, the
 // learner and the exercises' settings reach its dictation page, and each question starts without
 // the score of the one before.
+#include "RealWindows.h"
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraImage.h"
@@ -32,24 +33,9 @@ protected:
 
   void SetUp() override
   {
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-    TForm1::ResetGuidanceTicker();
-    Form1 = new TForm1(nullptr);
-    dlgMonitor = new TdlgMonitor(nullptr);
-    Form1->Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
-    Form1->AfterConstruction();
-    Form1->mpGetCDDataExecute(nullptr);
-    ASSERT_TRUE(Form1->DataState & dstDiscRead);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false));
   }
-  void TearDown() override
-  {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
   // What the main window sees of the monitor: only its interface.
