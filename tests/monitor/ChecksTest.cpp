@@ -119,6 +119,38 @@ TEST_F(Checks, ShownAndRecordedScoresByFamily)
   EXPECT_EQ(mon->lbPerfect->Caption(), std::to_string(mon->LastScore) + " %");
 }
 
+// The check's character rules ("[", "]", "(", ")", "{", "}" and "_" become blanks) step over
+// double-byte characters whole: each text holds a character whose trail byte is one of them.
+TEST_F(Checks, ExactJapaneseAnswersKeepTheirDoubleByteCharacters)
+{
+  const char* const texts[] = {
+      "日本の本です",      // 本: 96 7B "{"
+      "マンガを読む",      // マ: 83 7D "}"
+      "ゼロから始める",    // ゼ: 83 5B "["
+      "ゾウが来た",        // ゾ: 83 5D "]"
+      "コーヒーを飲む",    // ー: 81 5B "["
+      "ダンスが好き",      // ダ: 83 5F "_"
+      "点数を数える",      // 点: 93 5F "_"
+      "貼り紙を見る",      // 貼: 93 5C (the path separator, no rule of its own)
+  };
+  for (const char* text : texts) {
+    // Dictation: the reference is shown as it is and the exact answer scores 100.
+    Check(6, 4, text, text);
+    EXPECT_EQ(mon->LastScore, 100) << text;
+    EXPECT_EQ(mon->MainEdit->Text(), text);
+    EXPECT_EQ(SavedTag(0, "DRS"), "100") << text;
+    // Particle writing: the answer is kept whole and the exact answer scores 100.
+    Check(63, 50, text, text);
+    EXPECT_EQ(mon->AnswerEdit->Text(), text);
+    EXPECT_EQ(mon->LastScore, 100) << text;
+  }
+  // The single-byte characters still become blanks, runs of blanks one blank.
+  Check(6, 4, "[one] (two) {three}", "one two three");
+  EXPECT_EQ(mon->LastScore, 100);
+  Check(63, 50, "one two", "one__two");
+  EXPECT_EQ(mon->AnswerEdit->Text(), "one two");
+}
+
 TEST_F(Checks, ClozeWithMoreMissedWordsThanBlanksStaysAtZero)
 {
   // Missed words count over the whole text: five missing against three blanks would be -65.

@@ -29,6 +29,7 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -57,13 +58,24 @@ private:
   TNewEditEx* answer_;
 };
 
+// Each single-byte character of Chars replaced by a blank; a double-byte character is stepped over
+// whole, its trail byte may be any of them ("{" in 本, "_" in ダ).
+AnsiString BlankOutChars(const AnsiString& Text, const char* Chars)
+{
+  AnsiString out = Text;
+  for (std::size_t i = 0; i < out.size(); i += CharLengthAt(out, i)) {
+    if (CharLengthAt(out, i) == 1 && out[i] != '\0' && std::strchr(Chars, out[i]))
+      out[i] = ' ';
+  }
+  return out;
+}
+
 // Every "_" a blank, every run of blanks one blank.
 AnsiString NormaliseBlanks(const AnsiString& Text)
 {
+  // A trail byte is never a blank, so byte by byte is safe here.
   AnsiString out;
-  for (char c : Text) {
-    if (c == '_')
-      c = ' ';
+  for (char c : BlankOutChars(Text, "_")) {
     if (c == ' ' && !out.empty() && out.back() == ' ')
       continue;
     out += c;
@@ -127,11 +139,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
   if ((mode >= 8 && mode <= 14) || (mode >= 43 && mode <= 46))
     return LightDictationScore(LightDictate->ErrorCount());
   if (mode == 4 || mode == 5) {
-    AnsiString reference = MainEdit->Text();
-    for (char& c : reference)
-      if (c == '[' || c == ']' || c == '(' || c == ')' || c == '{' || c == '}')
-        c = ' ';
-    MainEdit->SetText(reference);
+    MainEdit->SetText(BlankOutChars(MainEdit->Text(), "[](){}"));
     Dictater.Compare(MainEdit, AnswerEdit);
     FillDictationReport(Dictater);
     // Above the thresholds at the bottom of the picture side.

@@ -594,13 +594,14 @@ void TdlgMonitor::FreeShootingTargets()
   ShootingOpen = false;
   if (!ShootingTargets)
     return;
-  // Taken out of the list first: freeing a sprite may run messages that look at the list.
+  // Taken out of the list first: freeing a sprite may run messages that look at the list. Each is
+  // released, not freed: the press that answered the question is still being handled by one.
   std::vector<TShootingImage*> sprites;
   for (int i = 0; i < ShootingTargets->Count(); ++i)
     sprites.push_back(static_cast<TShootingImage*>(ShootingTargets->Items(i)));
   ShootingTargets->Clear();
   for (TShootingImage* s : sprites)
-    s->Free();
+    s->Release();
 }
 
 // ---- balloons ----

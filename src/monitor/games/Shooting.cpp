@@ -378,10 +378,41 @@ void TMovingImage::TimerTick(TObject*)
   MovingBusy = false;
 }
 
+void TMovingImage::Release()
+{
+  if (releasing_)
+    return;
+  releasing_ = true;
+  SetEnabled(false);
+  Hide();
+  if (timer_)
+    timer_->SetEnabled(false);
+  if (!PostMessage(this, CM_RELEASE))
+    Free();
+}
+
+void TMovingImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+  ++pressDepth_;
+  try {
+    TImage::MouseDown(button, shift, x, y);
+  } catch (...) {
+    --pressDepth_;
+    throw;
+  }
+  --pressDepth_;
+  // Released while its press was handled: freed once the press has gone back to the loop (without
+  // an application to post to, its owner frees it).
+  if (releasing_ && pressDepth_ == 0)
+    PostMessage(this, CM_RELEASE);
+}
+
 LRESULT TMovingImage::WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam)
 {
   if (Msg == CM_RELEASE) {
-    Free();
+    // Still inside its own press (a wait in the handler runs messages): the press posts anew.
+    if (pressDepth_ == 0)
+      Free();
     return 0;
   }
   return TImage::WindowProc(Msg, wParam, lParam);

@@ -94,10 +94,16 @@ public:
   void StartTimer();
   bool IsRunning() const;
   void SetDrift(int x, int y, int vx, int vy);
+  // Hidden and stopped at once, freed when messages are next processed: safe from inside the
+  // sprite's own events (a press on it may end the game that owns it).
+  void Release();
   // One step of the motion; the motion timer calls it.
   void TimerTick(TObject* Sender);
 
   LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
+  // Counts the presses being handled: a release meanwhile (the handler may wait and process
+  // messages) is put off until the last of them has returned.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 protected:
   TTimer* MotionTimer() const { return timer_.get(); }
@@ -127,6 +133,7 @@ private:
   TColor curTextColor_ = clNavy;
   TColor curFrameColor_ = 0;
   bool releasing_ = false;
+  int pressDepth_ = 0;
 };
 
 class TShootingImage : public TMovingImage {

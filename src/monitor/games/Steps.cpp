@@ -450,9 +450,12 @@ void TdlgMonitor::tmKarutatoriTimer(TObject*)
   if (!guard)
     return;
   const unsigned now = GetTickCount();
-  const int remaining = static_cast<int>(QuestionStart + static_cast<unsigned>(TimeLimit) - now);
-  const bool expired = remaining < 0;
   const int mode = MonitorMode;
+  // A shooting question's time runs from the launch of its right target, not from the question:
+  // the targets before it fly first, each after the voice of the one before.
+  const unsigned start = IsShootingMode(mode) ? ShotStartTick : QuestionStart;
+  const int remaining = static_cast<int>(start + static_cast<unsigned>(TimeLimit) - now);
+  const bool expired = remaining < 0;
 
   if (IsShootingMode(mode)) {
     if (expired && AnswerState == 1) {
