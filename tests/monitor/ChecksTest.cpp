@@ -5,6 +5,7 @@
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
+#include "platform/fs/FileSys.h"
 #include "monitor/exercises/CheckScores.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ActnList.h"
@@ -385,6 +386,42 @@ TEST_F(Checks, FinishedExerciseShowsTheLearnersStatistics)
   EXPECT_FALSE(mon->FindNextQuestion(row, 34));
   EXPECT_EQ(mon->BorderLine, 80);
   EXPECT_EQ(mon->ReplayInterval, 7);
+}
+
+// "履歴をクリアしてはじめる" on "もどる" at the first question: the file goes, the records in the
+// open result file go with it (a later check would write them back), and the monitor closes as it
+// says.
+TEST_F(Checks, AClearedHistoryStaysClearedAndTheMonitorCloses)
+{
+  main.UsingModeValue = 6;
+  package.Cards.SetDataText(
+      0, SetCommaTextValue("SST=0,DRS=40,DCT=3,KUS=B,KUE=A", "DDT", "2026/01/05 10:00:00"));
+  package.Cards.SetDataText(1, SetCommaTextValue("SST=4,JSN=3,DRS=0,DCT=1", "JSR", "o,x,w"));
+  ASSERT_TRUE(package.SaveToFile(file, "", "", ""));
+  mon->ShowForm();
+  ASSERT_TRUE(mon->Visible());
+  main.SelectPlayOrderRow(0);
+  windows.ModalResult = mrAbort;
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageForm", mrOk);
+    mon->acPlayBackward->Execute();
+    ASSERT_EQ(r.Seen().size(), 1u);
+    EXPECT_EQ(r.Seen().at(0).message, "履歴をクリアしました\r\n\r\n"
+                                      "いったん閉じますので、もくじのメニューから再開してください");
+  }
+  EXPECT_FALSE(FileExists(file));
+  clock.Advance(1000);
+  EXPECT_FALSE(mon->Visible());
+  EXPECT_EQ(package.Cards.Item(0).DataText, "SST=0");
+  const AnsiString particles = package.Cards.Item(1).DataText;
+  EXPECT_EQ(GetCommaTextValue(particles, "JSR"), "-,-,-");
+  EXPECT_EQ(GetCommaTextValue(particles, "JSN"), "3");
+  EXPECT_EQ(GetCommaTextValue(particles, "DCT"), "");
+  // The next record starts from nothing.
+  Check(6, 4, "alpha beta", "alpha beta");
+  EXPECT_EQ(SavedTag(0, "DCT"), "1");
+  EXPECT_EQ(SavedTag(0, "DRS"), "100");
 }
 
 TEST_F(Checks, ReadinessFollowsTheAnswerAndTheCheck)

@@ -1,6 +1,8 @@
 // TdlgMonitor: exercise progress, the answer check, scores and the message buttons.
 #include "monitor/dlgMonitorU.h"
 
+#include "monitor/exercises/LearningRecord.h"
+
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/controls/VirtualKeyBoard.h"
@@ -9,6 +11,7 @@
 #include "monitor/exercises/CheckScores.h"
 #include "monitor/exercises/Dictate.h"
 #include "monitor/exercises/ItemUsable.h"
+#include "monitor/exercises/LearningRecord.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
@@ -445,6 +448,18 @@ void TdlgMonitor::FinishExercise(int Position, int Direction)
     SetReplayInterval(keptReplay);
   } else if (result == mrAbort) {
     DeleteFile(MainWindow->LearningRecordFileName());
+    // The open result file still holds the records: cleared with the file, or the next check
+    // would write them all back.
+    if (TPlayPackage* package = MainWindow->OpenPackage()) {
+      for (TPlayCards* list : std::initializer_list<TPlayCards*>{
+               &package->Cards, &package->VirtualTracks, &package->KHSCards, &package->KHGCards})
+        for (int i = 0; i < list->Count(); ++i) {
+          const AnsiString tags = list->Item(i).DataText;
+          const AnsiString cleared = ClearedDictationRecord(tags);
+          if (cleared != tags)
+            list->SetDataText(i, cleared);
+        }
+    }
     SetBorderLine(keptBorder);
     SetReplayInterval(keptReplay);
     ShowMessage(AnsiString("履歴をクリアしました") + "\r\n\r\n" +
@@ -454,6 +469,9 @@ void TdlgMonitor::FinishExercise(int Position, int Direction)
     ShowMessage(AnsiString("いったん閉じますので、もくじのメニューから再開してください") +
                 "\r\n\r\n");
   }
+  // Closed as the message says; the exercise starts again from the contents menu.
+  if (result != mrOk && Visible())
+    acClose->Execute();
 }
 
 int TdlgMonitor::AnswerReadiness()

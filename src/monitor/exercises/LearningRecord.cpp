@@ -79,3 +79,23 @@ TRecordOutcome ApplyDictationRecord(const TRecordAnswer& a)
   out.Tags = tags.CommaText();
   return out;
 }
+
+AnsiString ClearedDictationRecord(const AnsiString& Tags)
+{
+  TStringList tags;
+  tags.SetCommaText(Tags);
+  for (const char* name : {"DDT", "DRS", "DCT", "KUS", "KUE"}) {
+    const int i = tags.IndexOfName(name);
+    if (i >= 0)
+      tags.Delete(i);
+  }
+  const int particles = tags.IndexOfName("JSR");
+  if (particles >= 0) {
+    TStringList results;
+    results.SetCommaText(tags.ValueFromIndex(particles));
+    for (int i = 0; i < results.Count(); ++i)
+      results.SetStrings(i, "-");
+    SetListValue(&tags, "JSR", results.CommaText());
+  }
+  return tags.CommaText();
+}

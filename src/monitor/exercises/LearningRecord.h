@@ -25,3 +25,8 @@ struct TRecordOutcome {
 };
 
 TRecordOutcome ApplyDictationRecord(const TRecordAnswer& Answer);
+
+// The tags without any learning record: no time, score, count, blanks still to ask or answered
+// wrongly, and every particle back to "not yet asked". The phrase's own tags (its blank codes and
+// particle count among them) stay.
+AnsiString ClearedDictationRecord(const AnsiString& Tags);
