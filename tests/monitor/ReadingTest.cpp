@@ -230,6 +230,38 @@ TEST_F(Reading, TrappedRangesTakeTheirColourAfterTheLettersLeftVisible)
   }
 }
 
+// The letters left visible are characters: on "学校" one of them shows 学 and hides 校, two keep
+// the last character hidden all the same.
+TEST_F(Reading, TheLettersLeftVisibleAreCharactersNotBytes)
+{
+  // "私は学校へ": 学 is bytes 4-5, 校 6-7.
+  const struct {
+    int letters;
+    bool first, second;  // hidden
+  } cases[] = {{0, true, true}, {1, false, true}, {2, false, true}, {3, false, true}};
+  auto hidden = [this](int pos) {
+    TNewEdit* e = mon->MainEdit;
+    e->SetSelStart(pos);
+    e->SetSelLength(2);
+    const TColor c = e->SelAttributes()->Color();
+    e->SetSelLength(0);
+    return ColorToRGB(c) == Back();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letters);
+    package.Cards.Clear();
+    Add("私は学校へ", "SST=0,\"TRD=4,4\",TRC=65280");
+    mon->SetTrapReverse(false);
+    mon->SetTrapHighlight(false);
+    mon->SetTrapHide(true);
+    mon->ApplyTrapping(mon->MainEdit, &package.Cards, false, c.letters, 0);
+    EXPECT_FALSE(hidden(2));
+    EXPECT_EQ(hidden(4), c.first);
+    EXPECT_EQ(hidden(6), c.second);
+    EXPECT_FALSE(hidden(8));
+  }
+}
+
 TEST_F(Reading, TrappingPaintsEveryPhraseOfThePageFromItsOwnStart)
 {
   // Two phrases share the text; the second's range starts at 10.

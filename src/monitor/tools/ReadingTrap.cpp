@@ -148,6 +148,24 @@ void TdlgMonitor::acTrappingOnOffExecute(TObject*)
   SetTrappingOn(!TrappingOn);
 }
 
+namespace {
+
+// The bytes of the first Letters characters of the range (From, Length bytes), at most all but its
+// last character: a double-byte character is shown or hidden whole.
+int LeadingCharBytes(const AnsiString& Text, int From, int Length, int Letters)
+{
+  if (From < 0 || Length <= 0 || static_cast<std::size_t>(From) >= Text.size())
+    return 0;
+  const std::size_t end = std::min(Text.size(), static_cast<std::size_t>(From) + Length);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = static_cast<std::size_t>(From); i < end; i += CharLengthAt(Text, i))
+    starts.push_back(i);
+  const std::size_t shown = std::min<std::size_t>(std::max(Letters, 0), starts.size() - 1);
+  return shown == 0 ? 0 : static_cast<int>(starts[shown] - static_cast<std::size_t>(From));
+}
+
+}  // namespace
+
 void TdlgMonitor::ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, int Letters,
                                 int Index)
 {
@@ -180,7 +198,8 @@ void TdlgMonitor::ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, 
   }
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
   const int style = MainWindow ? MainWindow->MonitorStyleValue() : 0;
-  const int size = static_cast<int>(Edit->Text().size());
+  const AnsiString shown = Edit->Text();
+  const int size = static_cast<int>(shown.size());
   for (int k = Index; k < List->Count(); ++k) {
     const TPlayCardItem item = List->Item(k);
     if (k > Index && (OnlyOne || item.MainText != text))
@@ -212,7 +231,7 @@ void TdlgMonitor::ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, 
         }
         if (TrapHide)
           colour = background;
-        skip = std::min(Letters, length - 1);
+        skip = LeadingCharBytes(shown, base + offset, length, Letters);
       }
       const int start = base + offset + skip;
       if (start < 0 || start >= size)
