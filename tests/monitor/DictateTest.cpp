@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Input that yields no word: every reference word is missed.
         CompareCase{"Hello world", "!!!", 0, {0, 0}, {}},
         // A missing word in the middle: the rest aligned around it.
-        CompareCase{"he is a good boy", "he is good boy", 80, {1, 1, 0, 1, 1}, {1, 1, 1, 1}}));
+        CompareCase{"he is a good boy", "he is good boy", 80, {1, 1, 0, 1, 1}, {1, 1, 1, 1}},
+        // A reference on two lines: the line break separates words and is none itself.
+        CompareCase{"はい。\r\nそう", "はいそう", 100, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        CompareCase{"はい\nそう", "はい そう", 100, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        CompareCase{"I like it.\r\nYou too.", "I like it. You too.", 100, {1, 1, 1, 1, 1},
+                    {1, 1, 1, 1, 1}}));
 
 TEST(Dictater, BlankTextLeavesEverythingAsItWas)
 {

@@ -88,7 +88,9 @@ void TDictater::Tokenise(const AnsiString& Text, bool Japanese, TStringList& Wor
         ++i;
         p += 2;
       } else {
-        if (c != ' ')
+        // Blanks and line breaks separate words and are none themselves: a reference on two
+        // lines is typed without its line break.
+        if (c != ' ' && c != '\r' && c != '\n')
           Words.AddObject(Text.substr(i, 1), PosObject(p));
         ++p;
       }
