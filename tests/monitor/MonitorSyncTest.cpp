@@ -210,4 +210,13 @@ TEST(MonitorCaret, IndexIsDividedStepByStep)
   EXPECT_EQ(TdlgMonitor::CaretIndexFor(13, 2000, 1000, 6, 75, 4), 12);  // 6 * 100 / 75 = 8, + 4
 }
 
+TEST(MonitorCaret, LongPhrasesDoNotOverflow)
+{
+  // A 30-minute phrase of 1500 bytes, five sixths played: 1500 × 1,500,000 is past 32 bits.
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(1500, 1800000, 300000, 1, 75, 0), 1250);
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(1500, 1800000, 300000, 6, 50, 10), 2510);
+  // Four hours, the longest a media file may be, of 60000 bytes, at its end.
+  EXPECT_EQ(TdlgMonitor::CaretIndexFor(60000, 14400000, 0, 1, 75, 0), 60000);
+}
+
 }  // namespace

@@ -21,7 +21,9 @@
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -43,10 +45,12 @@ TPlayCardItem& SyncScratch()
 int TdlgMonitor::CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
                                int RangeStart)
 {
-  int v = Width * (Length - Left) / Length;
+  // In 64 bits: a long phrase's milliseconds times the text's bytes pass 32 bits.
+  std::int64_t v = static_cast<std::int64_t>(Width) * (Length - Left) / Length;
   if (Tempo == 6 && SkipPercent > 0)
     v = v * 100 / SkipPercent;
-  return v + RangeStart;
+  v += RangeStart;
+  return static_cast<int>(std::max<std::int64_t>(INT_MIN, std::min<std::int64_t>(INT_MAX, v)));
 }
 
 void TdlgMonitor::UpdatePhraseLength()
