@@ -223,7 +223,7 @@ public:
   virtual void SetTextImageRatio(int Percent) = 0;
   virtual void SetMainSubRatio(int Percent) = 0;
   virtual void SetWindowPlacement(int Placement) = 0;
-  virtual void SetWindowBounds(int Left, int Top, int Right, int Bottom) = 0;
+  virtual void SetWindowBounds(int Left, int Top, int Width, int Height) = 0;
   virtual void SetListLanguage(int Mode) = 0;
   virtual void SetShowMemo(bool Value) = 0;
   virtual void SetGridPictureWidth(int Width) = 0;

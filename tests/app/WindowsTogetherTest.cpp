@@ -5,6 +5,7 @@
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/data/Consts.h"
 #include "foundation/pictures/ExtraImage.h"
 #include "foundation/pictures/ImageField.h"
 #include "mainwindow/PlayU.h"
@@ -136,4 +137,22 @@ TEST_F(WindowsTogether, PerfectIsGoneWhenTheNextQuestionIsShown)
   M().ShowMainText("And this is the next one.");
   EXPECT_NE(M().lbPerfect->Caption(), "Perfect!!");
   EXPECT_EQ(M().LastScore, -1);
+}
+
+// The monitor's rectangle of the display key ("left, top, right, bottom") places the monitor at
+// that size, and the value kept from it, applied again at the next title switch, leaves it so.
+TEST_F(WindowsTogether, TheMonitorsRectangleKeepsItsSizeThroughTitleSwitches)
+{
+  F().ApplyDisplaySetting(dkMoWiBd, "40, 30, 840, 630");
+  F().TitleFileName = "C:\\a.qvc";  // with a title open the kept value is applied again
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(M().Left(), 40);
+    EXPECT_EQ(M().Top(), 30);
+    EXPECT_EQ(M().Width(), 800);
+    EXPECT_EQ(M().Height(), 600);
+    const AnsiString kept = F().CurrentDisplayValue(dkMoWiBd);
+    EXPECT_EQ(kept, "40,30,840,630");
+    F().ApplyDisplaySetting(dkMoWiBd, kept);
+  }
 }

@@ -285,10 +285,10 @@ public:
   void SetTextImageRatio(int p) override { Log("SetTextImageRatio", p); }
   void SetMainSubRatio(int p) override { Log("SetMainSubRatio", p); }
   void SetWindowPlacement(int p) override { Log("SetWindowPlacement", p); }
-  void SetWindowBounds(int l, int t, int r, int b) override
+  void SetWindowBounds(int l, int t, int w, int h) override
   {
     Calls.push_back("SetWindowBounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
-                    std::to_string(r) + "," + std::to_string(b) + ")");
+                    std::to_string(w) + "," + std::to_string(h) + ")");
   }
   void SetListLanguage(int m) override { Log("SetListLanguage", m); }
   void SetShowMemo(bool v) override { Log("SetShowMemo", v); }

@@ -125,7 +125,7 @@ void TForm1::ApplyDisplaySetting(int Index, const AnsiString& Value)
     SetMonitorBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     const TRect again = TextToRect(Value, TRect(0, 0, 800, 420));
     if (m)
-      m->SetWindowBounds(again.Left, again.Top, again.Right, again.Bottom);
+      m->SetWindowBounds(again.Left, again.Top, again.Right - again.Left, again.Bottom - again.Top);
     break;
   }
   case dkGTxFSz:
