@@ -3,6 +3,7 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
@@ -106,6 +107,43 @@ TEST_F(MonitorWindow, TakesTheScreenWithTheBorrowedControlsAndGivesItBack)
   EXPECT_EQ(mon->MonitorMode, moNone);
   EXPECT_EQ(mon->MainText, "　");
   EXPECT_FALSE(mon->Hiding);
+}
+
+// Hiding the monitor leaves nothing of the monitor's session behind in the main window: the pause
+// timer, title repeat and the telop's last words go; outside the plain monitor cover-up and
+// pull-up go off; a recorded exercise writes its display state into the result file and leaves
+// the repeat count at 1; the dictation page's margins come back.
+TEST_F(MonitorWindow, HidingEndsTheMonitorsSessionInTheMainWindow)
+{
+  const struct {
+    int usingMode;
+    bool coverOff, recorded;
+  } cases[] = {{1, false, false}, {6, true, true}, {11, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.usingMode);
+    main.UsingModeValue = c.usingMode;
+    main.MainTelop = "演奏はここまでです";
+    mon->ShowForm();
+    const int mode = mon->MonitorMode;
+    if (mode >= 8 && mode <= 14) {
+      mon->LightDictate->SetText("typed");
+      mon->LightDictate->SetSelStart(0);
+      mon->LightDictate->SetSelLength(2);
+    }
+    main.Calls.clear();
+    mon->SetVisible(false);
+    EXPECT_TRUE(Has(main.Calls, "StopPauseTimer"));
+    EXPECT_TRUE(Has(main.Calls, "SetRepeatTitle(0)"));
+    EXPECT_EQ(main.MainTelop, "");
+    EXPECT_EQ(Has(main.Calls, "SetCoverUp(0)"), c.coverOff);
+    EXPECT_EQ(Has(main.Calls, "SetPullUp(0)"), c.coverOff);
+    EXPECT_EQ(Has(main.Calls, "StoreDisplayState"), c.recorded);
+    EXPECT_EQ(Has(main.Calls, "SetRepeatCount(1)"), c.recorded);
+    EXPECT_TRUE(mon->pnMainLeft->Visible());
+    EXPECT_TRUE(mon->spMainBase->Visible());
+    if (mode >= 8 && mode <= 14)
+      EXPECT_EQ(mon->LightDictate->Text(), "ped");
+  }
 }
 
 TEST_F(MonitorWindow, WithTheSearchWindowOpenTheMainWindowStaysHidden)

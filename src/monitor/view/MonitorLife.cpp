@@ -2,6 +2,7 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "foundation/controls/LightDictate.h"
+#include "foundation/pictures/ImageWithBackG.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
@@ -202,11 +203,21 @@ void TdlgMonitor::FormActivate(TObject*)
 void TdlgMonitor::FormHide(TObject*)
 {
   Hiding = true;
+  const int shownMode = MonitorMode;
   if (MonitorMode == 15)
     ResetKarutaPage();
   if (MainWindow) {
+    // Nothing of the monitor's session goes on in the main window: no pause pending, no title
+    // repeated, no last words of a play left on its guidance line.
+    MainWindow->StopPauseTimer();
     MainWindow->SetRepeatPlay(false);
+    MainWindow->SetRepeatTitleSwitch(false);
+    MainWindow->SetTelopCaption("");
     MainWindow->CancelWait();
+    if (shownMode != 1 && shownMode != 2) {
+      MainWindow->SetCoverUp(false);
+      MainWindow->SetPullUp(false);
+    }
   }
   // The game voice player is silenced and let go of its file.
   MePlayer->SetNotify(false);
@@ -238,10 +249,26 @@ void TdlgMonitor::FormHide(TObject*)
   SetStickyCtrl(false);
   SetStickyShift(false);
   SetSwapMouseButtons(false);
+  // A recorded exercise keeps the display it was done with in its result file.
+  if (MainWindow && IsRecordedMode(MainWindow->CurrentUsingMode()))
+    MainWindow->StoreDisplayStateQuietly();
   if (ViewSaved)
     RestoreViewState();
-  if (MainWindow)
+  // The dictation page's margins come back; a typing editor's selected text goes.
+  if ((shownMode >= 4 && shownMode <= 7) || (shownMode >= 16 && shownMode <= 23) ||
+      shownMode == 27 || (shownMode >= 38 && shownMode <= 40) || shownMode == 50 ||
+      shownMode == 51) {
+    pnMainLeft->SetVisible(true);
+    spMainBase->SetVisible(true);
+    RightMargin->SetVisible(true);
+  } else if ((shownMode >= 8 && shownMode <= 14) || (shownMode >= 43 && shownMode <= 46)) {
+    LightDictate->ClearSelection();
+  }
+  if (MainWindow) {
     MainWindow->EndUsingMode();
+    if (IsRecordedMode(MainWindow->CurrentUsingMode()))
+      MainWindow->SetRepeatCount(1);
+  }
   MonitorMode = moNone;
   if (CurrentPlayMode >= 6 && CurrentPlayMode <= 10)
     SetPlayMode(1);
