@@ -540,6 +540,23 @@ TEST_F(PlayGridLong, TheFollowTimerKeepsThePlayingRowSelected)
   EXPECT_EQ(mon->MainText, "More 21");
 }
 
+// The grid scrolling itself to follow playback is no scroll of the user's: at the first and last
+// rows the followed row lies outside the band a user's scroll may leave it in, and plays on.
+TEST_F(PlayGridLong, FollowingThePlayingRowToEitherEndDoesNotStopIt)
+{
+  for (int row : {0, package.Cards.Count() - 1}) {
+    SCOPED_TRACE(row);
+    main.PhraseRow = row;
+    PlayPhrase(1, 12000, 16000);
+    grid->SetTopRow(20);
+    main.Calls.clear();
+    mon->tmGridListsTimer(nullptr);
+    EXPECT_EQ(grid->Selection().Top, row);
+    EXPECT_FALSE(Has(main.Calls, "Stop"));
+    EXPECT_EQ(mp.Mode(), mpPlaying);
+  }
+}
+
 TEST_F(PlayGridLong, ShowingThePageStartsNearTheCurrentRowAndAShortGridAtItsTop)
 {
   main.PhraseRow = 30;

@@ -11,6 +11,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -31,6 +32,9 @@
 #include <vector>
 
 namespace {
+
+// Set while the grid scrolls itself to follow playback.
+bool GridFollowScroll = false;
 
 // The cached drawn height of a row lives in the object of its number cell.
 int CachedHeight(const TStringGrid* grid, int row)
@@ -265,8 +269,11 @@ void TdlgMonitor::SelectGridRow(int Row)
     return;
   const int visible = StringGrid1->VisibleRowCount();
   const int top = StringGrid1->TopRow();
-  if (Row < top || Row > top + visible - 1)
+  if (Row < top || Row > top + visible - 1) {
+    // The grid's own follow scroll: only a user's scroll stops playback.
+    TReentryGuard following(GridFollowScroll);
     StringGrid1->SetTopRow(std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2)));
+  }
   if (Row == StringGrid1->Selection().Top)
     return;
   if (MainWindow->IsRandomPlay())
@@ -352,6 +359,7 @@ void TdlgMonitor::tsGlidListsShow(TObject*)
     const int top = std::min(StringGrid1->RowCount() - StringGrid1->VisibleRowCount() / 3,
                              std::max(0, entry - 1));
     // A grid shorter than a third of the rows it can show starts at its first row.
+    TReentryGuard following(GridFollowScroll);
     StringGrid1->SetTopRow(std::max(0, top));
   }
   SetGridVideo(true);
@@ -479,6 +487,8 @@ void TdlgMonitor::StringGrid1Click(TObject*)
 
 void TdlgMonitor::StringGrid1TopLeftChanged(TObject*)
 {
+  if (GridFollowScroll)
+    return;
   TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
   if (!player || player->DeviceID() == 0 || player->Mode() != mpPlaying)
     return;
