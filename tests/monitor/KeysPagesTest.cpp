@@ -2,6 +2,7 @@
 // the monitor, judged by what the main window is asked; the tempo buttons.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ImageField.h"
 #include "monitor/games/AnimeImage.h"
@@ -427,6 +428,24 @@ TEST_F(KeysPages, GameAndDictationPageCharacters)
   mon->MonitorMode = 4;
   EXPECT_EQ(Press('+'), '+');
   EXPECT_EQ(Ran(), "");
+}
+
+// "." typed into an answer editor is text: only outside the editors it toggles the automatic
+// advance.
+TEST_F(KeysPages, AFullStopTypedIntoAnAnswerIsText)
+{
+  OnPage(mon->tsDictate, "tsDictate");
+  mon->MonitorMode = 10;
+  const bool before = mon->cbLightDicAutoNext->Checked();
+  for (TWinControl* editor : std::initializer_list<TWinControl*>{
+           mon->LightDictate, mon->AnswerEdit, mon->AnswerSubEdit}) {
+    mon->SetActiveControl(editor);
+    EXPECT_EQ(Press('.'), '.') << editor->Name();
+    EXPECT_EQ(mon->cbLightDicAutoNext->Checked(), before);
+  }
+  mon->SetActiveControl(nullptr);
+  EXPECT_EQ(Press('.'), 0);
+  EXPECT_NE(mon->cbLightDicAutoNext->Checked(), before);
 }
 
 TEST_F(KeysPages, BalloonLettersPopOrShowAsMisses)

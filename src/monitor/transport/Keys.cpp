@@ -2,6 +2,7 @@
 // modifiers to what runs; a row's run says whether the key is used up (cleared).
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
@@ -464,9 +465,17 @@ bool GamePageKey(TdlgMonitor& m, char key)
   return false;
 }
 
+// Whether the key goes into one of the answer editors, where it is text and no command.
+bool TypedIntoAnswer(const TdlgMonitor& m)
+{
+  const TWinControl* active = m.ActiveControl();
+  return active && (active == m.LightDictate || active == m.AnswerEdit ||
+                    active == m.AnswerSubEdit);
+}
+
 bool DictationPageKey(TdlgMonitor& m, char key)
 {
-  if (IsAutoNext(m.MonitorMode) && key == '.')
+  if (IsAutoNext(m.MonitorMode) && key == '.' && !TypedIntoAnswer(m))
     return ToggleAutoNext(m);
   if (m.MonitorMode == 39 || m.MonitorMode == 51) {
     if (key == '+') {
