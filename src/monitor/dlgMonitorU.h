@@ -1358,6 +1358,8 @@ public:
   bool SavedImageShow = false;
   // The writing board's tool bar is shown.
   bool TextBoardBarShown = false;
+  // The picture tool bar was put away for the writing board over a video: back when it closes.
+  bool ImageBarHeldByBoard = false;
 
 private:
   void BuildBoard();

@@ -385,7 +385,7 @@ TEST_F(Board, TheWritingBoardTakesTheTextSheetAndItsOwnBar)
   EXPECT_EQ(mon->WritingBoard->Picture()->Lines()->Count(), 0);
 }
 
-TEST_F(Board, AVideoKeepsThePictureBarAwayWhileTheBoardIsShown)
+TEST_F(Board, AVideoKeepsThePictureBarAwayOnlyWhileTheBoardIsShown)
 {
   SimMediaScope sim;
   TSimMediaEngine::TSimMedia video;
@@ -405,6 +405,12 @@ TEST_F(Board, AVideoKeepsThePictureBarAwayWhileTheBoardIsShown)
   mon->cbImageBoard->SetVisible(true);
   mon->acExtraBoard->Execute();
   EXPECT_FALSE(mon->cbImageBoard->Visible());
+  // Closing the board gives the picture its bar back.
+  mon->acExtraBoard->Execute();
+  EXPECT_TRUE(mon->cbImageBoard->Visible());
+  // A bar that was hidden before stays hidden.
+  mon->cbImageBoard->SetVisible(false);
+  mon->acExtraBoard->Execute();
   mon->acExtraBoard->Execute();
   EXPECT_FALSE(mon->cbImageBoard->Visible());
   main.MainPlayer = nullptr;

@@ -726,6 +726,9 @@ void TdlgMonitor::acExtraBoardExecute(TObject*)
     ShowTextBoardBar(false);
     cbTextColor->SetVisible(MainEdit->SelLength() > 0);
     acExtraBoard->SetImageIndex(113);
+    if (ImageBarHeldByBoard)
+      cbImageBoard->SetVisible(true);
+    ImageBarHeldByBoard = false;
   } else {
     cbTextBoard->SetVisible(false);
     cbTextColor->SetVisible(false);
@@ -738,6 +741,7 @@ void TdlgMonitor::acExtraBoardExecute(TObject*)
       bool shown;
       ~Restore() { bar->SetVisible(shown); }
     } restore{cbImageBoard, imageBar && !video};
+    ImageBarHeldByBoard = imageBar && video;
     WritingBoard->SetVisible(true);
     WritingBoard->ShowBoard();
     acExtraBoard->SetImageIndex(137);
