@@ -152,6 +152,28 @@ TEST_F(Checks, ExactJapaneseAnswersKeepTheirDoubleByteCharacters)
   EXPECT_EQ(mon->AnswerEdit->Text(), "one two");
 }
 
+// After a particle-writing check the reference shows the practice range itself, with the
+// comparison's colours.
+TEST_F(Checks, ParticleWritingShowsItsRangeColoured)
+{
+  main.UsingModeValue = 63;
+  mon->MonitorMode = 50;
+  package.Cards.SetDataText(0, "SST=5,SLG=4");
+  mon->ItemTags = "SST=5,SLG=4";
+  mon->MainText = "AAAA BBBB CCCC";
+  mon->PracticeStart = 5;
+  mon->PracticeLength = 4;
+  mon->MainEdit->SetText(mon->MainText);
+  mon->AnswerEdit->SetText("AAAA BBBX CCCC");
+  mon->acMsgDictate->Execute();
+  EXPECT_EQ(mon->MainEdit->Text(), "BBBB");
+  // The word the answer missed keeps the comparison's mark.
+  mon->MainEdit->SetSelStart(0);
+  mon->MainEdit->SetSelLength(4);
+  EXPECT_NE(mon->MainEdit->SelAttributes()->Color(), mon->MainEdit->Font()->Color());
+  mon->MainEdit->SetSelLength(0);
+}
+
 TEST_F(Checks, ClozeWithMoreMissedWordsThanBlanksStaysAtZero)
 {
   // Missed words count over the whole text: five missing against three blanks would be -65.

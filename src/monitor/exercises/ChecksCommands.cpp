@@ -253,11 +253,20 @@ void TdlgMonitor::acMsgDictateExecute(TObject*)
     TPlayPackage* package = MainWindow->OpenPackage();
     const int item = MainWindow->SelectedPlayOrderItem();
     if (item >= 0 && item < package->Cards.Count() && PracticeLength > 0) {
+      // The check put a blank in front of the main text: the range lies one byte further on.
+      // Cut away around it rather than setting its text, so that it keeps the comparison's
+      // colours.
       const AnsiString text = MainEdit->Text();
-      const int start = std::min<int>(PracticeStart, static_cast<int>(text.size()));
-      const int end = std::min<int>(start + PracticeLength, static_cast<int>(text.size()));
-      MainEdit->SetText(
-          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+      const int size = static_cast<int>(text.size());
+      const int shift = text == " " + MainText ? 1 : 0;
+      const int start = std::min(PracticeStart + shift, size);
+      const int end = std::min(start + PracticeLength, size);
+      MainEdit->SetSelStart(end);
+      MainEdit->SetSelLength(size - end);
+      MainEdit->SetSelText("");
+      MainEdit->SetSelStart(0);
+      MainEdit->SetSelLength(start);
+      MainEdit->SetSelText("");
       cut = true;
     }
   }
