@@ -699,7 +699,7 @@ public:
           *acMonitorTextAlign = nullptr;
   TSpeedButton *sbTrue = nullptr, *sbFalse = nullptr, *sbMsgStep = nullptr, *sbMsgText = nullptr,
                *sbMsgDictate = nullptr, *sbMsgPlay = nullptr, *sbMsgNext = nullptr,
-               *sbWaveVolume = nullptr;
+               *sbWaveVolume = nullptr, *sbMsgPause = nullptr;
   TPanel *pnAverageBar = nullptr, *pnRemainBar = nullptr, *pnTimerBar = nullptr;
   TBevel *bvAverageBar = nullptr, *bvRemainBar = nullptr, *bvTimerBar = nullptr;
   TLabel *lbReportAv = nullptr, *lbReportRm = nullptr, *lbTimer = nullptr, *lbLastData = nullptr,

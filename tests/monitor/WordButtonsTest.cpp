@@ -5,6 +5,7 @@
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/controls/VirtualKeyBoard.h"
+#include "platform/sys/Clock.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Font.h"
 #include "platform/media/SoundPlay.h"
@@ -354,6 +355,29 @@ TEST_F(LightDictation, TheAutomaticAdvanceWaitsByTheScoreAndHonoursAPause)
     EXPECT_FALSE(mon->tmLightDictate->Enabled());
     EXPECT_FALSE(mon->PauseRequested);
   }
+}
+
+// "一時停止" is on the message bar while the automatic advance waits: pressed, the learner steps on
+// by hand.
+TEST_F(LightDictation, ThePauseButtonStopsTheAutomaticAdvance)
+{
+  ASSERT_NE(mon->sbMsgPause, nullptr);
+  EXPECT_FALSE(mon->sbMsgPause->Visible());
+  stepped = 0;
+  mon->LastScore = 100;
+  mon->tbLightDicAutoNext->SetPosition(2);
+  mon->acMsgStep->SetVisible(false);
+  bool shownWhileWaiting = false;
+  Clock().Schedule(500, [this, &shownWhileWaiting] {
+    shownWhileWaiting = mon->sbMsgPause->Visible() && mon->sbMsgPause->Enabled();
+    mon->sbMsgPause->Click();
+  });
+  mon->tmLightDictate->SetEnabled(true);
+  mon->tmLightDictateTimer(mon->tmLightDictate);
+  EXPECT_TRUE(shownWhileWaiting);
+  EXPECT_EQ(stepped, 0);
+  EXPECT_TRUE(mon->acMsgStep->Visible());
+  EXPECT_FALSE(mon->sbMsgPause->Visible());
 }
 
 TEST_F(LightDictation, TheOnScreenKeyboardTypesThroughTheEditorsOwnKeys)

@@ -99,6 +99,11 @@ void TdlgMonitor::BuildChecks()
     (*b.field)->SetAction(b.action);
     left += b.width + 2;
   }
+  // "一時停止" stands where "次にすすむ" stands: shown while the automatic advance waits, when the
+  // step button is not.
+  sbMsgPause = NewControl<TSpeedButton>(this, pnMsgBar, "sbMsgPause", sbMsgStep->Left(), 2,
+                                        sbMsgStep->Width(), 22);
+  sbMsgPause->SetAction(acMsgPause);
   lbPerfect = NewControl<TLabel>(this, pnMsgBar, "lbPerfect", left + 4, 6, 60, 14);
   lbPerfect->SetCaption("");
   lbPerfect2 = NewControl<TLabel>(this, pnDicImage, "lbPerfect2", 8, 8, 200, 40);

@@ -449,7 +449,9 @@ void TdlgMonitor::acMsgTextExecute(TObject*)
 }
 
 void TdlgMonitor::acMsgPauseExecute(TObject*)
-{}
+{
+  SetPauseRequest(true);
+}
 
 void TdlgMonitor::acChangeSheetExecute(TObject*)
 {
