@@ -405,3 +405,60 @@ TEST_F(Layout, StoreDemoLookHasNoWindowButtons)
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer moved onto a control, as the window system reports it.
+void MoveOnto(TControl* c)
+{
+  QWidget* w = c->Widget();
+  const QPointF local(3, 3), global = w->mapToGlobal(local);
+  QMouseEvent move(QEvent::MouseMove, local, global, global, Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+// Hovering テンポ and ページ opens their groups: the tempo buttons and the page buttons, each
+// running its own command, inside a group wide enough to show them; away, the groups fold back.
+TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
+{
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  TSpeedButton* tempo[] = {mon->sbPIPause, mon->sbPIVariable, mon->sbPISlow, mon->sbPINormal,
+                           mon->sbPIRapid};
+  for (TSpeedButton* b : tempo) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->Visible());
+  }
+  MoveOnto(mon->lbTempo);
+  for (TSpeedButton* b : tempo) {
+    EXPECT_TRUE(b->Visible()) << b->Name();
+    EXPECT_LE(b->Left() + b->Width(), b->Parent()->Width()) << b->Name();
+  }
+  // A tempo button applies its tempo through the main window.
+  main.Calls.clear();
+  mon->sbPISlow->Click();
+  EXPECT_EQ(main.Tempo, 0);
+
+  ASSERT_NE(mon->sbPlayPrevPage, nullptr);
+  ASSERT_NE(mon->sbPlayPageList, nullptr);
+  MoveOnto(mon->lbPlayThisPage);
+  EXPECT_TRUE(mon->sbPlayPrevPage->Visible());
+  EXPECT_TRUE(mon->sbPlayPageList->Visible());
+  EXPECT_EQ(mon->sbPlayPrevPage->Action(), mon->acPlayPrevPage);
+  EXPECT_LE(mon->sbPlayPageList->Left() + mon->sbPlayPageList->Width(),
+            mon->sbPlayPageList->Parent()->Width());
+
+  mon->ShowTempoButtons(false);
+  mon->ShowPageButtons(false);
+  EXPECT_FALSE(mon->sbPISlow->Visible());
+  EXPECT_FALSE(mon->sbPlayPrevPage->Visible());
+  EXPECT_LT(mon->sbPlayPageList->Parent()->Width(), mon->sbPlayPageList->Left());
+  // 「とぶ」 and the auto-pause switch stand on the transport row.
+  ASSERT_NE(mon->sbPlayGoToTop, nullptr);
+  EXPECT_EQ(mon->sbPlayGoToTop->Action(), mon->acPlayTop);
+  ASSERT_NE(mon->sbAutoPause, nullptr);
+  EXPECT_EQ(mon->sbAutoPause->Action(), mon->acAutoPause);
+}
+
+}  // namespace

@@ -36,6 +36,21 @@ void ShowControl(TControl* c, bool visible)
     c->SetVisible(visible);
 }
 
+// An open hover group reaches to its last shown button; a closed one folds back to its label.
+void FitGroup(TPanel* group, TControl* label, bool open)
+{
+  if (!group || !label)
+    return;
+  int right = label->Left() + label->Width() + 4;
+  if (open)
+    for (int i = 0; i < group->ControlCount(); ++i) {
+      TControl* c = group->Controls(i);
+      if (c->Visible())
+        right = std::max(right, c->Left() + c->Width() + 2);
+    }
+  group->SetWidth(right);
+}
+
 }  // namespace
 
 // ---- arrangements and the operation bar
@@ -301,6 +316,7 @@ void TdlgMonitor::ShowPageButtons(bool On)
     if (a)
       a->SetVisible(On);
   ShowControl(sbPlayPageList, On);
+  FitGroup(pnPageGroup, lbPlayThisPage, On);
   if (pnPageGroup && On)
     pnPageGroup->BringToFront();
 }
@@ -317,6 +333,7 @@ void TdlgMonitor::ShowTempoButtons(bool On)
                           !MainWindow->IsBackMusicOn();
   ShowControl(sbPIOff, offOffered);
   ShowControl(lbTempoWPM, !On);
+  FitGroup(pnTempoGroup, lbTempo, On);
   if (pnTempoGroup && On)
     pnTempoGroup->BringToFront();
 }

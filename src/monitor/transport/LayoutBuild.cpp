@@ -275,6 +275,51 @@ void TdlgMonitor::BuildHoverLabels()
     label(lbTempo, pnTempoGroup, "lbTempo", "テンポ／ふつう", 2, 7);
   lbTempo->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowTempoButtons(true); };
 
+  // The buttons each group opens to, right of its label (the tempo label's longest caption).
+  auto groupButton = [this](TSpeedButton*& field, TPanel* group, const char* name,
+                            const char* caption, int& left, int width) {
+    field = NewControl<TSpeedButton>(this, group, name, left, 2, width, 24);
+    field->SetCaption(caption);
+    field->SetVisible(false);
+    left += width + 2;
+  };
+  int pageLeft = 40;
+  TSpeedButton *thisPage = nullptr, *nextPage = nullptr;
+  groupButton(sbPlayPrevPage, pnPageGroup, "sbPlayPrevPage", "まえ", pageLeft, 40);
+  groupButton(thisPage, pnPageGroup, "sbPlayThisPage", "ここ", pageLeft, 40);
+  groupButton(nextPage, pnPageGroup, "sbPlayNextPage", "つぎ", pageLeft, 40);
+  groupButton(sbPlayPageList, pnPageGroup, "sbPlayPageList", "▼", pageLeft, 20);
+  sbPlayPageList->SetHint("項目一覧");
+  const struct {
+    TSpeedButton* button;
+    TAction* action;
+  } pages[] = {{sbPlayPrevPage, acPlayPrevPage}, {thisPage, acPlayThisPage},
+               {nextPage, acPlayNextPage}};
+  for (const auto& b : pages)
+    if (b.action) {
+      b.button->SetAction(b.action);
+      b.button->SetHint(b.action->Hint());
+      b.button->SetCaption(b.action->Caption());
+    }
+  int tempoLeft = 110;
+  const struct {
+    TSpeedButton** field;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  } tempos[] = {{&sbPIPause, "sbPIPause", "１", "テンポ／とまる"},
+                {&sbPIVariable, "sbPIVariable", "あ", "テンポ／あわせる"},
+                {&sbPISlow, "sbPISlow", "ゆ", "テンポ／ゆっくり"},
+                {&sbPINormal, "sbPINormal", "ふ", "テンポ／ふつう"},
+                {&sbPIRapid, "sbPIRapid", "は", "テンポ／はやい"},
+                {&sbPIOff, "sbPIOff", "な", "テンポ／なめらか"}};
+  for (const auto& t : tempos) {
+    groupButton(*t.field, pnTempoGroup, t.name, t.caption, tempoLeft, 22);
+    (*t.field)->SetHint(t.hint);
+    // One of them is down: the tempo in force.
+    (*t.field)->SetGroupIndex(8);
+  }
+
   // The pop-up bars' labels, at the right of the function keys' bar's neighbour: the tools of
   // the mouse, the text board and the picture board.
   label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 646, 14);

@@ -94,12 +94,18 @@ void TdlgMonitor::BuildTransportButtons()
   sb3Beats->SetGroupIndex(7);
   sb3Beats->SetAllowAllUp(true);
   sb3Beats->OnClick = [this](TObject* s) { sb3BeatsClick(s); };
+  // 「とぶ」: from the top of the title again.
+  button(sbPlayGoToTop, "sbPlayGoToTop", "とぶ", nullptr, 44);
   button(sbPlayItemList, "sbPlayItemList", "▼", nullptr, 20);
   sbPlayItemList->SetHint("項目一覧");
   sbPlayItemList->OnClick = [this](TObject* s) { sbPlayItemListClick(s); };
   button(sbPlayVTrackList, "sbPlayVTrackList", "▼", nullptr, 20);
   sbPlayVTrackList->SetVisible(false);
   sbPlayVTrackList->OnClick = [this](TObject* s) { sbPlayVTrackListClick(s); };
+  // The auto-pause switch; its action belongs to the exercises, made after this.
+  button(sbAutoPause, "sbAutoPause", "ｵｰﾄﾎﾟｰｽﾞ", nullptr, 64);
+  sbAutoPause->SetGroupIndex(9);
+  sbAutoPause->SetAllowAllUp(true);
   pmItemList = new TPopupMenu(this);
   pmItemList->SetName("pmItemList");
   pmItemList->OnPopup = [this](TObject* s) { pmItemListPopup(s); };
