@@ -694,6 +694,8 @@ public:
   void ShowDiscTitleList();
   void LoadDiscNamesForDisc();
   void LoadRecentTitlesForDisc();
+  // Opens the first recent title of the current disc that still exists and is of this disc.
+  void ReopenMostRecentTitle();
   // The index in VirtualCDs of the installed virtual CD the user picks as a work, or -1.
   int SelectWorkFromDiscs();
   void PopupVirtualCDMenu();
@@ -879,6 +881,9 @@ public:
   TPanel* pnTitles = nullptr;
   TAction* acFileSave2 = nullptr;
   TAction* acOpenMokuji = nullptr;
+  // Offers the usage-mode menu for the title just opened from the list.
+  TAction* acShowMenuTogle = nullptr;
+  void acShowMenuTogleExecute(TObject* Sender);
   TAction* acDeleteTitle = nullptr;
   TAction* acDelete = nullptr;
   TAction* acStyleReport = nullptr;
