@@ -469,12 +469,17 @@ void TFrmSearch::FormCreate(TObject*)
       imArchiveAny->SetTransparent(true);
     }
   MyDbHits = new TSearchedCards;
+  BuildToolsAndMyDatabase();
+  ReadSettings();
   ShowSearchPage(0);
+  SetPosition(poDesigned);
+  SetBounds(SettingsBounds.Left, SettingsBounds.Top, SettingsBounds.Width(), SettingsBounds.Height());
 }
 
 void TFrmSearch::FormDestroy(TObject*)
 {
   Timer1->SetEnabled(false);
+  RevokeTextDrop();
   MainWindow->SetSearchHitList(nullptr);
   if (SearchVideo)
     SearchVideo->SetPlayer(nullptr);
@@ -485,6 +490,10 @@ void TFrmSearch::FormDestroy(TObject*)
   delete HitDiscCodes;
   delete SearchHits;
   delete MyDbHits;
+  delete CastList;
+  delete DropFiles;
+  CastList = nullptr;
+  DropFiles = nullptr;
   delete AvailableDiscCodes;
   delete AvailableDiscFiles;
   HighlightWords = nullptr;
