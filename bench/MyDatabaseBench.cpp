@@ -16,6 +16,7 @@
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardLine.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
@@ -120,6 +121,40 @@ int main(int argc, char** argv)
     f->MyDbHits->LoadFromFile(list);
     f->LoadMyDbTree(f->MyDbHits, f->tvMyDataBase);
     best = std::min(best, Seconds(t));
+    if (r == 0) {
+      // Where the time goes: the same fill with every path right, and the save alone.
+      auto t2 = Clock::now();
+      f->LoadMyDbTree(f->MyDbHits, f->tvMyDataBase);
+      std::printf("%-34s %8.3f s\n", "fill again, nothing to repair", Seconds(t2));
+      t2 = Clock::now();
+      int e = 0;
+      for (int i = 0; i < f->MyDbHits->Count(); ++i)
+        e += FileExists(ExeDir() + f->MyDbHits->GetMediaFile(i));
+      std::printf("%-34s %8.3f s %d\n", "existence checks", Seconds(t2), e);
+      t2 = Clock::now();
+      f->tvSearch->Items()->BeginUpdate();
+      for (int i = 0; i < f->MyDbHits->Count(); ++i)
+        f->tvSearch->Items()->AddObject(nullptr, f->MyDbHits->GetCaption(i), nullptr);
+      f->tvSearch->Items()->EndUpdate();
+      std::printf("%-34s %8.3f s\n", "nodes alone", Seconds(t2));
+      t2 = Clock::now();
+      f->tvSearch->Items()->BeginUpdate();
+      for (TTreeNode* n = f->tvSearch->Items()->GetFirstNode(); n; n = n->GetNext())
+        n->SetImageIndex(4);
+      f->tvSearch->Items()->EndUpdate();
+      std::printf("%-34s %8.3f s\n", "their icons", Seconds(t2));
+      t2 = Clock::now();
+      for (int i = 0; i < f->MyDbHits->Count(); ++i)
+        AbsolutePathFrom(f->MyDbHits->GetMediaFile(i), ExeDir());
+      std::printf("%-34s %8.3f s\n", "absolute paths", Seconds(t2));
+      t2 = Clock::now();
+      for (int i = 0; i < f->MyDbHits->Count(); ++i)
+        RelativePathTo(ExeDir() + f->MyDbHits->GetMediaFile(i), ExeDir());
+      std::printf("%-34s %8.3f s\n", "relative paths", Seconds(t2));
+      t2 = Clock::now();
+      f->MyDbHits->SaveToFile(list);
+      std::printf("%-34s %8.3f s\n", "writing the list back", Seconds(t2));
+    }
     playable = 0;
     for (TTreeNode* n = f->tvMyDataBase->Items()->GetFirstNode(); n; n = n->GetNext())
       playable += f->IsPlayableNode(n);

@@ -213,6 +213,7 @@ public:
   // ---- My Database: the hit list (SearchMyDbList.cpp)
   void LoadMyDbTree(TSearchedCards* Hits, TTreeView* Tree);
   int MediaCheck(AnsiString& Path, int MediaType);
+  bool MediaFileExists(const AnsiString& Path);
   void UpdateCheckCounter();
   void tvMyDataBaseMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void tvMyDataBaseChange(TObject* Sender, TTreeNode* Node);
@@ -427,6 +428,8 @@ public:
 private:
   std::map<AnsiString, TDataFileMedia> mediaCache_;
   std::unique_ptr<TMediaFinder> mediaFinder_;
+  std::map<AnsiString, bool> mediaKinds_;    // extension -> video
+  std::map<AnsiString, bool> mediaFolders_;  // folder -> there
   TProgressForm* progress_ = nullptr;
   // Where the scan stands, for the progress window's text.
   int hitsShown_ = -1;

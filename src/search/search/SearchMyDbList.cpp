@@ -65,11 +65,21 @@ AnsiString TMediaFinder::Find(const AnsiString& FileName)
   return it == first_.end() ? AnsiString() : it->second;
 }
 
+bool TFrmSearch::MediaFileExists(const AnsiString& Path)
+{
+  // A list's files mostly share a few folders: a folder that is not there is asked once.
+  const AnsiString folder = ExtractFilePath(Path);
+  auto it = mediaFolders_.find(folder);
+  if (it == mediaFolders_.end())
+    it = mediaFolders_.emplace(folder, DirectoryExists(ExcludeTrailingBackslash(folder))).first;
+  return it->second && FileExists(Path);
+}
+
 int TFrmSearch::MediaCheck(AnsiString& Path, int MediaType)
 {
   if (MediaType == 0)
     return sniAway;
-  if (Path.empty() || !FileExists(Path)) {
+  if (Path.empty() || !MediaFileExists(Path)) {
     if (!mediaFinder_)
       mediaFinder_ = std::make_unique<TMediaFinder>(MainWindow->GetPlayerPath() + "media");
     const AnsiString found = Path.empty() ? AnsiString() : mediaFinder_->Find(ExtractFileName(Path));
@@ -77,7 +87,12 @@ int TFrmSearch::MediaCheck(AnsiString& Path, int MediaType)
       return sniUnplayable;
     Path = found;
   }
-  return MediaKindOfFile(Path) == "video" ? sniVideo : sniPlayable;
+  // The kind of an extension is read from the registry: once per extension and fill.
+  const AnsiString ext = AnsiUpperCase(ExtractFileExt(Path));
+  auto kind = mediaKinds_.find(ext);
+  if (kind == mediaKinds_.end())
+    kind = mediaKinds_.emplace(ext, MediaKindOfFile(Path) == "video").first;
+  return kind->second ? sniVideo : sniPlayable;
 }
 
 // ---- the tree
@@ -87,12 +102,14 @@ void TFrmSearch::LoadMyDbTree(TSearchedCards* Hits, TTreeView* Tree)
   Tree->Items()->BeginUpdate();
   Tree->Items()->Clear();
   mediaFinder_.reset();  // each fill walks "media" afresh, at most once
+  mediaKinds_.clear();
+  mediaFolders_.clear();
   const AnsiString program = MainWindow->GetPlayerPath();
   bool changed = false;
   for (int i = 0; i < Hits->Count(); ++i) {
     TSearchedCardItem* hit = Hits->Items(i);
     AnsiString media = hit->MediaFile.empty() ? AnsiString() : AbsolutePathFrom(hit->MediaFile, program);
-    if (!media.empty() && !FileExists(media) && hit->MediaFile.find(':') == AnsiString::npos)
+    if (!media.empty() && !MediaFileExists(media) && hit->MediaFile.find(':') == AnsiString::npos)
       media = AnsiString(1, MainWindow->CurrentDriveLetter()) + ":\\" + "orva\\player" + "\\" +
               hit->MediaFile;
     const AnsiString stored = media;
@@ -236,6 +253,8 @@ void TFrmSearch::acPasteExecute(TObject*)
   TTreeNode* before = tvMyDataBase->Selected();
   const AnsiString program = MainWindow->GetPlayerPath();
   mediaFinder_.reset();
+  mediaKinds_.clear();
+  mediaFolders_.clear();
   for (int i = first; i < MyDbHits->Count(); ++i) {
     const TSearchedCardItem* hit = MyDbHits->Items(i);
     AnsiString media = hit->MediaFile.empty() ? AnsiString() : AbsolutePathFrom(hit->MediaFile, program);
