@@ -424,6 +424,8 @@ TEST_F(MyDatabase, TheTreeListsFoldersSortedAndFilesWithoutTheWorkingList)
   EXPECT_EQ((std::vector<std::string>{"0 154 -1 finds", "1 154 -1 a", "2 154 -1 deep", "1 154 -1 b"}),
             Tree(f->tvMyFinds));
   EXPECT_EQ((std::vector<std::string>{"one 1", "two 2"}), Rows());
+  // The list fills the panel below the folder tree and its splitter.
+  EXPECT_GT(f->lvMyFinds->Height(), 40);
   f->pmMyFindsFolderPopup(nullptr);
   EXPECT_FALSE(f->miMyFindsDelete->Enabled());
   // Count header: descending first, then ascending; the flag toggles on to the name column.

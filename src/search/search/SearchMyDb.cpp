@@ -627,6 +627,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
   lvMyFinds->SetParent(dlg->Host);
   tvMyFinds->SetAlign(alTop);
   spMyFinds->SetAlign(alTop);
+  spMyFinds->SetHeight(4);
   spMyFinds->SetTop(tvMyFinds->Height() + 1);
   lvMyFinds->SetAlign(alClient);
   miMyFindsDelete->SetVisible(false);
@@ -674,6 +675,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
   tvMyFinds->SetAlign(alTop);
   tvMyFinds->SetHeight(treeHeight);
   spMyFinds->SetAlign(alTop);
+  spMyFinds->SetHeight(4);
   spMyFinds->SetTop(tvMyFinds->Height() + 1);
   lvMyFinds->SetAlign(alClient);
   tvMyFinds->FullExpand();

@@ -146,6 +146,12 @@ void TFrmSearch::BuildToolsAndMyDatabase()
       MoveMyDbNode(n->AbsoluteIndex(), n->AbsoluteIndex() + 2);
     }
   });
+  // Each button as wide as its caption, so that every tool of a bar stays in sight.
+  for (TToolBar* bar : {tbSearchTools, tbMyDataBase, ToolBar1}) {
+    for (int i = 0; i < bar->ButtonCount(); ++i)
+      bar->Buttons(i)->SetAutoSize(true);
+    bar->LayoutButtons();
+  }
   cbMonitor2->SetParent(pnMyDataBaseTop);
   cbMonitor2->SetBounds(310, 32, 110, 18);
   lbMyDataBaseInfo->SetBounds(240, 62, 460, 14);
@@ -162,6 +168,7 @@ void TFrmSearch::BuildToolsAndMyDatabase()
   tvMyFinds->SetDragMode(dmAutomatic);
   spMyFinds = NewControl<TSplitter>(this, pnMyFinds, "spMyFinds", 0, 181, 230, 4);
   spMyFinds->SetAlign(alTop);
+  spMyFinds->SetHeight(4);
   lvMyFinds = NewControl<TListView>(this, pnMyFinds, "lvMyFinds", 0, 185, 230, 195);
   lvMyFinds->SetAlign(alClient);
   lvMyFinds->SetViewStyle(vsReport);
