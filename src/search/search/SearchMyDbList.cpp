@@ -365,6 +365,9 @@ void TFrmSearch::tvMyDataBaseDragDrop(TObject*, TObject* Source, int X, int Y)
   TTreeNode* at = tvMyDataBase->GetNodeAt(X, Y);
   const int count = tvMyDataBase->Items()->Count();
   const int target = at ? at->AbsoluteIndex() : (Y < 0 ? 0 : count);
+  // A drop on the dragged node itself is a click (the tree drags at once), not a move.
+  if (at == source)
+    return;
   SetMyDbModified(true);
   MoveMyDbNode(source->AbsoluteIndex(), target);
 }
