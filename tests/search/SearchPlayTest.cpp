@@ -144,6 +144,32 @@ TEST_F(DemoPlay, NextPastTheLastSaysSoThenWrapsToTheFirst)
   EXPECT_NE(0, f->SearchPlayer->DeviceID());
 }
 
+TEST_F(DemoPlay, InFullScreenEachHitLeadsToTheNextASecondAfterItEnds)
+{
+  Open();
+  f->SetCurrentDisc(main.DiscCode);
+  f->CollectAvailableDiscs();
+  {
+    ModalResponder quiet;
+    f->SetWords("you", "");
+    f->acGrepSearchExecute(f->acGrepSearch);
+  }
+  const std::vector<TTreeNode*> hits = Playable();
+  ASSERT_GE(hits.size(), 3u);
+  f->SetFullScreen(true);
+  f->tvSearch->SetSelected(hits[0]);
+  f->PlaySelectedOrNext();
+  EXPECT_NE(AnsiString::npos, f->pnOrvaMark->Caption().find(hits[0]->Text()));
+  // The phrase ends; a second later the next hit plays, and after it the one after.
+  for (int i = 0; i < 20 && f->tvSearch->Selected() == hits[0]; ++i)
+    clock.Advance(500);
+  EXPECT_EQ(hits[1], f->tvSearch->Selected());
+  // Leaving full screen ends the chain: the hit plays to its end and stays.
+  f->SetFullScreen(false);
+  clock.Advance(10000);
+  EXPECT_EQ(hits[1], f->tvSearch->Selected());
+}
+
 TEST_F(SearchPlay, ThePlayListMenuGroupsSeventyHitsByThirtyFive)
 {
   Open();

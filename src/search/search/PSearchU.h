@@ -335,6 +335,7 @@ public:
   TTrackBar* tbVolume;
   TProgressBar *ProgressBar1, *pbItems;
   TTimer* Timer1;
+  TTimer* AutoAdvance = nullptr;
   TActionList* ActionList1;
   TAction *acGrepSearch, *acGrepCancel, *acIsUpper, *acNodeOpen, *acNodeClose;
   TImageList* ImageList1;
@@ -392,6 +393,7 @@ public:
   void pnSearchVideoResize(TObject* Sender);
   void tbVolumeChange(TObject* Sender);
   void Timer1Timer(TObject* Sender);
+  void SearchPlayerNotify();
 
   // ---- the search's steps (SearchRun.cpp)
   // The folders the search walks, in order; false when the command ends here.

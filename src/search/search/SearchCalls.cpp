@@ -390,5 +390,9 @@ void TFrmSearch::FormKeyDown(TObject*, WORD& Key, TShiftState)
     Close();
     return;
   }
+  if (FullScreen) {
+    SetFullScreen(false);
+    return;
+  }
   ShowMainPage();
 }

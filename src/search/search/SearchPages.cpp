@@ -4,6 +4,7 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -307,6 +308,9 @@ void TFrmSearch::SetFullScreen(bool On)
     pnSearchVideo->SetVisible(true);
     FullScreenHost->Show();
   } else {
+    AutoAdvance->SetEnabled(false);
+    if (SearchPlayer)
+      SearchPlayer->SetNotify(false);
     pnSearchVideo->SetVisible(false);
     pnOrvaMark->SetVisible(false);
     if (FullScreenHost)
