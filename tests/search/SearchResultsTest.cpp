@@ -484,6 +484,51 @@ TEST_F(MyDatabase, FolderNamesThatLeaveTheirParentAreRefusedAndAskedAgain)
   EXPECT_EQ(0, responder.Pending());
 }
 
+TEST_F(MyDatabase, ListFileNamesThatLeaveTheirFolderAreRefused)
+{
+  WriteList(finds + "one.qvf", 1);
+  WriteList(finds + "two.qvf", 2);
+  Open(1);
+  f->ShowSearchPage(1);
+  ModalResponder responder;
+  auto type = [&](const AnsiString& text) {
+    responder.Expect("TInputQueryForm", [text](FormDriver& d) {
+      d.SetText("Edit", text);
+      return mrOk;
+    });
+  };
+  // Rename "one": an existing name, a path out of the folder, then a plain name.
+  type("two");
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  type("..\\..\\one");
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  type("first");
+  SelectRows({0});
+  f->miLvMyFindsNameClick(nullptr);
+  EXPECT_TRUE(FileExists(finds + "first.qvf"));
+  EXPECT_FALSE(FileExists(AnsiString(kProgram) + "one.qvf"));
+  EXPECT_FALSE(FileExists(finds + "one.qvf"));
+  // Copy "first" as "../x": refused; as "copy": the row appears with its count.
+  type("../x");
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  type("copy");
+  SelectRows({0});
+  f->miLvMyFindsCopyClick(nullptr);
+  EXPECT_TRUE(FileExists(finds + "copy.qvf"));
+  EXPECT_FALSE(FileExists(AnsiString(kProgram) + "x.qvf"));
+  EXPECT_EQ(0, responder.Pending());
+  std::vector<AnsiString> m;
+  for (const auto& seen : responder.Seen())
+    if (seen.className == "TMyMessageForm")
+      m.push_back(seen.message);
+  EXPECT_EQ((std::vector<AnsiString>{"< two > は すでに存在します",
+                                     "< ..\\..\\one > には変更できません、名前を変えましょう",
+                                     "< ../x > は作成できません、名前を変えましょう"}),
+            m);
+  const std::vector<std::string> rows = Rows();
+  EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "copy 1"));
+}
+
 TEST_F(MyDatabase, AFolderMovedIntoItsOwnSubFolderFails)
 {
   Open(1);
