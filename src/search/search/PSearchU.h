@@ -352,7 +352,7 @@ public:
   TToolBar *tbMyDataBase, *ToolBar1;
   TToolButton *ToolButton17, *ToolButton37, *ToolButton24, *tbSearchedEditFolder,
       *tbSearchedEditFile, *ToolButton33, *tbSearchEdit, *ToolButton11, *ToolButton12,
-      *ToolButton15, *ToolButton16, *tbToMyDatabase2;
+      *ToolButton15, *ToolButton16;
   TPopupMenu *pmMyFindsFolder, *pmLvMyFinds, *pmSearchEdit, *pmDropFiles;
   TMenuItem *Create2, *Name1, *miMyFindsDelete, *Save1, *saveAs1, *miLvMyFindsOpen,
       *miLvMyFindsInsert, *miLvMyFindsCopy, *miLvMyFindsName, *miLvMyFindsDelete, *miCopyText;
