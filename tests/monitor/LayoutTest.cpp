@@ -424,6 +424,8 @@ TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
 {
   main.UsingModeValue = 1;
   mon->ShowForm();
+  // As wide as a screen: the operation bar's slider then starts where the tempo group opens to.
+  mon->SetBounds(0, 0, 1280, 1000);
   TSpeedButton* tempo[] = {mon->sbPIPause, mon->sbPIVariable, mon->sbPISlow, mon->sbPINormal,
                            mon->sbPIRapid};
   for (TSpeedButton* b : tempo) {
