@@ -597,6 +597,7 @@ public:
                *sbEnglish = nullptr, *sbShowMemo = nullptr, *sb3Beats = nullptr,
                *sbPlayOnce = nullptr, *sbPlayVCDPauseList = nullptr, *sbPlayItemList = nullptr,
                *sbPlayPageList = nullptr, *sbPlayPrevPage = nullptr, *sbPlayVTrackList = nullptr,
+               *sbPlayThisPage = nullptr, *sbPlayNextPage = nullptr,
                *sbShowChange = nullptr, *sbShowOperationBar = nullptr, *sbMenu = nullptr,
                *sbTitlePlay = nullptr, *sbPointHelp = nullptr, *sbAutoPause = nullptr;
   TSpeedButton *sbPIOff = nullptr, *sbPISlow = nullptr, *sbPINormal = nullptr, *sbPIPause = nullptr,

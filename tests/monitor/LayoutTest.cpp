@@ -448,6 +448,12 @@ TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
   EXPECT_TRUE(mon->sbPlayPrevPage->Visible());
   EXPECT_TRUE(mon->sbPlayPageList->Visible());
   EXPECT_EQ(mon->sbPlayPrevPage->Action(), mon->acPlayPrevPage);
+  ASSERT_NE(mon->sbPlayThisPage, nullptr);
+  ASSERT_NE(mon->sbPlayNextPage, nullptr);
+  EXPECT_TRUE(mon->sbPlayThisPage->Visible());
+  EXPECT_TRUE(mon->sbPlayNextPage->Visible());
+  EXPECT_EQ(mon->sbPlayThisPage->Action(), mon->acPlayThisPage);
+  EXPECT_EQ(mon->sbPlayNextPage->Action(), mon->acPlayNextPage);
   EXPECT_LE(mon->sbPlayPageList->Left() + mon->sbPlayPageList->Width(),
             mon->sbPlayPageList->Parent()->Width());
 

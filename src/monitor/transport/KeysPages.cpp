@@ -135,8 +135,17 @@ void TdlgMonitor::BuildKeysPages()
   // The buttons of the operation bar that run these commands, where the bar has them.
   if (sbPlayGoToTop)
     sbPlayGoToTop->SetAction(acPlayTop);
-  if (sbPlayPrevPage)
-    sbPlayPrevPage->SetAction(acPlayPrevPage);
+  const struct {
+    TSpeedButton* button;
+    TAction* action;
+  } pages[] = {{sbPlayPrevPage, acPlayPrevPage},
+               {sbPlayThisPage, acPlayThisPage},
+               {sbPlayNextPage, acPlayNextPage}};
+  for (const auto& p : pages)
+    if (p.button) {
+      p.button->SetAction(p.action);
+      p.button->SetHint(p.action->Hint());
+    }
   const struct {
     TSpeedButton* button;
     int tempo;

@@ -283,24 +283,13 @@ void TdlgMonitor::BuildHoverLabels()
     field->SetVisible(false);
     left += width + 2;
   };
+  // Their commands are made with the keys, after this: the buttons take them there.
   int pageLeft = 40;
-  TSpeedButton *thisPage = nullptr, *nextPage = nullptr;
   groupButton(sbPlayPrevPage, pnPageGroup, "sbPlayPrevPage", "まえ", pageLeft, 40);
-  groupButton(thisPage, pnPageGroup, "sbPlayThisPage", "ここ", pageLeft, 40);
-  groupButton(nextPage, pnPageGroup, "sbPlayNextPage", "つぎ", pageLeft, 40);
+  groupButton(sbPlayThisPage, pnPageGroup, "sbPlayThisPage", "ここ", pageLeft, 40);
+  groupButton(sbPlayNextPage, pnPageGroup, "sbPlayNextPage", "つぎ", pageLeft, 40);
   groupButton(sbPlayPageList, pnPageGroup, "sbPlayPageList", "▼", pageLeft, 20);
   sbPlayPageList->SetHint("項目一覧");
-  const struct {
-    TSpeedButton* button;
-    TAction* action;
-  } pages[] = {{sbPlayPrevPage, acPlayPrevPage}, {thisPage, acPlayThisPage},
-               {nextPage, acPlayNextPage}};
-  for (const auto& b : pages)
-    if (b.action) {
-      b.button->SetAction(b.action);
-      b.button->SetHint(b.action->Hint());
-      b.button->SetCaption(b.action->Caption());
-    }
   int tempoLeft = 110;
   const struct {
     TSpeedButton** field;
