@@ -1,6 +1,8 @@
 // TForm1: the controls, actions and menus of this concern.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
+
 #include "foundation/controls/PlayU2.h"
 #include "mainwindow/recorder/PhrasingBar.h"
 #include "platform/classes/StringList.h"
@@ -46,7 +48,11 @@ void TForm1::BuildRecorder()
   acWStep = act("acWStep", "進む", "", [this](TObject* s) { acWStepExecute(s); });
   acWBack = act("acWBack", "戻る", "", [this](TObject* s) { acWBackExecute(s); });
 
+  acWStop->SetImageIndex(picStop);
+  acSave->SetImageIndex(72);
   tbWave = NewControl<TToolBar>(this, pnWaveMenu, "tbWave", 60, 0, 340, 26);
+  // The record button blinks between its two pictures while recording.
+  tbWave->SetImages(ilTitles);
   for (TAction* a : {acRecord, acWStop, acWBack, acWStep, acSave}) {
     TToolButton* b = NewToolButton(this, tbWave, "tb" + a->Name().substr(2), "", a->Hint());
     b->SetAction(a);

@@ -175,6 +175,8 @@ void TdlgMonitor::TakeMainWindowLooks()
       sbClose->SetGlyph(&close);
       sbCloseDic->SetGlyph(&close);
     }
+    if (tbImage)
+      tbImage->SetImages(images);
     for (TPopupMenu* menu : {pmMainText, pmSubText, pmPenColor, pmPenWidth, pmTools})
       if (menu)
         menu->SetImages(images);

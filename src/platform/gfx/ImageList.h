@@ -8,6 +8,7 @@
 class QImage;
 class TBitmap;
 class TCanvas;
+class TGraphic;
 class TIcon;
 
 class TImageList : public TPersistent {
@@ -38,6 +39,9 @@ public:
   void Replace(int index, TBitmap* image, TBitmap* mask);
   void ReplaceMasked(int index, TBitmap* image, TColor maskColor);
   int ReplaceIcon(int index, TIcon* icon);   // index -1 adds
+  // Any picture, scaled to the image size with its own transparency (soft edges too); index -1
+  // adds. The index, or -1 for an empty picture or a bad index.
+  int ReplaceGraphic(int index, const TGraphic* graphic);
   void Delete(int index);
   void Clear();
 
