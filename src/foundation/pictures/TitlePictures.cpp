@@ -5,6 +5,7 @@
 #include "platform/gfx/IconTheme.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtImages.h"
+#include "platform/ui/Buttons.h"
 
 #include <algorithm>
 #include <map>
@@ -182,4 +183,39 @@ void FillTitleStatePictures(TImageList* Images)
     AddBlank(Images);
   for (int i = 0; i < 4; ++i)
     PutOwn(Images, 8 + i, states[i]);
+}
+
+bool HasListPicture(TImageList* Images, int Index)
+{
+  if (!Images || Index < 0 || Index >= Images->Count())
+    return false;
+  // Drawn over two grounds: a pixel of the picture shows the same on both.
+  TBitmap black, white;
+  for (TBitmap* b : {&black, &white}) {
+    b->SetSize(Images->Width(), Images->Height());
+    b->Canvas()->Brush()->SetColor(b == &black ? clBlack : clWhite);
+    b->Canvas()->FillRect(TRect(0, 0, Images->Width(), Images->Height()));
+    Images->Draw(b->Canvas(), 0, 0, Index);
+  }
+  for (int y = 0; y < Images->Height(); ++y)
+    for (int x = 0; x < Images->Width(); ++x)
+      if (black.Canvas()->Pixels(x, y) != clBlack || white.Canvas()->Pixels(x, y) != clWhite)
+        return true;
+  return false;
+}
+
+void ShowListPicture(TSpeedButton* Button, TImageList* Images, int Index, bool DropCaption)
+{
+  if (!Button || !HasListPicture(Images, Index))
+    return;
+  // Drawn over the button face with a one-pixel rim of it: the glyph's bottom-left pixel is its
+  // transparent colour, and soft edges blend into the face they are shown on.
+  TBitmap glyph;
+  glyph.SetSize(Images->Width() + 2, Images->Height() + 2);
+  glyph.Canvas()->Brush()->SetColor(clBtnFace);
+  glyph.Canvas()->FillRect(TRect(0, 0, glyph.Width(), glyph.Height()));
+  Images->Draw(glyph.Canvas(), 1, 1, Index);
+  Button->SetGlyph(&glyph);
+  if (DropCaption)
+    Button->SetCaption("");
 }

@@ -47,6 +47,14 @@ const std::vector<TitlePicture>& TitlePictureTable();
 // picture that cannot be read leaves its place empty.
 void FillTitlePictures(TImageList* Images);
 
+// Whether the list's place holds a picture (any pixel drawn).
+bool HasListPicture(TImageList* Images, int Index);
+
+// The speed button shows the list's picture as its glyph; with DropCaption its caption gives way
+// to the picture. An empty place (no icon theme) leaves the button as it was.
+class TSpeedButton;
+void ShowListPicture(TSpeedButton* Button, TImageList* Images, int Index, bool DropCaption);
+
 // The read-state pictures of the title list, places 8 to 11 (unread here, unread elsewhere, read
 // here, read elsewhere), the places before them empty.
 void FillTitleStatePictures(TImageList* Images);

@@ -2,7 +2,6 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/pictures/TitlePictures.h"
-
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"

@@ -1,9 +1,8 @@
 // TForm1: the controls, actions and menus of this concern.
 #include "mainwindow/PlayU.h"
 
-#include "foundation/pictures/TitlePictures.h"
-
 #include "foundation/controls/PlayU2.h"
+#include "foundation/pictures/TitlePictures.h"
 #include "mainwindow/recorder/PhrasingBar.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Colors.h"

@@ -3,9 +3,9 @@
 // the feedback pictures, the slide settings and the game font size.
 #include "monitor/dlgMonitorU.h"
 
-#include "foundation/pictures/TitlePictures.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/pictures/TitlePictures.h"
 #include "monitor/games/AnimeImage.h"
 #include "platform/classes/Lists.h"
 #include "platform/gfx/Canvas.h"

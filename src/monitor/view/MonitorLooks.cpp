@@ -3,6 +3,7 @@
 // looks (glyphs and the title image list), and the hover set-up of every control.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/pictures/TitlePictures.h"
 #include "monitor/games/Shooting.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Colors.h"
@@ -181,8 +182,12 @@ void TdlgMonitor::TakeMainWindowLooks()
       if (menu)
         menu->SetImages(images);
   }
-  if (const TBitmap* help = MainWindow->ButtonGlyph("sbHelp"))
+  // The help button shows the main window's help glyph, or else the help picture of its list.
+  const TBitmap* help = MainWindow->ButtonGlyph("sbHelp");
+  if (help && !help->Empty())
     sbHelpDic->SetGlyph(help);
+  else
+    ShowListPicture(sbHelpDic, images, 94, false);
   if (const TBitmap* extended = MainWindow->ButtonGlyph("sbOpenExtendedBtns"))
     sbShowOption->SetGlyph(extended);
 }
