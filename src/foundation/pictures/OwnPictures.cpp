@@ -353,6 +353,13 @@ void PaintOwnPicture(OwnPicture Picture, TCanvas* Canvas, int Size)
     g.Poly({{0, 1}, {4, 1}, {2, 3}}, clRed, clRed);
     g.Poly({{12, 1}, {16, 1}, {14, 3}}, clRed, clRed);
     break;
+  case OwnPicture::Reline:
+    g.Fill(1, 2, 15, 4, clBlack);
+    g.Fill(1, 6, 11, 8, clBlack);
+    g.Fill(1, 10, 15, 12, clBlack);
+    g.Line({{12, 6}, {14, 6}, {14, 13}, {11, 13}}, clRed);
+    g.Poly({{9, 13}, {11, 11}, {11, 15}}, clRed, clRed);
+    break;
   case OwnPicture::LineBreakIn:
     g.Line({{13, 2}, {13, 10}, {5, 10}}, clBlack, 2);
     g.Poly({{1, 10}, {5, 6}, {5, 14}}, clBlack, clBlack);

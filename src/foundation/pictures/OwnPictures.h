@@ -58,6 +58,7 @@ enum class OwnPicture {
   Menu,             // three bars
   JoinItems,        // two items linked
   UniteItems,       // two items made one
+  Reline,           // text lines flowed again
   LineBreakIn,      // a return arrow
   LineBreakOut,     // a return arrow struck through
 };

@@ -129,7 +129,7 @@ const std::vector<TitlePicture>& TitlePictureTable()
       {picClearItems, "clear", "actions/edit-clear", OwnPicture::None},
       {picJoinItems, "join items", nullptr, OwnPicture::JoinItems},
       {picUniteItems, "unite items", nullptr, OwnPicture::UniteItems},
-      {picRelineItems, "break the lines again", "actions/format-justify-fill", OwnPicture::None},
+      {picRelineItems, "break the lines again", nullptr, OwnPicture::Reline},
       {picLineBreakIn, "insert a line break", nullptr, OwnPicture::LineBreakIn},
       {picLineBreakOut, "take the line breaks out", nullptr, OwnPicture::LineBreakOut},
       {picScrollItems, "scroll", "actions/go-down", OwnPicture::None},

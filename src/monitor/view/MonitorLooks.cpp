@@ -178,6 +178,11 @@ void TdlgMonitor::TakeMainWindowLooks()
     }
     if (tbImage)
       tbImage->SetImages(images);
+    // The menu button and the message buttons (which share the next-message arrow).
+    ShowListPicture(sbMenu, images, 150, false);
+    for (TSpeedButton* b : {sbMsgNext, sbMsgStep, sbMsgText, sbMsgDictate, sbMsgPlay, sbEngJap,
+                            sbJapanese, sbEnglish, sbShowMemo})
+      ShowListPicture(b, images, 57, false);
     for (TPopupMenu* menu : {pmMainText, pmSubText, pmPenColor, pmPenWidth, pmTools})
       if (menu)
         menu->SetImages(images);

@@ -13,6 +13,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QProgressBar>
@@ -954,6 +955,10 @@ private:
 
 }  // namespace
 
+struct TTreeView::IconCache {
+  std::vector<std::pair<QImage, QIcon>> icons;
+};
+
 TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
 {
   auto* w = new QTreeWidget;
@@ -1143,9 +1148,17 @@ void TTreeView::NodeImageChanged(TTreeNode* node)
     item->setIcon(0, QIcon());
     return;
   }
-  TBitmap bmp;
-  images_->GetBitmap(node->ImageIndex(), &bmp);
-  item->setIcon(0, QIcon(QPixmap::fromImage(bmp.PaintImage())));
+  if (!icons_)
+    icons_ = std::make_unique<IconCache>();
+  const auto index = static_cast<std::size_t>(node->ImageIndex());
+  if (icons_->icons.size() < static_cast<std::size_t>(images_->Count()))
+    icons_->icons.resize(static_cast<std::size_t>(images_->Count()));
+  // The picture with its transparency, as the list draws it.
+  const QImage picture = images_->DrawnImage(node->ImageIndex());
+  auto& cached = icons_->icons[index];
+  if (cached.first.isNull() || cached.first != picture)
+    cached = {picture, QIcon(QPixmap::fromImage(picture))};
+  item->setIcon(0, cached.second);
 }
 
 void TTreeView::NodeDeleting(TTreeNode* node)

@@ -432,4 +432,8 @@ private:
   TImageList* stateImages_ = nullptr;
   bool changing_ = false;
   std::unique_ptr<TCanvas> canvas_;
+  // One icon per picture of the list, made again only when the picture changed: rebuilding the
+  // tree then costs no new icons (nor the copies the style keeps of each).
+  struct IconCache;
+  std::unique_ptr<IconCache> icons_;
 };
