@@ -3,6 +3,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PenBrush.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -70,12 +71,14 @@ private:
 
 void Grade(Grid& g, int grade)
 {
-  // Five rising bars; as many filled as the grade, in the grade's colour.
+  // Five rising bars; as many filled as the grade, in the grade's colour. The bottom row stays
+  // clear, so that a copy whose bottom-left pixel names its transparent colour keeps its bars.
   static const TColor colors[5] = {clRed, clOlive, clTeal, clBlue, clGreen};
   for (int i = 0; i < 5; ++i) {
     const int x = i * 3;
-    const int top = 12 - 3 * i;
-    g.Box(x, top, x + 4, 16, i < grade ? colors[grade - 1] : clWhite, i < grade ? clBlack : clGray);
+    const int top = std::max(0, 11 - 3 * i);
+    g.Box(x, top, x + 4, 15, i < grade ? colors[grade - 1] : clWhite,
+          i < grade ? colors[grade - 1] : clGray);
   }
 }
 

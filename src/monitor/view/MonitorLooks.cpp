@@ -76,13 +76,20 @@ void TdlgMonitor::BuildPageExtras()
     bar->SetCaption(AnsiString(40, '|'));
     bar->Font()->SetColor(LighterColor(b.colour));
     *b.bar = bar;
-    *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, b.left + 104, b.top + 2, 40, 12);
+    // The average and remaining labels leave room for the grade picture at the right edge of
+    // the average bar.
+    const int labelLeft = b.bevel == &bvTimerBar ? b.left + 104 : b.left + 122;
+    *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, labelLeft, b.top + 2, 40, 12);
+    // As wide as its text: an empty label covers none of the buttons beside it.
+    (*b.label)->SetAutoSize(true);
     (*b.label)->SetCaption("");
   }
   bvTimerBar->SetVisible(false);
   pnTimerBar->SetVisible(false);
   GradeImage->SetLeft(bvAverageBar->Left() + bvAverageBar->Width());
   GradeImage->SetTop(lbReportAv->Top());
+  GradeImage->SetAutoSize(true);
+  GradeImage->BringToFront();
 
   // The volume of the CD-audio line and of the wave line.
   tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 700, 12, 96, 16);
