@@ -78,14 +78,13 @@ void TdlgMonitor::SetSoundControlsEnabled(bool Value)
   for (TAction* action : {acVolumeOff, acVolDown, acVolUp, acShowWave})
     if (action)
       action->SetEnabled(Value);
-  for (TControl* control :
-       {static_cast<TControl*>(tbVolume), static_cast<TControl*>(sbAutoPause),
-        static_cast<TControl*>(sbNobashi), static_cast<TControl*>(sbPIPause),
-        static_cast<TControl*>(sbPIVariable), static_cast<TControl*>(sbPISlow),
-        static_cast<TControl*>(sbPINormal), static_cast<TControl*>(sbPIRapid),
-        static_cast<TControl*>(sbPIOff), static_cast<TControl*>(sb3Beats),
-        static_cast<TControl*>(pnPlayInterval), static_cast<TControl*>(pnContCnter),
-        static_cast<TControl*>(pnContCnt)})
+  for (TControl* control : {static_cast<TControl*>(tbVolume), static_cast<TControl*>(sbAutoPause),
+                            static_cast<TControl*>(sbNobashi), static_cast<TControl*>(sbPIPause),
+                            static_cast<TControl*>(sbPIVariable), static_cast<TControl*>(sbPISlow),
+                            static_cast<TControl*>(sbPINormal), static_cast<TControl*>(sbPIRapid),
+                            static_cast<TControl*>(sbPIOff), static_cast<TControl*>(sb3Beats),
+                            static_cast<TControl*>(pnPlayInterval),
+                            static_cast<TControl*>(pnContCnter), static_cast<TControl*>(pnContCnt)})
     if (control)
       control->SetEnabled(Value);
 }
