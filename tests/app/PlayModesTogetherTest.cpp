@@ -5,6 +5,8 @@
 #include "DemoDisc.h"
 #include "RealWindows.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/pictures/ExtraImage.h"
+#include "foundation/pictures/ImageField.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -270,6 +272,38 @@ TEST_F(PlayModesTogether, RepeatTitleFromTheMonitorPlaysTheTitleAgainFromTheTop)
   clock.Advance(6000);
   EXPECT_FALSE(Playing());
   EXPECT_EQ(F().lvPhrases->ItemIndex(), 4);
+}
+
+TEST_F(PlayModesTogether, APictureSlidesInWhenTheNextPhraseBringsAnotherOne)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenTitle("01greetings"));
+  // "Nice to meet you." has no picture; "See you tomorrow." brings the morning picture.
+  ASSERT_TRUE(F().Package->Cards.Item(3).Picture.empty());
+  const AnsiString picture = F().Package->Cards.Item(4).Picture;
+  ASSERT_FALSE(picture.empty());
+  M().SetPlayMode(1);
+  F().SetTempo(2);
+  F().SetImageShow(true);
+  for (bool slideIn : {false, true}) {
+    SCOPED_TRACE(slideIn ? "slide-in on" : "slide-in off");
+    F().SetSliderOn(slideIn);
+    F().lvPhrases->ClearSelection();
+    F().lvPhrases->SetItemIndex(3);
+    M().acPlayAuto->Execute();
+    M().Activate();
+    const int turnsBefore = M().PictureField->LastSliderFrames();
+    for (int t = 0; t < 5000 && F().lvPhrases->ItemIndex() != 4; t += 10)
+      clock.Advance(10);
+    clock.Advance(300);
+    ASSERT_EQ(F().lvPhrases->ItemIndex(), 4);
+    EXPECT_EQ(M().PictureFile, picture);
+    // The page turn ran its frames (and is not armed for the next picture).
+    EXPECT_EQ(M().PictureField->LastSliderFrames() > 0, slideIn) << turnsBefore;
+    EXPECT_FALSE(M().PictureField->Slider());
+    F().acStop->Execute();
+    M().PictureField->Reset();
+    M().ShowPicture("");
+  }
 }
 
 }  // namespace
