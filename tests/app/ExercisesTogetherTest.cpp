@@ -1,0 +1,97 @@
+// The real main window and the real monitor run an exercise started as the user starts it (the
+// learner page, the exercise settings and the learning-history window answered by fakes): the
+// light dictation's question runs against the time limit of the level chosen.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "foundation/controls/LightDictate.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExercisesTogether : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TFakeWindowFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  // The greetings title opened from the title page and stopped; Taro's result file for Mode is
+  // made by the history window's start.
+  void StartForTaro(TUsingMode Mode)
+  {
+    F().lvTitles->SetItemIndex(0);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    const AnsiString title = F().TitleFileName;
+    F().SelectedTitleFile = title;
+    F().acStop->Execute();
+    clock.Advance(200);
+    windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
+                                       ChangeFileExt(ExtractFileName(title), "") +
+                                       ResultExtensionOfMode(Mode);
+    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
+      if (!FileExists(r))
+        F().CreateLearningHistoryFile(t, r);
+    };
+    F().StartUsingMode(Mode);
+    ASSERT_EQ(F().UsingMode, Mode);
+  }
+};
+
+TEST_F(ExercisesTogether, ALightDictationQuestionLeftUntypedTimesOutAtTheLevelsLimit)
+{
+  // The fifth level: five seconds a question.
+  windows.Level = 4;
+  windows.HistoryAnswer.Average = 70;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  // The learner and the border line of the history reached the dictation page.
+  EXPECT_EQ(M().lbDicUser->Caption(), ">Taro");
+  EXPECT_EQ(M().BorderLine, F().BorderLine);
+  EXPECT_EQ(M().lbBorderLine->Caption(), IntToStr(F().BorderLine) + " ％以下");
+  EXPECT_EQ(M().BaseTimeLimit, 5000);
+
+  const AnsiString first = M().MainText;
+  ASSERT_FALSE(first.empty());
+  // Nothing typed: the time presses errors in one by one, never more than five, while the
+  // seconds left count down.
+  bool countedDown = false;
+  int t = 0;
+  for (; t < 8000 && M().LightDictate->ErrorCount() < 10; t += 50) {
+    EXPECT_LE(M().LightDictate->ErrorCount(), 5) << t;
+    countedDown = countedDown || M().lbTimer->Caption() == " あと 2 秒 ";
+    clock.Advance(50);
+  }
+  EXPECT_TRUE(countedDown);
+  // Out of time: the question counts as all wrong, and its phrase is still the one asked.
+  ASSERT_EQ(M().LightDictate->ErrorCount(), 10);
+  EXPECT_LE(t, 5500);
+  EXPECT_EQ(M().MainText, first);
+  // The next question follows with a fresh count.
+  for (int u = 0; u < 6000 && M().MainText == first; u += 50)
+    clock.Advance(50);
+  EXPECT_NE(M().MainText, first);
+  EXPECT_LT(M().LightDictate->ErrorCount(), 10);
+}
+
+}  // namespace
