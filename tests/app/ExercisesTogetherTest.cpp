@@ -94,4 +94,34 @@ TEST_F(ExercisesTogether, ALightDictationQuestionLeftUntypedTimesOutAtTheLevelsL
   EXPECT_LT(M().LightDictate->ErrorCount(), 10);
 }
 
+TEST_F(ExercisesTogether, TheRemainingCountFallsWithEachQuestionAnswered)
+{
+  windows.Summary.QuestionCount = 5;
+  // Taro's average so far is the border line the dictation page shows.
+  windows.HistoryAnswer.Average = 95;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  EXPECT_EQ(M().lbDicUser->Caption(), ">Taro");
+  EXPECT_EQ(M().lbBorderLine->Caption(), "95 ％以下");
+  EXPECT_EQ(M().lbReportRm->Caption(), " 残量: 5/5 ");
+  // Each question's answer typed without a slip: scored 100, and the phrase leaves the count.
+  for (const char* remaining : {" 残量: 4/5 ", " 残量: 3/5 "}) {
+    TLightDictate& typing = *M().LightDictate;
+    const AnsiString asked = M().MainText;
+    for (char c : typing.TargetText())
+      if (typing.AcceptedChars.Contains(c)) {
+        char key = c;
+        typing.KeyPress(key);
+        clock.Advance(20);
+      }
+    EXPECT_TRUE(typing.Completed) << asked;
+    EXPECT_EQ(M().LastScore, 100) << asked;
+    EXPECT_EQ(M().lbReportRm->Caption(), remaining);
+    // The next question starts without the last score.
+    for (int t = 0; t < 8000 && M().MainText == asked; t += 50)
+      clock.Advance(50);
+    EXPECT_NE(M().MainText, asked);
+    EXPECT_EQ(M().LastScore, -1);
+  }
+}
+
 }  // namespace
