@@ -2,8 +2,8 @@
 // window reads are the monitor's, the tempo and text sizes reach the monitor's controls, the
 // learner and the exercises' settings reach its dictation page, and each question starts without
 // the score of the one before.
-#include "RealWindows.h"
 #include "DemoDisc.h"
+#include "RealWindows.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/data/Consts.h"
 #include "foundation/pictures/ExtraImage.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestMedia.h"
@@ -32,10 +33,7 @@ protected:
   TVirtualClock clock;
   SimMediaScope sim;
 
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false)); }
   void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
@@ -161,7 +159,7 @@ TEST_F(WindowsTogether, DisplayKeysAppliedToTheMonitorAreReadBackFromIt)
       {dkMaskOn, "On", "On"},
       {dkVHidFx, "akBottom", "akBottom"},
       {dkVHidSt, "akLeft,akTop", "akLeft,akTop,akBottom"},  // the fixed side joins
-      {dkVHidRt, "5,10,60,0", "5,10,50,0"},                  // at most 50 percent
+      {dkVHidRt, "5,10,60,0", "5,10,50,0"},                 // at most 50 percent
       {dkVHidIn, "akRight", "akRight"},
       {dkMutTag, "A,B", "A,B"},
       {dkColTag, "A,255,B,65280", "A,255,B,65280"},
@@ -177,8 +175,8 @@ TEST_F(WindowsTogether, DisplayKeysAppliedToTheMonitorAreReadBackFromIt)
 
 TEST_F(WindowsTogether, TheMonitorsSoundControlsFollowTheCurrentMedia)
 {
-  TControl* const controls[] = {M().sbNobashi, M().sb3Beats, M().pnPlayInterval, M().pnContCnt,
-                                M().pnContCnter, M().tbVolume};
+  TControl* const controls[] = {M().sbNobashi, M().sb3Beats,    M().pnPlayInterval,
+                                M().pnContCnt, M().pnContCnter, M().tbVolume};
   F().SetCurrentMediaNo(0);
   for (TControl* c : controls)
     EXPECT_FALSE(c->Enabled()) << c->Name();
@@ -202,4 +200,21 @@ TEST_F(WindowsTogether, TheKeyboardStyleChosenForTheExercisesIsTheMonitorsKeyboa
   EXPECT_EQ(M().HeadLetters(), 3);
   Seen().SetTypingHintCount(2);
   EXPECT_EQ(M().HintLetters(), 2);
+}
+
+TEST_F(WindowsTogether, ThePictureFieldLentToAnotherWindowComesBackWithItsLock)
+{
+  TImageFieldEditable* field = M().PictureField;
+  TPanel* host = new TPanel(nullptr);
+  const bool lock = field->DisableSelectFixedOnOff();
+  ASSERT_TRUE(lock);
+  Seen().LendPictureField(host);
+  EXPECT_EQ(field->Parent(), host);
+  EXPECT_FALSE(field->DisableSelectFixedOnOff());
+  // Lent twice (a second karuta round) and given back once: the lock it had at first.
+  Seen().LendPictureField(host);
+  Seen().LendPictureField(nullptr);
+  EXPECT_EQ(field->Parent(), M().pnImage);
+  EXPECT_EQ(field->DisableSelectFixedOnOff(), lock);
+  host->Free();
 }
