@@ -152,6 +152,8 @@ TEST_F(WindowsTogether, DisplayKeysAppliedToTheMonitorAreReadBackFromIt)
       {dkTxIRat, "55", "55"},
       {dkMSbRat, "40", "40"},
       {dkMoWiSt, "wsBottom", "wsBottom"},
+      {dkMoWiSt, "wsBounds", "wsBounds"},
+      {dkMoWiBd, "10,20,900,600", "10,20,900,600"},
       {dkGTxFNm, "Arial", "Arial"},
       {dkGTxFSz, "18", "18"},
       {dkGPicW, "150", "150"},
