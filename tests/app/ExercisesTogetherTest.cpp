@@ -15,6 +15,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -22,6 +23,8 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,31 @@ TEST_F(ExercisesTogether, TheRemainingCountFallsWithEachQuestionAnswered)
       clock.Advance(50);
     EXPECT_NE(M().MainText, asked);
     EXPECT_EQ(M().LastScore, -1);
+  }
+}
+
+TEST_F(ExercisesTogether, PhraseBreaksAreTakenOnlyWhileTheReadingPageMeasures)
+{
+  F().lvTitles->SetItemIndex(0);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  for (bool measuring : {true, false}) {
+    SCOPED_TRACE(measuring ? "measuring" : "not measuring");
+    windows.ReadingMeasured = measuring;
+    // What the monitor hears each time a page of the dialogue window is shown.
+    std::vector<bool> taken;
+    windows.OnDialogueShown = [&] { taken.push_back(F().TakesPhraseBreaks()); };
+    F().SetUsingMode(umPhrasedReading);
+    // The page hands its copy of the title back: whether to save it is asked, and left.
+    ModalResponder responder;
+    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().StartReadingMode();
+    // The learner page takes none; the reading page does while it measures.
+    ASSERT_GE(taken.size(), 2u);
+    EXPECT_FALSE(taken.front());
+    EXPECT_EQ(taken.back(), measuring);
+    EXPECT_FALSE(F().TakesPhraseBreaks());
   }
 }
 
