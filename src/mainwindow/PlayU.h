@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IDialogueWindow;
 class IMonitor;
 class IWindowFactory;
 class TAction;
@@ -115,11 +116,16 @@ struct TLastTitleEntry {
 
 class TForm1 : public TForm, public IMainWindow {
 public:
-  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
-  AnsiString WordsPerMinuteDiscCode() const override { return AnsiString(); }  // PENDING-SEAM
-  void SetPopupOpen(bool /*Value*/) override {}  // PENDING-SEAM
-  AnsiString CurrentDiscName() const override { return AnsiString(); }  // PENDING-SEAM
-  bool TakesPhraseBreaks() const override { return false; }  // PENDING-SEAM
+  // ---- what the monitor asks of the main window beside its other requests
+  AnsiString WordsPerMinuteDiscCode() const override;
+  // Set while one of the monitor's pop-up menus is open: the cursor over the picture stays and
+  // the application's deactivation leaves the monitor's title bar alone meanwhile.
+  void SetPopupOpen(bool Value) override { PopupOpen = Value; }
+  bool PopupOpen = false;
+  AnsiString CurrentDiscName() const override { return HistoryDiscName(); }
+  bool TakesPhraseBreaks() const override;
+  // The reading page while it is shown modally (none otherwise).
+  IDialogueWindow* ShownReadingPage = nullptr;
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
 
@@ -904,7 +910,7 @@ private:
   // ==== titles (private)
   void BuildTitleMenus();
   AnsiString ProposedTitleFileName();
-  AnsiString HistoryDiscName();
+  AnsiString HistoryDiscName() const;
   // The disc's record file "PlayRec.ini" under the data folder.
   AnsiString TitleRecordFile();
   AnsiString DiscNamesFile();
