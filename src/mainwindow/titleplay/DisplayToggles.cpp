@@ -368,7 +368,9 @@ void TForm1::RegisterDroppedMedia(TStringList* Media)
     lastName = filter->VirtualCDName();
   }
   const AnsiString name = StringReplace(lastName, "/", "\\", rfReplaceAll);
-  if (!name.empty()) {
+  if (name.empty())
+    return;
+  {
     SetContentsTableDisc(name);
     const AnsiString folder = GetVirtualCDDir(name, CurrentDrive);
     if (!DirectoryExists(folder))
