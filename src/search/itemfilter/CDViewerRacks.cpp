@@ -105,6 +105,7 @@ void TdgItemFilter::BuildCDViewerPage()
   SpeedButton29->SetFlat(true);
   SpeedButton29->SetAnchors(TAnchors() << akRight << akTop);
   SpeedButton29->OnClick = [this](TObject* s) { SpeedButton29Click(s); };
+  SpeedButton29->BringToFront();
 
   BuildCDViewerTracks();
 
@@ -666,7 +667,8 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
     LoadRacks(RackPath(target), first, false, 0);
   } else if (Source == tvCDRack) {
     TTreeNode* rack = tvCDRack->Selected();
-    if (!rack || !rack->Parent())
+    // A press and release on the rack itself is a click, not a move.
+    if (!rack || !rack->Parent() || target == rack)
       return;
     if (target == rack->Parent() || IsBelow(target, rack)) {
       ShowMessage("親子関係にあるＣＤラックには移動できません");

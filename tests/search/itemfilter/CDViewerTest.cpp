@@ -14,6 +14,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/DragSource.h"
 #include "platform/ui/DropTarget.h"
 #include "platform/ui/ListView.h"
@@ -870,6 +871,51 @@ TEST_F(Uninstall, ARackGoesWithItsDiscsAndTheListsAreRebuilt)
   EXPECT_FALSE(DirectoryExists(vcd + "\\music"));
   EXPECT_TRUE(DirectoryExists(vcd));
   EXPECT_EQ(1, D().tvCDRack->Items()->Count());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CDViewer, ATrackDraggedOverARackOntoItsDiscIsAdded)
+{
+  ThreeTrackDisc("OrvaSample");
+  WriteVcd(vcd + "\\rack1\\disc1", {"[system]", "code=G-7"});
+  ModalResponder r;
+  D().SetMode(fmCDViewer);
+  D().SetFolder("\\OrvaSample");
+  r.Expect("TdgItemFilter", [&](FormDriver&) -> int {
+    TListView* tracks = D().lvWaveFiles;
+    SelectTracks({0});
+    const TRect row = tracks->Items()->Item(0)->DisplayRect(drBounds);
+    const TPoint press = tracks->ClientToScreen(TPoint(row.Left + 20, (row.Top + row.Bottom) / 2));
+    dragimpl::NotePointer(tracks, row.Left + 20, (row.Top + row.Bottom) / 2);
+    tracks->BeginDrag(true);
+    EXPECT_TRUE(tracks->Dragging());
+    // Over rack1 in the tree: its discs show.
+    const TRect node = Rack("rack1")->DisplayRect(true);
+    const TPoint over = D().tvCDRack->ClientToScreen(
+        TPoint((node.Left + node.Right) / 2, (node.Top + node.Bottom) / 2));
+    TPoint q = tracks->ScreenToClient(over);
+    dragimpl::NotePointer(tracks, q.x, q.y);
+    dragimpl::MouseMove(tracks, q.x, q.y);
+    EXPECT_EQ((std::vector<AnsiString>{"disc1"}), Discs());
+    const TRect disc = D().lvVCDs->Items()->Item(0)->DisplayRect(drBounds);
+    const TPoint onDisc = D().lvVCDs->ClientToScreen(
+        TPoint(disc.Left + 10, (disc.Top + disc.Bottom) / 2));
+    q = tracks->ScreenToClient(onDisc);
+    dragimpl::NotePointer(tracks, q.x, q.y);
+    dragimpl::MouseMove(tracks, q.x, q.y);
+    EXPECT_EQ(D().lvVCDs, DragTarget());
+    EXPECT_TRUE(DragAccepted());
+    r.ExpectResult("", mrYes);
+    dragimpl::MouseUp(tracks);
+    (void)press;
+    return mrCancel;
+  });
+  SimMediaScope sim;
+  D().ShowModal();
+  EXPECT_EQ(1u, Section(vcd + "\\rack1\\disc1\\vcd.ini", "files").size());
 }
 
 }  // namespace
