@@ -91,6 +91,12 @@ void TdgItemFilter::BuildCDViewerPage()
   ToolBar1->SetAlign(alTop);
   ToolBar1->SetShowCaptions(true);
   ToolBar1->SetFlat(true);
+  SpeedButton29 = NewControl<TSpeedButton>(this, ToolBar1, "SpeedButton29", 0, 0, 24, 22);
+  SpeedButton29->SetCaption("×");
+  SpeedButton29->SetHint("ここを閉じる");
+  SpeedButton29->SetShowHint(true);
+  SpeedButton29->SetFlat(true);
+  SpeedButton29->OnClick = [this](TObject* s) { SpeedButton29Click(s); };
   ToolButton2 = NewToolButton(this, ToolBar1, "ToolButton2", "ひらく(&O)", "選択中のＣＤを開く",
                               [this](TObject* s) { ToolButton2Click(s); });
   ToolButton5 = NewToolButton(this, ToolBar1, "ToolButton5", "ツール(&T)", "",
@@ -98,15 +104,6 @@ void TdgItemFilter::BuildCDViewerPage()
   ToolButton5->SetDropdownMenu(pmCDViewer);
   tbViewerHelp = NewToolButton(this, ToolBar1, "tbViewerHelp", "ヘルプ(&H)", "",
                                [this](TObject* s) { tbViewerHelpClick(s); });
-  SpeedButton29 = NewControl<TSpeedButton>(this, tsCDViewer, "SpeedButton29", 606, 2, 22, 22);
-  SpeedButton29->SetCaption("×");
-  SpeedButton29->SetHint("ここを閉じる");
-  SpeedButton29->SetShowHint(true);
-  SpeedButton29->SetFlat(true);
-  SpeedButton29->SetAnchors(TAnchors() << akRight << akTop);
-  SpeedButton29->OnClick = [this](TObject* s) { SpeedButton29Click(s); };
-  SpeedButton29->BringToFront();
-
   BuildCDViewerTracks();
 
   pnCDRack = NewControl<TPanel>(this, tsCDViewer, "pnCDRack", 0, 58, 150, 360);
@@ -513,6 +510,11 @@ void TdgItemFilter::acCDDeleteExecute(TObject*)
       for (const AnsiString& folder : folders)
         UninstallVirtualDiscs(folder);
       ShowMessage("終了しました");
+      // A rack left empty went with its last disc: the tree is read again.
+      const AnsiString rack = RackPath(CurrentRack);
+      CurrentVcdIni.clear();
+      LoadRacks(rack, "", true, 0);
+      return;
     }
     CurrentVcdIni.clear();
     ListDiscs("", 0);
@@ -625,8 +627,10 @@ void TdgItemFilter::tvCDRackDragOver(TObject*, TObject* Source, int X, int Y, TD
   if (node && node->HasChildren())
     node->Expand(false);
   Accept = Source == tvCDRack || Source == lvVCDs;
-  if (Source == lvWaveFiles && node)
+  if (Source == lvWaveFiles && node && node != CurrentRack) {
+    tvCDRack->SetSelected(node);
     SelectRack(node);
+  }
   // Near the edges the tree scrolls a line, so that a far rack can be reached.
   const std::vector<TTreeNode*> shown = ShownNodes(tvCDRack);
   TTreeNode* top = tvCDRack->TopItem();

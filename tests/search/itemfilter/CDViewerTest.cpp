@@ -900,6 +900,7 @@ TEST_F(CDViewer, ATrackDraggedOverARackOntoItsDiscIsAdded)
     dragimpl::NotePointer(tracks, q.x, q.y);
     dragimpl::MouseMove(tracks, q.x, q.y);
     EXPECT_EQ((std::vector<AnsiString>{"disc1"}), Discs());
+    EXPECT_EQ(Rack("rack1"), D().tvCDRack->Selected());
     const TRect disc = D().lvVCDs->Items()->Item(0)->DisplayRect(drBounds);
     const TPoint onDisc = D().lvVCDs->ClientToScreen(
         TPoint(disc.Left + 10, (disc.Top + disc.Bottom) / 2));
@@ -916,6 +917,29 @@ TEST_F(CDViewer, ATrackDraggedOverARackOntoItsDiscIsAdded)
   SimMediaScope sim;
   D().ShowModal();
   EXPECT_EQ(1u, Section(vcd + "\\rack1\\disc1\\vcd.ini", "files").size());
+}
+
+TEST_F(Uninstall, TheOnlyDiscOfARackGoesWithTheRackFromTheDiscList)
+{
+  WriteVcd(vcd + "\\rack1\\disc1", {"[system]", "code=G-7"});
+  WriteVcd(vcd + "\\other", {"[system]", "code=G-8"});
+  OpenViewer("\\rack1\\disc1");
+  D().SetActiveControl(D().lvVCDs);
+  ModalResponder r;
+  AnsiString question;
+  r.Expect("", [&](FormDriver& f) {
+    question = f.Text("Message");
+    return mrYes;
+  });
+  r.ExpectResult("", mrOk);
+  D().acCDDeleteExecute(nullptr);
+  EXPECT_EQ(AnsiString("disc1\r\n\r\n以上をアンイストールしますか？\r\n\r\n\r\nタイトルやウェーブファイル"
+                       "も削除されます"),
+            question);
+  EXPECT_FALSE(DirectoryExists(vcd + "\\rack1"));
+  EXPECT_EQ(nullptr, Rack("rack1"));
+  EXPECT_EQ(D().tvCDRack->Items()->GetFirstNode(), D().tvCDRack->Selected());
+  EXPECT_EQ((std::vector<AnsiString>{"other"}), Discs());
 }
 
 }  // namespace
