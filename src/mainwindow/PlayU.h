@@ -1198,12 +1198,6 @@ public:
   int DragOver(int& Effect);
   int DragLeave();
   int Drop(const TDropData& Data, int& Effect);
-  // As a drag source: 0 go on, 1 drop, 2 cancel; the default cursors.
-  static int QueryContinueDrag(bool EscapePressed, bool LeftDown, bool RightDown);
-  static int GiveFeedback(int Effect);
-  // The files of one folder as a drag offers them (file URLs); false for an empty list.
-  static bool GetShellDataObject(const AnsiString& Folder, const TStringList& Names,
-                                 std::vector<std::string>& Urls);
   void lvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void tvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void tvTitlesMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -2211,6 +2205,11 @@ public:
   AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
   void ShowMainWindow() override;
+  // The CD viewer's: the open disc's player folder, closing the disc, the code prefix of new
+  // virtual CDs.
+  AnsiString GetPlayerDir() override;
+  void CloseOpenDisc() override { CloseDisc(); }
+  AnsiString DiscCodePrefix() const override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

@@ -139,6 +139,9 @@ public:
   // The media files to add to the open virtual CD (mode 4): one quoted path a line, the length
   // in milliseconds as object.
   virtual void SetMediaFiles(const TStringList& Files) = 0;
+  // Mode 6, the CD viewer: the 0-based index of the media file whose track is selected when the
+  // viewer opens (SetFolder names the disc, relative to the vcd folder).
+  virtual void SetSelectFileIndex(int Index) = 0;
   // asked by the usage modes
   // Mode 20, the exercise settings: the chart emptied, the level, keyboard case and typeface
   // groups, the order group (and whether it may change).

@@ -1206,6 +1206,20 @@ public:
     Calls.push_back("ShowHelpPage(" + std::string(Page) + "," + std::string(Topic) + ")");
   }
   AnsiString CurrentLearner() const override { return LearnerValue; }
+  // ---- asked by the CD viewer
+  AnsiString PlayerDir;  // '' : the player path without its "\"
+  AnsiString CodePrefix;
+  AnsiString GetPlayerDir() override
+  {
+    if (!PlayerDir.empty())
+      return PlayerDir;
+    AnsiString path = GetPlayerPath();
+    if (!path.empty() && path.back() == '\\')
+      path.pop_back();
+    return path;
+  }
+  void CloseOpenDisc() override { Calls.push_back("CloseOpenDisc"); }
+  AnsiString DiscCodePrefix() const override { return CodePrefix; }
 };
 
 // A search window that records what it was told.
@@ -1421,6 +1435,10 @@ public:
                          std::to_string(static_cast<int>(share * 100 + 0.5)) + ")");
     }
     int LevelIndex() const override { return f_.Level; }
+    void SetSelectFileIndex(int i) override
+    {
+      f_.Calls.push_back("Filter.SelectFileIndex(" + std::to_string(i) + ")");
+    }
     void UninstallVirtualDiscs(const AnsiString& folder) override
     {
       f_.Calls.push_back("Filter.Uninstall(" + folder + ")");
