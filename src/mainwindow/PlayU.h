@@ -2186,6 +2186,10 @@ public:
   AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
   void ShowMainWindow() override;
+  void ShowSearchFromLauncher() override;
+  void OpenPosterFromLauncher() override;
+  bool LauncherAtStart() const override;
+  void SetLauncherAtStart(bool Value) override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

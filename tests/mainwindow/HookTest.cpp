@@ -315,7 +315,7 @@ TEST_F(Launcher, EachResultIsActedOn)
     int result;
     bool fromTable, polling, stillOpen;
   } cases[] = {
-      {1, true, false, true},   {2, false, true, true},   {3, false, true, true},
+      {1, true, false, true},   {2, false, false, false}, {3, false, true, true},
       {0, false, false, false}, {7, false, false, false},
   };
   for (const auto& c : cases) {
@@ -340,6 +340,40 @@ TEST_F(Launcher, EachResultIsActedOn)
   }
   // The launcher is made once and kept.
   EXPECT_EQ(1, windows_.LaunchersMade);
+}
+
+TEST_F(Launcher, AVanishedContentsFileLeavesTheUserInTheMainWindow)
+{
+  F().SetVisible(true);
+  F().tmCDIsThere->SetEnabled(false);
+  DeleteFile(ExeDir() + "vcd\\demo\\contents.dat");
+  Post();
+  EXPECT_EQ(0, windows_.LauncherShown);
+  EXPECT_TRUE(F().Visible());
+  EXPECT_TRUE(F().tmCDIsThere->Enabled());
+  EXPECT_FALSE(F().DiscHasContentsTable);
+}
+
+TEST_F(Launcher, AChoiceMakesItsLearnerCurrentAndARepeatedShowingTakesTheLaunchersLearner)
+{
+  windows_.LauncherResults = {1};
+  windows_.ChosenFile = "one.qvc";
+  windows_.LauncherLearnerName = "jiro";
+  Post();
+  EXPECT_EQ("jiro", F().LearnerName);
+  // Shown again: the launcher's learner becomes the preset one and its rows are refreshed.
+  windows_.LauncherResults = {3};
+  windows_.LauncherLearnerName = "saburo";
+  Post();
+  EXPECT_EQ("saburo", F().PresetLearner);
+  EXPECT_NE(windows_.Calls.end(),
+            std::find(windows_.Calls.begin(), windows_.Calls.end(),
+                      "Launcher.Refresh(" + DataDir() + "dic\\saburo\\DEMO00001)"));
+  // Another disc frees the launcher: the next showing builds a new one.
+  F().SetContentsTableDisc("other");
+  F().SetContentsTableDisc("demo");
+  Post();
+  EXPECT_EQ(2, windows_.LaunchersMade);
 }
 
 TEST_F(Launcher, AnotherWorkWithOneDiscOpensTheTableAgainWithItsLearner)

@@ -1,6 +1,9 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/hook/HookState.h"
+#include "seams/IWindows.h"
+
 #include "mainwindow/shell/ControlPages.h"
 #include "titledata/title/WordsWords.h"
 #include "mainwindow/titles/MiStringList.h"
@@ -374,7 +377,8 @@ void TForm1::FormActivate(TObject*)
   LinkBox->SetText("");
   BringToFront();
   SetFocus();
-  if (ShowContentsTableMsg != 0)
+  // The launcher comes back after a mode chosen in it; after "Player" the user stays here.
+  if (ShowContentsTableMsg != 0 && (!Hook->Launcher || FromContentsTable))
     PostMessage(this, ShowContentsTableMsg, 0, 0);
 }
 
