@@ -358,10 +358,11 @@ TEST_F(Launcher, AChoiceMakesItsLearnerCurrentAndARepeatedShowingTakesTheLaunche
 {
   windows_.LauncherResults = {1};
   windows_.ChosenFile = "one.qvc";
-  windows_.LauncherLearnerName = "jiro";
+  windows_.OnLauncherShown = [this] { windows_.LauncherLearnerName = "jiro"; };
   Post();
   EXPECT_EQ("jiro", F().LearnerName);
   // Shown again: the launcher's learner becomes the preset one and its rows are refreshed.
+  windows_.OnLauncherShown = nullptr;
   windows_.LauncherResults = {3};
   windows_.LauncherLearnerName = "saburo";
   Post();
@@ -587,7 +588,7 @@ TEST_F(Hook, OtherWorksAreOfferedAsATreeByTheirGroups)
 
 namespace hook_test {
 
-TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnAChosenTitle)
+TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnARandomChoice)
 {
   windows_.LauncherResults = {3};
   Post();  // the launcher made
@@ -597,16 +598,16 @@ TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnAChosenTitle)
   table.Activate();
   ASSERT_EQ(&table, Screen->ActiveForm());
   StoreDemoOn = true;
-  for (const char* chosen : {"", "one.qvc"}) {
-    SCOPED_TRACE(chosen);
-    windows_.ChosenFile = chosen;
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked);
+    windows_.LauncherCanClose = picked;
     windows_.Calls.clear();
     DemoLastActivityTick = GetTickCount();
     clock_.Advance(91000);
     Through(&table, WM_TIMER);
-    EXPECT_EQ(
-        (std::vector<std::string>{std::string("Launcher.EndModal(") + (*chosen ? "1" : "3") + ")"}),
-        windows_.Calls);
+    EXPECT_EQ(picked ? std::vector<std::string>{"Launcher.EndModal(1)"}
+                     : std::vector<std::string>{},
+              windows_.Calls);
   }
   // Without the demonstration nothing is watched.
   StoreDemoOn = false;
