@@ -400,7 +400,9 @@ int TContentBars::AddRow()
     int bottom = 0;
     for (const TContentBar* r : rows_)
       bottom = std::max(bottom, r->Top() + r->Height());
-    const int width = rows_.empty() ? (box_ ? box_->ClientWidth() : 980) - 36 : rows_[0]->Width();
+    // A box not shown yet has no laid-out client area: its width stands for it.
+    const int client = !box_ ? 980 : box_->Showing() ? box_->ClientWidth() : box_->Width();
+    const int width = rows_.empty() ? client - 36 : rows_[0]->Width();
     row->SetBounds(Margin, bottom + Margin, width, RowHeight);
   }
   for (TMySpeedButton* b : row->Buttons) {

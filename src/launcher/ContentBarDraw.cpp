@@ -110,17 +110,13 @@ void BlendDraw(TCanvas* Dest, const TRect& DestRect, TCanvas* Source, bool Trans
   const int h = DestRect.Height();
   if (w <= 0 || h <= 0)
     return;
-  // The destination under the picture, the picture over it, and the whole back: a transparent
-  // colour then shows what was there.
-  TBitmap work;
-  work.SetSize(w, h);
-  work.Canvas()->CopyRect(TRect(0, 0, w, h), Dest, DestRect);
+  // The source at the destination's size, drawn over what is there: its transparent colour lets
+  // that show through. (A window's canvas cannot be read back, so the blend happens in the draw.)
   TBitmap src;
   src.SetSize(w, h);
   src.Canvas()->CopyRect(TRect(0, 0, w, h), Source, SourceRect);
   src.SetTransparent(Transparent);
-  work.Canvas()->Draw(0, 0, &src);
-  Dest->CopyRect(DestRect, work.Canvas(), TRect(0, 0, w, h));
+  Dest->Draw(DestRect.Left, DestRect.Top, &src);
 }
 
 namespace {
@@ -136,6 +132,8 @@ void DrawFitted(TCanvas* Canvas, TBitmap& Picture, const TRect& Box, bool Transp
     OffsetRect(shadow, ShadowDx, ShadowDy);
     Canvas->FillRect(shadow);
   }
+  // Scaled whole, the transparent colour included: it is left out only when drawn at the end.
+  Picture.SetTransparent(false);
   TBitmap scaled;
   scaled.SetSize(Box.Width(), Box.Height());
   scaled.Canvas()->StretchDraw(TRect(0, 0, Box.Width(), Box.Height()), &Picture);

@@ -58,6 +58,8 @@ TfrmContentsTable::~TfrmContentsTable()
 void TfrmContentsTable::BuildControls()
 {
   SetBorderStyle(bsNone);
+  // The face of the disc stays over the main window it was shown from.
+  SetFormStyle(fsStayOnTop);
   imBackMain = NewControl<TImageWithBackG>(this, this, "imBackMain", 0, 0, 100, 100);
   pnWindow = NewControl<TPanel>(this, this, "pnWindow", 0, 312, 980, 400);
   pnWindow->SetBevelOuter(bvNone);
@@ -93,6 +95,8 @@ void TfrmContentsTable::BuildControls()
   for (int i = 0; i < tbMenu->ButtonCount(); ++i)
     tbMenu->Buttons(i)->SetCursor(crHandPoint);
 
+  cbMenu->Bands()->Add()->SetControl(tbMenu);
+  cbPlayingMode->Bands()->Add()->SetControl(tbPlayingMode);
   pmShowContentsTable = new TPopupMenu(this);
   pmShowContentsTable->SetName("pmShowContentsTable");
   pmShowContentsTable->OnPopup = [this](TObject* s) { pmShowContentsTablePopup(s); };
@@ -146,7 +150,8 @@ void TfrmContentsTable::FormCreate(TObject*)
   pnWindow->SetBevelOuter(bvNone);
   pnWindow->SetBounds((sw - 980) / 2, 312, 980, sh - 36 - 312);
   sbWindow->SetAlign(alClient);
-  imBackList->SetBounds(0, 0, sbWindow->ClientWidth(), sbWindow->ClientHeight());
+  sbWindow->SetBounds(0, 0, pnWindow->ClientWidth(), pnWindow->ClientHeight());
+  imBackList->SetBounds(0, 0, sbWindow->Width(), sbWindow->Height());
   imBackList->SendToBack();
   cbWindow->SetAutoSize(true);
   tbWindow->SetAutoSize(true);
@@ -154,7 +159,9 @@ void TfrmContentsTable::FormCreate(TObject*)
   tbWindow->SetShowCaptions(true);
   tbWindow->SetShowHint(true);
   tbWindow->SetWrapable(true);
-  cbWindow->SetBounds(pnWindow->Left(), pnWindow->Top() - 44, 980, 40);
+  // The tool bar of categories and jumps takes the strip below the list.
+  cbWindow->SetBounds(pnWindow->Left(), sh - 36, 980, 36);
+  cbWindow->Bands()->Add()->SetControl(tbWindow);
 
   Bars = std::make_unique<TContentBars>(sbWindow);
   Bars->ProgressOwner = this;

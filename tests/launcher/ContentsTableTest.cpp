@@ -196,6 +196,10 @@ TEST_F(Launcher, AGapInTheTitleSectionsEndsTheRows)
   ASSERT_NO_FATAL_FAILURE(Open(FourRowsOfSix()));
   ASSERT_EQ(4, f->Bars->RowCount());
   EXPECT_EQ("Chapter 4", f->Bars->Rows(3)->RowCaption);
+  // Rows fill the 980-pixel list but for the scroll bar's room, 8 apart.
+  EXPECT_EQ(980, f->sbWindow->Width());
+  EXPECT_EQ(980 - 36, f->Bars->Rows(0)->Width());
+  EXPECT_EQ(8 + 86 + 8, f->Bars->Rows(1)->Top());
   EXPECT_EQ("  1", f->Bars->Rows(0)->Number);
   EXPECT_EQ(2, f->Bars->ColumnCount());
   EXPECT_EQ(0, f->Bars->LayoutSize);
