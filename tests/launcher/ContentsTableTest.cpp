@@ -4,7 +4,9 @@
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
 
+#include "DemoDisc.h"
 #include "LauncherPictures.h"
+#include "titledata/program/PlayFDiscs.h"
 #include "foundation/data/Compress.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/fs/FilePaths.h"
@@ -574,4 +576,23 @@ TEST_F(Launcher, APreviewListsDistinctTextsWithinItsLimits)
   EXPECT_EQ("line 0", lines[0]);
   EXPECT_EQ("second", lines[1]);
   EXPECT_EQ("...", lines[40]);
+}
+
+TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsThreeTitles)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  handle = NewLauncher(nullptr, &main);
+  f = LauncherFormOf(handle.get());
+  f->SetDiscCode(DemoDiscCode);
+  f->SetTitlesFolder(DiscTitlesFolder(ExeDir(), DemoDiscCode));
+  f->LoadContents(ExeDir() + "vcd\\" + DemoDiscFolder);
+  ASSERT_EQ(3, f->Bars->RowCount());
+  EXPECT_EQ("駅で (At the station)", f->Bars->Rows(1)->RowCaption);
+  EXPECT_EQ(3, f->Bars->ColumnCount());
+  EXPECT_EQ(1, f->Bars->PlayingCount());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(fsExists, f->Bars->Rows(i)->Buttons[0]->FileState) << i;
+  EXPECT_EQ((std::vector<AnsiString>{"Database Search", "|", "Player", "|", "Questions"}),
+            ToolCaptions());
 }
