@@ -79,6 +79,16 @@ void ParseModeEntry(const AnsiString& Value, bool FileFirst, AnsiString& Ident, 
     Param = param;
 }
 
+void ReadViewedMarks(const AnsiString& LearnerFolder, TStringList& Marks)
+{
+  Marks.Clear();
+  const AnsiString file = IncludeTrailingBackslash(LearnerFolder) + "system.dat";
+  if (!FileExists(file))
+    return;
+  TIniFile ini(file);
+  ini.ReadSectionValues("umListen", Marks);
+}
+
 // ---- TMySpeedButton ----
 
 TMySpeedButton::TMySpeedButton(TComponent* AOwner) : TSpeedButton(AOwner)
@@ -94,9 +104,8 @@ void TMySpeedButton::SetGlyphName(const AnsiString& Name)
   if (Name == GlyphName)
     return;
   GlyphName = Name;
-  TBitmap glyph;
-  if (LoadBitmapResource(0, Name, &glyph, false, "BMP"))
-    SetGlyph(&glyph);
+  if (const TBitmap* glyph = PictureResource(Name))
+    SetGlyph(glyph);
 }
 
 void TMySpeedButton::SetViewed(bool Value)
@@ -133,8 +142,9 @@ void TContentBar::SetCaption(const AnsiString& Value)
   RowCaption = Value;
   if (Buttons.empty())
     return;
-  TBitmap probe;
-  probe.SetSize(1, 1);
+  static TBitmap probe;
+  if (probe.Empty())
+    probe.SetSize(1, 1);
   probe.Canvas()->Font()->SetName("Times New Roman");
   probe.Canvas()->Font()->SetSize(list_->CaptionSize);
   if (probe.Canvas()->TextWidth(Value) > 350 - list_->ImageWidth) {
@@ -254,15 +264,17 @@ void TContentBar::MoveMouseToNextButton()
   }
 }
 
-void TContentBar::LoadRowState(const AnsiString& LearnerFolder)
+void TContentBar::LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed)
 {
-  {
-    TIniFile ini(IncludeTrailingBackslash(LearnerFolder) + "system.dat");
-    for (TMySpeedButton* b : Buttons) {
-      const AnsiString key = Format("%S[%S]", {LowerCase(ExtractFileName(b->FileName)),
-                                              AnsiString(UsingModeIdents[b->UsingMode])});
-      b->SetViewed(!ini.ReadString("umListen", key, "").empty());
-    }
+  TStringList read;
+  if (!Viewed) {
+    ReadViewedMarks(LearnerFolder, read);
+    Viewed = &read;
+  }
+  for (TMySpeedButton* b : Buttons) {
+    const AnsiString key = Format("%S[%S]", {LowerCase(ExtractFileName(b->FileName)),
+                                            AnsiString(UsingModeIdents[b->UsingMode])});
+    b->SetViewed(!Viewed->Values(key).empty());
   }
   TitleExists = Title == "nil" || TitleFileExists(list_->TitlesFolder, Title);
   CellProgress.Clear();
@@ -451,12 +463,15 @@ void TContentBars::CollectHistory(const AnsiString& Folder)
     return;
   }
   LearnerFolder = Folder;
+  // The learner's viewed marks, read once for all rows.
+  TStringList viewed;
+  ReadViewedMarks(Folder, viewed);
   TProgressForm* progress = nullptr;
   ShowProgressWindow(progress, Format("%S の学習履歴を収集中", {LearnerName}), RowCount(), false,
                      ProgressOwner);
   try {
     for (int i = 0; i < RowCount(); ++i) {
-      rows_[static_cast<std::size_t>(i)]->LoadRowState(Folder);
+      rows_[static_cast<std::size_t>(i)]->LoadRowState(Folder, &viewed);
       if (progress)
         StepProgress(progress, IntToStr(i + 1));
     }

@@ -16,10 +16,14 @@
 #include <functional>
 #include <vector>
 
+class TBitmap;
 class TCanvas;
 class TScrollBox;
 
 // ---- Drawing helpers ----
+
+// A picture resource of the program, read once for the run; nullptr when it is missing or empty.
+const TBitmap* PictureResource(const AnsiString& Name, bool AsJpeg = false);
 
 // A picture of natural size W0 x H0 fitted into Width x Height, keeping its proportions (a width or
 // height of 0 follows the other; both 0: the natural size).
@@ -134,7 +138,8 @@ public:
   void LayoutButtons();
   void SetFilteredOut(bool Hidden);
   // Viewed marks and file states from the learner's disc folder, then the cells' statistics.
-  void LoadRowState(const AnsiString& LearnerFolder);
+  // Viewed: the learner's viewed marks as read by ReadViewedMarks (nullptr: read them here).
+  void LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed = nullptr);
   void CollectCellStats(const AnsiString& File, int Column, TDictationSummary& Stats);
   bool IsViewed() const;
   // The spot (row coordinates) whose release opens the title's preview.
@@ -242,5 +247,8 @@ private:
 // (-1 when missing or not a number). FileFirst: a value whose extension names a usage mode is that
 // mode (columns); otherwise the whole value is first tried as an identifier (playing entries).
 void ParseModeEntry(const AnsiString& Value, bool FileFirst, AnsiString& Ident, int& Param);
+// The values of section umListen of the learner's system.dat (none without the file), as
+// "key=value" lines.
+void ReadViewedMarks(const AnsiString& LearnerFolder, TStringList& Marks);
 // The recorded modes: those that keep a learning-result file.
 bool IsRecordedMode(TUsingMode Mode);

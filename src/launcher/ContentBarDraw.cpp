@@ -13,6 +13,8 @@
 #include "platform/text/StrFuncs.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -33,6 +35,22 @@ int ColumnSlot(int Column)
 }
 
 }  // namespace
+
+const TBitmap* PictureResource(const AnsiString& Name, bool AsJpeg)
+{
+  // Every row shows the same few pictures many times: each is read once for the run.
+  static std::map<AnsiString, std::unique_ptr<TBitmap>> loaded;
+  const AnsiString key = Name + (AsJpeg ? "|J" : "|B");
+  auto it = loaded.find(key);
+  if (it == loaded.end()) {
+    auto bitmap = std::make_unique<TBitmap>();
+    if (!LoadBitmapResource(0, Name, bitmap.get(), AsJpeg, AsJpeg ? "JPEG" : "BMP") ||
+        bitmap->Empty())
+      bitmap.reset();
+    it = loaded.emplace(key, std::move(bitmap)).first;
+  }
+  return it->second.get();
+}
 
 const TContentLayout& ContentLayout(int LayoutSize)
 {
@@ -152,9 +170,11 @@ void DrawResourcePicture(TCanvas* Canvas, int X, int Y, bool Transparent, int Ji
                          bool RandomLighten, int LightenPercent, int ShadowDx, int ShadowDy,
                          bool AsJpeg, const AnsiString& Name, int Height, int Width)
 {
-  TBitmap picture;
-  if (!LoadBitmapResource(0, Name, &picture, AsJpeg, AsJpeg ? "JPEG" : "BMP") || picture.Empty())
+  const TBitmap* resource = PictureResource(Name, AsJpeg);
+  if (!resource)
     return;
+  TBitmap picture;
+  picture.Assign(*resource);
   int w = Width;
   int h = Height;
   FitPictureSize(picture.Width(), picture.Height(), w, h);

@@ -171,9 +171,16 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   try {
     for (int n = 1; n <= kMaxTitleSections; ++n) {
       const AnsiString section = TitleSectionName(n);
-      const AnsiString chapter = data.ReadString(section, "chapter", "");
-      const AnsiString jump = data.ReadString(section, "jump", "");
-      const AnsiString src = data.ReadString(section, "srcfile", "");
+      // The section's lines read once; its keys looked up among them as the file would be.
+      TStringList lines;
+      data.ReadSection(section, lines);
+      auto value = [&lines](const AnsiString& key, const AnsiString& def) {
+        const int i = lines.IndexOfName(key);
+        return i < 0 ? def : lines.ValueFromIndex(i);
+      };
+      const AnsiString chapter = value("chapter", "");
+      const AnsiString jump = value("jump", "");
+      const AnsiString src = value("srcfile", "");
       if (src.empty())
         break;
       if (progress)
@@ -197,15 +204,15 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
       row->Categories = categories.CommaText();
       row->SetTitle(src);
       for (int k = 1; k <= 4; ++k)
-        row->SetExeFile(k, data.ReadString(section, "exefile" + IntToStr(k), src));
-      const AnsiString picture = data.ReadString(section, "imagefile0", "");
+        row->SetExeFile(k, value("exefile" + IntToStr(k), src));
+      const AnsiString picture = value("imagefile0", "");
       AnsiString picturePath;
       if (!picture.empty() && TitleFilePath(ContentsFolder, picture, picturePath))
         row->Picture = picturePath;
-      row->SetPictureWidth(StrToIntDef(data.ReadString(section, "imagewidth0", ""), defaultWidth));
+      row->SetPictureWidth(StrToIntDef(value("imagewidth0", ""), defaultWidth));
       largestPictureWidth_ = std::max(largestPictureWidth_, row->PictureWidth);
       row->JumpCaption = jump;
-      row->SetNumber(data.ReadString(section, "number", IntToStr(n)));
+      row->SetNumber(value("number", IntToStr(n)));
       row->SetTag(n);
       row->SetCaption(caption);
       row->OnButtonClick = [this](TMySpeedButton* b) { ChooseButton(b); };
