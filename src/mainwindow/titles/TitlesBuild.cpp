@@ -26,6 +26,8 @@ void TForm1::BuildTitles()
   acFileSave2 =
       act("acFileSave2", "名前を付けて保存(&A)...", [this](TObject* s) { acFileSaveExecute(s); });
   acOpenMokuji = act("acOpenMokuji", "もくじ", [this](TObject* s) { acOpenMokujiExecute(s); });
+  acShowMenuTogle =
+      act("acShowMenuTogle", "メニュー", [this](TObject* s) { acShowMenuTogleExecute(s); });
   acDeleteTitle =
       act("acDeleteTitle", "タイトルを削除(&D)", [this](TObject* s) { acDeleteTitleExecute(s); });
   acDelete =

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QIcon;
 class QImage;
 class TBitmap;
 class TCanvas;
@@ -47,6 +48,9 @@ public:
   // The image as it draws, its transparency kept (an empty image for a bad index): for the
   // widgets that show list images themselves, such as menus.
   QImage DrawnImage(int index) const;
+  // The image as GetBitmap draws it, as an icon for the widgets that show list images themselves
+  // (tree nodes); made once per image and kept until the list changes.
+  QIcon BitmapIcon(int index);
 
   TNotifyEvent OnChange;
 
