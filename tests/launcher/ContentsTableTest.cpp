@@ -483,6 +483,17 @@ TEST_F(Launcher, ThePlayingPopUpCaptionsAndDigitKeys)
   ASSERT_NO_FATAL_FAILURE(Open({"[usingmode]", "1=.qvc", "[playing]", "1=umFlashCard,1",
                                 "2=umListen", "3=umFlashCard,9", "[title01]", "srcfile=a.qvc",
                                 "chapter=A", "[title02]", "srcfile=a.qvc", "chapter=B"}));
+  // Without a learner the pop-up refuses as the row buttons do.
+  f->SelectRow(0);
+  f->ShowModePopup(true);
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ("ユーザー名を登録してください Select User", d.Text("Message"));
+    return mrOk;
+  });
+  char first = '1';
+  f->FormKeyPress(f, first);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  EXPECT_FALSE(f->ModePopupShown);
   ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
   f->SelectRow(0);
   f->ShowModePopup(true);
