@@ -40,4 +40,5 @@ orva_build() {
 # holds no virtual CD yet, the demo disc is made there, spoken by espeak-ng.
 orva_install_demo_disc() {
   "$ORVA_BUILD_DIR/tools/make-demo-disc/make-demo-disc" --if-none
+  "$ORVA_BUILD_DIR/tools/make-pictures/make-pictures"
 }

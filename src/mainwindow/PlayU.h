@@ -2210,6 +2210,10 @@ public:
   AnsiString GetPlayerDir() override;
   void CloseOpenDisc() override { CloseDisc(); }
   AnsiString DiscCodePrefix() const override;
+  void ShowSearchFromLauncher() override;
+  void OpenPosterFromLauncher() override;
+  bool LauncherAtStart() const override;
+  void SetLauncherAtStart(bool Value) override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

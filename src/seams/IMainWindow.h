@@ -497,4 +497,12 @@ public:
   virtual void CloseOpenDisc() = 0;
   // The prefix of the codes given to virtual CDs made here.
   virtual AnsiString DiscCodePrefix() const = 0;
+  // ---- asked by the launcher
+  // The search window over the launcher, opened without search words.
+  virtual void ShowSearchFromLauncher() = 0;
+  // The open title closed, then the poster board run; the main window hides meanwhile.
+  virtual void OpenPosterFromLauncher() = 0;
+  // Whether the launcher opens when the program starts (the settings' "起動時に開かない" clear).
+  virtual bool LauncherAtStart() const = 0;
+  virtual void SetLauncherAtStart(bool Value) = 0;
 };
