@@ -8,6 +8,8 @@ ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng
   pulseaudio lld
+  # The desktop icon theme the windows take their generic pictures from (PNG sizes).
+  tango-icon-theme
   # A display and a window manager for looking at the windows by hand (the screenshot tests).
   xvfb openbox)
 
@@ -38,4 +40,5 @@ orva_build() {
 # holds no virtual CD yet, the demo disc is made there, spoken by espeak-ng.
 orva_install_demo_disc() {
   "$ORVA_BUILD_DIR/tools/make-demo-disc/make-demo-disc" --if-none
+  "$ORVA_BUILD_DIR/tools/make-pictures/make-pictures"
 }

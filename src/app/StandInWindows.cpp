@@ -2,6 +2,7 @@
 
 #include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"
+#include "launcher/Launcher.h"
 #include "platform/ui/Dialogs.h"
 #include "search/itemfilter/dgItemFilterU.h"
 #include "search/search/SearchWindow.h"
@@ -15,34 +16,6 @@ int TellNotAvailable(int result)
   MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
   return result;
 }
-
-class TStandInLauncher : public ILauncher {
-public:
-  // Neutral answers: the window this stands in for is not in this build.
-  void SetLearner(const AnsiString& /*Name*/) override {}
-  AnsiString Learner() const override { return AnsiString(); }
-  void Refresh(const AnsiString& /*LearnerFolder*/) override {}
-  void SetDiscButton(bool /*Value*/) override {}
-  void LoadContents(const AnsiString& /*Folder*/) override {}
-  bool StoreDemoMode() const override { return false; }
-  void PrepareStoreDemo() override {}
-  void SetLearnersFolder(const AnsiString& /*Folder*/) override {}
-  const TBitmap* Background() const override { return nullptr; }
-  void ResetChoice() override {}
-  AnsiString ChosenModeExtension() const override { return AnsiString(); }
-  int ChosenWidening() const override { return 0; }
-  int ChosenItemIndex() const override { return 0; }
-  int ChosenAction() const override { return 0; }
-  int ChosenActionOption() const override { return 0; }
-  bool IsActive() const override { return false; }
-  bool CanClose() override { return true; }
-  void EndModal(int /*Result*/) override {}
-  void CloseModeComboWhenAway(const TPoint& /*Screen*/) override {}
-  void SetDiscCode(const AnsiString&) override {}
-  void SetTitleFolder(const AnsiString&) override {}
-  int ShowModal() override { return TellNotAvailable(3); }
-  AnsiString ChosenTitleFile() const override { return AnsiString(); }
-};
 
 class TStandInHistory : public ILearningHistory {
 public:
@@ -84,9 +57,21 @@ std::unique_ptr<ISearchWindow> TAppWindowFactory::NewSearch(TComponent* Owner)
 {
   return NewSearchWindow(Owner, MainWindow, Monitor);
 }
-std::unique_ptr<ILauncher> TAppWindowFactory::NewLauncher(TComponent*)
+std::unique_ptr<ILauncher> TAppWindowFactory::NewLauncher(TComponent* Owner)
 {
-  return std::make_unique<TStandInLauncher>();
+  return ::NewLauncher(Owner, MainWindow);
+}
+bool TAppWindowFactory::LauncherExists() const
+{
+  return ::LauncherExists();
+}
+AnsiString TAppWindowFactory::LauncherLearner() const
+{
+  return ::LauncherLearner();
+}
+bool TAppWindowFactory::StoreDemoMode() const
+{
+  return LauncherStoreDemoMode();
 }
 std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TComponent*)
 {

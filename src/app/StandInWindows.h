@@ -1,8 +1,8 @@
 #pragma once
-// The window factory of the program. The dialogue window, the item filter and
-// the search window are the real ones, made with the main
-// window's and the monitor's interfaces; windows whose subsystems are not in this build are
-// stand-ins that tell the user so and answer Cancel (the launcher: back to the main window).
+// The window factory of the program. The dialogue window, the item filter, the search window and
+// the launcher are the real ones, made with the main window's and the monitor's interfaces;
+// windows whose subsystems are not in this build are stand-ins that tell the user so and answer
+// Cancel.
 #include "seams/IWindows.h"
 
 class IMainWindow;
@@ -13,10 +13,10 @@ public:
   // The windows made here reach the main window and the monitor through these.
   IMainWindow* MainWindow = nullptr;
   IMonitor* Monitor = nullptr;
-  // Neutral answers: the window this stands in for is not in this build.
-  bool LauncherExists() const override { return false; }
-  AnsiString LauncherLearner() const override { return AnsiString(); }
-  bool StoreDemoMode() const override { return false; }
+  // The launcher's unit answers these.
+  bool LauncherExists() const override;
+  AnsiString LauncherLearner() const override;
+  bool StoreDemoMode() const override;
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IDialogueWindow;
 class IMonitor;
 class IWindowFactory;
 class TAction;
@@ -115,11 +116,16 @@ struct TLastTitleEntry {
 
 class TForm1 : public TForm, public IMainWindow {
 public:
-  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
-  AnsiString WordsPerMinuteDiscCode() const override { return AnsiString(); }  // PENDING-SEAM
-  void SetPopupOpen(bool /*Value*/) override {}  // PENDING-SEAM
-  AnsiString CurrentDiscName() const override { return AnsiString(); }  // PENDING-SEAM
-  bool TakesPhraseBreaks() const override { return false; }  // PENDING-SEAM
+  // ---- what the monitor asks of the main window beside its other requests
+  AnsiString WordsPerMinuteDiscCode() const override;
+  // Set while one of the monitor's pop-up menus is open: the cursor over the picture stays and
+  // the application's deactivation leaves the monitor's title bar alone meanwhile.
+  void SetPopupOpen(bool Value) override { PopupOpen = Value; }
+  bool PopupOpen = false;
+  AnsiString CurrentDiscName() const override { return HistoryDiscName(); }
+  bool TakesPhraseBreaks() const override;
+  // The reading page while it is shown modally (none otherwise).
+  IDialogueWindow* ShownReadingPage = nullptr;
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
 
@@ -904,7 +910,7 @@ private:
   // ==== titles (private)
   void BuildTitleMenus();
   AnsiString ProposedTitleFileName();
-  AnsiString HistoryDiscName();
+  AnsiString HistoryDiscName() const;
   // The disc's record file "PlayRec.ini" under the data folder.
   AnsiString TitleRecordFile();
   AnsiString DiscNamesFile();
@@ -1192,12 +1198,6 @@ public:
   int DragOver(int& Effect);
   int DragLeave();
   int Drop(const TDropData& Data, int& Effect);
-  // As a drag source: 0 go on, 1 drop, 2 cancel; the default cursors.
-  static int QueryContinueDrag(bool EscapePressed, bool LeftDown, bool RightDown);
-  static int GiveFeedback(int Effect);
-  // The files of one folder as a drag offers them (file URLs); false for an empty list.
-  static bool GetShellDataObject(const AnsiString& Folder, const TStringList& Names,
-                                 std::vector<std::string>& Urls);
   void lvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void tvTitlesMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void tvTitlesMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -2205,6 +2205,15 @@ public:
   AnsiString ReadingSpeedVideoDiscCode() const override;
   void HideMainWindow() override;
   void ShowMainWindow() override;
+  // The CD viewer's: the open disc's player folder, closing the disc, the code prefix of new
+  // virtual CDs.
+  AnsiString GetPlayerDir() override;
+  void CloseOpenDisc() override { CloseDisc(); }
+  AnsiString DiscCodePrefix() const override;
+  void ShowSearchFromLauncher() override;
+  void OpenPosterFromLauncher() override;
+  bool LauncherAtStart() const override;
+  void SetLauncherAtStart(bool Value) override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

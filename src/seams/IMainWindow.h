@@ -488,4 +488,21 @@ public:
   virtual AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) = 0;
   // The main window shown again after a window that took its place.
   virtual void ShowMainWindow() = 0;
+  // ---- asked by the CD viewer
+  // The player folder of the open disc, against which media paths stored relative in a disc's
+  // description resolve (without a trailing "\").
+  virtual AnsiString GetPlayerDir() = 0;
+  // When a disc is open: playing stops, the title closes, the title, track and media lists and
+  // the search window's disc are cleared.
+  virtual void CloseOpenDisc() = 0;
+  // The prefix of the codes given to virtual CDs made here.
+  virtual AnsiString DiscCodePrefix() const = 0;
+  // ---- asked by the launcher
+  // The search window over the launcher, opened without search words.
+  virtual void ShowSearchFromLauncher() = 0;
+  // The open title closed, then the poster board run; the main window hides meanwhile.
+  virtual void OpenPosterFromLauncher() = 0;
+  // Whether the launcher opens when the program starts (the settings' "起動時に開かない" clear).
+  virtual bool LauncherAtStart() const = 0;
+  virtual void SetLauncherAtStart(bool Value) = 0;
 };

@@ -139,6 +139,9 @@ public:
   // The media files to add to the open virtual CD (mode 4): one quoted path a line, the length
   // in milliseconds as object.
   virtual void SetMediaFiles(const TStringList& Files) = 0;
+  // Mode 6, the CD viewer: the 0-based index of the media file whose track is selected when the
+  // viewer opens (SetFolder names the disc, relative to the vcd folder).
+  virtual void SetSelectFileIndex(int Index) = 0;
   // asked by the usage modes
   // Mode 20, the exercise settings: the chart emptied, the level, keyboard case and typeface
   // groups, the order group (and whether it may change).
@@ -232,43 +235,44 @@ public:
 class ILauncher {
 public:
   virtual ~ILauncher() = default;
+  // Filled in this order when the launcher is made for a disc: the learner to prefer, the disc's
+  // code (it names the learner's disc folder), its title folder, whether "Disk Rack" is offered
+  // (more than one virtual disc installed), the contents folder ("vcd\" + the disc's folder),
+  // then, for a demonstration, its preparation, and last the learner root (data folder + "dic"),
+  // which selects or asks for a learner.
+  virtual void SetPresetLearner(const AnsiString& Name) = 0;
   virtual void SetDiscCode(const AnsiString& Code) = 0;
-  virtual void SetTitleFolder(const AnsiString& Folder) = 0;
-  // 1 a choice, 3 back to the main window, 4 another virtual disc, any other quits.
-  virtual int ShowModal() = 0;
-  virtual AnsiString ChosenTitleFile() const = 0;
-  // asked by the contents-table hand-over (made once, kept for the run)
-  // The learner shown: preset before showing, the one chosen afterwards.
-  virtual void SetLearner(const AnsiString& Name) = 0;
-  virtual AnsiString Learner() const = 0;
-  // Shows the contents again for a learner's folder (the table reopened).
-  virtual void Refresh(const AnsiString& LearnerFolder) = 0;
-  // Its "Disk Rack" button, shown and enabled when another disc can be chosen.
+  virtual void SetTitlesFolder(const AnsiString& Folder) = 0;
   virtual void SetDiscButton(bool Value) = 0;
-  // Reads the contents of a virtual CD's folder.
   virtual void LoadContents(const AnsiString& Folder) = 0;
-  // The contents ask for the store demonstration; then the learner list and the newcomer button
-  // are off and the demonstration learner is preset.
+  // The contents ask for the shop's demonstration (a close code); PrepareStoreDemo then turns the
+  // learner list and the newcomer button off and presets the demonstration learner.
   virtual bool StoreDemoMode() const = 0;
   virtual void PrepareStoreDemo() = 0;
-  virtual void SetLearnersFolder(const AnsiString& Folder) = 0;
-  // The picture the cover window shows behind the table (nullptr: none).
-  virtual const TBitmap* Background() const = 0;
-  // The chosen widening and item back to 0 before each showing.
-  virtual void ResetChoice() = 0;
-  // What was chosen: the mode's file extension, the widening 0 to 7, the item, the activity code
-  // and its option.
-  virtual AnsiString ChosenModeExtension() const = 0;
+  virtual void SetLearnerRoot(const AnsiString& Root) = 0;
+  // Before a repeated showing: the learner's disc folder whose progress the rows show again.
+  virtual void RefreshHistory(const AnsiString& LearnerDiscFolder) = 0;
+  // The learner the launcher shows now.
+  virtual AnsiString Learner() const = 0;
+  // 1 a title and mode chosen, 2 close (the program ends), 3 the player window, 4 another disc.
+  virtual int ShowModal() = 0;
+  // The choice after a result of 1: the title relative to the title folder, the extension of the
+  // mode's learning-result file, the mode, its parameter (the flash-card order) and the learner.
+  virtual AnsiString ChosenFile() const = 0;
+  virtual AnsiString ChosenExt() const = 0;
+  virtual int ChosenMode() const = 0;
+  virtual int ChosenParam() const = 0;
+  virtual AnsiString ChosenLearner() const = 0;
+  // The chosen widening and item: the launcher offers none.
   virtual int ChosenWidening() const = 0;
   virtual int ChosenItemIndex() const = 0;
-  virtual int ChosenAction() const = 0;
-  virtual int ChosenActionOption() const = 0;
   // asked by the message hook
-  // The window is shown and active; it agrees to be closed; its showing ends with a result.
+  // The window is shown and active; an idle demonstration's random title and mode (false: none
+  // could be chosen); its showing ends with a result.
   virtual bool IsActive() const = 0;
-  virtual bool CanClose() = 0;
+  virtual bool PickRandomChoice() = 0;
   virtual void EndModal(int Result) = 0;
-  // Its usage-mode combo's pop-up closes once the mouse (screen point) is 20 pixels away.
+  // Its playing-mode pop-up closes once the mouse (screen point) is 20 pixels away.
   virtual void CloseModeComboWhenAway(const TPoint& Screen) = 0;
 };
 

@@ -25,6 +25,8 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/transfer/trainer.h"
+#include "platform/ui/ComCtrls.h"
+#include "foundation/data/DataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,57 @@ TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)
   ASSERT_EQ(back.Cards.Count(), original.Cards.Count());
   for (int i = 0; i < back.Cards.Count(); ++i)
     EXPECT_EQ(back.Cards.GetRangeText(i), original.Cards.GetRangeText(i));
+}
+
+TEST_F(ItemFilterApp, DroppedMediaAskTheNameAndShowInTheViewerWithTheirTrack)
+{
+  MakeToneWave(HostPath(ExeDir() + "media\\new.wav"), 1500);
+  TStringList media;
+  media.AddObject("\"media\\new.wav\"", reinterpret_cast<TObject*>(std::intptr_t{1500}));
+  ModalResponder r2;
+  r2.Expect("TdgItemFilter", [](FormDriver& f) {
+    EXPECT_EQ(f.Caption(), AnsiString("メディアファイルを仮想ＣＤに組み込む"));
+    // A name with an empty part is refused (the message below), then a good one is taken.
+    f.SetText("edVCD", "mine//new");
+    f.Click("btVcdApply");
+    EXPECT_EQ(f.Form().ModalResult(), mrNone);
+    f.SetText("edVCD", "mine/new");
+    f.Click("btVcdApply");
+    return mrNone;
+  });
+  r2.ExpectResult("", mrOk);
+  r2.Expect("TdgItemFilter", [](FormDriver& f) {
+    auto& d = dynamic_cast<TdgItemFilter&>(f.Form());
+    EXPECT_EQ(f.Caption(), AnsiString("ＣＤビューアー"));
+    EXPECT_EQ(AnsiString("mine"), d.tvCDRack->Selected()->Text());
+    EXPECT_EQ(AnsiString("new"), d.lvVCDs->Selected()->Caption());
+    EXPECT_EQ(1, d.lvWaveFiles->Items()->Count());
+    EXPECT_EQ(AnsiString("1"), d.lvWaveFiles->Selected()->Caption());
+    EXPECT_EQ(AnsiString("new"), d.lvWaveFiles->Selected()->SubItems()->Strings(1));
+    return mrCancel;
+  });
+  F().RegisterDroppedMedia(&media);
+  const AnsiString ini = ExeDir() + "vcd\\mine\\new\\vcd.ini";
+  ASSERT_TRUE(FileExists(ini));
+  std::unique_ptr<TDataFile> data(new TDataFile(ini));
+  EXPECT_EQ(AnsiString("media\\new.wav"), data->ReadString("files", "1500", ""));
+}
+
+TEST_F(ItemFilterApp, TheViewerShowsTheOpenDiscAndOpensTheChosenOne)
+{
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [](FormDriver& f) {
+    auto& d = dynamic_cast<TdgItemFilter&>(f.Form());
+    EXPECT_EQ(f.Caption(), AnsiString("ＣＤビューアー"));
+    EXPECT_EQ(AnsiString("OrvaSample"), d.lvVCDs->Selected()->Caption());
+    EXPECT_GT(d.lvWaveFiles->Items()->Count(), 0);
+    EXPECT_EQ(12, d.lvWaveFiles->Items()->Item(0)->ImageIndex());
+    f.Click("ToolButton2");
+    return mrNone;
+  });
+  F().acCDViewer->Execute();
+  EXPECT_TRUE(F().DataState & dstDiscRead);
+  EXPECT_EQ(AnsiString("OrvaSample"), F().DiscFolder);
 }
 
 }  // namespace

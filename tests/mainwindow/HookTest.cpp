@@ -315,7 +315,7 @@ TEST_F(Launcher, EachResultIsActedOn)
     int result;
     bool fromTable, polling, stillOpen;
   } cases[] = {
-      {1, true, false, true},   {2, false, true, true},   {3, false, true, true},
+      {1, true, false, true},   {2, false, false, false}, {3, false, true, true},
       {0, false, false, false}, {7, false, false, false},
   };
   for (const auto& c : cases) {
@@ -340,6 +340,41 @@ TEST_F(Launcher, EachResultIsActedOn)
   }
   // The launcher is made once and kept.
   EXPECT_EQ(1, windows_.LaunchersMade);
+}
+
+TEST_F(Launcher, AVanishedContentsFileLeavesTheUserInTheMainWindow)
+{
+  F().SetVisible(true);
+  F().tmCDIsThere->SetEnabled(false);
+  DeleteFile(ExeDir() + "vcd\\demo\\contents.dat");
+  Post();
+  EXPECT_EQ(0, windows_.LauncherShown);
+  EXPECT_TRUE(F().Visible());
+  EXPECT_TRUE(F().tmCDIsThere->Enabled());
+  EXPECT_FALSE(F().DiscHasContentsTable);
+}
+
+TEST_F(Launcher, AChoiceMakesItsLearnerCurrentAndARepeatedShowingTakesTheLaunchersLearner)
+{
+  windows_.LauncherResults = {1};
+  windows_.ChosenFile = "one.qvc";
+  windows_.OnLauncherShown = [this] { windows_.LauncherLearnerName = "jiro"; };
+  Post();
+  EXPECT_EQ("jiro", F().LearnerName);
+  // Shown again: the launcher's learner becomes the preset one and its rows are refreshed.
+  windows_.OnLauncherShown = nullptr;
+  windows_.LauncherResults = {3};
+  windows_.LauncherLearnerName = "saburo";
+  Post();
+  EXPECT_EQ("saburo", F().PresetLearner);
+  EXPECT_NE(windows_.Calls.end(),
+            std::find(windows_.Calls.begin(), windows_.Calls.end(),
+                      "Launcher.Refresh(" + DataDir() + "dic\\saburo\\DEMO00001)"));
+  // Another disc frees the launcher: the next showing builds a new one.
+  F().SetContentsTableDisc("other");
+  F().SetContentsTableDisc("demo");
+  Post();
+  EXPECT_EQ(2, windows_.LaunchersMade);
 }
 
 TEST_F(Launcher, AnotherWorkWithOneDiscOpensTheTableAgainWithItsLearner)
@@ -553,7 +588,7 @@ TEST_F(Hook, OtherWorksAreOfferedAsATreeByTheirGroups)
 
 namespace hook_test {
 
-TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnAChosenTitle)
+TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnARandomChoice)
 {
   windows_.LauncherResults = {3};
   Post();  // the launcher made
@@ -563,16 +598,16 @@ TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnAChosenTitle)
   table.Activate();
   ASSERT_EQ(&table, Screen->ActiveForm());
   StoreDemoOn = true;
-  for (const char* chosen : {"", "one.qvc"}) {
-    SCOPED_TRACE(chosen);
-    windows_.ChosenFile = chosen;
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked);
+    windows_.LauncherCanClose = picked;
     windows_.Calls.clear();
     DemoLastActivityTick = GetTickCount();
     clock_.Advance(91000);
     Through(&table, WM_TIMER);
-    EXPECT_EQ(
-        (std::vector<std::string>{std::string("Launcher.EndModal(") + (*chosen ? "1" : "3") + ")"}),
-        windows_.Calls);
+    EXPECT_EQ(picked ? std::vector<std::string>{"Launcher.EndModal(1)"}
+                     : std::vector<std::string>{},
+              windows_.Calls);
   }
   // Without the demonstration nothing is watched.
   StoreDemoOn = false;

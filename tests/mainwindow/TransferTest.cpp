@@ -1,6 +1,7 @@
 // Link commands and link files, drops from other programs, transfer files installed and made,
 // titles copied to another player and restored from backups, on the demo disc in the test world.
 #include "mainwindow/PlayU.h"
+#include "platform/ui/DragSource.h"
 
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
@@ -414,10 +415,10 @@ TEST_F(TransferTest, FileAddressesBecomeDrivePathsWithEveryEscapeDecoded)
   EXPECT_EQ("C:\\t\\y.qvz",
             FileUrlToPath(AnsiString("file://") + root_.DriveC().c_str() + "/t/y.qvz"));
   EXPECT_EQ("", FileUrlToPath("http://example.com/a.qvl"));
-  EXPECT_EQ(0, TForm1::QueryContinueDrag(false, true, false));
-  EXPECT_EQ(1, TForm1::QueryContinueDrag(false, false, false));
-  EXPECT_EQ(2, TForm1::QueryContinueDrag(true, true, false));
-  EXPECT_EQ(2, TForm1::QueryContinueDrag(false, true, true));
+  EXPECT_EQ(0, QueryContinueDrag(false, true, false));
+  EXPECT_EQ(1, QueryContinueDrag(false, false, false));
+  EXPECT_EQ(2, QueryContinueDrag(true, true, false));
+  EXPECT_EQ(2, QueryContinueDrag(false, true, true));
 }
 
 TEST_F(TransferTest, ADroppedLinkFileOpensItsTitleOnceTheDropHasReturned)

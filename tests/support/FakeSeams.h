@@ -1165,6 +1165,11 @@ public:
     return PictureFinder ? PictureFinder(Picture, Folder) : AnsiString();
   }
   void ShowMainWindow() override { Calls.push_back("ShowMainWindow"); }
+  void ShowSearchFromLauncher() override { Calls.push_back("ShowSearchFromLauncher"); }
+  void OpenPosterFromLauncher() override { Calls.push_back("OpenPosterFromLauncher"); }
+  bool LauncherAtStart() const override { return LauncherAtStartValue; }
+  void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
+  bool LauncherAtStartValue = true;
   void ShowOperationHelp(const AnsiString& Topic) override
   {
     Calls.push_back("ShowOperationHelp(" + Topic + ")");
@@ -1206,6 +1211,20 @@ public:
     Calls.push_back("ShowHelpPage(" + std::string(Page) + "," + std::string(Topic) + ")");
   }
   AnsiString CurrentLearner() const override { return LearnerValue; }
+  // ---- asked by the CD viewer
+  AnsiString PlayerDir;  // '' : the player path without its "\"
+  AnsiString CodePrefix;
+  AnsiString GetPlayerDir() override
+  {
+    if (!PlayerDir.empty())
+      return PlayerDir;
+    AnsiString path = GetPlayerPath();
+    if (!path.empty() && path.back() == '\\')
+      path.pop_back();
+    return path;
+  }
+  void CloseOpenDisc() override { Calls.push_back("CloseOpenDisc"); }
+  AnsiString DiscCodePrefix() const override { return CodePrefix; }
 };
 
 // A search window that records what it was told.
@@ -1421,6 +1440,10 @@ public:
                          std::to_string(static_cast<int>(share * 100 + 0.5)) + ")");
     }
     int LevelIndex() const override { return f_.Level; }
+    void SetSelectFileIndex(int i) override
+    {
+      f_.Calls.push_back("Filter.SelectFileIndex(" + std::to_string(i) + ")");
+    }
     void UninstallVirtualDiscs(const AnsiString& folder) override
     {
       f_.Calls.push_back("Filter.Uninstall(" + folder + ")");
@@ -1532,11 +1555,9 @@ public:
   };
   class Launcher : public ILauncher {
   public:
-  // Neutral answers to the operations no test of this fake sets.
-  const TBitmap* Background() const override { return nullptr; }
     explicit Launcher(TFakeWindowFactory& f) : f_(f) {}
     void SetDiscCode(const AnsiString& c) override { f_.Calls.push_back("Launcher.Disc(" + c + ")"); }
-    void SetTitleFolder(const AnsiString& d) override
+    void SetTitlesFolder(const AnsiString& d) override
     {
       f_.Calls.push_back("Launcher.TitleFolder(" + d + ")");
     }
@@ -1555,14 +1576,18 @@ public:
              : n < f_.LauncherResults.size() ? f_.LauncherResults[n]
                                              : f_.LauncherResults.back();
     }
-    AnsiString ChosenTitleFile() const override { return f_.ChosenFile; }
-    void SetLearner(const AnsiString& n) override
+    AnsiString ChosenFile() const override { return f_.ChosenFile; }
+    void SetPresetLearner(const AnsiString& n) override
     {
       f_.LauncherLearnerName = n;
       f_.Calls.push_back("Launcher.Learner(" + n + ")");
     }
     AnsiString Learner() const override { return f_.LauncherLearnerName; }
-    void Refresh(const AnsiString& d) override { f_.Calls.push_back("Launcher.Refresh(" + d + ")"); }
+    AnsiString ChosenLearner() const override { return f_.LauncherLearnerName; }
+    void RefreshHistory(const AnsiString& d) override
+    {
+      f_.Calls.push_back("Launcher.Refresh(" + d + ")");
+    }
     void SetDiscButton(bool v) override
     {
       f_.Calls.push_back("Launcher.DiscButton(" + std::to_string(v) + ")");
@@ -1573,18 +1598,17 @@ public:
     }
     bool StoreDemoMode() const override { return f_.LauncherDemo; }
     void PrepareStoreDemo() override { f_.Calls.push_back("Launcher.PrepareStoreDemo"); }
-    void SetLearnersFolder(const AnsiString& d) override
+    void SetLearnerRoot(const AnsiString& d) override
     {
       f_.Calls.push_back("Launcher.Learners(" + d + ")");
     }
-    void ResetChoice() override { f_.Calls.push_back("Launcher.ResetChoice"); }
-    AnsiString ChosenModeExtension() const override { return f_.ChosenExtension; }
+    AnsiString ChosenExt() const override { return f_.ChosenExtension; }
     int ChosenWidening() const override { return f_.ChosenWidening; }
     int ChosenItemIndex() const override { return f_.ChosenItem; }
-    int ChosenAction() const override { return f_.ChosenAction; }
-    int ChosenActionOption() const override { return f_.ChosenOption; }
+    int ChosenMode() const override { return f_.ChosenAction; }
+    int ChosenParam() const override { return f_.ChosenOption; }
     bool IsActive() const override { return f_.LauncherActive; }
-    bool CanClose() override { return f_.LauncherCanClose; }
+    bool PickRandomChoice() override { return f_.LauncherCanClose; }
     void EndModal(int r) override
     {
       f_.EndedWith = r;

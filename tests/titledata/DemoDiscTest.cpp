@@ -215,7 +215,7 @@ TEST(DemoDiscBytes, MadeTwiceWithTonesItIsTheSame)
     ASSERT_TRUE(MakeDemoDisc("C:\\Orva", true));
     first = Files(root.DriveC());
   }
-  EXPECT_EQ(11u, first.size());
+  EXPECT_EQ(12u, first.size());  // the contents.dat included
   TestRoot root;
   ASSERT_TRUE(MakeDemoDisc("C:\\Orva", true));
   // Made again over itself: still the same bytes.

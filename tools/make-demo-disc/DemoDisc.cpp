@@ -2,6 +2,7 @@
 
 #include "DemoPictures.h"
 #include "DemoVoice.h"
+#include "foundation/data/Compress.h"
 #include "foundation/data/DataFile.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/IniFiles.h"
@@ -12,6 +13,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/media/WaveFile.h"
 #include "platform/text/DateTime.h"
+#include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFDiscs.h"
@@ -148,7 +150,7 @@ public:
         return Fail(error, "cannot write " + file);
       written_.push_back(file);
     }
-    if (!WriteDescription(lengths, error) || !WriteDiscName(error))
+    if (!WriteDescription(lengths, error) || !WriteDiscName(error) || !WriteContents(error))
       return false;
     for (const AnsiString& file : written_)
       FileSetDate(file, DiscFileDate());
@@ -241,6 +243,31 @@ private:
     for (std::size_t i = 0; i < Titles().size(); ++i)
       description.WriteString("millsec", IntToStr(static_cast<int>(i) + 1), "1.00");
     if (description.SaveToFile(name) != 0)
+      return Fail(error, "cannot write " + name);
+    written_.push_back(name);
+    return true;
+  }
+
+  // contents.dat: the disc opens as the launcher's table, one row per title with a view
+  // column and two exercise columns, flash cards in the playing pop-up, a jump to the questions.
+  bool WriteContents(AnsiString& error)
+  {
+    const AnsiString name = discDir_ + "contents.dat";
+    TCompressStringList contents;
+    for (const char* line : {"[main]", "title=Orva Sample English", "[usingmode]", "1=.qvc",
+                             "2=umDictation", "3=umSaiteki", "[playing]", "1=umFlashCard,1",
+                             "[usingcaption]", "1=View a chapter, then do its exercises.",
+                             "2=Dictation", "3=Best choice"})
+      contents.Add(line);
+    int n = 0;
+    for (const TTitle& title : Titles()) {
+      contents.Add(Format("[title%.2d]", {++n}));
+      contents.Add(AnsiString("srcfile=") + title.FileName + ".qvc");
+      contents.Add(AnsiString("chapter=") + title.Name);
+      if (title.Kind == tkVirtualTracks)
+        contents.Add("jump=Questions");
+    }
+    if (contents.SaveToFile(name) != 0)
       return Fail(error, "cannot write " + name);
     written_.push_back(name);
     return true;

@@ -2,6 +2,9 @@
 // reading the disc it holds (an audio CD's tracks, or a virtual CD's description).
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/hook/HookState.h"
+#include "seams/IWindows.h"
+
 #include "mainwindow/titles/MiStringList.h"
 
 #include "foundation/data/Consts.h"
@@ -628,8 +631,9 @@ void TForm1::SetContentsTableDisc(const AnsiString& Name)
     folder.erase(0, 1);
   while (!folder.empty() && folder.back() == '\\')
     folder.pop_back();
-  // The contents-table window and its cover belong to the launcher's hand-over; none is open
-  // while it is not built.
+  // Another disc has other contents: its launcher is built anew at the next showing.
+  if (!SameText(folder, DiscFolder) && Hook)
+    Hook->Launcher.reset();
   DiscFolder = folder;
 }
 

@@ -3,7 +3,6 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/messages/myMessagesChoice.h"
-#include "foundation/pictures/Cover.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/hook/HookState.h"
 #include "platform/classes/StringList.h"
@@ -79,55 +78,48 @@ int TForm1::ShowContentsTable()
   ContentsModeExtension.clear();
   ContentsWidening = 0;
   if (!FileExists(ContentsFileOf(DiscFolder))) {
-    DiscHasContentsTable = false;
+    SetContentsTableButton(false);
     return 2;
   }
-  DiscHasContentsTable = true;
+  SetContentsTableButton(true);
   if (!Windows)
     return 3;
 
   if (Hook->Launcher) {
-    Hook->Launcher->SetLearner(PresetLearner);
-    Hook->Launcher->Refresh(DataDir() + "dic" + "\\" + PresetLearner + "\\" + DiscSerial);
+    PresetLearner = Hook->Launcher->Learner();
+    Hook->Launcher->RefreshHistory(DataDir() + "dic" + "\\" + PresetLearner + "\\" + DiscSerial);
   } else {
     Hook->Launcher = Windows->NewLauncher(this);
     if (!Hook->Launcher)
       return 3;
     ILauncher& table = *Hook->Launcher;
-    table.SetLearner(PresetLearner);
+    table.SetPresetLearner(PresetLearner);
     table.SetDiscCode(DiscSerial);
-    table.SetTitleFolder(GetDiscTitlePath(DiscSerial));
+    table.SetTitlesFolder(GetDiscTitlePath(DiscSerial));
     table.SetDiscButton(VirtualCDs && VirtualCDs->Count() > 1);
     table.LoadContents("vcd\\" + ExcludeTrailingBackslash(DiscFolder));
-    if (table.StoreDemoMode()) {
+    // A shop's demonstration is decided by each launcher built: contents without a close code
+    // switch it off again.
+    StoreDemoOn = table.StoreDemoMode();
+    if (StoreDemoOn) {
+      DemoLastActivityTick = 0;
       table.PrepareStoreDemo();
       if (Monitor)
         Monitor->SetStoreDemoLook();
     }
-    table.SetLearnersFolder(DataDir() + "dic");
+    table.SetLearnerRoot(DataDir() + "dic");
   }
   ILauncher& table = *Hook->Launcher;
-  // A shop's demonstration: the idle watch starts counting from this showing.
-  if (table.StoreDemoMode()) {
-    StoreDemoOn = true;
-    DemoLastActivityTick = 0;
-  }
-
-  if (!Hook->Cover)
-    Hook->Cover = NewForm<TfrmCover>(this);
-  Hook->Cover->SetBounds(0, 0, Screen->Width(), Screen->Height());
-  if (const TBitmap* background = table.Background())
-    Hook->Cover->Image1->Picture()->Assign(*background);
-  table.ResetChoice();
   const int result = table.ShowModal();
   if (result == 1) {
-    ContentsTitleFile = GetDiscTitlePath(DiscSerial) + table.ChosenTitleFile();
-    ContentsModeExtension = table.ChosenModeExtension();
-    PresetLearner = table.Learner();
+    ContentsTitleFile = GetDiscTitlePath(DiscSerial) + table.ChosenFile();
+    ContentsModeExtension = table.ChosenExt();
+    PresetLearner = table.ChosenLearner();
     ContentsWidening = table.ChosenWidening();
     ContentsItemIndex = table.ChosenItemIndex();
-    ContentsAction = table.ChosenAction();
-    ContentsActionOption = table.ChosenActionOption();
+    ContentsAction = table.ChosenMode();
+    ContentsActionOption = table.ChosenParam();
+    SetLearner(PresetLearner);
   }
   return result;
 }
@@ -140,6 +132,14 @@ void TForm1::HandleLauncherMessage()
   TFlagScope busy(Hook->LauncherBusy);
   if (!DiscHasContentsTable)
     return;
+  // A contents.dat gone meanwhile leaves the user here; only the launcher's Close ends the
+  // program.
+  if (!FileExists(ContentsFileOf(DiscFolder))) {
+    SetContentsTableButton(false);
+    SetFromContentsTable(false);
+    tmCDIsThere->SetEnabled(true);
+    return;
+  }
   const int result = ShowContentsTable();
   switch (result) {
   case 1:
@@ -147,7 +147,6 @@ void TForm1::HandleLauncherMessage()
     SetFromContentsTable(true);
     ActOnContentsChoice();
     break;
-  case 2:  // the table went away meanwhile: back to the main window, not the end of the program
   case 3:
     SetFromContentsTable(false);
     tmCDIsThere->SetEnabled(true);

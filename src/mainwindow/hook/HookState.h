@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's message hook keeps for the run: its place on the application's hook
-// stack, the launcher and its cover (made once, on first need), the guard against a second
+// stack, the launcher (made once per disc, on first need), the guard against a second
 // launcher while one is shown, and the last mouse position seen over the monitor.
 #include "platform/gfx/Types.h"
 #include "platform/sys/Application.h"
@@ -8,7 +8,6 @@
 #include <memory>
 
 class ILauncher;
-class TfrmCover;
 class ICardHost;
 class TPlayCardList;
 class TTimer;
@@ -21,7 +20,6 @@ struct THookState {
 
   TApplication::THookId HookId = 0;
   std::unique_ptr<ILauncher> Launcher;
-  TfrmCover* Cover = nullptr;  // owned by the main window
   std::unique_ptr<ICardHost> CardHost;
   std::unique_ptr<TPlayCardList> ItemClipboard;
   std::unique_ptr<TTimer> Timer2;

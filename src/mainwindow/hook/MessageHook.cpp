@@ -35,11 +35,10 @@ bool MouseScreenPoint(const TMsg& Msg, TPoint& Screen)
 void TForm1::AppMessageHook(TMsg& Msg, bool& Handled)
 {
   // A shop's demonstration machine steps back to the launcher by itself once nobody touches it.
-  if (StoreDemoOn && DemoIdleWatch(Msg) && Hook && Hook->Launcher && Hook->Launcher->CanClose()) {
-    // A launcher left alone without a chosen title goes back to the main window rather than
-    // acting on a choice made for someone else.
-    Hook->Launcher->EndModal(Hook->Launcher->ChosenTitleFile().empty() ? 3 : 1);
-  }
+  // An idle demonstration picks a title and a mode for the demo learner by itself.
+  if (StoreDemoOn && DemoIdleWatch(Msg) && Hook && Hook->Launcher &&
+      Hook->Launcher->PickRandomChoice())
+    Hook->Launcher->EndModal(1);
 
   AnsiString helpText;
   if (PointHelp)
@@ -159,6 +158,9 @@ void TForm1::AppActivate(TObject*)
 
 void TForm1::AppDeactivate(TObject*)
 {
+  // A menu of the monitor took the focus for a moment: nothing is deactivated.
+  if (PopupOpen)
+    return;
   if (PointHelp)
     PointHelp->SetActive(false);
   if (Monitor && Monitor->IsMonitorActive())

@@ -525,6 +525,27 @@ void TForm1::OpenSearchFromLauncher()
   }
 }
 
+void TForm1::ShowSearchFromLauncher()
+{
+  ShowSearchWindow("", "", 3);
+}
+
+void TForm1::OpenPosterFromLauncher()
+{
+  acFileClose->Execute();
+  OpenPosterBoard();
+}
+
+bool TForm1::LauncherAtStart() const
+{
+  return !cbShowContentsTable->Checked();
+}
+
+void TForm1::SetLauncherAtStart(bool Value)
+{
+  cbShowContentsTable->SetChecked(!Value);
+}
+
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
   // The sound writer's field has keys of its own.

@@ -1,6 +1,10 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
+#include "mainwindow/hook/HookState.h"
+#include "seams/IWindows.h"
+
 #include "mainwindow/shell/ControlPages.h"
 #include "titledata/title/WordsWords.h"
 #include "mainwindow/titles/MiStringList.h"
@@ -44,6 +48,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFGuard.h"
+#include "titledata/program/PlayFPaths.h"
 #include "titledata/title/Lexivo.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"
@@ -77,6 +82,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
   SetName("Form1");
   SetCaption("Orva");
+  // Title paths are stored relative to the player folder of the disc the main window has open.
+  SetPlayerBaseFolderSource([] { return Form1 ? Form1->PlayerBaseFolder() : AnsiString(); });
   SetPosition(poDesigned);
   SetClientWidth(640);
   SetClientHeight(120);
@@ -151,6 +158,12 @@ void TForm1::FormCreate(TObject*)
   PauseTimer->SetInterval(300);
   Randomize();
   pnPhraseText->SetVisible(false);
+  // Buttons whose picture says what they do.
+  ShowListPicture(sbFileSave, ilTitles, 72, true);
+  ShowListPicture(sbPlayerListClose, ilTitles, 115, true);
+  ShowListPicture(sbMute, ilTitles, Muted ? 64 : 8, true);
+  if (sbMuteOpen)
+    ShowListPicture(sbMuteOpen, ilTitles, MuteOpen ? 64 : 8, false);
   sbKavrel->SetVisible(FileExists("..\\Kavrel\\Kavrelp.exe"));
   sbPoster->SetVisible(true);
   sbPoster->SetEnabled(true);
@@ -374,7 +387,8 @@ void TForm1::FormActivate(TObject*)
   LinkBox->SetText("");
   BringToFront();
   SetFocus();
-  if (ShowContentsTableMsg != 0)
+  // The launcher comes back after a mode chosen in it; after "Player" the user stays here.
+  if (ShowContentsTableMsg != 0 && (!Hook->Launcher || FromContentsTable))
     PostMessage(this, ShowContentsTableMsg, 0, 0);
 }
 

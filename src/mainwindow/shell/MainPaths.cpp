@@ -98,6 +98,17 @@ AnsiString TForm1::GetPlayerPath()
   return PlayerBaseFolder();
 }
 
+AnsiString TForm1::GetPlayerDir()
+{
+  return ExcludeTrailingBackslash(PlayerBaseFolder());
+}
+
+AnsiString TForm1::DiscCodePrefix() const
+{
+  // Codes of discs made on this player: "G-" and the time they were made.
+  return AnsiString();
+}
+
 AnsiString TForm1::ComposeSubText(const TPlayCardItem& Item, const AnsiString& Order)
 {
   const AnsiString ees = GetCommaTextValue(Item.DataText, "EES");

@@ -3,6 +3,8 @@
 // title page, media added to a virtual CD, documents and the small handlers of the title page.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/data/DataFile.h"
+
 #include "foundation/controls/Floater.h"
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
@@ -366,32 +368,40 @@ void TForm1::RegisterDroppedMedia(TStringList* Media)
     lastName = filter->VirtualCDName();
   }
   const AnsiString name = StringReplace(lastName, "/", "\\", rfReplaceAll);
-  if (!name.empty()) {
+  if (name.empty())
+    return;
+  {
     SetContentsTableDisc(name);
     const AnsiString folder = GetVirtualCDDir(name, CurrentDrive);
     if (!DirectoryExists(folder))
       ForceDirectories(folder);
-    result = RegisterMediaFiles(folder + "\\vcd.ini", Media, "", GetPlayerPath());
+    result = RegisterMediaFiles(folder + "\\vcd.ini", Media, DiscCodePrefix(), GetPlayerPath());
   }
   if (result < 0) {
     ShowMessage("インストールに失敗しました");
     return;
   }
-  const AnsiString folder = GetVirtualCDDir(DiscFolder, CurrentDrive);
-  const AnsiString ini = folder + "\\vcd.ini";
-  if (!FileExists(ini))
-    return;
-  AnsiString code;
-  {
-    TIniFile file(ini);
-    code = file.ReadString("system", "code", "");
+  const AnsiString ini = GetVirtualCDDir(DiscFolder, CurrentDrive) + "\\vcd.ini";
+  if (FileExists(ini)) {
+    // The description is a compressed data file, read as such.
+    TDataFile* file = new TDataFile(ini);
+    const AnsiString code = file->ReadString("system", "code", "");
+    file->NoSave = true;
+    file->SaveAndFree();
+    GetVirtualCDDataExecute(DiscFolder, false);
+    SetCurrentDisc(code);
   }
-  GetVirtualCDDataExecute(DiscFolder, false);
-  SetCurrentDisc(code);
+  // The viewer opens on the disc the media went into, with the first added file's track.
   std::unique_ptr<IItemFilter> rack = Windows->NewItemFilter(this);
   rack->SetMode(6);
-  rack->SetFolder(folder);
-  rack->ShowModal();
+  rack->SetFolder(name);
+  rack->SetSelectFileIndex(result);
+  if (rack->ShowModal() == mrOk) {
+    const AnsiString chosen = rack->Folder();
+    rack.reset();
+    GetVirtualCDDataExecute(chosen, true);
+    return;
+  }
   rack.reset();
   if (CurrentDriveState == dsVirtualCD)
     GetVirtualCDDataExecute(DiscFolder, true);

@@ -105,6 +105,7 @@ void TForm1::BuildTitles()
   tvTitles->SetParent(pnTitles);
   tvTitles->SetAlign(alClient);
   tvTitles->SetReadOnly(false);
+  tvTitles->SetImages(ilTitles);
   tvTitles->OnChange = [this](TObject* s, TTreeNode* n) { tvTitlesChange(s, n); };
   tvTitles->OnEditing = [](TObject*, TTreeNode* n, bool& allow) { allow = n && n->Level() > 0; };
   tvTitles->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& text) {

@@ -182,33 +182,6 @@ int TForm1::Drop(const TDropData& Data, int& Effect)
   return drAccept;
 }
 
-int TForm1::QueryContinueDrag(bool EscapePressed, bool LeftDown, bool RightDown)
-{
-  if (EscapePressed || RightDown)
-    return 2;
-  return LeftDown ? 0 : 1;
-}
-
-int TForm1::GiveFeedback(int)
-{
-  // The default drag cursors.
-  return 0;
-}
-
-bool TForm1::GetShellDataObject(const AnsiString& Folder, const TStringList& Names,
-                                std::vector<std::string>& Urls)
-{
-  Urls.clear();
-  if (Names.Count() == 0)
-    return false;
-  const AnsiString base = IncludeTrailingBackslash(Folder);
-  for (int i = 0; i < Names.Count(); ++i) {
-    // A name that does not map stays empty, as a name the shell cannot parse.
-    Urls.push_back(PathToFileUrl(base + Names[i]));
-  }
-  return true;
-}
-
 void TForm1::tvTitlesMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
   if (Button == mbLeft) {

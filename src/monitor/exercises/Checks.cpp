@@ -31,6 +31,7 @@
 #include "platform/ui/UpDown.h"
 #include "seams/IMainWindow.h"
 #include "seams/IWindows.h"
+#include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/phrases/PlayCardTags.h"
@@ -233,9 +234,12 @@ void TdlgMonitor::ShowExerciseProgress()
                                    0, std::max(0, bvRemainBar->Width() - 4)));
   const int progress = questions < 1 ? 0 : 100 - remaining * 100 / questions;
   if (TImageList* images = MainWindow->TitleImages()) {
+    // No grade yet (nothing asked): no picture.
     TBitmap grade;
     if (images->GetBitmap(GradeFromScores(progress, average), &grade))
       GradeImage->Picture()->Assign(grade);
+    else
+      GradeImage->Picture()->SetGraphic(nullptr);
   }
 }
 

@@ -123,6 +123,14 @@ bool DirectoryExists(const AnsiString& dir)
   return ResolvePath(dir, r) == 0 && r.Exists && hostio::IsDir(r.Host);
 }
 
+bool IsSymbolicLink(const AnsiString& path)
+{
+  TResolvedPath r;
+  struct stat st;
+  return ResolvePath(path, r) == 0 && r.Exists && ::lstat(r.Host.c_str(), &st) == 0 &&
+         S_ISLNK(st.st_mode);
+}
+
 std::int64_t GetFileSize(const AnsiString& fileName)
 {
   TResolvedPath r;

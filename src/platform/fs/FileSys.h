@@ -13,6 +13,8 @@
 
 bool FileExists(const AnsiString& fileName);        // a file, not a folder
 bool DirectoryExists(const AnsiString& dir);
+// Whether the path itself is a symbolic link (its target is not looked at).
+bool IsSymbolicLink(const AnsiString& path);
 std::int64_t GetFileSize(const AnsiString& fileName);  // -1 when missing or a folder
 
 bool CreateDir(const AnsiString& dir);               // one level; false when it exists

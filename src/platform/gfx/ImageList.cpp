@@ -166,11 +166,16 @@ void TImageList::ReplaceMasked(int index, TBitmap* image, TColor maskColor)
 
 int TImageList::ReplaceIcon(int index, TIcon* icon)
 {
-  if (!icon || icon->Empty() || index < -1 || index >= Count())
+  return ReplaceGraphic(index, icon);
+}
+
+int TImageList::ReplaceGraphic(int index, const TGraphic* graphic)
+{
+  if (!graphic || graphic->Empty() || index < -1 || index >= Count())
     return -1;
-  QImage img = icon->PaintImage()
-                   .convertToFormat(QImage::Format_ARGB32)
-                   .scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage img = graphic->PaintImage().convertToFormat(QImage::Format_ARGB32);
+  if (img.width() != impl_->width || img.height() != impl_->height)
+    img = img.scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (index == -1) {
     impl_->images.push_back(img);
     index = Count() - 1;
@@ -234,9 +239,8 @@ QIcon TImageList::BitmapIcon(int index)
     return QIcon();
   auto it = impl_->icons.find(index);
   if (it == impl_->icons.end()) {
-    TBitmap bmp;
-    GetBitmap(index, &bmp);
-    it = impl_->icons.emplace(index, QIcon(QPixmap::fromImage(bmp.PaintImage()))).first;
+    // The picture with its transparency, as the list draws it.
+    it = impl_->icons.emplace(index, QIcon(QPixmap::fromImage(DrawnImage(index)))).first;
   }
   return it->second;
 }

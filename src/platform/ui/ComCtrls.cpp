@@ -13,6 +13,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QProgressBar>

@@ -137,6 +137,8 @@ public:
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TEndDragEvent OnEndDrag;
+  // The control's drag begins (BeginDrag, or a press in automatic drag mode).
+  TNotifyEvent OnStartDrag;
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

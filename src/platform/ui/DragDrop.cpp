@@ -171,7 +171,11 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
   g_drag.start = g_pointer;
   g_drag.threshold = Threshold < 0 ? kDefaultThreshold : Threshold;
   g_drag.started = Immediate;
-  if (Immediate)
+  // The source hears that its drag begins, as the class library tells it when the drag is set
+  // up (before the pointer has moved past the threshold).
+  if (OnStartDrag)
+    OnStartDrag(this);
+  if (Immediate && g_drag.source == this)
     DragTo(g_pointer);
 }
 

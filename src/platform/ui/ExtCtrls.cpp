@@ -211,41 +211,67 @@ void TImage::EnabledChanged()
 
 // ---- TBevel ----
 
-TBevel::TBevel(TComponent* AOwner) : TControl(AOwner)
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner), canvas_(std::make_unique<TCanvas>())
 {
   auto* w = new PaintWidget;
   w->setAttribute(Qt::WA_TransparentForMouseEvents);
   w->paintProc = [this](QPainter& p) {
-    const TColor c1 = style_ == bsLowered ? clBtnShadow : clBtnHighlight;
-    const TColor c2 = style_ == bsLowered ? clBtnHighlight : clBtnShadow;
-    const int w = Width() - 1;
-    const int h = Height() - 1;
-    auto line = [&](TColor c, int x1, int y1, int x2, int y2) {
-      p.setPen(ToQColor(c));
-      p.drawLine(x1, y1, x2, y2);
-    };
-    switch (shape_) {
-    case bsBox: {
-      QRect r(0, 0, Width(), Height());
-      Frame3D(p, r, c1, c2, 1);
-      break;
-    }
-    case bsFrame: {
-      QRect r(0, 0, Width() - 1, Height() - 1);
-      Frame3D(p, r, c1, c1, 1);
-      r = QRect(1, 1, Width() - 1, Height() - 1);
-      Frame3D(p, r, c2, c2, 1);
-      break;
-    }
-    case bsTopLine: line(c1, 0, 0, w, 0); line(c2, 0, 1, w, 1); break;
-    case bsBottomLine: line(c1, 0, h - 1, w, h - 1); line(c2, 0, h, w, h); break;
-    case bsLeftLine: line(c1, 0, 0, 0, h); line(c2, 1, 0, 1, h); break;
-    case bsRightLine: line(c1, w - 1, 0, w - 1, h); line(c2, w, 0, w, h); break;
-    case bsSpacer: break;
-    }
+    SetCanvasPainter(*canvas_, &p);
+    canvas_->Font()->Assign(*Font());
+    Paint();
+    SetCanvasPainter(*canvas_, nullptr);
   };
   SetWidget(w);
   SetBounds(0, 0, 50, 50);
+}
+
+TBevel::~TBevel()
+{
+  static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
+}
+
+TCanvas* TBevel::Canvas() { return canvas_.get(); }
+
+void TBevel::SetTakesMouse(bool v)
+{
+  Widget()->setAttribute(Qt::WA_TransparentForMouseEvents, !v);
+}
+
+void TBevel::Paint()
+{
+  TCanvas& c = *canvas_;
+  const TColor c1 = style_ == bsLowered ? clBtnShadow : clBtnHighlight;
+  const TColor c2 = style_ == bsLowered ? clBtnHighlight : clBtnShadow;
+  const int w = Width() - 1;
+  const int h = Height() - 1;
+  c.Pen()->SetStyle(psSolid);
+  c.Pen()->SetWidth(1);
+  // Lines include their last point, as the bevel's own drawing always did.
+  auto line = [&](TColor col, int x1, int y1, int x2, int y2) {
+    c.Pen()->SetColor(col);
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+    c.SetPixels(x2, y2, col);
+  };
+  // The top-left edges in one colour, the bottom-right in the other.
+  auto frame = [&](int l, int t, int r, int b, TColor tl, TColor br) {
+    line(tl, l, b, l, t);
+    line(tl, l, t, r, t);
+    line(br, r, t, r, b);
+    line(br, l, b, r, b);
+  };
+  switch (shape_) {
+  case bsBox: frame(0, 0, w, h, c1, c2); break;
+  case bsFrame:
+    frame(0, 0, w - 1, h - 1, c1, c1);
+    frame(1, 1, w, h, c2, c2);
+    break;
+  case bsTopLine: line(c1, 0, 0, w, 0); line(c2, 0, 1, w, 1); break;
+  case bsBottomLine: line(c1, 0, h - 1, w, h - 1); line(c2, 0, h, w, h); break;
+  case bsLeftLine: line(c1, 0, 0, 0, h); line(c2, 1, 0, 1, h); break;
+  case bsRightLine: line(c1, w - 1, 0, w - 1, h); line(c2, w, 0, w, h); break;
+  case bsSpacer: break;
+  }
 }
 
 // ---- TShape ----

@@ -120,17 +120,28 @@ private:
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 enum TBevelStyle { bsLowered, bsRaised };
 
+// A bevel draws its lines in Paint; a subclass that draws more over them overrides Paint, calls
+// the bevel's first and draws on Canvas(). A bevel lets the mouse through unless a subclass wants
+// its own mouse events (SetTakesMouse).
 class TBevel : public TControl {
 public:
   explicit TBevel(TComponent* AOwner);
+  ~TBevel() override;
   TBevelShape Shape() const { return shape_; }
   void SetShape(TBevelShape s) { shape_ = s; Invalidate(); }
   TBevelStyle Style() const { return style_; }
   void SetStyle(TBevelStyle s) { style_ = s; Invalidate(); }
+  // The surface while the bevel paints.
+  TCanvas* Canvas();
+
+protected:
+  virtual void Paint();
+  void SetTakesMouse(bool v);
 
 private:
   TBevelShape shape_ = bsBox;
   TBevelStyle style_ = bsLowered;
+  std::unique_ptr<TCanvas> canvas_;
 };
 
 enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };

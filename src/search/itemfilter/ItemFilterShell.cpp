@@ -29,18 +29,6 @@
 
 std::int32_t LastHintIndex = -1;
 
-namespace {
-
-// The pages of the virtual-CD tasks and the CD viewer come with the CD viewer itself.
-const char* const kNotYet = "この機能は、このプレーヤーではまだ使えません。";
-
-bool IsCDViewerMode(int mode)
-{
-  return mode == fmVCD || mode == fmCDViewer || mode == fmSilentVCD;
-}
-
-}  // namespace
-
 TdgItemFilter::TdgItemFilter(TComponent* AOwner, IMainWindow* Main, IMonitor* Monitor)
     : TForm(AOwner), main_(Main), monitor_(Monitor)
 {
@@ -61,6 +49,8 @@ TdgItemFilter::TdgItemFilter(TComponent* AOwner, IMainWindow* Main, IMonitor* Mo
   BuildPopupMenuPage();
   BuildSliderPage();
   BuildUnofferedPages();
+  BuildVCDPage();
+  BuildCDViewerPage();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -143,11 +133,17 @@ void TdgItemFilter::FormCreate(TObject*)
   rbIFAnd->SetEnabled(false);
   rbIFOr->SetEnabled(false);
   ViewerPlayer = new TOrvaMediaPlayer(this);
+  ViewerPlayer->OnNotify = [this](TObject* s) { ViewerPlayerNotify(s); };
   MediaPlayer2 = new TOrvaMediaPlayer(this);
+  tmMediaPlayer->OnTimer = [this](TObject* s) { tmMediaPlayerTimer(s); };
   if (main_)
     if (TImageList* images = main_->TitleImages()) {
       lvPopupMenuSrc->SetSmallImages(images);
       lvPopupMenuDst->SetSmallImages(images);
+      tvVCD->SetImages(images);
+      tvCDRack->SetImages(images);
+      lvVCDs->SetSmallImages(images);
+      lvWaveFiles->SetSmallImages(images);
     }
   acVTrackReNum->SetVisible(false);
   acVTrackReNum->SetEnabled(false);
@@ -155,6 +151,8 @@ void TdgItemFilter::FormCreate(TObject*)
 
 void TdgItemFilter::FormDestroy(TObject*)
 {
+  if (ViewerPlayer)
+    ViewerPlayer->OnNotify = nullptr;
   for (TTimer*& t : {std::ref(tmMediaPlayer), std::ref(tmInstallTitle), std::ref(tmItemFilter)}) {
     delete t;
     t = nullptr;
@@ -267,6 +265,7 @@ void TdgItemFilter::FormShow(TObject*)
   case fmVCD:
   case fmSilentVCD:
     SetBounds(Left(), Top(), 400, 500);
+    tsVCDShow(tsVCD);
     break;
   case 5:
   case 7:
@@ -280,6 +279,7 @@ void TdgItemFilter::FormShow(TObject*)
     break;
   case fmCDViewer:
     SetBounds(Left(), Top(), 640, 500);
+    tsCDViewerShow(tsCDViewer);
     break;
   case fmDictationCompleted:
     SetBounds(Left(), Top(), 720, 500);
@@ -477,6 +477,9 @@ void TdgItemFilter::FormClose(TObject*, TCloseAction&)
       main_->SetRandomPlay(random);
     }
     break;
+  case fmCDViewer:
+    CloseCDViewer();
+    break;
   case fmTrainer:
     if (!ExeDir().empty())
       dcbTrainer->SetDrive(ExeDir()[0]);
@@ -490,30 +493,33 @@ void TdgItemFilter::FormClose(TObject*, TCloseAction&)
 
 int TdgItemFilter::ShowModal()
 {
-  if (IsCDViewerMode(Mode)) {
-    MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
-    return mrCancel;
-  }
   historyCleared_ = false;
   return TForm::ShowModal();
 }
 
+// The folder of mode 6 is the disc path of the CD viewer: relative to the vcd folder.
 void TdgItemFilter::SetFolder(const AnsiString& Folder)
 {
   folder_ = Folder;
+  DiscPath = Folder;
 }
 
 AnsiString TdgItemFilter::Folder() const
 {
-  return folder_;
+  return Mode == fmCDViewer ? DiscPath : folder_;
 }
 
-void TdgItemFilter::UninstallVirtualDiscs(const AnsiString&)
+void TdgItemFilter::SetSelectFileIndex(int Index)
 {
-  MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
+  SelectFileIndex = Index;
 }
 
-void TdgItemFilter::SetMediaFiles(const TStringList&) {}
+void TdgItemFilter::SetMediaFiles(const TStringList& Files)
+{
+  // Kept for the caller, which registers them after the name was chosen; the page shows the
+  // name only.
+  mediaFiles_ = Files.Text();
+}
 
 void TdgItemFilter::SetVirtualCDName(const AnsiString& Name)
 {

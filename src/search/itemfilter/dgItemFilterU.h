@@ -44,8 +44,13 @@ class TStatusBar;
 class TStringList;
 class TTabSheet;
 class TTimer;
+class TToolBar;
+class TToolButton;
 class TTrackBar;
+class TTreeNode;
 class TTreeView;
+class TProgressBar;
+class TListColumn;
 class TUpDown;
 
 // The page of an item-filter dialog. Modes 3, 5, 7, 10, 11, 12 and 18 have no page.
@@ -134,6 +139,7 @@ public:
   AnsiString SelectedDictionary() const override;
   void SetVirtualCDName(const AnsiString& Name) override;
   AnsiString VirtualCDName() const override;
+  void SetSelectFileIndex(int Index) override;
   void SetExerciseFinished(int ReplayMinutes, const AnsiString& Learner,
                            const AnsiString& Exercise, const TDictationSummary& Stats,
                            bool NothingLeft) override;
@@ -311,7 +317,7 @@ public:
   TRadioGroup* rgSliderTempo = nullptr;
   TRadioGroup* rgSliderSetting = nullptr;
 
-  // ---- modes 4, 6 and 22: virtual CDs and the CD viewer (answered as not available here)
+  // ---- modes 4 and 22: the virtual CD that media files go into
   TTabSheet* tsVCD = nullptr;
   TLabel* lbTsVCD = nullptr;
   TLabel* Label7 = nullptr;
@@ -320,11 +326,67 @@ public:
   TButton* btVcdApply = nullptr;
   TButton* btVCDCancel = nullptr;
   TButton* Button21 = nullptr;
+
+  // ---- mode 6: the CD viewer (racks, discs, tracks and the player bar)
+  TTreeNode* CurrentRack = nullptr;
+  std::vector<TListItem*> DraggedTracks;
+  std::int32_t TrackSortColumn = 0;
+  bool TrackSortDescending = false;
+  AnsiString CurrentVcdIni;
+  std::int32_t PlayingIndex = -1;
+  TListItem* PlayingItem = nullptr;
+  TTreeNode* DragStartRack = nullptr;
+  AnsiString DragStartVcdIni;
+  std::int32_t DiscMouseDownX = 0, DiscMouseDownY = 0;
+  bool TracksRenumbered = false;
+  AnsiString DiscPath;
+  std::int32_t SelectFileIndex = 0;
+
   TTabSheet* tsCDViewer = nullptr;
+  TToolBar* ToolBar1 = nullptr;
+  TSpeedButton* SpeedButton29 = nullptr;
+  TToolButton* ToolButton2 = nullptr;
+  TToolButton* ToolButton5 = nullptr;
+  TToolButton* tbViewerHelp = nullptr;
+  TPanel* pnTimeCounter = nullptr;
+  TSpeedButton* SpeedButton19 = nullptr;
+  TSpeedButton* SpeedButton21 = nullptr;
+  TSpeedButton* SpeedButton22 = nullptr;
+  TSpeedButton* SpeedButton20 = nullptr;
+  TSpeedButton* SpeedButton8 = nullptr;
+  TSpeedButton* SpeedButton9 = nullptr;
+  TSpeedButton* SpeedButton11 = nullptr;
+  TLabel* lbTrack = nullptr;
+  TProgressBar* ProgressBar1 = nullptr;
+  TPanel* pnCDRack = nullptr;
+  TLabel* lbCDRack = nullptr;
+  TTreeView* tvCDRack = nullptr;
+  TSplitter* spCDRack = nullptr;
+  TListView* lvVCDs = nullptr;
+  TSplitter* spVCDs = nullptr;
+  TListView* lvWaveFiles = nullptr;
   TPageControl* pcCDViewer = nullptr;
   TTabSheet* tsFindMediaPath = nullptr;
   TTabSheet* tsSendVCDs = nullptr;
   TPopupMenu* pmCDViewer = nullptr;
+  TAction* acCreateCVRack = nullptr;
+  TAction* acCreateVCD = nullptr;
+  TAction* acCDReName = nullptr;
+  TAction* acCDDelete = nullptr;
+  TMenuItem* miCreateCVRack = nullptr;
+  TMenuItem* miCreateVCD = nullptr;
+  TMenuItem* miCDReName = nullptr;
+  TMenuItem* miCDDelete = nullptr;
+  TMenuItem* miVTrackReNum = nullptr;
+  TMenuItem* miChangeFile = nullptr;
+  TMenuItem* miSendTo = nullptr;
+  TMenuItem* miSendToBellow = nullptr;
+  TMenuItem* miFindMediaPath = nullptr;
+  TMenuItem* miAutoCreateMuteTitleFromText = nullptr;
+  TMenuItem* miVideo = nullptr;
+  TMenuItem* miMakeWAV = nullptr;
+  TMenuItem* miLoadWAV = nullptr;
+  TMenuItem* miCreateTitleFromWav = nullptr;
 
   // ---- pages of no mode
   TTabSheet* tsKarutatori = nullptr;
@@ -375,6 +437,90 @@ public:
   void Button6Click(TObject* Sender);
   void tsShowPicIndexShow(TObject* Sender);
 
+  // ---- the virtual-CD name page (mode 4)
+  void tsVCDShow(TObject* Sender);
+  void tvVCDClick(TObject* Sender);
+  void btVcdApplyClick(TObject* Sender);
+  void Button21Click(TObject* Sender);
+  void BuildVcdTree();
+  TTreeNode* FindVcdNode(const AnsiString& Text);
+  AnsiString VcdNodePath(TTreeNode* Node);
+  // The name check of the apply button: true when the name may be used.
+  bool CheckVirtualCDName(const AnsiString& Name);
+
+  // ---- the CD viewer: racks and discs
+  void tsCDViewerShow(TObject* Sender);
+  void LoadRacks(const AnsiString& Rack, const AnsiString& Disc, bool Rebuild, int FileNumber);
+  void ListDiscs(const AnsiString& Disc, int FileNumber);
+  void SelectRack(TTreeNode* Node);
+  void SetCurrentVcdIni(const AnsiString& Path);
+  AnsiString SelectedVcdIni();
+  AnsiString RackPath(TTreeNode* Node);
+  bool RenameRack(TTreeNode* Node, const AnsiString& Name);
+  bool RenameDisc(TListItem* Item, const AnsiString& Name);
+  // The vcd folder of the drive in use, without "\"; a rack's folder; a disc's folder.
+  AnsiString VcdFolder();
+  AnsiString RackFolder(TTreeNode* Node);
+  AnsiString DiscFolderOf(TListItem* Item);
+  void tvCDRackClick(TObject* Sender);
+  void lvVCDsClick(TObject* Sender);
+  void lvVCDsSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void ToolButton2Click(TObject* Sender);
+  void SpeedButton29Click(TObject* Sender);
+  void tbViewerHelpClick(TObject* Sender);
+  void ToolButton5Click(TObject* Sender);
+  void acCreateCVRackExecute(TObject* Sender);
+  void acCreateVCDExecute(TObject* Sender);
+  void acCDReNameExecute(TObject* Sender);
+  void acCDDeleteExecute(TObject* Sender);
+  void pmCDViewerPopup(TObject* Sender);
+  void tvCDRackDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                        bool& Accept);
+  void tvCDRackDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void lvVCDsMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void lvVCDsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  // The file drag of the selected discs' vcd.ini files to other programs (Ctrl held).
+  void StartDiscFileDrag();
+
+  // ---- the CD viewer: tracks and the player bar
+  void LoadTracks(int FileNumber, bool Reload);
+  void RenameTrack(int FileNumber, const AnsiString& Title);
+  void RemoveTrackRegistrations();
+  void PlayTrack(TListItem* Item);
+  void PlayNeighbourTrack(int Direction);
+  void ShowPlayingCaption(int Index);
+  void ViewerPlayerNotify(TObject* Sender);
+  void lvWaveFilesColumnClick(TObject* Sender, TListColumn* Column);
+  int lvWaveFilesCompare(TListItem* Item1, TListItem* Item2);
+  void lvWaveFilesStartDrag(TObject* Sender);
+  void lvWaveFilesDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                           bool& Accept);
+  void lvWaveFilesDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void lvWaveFilesEndDrag(TObject* Sender, TObject* Target, int X, int Y);
+  void lvWaveFilesDblClick(TObject* Sender);
+  void lvVCDsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                      bool& Accept);
+  void lvVCDsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void SpeedButton8Click(TObject* Sender);
+  void SpeedButton9Click(TObject* Sender);
+  void SpeedButton11Click(TObject* Sender);
+  void SpeedButton19Click(TObject* Sender);
+  void SpeedButton20Click(TObject* Sender);
+  void SpeedButton21Click(TObject* Sender);
+  void SpeedButton22Click(TObject* Sender);
+  void tbVolumeChange(TObject* Sender);
+  void tmMediaPlayerTimer(TObject* Sender);
+  // The timer label: "[track] minutes:seconds:tenths" of a position in milliseconds, or in
+  // frames at 14 a second.
+  static AnsiString TrackTimerText(int Track, int Position, bool Frames);
+  // The closing step of mode 6: playback stops.
+  void CloseCDViewer();
+
+  // ---- uninstalling virtual discs
+  bool IsMediaUsedElsewhere(const AnsiString& Path);
+  static void AddSiblingMedia(const AnsiString& Ext, const AnsiString& Path, TStringList* List,
+                              int Position);
+
   // One row moved between (or within) the menu lists; the row then selected.
   void MovePopupRow(TListView* Source, int SourceIndex, TListView* Target, int TargetIndex);
   // The sound-dictionary scan of mode 15.
@@ -400,6 +546,21 @@ private:
   void BuildSearchWordsPage();
   void BuildPicIndexPage();
   void BuildUnofferedPages();
+  void BuildVCDPage();
+  void BuildCDViewerPage();
+  void BuildCDViewerTracks();
+  // Uninstalls one folder below the vcd folder: its sub-folders first, then the disc or rack.
+  void UninstallFolder(const AnsiString& Folder, const AnsiString& VcdRoot);
+  void UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot);
+  // The disc folder being uninstalled (its own files are not "elsewhere").
+  AnsiString uninstalling_;
+  // The disc list is being filled (its selection events load no tracks meanwhile); tracks are
+  // being dragged (a rack chosen on the way keeps the track list).
+  bool listingDiscs_ = false;
+  bool tracksDragging_ = false;
+  bool viewerClosed_ = false;
+  // The media files handed in with mode 4 (one a line).
+  AnsiString mediaFiles_;
   TTabSheet* NewPage(const AnsiString& Name);
   void CenterOnScreen();
   void UpdateKarutaButtons();

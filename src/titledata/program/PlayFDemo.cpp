@@ -9,6 +9,8 @@ bool StoreDemoOn = false;
 int DemoIdleSeconds = 90;
 std::uint32_t DemoLastActivityTick = 0;
 LPARAM DemoLastMousePos = 0;
+AnsiString StoreDemoPass;
+AnsiString StoreDemoLearner = "オルバ";
 
 namespace {
 

@@ -3,6 +3,7 @@
 // player steps back towards its launcher by itself, so that a demo machine in a shop always
 // returns to the start screen. Keys are sent, and windows closed, inside the player only.
 #include "platform/sys/Messages.h"
+#include "platform/text/AnsiString.h"
 
 #include <cstdint>
 
@@ -12,6 +13,10 @@ extern bool StoreDemoOn;
 extern int DemoIdleSeconds;                 // idle time-out; the launcher sets it (default 90)
 extern std::uint32_t DemoLastActivityTick;  // tick count of the last key or mouse move
 extern LPARAM DemoLastMousePos;  // the last mouse position seen, packed as in the message
+// What the disc's contents ask of the demonstration: the code that closes the launcher (empty:
+// no demonstration; the code is the disc's, the program holds none) and the learner it runs as.
+extern AnsiString StoreDemoPass;
+extern AnsiString StoreDemoLearner;
 
 // Called by the message hooks for each message while the demo mode is on; true when the message
 // is taken (the launcher is active and its time has run out).

@@ -153,15 +153,30 @@ TEST_F(ItemFilter, ModesChooseTheirPageCaptionAndSize)
   }
 }
 
-TEST_F(ItemFilter, CDViewerModesStillAnswerNotAvailable)
+TEST_F(ItemFilter, VirtualCDModesShowTheirPages)
 {
-  for (int mode : {4, 6, 22}) {
+  const struct {
+    int mode;
+    const char* page;
+    const char* caption;
+    int width;
+  } rows[] = {{4, "tsVCD", "メディアファイルを仮想ＣＤに組み込む", 400},
+              {6, "tsCDViewer", "ＣＤビューアー", 640},
+              {22, "tsVCD", "無音の仮想ディスクを作成", 400}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
-    r.ExpectResult("", mrOk);
-    D().SetMode(mode);
-    EXPECT_EQ(D().ShowModal(), mrCancel);
+    D().SetMode(row.mode);
+    Show(r, [&](FormDriver& f) {
+      EXPECT_EQ(D().PageControl1->ActivePage()->Name(), AnsiString(row.page));
+      EXPECT_EQ(f.Caption(), AnsiString(row.caption));
+      EXPECT_EQ(D().Width(), row.width);
+      EXPECT_EQ(D().Height(), 500);
+      return mrCancel;
+    });
   }
+  EXPECT_EQ(AnsiString("新しい名前を入力します"), D().lbTsVCD->Caption());
 }
 
 TEST_F(ItemFilter, ClosingPutsTheCurrentFolderBackToTheProgramFolder)

@@ -1,0 +1,15 @@
+#include "launcher/ContentsPaths.h"
+
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+
+bool TitleFilePath(const AnsiString& Folder, const AnsiString& Name, AnsiString& Path)
+{
+  return ContainedEntryPath(Folder, Name, Path);
+}
+
+bool TitleFileExists(const AnsiString& Folder, const AnsiString& Name)
+{
+  AnsiString path;
+  return TitleFilePath(Folder, Name, path) && FileExists(path);
+}

@@ -1,0 +1,609 @@
+// The launcher on contents.dat files written here: the rows and columns it builds, the captions
+// and categories, the learner's choices and system.dat, the demonstration, the navigation and the
+// guidebooks.
+#include "launcher/ContentsTable.h"
+#include "launcher/Launcher.h"
+
+#include "DemoDisc.h"
+#include "LauncherPictures.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "foundation/data/Compress.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFDemo.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFModes.h"
+#include "platform/classes/Streams.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Numbers.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kContents = "C:\\Orva\\vcd\\disc";
+const char* const kTitles = "C:\\Orva\\titles\\D\\DISC1\\";
+const char* const kRoot = "C:\\Orva\\data\\dic";
+
+void WriteLines(const AnsiString& file, const std::vector<AnsiString>& lines)
+{
+  TCompressStringList list;
+  for (const AnsiString& l : lines)
+    list.Add(l);
+  ForceDirectories(ExtractFileDir(file));
+  ASSERT_EQ(0, list.SaveToFile(file));
+}
+
+void WriteTitle(const AnsiString& name, const AnsiString& volTitle,
+                const std::vector<AnsiString>& mains = {"one", "two"})
+{
+  TPlayPackage package;
+  package.SetHeaderValue("VolFileTitle", volTitle);
+  package.SetHeaderValue("VolSerialNum", "DISC1");
+  for (const AnsiString& m : mains)
+    package.Cards.Add(m, "", "", "", 0, 1000, 2, 3, "", 0);
+  const AnsiString file = AnsiString(kTitles) + name;
+  ForceDirectories(ExtractFileDir(file));
+  ASSERT_TRUE(package.SaveToFile(file, "Orva", "Orva", ""));
+}
+
+class Launcher : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  TFakeMainWindow main;
+  ModalResponder responder;
+  std::unique_ptr<ILauncher> handle;
+  TfrmContentsTable* f = nullptr;
+
+  void SetUp() override
+  {
+    AnsiString error;
+    ASSERT_TRUE(MakeLauncherPictures(ExeDir(), &error)) << error;
+    StoreDemoOn = false;
+    StoreDemoPass.clear();
+  }
+  void TearDown() override
+  {
+    handle.reset();
+    StoreDemoOn = false;
+    StoreDemoPass.clear();
+  }
+
+  // The launcher made as the main window makes it, without a learner root yet.
+  void Open(const std::vector<AnsiString>& contents)
+  {
+    WriteLines(AnsiString(kContents) + "\\contents.dat", contents);
+    handle = NewLauncher(nullptr, &main);
+    f = LauncherFormOf(handle.get());
+    ASSERT_NE(nullptr, f);
+    f->SelectRow(-1);
+    f->SetDiscCode("DISC1");
+    f->SetTitlesFolder(kTitles);
+    f->LoadContents(kContents);
+  }
+  // A learner folder made beforehand, then the root handed over (one learner: selected).
+  void WithLearner(const AnsiString& name)
+  {
+    ForceDirectories(AnsiString(kRoot) + "\\" + name);
+    f->SetLearnerRoot(kRoot);
+    ASSERT_EQ(name, f->Learner);
+  }
+  std::vector<AnsiString> ToolCaptions() const
+  {
+    std::vector<AnsiString> captions;
+    for (int i = 0; i < f->tbWindow->ButtonCount(); ++i) {
+      TToolButton* b = f->tbWindow->Buttons(i);
+      captions.push_back(b->Style() == tbsSeparator ? AnsiString("|") : b->Caption());
+    }
+    return captions;
+  }
+};
+
+std::vector<AnsiString> FourRowsOfSix()
+{
+  std::vector<AnsiString> lines = {"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                   "1=.qvc", "2=umDictation"};
+  for (int n : {1, 2, 3, 4, 6}) {
+    lines.push_back(AnsiString("[") + TitleSectionName(n) + "]");
+    lines.push_back("srcfile=t" + IntToStr(n) + ".qvc");
+    lines.push_back("chapter=Chapter " + IntToStr(n));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(ContentsNames, TitleSectionsRunFromTwoDigitsThroughLettersToTheBracket)
+{
+  const std::pair<int, const char*> cases[] = {{1, "title01"},  {99, "title99"},
+                                               {100, "titleA0"}, {359, "titleZ9"},
+                                               {360, "title[0"}, {215, "titleL5"}};
+  for (const auto& [n, name] : cases)
+    EXPECT_EQ(AnsiString(name), TitleSectionName(n)) << n;
+}
+
+TEST(ContentsNames, ATitleTextGivesCodeCategoriesAndCaption)
+{
+  AnsiString caption, code;
+  TStringList categories;
+  SplitTitleText("L01｜初級｜会話｜At the airport", "", true, true, caption, code, categories);
+  EXPECT_EQ("L01", code);
+  EXPECT_EQ("初級,会話", categories.CommaText());
+  EXPECT_EQ("At the airport", caption);
+  SplitTitleText("L01｜初級｜会話｜At the airport", "第一課", true, true, caption, code, categories);
+  EXPECT_EQ("第一課", caption);
+  // Without the bar: no code, no category, the chapter.
+  SplitTitleText("At the airport", "第一課", true, true, caption, code, categories);
+  EXPECT_EQ("", code);
+  EXPECT_EQ(0, categories.Count());
+  EXPECT_EQ("第一課", caption);
+  // Codes and categories each only when asked for.
+  SplitTitleText("L01｜初級｜At the airport", "", false, true, caption, code, categories);
+  EXPECT_EQ("", code);
+  EXPECT_EQ("初級", categories.CommaText());
+}
+
+TEST(ContentsCells, FiguresPercentAndSizeOfACell)
+{
+  TDictationSummary stats;
+  stats.QuestionCount = 20;
+  stats.AnsweredCount = 10;
+  stats.ScoreSum = 800;
+  const TCellFigures f = CellFiguresOf(stats);
+  EXPECT_EQ(40, f.Score);
+  EXPECT_EQ(10, f.Missed);
+  EXPECT_EQ(80, ShownPercent(f));
+  EXPECT_EQ(18, PercentFontSize(ContentLayout(0).PercentSize, f.Score + f.Missed));
+  EXPECT_EQ(10, PercentFontSize(36, 5));
+  EXPECT_EQ(0, ShownPercent(CellFiguresOf(TDictationSummary())));
+  EXPECT_EQ(168, ContentLayout(0).ColumnSpacing);
+  EXPECT_EQ(120, ContentLayout(1).ColumnSpacing);
+}
+
+TEST(ContentsCells, ModeEntriesOfColumnsAndPlayingEntries)
+{
+  AnsiString ident;
+  int param = 0;
+  ParseModeEntry(".qvc", true, ident, param);
+  EXPECT_EQ("umListen", ident);
+  EXPECT_EQ(-1, param);
+  ParseModeEntry("umFlashCard, 2", true, ident, param);
+  EXPECT_EQ("umFlashCard", ident);
+  EXPECT_EQ(2, param);
+  ParseModeEntry("umFlashCard,x", false, ident, param);
+  EXPECT_EQ(-1, param);
+  ParseModeEntry("umDictation", false, ident, param);
+  EXPECT_EQ("umDictation", ident);
+  EXPECT_EQ(-1, param);
+}
+
+TEST_F(Launcher, AGapInTheTitleSectionsEndsTheRows)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(FourRowsOfSix()));
+  ASSERT_EQ(4, f->Bars->RowCount());
+  EXPECT_EQ("Chapter 4", f->Bars->Rows(3)->RowCaption);
+  // Rows fill the 980-pixel list but for the scroll bar's room, 8 apart.
+  EXPECT_EQ(980, f->sbWindow->Width());
+  EXPECT_EQ(980 - 36, f->Bars->Rows(0)->Width());
+  EXPECT_EQ(8 + 86 + 8, f->Bars->Rows(1)->Top());
+  EXPECT_EQ("  1", f->Bars->Rows(0)->Number);
+  EXPECT_EQ(2, f->Bars->ColumnCount());
+  EXPECT_EQ(0, f->Bars->LayoutSize);
+  EXPECT_THROW(f->Bars->Rows(4), EListError);
+}
+
+TEST_F(Launcher, NumbersPadToThreeAndColumnsSkipEmptyEntries)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "2=umDictation", "3=", "4=umTranslate", "5=umGojun",
+                                "[title01]", "srcfile=a.qvc", "chapter=A", "number=7",
+                                "[title02]", "srcfile=a.qvc", "chapter=B", "number=1234"}));
+  EXPECT_EQ("  7", f->Bars->Rows(0)->Number);
+  EXPECT_EQ("1234", f->Bars->Rows(1)->Number);
+  ASSERT_EQ(4, f->Bars->ColumnCount());
+  EXPECT_EQ("umTranslate", f->Bars->ColumnMode(2));
+  EXPECT_EQ(umTranslate, f->Bars->Rows(0)->Buttons[2]->UsingMode);
+}
+
+TEST_F(Launcher, CategoriesJumpsAndTheSystemButtonsOnTheToolBar)
+{
+  WriteTitle("a.qvc", "L01｜a｜b｜First");
+  WriteTitle("b.qvc", "L02｜b｜c｜Second");
+  ASSERT_NO_FATAL_FAILURE(Open({"[usingmode]", "1=.qvc", "[title01]", "srcfile=a.qvc", "jump=J1",
+                                "[title02]", "srcfile=b.qvc", "[system]", "poster=yes",
+                                "[guide]", "Book, guide.pdf"}));
+  EXPECT_EQ((std::vector<AnsiString>{"ユーザーズガイド", "|", "Poster Field", "|",
+                                     "Database Search", "|", "Player", "|", "すべて", "a", "b",
+                                     "c", "|", "J1"}),
+            ToolCaptions());
+  EXPECT_EQ("First", f->Bars->Rows(0)->RowCaption);
+  EXPECT_EQ("L02", f->Bars->Rows(1)->TitleCode);
+  EXPECT_TRUE(f->cbWindow->Visible());
+  // b shows both rows, laid from 16 with gaps of 16; a only the first.
+  f->SetFilter("b");
+  EXPECT_FALSE(f->Bars->Rows(0)->FilteredOut);
+  EXPECT_FALSE(f->Bars->Rows(1)->FilteredOut);
+  EXPECT_EQ(16, f->Bars->Rows(0)->Top());
+  EXPECT_EQ(16 + 86 + 16, f->Bars->Rows(1)->Top());
+  f->SetFilter("A");
+  EXPECT_FALSE(f->Bars->Rows(0)->FilteredOut);
+  EXPECT_TRUE(f->Bars->Rows(1)->FilteredOut);
+  f->SetFilter("すべて");
+  EXPECT_FALSE(f->Bars->Rows(1)->FilteredOut);
+}
+
+TEST_F(Launcher, NoRowsAndNoButtonsHideTheToolBar)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[system]", "useplayer=no", "database=no", "[title01]",
+                                "chapter=nothing"}));
+  EXPECT_EQ(0, f->Bars->RowCount());
+  EXPECT_FALSE(f->cbWindow->Visible());
+}
+
+TEST_F(Launcher, AViewingChoiceIsRememberedAndOpensTheExerciseButton)
+{
+  for (const char* n : {"a.qvc", "b.qvc", "c.qvc", "Lesson01.qvc"})
+    WriteTitle(n, "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "2=umDictation", "[title01]", "srcfile=a.qvc",
+                                "chapter=A", "[title02]", "srcfile=b.qvc", "chapter=B",
+                                "[title03]", "srcfile=c.qvc", "chapter=C", "[title04]",
+                                "srcfile=Lesson01.qvc", "chapter=D"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  TContentBar* row = f->Bars->Rows(3);
+  // The dictation before the row was viewed: refused with the row's number and caption.
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ(AnsiString("ここのタイトルを鑑賞してからにしましょう\r\n\r\n> (  4) D"),
+              d.Text("Message"));
+    return mrOk;
+  });
+  f->ChooseButton(row->Buttons[1]);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  row->DrawCell(0, 0, 0, 0);
+  EXPECT_EQ("BTNGRY", row->Buttons[1]->GlyphName);
+
+  f->ChooseButton(row->Buttons[0]);
+  EXPECT_EQ(1, f->ModalResult());
+  EXPECT_EQ("Lesson01.qvc", handle->ChosenFile());
+  EXPECT_EQ(".qvc", handle->ChosenExt());
+  EXPECT_EQ(umListen, handle->ChosenMode());
+  EXPECT_EQ("taro", handle->ChosenLearner());
+  TIniFile ini(AnsiString(kRoot) + "\\taro\\DISC1\\system.dat");
+  EXPECT_EQ("3", ini.ReadString("system", "lastitem", ""));
+  EXPECT_NE("", ini.ReadString("umListen", "lesson01.qvc[umListen]", ""));
+
+  // Viewed: the first exercise button turns yellow, the choice goes through.
+  f->SetModalResult(mrNone);
+  f->RefreshHistory(AnsiString(kRoot) + "\\taro\\DISC1");
+  EXPECT_TRUE(row->IsViewed());
+  row->DrawCell(0, 0, 0, 0);
+  EXPECT_EQ("BTNYEL", row->Buttons[1]->GlyphName);
+  f->ChooseButton(row->Buttons[1]);
+  EXPECT_EQ(1, f->ModalResult());
+  EXPECT_EQ(umDictation, handle->ChosenMode());
+  EXPECT_EQ(ExtOfUsingMode(umDictation), handle->ChosenExt());
+
+  // The next selection of that learner highlights row 3.
+  handle.reset();
+  ASSERT_NO_FATAL_FAILURE(Open({"[usingmode]", "1=.qvc", "[title01]", "srcfile=a.qvc",
+                                "chapter=A", "[title02]", "srcfile=b.qvc", "chapter=B",
+                                "[title03]", "srcfile=c.qvc", "chapter=C", "[title04]",
+                                "srcfile=Lesson01.qvc", "chapter=D"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  EXPECT_EQ(3, f->SelectedRow);
+  EXPECT_EQ(3, f->Bars->ItemIndex);
+}
+
+TEST_F(Launcher, ChoicesNeedALearnerAndAnExistingTitle)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A",
+                                "[title02]", "srcfile=..\\..\\a.qvc", "chapter=B"}));
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ("ユーザー名を登録してください Select User", d.Text("Message"));
+    return mrOk;
+  });
+  f->ChooseButton(f->Bars->Rows(0)->Buttons[0]);
+  ASSERT_NO_FATAL_FAILURE(WithLearner("hana"));
+  // A title path that leaves the title folder is no title of the disc.
+  EXPECT_EQ(fsMissing, f->Bars->Rows(1)->Buttons[0]->FileState);
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ("<..\\..\\a.qvc> タイトルファイルが見つかりません", d.Text("Message"));
+    return mrOk;
+  });
+  f->ChooseButton(f->Bars->Rows(1)->Buttons[0]);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  EXPECT_EQ(0, responder.Pending());
+}
+
+TEST_F(Launcher, LearnerNamesTheFileSystemRefusesAreNotMade)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  const AnsiString fifteen = "あいうえおかきくけこさしすせそ";
+  std::vector<AnsiString> messages;
+  auto refuse = [&](const AnsiString& name) {
+    responder.Expect("TInputQueryForm", [name](FormDriver& d) {
+      d.SetText("Edit", name);
+      return mrOk;
+    });
+    responder.Expect("TMyMessageForm", [&messages](FormDriver& d) {
+      messages.push_back(d.Text("Message"));
+      return mrOk;
+    });
+  };
+  refuse("a/b");
+  refuse("a\\b");
+  refuse(fifteen + "た");
+  responder.Expect("TInputQueryForm", [&](FormDriver& d) {
+    d.SetText("Edit", fifteen);
+    return mrOk;
+  });
+  f->SetLearnerRoot(kRoot);
+  ASSERT_EQ(3u, messages.size());
+  EXPECT_EQ(AnsiString(" < a/b > の登録に失敗しました\r\n\r\n名前には <\\/;,.*?\"<>|> などの記号は使えません"),
+            messages[0]);
+  EXPECT_EQ(AnsiString(" < a\\b > の登録に失敗しました\r\n\r\n名前に 記号 <\\> は使えません"),
+            messages[1]);
+  EXPECT_NE(AnsiString::npos, messages[2].find("名前は 半角で 30 字、全角で 15 字以内です"));
+  EXPECT_FALSE(DirectoryExists(AnsiString(kRoot) + "\\a"));
+  EXPECT_EQ(fifteen, f->Learner);
+  EXPECT_EQ("> " + fifteen, f->pnUser->Caption());
+}
+
+TEST_F(Launcher, CancellingTheFirstNameLeavesNoLearner)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  responder.ExpectResult("TInputQueryForm", mrCancel);
+  f->SetLearnerRoot(kRoot);
+  EXPECT_EQ("", f->Learner);
+  EXPECT_EQ("Input New Comer's Name >>", f->pnUser->Caption());
+}
+
+TEST_F(Launcher, APresetLearnerAmongSeveralIsTakenWithoutAsking)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  ForceDirectories(AnsiString(kRoot) + "\\hana");
+  ForceDirectories(AnsiString(kRoot) + "\\taro");
+  f->SetPresetLearner("taro");
+  f->SetLearnerRoot(kRoot);
+  EXPECT_EQ("taro", f->Learner);
+  EXPECT_EQ(0, responder.Pending());
+}
+
+TEST_F(Launcher, DeletingALearnerMovesItIntoTheBinUnderItsTime)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  clock.SetNow(TVirtualClock::EncodeDateTime(2024, 5, 13, 14, 5, 9));
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ(AnsiString("< taro > の登録を削除しますか？\r\n注意： この作品以外の学習履歴も削除されます"),
+              d.Text("Message"));
+    return mrYes;
+  });
+  std::vector<AnsiString> items;
+  responder.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    for (int i = 0; i < menu.Items()->Count(); ++i)
+      items.push_back(menu.Items()->Items(i)->Caption());
+    return nullptr;
+  });
+  f->DeleteLearner();
+  EXPECT_TRUE(DirectoryExists("C:\\Orva\\data\\dicdel\\taro20240513140509"));
+  EXPECT_FALSE(DirectoryExists(AnsiString(kRoot) + "\\taro"));
+  EXPECT_EQ("", f->Learner);
+  EXPECT_EQ((std::vector<AnsiString>{"新規登録 New Comer", "-", "キャンセル Cancel"}), items);
+}
+
+TEST_F(Launcher, TheCloseCodeOfADemonstration)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[demo]", "pass=4711", "cancelinterval=30", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  ASSERT_TRUE(handle->StoreDemoMode());
+  EXPECT_EQ(30, DemoIdleSeconds);
+  StoreDemoOn = true;
+  handle->PrepareStoreDemo();
+  EXPECT_FALSE(f->tbUseList->Enabled());
+  f->SetLearnerRoot(kRoot);
+  EXPECT_EQ("オルバ", f->Learner);
+  for (const char* typed : {"1234", "4711"}) {
+    responder.Expect("TMessageNumberForm", [typed](FormDriver& d) {
+      EXPECT_EQ("4 桁の数字を入力してください", d.Text("Message"));
+      for (const char* p = typed; *p; ++p)
+        d.Click(AnsiString("SpeedButton") + *p);
+      d.Click("btOK");
+      return mrNone;
+    });
+    f->SetModalResult(2);
+    bool canClose = true;
+    f->FormCloseQuery(f, canClose);
+    EXPECT_EQ(AnsiString(typed) == "4711", canClose) << typed;
+  }
+  // Player is not guarded.
+  f->SetModalResult(3);
+  bool canClose = true;
+  f->FormCloseQuery(f, canClose);
+  EXPECT_TRUE(canClose);
+  // Every row-button choice of the demo is logged; an idle pick chooses an existing title.
+  f->ChooseButton(f->Bars->Rows(0)->Buttons[0]);
+  TIniFile ini(AnsiString(kRoot) + "\\オルバ\\DISC1\\system.dat");
+  TStringList log;
+  ini.ReadSectionValues("demo", log);
+  ASSERT_EQ(1, log.Count());
+  EXPECT_NE(AnsiString::npos, log[0].find("a.qvc umListen"));
+  EXPECT_TRUE(f->PickRandomChoice());
+  EXPECT_EQ("a.qvc", handle->ChosenFile());
+}
+
+TEST_F(Launcher, TheIdleWatchCountsFromTheLastMovementOfThePointer)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[demo]", "pass=1", "cancelinterval=30", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  StoreDemoOn = true;
+  f->ShowForm();
+  TMsg move{};
+  move.message = WM_MOUSEMOVE;
+  move.lParam = 5;
+  TMsg other{};
+  other.message = WM_TIMER;
+  DemoLastActivityTick = GetTickCount();
+  DemoIdleWatch(move);
+  clock.Advance(29000);
+  move.lParam = 6;  // moved at 29 seconds: the count starts again
+  EXPECT_FALSE(DemoIdleWatch(move));
+  clock.Advance(29000);
+  EXPECT_FALSE(DemoIdleWatch(other));
+  DemoIdleWatch(move);  // the same place: no restart
+  clock.Advance(2001);
+  EXPECT_TRUE(DemoIdleWatch(other));
+  f->Hide();
+}
+
+TEST_F(Launcher, ThePlayingPopUpCaptionsAndDigitKeys)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[usingmode]", "1=.qvc", "[playing]", "1=umFlashCard,1",
+                                "2=umListen", "3=umFlashCard,9", "[title01]", "srcfile=a.qvc",
+                                "chapter=A", "[title02]", "srcfile=a.qvc", "chapter=B"}));
+  // Without a learner the pop-up refuses as the row buttons do.
+  f->SelectRow(0);
+  f->ShowModePopup(true);
+  responder.Expect("TMyMessageForm", [](FormDriver& d) {
+    EXPECT_EQ("ユーザー名を登録してください Select User", d.Text("Message"));
+    return mrOk;
+  });
+  char first = '1';
+  f->FormKeyPress(f, first);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  EXPECT_FALSE(f->ModePopupShown);
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  f->SelectRow(0);
+  f->ShowModePopup(true);
+  ASSERT_EQ(4, f->tbPlayingMode->ButtonCount());
+  EXPECT_EQ("フラッシュカード（ランダム)(1)", f->tbPlayingMode->Buttons(0)->Caption());
+  EXPECT_EQ("フラッシュカード(3)", f->tbPlayingMode->Buttons(2)->Caption());
+  EXPECT_EQ("キャンセル(4)", f->tbPlayingMode->Buttons(3)->Caption());
+  // With the pop-up shown, 2 is its second entry, not the next row.
+  char key = '2';
+  f->FormKeyPress(f, key);
+  EXPECT_EQ(1, f->ModalResult());
+  EXPECT_EQ(umListen, handle->ChosenMode());
+  EXPECT_EQ(0, f->SelectedRow);
+  EXPECT_FALSE(f->ModePopupShown);
+  f->SetModalResult(mrNone);
+  f->ShowModePopup(true);
+  key = '1';
+  f->FormKeyPress(f, key);
+  EXPECT_EQ(umFlashCard, handle->ChosenMode());
+  EXPECT_EQ(1, handle->ChosenParam());
+  // Hidden pop-up: 2 selects the next row, 5 does nothing, 8 goes back.
+  f->SetModalResult(mrNone);
+  key = '2';
+  f->FormKeyPress(f, key);
+  EXPECT_EQ(1, f->SelectedRow);
+  key = '5';
+  f->FormKeyPress(f, key);
+  EXPECT_EQ(1, f->SelectedRow);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  key = '8';
+  f->FormKeyPress(f, key);
+  EXPECT_EQ(0, f->SelectedRow);
+}
+
+TEST_F(Launcher, GuidebooksOpenOnlyDocumentsOfTheDisc)
+{
+  ASSERT_NO_FATAL_FAILURE(Open({"[guide]", "Book, book.pdf", "Tool, run.sh", "Out, ..\\out.pdf"}));
+  WriteLines(AnsiString(kContents) + "\\book.pdf", {"%PDF-1.4"});
+  {
+    TFileStream s(AnsiString(kContents) + "\\run.sh", fmCreate);
+    const std::string script = "#!/bin/sh\necho hi\n";
+    s.Write(script.data(), static_cast<int>(script.size()));
+  }
+  std::vector<std::string> opened;
+  const TShellOpenHook previous =
+      SetShellOpenHook([&](const std::string& url) { opened.push_back(url); return true; });
+  std::vector<AnsiString> messages;
+  auto note = [&] {
+    responder.Expect("TMyMessageForm", [&messages](FormDriver& d) {
+      messages.push_back(d.Text("Message"));
+      return mrOk;
+    });
+  };
+  // Each guide chosen through the tree choice the launcher shows.
+  auto choose = [&](int line) {
+    responder.Expect("TMessageDlgTreeNodes", [line](FormDriver& d) {
+      EXPECT_EQ("ひらくガイドブックを選んでください", d.Text("Message"));
+      auto& view = d.Get<TTreeView>("TreeView1");
+      view.SetSelected(view.Items()->Item(line));
+      view.Click();
+      d.Click("btOK");
+      return mrNone;
+    });
+  };
+  choose(0);
+  f->OpenGuide(f);
+  ASSERT_EQ(1u, opened.size());
+  choose(1);
+  note();
+  f->OpenGuide(f);
+  choose(2);
+  note();
+  f->OpenGuide(f);
+  SetShellOpenHook(previous);
+  EXPECT_EQ(1u, opened.size());
+  ASSERT_EQ(2u, messages.size());
+  EXPECT_NE(AnsiString::npos, messages[0].find("このファイルを開ける アプリケーション がありません"));
+  EXPECT_EQ(AnsiString("ファイル ..\\out.pdf がありません"), messages[1]);
+}
+
+TEST_F(Launcher, APreviewListsDistinctTextsWithinItsLimits)
+{
+  std::vector<AnsiString> mains;
+  for (int i = 0; i < 30; ++i)
+    mains.push_back("line " + IntToStr(i % 25) + "||second");
+  WriteTitle("a.qvc", "x", mains);
+  const AnsiString text = TfrmContentsTable::PreviewText(AnsiString(kTitles) + "a.qvc");
+  TStringList lines;
+  lines.SetText(text);
+  ASSERT_EQ(41, lines.Count());
+  EXPECT_EQ("line 0", lines[0]);
+  EXPECT_EQ("second", lines[1]);
+  EXPECT_EQ("...", lines[40]);
+}
+
+TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsThreeTitles)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  handle = NewLauncher(nullptr, &main);
+  f = LauncherFormOf(handle.get());
+  f->SetDiscCode(DemoDiscCode);
+  f->SetTitlesFolder(DiscTitlesFolder(ExeDir(), DemoDiscCode));
+  f->LoadContents(ExeDir() + "vcd\\" + DemoDiscFolder);
+  ASSERT_EQ(3, f->Bars->RowCount());
+  EXPECT_EQ("駅で (At the station)", f->Bars->Rows(1)->RowCaption);
+  EXPECT_EQ(3, f->Bars->ColumnCount());
+  EXPECT_EQ(1, f->Bars->PlayingCount());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(fsExists, f->Bars->Rows(i)->Buttons[0]->FileState) << i;
+  EXPECT_EQ((std::vector<AnsiString>{"Database Search", "|", "Player", "|", "Questions"}),
+            ToolCaptions());
+}
