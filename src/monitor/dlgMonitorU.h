@@ -664,9 +664,6 @@ public:
   void AnswerWordClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void sbWordInputBackClick(TObject* Sender);
   void AnswerEditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  // The grade picture (an image of the title image list, -1 none) of an exercise done to
-  // Progress percent with that average score.
-  static int GradeFromScores(int Progress, int Average);
   void LightDictateSuccess(TObject* Sender);
   void LightDictateError(TObject* Sender);
   void LightDictateComplete(TObject* Sender);

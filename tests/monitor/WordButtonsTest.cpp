@@ -69,19 +69,6 @@ TEST(WordChoices, TheWordUnderAPosition)
   EXPECT_EQ(particles.substr(start, length), "φ");
 }
 
-TEST(Grades, ByProgressAndAverage)
-{
-  const struct {
-    int progress, average, grade;
-  } cases[] = {{0, 100, -1},   {-5, 50, -1},  {1, 0, 76},    {49, 100, 76}, {50, 49, 76},
-               {50, 50, 77},   {79, 90, 77},  {80, 49, 76},  {99, 50, 78},  {100, 0, 77},
-               {100, 49, 77},  {100, 50, 78}, {100, 89, 78}, {100, 95, 79}, {100, 100, 80},
-               {120, 100, 80}, {100, -1, -1}, {60, 40, 76}};
-  for (const auto& c : cases)
-    EXPECT_EQ(TdlgMonitor::GradeFromScores(c.progress, c.average), c.grade)
-        << c.progress << " " << c.average;
-}
-
 class WordButtons : public ::testing::Test {
 protected:
   TestRoot root;

@@ -1,22 +1,6 @@
 // The usage-mode sets of the launcher and the mode menus.
 #include "mainwindow/modes/ModeSets.h"
 
-#include <initializer_list>
-#include <utility>
-
-bool InModeRanges(int Mode, std::initializer_list<std::pair<int, int>> Ranges)
-{
-  for (const auto& r : Ranges)
-    if (Mode >= r.first && Mode <= r.second)
-      return true;
-  return false;
-}
-
-bool IsHistoryFileMode(int Mode)
-{
-  return InModeRanges(Mode, {{6, 50}, {54, 54}, {58, 58}, {60, 60}, {63, 63}, {66, 67}, {74, 74}});
-}
-
 bool IsTitleReturnMode(int Mode)
 {
   return IsHistoryFileMode(Mode) || Mode == 4 || Mode == 59;

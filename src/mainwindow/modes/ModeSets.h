@@ -2,14 +2,10 @@
 // The sets of usage modes the launcher and the mode menus ask about. A code of 80 or more belongs
 // to none of them.
 
-#include <initializer_list>
-#include <utility>
+// InModeRanges and the exercises that keep learning results (IsHistoryFileMode) are the learner
+// store's.
+#include "titledata/learners/HistoryFileModes.h"
 
-// Whether a mode lies in one of the closed ranges (first, last).
-bool InModeRanges(int Mode, std::initializer_list<std::pair<int, int>> Ranges);
-
-// Exercises that need a learner and a learning-result file.
-bool IsHistoryFileMode(int Mode);
 // Those and the two reading modes: their start remembers the title to return to.
 bool IsTitleReturnMode(int Mode);
 // The sub-text pane shows during the exercise.

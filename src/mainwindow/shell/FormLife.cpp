@@ -44,6 +44,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFGuard.h"
+#include "titledata/program/PlayFPaths.h"
 #include "titledata/title/Lexivo.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"
@@ -77,6 +78,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
   SetName("Form1");
   SetCaption("Orva");
+  // Title paths are stored relative to the player folder of the disc the main window has open.
+  SetPlayerBaseFolderSource([] { return Form1 ? Form1->PlayerBaseFolder() : AnsiString(); });
   SetPosition(poDesigned);
   SetClientWidth(640);
   SetClientHeight(120);

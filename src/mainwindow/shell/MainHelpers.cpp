@@ -162,13 +162,3 @@ AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& N
   return list.IndexOfName(Name) >= 0 ? list.Values(Name) : AnsiString();
 }
 
-AnsiString ExpandPlayerRelativePath(const AnsiString& Path)
-{
-  return AbsolutePathFrom(Path, Form1 ? Form1->PlayerBaseFolder() : AnsiString());
-}
-
-AnsiString ExtractPlayerRelativePath(const AnsiString& Path)
-{
-  return RelativePathTo(Path, Form1 ? Form1->PlayerBaseFolder() : AnsiString());
-}
-

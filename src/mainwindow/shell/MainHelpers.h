@@ -1,13 +1,14 @@
 #pragma once
 // Small operations of the main window's module that many of its parts and the other windows
 // share: pictures fitted into a control, the display-key value parsers, the learners' folders,
-// paths stored relative to the player's base folder, and the tests that tell whether the mouse
+// and the tests that tell whether the mouse
 // has left a pop-up panel.
 #include "platform/gfx/Colors.h"
 #include "platform/gfx/Types.h"
 #include "foundation/system/MySysUtilsWindows.h"
 #include "platform/text/AnsiString.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFPaths.h"
 
 class TBitmap;
 class TControl;
@@ -42,7 +43,3 @@ void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName);
 int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow);
 // The value of the named item of a comma text split by the class library's rules.
 AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& Name);
-
-// Stored paths made absolute against the player's base folder, and back.
-AnsiString ExpandPlayerRelativePath(const AnsiString& Path);
-AnsiString ExtractPlayerRelativePath(const AnsiString& Path);

@@ -28,6 +28,7 @@
 #include "platform/ui/UpDown.h"
 #include "seams/IMainWindow.h"
 #include "seams/IWindows.h"
+#include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/phrases/PlayCardTags.h"

@@ -376,27 +376,6 @@ void TdlgMonitor::AnswerEditKeyDown(TObject*, WORD& Key, TShiftState)
     Key = 0;
 }
 
-int TdlgMonitor::GradeFromScores(int Progress, int Average)
-{
-  if (Progress <= 0)
-    return -1;
-  if (Progress < 50)
-    return 76;
-  if (Progress < 80)
-    return Average >= 50 ? 77 : 76;
-  if (Progress < 100)
-    return Average >= 50 ? 78 : 76;
-  if (Average < 0)
-    return -1;
-  if (Average < 50)
-    return 77;
-  if (Average < 90)
-    return 78;
-  if (Average < 100)
-    return 79;
-  return 80;
-}
-
 void TdlgMonitor::sbPlayPageListClick(TObject*)
 {
   if (pmItemList && sbPlayPageList)

@@ -7,6 +7,12 @@
 
 namespace {
 
+std::function<AnsiString()>& PlayerBaseSource()
+{
+  static std::function<AnsiString()> source;
+  return source;
+}
+
 // Whether the text ends in a backslash that is not the trail byte of a double-byte character.
 bool EndsWithBackslash(const AnsiString& s)
 {
@@ -81,4 +87,24 @@ AnsiString StripBaseFolder(const AnsiString& Path, const AnsiString& Base)
   if (Path.size() >= Base.size() && SameText(Path.substr(0, Base.size()), Base))
     return Path.substr(Base.size(), 256);
   return Path;
+}
+
+void SetPlayerBaseFolderSource(std::function<AnsiString()> Source)
+{
+  PlayerBaseSource() = std::move(Source);
+}
+
+AnsiString CurrentPlayerBaseFolder()
+{
+  return PlayerBaseSource() ? PlayerBaseSource()() : AnsiString();
+}
+
+AnsiString ExpandPlayerRelativePath(const AnsiString& Path)
+{
+  return AbsolutePathFrom(Path, CurrentPlayerBaseFolder());
+}
+
+AnsiString ExtractPlayerRelativePath(const AnsiString& Path)
+{
+  return RelativePathTo(Path, CurrentPlayerBaseFolder());
 }

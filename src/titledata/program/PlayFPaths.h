@@ -2,6 +2,8 @@
 // Stored paths relative to a base folder (the player folder, the program folder) and back.
 #include "platform/text/AnsiString.h"
 
+#include <functional>
+
 // The file's path relative to the base folder, with "..\" steps for other folders of the same
 // drive; a file on another drive comes back unchanged.
 AnsiString RelativePathTo(const AnsiString& File, const AnsiString& Base);
@@ -12,3 +14,11 @@ AnsiString AbsolutePathFrom(const AnsiString& Path, const AnsiString& Base);
 // The rest of the path after the base folder when it begins with it (without regard to case, at
 // most 256 characters); otherwise the path unchanged.
 AnsiString StripBaseFolder(const AnsiString& Path, const AnsiString& Base);
+
+// The player's base folder, against which title paths are stored: it depends on the disc open in
+// the main window, which names the source; "" while there is none.
+void SetPlayerBaseFolderSource(std::function<AnsiString()> Source);
+AnsiString CurrentPlayerBaseFolder();
+// Stored paths made absolute against the player's base folder, and back.
+AnsiString ExpandPlayerRelativePath(const AnsiString& Path);
+AnsiString ExtractPlayerRelativePath(const AnsiString& Path);
