@@ -1,6 +1,6 @@
 #pragma once
-// The window factory of the program. The dialogue window, the item filter and
-// the search window are the real ones, made with the main
+// The window factory of the program. The dialogue window, the item filter, the
+// search window and the learning history are the real ones, made with the main
 // window's and the monitor's interfaces; windows whose subsystems are not in this build are
 // stand-ins that tell the user so and answer Cancel (the launcher: back to the main window).
 #include "seams/IWindows.h"
