@@ -9,6 +9,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/FileTimes.h"
 #include "platform/fs/FindFile.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Colors.h"
@@ -144,10 +145,18 @@ void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly
     return;
   const AnsiString disc = DiscCode();
   const bool anyKind = !WantedExt.empty() && WantedExt.back() == '*';
-  for (const AnsiString& name : ListFolder(Folder, "*" + WantedExt, faAnyFile & ~faDirectory)) {
+  // One listing gives the names and the times; folders are not asked for.
+  std::vector<std::pair<AnsiString, int>> entries;
+  TSearchRec found;
+  if (FindFirst(Folder + "*" + WantedExt, faReadOnly | faArchive, found) == 0) {
+    do
+      if (!(found.Attr & faDirectory))
+        entries.emplace_back(found.Name, found.Time);
+    while (FindNext(found) == 0);
+  }
+  FindClose(found);
+  for (const auto& [name, time] : entries) {
     const AnsiString path = Folder + name;
-    if (DirectoryExists(path))
-      continue;
     const AnsiString ext = ExtractFileExt(name);
     if (!SameText(ext, WantedExt) && !(anyKind && IsResultFileExtension(ext))) {
       Files.push_back({LowerCase(name), path, false});
@@ -176,7 +185,7 @@ void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly
     subs->SetStrings(siMatch, IntToStr(match));
     subs->SetStrings(siRepetition, reading ? AnsiString() : IntToStr(repetition));
     subs->SetStrings(siTotal, reading ? AnsiString() : IntToStr(summary.QuestionCount));
-    subs->SetStrings(siDate, FormatDateTime("yyyy/mm/dd hh:nn", GetFileDateTime(path, 2)));
+    subs->SetStrings(siDate, FormatDateTime("yyyy/mm/dd hh:nn", FileDateToDateTime(time)));
     subs->SetStrings(siMode, ExerciseNameOfMode(mode, "..."));
     subs->SetObjects(siMode, reinterpret_cast<void*>(static_cast<std::intptr_t>(mode)));
     subs->SetStrings(siDisc, serial);
