@@ -59,7 +59,8 @@ protected:
     F().PlaySelectedTitle();
     EXPECT_TRUE(F().DataState & dstTitleOpen);
     const AnsiString title = F().TitleFileName;
-    F().SelectedTitleFile = title;
+    // Selecting the title in the list makes it the title a result file is made from.
+    EXPECT_EQ(title, F().SelectedTitleFile);
     F().acStop->Execute();
     clock.Advance(200);
     return title;
