@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IDialogueWindow;
 class IMonitor;
 class IWindowFactory;
 class TAction;
@@ -26,6 +27,7 @@ class TComboBox;
 class TControl;
 class TEdit;
 class TSpinEdit;
+using TStrings = class TStringList;
 class TListItem;
 class TCoolBar;
 class TFloater;
@@ -114,11 +116,16 @@ struct TLastTitleEntry {
 
 class TForm1 : public TForm, public IMainWindow {
 public:
-  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
-  AnsiString WordsPerMinuteDiscCode() const override { return AnsiString(); }  // PENDING-SEAM
-  void SetPopupOpen(bool /*Value*/) override {}  // PENDING-SEAM
-  AnsiString CurrentDiscName() const override { return AnsiString(); }  // PENDING-SEAM
-  bool TakesPhraseBreaks() const override { return false; }  // PENDING-SEAM
+  // ---- what the monitor asks of the main window beside its other requests
+  AnsiString WordsPerMinuteDiscCode() const override;
+  // Set while one of the monitor's pop-up menus is open: the cursor over the picture stays and
+  // the application's deactivation leaves the monitor's title bar alone meanwhile.
+  void SetPopupOpen(bool Value) override { PopupOpen = Value; }
+  bool PopupOpen = false;
+  AnsiString CurrentDiscName() const override { return HistoryDiscName(); }
+  bool TakesPhraseBreaks() const override;
+  // The reading page while it is shown modally (none otherwise).
+  IDialogueWindow* ShownReadingPage = nullptr;
   explicit TForm1(TComponent* AOwner);
   ~TForm1() override;
 
@@ -139,6 +146,12 @@ public:
   // The settings file's integer as text, the default's decimal text standing for a missing or
   // malformed value, clamped first to the minimum and then to the maximum.
   static int ReadBoundedInteger(const AnsiString& Text, int Default, int Min, int Max);
+  // The values of a section of the data folder's Play.ini, in file order (none without the file).
+  static void ReadPlayIniSection(const AnsiString& Section, TStrings* List);
+  // Keeps a section of an ini file as a most-recent-first list of at most Maximum values (and
+  // never more than 999, the keys being three-digit numbers): Value moves to the top.
+  static void AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+                                 const AnsiString& Value);
 
   // ---- state (each value changes only through its setter)
   void SetPlaySource(unsigned char Value) override;
@@ -687,6 +700,8 @@ public:
   void ShowDiscTitleList();
   void LoadDiscNamesForDisc();
   void LoadRecentTitlesForDisc();
+  // Opens the first recent title of the current disc that still exists and is of this disc.
+  void ReopenMostRecentTitle();
   // The index in VirtualCDs of the installed virtual CD the user picks as a work, or -1.
   int SelectWorkFromDiscs();
   void PopupVirtualCDMenu();
@@ -872,6 +887,9 @@ public:
   TPanel* pnTitles = nullptr;
   TAction* acFileSave2 = nullptr;
   TAction* acOpenMokuji = nullptr;
+  // Offers the usage-mode menu for the title just opened from the list.
+  TAction* acShowMenuTogle = nullptr;
+  void acShowMenuTogleExecute(TObject* Sender);
   TAction* acDeleteTitle = nullptr;
   TAction* acDelete = nullptr;
   TAction* acStyleReport = nullptr;
@@ -892,7 +910,7 @@ private:
   // ==== titles (private)
   void BuildTitleMenus();
   AnsiString ProposedTitleFileName();
-  AnsiString HistoryDiscName();
+  AnsiString HistoryDiscName() const;
   // The disc's record file "PlayRec.ini" under the data folder.
   AnsiString TitleRecordFile();
   AnsiString DiscNamesFile();
@@ -1537,6 +1555,13 @@ public:
   void SpeedButton2Click(TObject* Sender);
   // Plays the current entry as a link command asks for it.
   void PlayCurrentForLink();
+  // The plain plays from an item of the title and from a virtual track, over the page play.
+  TMenuItem* miVTAuto = nullptr;
+  TMenuItem* miVTOnce = nullptr;
+  TMenuItem* miBarVTOnce = nullptr;
+  TMenuItem* miOnce = nullptr;
+  TMenuItem* miAuto = nullptr;
+  TMenuItem* miRepeat = nullptr;
   TMenuItem* miPlayPage = nullptr;
   TMenuItem* miVariousPlays = nullptr;
   TMenuItem* miBarPlayPage = nullptr;

@@ -116,28 +116,33 @@ public:
   void FocusAnswerEdit() override;
   void FocusTypingControl() override;
   bool ButtonPanelShown() const override;
-  // ---- seam operations still answered neutrally (PENDING-SEAM: each to be answered)
-  void SetPanelPictures(const TBitmap* /*Title*/, const TBitmap* /*Gold*/, const TBitmap* /*Flame*/) override { }  // PENDING-SEAM
+  // ---- the main window's looks, sound controls and exercise settings handed to the monitor
+  void SetPanelPictures(const TBitmap* Title, const TBitmap* Gold, const TBitmap* Flame) override;
   int PlayMode() const override { return CurrentPlayMode; }
   AnsiString ItemData() const override { return ItemTags; }
-  void SetSoundControlsEnabled(bool /*Value*/) override {}  // PENDING-SEAM
-  void SetWideningMark(bool /*Value*/) override {}  // PENDING-SEAM
-  void SetTypingHeadCount(int /*Count*/) override {}  // PENDING-SEAM
-  void SetTypingHintCount(int /*Count*/) override {}  // PENDING-SEAM
-  void ShowHiddenCursor() override {}  // PENDING-SEAM
-  void SetDecoyCount(int /*Count*/) override {}  // PENDING-SEAM
-  void SetKeyboardStyle(bool /*Children*/, bool /*LowerCase*/) override {}  // PENDING-SEAM
-  bool KeyboardChildren() const override { return false; }  // PENDING-SEAM
-  bool KeyboardLowerCase() const override { return false; }  // PENDING-SEAM
-  void SetGridPictureWidth(int /*Width*/) override {}  // PENDING-SEAM
-  void SetGridMemoHeight(int /*Height*/) override {}  // PENDING-SEAM
-  void SetCropSides(int /*Sides*/) override {}  // PENDING-SEAM
-  void SetCropRect(int /*Left*/, int /*Top*/, int /*Right*/, int /*Bottom*/) override {}  // PENDING-SEAM
-  void SetFixedCropSides(int /*Sides*/) override {}  // PENDING-SEAM
-  void SetHideInFlag(int /*Sides*/) override {}  // PENDING-SEAM
-  AnsiString DisplayValue(int /*Key*/) const override { return AnsiString(); }  // PENDING-SEAM
-  bool PointerOverPicture() const override { return false; }  // PENDING-SEAM
-  void LendPictureField(TWinControl* /*Host*/) override {}  // PENDING-SEAM
+  void SetSoundControlsEnabled(bool Value) override;
+  void SetWideningMark(bool Value) override;
+  void SetTypingHeadCount(int Count) override { SetHeadLetters(Count); }
+  void SetTypingHintCount(int Count) override { SetHintLetters(Count); }
+  // The pointer hidden over the picture is the screen cursor, which the main window shows again
+  // itself; the monitor hides no cursor of its own.
+  void ShowHiddenCursor() override {}
+  void SetDecoyCount(int Count) override;
+  void SetKeyboardStyle(bool Children, bool LowerCase) override;
+  bool KeyboardChildren() const override;
+  bool KeyboardLowerCase() const override;
+  void SetGridPictureWidth(int Width) override;
+  void SetGridMemoHeight(int Height) override;
+  void SetCropSides(int Sides) override;
+  void SetCropRect(int Left, int Top, int Right, int Bottom) override;
+  void SetFixedCropSides(int Sides) override;
+  void SetHideInFlag(int Sides) override;
+  AnsiString DisplayValue(int Key) const override;
+  bool PointerOverPicture() const override;
+  void LendPictureField(TWinControl* Host) override;
+  // The picture field's fixed-selection lock while the field is lent to another window.
+  bool LentFieldLock = true;
+  bool PictureFieldLent = false;
   explicit TdlgMonitor(TComponent* AOwner);
   ~TdlgMonitor() override;
 

@@ -27,6 +27,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/DictationRecord.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,14 @@ TEST(GamePlayByHand, DISABLED_WordChoice)
   windows.OnStart = [](const AnsiString& t, const AnsiString& r) {
     if (!FileExists(r))
       Form1->CreateLearningHistoryFile(t, r);
+  };
+  // The progress and grade the monitor shows come from the result file as it is on disk.
+  windows.OnHistoryStats = [mode](const AnsiString& file) {
+    TDictationSummary s;
+    TPlayPackage saved;
+    if (saved.LoadFromFile(file, false, 3))
+      SumDictationRecords(saved.Cards, mode, s);
+    return s;
   };
   Form1->StartUsingMode(mode);
   const std::uint32_t until =

@@ -94,7 +94,7 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
   ExpectEditKept(title);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
 
-  // Not saved: the disc is read afresh and the title is gone, the file as it was.
+  // Not saved: the disc is read afresh and reopens its most recent title as the file holds it.
   {
     ModalResponder r;
     r.ExpectPopup([](TPopupMenu& menu) { return DiscItem(menu.Items(), DemoDiscFolder); });
@@ -106,8 +106,10 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
     F().PopupDiscMenu();
     EXPECT_EQ(0, r.Pending());
   }
-  EXPECT_EQ("", F().TitleFileName);
-  EXPECT_FALSE(F().DataState & dstTitleOpen);
+  EXPECT_TRUE(SameFileName(F().TitleFileName, title));
+  EXPECT_TRUE(F().DataState & dstTitleOpen);
+  EXPECT_EQ(phrases, F().Package->Cards.Count());
+  EXPECT_FALSE(F().IsTitleModified());
   EXPECT_TRUE(F().DataState & dstDiscRead);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
 }

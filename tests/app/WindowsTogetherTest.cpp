@@ -2,9 +2,10 @@
 // window reads are the monitor's, the tempo and text sizes reach the monitor's controls, the
 // learner and the exercises' settings reach its dictation page, and each question starts without
 // the score of the one before.
-#include "RealWindows.h"
 #include "DemoDisc.h"
+#include "RealWindows.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/data/Consts.h"
 #include "foundation/pictures/ExtraImage.h"
 #include "foundation/pictures/ImageField.h"
 #include "mainwindow/PlayU.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestMedia.h"
@@ -31,10 +33,7 @@ protected:
   TVirtualClock clock;
   SimMediaScope sim;
 
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, false)); }
   void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
@@ -136,4 +135,88 @@ TEST_F(WindowsTogether, PerfectIsGoneWhenTheNextQuestionIsShown)
   M().ShowMainText("And this is the next one.");
   EXPECT_NE(M().lbPerfect->Caption(), "Perfect!!");
   EXPECT_EQ(M().LastScore, -1);
+}
+
+TEST_F(WindowsTogether, DisplayKeysAppliedToTheMonitorAreReadBackFromIt)
+{
+  // Each key the monitor keeps: applied through the main window, then read back as the
+  // display-state dialog collects it.
+  struct Case {
+    int key;
+    const char* value;
+    const char* readBack;
+  };
+  const Case cases[] = {
+      {dkSTxAln, "alTop", "alTop"},
+      {dkImgAln, "alLeft", "alLeft"},
+      {dkTxIRat, "55", "55"},
+      {dkMSbRat, "40", "40"},
+      {dkMoWiSt, "wsBottom", "wsBottom"},
+      {dkMoWiSt, "wsBounds", "wsBounds"},
+      {dkMoWiBd, "10,20,900,600", "10,20,900,600"},
+      {dkGTxFNm, "Arial", "Arial"},
+      {dkGTxFSz, "18", "18"},
+      {dkGPicW, "150", "150"},
+      {dkGPicH, "90", "90"},
+      {dkMaskOn, "On", "On"},
+      {dkVHidFx, "akBottom", "akBottom"},
+      {dkVHidSt, "akLeft,akTop", "akLeft,akTop,akBottom"},  // the fixed side joins
+      {dkVHidRt, "5,10,60,0", "5,10,50,0"},                 // at most 50 percent
+      {dkVHidIn, "akRight", "akRight"},
+      {dkMutTag, "A,B", "A,B"},
+      {dkColTag, "A,255,B,65280", "A,255,B,65280"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(DisplayKeys[static_cast<std::size_t>(c.key)]);
+    F().ApplyDisplaySetting(c.key, c.value);
+    EXPECT_EQ(F().CurrentDisplayValue(c.key), c.readBack);
+  }
+  EXPECT_EQ(M().pnGridImage->Width(), 150);
+  EXPECT_EQ(M().pnGridMemo->Height(), 90);
+}
+
+TEST_F(WindowsTogether, TheMonitorsSoundControlsFollowTheCurrentMedia)
+{
+  TControl* const controls[] = {M().sbNobashi, M().sb3Beats,    M().pnPlayInterval,
+                                M().pnContCnt, M().pnContCnter, M().tbVolume};
+  F().SetCurrentMediaNo(0);
+  for (TControl* c : controls)
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_FALSE(M().acVolUp->Enabled());
+  F().SetCurrentMediaNo(2);
+  for (TControl* c : controls)
+    EXPECT_TRUE(c->Enabled()) << c->Name();
+  EXPECT_TRUE(M().acVolUp->Enabled());
+}
+
+TEST_F(WindowsTogether, TheKeyboardStyleChosenForTheExercisesIsTheMonitorsKeyboard)
+{
+  for (bool children : {true, false})
+    for (bool lower : {true, false}) {
+      Seen().SetKeyboardStyle(children, lower);
+      EXPECT_EQ(Seen().KeyboardChildren(), children);
+      EXPECT_EQ(Seen().KeyboardLowerCase(), lower);
+    }
+  // The typing exercise's letters from a link command reach the typing control.
+  Seen().SetTypingHeadCount(3);
+  EXPECT_EQ(M().HeadLetters(), 3);
+  Seen().SetTypingHintCount(2);
+  EXPECT_EQ(M().HintLetters(), 2);
+}
+
+TEST_F(WindowsTogether, ThePictureFieldLentToAnotherWindowComesBackWithItsLock)
+{
+  TImageFieldEditable* field = M().PictureField;
+  TPanel* host = new TPanel(nullptr);
+  const bool lock = field->DisableSelectFixedOnOff();
+  ASSERT_TRUE(lock);
+  Seen().LendPictureField(host);
+  EXPECT_EQ(field->Parent(), host);
+  EXPECT_FALSE(field->DisableSelectFixedOnOff());
+  // Lent twice (a second karuta round) and given back once: the lock it had at first.
+  Seen().LendPictureField(host);
+  Seen().LendPictureField(nullptr);
+  EXPECT_EQ(field->Parent(), M().pnImage);
+  EXPECT_EQ(field->DisableSelectFixedOnOff(), lock);
+  host->Free();
 }

@@ -3,11 +3,15 @@
 #include "mainwindow/PlayU.h"
 
 #include "DemoDisc.h"
+#include "mainwindow/shell/MainHelpers.h"
+#include "mainwindow/titles/MiStringList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -101,7 +105,16 @@ TEST(MainRoad, EnterPlaysOnceWithThePhraseListShownAndNotOtherwise)
   TForm1& f = *Form1;
   f.mpGetCDDataExecute(nullptr);
   f.lvTitles->SetItemIndex(0);
-  f.tbOpenSeleTitlesClick(nullptr);
+  {
+    // Opened from the title page, the title offers its usage modes under the open button.
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+      EXPECT_EQ("pmMenus", menu.Name());
+      return nullptr;
+    });
+    f.tbOpenSeleTitlesClick(nullptr);
+    EXPECT_EQ(0, r.Pending());
+  }
   ASSERT_TRUE(f.DataState & dstTitleOpen);
   int plays = 0;
   f.acPlay->OnExecute = [&](TObject*) { ++plays; };
@@ -118,6 +131,61 @@ TEST(MainRoad, EnterPlaysOnceWithThePhraseListShownAndNotOtherwise)
   SendKeyPress(&f, '\r');
   EXPECT_EQ(0, plays);
 
+  f.Free();
+  Form1 = nullptr;
+}
+
+}  // namespace main_road_test
+
+namespace main_road_test {
+
+// A disc made current reopens the first of its recent titles that still exists and is its own.
+TEST(MainRoad, ADiscMadeCurrentReopensItsMostRecentTitle)
+{
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  TFakeMonitor monitor;
+  Form1 = new TForm1(nullptr);
+  Form1->Monitor = &monitor;
+  Form1->AfterConstruction();
+  TForm1& f = *Form1;
+  f.mpGetCDDataExecute(nullptr);
+  ASSERT_TRUE(f.DataState & dstDiscRead);
+  EXPECT_FALSE(f.DataState & dstTitleOpen);  // a fresh disc has no recent title
+  EXPECT_TRUE(f.acShowMenuTogle->Visible());
+  EXPECT_TRUE(f.acOpenMokuji->Visible());
+
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  ASSERT_GE(titles.size(), 2u);
+  // A copy of a title that belongs to another disc, beside the disc's own titles.
+  TPlayPackage other;
+  ASSERT_TRUE(other.LoadFromFile(titles[0], false, 0));
+  other.SetHeaderValueFirst("VolSerialNum", "OTHER-000000000000");
+  const AnsiString stranger = ExtractFilePath(titles[0]) + "stranger.qvc";
+  ASSERT_TRUE(other.SaveToFile(stranger, "tester", "", ""));
+  // Most recent first: a vanished file, the stranger, then two of the disc's own titles.
+  for (const AnsiString& file : {titles[0], titles[1], stranger,
+                                 ExtractFilePath(titles[0]) + "gone.qvc"})
+    f.RecentTitles->AddRecent(ExtractPlayerRelativePath(file), 0);
+
+  f.SetCurrentDisc(DemoDiscCode);
+  EXPECT_TRUE(SameFileName(titles[1], f.TitleFileName)) << f.TitleFileName;
+  EXPECT_TRUE(f.DataState & dstTitleOpen);
+  // Until the title page is listed again, its menu is not offered.
+  EXPECT_FALSE(f.acShowMenuTogle->Visible());
+  EXPECT_FALSE(f.acOpenMokuji->Visible());
+
+  // Without items the menu button says what to do instead of offering an empty menu.
+  f.Package->Cards.Clear();
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrOk);
+    f.acShowMenuTogle->Execute();
+    EXPECT_EQ("「もくじ」をひらいて、タイトルを選択しましょう", r.Messages().back());
+  }
   f.Free();
   Form1 = nullptr;
 }

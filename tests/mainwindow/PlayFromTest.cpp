@@ -370,8 +370,62 @@ TEST_F(PlayFrom, TheModeMenuOpensWithTheVariousPlaysFilled)
   const TPopupMenuHook previous = SetPopupMenuHook([](TPopupMenu&, int, int) { return nullptr; });
   f.pmMenus->Popup(0, 0);
   SetPopupMenuHook(previous);
-  EXPECT_EQ(f.miPlayPage, f.pmMenus->Items()->Items(0));
+  // The plain plays head the menu, over the page play and the various plays.
+  TMenuItem* top = f.pmMenus->Items();
+  const TMenuItem* order[] = {f.miVTAuto, f.miVTOnce, f.miBarVTOnce,    f.miOnce,      f.miAuto,
+                              f.miRepeat, f.miPlayPage, f.miVariousPlays, f.miBarPlayPage};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(order[i], top->Items(i)) << i;
   EXPECT_EQ(4, f.miShadowSpeaking->Count());
+}
+
+TEST_F(PlayFrom, ThePlainPlaysPlayFromTheirEntryInTheirManner)
+{
+  TForm1& f = F();
+  MakeTitle(3);
+  TPlayCards& tracks = f.Package->VirtualTracks;
+  tracks.Clear();
+  tracks.Add(" 0:00", "", "", "", 0, 1000, 0, 0, "", 0);
+  tracks.Add(" 0:01", "", "", "", 1000, 2000, 0, 0, "", 0);
+  f.lvVCDTrack->Items()->SetCount(2);
+  f.SetDataState(dstDiscRead | dstTitleOpen | dstVirtualTracks);
+  f.FillVariousPlays();
+  // Each phrase play from its own entry, in its own play mode, from the phrase list.
+  const struct {
+    TMenuItem* Item;
+    int Mode;
+  } phrases[] = {{f.miOnce, 0}, {f.miAuto, 1}, {f.miRepeat, 2}};
+  for (const auto& p : phrases) {
+    ASSERT_TRUE(p.Item->Enabled());
+    ASSERT_EQ(5, p.Item->Count());
+    f.SetPlaySource(4);
+    p.Item->Items(3)->Click();
+    EXPECT_EQ(2, f.PlaySource);
+    EXPECT_EQ(1, f.lvPhrases->ItemIndex());
+    EXPECT_EQ("SetPlayMode(" + std::to_string(p.Mode) + ")", monitor_.CallsOf("SetPlayMode").back());
+  }
+  // The virtual tracks: pausing after each, or straight through.
+  ASSERT_TRUE(f.miVTOnce->Enabled());
+  ASSERT_TRUE(f.miVTAuto->Enabled());
+  f.miVTOnce->Items(3)->Click();
+  EXPECT_EQ(4, f.PlaySource);
+  EXPECT_EQ(1, f.lvVCDTrack->ItemIndex());
+  EXPECT_EQ("SetPlayMode(4)", monitor_.CallsOf("SetPlayMode").back());
+  f.miVTAuto->Items(2)->Click();
+  EXPECT_EQ(0, f.lvVCDTrack->ItemIndex());
+  EXPECT_EQ("SetPlayMode(3)", monitor_.CallsOf("SetPlayMode").back());
+
+  // One track is the whole title: nothing to play from. Background music takes them all away.
+  tracks.Delete(1);
+  f.lvVCDTrack->Items()->SetCount(1);
+  f.FillVariousPlays();
+  EXPECT_FALSE(f.miVTOnce->Enabled());
+  EXPECT_TRUE(f.miVTAuto->Enabled());
+  f.BackMusicOn = true;
+  f.FillVariousPlays();
+  for (TMenuItem* item : {f.miVTOnce, f.miVTAuto, f.miOnce, f.miAuto, f.miRepeat})
+    EXPECT_FALSE(item->Enabled()) << item->Name();
+  f.BackMusicOn = false;
 }
 
 // The demo disc's media in the main player and its first title open as the play source.

@@ -604,7 +604,12 @@ TEST_F(WordBooks, AnExistingBookOpensWithoutThePicker)
   ModalResponder r;
   r.ExpectResult("TMyMessageForm", mrYes);
   r.ExpectResult("TMyMessageForm", mrNo);
+  r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ("pmMenus", menu.Name());  // the book's exercises are offered at once
+    return nullptr;
+  });
   F().acWordsWords->Execute();
+  EXPECT_EQ(0, r.Pending());
   EXPECT_EQ(0, pickerRuns_);
   EXPECT_EQ(book_, F().TitleFileName);
   EXPECT_EQ(1, F().Tempo);
@@ -637,7 +642,12 @@ TEST_F(WordBooks, TheWordsGatheredBecomeTheSavedBook)
     return mrOk;
   });
   r.ExpectResult("TInputQueryForm", mrOk);  // the saved title's name, as it is
+  r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    EXPECT_EQ("pmMenus", menu.Name());
+    return nullptr;
+  });
   F().acWordsWords->Execute();
+  EXPECT_EQ(0, r.Pending());
   EXPECT_EQ(1, pickerRuns_);
   EXPECT_EQ(2, windows_.WordList.Count());
   EXPECT_NE(windows_.Calls.end(),

@@ -5,7 +5,9 @@
 #include "mainwindow/titles/MiStringList.h"
 #include "titledata/title/PlayTitles.h"
 
+#include "foundation/data/Compress.h"
 #include "foundation/data/Consts.h"
+#include "mainwindow/shell/MainHelpers.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
@@ -40,6 +42,9 @@ AnsiString TForm1::DiscTitleDirOf(const AnsiString& Code)
 
 void TForm1::SetCurrentDisc(const AnsiString& Code)
 {
+  // Until the disc's titles are listed there is no title menu to offer.
+  for (TAction* a : {acShowMenuTogle, acFileRecord, acOpenMokuji})
+    a->SetVisible(false);
   DiscSerial = Code == "code error" ? AnsiString() : Code;
   if (DiscSerial.empty())
     return;
@@ -56,7 +61,33 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
   DiscTitleDir = DiscTitleDirOf(DiscSerial);
   LoadWordsDic(DiscTitleDir + "\\" + "WordsDic.dat");
   LoadRecentTitlesForDisc();
+  ReopenMostRecentTitle();
   // The word-book program is another program: it is told nothing of the disc.
+}
+
+void TForm1::ReopenMostRecentTitle()
+{
+  // A title with unsaved edits stays: the learner has not been asked to let it go.
+  if (IsTitleModified() || WaveModified)
+    return;
+  for (int i = 0; i < RecentTitles->Count(); ++i) {
+    const AnsiString file = ExpandPlayerRelativePath(RecentTitles->Strings(i));
+    if (!FileExists(file))
+      continue;
+    TCompressStringList lines;
+    try {
+      lines.LoadFromFile(file);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const int at = lines.IndexOfName("VolSerialNum");
+    if (at < 0 || lines.ValueFromIndex(at) != DiscSerial)
+      continue;
+    // Only the first title that belongs to this disc is tried.
+    if (OpenTitle(file, true))
+      SetCurrentTitleFile(file);
+    return;
+  }
 }
 
 void TForm1::CloseDisc()

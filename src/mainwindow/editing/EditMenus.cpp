@@ -10,6 +10,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "seams/IMonitor.h"
+#include "seams/PlayModes.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFMenus.h"
@@ -22,10 +23,6 @@ void ShowSelectedRow(TListView* View)
   if (TListItem* selected = View->Selected())
     selected->MakeVisible(false);
 }
-
-// Monitor play modes the play-from entries set.
-constexpr int kPlayOnce = 0;
-constexpr int kPlayVCD = 3;
 
 }  // namespace
 
@@ -94,7 +91,7 @@ void TForm1::pmFrasePopup(TObject*)
           SetRandomPlay(false);
           SetPlaySource(source);
           if (Monitor)
-            Monitor->SetPlayMode(source == 2 ? kPlayOnce : kPlayVCD);
+            Monitor->SetPlayMode(source == 2 ? plOnce : plVCD);
           play(s);
         },
         list);

@@ -1,6 +1,7 @@
 // TForm1: the controls, actions and menus of this concern.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
@@ -137,6 +138,14 @@ void TForm1::BuildEditing()
   SpeedButton11 = speed(pnWaveMenu, "SpeedButton11", 64, 2, "履", "編集の履歴");
   for (TSpeedButton* b : {sbGroupUndoList, SpeedButton11})
     b->OnClick = [this](TObject* s) { sbGroupUndoListClick(s); };
+  // The generic editing pictures go with the actions, so menus that show pictures have them too.
+  acUndo->SetImageIndex(picUndo);
+  acRedo->SetImageIndex(picRedo);
+  acItemsCut->SetImageIndex(picCut);
+  acItemsCopy->SetImageIndex(picCopy);
+  acItemsPaste->SetImageIndex(picPaste);
+  acDelList->SetImageIndex(picDeleteItems);
+  tbDispWave->SetImages(ilTitles);
   tbUndoEd = NewToolButton(this, tbDispWave, "tbUndoEd", "", "");
   tbUndoEd->SetAction(acUndo);
   tbRedoEd = NewToolButton(this, tbDispWave, "tbRedoEd", "", "");
@@ -145,6 +154,7 @@ void TForm1::BuildEditing()
                                  [this](TObject* s) { tbDispWaveStopClick(s); });
   ToolButton21 = NewToolButton(this, tbDispWave, "ToolButton21", "", "空白の項目を挿入する",
                                [this](TObject* s) { ToolButton21Click(s); });
+  ToolButton21->SetImageIndex(picInsertBlankItem);
   miMemuTools =
       NewMenuItem(this, "miMemuTools", "ツール(&T)", [this](TObject* s) { miMemuToolsClick(s); });
   MainMenu1->Items()->Add(miMemuTools);

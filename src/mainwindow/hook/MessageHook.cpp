@@ -159,6 +159,9 @@ void TForm1::AppActivate(TObject*)
 
 void TForm1::AppDeactivate(TObject*)
 {
+  // A menu of the monitor took the focus for a moment: nothing is deactivated.
+  if (PopupOpen)
+    return;
   if (PointHelp)
     PointHelp->SetActive(false);
   if (Monitor && Monitor->IsMonitorActive())

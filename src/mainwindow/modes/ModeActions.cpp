@@ -112,9 +112,13 @@ void TForm1::StartReadingMode()
     std::unique_ptr<IDialogueWindow> reading = Windows->NewDialogue(this);
     reading->SetPackage(copy.get());
     reading->SetDialogueKind(17);
+    ShownReadingPage = reading.get();
     reading->ShowModal();
+    ShownReadingPage = nullptr;
     ok = true;
-  } catch (...) {}
+  } catch (...) {
+    ShownReadingPage = nullptr;
+  }
   Package->AssignPackage(*copy);
   SaveRestoreViewSettings(false);
   if (tmMessage)

@@ -2,6 +2,8 @@
 // and sounding, the timed pause that walks the monitor's caret, widening an item to its
 // neighbours and the comment order of the sub text.
 #include "mainwindow/PlayU.h"
+
+#include "foundation/pictures/TitlePictures.h"
 #include "platform/sys/Application.h"
 
 #include "foundation/controls/PlayU2.h"
@@ -51,8 +53,10 @@ void TForm1::SetPlayInterval(int Ms)
 void TForm1::SetMuteOpen(bool Value)
 {
   MuteOpen = Value;
-  if (sbMuteOpen)
+  if (sbMuteOpen) {
     sbMuteOpen->SetDown(Value);
+    ShowListPicture(sbMuteOpen, ilTitles, Value ? 64 : 8, false);
+  }
 }
 
 void TForm1::SetSkipPercent(int Percent)

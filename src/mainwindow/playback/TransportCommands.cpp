@@ -296,8 +296,10 @@ void TForm1::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     return;
   }
-  // The pointer resting on the monitor's picture disappears after a while.
-  if (Monitor && Monitor->PointerOverPicture())
+  // The pointer resting on the monitor's picture disappears after a while, unless one of the
+  // monitor's menus is open.
+  if (UsingMode == umListen && Monitor && Monitor->IsMonitorActive() && !PopupOpen &&
+      Monitor->PointerOverPicture())
     SetCursorHidden(true);
   TSplitPosition split;
   const int position = MainPlayer->MPosition();

@@ -47,10 +47,18 @@ void TForm1::BuildPlayFrom()
   play(miTrans3BeatsPlay, "miTrans3BeatsPlay", "トランスレーション・スピーキング(&T)");
   play(mi3BeatsReadingPlay, "mi3BeatsReadingPlay", "スリービート・リーディング(&R)");
   play(miMuteOpen, "miMuteOpen", "無音で開く(&0)");
+  // Captions as the title-play buttons name the same manners of playing.
+  miVTAuto = NewMenuItem(this, "miVTAuto", "連続演奏(&C)");
+  miVTOnce = NewMenuItem(this, "miVTOnce", "断続演奏(&D)");
+  miBarVTOnce = NewMenuItem(this, "miBarVTOnce", "-");
+  miOnce = NewMenuItem(this, "miOnce", "一回再生(&1)");
+  miAuto = NewMenuItem(this, "miAuto", "順に再生(&2)");
+  miRepeat = NewMenuItem(this, "miRepeat", "繰返再生(&3)");
   TMenuItem* top = pmMenus->Items();
-  top->Insert(0, miPlayPage);
-  top->Insert(1, miVariousPlays);
-  top->Insert(2, miBarPlayPage);
+  int at = 0;
+  for (TMenuItem* item : {miVTAuto, miVTOnce, miBarVTOnce, miOnce, miAuto, miRepeat, miPlayPage,
+                          miVariousPlays, miBarPlayPage})
+    top->Insert(at++, item);
   const TNotifyEvent modesPopup = pmMenus->OnPopup;
   pmMenus->OnPopup = [this, modesPopup](TObject* s) {
     if (modesPopup)

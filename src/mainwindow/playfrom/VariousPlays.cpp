@@ -11,6 +11,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "seams/IMonitor.h"
+#include "seams/PlayModes.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardItem.h"
 #include "titledata/title/PlayPackage.h"
@@ -152,8 +153,51 @@ void TForm1::FillVariousPlays()
   else
     miPlayPage->Clear();
   miVariousPlays->SetEnabled(any);
+
+  // The plain plays: the entry's row plays in the entry's manner, with random play off.
+  auto plainPlay = [this](unsigned char Source, int Mode) -> TNotifyEvent {
+    return [this, Source, Mode](TObject* s) {
+      auto* item = dynamic_cast<TMenuItem*>(s);
+      if (!item)
+        return;
+      SetRandomPlay(false);
+      SetPlaySource(Source);
+      if (Monitor)
+        Monitor->SetPlayMode(Mode);
+      PlayListViewItem(Source == 2 ? lvPhrases : lvVCDTrack, item->Tag());
+    };
+  };
+  const struct {
+    TMenuItem* Item;
+    int Mode;
+  } phrasePlays[] = {{miOnce, plOnce}, {miAuto, plAuto}, {miRepeat, plRepeat}};
+  for (const auto& p : phrasePlays) {
+    p.Item->SetEnabled(items && !BackMusicOn);
+    if (p.Item->Enabled())
+      BuildPlayFromMenu(nullptr, p.Item, lvPhrases, lvPhrases, false, plainPlay(2, p.Mode), cards);
+    else
+      p.Item->Clear();
+  }
+  const bool tracks = Package && Package->VirtualTracks.Count() > 0 && !BackMusicOn;
+  TPlayCards* trackList = Package ? &Package->VirtualTracks : nullptr;
+  const struct {
+    TMenuItem* Item;
+    int Mode;
+  } trackPlays[] = {{miVTOnce, plVCDPause}, {miVTAuto, plVCD}};
+  for (const auto& p : trackPlays) {
+    if (tracks)
+      BuildPlayFromMenu(nullptr, p.Item, lvVCDTrack, lvVCDTrack, true, plainPlay(4, p.Mode),
+                        trackList);
+    else
+      p.Item->Clear();
+  }
+  // A title of one track has nothing to play from: its one entry is the whole title.
+  miVTOnce->SetEnabled(!BackMusicOn && miVTOnce->Count() > 1);
+  miVTAuto->SetEnabled(!BackMusicOn && miVTOnce->Count() > 0);
+
   // Over the monitor the menu offers only modes.
-  for (TMenuItem* item : {miPlayPage, miBarPlayPage, miVariousPlays})
+  for (TMenuItem* item : {miVTAuto, miVTOnce, miBarVTOnce, miOnce, miAuto, miRepeat, miPlayPage,
+                          miBarPlayPage, miVariousPlays})
     item->SetVisible(active);
 }
 

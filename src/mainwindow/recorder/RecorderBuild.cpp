@@ -2,6 +2,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/controls/PlayU2.h"
+#include "foundation/pictures/TitlePictures.h"
 #include "mainwindow/recorder/PhrasingBar.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Colors.h"
@@ -46,7 +47,11 @@ void TForm1::BuildRecorder()
   acWStep = act("acWStep", "進む", "", [this](TObject* s) { acWStepExecute(s); });
   acWBack = act("acWBack", "戻る", "", [this](TObject* s) { acWBackExecute(s); });
 
+  acWStop->SetImageIndex(picStop);
+  acSave->SetImageIndex(72);
   tbWave = NewControl<TToolBar>(this, pnWaveMenu, "tbWave", 60, 0, 340, 26);
+  // The record button blinks between its two pictures while recording.
+  tbWave->SetImages(ilTitles);
   for (TAction* a : {acRecord, acWStop, acWBack, acWStep, acSave}) {
     TToolButton* b = NewToolButton(this, tbWave, "tb" + a->Name().substr(2), "", a->Hint());
     b->SetAction(a);

@@ -1,6 +1,7 @@
 // TForm1: creation, activation, closing and destruction of the main window.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
 #include "mainwindow/shell/ControlPages.h"
 #include "titledata/title/WordsWords.h"
 #include "mainwindow/titles/MiStringList.h"
@@ -154,6 +155,12 @@ void TForm1::FormCreate(TObject*)
   PauseTimer->SetInterval(300);
   Randomize();
   pnPhraseText->SetVisible(false);
+  // Buttons whose picture says what they do.
+  ShowListPicture(sbFileSave, ilTitles, 72, true);
+  ShowListPicture(sbPlayerListClose, ilTitles, 115, true);
+  ShowListPicture(sbMute, ilTitles, Muted ? 64 : 8, true);
+  if (sbMuteOpen)
+    ShowListPicture(sbMuteOpen, ilTitles, MuteOpen ? 64 : 8, false);
   sbKavrel->SetVisible(FileExists("..\\Kavrel\\Kavrelp.exe"));
   sbPoster->SetVisible(true);
   sbPoster->SetEnabled(true);

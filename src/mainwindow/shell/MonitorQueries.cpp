@@ -26,6 +26,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/fs/FilePaths.h"
 #include "titledata/title/PlayTitles.h"
+#include "seams/IWindows.h"
 
 int TForm1::SelectedPlayOrderItem() const
 {
@@ -377,6 +378,20 @@ void TForm1::ExecuteOpenMokuji()
 AnsiString TForm1::ReadingSpeedVideoDiscCode() const
 {
   return ReadPlayIni("Orva", "ReadingSpeedVideoDisc", "");
+}
+
+AnsiString TForm1::WordsPerMinuteDiscCode() const
+{
+  return ReadPlayIni("Orva", "WordsPerMinuteDisc", "");
+}
+
+bool TForm1::TakesPhraseBreaks() const
+{
+  if (!ShownReadingPage || !ShownReadingPage->MeasuresReading())
+    return false;
+  // The page marks breaks only while it is the window in front.
+  const auto* form = dynamic_cast<const TCustomForm*>(ShownReadingPage);
+  return !form || Screen->ActiveForm() == form;
 }
 
 void TForm1::KeepingActiveLists(const std::function<void()>& Body)

@@ -13,6 +13,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Format.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -226,4 +227,44 @@ void TForm1::WriteSettings()
   } catch (const std::exception&) {
     // A settings file that cannot be written leaves the old one; there is nobody to tell at exit.
   }
+}
+
+namespace {
+
+// The values of an ini section, without their keys.
+void ReadSectionValuesOnly(TCustomIniFile& Ini, const AnsiString& Section, TStrings* List)
+{
+  TStringList pairs;
+  Ini.ReadSectionValues(Section, pairs);
+  for (int i = 0; i < pairs.Count(); ++i)
+    List->Add(pairs.ValueFromIndex(i));
+}
+
+}  // namespace
+
+void TForm1::ReadPlayIniSection(const AnsiString& Section, TStrings* List)
+{
+  if (!List)
+    return;
+  List->Clear();
+  if (!FileExists(PlayIniFile()))
+    return;
+  TIniFile ini(PlayIniFile());
+  ReadSectionValuesOnly(ini, Section, List);
+}
+
+void TForm1::AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+                                const AnsiString& Value)
+{
+  TIniFile ini(IniFile);
+  TStringList values;
+  ReadSectionValuesOnly(ini, Section, &values);
+  const int at = values.IndexOf(Value);
+  if (at >= 0)
+    values.Delete(at);
+  values.Insert(0, Value);
+  ini.EraseSection(Section);
+  const int count = std::min({999, Maximum, values.Count()});
+  for (int i = 0; i < count; ++i)
+    ini.WriteString(Section, Format("%3D", {i + 1}), values.Strings(i));
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/controls/PlayU2.h"
+#include "foundation/pictures/TitlePictures.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/sys/Timer.h"
@@ -55,6 +56,7 @@ void TForm1::BuildActionsAndMenus()
   ActionList1 = new TActionList(this);
   ActionList1->SetName("ActionList1");
   ilTitles = new TImageList;
+  FillTitlePictures(ilTitles);
   FontDialog1 = new TFontDialog(this);
   FontDialog1->SetName("FontDialog1");
 
@@ -328,19 +330,23 @@ void TForm1::BuildControlPanel()
 
   tbEditPages = NewControl<TToolBar>(this, tsEditPages, "tbEditPages", 0, 0, 632, 26);
   tbEditPages->SetAlign(alTop);
-  auto tool = [this](const char* name, const char* hint) {
-    return NewToolButton(this, tbEditPages, name, "", hint);
+  // The page-edit bar's buttons say what they do by their pictures alone (and their hints).
+  tbEditPages->SetImages(ilTitles);
+  auto tool = [this](const char* name, const char* hint, int picture) {
+    TToolButton* b = NewToolButton(this, tbEditPages, name, "", hint);
+    b->SetImageIndex(picture);
+    return b;
   };
-  tbEditPagesEditMemo = tool("tbEditPagesEditMemo", "メモを編集");
-  tbEditPagesClear = tool("tbEditPagesClear", "クリア");
-  tbEditPagesJoint = tool("tbEditPagesJoint", "つなぐ");
-  tbEditPagesUnite = tool("tbEditPagesUnite", "結合");
-  tbEditPagesReline = tool("tbEditPagesReline", "改行しなおす");
-  tbEditPagesCrlf = tool("tbEditPagesCrlf", "改行を入れる");
-  tbEditPagesCrlfOff = tool("tbEditPagesCrlfOff", "改行を取る");
-  tbEditPagesScroll = tool("tbEditPagesScroll", "スクロール");
-  tbEditPagesPlay = tool("tbEditPagesPlay", "再生");
-  tbEditPagesDel = tool("tbEditPagesDel", "削除");
+  tbEditPagesEditMemo = tool("tbEditPagesEditMemo", "メモを編集", picEditMemo);
+  tbEditPagesClear = tool("tbEditPagesClear", "クリア", picClearItems);
+  tbEditPagesJoint = tool("tbEditPagesJoint", "つなぐ", picJoinItems);
+  tbEditPagesUnite = tool("tbEditPagesUnite", "結合", picUniteItems);
+  tbEditPagesReline = tool("tbEditPagesReline", "改行しなおす", picRelineItems);
+  tbEditPagesCrlf = tool("tbEditPagesCrlf", "改行を入れる", picLineBreakIn);
+  tbEditPagesCrlfOff = tool("tbEditPagesCrlfOff", "改行を取る", picLineBreakOut);
+  tbEditPagesScroll = tool("tbEditPagesScroll", "スクロール", picScrollItems);
+  tbEditPagesPlay = tool("tbEditPagesPlay", "再生", picPlayItem);
+  tbEditPagesDel = tool("tbEditPagesDel", "削除", picDeleteItems);
   tbDispWave = NewControl<TToolBar>(this, tsEditPages, "tbDispWave", 0, 26, 632, 26);
   tbDispWave->SetAlign(alTop);
   pnDispWave = NewControl<TPanel>(this, tsEditPages, "pnDispWave", 0, 52, 632, 80);

@@ -3,6 +3,8 @@
 // line at once.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
+
 #include "mainwindow/shell/ControlPages.h"
 
 #include "platform/sys/Application.h"
@@ -314,6 +316,7 @@ void TForm1::SetMute(bool Value)
     Monitor->SetMute(Value);
   acMute->SetHint(Value ? "音を出す(F5)" : "音を消す(F5)");
   acMute->SetImageIndex(Value ? kMutedPicture : kSoundPicture);
+  ShowListPicture(sbMute, ilTitles, Value ? kMutedPicture : kSoundPicture, true);
   sbMute->SetHint(Value ? "音量調整：  小さくする(F6)； 大きくする(F7)； 音を出す(F5)"
                         : "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)");
 }

@@ -12,11 +12,9 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/ToolBar.h"
+#include "seams/PlayModes.h"
 
 namespace {
-
-// The monitor's play modes of the plain recipes.
-enum : int { plOnce = 0, plAuto = 1, plRepeat = 2, plVCD = 3, plVCDPause = 4 };
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "platform/ui/ToolBar.h"
 #include "seams/IMonitor.h"
 #include "seams/IWindows.h"
+#include "seams/PlayModes.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFPaths.h"
@@ -31,18 +32,6 @@
 #include <memory>
 
 namespace {
-
-// The monitor's play modes the recipes use.
-enum : int {
-  plOnce = 0,
-  plAuto = 1,
-  plRepeat = 2,
-  plVCD = 3,
-  plVCDPause = 4,
-  plShadowingLight = 8,
-  plTrans3Beats = 9,
-  pl3BeatsReading = 10
-};
 
 }  // namespace
 

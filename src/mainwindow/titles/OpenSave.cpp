@@ -404,7 +404,7 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
 
 // The disc part of a title-history entry: the drive root of an audio CD, the data disc's folder
 // below "VirtualCD", the virtual CD's folder. Empty when the disc cannot be named.
-AnsiString TForm1::HistoryDiscName()
+AnsiString TForm1::HistoryDiscName() const
 {
   if (!CurrentDrive)
     return "";

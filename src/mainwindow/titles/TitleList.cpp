@@ -23,9 +23,11 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/TabControl.h"
 #include "seams/IWindows.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
@@ -143,7 +145,8 @@ void TForm1::LoadTitleList(const AnsiString& Folder)
   if (lvTitles->Columns()->Count() > 0)
     lvTitles->Column(0)->SetCaption(caption);
   SortTitles();
-  acOpenMokuji->SetVisible(true);
+  for (TAction* a : {acShowMenuTogle, acFileRecord, acOpenMokuji})
+    a->SetVisible(true);
   // The rows selected before the scan are gone: the label's selection count goes with them.
   UpdateTitleLocation();
 }
@@ -271,6 +274,25 @@ void TForm1::tbOpenSeleTitlesClick(TObject*)
   // A link page is a document: it is handed to the viewer by address, never run.
   if (kind == 2)
     ShellOpenDocument(SelectedLinkFile, SelectedLinkAnchor);
+  else
+    acShowMenuTogle->Execute();
+}
+
+void TForm1::acShowMenuTogleExecute(TObject*)
+{
+  if (DiscTitleDir.empty())
+    return;
+  if (!Package || Package->Cards.Count() == 0) {
+    ShowMessage("「もくじ」をひらいて、タイトルを選択しましょう");
+    return;
+  }
+  if (IsTitleListShown()) {
+    PopupMenuUnder(pmMenus, tbOpenSeleTitles);
+  } else {
+    // Without the title page there is no button to hang the menu under: it opens at the pointer.
+    const TPoint at = Mouse->CursorPos();
+    pmMenus->Popup(at.x, at.y);
+  }
 }
 
 void TForm1::acOpenMokujiExecute(TObject*)

@@ -1,6 +1,7 @@
 // TForm1: the title list's drawn parts: each row's feature marks and read states.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/pictures/TitlePictures.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -35,29 +36,8 @@ void TForm1::BuildTitleMarks()
     c->FillRect(TRect(x, y, x + 4, y + 4));
   }
 
-  // The state pictures 8 to 11: unread here, unread elsewhere, read here, read elsewhere; the
-  // ones before them are empty.
-  const TColor blank = clFuchsia;
-  for (int i = 0; i < 12; ++i) {
-    TBitmap bmp;
-    bmp.SetSize(16, 16);
-    TCanvas* s = bmp.Canvas();
-    s->Brush()->SetColor(blank);
-    s->FillRect(TRect(0, 0, 16, 16));
-    if (i >= 8) {
-      const bool read = i >= 10;
-      const bool home = i % 2 == 0;
-      s->Pen()->SetColor(home ? clNavy : clGreen);
-      s->Brush()->SetColor(read ? clWhite : (home ? clNavy : clGreen));
-      s->Ellipse(3, 3, 13, 13);
-      if (read) {
-        s->MoveTo(5, 8);
-        s->LineTo(7, 11);
-        s->LineTo(12, 4);
-      }
-    }
-    ilTitleStates->AddMasked(&bmp, blank);
-  }
+  // The state pictures 8 to 11: unread here, unread elsewhere, read here, read elsewhere.
+  FillTitleStatePictures(ilTitleStates);
 }
 
 int TForm1::TitleMarkX(int Bit)

@@ -26,6 +26,8 @@ void TForm1::BuildTitles()
   acFileSave2 =
       act("acFileSave2", "名前を付けて保存(&A)...", [this](TObject* s) { acFileSaveExecute(s); });
   acOpenMokuji = act("acOpenMokuji", "もくじ", [this](TObject* s) { acOpenMokujiExecute(s); });
+  acShowMenuTogle =
+      act("acShowMenuTogle", "メニュー", [this](TObject* s) { acShowMenuTogleExecute(s); });
   acDeleteTitle =
       act("acDeleteTitle", "タイトルを削除(&D)", [this](TObject* s) { acDeleteTitleExecute(s); });
   acDelete =
@@ -103,6 +105,7 @@ void TForm1::BuildTitles()
   tvTitles->SetParent(pnTitles);
   tvTitles->SetAlign(alClient);
   tvTitles->SetReadOnly(false);
+  tvTitles->SetImages(ilTitles);
   tvTitles->OnChange = [this](TObject* s, TTreeNode* n) { tvTitlesChange(s, n); };
   tvTitles->OnEditing = [](TObject*, TTreeNode* n, bool& allow) { allow = n && n->Level() > 0; };
   tvTitles->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& text) {

@@ -249,7 +249,6 @@ void TForm1::acWordsWordsExecute(TObject*)
     }
   }
   SetTempo(1);
-  if (auto* toggle = dynamic_cast<TAction*>(FindComponent("acShowMenuTogle")))
-    toggle->Execute();
+  acShowMenuTogle->Execute();
   InterruptibleWait(1000);
 }

@@ -226,9 +226,12 @@ void TdlgMonitor::ShowExerciseProgress()
                                    0, std::max(0, bvRemainBar->Width() - 4)));
   const int progress = questions < 1 ? 0 : 100 - remaining * 100 / questions;
   if (TImageList* images = MainWindow->TitleImages()) {
+    // No grade yet (nothing asked): no picture.
     TBitmap grade;
     if (images->GetBitmap(GradeFromScores(progress, average), &grade))
       GradeImage->Picture()->Assign(grade);
+    else
+      GradeImage->Picture()->SetGraphic(nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ImageField.h"
+#include "foundation/pictures/TitlePictures.h"
 #include "monitor/games/AnimeImage.h"
 #include "platform/classes/Lists.h"
 #include "platform/gfx/Canvas.h"
@@ -106,7 +107,10 @@ void TdlgMonitor::BuildPointer()
 
   // The slide-in button sits on the picture tools, when they are there.
   if (tbImage && !tbSlider)
-    tbSlider = NewToolButton(this, tbImage, "tbSlider", "", "画像の紙芝居風スライド表示");
+    tbSlider = NewToolButton(this, tbImage, "tbSlider", "スライド", "画像の紙芝居風スライド表示");
+  // With the main window's pictures the caption gives way to the slide-show picture.
+  if (tbSlider)
+    tbSlider->SetImageIndex(picSlideShow);
   if (tbSlider)
     tbSlider->OnClick = [this](TObject* s) { tbSliderClick(s); };
 }

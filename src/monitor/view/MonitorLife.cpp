@@ -377,6 +377,8 @@ void TdlgMonitor::SetWindowPlacement(int Value)
     break;
   }
   default:
+    // The kept rectangle, which the display key then names as the placement.
+    WindowPlacement = Value;
     SetWindowBounds(WindowLeft, WindowTop, WindowWidth, WindowHeight);
     break;
   }

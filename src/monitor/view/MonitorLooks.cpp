@@ -3,6 +3,7 @@
 // looks (glyphs and the title image list), and the hover set-up of every control.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/pictures/TitlePictures.h"
 #include "monitor/games/Shooting.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Colors.h"
@@ -75,13 +76,20 @@ void TdlgMonitor::BuildPageExtras()
     bar->SetCaption(AnsiString(40, '|'));
     bar->Font()->SetColor(LighterColor(b.colour));
     *b.bar = bar;
-    *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, b.left + 104, b.top + 2, 40, 12);
+    // The average and remaining labels leave room for the grade picture at the right edge of
+    // the average bar.
+    const int labelLeft = b.bevel == &bvTimerBar ? b.left + 104 : b.left + 122;
+    *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, labelLeft, b.top + 2, 40, 12);
+    // As wide as its text: an empty label covers none of the buttons beside it.
+    (*b.label)->SetAutoSize(true);
     (*b.label)->SetCaption("");
   }
   bvTimerBar->SetVisible(false);
   pnTimerBar->SetVisible(false);
   GradeImage->SetLeft(bvAverageBar->Left() + bvAverageBar->Width());
   GradeImage->SetTop(lbReportAv->Top());
+  GradeImage->SetAutoSize(true);
+  GradeImage->BringToFront();
 
   // The volume of the CD-audio line and of the wave line.
   tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 700, 12, 96, 16);
@@ -175,12 +183,23 @@ void TdlgMonitor::TakeMainWindowLooks()
       sbClose->SetGlyph(&close);
       sbCloseDic->SetGlyph(&close);
     }
+    if (tbImage)
+      tbImage->SetImages(images);
+    // The menu button and the message buttons (which share the next-message arrow).
+    ShowListPicture(sbMenu, images, 150, false);
+    for (TSpeedButton* b : {sbMsgNext, sbMsgStep, sbMsgText, sbMsgDictate, sbMsgPlay, sbEngJap,
+                            sbJapanese, sbEnglish, sbShowMemo})
+      ShowListPicture(b, images, 57, false);
     for (TPopupMenu* menu : {pmMainText, pmSubText, pmPenColor, pmPenWidth, pmTools})
       if (menu)
         menu->SetImages(images);
   }
-  if (const TBitmap* help = MainWindow->ButtonGlyph("sbHelp"))
+  // The help button shows the main window's help glyph, or else the help picture of its list.
+  const TBitmap* help = MainWindow->ButtonGlyph("sbHelp");
+  if (help && !help->Empty())
     sbHelpDic->SetGlyph(help);
+  else
+    ShowListPicture(sbHelpDic, images, 94, false);
   if (const TBitmap* extended = MainWindow->ButtonGlyph("sbOpenExtendedBtns"))
     sbShowOption->SetGlyph(extended);
 }

@@ -5,7 +5,10 @@
 #include "platform/gfx/QtGfx.h"
 #include "platform/gfx/QtImages.h"
 
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+#include <map>
 #include <vector>
 
 struct TImageList::Impl {
@@ -14,6 +17,7 @@ struct TImageList::Impl {
   bool masked = true;
   TColor bkColor = clNone;
   std::vector<QImage> images;   // ARGB32, width x height each
+  std::map<int, QIcon> icons;   // BitmapIcon's, until the next change
 };
 
 namespace {
@@ -68,6 +72,7 @@ void TImageList::Assign(const TPersistent& source)
 
 void TImageList::Changed()
 {
+  impl_->icons.clear();
   if (OnChange)
     OnChange(this);
 }
@@ -93,9 +98,17 @@ void TImageList::SetHeight(int height)
 
 int TImageList::Count() const { return static_cast<int>(impl_->images.size()); }
 bool TImageList::Masked() const { return impl_->masked; }
-void TImageList::SetMasked(bool value) { impl_->masked = value; }
+void TImageList::SetMasked(bool value)
+{
+  impl_->masked = value;
+  impl_->icons.clear();
+}
 TColor TImageList::BkColor() const { return impl_->bkColor; }
-void TImageList::SetBkColor(TColor color) { impl_->bkColor = color; }
+void TImageList::SetBkColor(TColor color)
+{
+  impl_->bkColor = color;
+  impl_->icons.clear();
+}
 
 int TImageList::Add(TBitmap* image, TBitmap* mask)
 {
@@ -153,11 +166,16 @@ void TImageList::ReplaceMasked(int index, TBitmap* image, TColor maskColor)
 
 int TImageList::ReplaceIcon(int index, TIcon* icon)
 {
-  if (!icon || icon->Empty() || index < -1 || index >= Count())
+  return ReplaceGraphic(index, icon);
+}
+
+int TImageList::ReplaceGraphic(int index, const TGraphic* graphic)
+{
+  if (!graphic || graphic->Empty() || index < -1 || index >= Count())
     return -1;
-  QImage img = icon->PaintImage()
-                   .convertToFormat(QImage::Format_ARGB32)
-                   .scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage img = graphic->PaintImage().convertToFormat(QImage::Format_ARGB32);
+  if (img.width() != impl_->width || img.height() != impl_->height)
+    img = img.scaled(impl_->width, impl_->height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (index == -1) {
     impl_->images.push_back(img);
     index = Count() - 1;
@@ -213,6 +231,18 @@ QImage TImageList::DrawnImage(int index) const
     return solid;
   }
   return img;
+}
+
+QIcon TImageList::BitmapIcon(int index)
+{
+  if (index < 0 || index >= Count())
+    return QIcon();
+  auto it = impl_->icons.find(index);
+  if (it == impl_->icons.end()) {
+    // The picture with its transparency, as the list draws it.
+    it = impl_->icons.emplace(index, QIcon(QPixmap::fromImage(DrawnImage(index)))).first;
+  }
+  return it->second;
 }
 
 bool TImageList::GetBitmap(int index, TBitmap* image)

@@ -5,9 +5,11 @@
 
 #include <memory>
 
+class QIcon;
 class QImage;
 class TBitmap;
 class TCanvas;
+class TGraphic;
 class TIcon;
 
 class TImageList : public TPersistent {
@@ -38,6 +40,9 @@ public:
   void Replace(int index, TBitmap* image, TBitmap* mask);
   void ReplaceMasked(int index, TBitmap* image, TColor maskColor);
   int ReplaceIcon(int index, TIcon* icon);   // index -1 adds
+  // Any picture, scaled to the image size with its own transparency (soft edges too); index -1
+  // adds. The index, or -1 for an empty picture or a bad index.
+  int ReplaceGraphic(int index, const TGraphic* graphic);
   void Delete(int index);
   void Clear();
 
@@ -47,6 +52,10 @@ public:
   // The image as it draws, its transparency kept (an empty image for a bad index): for the
   // widgets that show list images themselves, such as menus.
   QImage DrawnImage(int index) const;
+  // The image as the list draws it, transparency kept, as an icon for the widgets that show list
+  // images themselves (tree nodes); made once per image and kept until the list changes, so that
+  // rebuilding a tree costs no new icons (nor the copies the style keeps of each).
+  QIcon BitmapIcon(int index);
 
   TNotifyEvent OnChange;
 

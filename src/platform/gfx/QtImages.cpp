@@ -66,7 +66,9 @@ void TReadOnlyImage::LoadFromBytes(const std::string& bytes)
     best = reader.read();
   }
   if (best.isNull())
-    throw EInvalidGraphic(impl_->format == "ico" ? "Icon image is not valid" : "GIF image is not valid");
+    throw EInvalidGraphic(impl_->format == "ico"   ? "Icon image is not valid"
+                          : impl_->format == "png" ? "PNG image is not valid"
+                                                   : "GIF image is not valid");
   impl_->image = best.hasAlphaChannel() ? best.convertToFormat(QImage::Format_ARGB32)
                                         : best.convertToFormat(QImage::Format_RGB32);
   impl_->bytes = bytes;

@@ -1,5 +1,5 @@
 #pragma once
-// GIF pictures and icons, read through Qt's image readers. Both keep their file's bytes, so a
+// GIF and PNG pictures and icons, read through Qt's image readers. Both keep their file's bytes, so a
 // picture saves exactly as it was loaded; transparency of the file shows as transparency.
 #include "platform/gfx/Graphic.h"
 
@@ -30,6 +30,12 @@ private:
 class TGIFImage : public TReadOnlyImage {
 public:
   TGIFImage() : TReadOnlyImage("gif") {}
+};
+
+// PNG pictures (the desktop's icon themes ship their pictures as PNG), partial transparency kept.
+class TPngImage : public TReadOnlyImage {
+public:
+  TPngImage() : TReadOnlyImage("png") {}
 };
 
 // Of an icon file's images, the one nearest the standard 32 x 32 is shown.

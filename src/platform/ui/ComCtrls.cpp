@@ -13,6 +13,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QProgressBar>
@@ -1143,9 +1144,7 @@ void TTreeView::NodeImageChanged(TTreeNode* node)
     item->setIcon(0, QIcon());
     return;
   }
-  TBitmap bmp;
-  images_->GetBitmap(node->ImageIndex(), &bmp);
-  item->setIcon(0, QIcon(QPixmap::fromImage(bmp.PaintImage())));
+  item->setIcon(0, images_->BitmapIcon(node->ImageIndex()));
 }
 
 void TTreeView::NodeDeleting(TTreeNode* node)

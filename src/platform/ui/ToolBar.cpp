@@ -1,6 +1,5 @@
 #include "platform/ui/ToolBar.h"
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
@@ -284,9 +283,8 @@ void TToolButton::Paint(QPainter& p)
   QPixmap image;
   TImageList* images = bar ? bar->Images() : nullptr;
   if (images && imageIndex_ >= 0 && imageIndex_ < images->Count()) {
-    TBitmap bmp;
-    if (images->GetBitmap(imageIndex_, &bmp))
-      image = QPixmap::fromImage(bmp.PaintImage());
+    // Drawn with its transparency, over the button's face.
+    image = QPixmap::fromImage(images->DrawnImage(imageIndex_));
     if (!Enabled() && !image.isNull())
       image = QIcon(image).pixmap(image.size(), QIcon::Disabled);
   }

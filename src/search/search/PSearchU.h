@@ -50,6 +50,15 @@ class TTrackBar;
 class TTreeNode;
 class TTreeView;
 class TCustomDrawState;
+class TCustomIniFile;
+class TListView;
+class TListItem;
+class TListColumn;
+class TSplitter;
+class TMyFullScreenWindow;
+class TSearchDropTarget;
+class TEdit;
+class TPanel;
 struct TPlayCardItem;
 struct TSearchedCardItem;
 struct TSearchConditions;
@@ -74,6 +83,34 @@ void PaintHighlightSegments(TCanvas* Canvas, int X, int Y, TColor TextColor,
 // Cuts the caption and paints it.
 void DrawHighlightedText(TCanvas* Canvas, const TPoint& At, TColor TextColor, unsigned Flags,
                          const AnsiString& Words, const AnsiString& Caption, TColor Highlight);
+
+// The first file of this name below the folder, depth first in directory order; '' when none.
+// Walks the folder once and keeps what it saw for later look-ups of the same walk.
+class TMediaFinder {
+public:
+  explicit TMediaFinder(const AnsiString& Folder) : folder_(Folder) {}
+  AnsiString Find(const AnsiString& FileName);
+
+private:
+  AnsiString folder_;
+  bool walked_ = false;
+  std::map<AnsiString, AnsiString> first_;  // upper-cased name -> first path
+};
+
+// The save dialog of My Database: it borrows the search window's folder tree and file list.
+class TSearchSaveDlg : public TForm {
+public:
+  explicit TSearchSaveDlg(TComponent* AOwner);
+  TPanel *Panel1, *Host;
+  TEdit* edSearchSaveDlg;
+  TButton *btSave, *btCancel;
+};
+
+// The borderless window over the whole screen that takes the video panel in full screen.
+class TMyFullScreenWindow : public TForm {
+public:
+  explicit TMyFullScreenWindow(TComponent* AOwner);
+};
 
 class TFrmSearch : public TForm {
 public:
@@ -105,6 +142,100 @@ public:
   AnsiString HitContextText(const TSearchedCardItem& Hit);
   void ShowSearchPage(int Mode);
   void SetWindowCaption(const AnsiString& Text);
+  void SetFullScreen(bool On);
+
+  // ---- the last result and the settings (SearchSaved.cpp)
+  static int ReadBoundedInt(TCustomIniFile& Ini, const AnsiString& Section, const AnsiString& Key,
+                            int Default, int Lower, int Upper);
+  AnsiString SavedResultFileName() const;
+  void SaveResultLines(TStringList& Lines);
+  bool LoadResultLines(const TStringList& Lines);
+  void WriteSavedResult();
+  bool ReadSavedResult();
+  void ReadSettings();
+  void WriteSettings();
+  void SelectConditionNumber(TComboBox* List, int Condition);
+
+  // ---- the result tree's tools (SearchTools.cpp)
+  void CheckAllHits(int How);  // 0 all, 1 none, 2 reverse
+  bool ToggleCheckAt(TTreeView* Tree, int X, int Y);
+  AnsiString HitsCopyText(int Which);  // 0 checked, 1 unchecked, 2 all
+  void CopyHits(int Which);
+  void pmEditPopup(TObject* Sender);
+  void tvSearchMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void sbTagClick(TObject* Sender);
+  void CollectCastNames();
+  void FillCastMenu(TPopupMenu* Menu, bool FromTag2);
+  void cbSearchInTagClick(TObject* Sender);
+  // The dropped text put into a word box; false when there was nothing to put.
+  bool DropText(const AnsiString& Text, const TPoint& ClientPoint);
+  void RegisterTextDrop();
+  void RevokeTextDrop();
+  void acCheckToNumersExecute(TObject* Sender);
+  AnsiString CheckNumbersText(const TStringList& PhraseLines);
+
+  // ---- My Database: folders and list files (SearchMyDb.cpp)
+  AnsiString FindsDir() const;  // the folder "finds" of the program folder, with "\"
+  AnsiString UntitledFileName() const;
+  AnsiString TreePath(TTreeNode* Node, char Separator = '\\') const;
+  AnsiString DiskPath(TTreeNode* Node) const;
+  void BuildMyFindsTree();
+  void AddFolderNodes(TTreeNode* Node, const AnsiString& Folder);
+  void ListFolder(TTreeNode* Node);
+  void SortFileList();
+  void tvMyFindsChange(TObject* Sender, TTreeNode* Node);
+  void lvMyFindsColumnClick(TObject* Sender, TListColumn* Column);
+  void Create2Click(TObject* Sender);
+  void Name1Click(TObject* Sender);
+  void miMyFindsDeleteClick(TObject* Sender);
+  void miLvMyFindsDeleteClick(TObject* Sender);
+  void miLvMyFindsNameClick(TObject* Sender);
+  void miLvMyFindsCopyClick(TObject* Sender);
+  void pmMyFindsFolderPopup(TObject* Sender);
+  void pmLvMyFindsPopup(TObject* Sender);
+  void tvMyFindsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                         bool& Accept);
+  void tvMyFindsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void DropListFiles(bool Move);
+  void MoveFolderNode(TTreeNode* Dragged, TTreeNode* Target);
+  void acSearchEditLoadExecute(TObject* Sender);
+  void acSearchEditLoadAddExecute(TObject* Sender);
+  void acSearchEditSaveExecute(TObject* Sender);
+  void acSearchEditSaveAsExecute(TObject* Sender);
+  bool SaveMyDatabaseAs(const AnsiString& FileName);
+  bool AskSaveMyDatabase();
+  void miSearchEditClick(TObject* Sender);
+  void SetMyDbFileName(const AnsiString& FileName);
+  void SetMyDbModified(bool Modified);
+  void UpdateMyDbCaption();
+  std::vector<TListItem*> SelectedFileRows() const;
+
+  // ---- My Database: the hit list (SearchMyDbList.cpp)
+  void LoadMyDbTree(TSearchedCards* Hits, TTreeView* Tree);
+  int MediaCheck(AnsiString& Path, int MediaType);
+  bool MediaFileExists(const AnsiString& Path);
+  void UpdateCheckCounter();
+  void tvMyDataBaseMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void tvMyDataBaseChange(TObject* Sender, TTreeNode* Node);
+  void tvMyDataBaseDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+  void tvMyDataBaseDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void pmSearchEditPopup(TObject* Sender);
+  void CheckAllNodes(int How);  // 0 all, 1 none, 2 reverse
+  std::vector<TTreeNode*> TickedNodes() const;
+  AnsiString TickedHitLines() const;
+  void acCheckCopyExecute(TObject* Sender);
+  void acCheckTearExecute(TObject* Sender);
+  void acCheckCopyAddExecute(TObject* Sender);
+  void acCheckDeleteExecute(TObject* Sender);
+  void acPasteExecute(TObject* Sender);
+  void acEditTextExecute(TObject* Sender);
+  void acInfomationExecute(TObject* Sender);
+  void acAllUndoExecute(TObject* Sender);
+  void acCheckCopyAsTextExecute(bool WithDisc);
+  // Moves the node at S to before the node at T (positions before the move).
+  void MoveMyDbNode(int S, int T);
+  void ToolButton11Click(TObject* Sender);
 
   // ---- state (read by the tests as the window's own code reads it)
   IMainWindow* MainWindow;
@@ -149,6 +280,25 @@ public:
   bool FullScreen = false;
   // The time the last Cancel was asked and when the scan noticed it (for the figures).
   unsigned CancelAskedTick = 0;
+  // The hidden statistics panel's twelve ranges, kept as read.
+  int PhraseStats[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  TRect SettingsBounds;
+  TStringList* CastList = nullptr;
+  bool CastMenuFromTag2 = false;
+  bool HandlingDrop = false;
+  TSearchDropTarget* DropTarget = nullptr;
+  // My Database.
+  AnsiString ListedFolder;
+  bool MyDbModified = false;
+  AnsiString MyDbFileName;
+  bool MyDbTreeBuilt = false;
+  TTreeNode* DropTargetNode = nullptr;
+  TStringList* DropFiles = nullptr;
+  int FileSortColumn = 0;
+  bool FileSortDescending = false;
+  AnsiString EditBuffer;
+  bool SaveDialogOpen = false;
+  TMyFullScreenWindow* FullScreenHost = nullptr;
 
   // ---- controls
   TPageControl* pcSearch;
@@ -185,13 +335,35 @@ public:
   TTrackBar* tbVolume;
   TProgressBar *ProgressBar1, *pbItems;
   TTimer* Timer1;
+  TTimer* AutoAdvance = nullptr;
   TActionList* ActionList1;
   TAction *acGrepSearch, *acGrepCancel, *acIsUpper, *acNodeOpen, *acNodeClose;
   TImageList* ImageList1;
   TPopupMenu* pmVideoMenu;
+  // The result tree's tools.
+  TPopupMenu *pmEdit, *pmCast;
+  TMenuItem *miSelectOnly, *miUnSelectOnly, *miAll, *N4, *Off1, *Rev1, *miSearchEdit;
+  TToolButton* tbToMyDatabase3;
+  // My Database.
+  TPanel* pnMyFinds;
+  TTreeView* tvMyFinds;
+  TSplitter *spMyFinds, *spMyDataBase;
+  TListView* lvMyFinds;
+  TToolBar *tbMyDataBase, *ToolBar1;
+  TToolButton *ToolButton17, *ToolButton37, *ToolButton24, *tbSearchedEditFolder,
+      *tbSearchedEditFile, *ToolButton33, *tbSearchEdit, *ToolButton11, *ToolButton12,
+      *ToolButton15, *ToolButton16;
+  TPopupMenu *pmMyFindsFolder, *pmLvMyFinds, *pmSearchEdit, *pmDropFiles;
+  TMenuItem *Create2, *Name1, *miMyFindsDelete, *Save1, *saveAs1, *miLvMyFindsOpen,
+      *miLvMyFindsInsert, *miLvMyFindsCopy, *miLvMyFindsName, *miLvMyFindsDelete, *miCopyText;
+  TAction *acSearchEditSave, *acSearchEditSaveAs, *acSearchEditLoad, *acSearchEditLoadAdd,
+      *acDropCopyFile, *acDropMoveFile, *acCheckAllOn, *acCheckAllOff, *acCheckRev, *acCheckCopy,
+      *acCheckTear, *acCheckCopyAdd, *acCheckDelete, *acPaste, *acEditText, *acCheckToNumers,
+      *acCheckCopyAsText, *acCheckCopyAsText2, *acInfomation, *acAllUndo;
 
   // ---- handlers
   void FormCreate(TObject* Sender);
+  void BuildToolsAndMyDatabase();
   void FormShow(TObject* Sender);
   void FormActivate(TObject* Sender);
   void FormHide(TObject* Sender);
@@ -221,6 +393,7 @@ public:
   void pnSearchVideoResize(TObject* Sender);
   void tbVolumeChange(TObject* Sender);
   void Timer1Timer(TObject* Sender);
+  void SearchPlayerNotify();
 
   // ---- the search's steps (SearchRun.cpp)
   // The folders the search walks, in order; false when the command ends here.
@@ -256,6 +429,9 @@ public:
 
 private:
   std::map<AnsiString, TDataFileMedia> mediaCache_;
+  std::unique_ptr<TMediaFinder> mediaFinder_;
+  std::map<AnsiString, bool> mediaKinds_;    // extension -> video
+  std::map<AnsiString, bool> mediaFolders_;  // folder -> there
   TProgressForm* progress_ = nullptr;
   // Where the scan stands, for the progress window's text.
   int hitsShown_ = -1;
@@ -263,3 +439,19 @@ private:
 
 // Where the searched fields and options of one opening are kept between two openings.
 extern int SearchCardFontSizeDefault;
+
+// ---- the result tree's tools, as pure steps (the tests hold them to their tables)
+
+// The field text of a copied hit from its phrase line (millisecond format): with a main text
+// "cast, main, sub, comment, tag", without one "cast, comment, sub, tag", tab-separated.
+AnsiString HitFieldText(const AnsiString& CardLine);
+// The captions of the cast menu's sub-menus ("1 - 33", "34 - 34"); empty below 34 names.
+std::vector<AnsiString> CastMenuGroups(int Count);
+// Where dropped text goes: 2 into the second word box, 1 into the first.
+int DropTextTarget(bool OnWord2, bool Word1HasText);
+// One entry of the number list: the phrase list's lines searched for its main text, start and end.
+AnsiString BrevinEntryNumbers(const AnsiString& Main, int Start, int End,
+                              const TStringList& PhraseLines);
+// A typed folder or list-file name that is one plain name: no path separators, not "." or "..".
+bool IsPlainFolderName(const AnsiString& Name);
+

@@ -331,6 +331,15 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   Timer1->SetEnabled(false);
   Timer1->SetInterval(100);
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+  // A second after a hit ends in full screen, the next one plays.
+  AutoAdvance = new TTimer;
+  AutoAdvance->SetEnabled(false);
+  AutoAdvance->SetInterval(1000);
+  AutoAdvance->OnTimer = [this](TObject*) {
+    AutoAdvance->SetEnabled(false);
+    if (FullScreen)
+      PlayNext();
+  };
 
   HighlightWords = new TStringList;
   HitPhrases = new TPlayCardList;
@@ -388,6 +397,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
 
 TFrmSearch::~TFrmSearch()
 {
+  delete AutoAdvance;
   delete Timer1;
   delete ImageList1;
 }
@@ -469,12 +479,18 @@ void TFrmSearch::FormCreate(TObject*)
       imArchiveAny->SetTransparent(true);
     }
   MyDbHits = new TSearchedCards;
+  BuildToolsAndMyDatabase();
+  ReadSettings();
   ShowSearchPage(0);
+  SetPosition(poDesigned);
+  SetBounds(SettingsBounds.Left, SettingsBounds.Top, SettingsBounds.Width(), SettingsBounds.Height());
 }
 
 void TFrmSearch::FormDestroy(TObject*)
 {
   Timer1->SetEnabled(false);
+  AutoAdvance->SetEnabled(false);
+  RevokeTextDrop();
   MainWindow->SetSearchHitList(nullptr);
   if (SearchVideo)
     SearchVideo->SetPlayer(nullptr);
@@ -485,6 +501,10 @@ void TFrmSearch::FormDestroy(TObject*)
   delete HitDiscCodes;
   delete SearchHits;
   delete MyDbHits;
+  delete CastList;
+  delete DropFiles;
+  CastList = nullptr;
+  DropFiles = nullptr;
   delete AvailableDiscCodes;
   delete AvailableDiscFiles;
   HighlightWords = nullptr;

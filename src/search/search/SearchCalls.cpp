@@ -41,6 +41,19 @@ int ConditionAt(TComboBox* list)
                : static_cast<int>(reinterpret_cast<std::intptr_t>(list->Items()->Objects(i)));
 }
 
+}  // namespace
+
+void TFrmSearch::SelectConditionNumber(TComboBox* List, int Condition)
+{
+  // A condition that is not offered (inflected forms without the word-form file) gives 0.
+  int entry = EntryOfCondition(List, Condition);
+  if (entry < 0)
+    entry = EntryOfCondition(List, mcContains);
+  List->SetItemIndex(entry);
+}
+
+namespace {
+
 void SelectCondition(TComboBox* list, int condition)
 {
   int entry = EntryOfCondition(list, condition);
@@ -144,14 +157,17 @@ void TFrmSearch::FormShow(TObject*)
   Screen->SetCursor(crHourGlass);
   CollectAvailableDiscs();
   Screen->SetCursor(crDefault);
-  if (OpenMode == 1) {
-    // The saved hit lists are not part of this player yet.
-    MyMessageDlg("この機能は、このプレーヤーではまだ使えません。", mtInformation,
-                 TMsgDlgButtons() << mbOK);
-    OpenMode = 0;
-  }
-  if (OpenMode != 2 && !Trim(cbIFWord1->Text()).empty())
+  RegisterTextDrop();
+  if (OpenMode == 1)
+    ShowSearchPage(1);
+  if (OpenMode == 2)
+    return;
+  if (!Trim(cbIFWord1->Text()).empty()) {
     acGrepSearchExecute(acGrepSearch);
+  } else if (!SavedResultOffered) {
+    SavedResultOffered = true;
+    ReadSavedResult();
+  }
 }
 
 void TFrmSearch::FormActivate(TObject*)
@@ -163,11 +179,27 @@ void TFrmSearch::FormActivate(TObject*)
 
 void TFrmSearch::FormHide(TObject*)
 {
+  // While the save dialog stands in for the window the main window stays hidden.
+  if (SaveDialogOpen)
+    return;
   MainWindow->ShowMainWindow();
 }
 
-void TFrmSearch::FormClose(TObject*, TCloseAction&)
+void TFrmSearch::FormClose(TObject*, TCloseAction& Action)
 {
+  if (!AskSaveMyDatabase()) {
+    Action = caNone;
+    return;
+  }
+  Screen->SetCursor(crHourGlass);
+  try {
+    WriteSavedResult();
+    WriteSettings();
+  } catch (const std::exception&) {
+    // The window closes all the same; the old files stay as they were.
+  }
+  Screen->SetCursor(crDefault);
+  SetFullScreen(false);
   Timer1->SetEnabled(false);
   if (SearchPlayer && SearchPlayer->DeviceID() != 0) {
     try {
@@ -184,6 +216,7 @@ void TFrmSearch::ShowSearchPage(int Mode)
   tbStopClick(nullptr);
   PageMode = Mode;
   if (Mode == 1) {
+    BuildMyFindsTree();
     pcSearch->SetActivePage(tsMyDataBase);
     ActiveHits = MyDbHits;
     ActiveTree = tvMyDataBase;
@@ -196,6 +229,7 @@ void TFrmSearch::ShowSearchPage(int Mode)
     if (Visible() && tvSearch->CanFocus())
       tvSearch->SetFocus();
   }
+  UpdateCheckCounter();
 }
 
 void TFrmSearch::ShowMainPage() { ShowSearchPage(PageMode); }
@@ -354,6 +388,10 @@ void TFrmSearch::FormKeyDown(TObject*, WORD& Key, TShiftState)
   }
   if (pcSearch->ActivePage() != tsVideo) {
     Close();
+    return;
+  }
+  if (FullScreen) {
+    SetFullScreen(false);
     return;
   }
   ShowMainPage();

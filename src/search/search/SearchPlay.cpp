@@ -238,6 +238,14 @@ bool TFrmSearch::PlayRange(TOrvaMediaPlayer* Player, int Start, int End, double 
       to = std::min(to, length);
     Player->SetStartPos(static_cast<int>(from));
     Player->SetEndPos(static_cast<int>(std::max(from, to)));
+    if (FullScreen) {
+      // In full screen the hits follow one another: the end of each starts the next.
+      Player->OnNotify = [this](TObject*) { SearchPlayerNotify(); };
+      Player->SetNotify(true);
+      TTreeNode* selected = ActiveTree ? ActiveTree->Selected() : nullptr;
+      pnOrvaMark->SetCaption(Format(" <%D> %S", {pbItems->Position() + 1,
+                                                 selected ? selected->Text() : AnsiString()}));
+    }
     Player->Play();
     ProgressBar1->SetMin(0);
     ProgressBar1->SetMax(static_cast<int>(to));
@@ -368,7 +376,18 @@ void TFrmSearch::tbStopClick(TObject*)
 void TFrmSearch::ToolButton1Click(TObject*)
 {
   tbStopClick(nullptr);
-  ShowMainPage();
+  if (FullScreen)
+    SetFullScreen(false);
+  else
+    ShowMainPage();
+}
+
+void TFrmSearch::SearchPlayerNotify()
+{
+  if (!FullScreen || !SearchPlayer || SearchPlayer->NotifyValue() != nvSuccessful)
+    return;
+  AutoAdvance->SetEnabled(false);
+  AutoAdvance->SetEnabled(true);
 }
 
 void TFrmSearch::pnSearchVideoResize(TObject*)

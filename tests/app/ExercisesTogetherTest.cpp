@@ -1,0 +1,155 @@
+// The real main window and the real monitor run an exercise started as the user starts it (the
+// learner page, the exercise settings and the learning-history window answered by fakes): the
+// light dictation's question runs against the time limit of the level chosen.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "foundation/controls/LightDictate.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Timer.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ExercisesTogether : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TFakeWindowFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  // The greetings title opened from the title page and stopped; Taro's result file for Mode is
+  // made by the history window's start.
+  void StartForTaro(TUsingMode Mode)
+  {
+    F().lvTitles->SetItemIndex(0);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    const AnsiString title = F().TitleFileName;
+    F().SelectedTitleFile = title;
+    F().acStop->Execute();
+    clock.Advance(200);
+    windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
+                                       ChangeFileExt(ExtractFileName(title), "") +
+                                       ResultExtensionOfMode(Mode);
+    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
+      if (!FileExists(r))
+        F().CreateLearningHistoryFile(t, r);
+    };
+    F().StartUsingMode(Mode);
+    ASSERT_EQ(F().UsingMode, Mode);
+  }
+};
+
+TEST_F(ExercisesTogether, ALightDictationQuestionLeftUntypedTimesOutAtTheLevelsLimit)
+{
+  // The fifth level: five seconds a question.
+  windows.Level = 4;
+  windows.HistoryAnswer.Average = 70;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  // The learner and the border line of the history reached the dictation page.
+  EXPECT_EQ(M().lbDicUser->Caption(), ">Taro");
+  EXPECT_EQ(M().BorderLine, F().BorderLine);
+  EXPECT_EQ(M().lbBorderLine->Caption(), IntToStr(F().BorderLine) + " ％以下");
+  EXPECT_EQ(M().BaseTimeLimit, 5000);
+
+  const AnsiString first = M().MainText;
+  ASSERT_FALSE(first.empty());
+  // Nothing typed: the time presses errors in one by one, never more than five, while the
+  // seconds left count down.
+  bool countedDown = false;
+  int t = 0;
+  for (; t < 8000 && M().LightDictate->ErrorCount() < 10; t += 50) {
+    EXPECT_LE(M().LightDictate->ErrorCount(), 5) << t;
+    countedDown = countedDown || M().lbTimer->Caption() == " あと 2 秒 ";
+    clock.Advance(50);
+  }
+  EXPECT_TRUE(countedDown);
+  // Out of time: the question counts as all wrong, and its phrase is still the one asked.
+  ASSERT_EQ(M().LightDictate->ErrorCount(), 10);
+  EXPECT_LE(t, 5500);
+  EXPECT_EQ(M().MainText, first);
+  // The next question follows with a fresh count.
+  for (int u = 0; u < 6000 && M().MainText == first; u += 50)
+    clock.Advance(50);
+  EXPECT_NE(M().MainText, first);
+  EXPECT_LT(M().LightDictate->ErrorCount(), 10);
+}
+
+TEST_F(ExercisesTogether, TheRemainingCountFallsWithEachQuestionAnswered)
+{
+  windows.Summary.QuestionCount = 5;
+  // Taro's average so far is the border line the dictation page shows.
+  windows.HistoryAnswer.Average = 95;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  EXPECT_EQ(M().lbDicUser->Caption(), ">Taro");
+  EXPECT_EQ(M().lbBorderLine->Caption(), "95 ％以下");
+  EXPECT_EQ(M().lbReportRm->Caption(), " 残量: 5/5 ");
+  // Each question's answer typed without a slip: scored 100, and the phrase leaves the count.
+  for (const char* remaining : {" 残量: 4/5 ", " 残量: 3/5 "}) {
+    TLightDictate& typing = *M().LightDictate;
+    const AnsiString asked = M().MainText;
+    for (char c : typing.TargetText())
+      if (typing.AcceptedChars.Contains(c)) {
+        char key = c;
+        typing.KeyPress(key);
+        clock.Advance(20);
+      }
+    EXPECT_TRUE(typing.Completed) << asked;
+    EXPECT_EQ(M().LastScore, 100) << asked;
+    EXPECT_EQ(M().lbReportRm->Caption(), remaining);
+    // The next question starts without the last score.
+    for (int t = 0; t < 8000 && M().MainText == asked; t += 50)
+      clock.Advance(50);
+    EXPECT_NE(M().MainText, asked);
+    EXPECT_EQ(M().LastScore, -1);
+  }
+}
+
+TEST_F(ExercisesTogether, PhraseBreaksAreTakenOnlyWhileTheReadingPageMeasures)
+{
+  F().lvTitles->SetItemIndex(0);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  for (bool measuring : {true, false}) {
+    SCOPED_TRACE(measuring ? "measuring" : "not measuring");
+    windows.ReadingMeasured = measuring;
+    // What the monitor hears each time a page of the dialogue window is shown.
+    std::vector<bool> taken;
+    windows.OnDialogueShown = [&] { taken.push_back(F().TakesPhraseBreaks()); };
+    F().SetUsingMode(umPhrasedReading);
+    // The page hands its copy of the title back: whether to save it is asked, and left.
+    ModalResponder responder;
+    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().StartReadingMode();
+    // The learner page takes none; the reading page does while it measures.
+    ASSERT_GE(taken.size(), 2u);
+    EXPECT_FALSE(taken.front());
+    EXPECT_EQ(taken.back(), measuring);
+    EXPECT_FALSE(F().TakesPhraseBreaks());
+  }
+}
+
+}  // namespace
