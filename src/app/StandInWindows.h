@@ -1,8 +1,8 @@
 #pragma once
-// The window factory of the program. The dialogue window, the item filter, the search window and
-// the launcher are the real ones, made with the main window's and the monitor's interfaces;
-// windows whose subsystems are not in this build are stand-ins that tell the user so and answer
-// Cancel.
+// The window factory of the program. The dialogue window, the item filter, the search window,
+// the launcher and the learning history are the real ones, made with the main window's and the
+// monitor's interfaces; windows whose subsystems are not in this build are stand-ins that tell the
+// user so and answer Cancel.
 #include "seams/IWindows.h"
 
 class IMainWindow;

@@ -174,7 +174,11 @@ public:
   void lvSelDicUserDblClick(TObject* Sender);
   void sbSelDicUserAddClick(TObject* Sender);
   // The learner page's buttons that come with the learning history.
-  void LearnerToolNotYet(TObject* Sender);
+  void sbSelDicUserRenameClick(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  void SpeedButton19Click(TObject* Sender);
+  // Selects the row of that learner (without regard to case) and enables "ひらく".
+  void SelectLearnerRow(const AnsiString& Name);
 
   // ==== the seam: what callers set and read
   void SetMessageText(const AnsiString& Text) override;

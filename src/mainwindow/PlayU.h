@@ -2410,6 +2410,10 @@ public:
   // ---- asked by the dialogue window
   AnsiString TransportHint(TTransportAction Action) const override;
   AnsiString CurrentLearner() const override { return LearnerName; }
+  // ---- asked by the learning history
+  int TrainingOrderOfDisc() const override;
+  int TrainingOrderOfPlayer() const override;
+  void ReturnToListening() override;
 
 private:
   // One build function per concern: each creates and wires its controls.

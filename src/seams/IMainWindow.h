@@ -483,6 +483,13 @@ public:
   virtual void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) = 0;
   // The current learner's name ('' none).
   virtual AnsiString CurrentLearner() const = 0;
+  // ---- asked by the learning history
+  // The exercise order the open disc asks for (0 none, 1 random, 2 in order) and the player's
+  // own (0 random, 1 in order).
+  virtual int TrainingOrderOfDisc() const = 0;
+  virtual int TrainingOrderOfPlayer() const = 0;
+  // Back to listening with the main window shown (the history closed without a choice).
+  virtual void ReturnToListening() = 0;
   // ---- asked by the search window
   // A phrase's picture reference looked up against a title folder (with "\"); '' when no file.
   virtual AnsiString FindPictureFile(const AnsiString& Picture, const AnsiString& Folder) = 0;

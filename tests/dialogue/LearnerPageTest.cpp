@@ -10,6 +10,7 @@
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFFolders.h"
+#include "platform/ui/Buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,152 @@ TEST_F(LearnerPage, ClicksEnableOpenAndDoubleClickClosesOnlyOnARow)
   });
   EXPECT_EQ(mrOk, d->ShowModal());
   EXPECT_EQ("Yuki", d->SelectedLearner());
+}
+
+// The box is answered with each text in turn, the messages acknowledged; the last text is taken,
+// or the box cancelled when Cancel is set.
+void AnswerRename(ModalResponder& r, const std::vector<AnsiString>& texts, bool cancelAtEnd)
+{
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const AnsiString text = texts[i];
+    r.Expect("TInputQueryForm", [text](FormDriver& f) {
+      f.SetText("Edit", text);
+      return mrOk;
+    });
+    if (i + 1 < texts.size() || cancelAtEnd)
+      r.ExpectResult("", mrOk);
+  }
+  if (cancelAtEnd)
+    r.ExpectResult("TInputQueryForm", mrCancel);
+}
+
+std::vector<AnsiString> Shown(const ModalResponder& r)
+{
+  std::vector<AnsiString> seen;
+  for (const auto& m : r.Messages())
+    if (!m.empty())
+      seen.push_back(m);
+  return seen;
+}
+
+TEST_F(LearnerPage, RenameChecksTheNewNameButNotItsPrefix)
+{
+  AddFolders({"Ken", "Taro"});
+  main.LearnerValue = "Taro";
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ModalResponder responder;
+  // Its own name, another learner's, a forbidden character, then guestA, which is accepted.
+  AnswerRename(responder, {"Taro", "ken", "a?b", "guestA"}, false);
+  d->sbSelDicUserRename->Click();
+  EXPECT_EQ((std::vector<AnsiString>{"この名前 < Taro > はすでに使われています",
+                                     "この名前 < ken > はすでに使われています",
+                                     "\\?/:;*\",<>| の記号は使えません"}),
+            Shown(responder));
+  EXPECT_EQ((std::vector<AnsiString>{"guestA", "Ken"}), Rows(*d));
+  EXPECT_TRUE(DirectoryExists(LearnerRootPath() + "guestA"));
+  EXPECT_FALSE(DirectoryExists(LearnerRootPath() + "Taro"));
+  // The current learner keeps its name; not found, the first row is selected.
+  EXPECT_EQ("Taro", main.LearnerValue);
+  EXPECT_EQ("guestA", d->SelectedLearner());
+}
+
+TEST_F(LearnerPage, RenameOfNamesThatReachNoFolderOfTheirOwnIsRefused)
+{
+  AddFolders({"Ken"});
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ModalResponder responder;
+  AnswerRename(responder, {"..", " ", "Ken"}, true);
+  d->sbSelDicUserRename->Click();
+  EXPECT_EQ((std::vector<AnsiString>{"この名前 < .. > はすでに使われています",
+                                     "この名前 <   > はすでに使われています",
+                                     "この名前 < Ken > はすでに使われています"}),
+            Shown(responder));
+  EXPECT_EQ((std::vector<AnsiString>{"Ken"}), Rows(*d));
+  EXPECT_TRUE(DirectoryExists(LearnerRootPath() + "Ken"));
+}
+
+TEST_F(LearnerPage, DeletingTheCurrentLearnerKeepsItsNameAndSelectsTheFirst)
+{
+  AddFolders({"Ken", "Taro", "Yuki"});
+  ASSERT_TRUE(ForceDirectories(LearnerRootPath() + "Taro\\D1\\results"));
+  main.LearnerValue = "Taro";
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ASSERT_EQ("Taro", d->SelectedLearner());
+  ModalResponder responder;
+  responder.ExpectResult("", mrNo);
+  d->SpeedButton2->Click();
+  EXPECT_EQ(3u, Rows(*d).size());
+  responder.ExpectResult("", mrYes);
+  d->SpeedButton2->Click();
+  EXPECT_EQ((std::vector<AnsiString>{
+                "Taro を削除します\r\n\r\nすべての学習履歴が消されます\r\n\r\nよろしいか？",
+                "Taro を削除します\r\n\r\nすべての学習履歴が消されます\r\n\r\nよろしいか？"}),
+            Shown(responder));
+  EXPECT_FALSE(DirectoryExists(LearnerRootPath() + "Taro"));
+  EXPECT_EQ((std::vector<AnsiString>{"Ken", "Yuki"}), Rows(*d));
+  EXPECT_EQ("Ken", d->SelectedLearner());
+  EXPECT_EQ("Taro", main.LearnerValue);
+  EXPECT_TRUE(DirectoryExists(LearnerRootPath()));
+}
+
+TEST_F(LearnerPage, AFailedDeletionSaysSoAndListsWhatIsLeft)
+{
+  AddFolders({"Ken", "Taro"});
+  main.LearnerValue = "Taro";
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ModalResponder responder;
+  // The folder goes behind the page's back while it asks.
+  responder.Expect("", [](FormDriver&) {
+    RemoveDir(LearnerRootPath() + "Taro");
+    return mrYes;
+  });
+  responder.ExpectResult("", mrOk);
+  d->SpeedButton2->Click();
+  ASSERT_EQ(2u, Shown(responder).size());
+  EXPECT_EQ("Taro は削除できませんでした\r\n\r\n他のアプリケーションがアクセスしている可能性があります"
+            "\r\n\r\n",
+            Shown(responder)[1]);
+  EXPECT_EQ((std::vector<AnsiString>{"Ken"}), Rows(*d));
+}
+
+TEST_F(LearnerPage, TheLearnerOfTheHourIsMadeOnceAnHour)
+{
+  AddFolders({"Taro", "Ken"});
+  clock.SetNow(TVirtualClock::EncodeDateTime(2024, 5, 13, 14, 5, 9));
+  main.LearnerValue = "Taro";
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ModalResponder responder;
+  responder.ExpectResult("", mrYes);
+  d->SpeedButton19->Click();
+  EXPECT_EQ((std::vector<AnsiString>{"< Taro-2024051314 > この名前で登録します\r\n\r\nよろしいか？"}),
+            Shown(responder));
+  EXPECT_TRUE(DirectoryExists(LearnerRootPath() + "Taro-2024051314"));
+  EXPECT_EQ("Taro-2024051314", d->SelectedLearner());
+  EXPECT_TRUE(d->btSelDicUser->Enabled());
+  // A second press in the same hour, from Taro again, finds it and selects it.
+  clock.SetNow(TVirtualClock::EncodeDateTime(2024, 5, 13, 14, 59, 0));
+  d->lvSelDicUser->SetItemIndex(1);
+  ASSERT_EQ("Taro", d->SelectedLearner());
+  responder.ExpectResult("", mrYes);
+  responder.ExpectResult("", mrOk);
+  d->SpeedButton19->Click();
+  EXPECT_EQ("Taro-2024051314 はすでに登録されています", Shown(responder).back());
+  EXPECT_EQ("Taro-2024051314", d->SelectedLearner());
+  EXPECT_EQ(3u, Rows(*d).size());
+  // Without a selection it asks for one; No makes nothing.
+  d->lvSelDicUser->ClearSelection();
+  responder.ExpectResult("", mrOk);
+  d->SpeedButton19->Click();
+  EXPECT_EQ("元になるユーザー名を選択しましょう", Shown(responder).back());
+  d->lvSelDicUser->SetItemIndex(0);
+  responder.ExpectResult("", mrNo);
+  d->SpeedButton19->Click();
+  EXPECT_EQ(3u, Rows(*d).size());
 }
 
 }  // namespace

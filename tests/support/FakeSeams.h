@@ -1116,6 +1116,8 @@ public:
   AnsiString UserNameValue = "user";
   int HistoryClearChoiceValue = 0;
   bool CreateHistoryAnswer = true;
+  // What making a learning-record file does, when the test says (it then gives the answer).
+  std::function<bool(const AnsiString&, const AnsiString&)> CreateHistory;
   bool ReplaceItemsAnswer = true;
   std::vector<AnsiString> SelectedTitles;
   // Related references of a title file and those of them missing, by title file.
@@ -1148,6 +1150,8 @@ public:
   bool CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile) override
   {
     Calls.push_back("CreateLearningHistoryFile(" + TitleFile + "," + ResultFile + ")");
+    if (CreateHistory)
+      return CreateHistory(TitleFile, ResultFile);
     return CreateHistoryAnswer;
   }
   bool ReplaceOpenItemsFrom(const AnsiString& RecordFile) override
@@ -1225,6 +1229,11 @@ public:
   }
   void CloseOpenDisc() override { Calls.push_back("CloseOpenDisc"); }
   AnsiString DiscCodePrefix() const override { return CodePrefix; }
+  // ---- asked by the learning history
+  int DiscOrder = 0, PlayerOrder = 0;
+  int TrainingOrderOfDisc() const override { return DiscOrder; }
+  int TrainingOrderOfPlayer() const override { return PlayerOrder; }
+  void ReturnToListening() override { Calls.push_back("ReturnToListening"); }
 };
 
 // A search window that records what it was told.

@@ -18,7 +18,9 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFFolders.h"
+#include "platform/text/DateTime.h"
 
 #include <algorithm>
 
@@ -36,12 +38,12 @@ void TfrmDiaologue::BuildLearnerPage()
   };
   tool(sbSelDicUserAdd, "sbSelDicUserAdd", "新規追加", 8);
   sbSelDicUserAdd->OnClick = [this](TObject* s) { sbSelDicUserAddClick(s); };
-  // Renaming, deleting and the learner of the hour come with the learning history.
   tool(sbSelDicUserRename, "sbSelDicUserRename", "名前の変更", 108);
+  sbSelDicUserRename->OnClick = [this](TObject* s) { sbSelDicUserRenameClick(s); };
   tool(SpeedButton2, "SpeedButton2", "削除", 208);
+  SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   tool(SpeedButton19, "SpeedButton19", "現在時で新設", 308);
-  for (TSpeedButton* b : {sbSelDicUserRename, SpeedButton2, SpeedButton19})
-    b->OnClick = [this](TObject* s) { LearnerToolNotYet(s); };
+  SpeedButton19->OnClick = [this](TObject* s) { SpeedButton19Click(s); };
 
   btSelDicUser = NewControl<TButton>(this, tsSelDicUser, "btSelDicUser", 560, 34, 96, 25);
   btSelDicUser->SetCaption("ひらく");
@@ -68,29 +70,27 @@ void TfrmDiaologue::BuildLearnerPage()
 
 void TfrmDiaologue::FillUserList()
 {
-  TStringList names;
-  ListLearnerFolders(&names, 0);
-  std::vector<AnsiString> sorted;
-  for (int i = 0; i < names.Count(); ++i)
-    sorted.push_back(names[i]);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const AnsiString& a, const AnsiString& b) {
-    return AnsiCompareText(a, b) < 0;
-  });
+  const std::vector<AnsiString> sorted = ListLearnersSorted();
   lvSelDicUser->Items()->Clear();
   for (const AnsiString& name : sorted)
     lvSelDicUser->Items()->Add()->SetCaption(name);
   if (sorted.empty())
     return;
   // The current learner is selected when there, whatever the case of its letters; else the first.
-  const AnsiString current = Main ? Main->CurrentLearner() : AnsiString();
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i)
-    if (AnsiCompareText(sorted[i], current) == 0) {
-      at = i;
-      break;
-    }
-  lvSelDicUser->SetItemIndex(static_cast<int>(at));
+  const int at = FindLearner(sorted, Main ? Main->CurrentLearner() : AnsiString());
+  lvSelDicUser->SetItemIndex(at < 0 ? 0 : at);
   btSelDicUser->SetEnabled(true);
+}
+
+void TfrmDiaologue::SelectLearnerRow(const AnsiString& Name)
+{
+  for (int i = 0; i < lvSelDicUser->Items()->Count(); ++i)
+    if (AnsiCompareText(lvSelDicUser->Items()->Item(i)->Caption(), Name) == 0) {
+      lvSelDicUser->ClearSelection();
+      lvSelDicUser->SetItemIndex(i);
+      btSelDicUser->SetEnabled(true);
+      return;
+    }
 }
 
 bool TfrmDiaologue::AddLearner()
@@ -99,7 +99,7 @@ bool TfrmDiaologue::AddLearner()
   for (;;) {
     if (!InputQuery("ユーザー登録", "ユーザー名を入れてください", name))
       return false;
-    if (name.compare(0, 5, "guest") == 0 || name.compare(0, 7, "teacher") == 0) {
+    if (HasReservedLearnerPrefix(name)) {
       MyMessageDlg(Format("名前の先頭に %S, %S が付いたものは使えません",
                           {AnsiString("guest"), AnsiString("teacher")}) +
                        "\r\n\r\n" + "名前を変えてください",
@@ -112,13 +112,12 @@ bool TfrmDiaologue::AddLearner()
     return false;
   if (!IsValidFileName(name, true))
     return false;
-  const AnsiString folder = LearnerRootPath() + name;
-  if (DirectoryExists(folder)) {
+  if (LearnerNameTaken(name)) {
     MyMessageDlg(Format("%S はすでに登録されています", {name}), mtWarning,
                  TMsgDlgButtons() << mbOK);
     return false;
   }
-  if (!ForceDirectories(folder) || !DirectoryExists(folder))
+  if (!CreateLearnerFolder(name))
     throw Exception(Format("%S のユーザー登録に失敗しました", {name}));
   FillUserList();
   return true;
@@ -140,10 +139,70 @@ void TfrmDiaologue::sbSelDicUserAddClick(TObject*)
   AddLearner();
 }
 
-void TfrmDiaologue::LearnerToolNotYet(TObject*)
+void TfrmDiaologue::sbSelDicUserRenameClick(TObject*)
 {
-  MyMessageDlg("この機能は、このプレーヤーではまだ使えません。", mtInformation,
-               TMsgDlgButtons() << mbOK);
+  const AnsiString old = SelectedLearner();
+  if (old.empty())
+    return;
+  AnsiString name = old;
+  while (InputQuery("ユーザー名変更", "新しいユーザー名を入れてください", name) && !name.empty()) {
+    if (!IsValidFileName(name, true))
+      continue;
+    // Its own name too: the folder is there.
+    if (LearnerNameTaken(name)) {
+      MyMessageDlg(Format("この名前 < %S > はすでに使われています", {name}), mtWarning,
+                   TMsgDlgButtons() << mbOK);
+      continue;
+    }
+    if (RenameLearnerFolder(old, name)) {
+      // The current learner keeps its name: it is the main window's to change.
+      FillUserList();
+      return;
+    }
+    MyMessageDlg(Format("この名前 < %S > の変更に失敗しました", {name}), mtWarning,
+                 TMsgDlgButtons() << mbOK);
+  }
+}
+
+void TfrmDiaologue::SpeedButton2Click(TObject*)
+{
+  const AnsiString name = SelectedLearner();
+  if (name.empty())
+    return;
+  const AnsiString breaks = "\r\n\r\n";
+  if (MyMessageDlg(Format("%S を削除します%Sすべての学習履歴が消されます%Sよろしいか？",
+                          {name, breaks, breaks}),
+                   mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
+    return;
+  if (!DeleteLearnerFolder(name))
+    MyMessageDlg(Format("%S は%S", {name, AnsiString("削除できませんでした")}) + breaks +
+                     "他のアプリケーションがアクセスしている可能性があります" + breaks,
+                 mtWarning, TMsgDlgButtons() << mbOK);
+  // The list shows whatever is left.
+  FillUserList();
+}
+
+void TfrmDiaologue::SpeedButton19Click(TObject*)
+{
+  const AnsiString base = SelectedLearner();
+  if (base.empty()) {
+    MyMessageDlg("元になるユーザー名を選択しましょう", mtInformation, TMsgDlgButtons() << mbOK);
+    return;
+  }
+  const AnsiString name = HourLearnerName(base, Now());
+  if (MyMessageDlg(Format("< %S > この名前で登録します", {name}) + "\r\n\r\n" + "よろしいか？",
+                   mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
+    return;
+  if (LearnerNameTaken(name)) {
+    MyMessageDlg(Format("%S はすでに登録されています", {name}), mtWarning,
+                 TMsgDlgButtons() << mbOK);
+    SelectLearnerRow(name);
+    return;
+  }
+  if (!CreateLearnerFolder(name))
+    throw Exception(Format("%S のユーザー登録に失敗しました", {name}));
+  FillUserList();
+  SelectLearnerRow(name);
 }
 
 void TfrmDiaologue::SetUsingMode(int Mode)

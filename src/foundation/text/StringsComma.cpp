@@ -3,16 +3,23 @@
 #include "foundation/text/Strings.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/text/Numbers.h"
 
 AnsiString GetCommaTextValue(const AnsiString& Text, const AnsiString& Name)
 {
   if (Text.empty())
     return AnsiString();
-  TStringList items;
-  items.SetCommaText(Text);
-  const int i = items.IndexOfName(Name);
-  return i < 0 ? AnsiString() : items.ValueFromIndex(i);
+  // The first item of that name, found without building the list (tags are read per phrase).
+  AnsiString value;
+  ForEachCommaTextItem(Text, [&](const AnsiString& item) {
+    const std::size_t eq = item.find('=');
+    if (eq == AnsiString::npos || !SameText(std::string_view(item.data(), eq), Name))
+      return true;
+    value = item.substr(eq + 1);
+    return false;
+  });
+  return value;
 }
 
 AnsiString GetCommaTextValueDef(const AnsiString& Text, const AnsiString& Name,

@@ -1,6 +1,7 @@
 // TForm1: what the monitor asks of the main window when it takes the screen and gives it back,
 // and the title page's way into playing with the monitor in front.
 #include "mainwindow/PlayU.h"
+#include "foundation/data/Consts.h"
 
 #include "foundation/system/MySysUtilsFiles.h"
 #include "foundation/controls/PlayU2.h"
@@ -16,6 +17,7 @@
 #include "seams/IMonitor.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <algorithm>
 #include <vector>
 
 void TForm1::HideMainWindow()
@@ -26,6 +28,22 @@ void TForm1::HideMainWindow()
 void TForm1::ShowMainWindow()
 {
   SetVisible(true);
+}
+
+void TForm1::ReturnToListening()
+{
+  SetUsingMode(umListen);
+  SetVisible(true);
+}
+
+int TForm1::TrainingOrderOfDisc() const
+{
+  return rgVCDTrainingOrder ? std::max(0, rgVCDTrainingOrder->ItemIndex()) : 0;
+}
+
+int TForm1::TrainingOrderOfPlayer() const
+{
+  return rgTrainingOrder ? std::max(0, rgTrainingOrder->ItemIndex()) : 0;
 }
 
 void TForm1::ReturnFromMonitor()

@@ -648,7 +648,12 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
     header.Add(masks.Strings(i));
   pkg.DeleteHeaderValue("VolSerialNum");
   header.Add("VolSerialNum=" + DiscSerial);
-  return pkg.SaveToFile(FileName, UserName, "", "");
+  const bool written = pkg.SaveToFile(FileName, UserName, "", "");
+  // The open title's own lists written into its own file (an exercise's records into the result
+  // file): nothing of them is left unsaved, and leaving the exercise asks nothing.
+  if (written && Package && Items == &Package->Cards && SameFileName(FileName, TitleFileName))
+    Package->ClearUndo();
+  return written;
 }
 
 bool TForm1::ConfirmSaveTitle(const AnsiString& Reason)

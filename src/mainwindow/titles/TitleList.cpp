@@ -242,6 +242,8 @@ void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
     return;
   }
   HistoryTitleFile = TitleListFolder + Item->SubItems()->Strings(3);
+  // The title a recorded exercise started now makes its learner's result file from.
+  SelectedTitleFile = HistoryTitleFile;
   TPlayPackage pkg;
   pkg.LoadFromFile(HistoryTitleFile, true, 0);
   FillPaneChoices(pkg);

@@ -1,5 +1,8 @@
 #include "platform/classes/StringList.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/classes/FileText.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/TextCompare.h"
@@ -377,12 +380,14 @@ AnsiString TStringList::CommaText() const
   return out;
 }
 
-void TStringList::SetCommaText(const AnsiString& value)
+void ForEachCommaTextItem(const AnsiString& text,
+                          const std::function<bool(const AnsiString&)>& Item)
 {
-  BeginUpdate();
-  Clear();
-  AnsiString text = value.substr(0, value.find('\0'));
-  const std::size_t end = text.size();
+  // A text ends at its first NUL, as the class library's does.
+  const std::size_t end = std::min(text.size(), text.find('\0'));
+  auto charLength = [&](std::size_t i) -> std::size_t {
+    return i + 1 < end && IsLeadByte(text[i]) ? 2 : 1;
+  };
   auto blank = [&](std::size_t i) {
     return i < end && static_cast<unsigned char>(text[i]) <= ' ';
   };
@@ -396,7 +401,7 @@ void TStringList::SetCommaText(const AnsiString& value)
       // takes the rest of the text.
       ++p;
       while (p < end) {
-        std::size_t n = CharLengthAt(text, p);
+        std::size_t n = charLength(p);
         if (n == 1 && text[p] == '"') {
           if (p + 1 < end && text[p + 1] == '"') {
             item += '"';
@@ -412,14 +417,15 @@ void TStringList::SetCommaText(const AnsiString& value)
     } else {
       std::size_t start = p;
       while (p < end) {
-        std::size_t n = CharLengthAt(text, p);
+        std::size_t n = charLength(p);
         if (n == 1 && (static_cast<unsigned char>(text[p]) <= ' ' || text[p] == ','))
           break;
         p += n;
       }
       item = text.substr(start, p - start);
     }
-    Add(item);
+    if (!Item(item))
+      return;
     while (blank(p))
       ++p;
     if (p < end && text[p] == ',') {
@@ -428,6 +434,16 @@ void TStringList::SetCommaText(const AnsiString& value)
         ++p;
     }
   }
+}
+
+void TStringList::SetCommaText(const AnsiString& value)
+{
+  BeginUpdate();
+  Clear();
+  ForEachCommaTextItem(value, [this](const AnsiString& item) {
+    Add(item);
+    return true;
+  });
   EndUpdate();
 }
 

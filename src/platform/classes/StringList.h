@@ -4,6 +4,7 @@
 #include "platform/classes/Object.h"
 #include "platform/text/AnsiString.h"
 
+#include <functional>
 #include <vector>
 
 class TStream;
@@ -105,3 +106,9 @@ private:
   TDuplicates duplicates_ = dupIgnore;
   int updateCount_ = 0;
 };
+
+// The items of a comma text, split by the rules SetCommaText reads it with, handed to Item one by
+// one in order; Item returns false to stop. For readers that want a few values of a long tag text
+// without building a list.
+void ForEachCommaTextItem(const AnsiString& Text,
+                          const std::function<bool(const AnsiString&)>& Item);

@@ -33,8 +33,6 @@ TDictationSummary HistoryStatsOfPackage(const TPlayPackage& Package, TUsingMode 
 
 TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode)
 {
-  if (!FileExists(File))
-    return {};
   TPlayPackage package;
   // Read as it lies: no repair and no offer to convert its times.
   if (!package.LoadFromFile(File, false, 0))

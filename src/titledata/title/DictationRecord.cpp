@@ -4,25 +4,57 @@
 #include "platform/classes/StringList.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/title/PlayPackageModes.h"
+
+namespace {
+
+// The first values of the record's names in a tag text, read in one pass; a name without "="
+// names nothing, as in a string list's Values.
+struct TRecordTags {
+  bool HasDCT = false;
+  AnsiString DDT, DRS, DCT, KUN, JSN;
+};
+
+void ReadRecordTags(const AnsiString& TagText, TRecordTags& Tags)
+{
+  bool seen[5] = {false, false, false, false, false};
+  AnsiString* values[5] = {&Tags.DDT, &Tags.DRS, &Tags.DCT, &Tags.KUN, &Tags.JSN};
+  static const char* const names[5] = {"DDT", "DRS", "DCT", "KUN", "JSN"};
+  ForEachCommaTextItem(TagText, [&](const AnsiString& item) {
+    const std::size_t eq = item.find('=');
+    if (eq == AnsiString::npos)
+      return true;
+    const std::string_view name(item.data(), eq);
+    for (int k = 0; k < 5; ++k)
+      if (!seen[k] && SameText(name, names[k])) {
+        seen[k] = true;
+        *values[k] = item.substr(eq + 1);
+        break;
+      }
+    return true;
+  });
+  Tags.HasDCT = seen[2];
+}
+
+}  // namespace
 
 void ReadDictationRecord(const AnsiString& TagText, TUsingMode UsingMode, TDictationRecord& Record)
 {
   Record = TDictationRecord();
-  TStringList tags;
-  tags.SetCommaText(TagText);
-  if (tags.IndexOfName("DCT") >= 0) {
-    const AnsiString ddt = tags.Values("DDT");
+  TRecordTags tags;
+  ReadRecordTags(TagText, tags);
+  if (tags.HasDCT) {
     TDateTime lastTry = 0;
-    if (!ddt.empty() && TryStrToDateTime(ddt, lastTry))
+    if (!tags.DDT.empty() && TryStrToDateTime(tags.DDT, lastTry))
       Record.LastTry = lastTry;
-    Record.Score = StrToIntDef(tags.Values("DRS"), 0);
-    Record.TryCount = StrToIntDef(tags.Values("DCT"), 0);
-    Record.BlankCount = StrToIntDef(tags.Values("KUN"), 0);
+    Record.Score = StrToIntDef(tags.DRS, 0);
+    Record.TryCount = StrToIntDef(tags.DCT, 0);
+    Record.BlankCount = StrToIntDef(tags.KUN, 0);
   }
   if (UsingMode == umHojuwJosi)
-    Record.BlankCount = StrToIntDef(tags.Values("JSN"), 0);
+    Record.BlankCount = StrToIntDef(tags.JSN, 0);
 }
 
 void SumDictationRecords(const TPlayCards& List, TUsingMode UsingMode, TDictationSummary& Summary)

@@ -1,0 +1,133 @@
+#pragma once
+// The learning-history window: the result files of one learner with their match, repetition,
+// question count, date and grade, for one exercise kind or for all. Shown, it is the history
+// browser, where a learner picks a history to continue; never shown, it finds or makes the result
+// file of the open title before a recorded exercise starts. The figures themselves come from the
+// learner store (titledata/learners), which needs no window.
+//
+// Declared once here; the concerns live in their own files: building the controls
+// (DicUserBuild.cpp), listing the files and their rows (DicUserList.cpp), the buttons and boxes
+// (DicUserActions.cpp) and the handle its callers hold (DicUserSeam.cpp).
+#include "platform/ui/Forms.h"
+#include "seams/IWindows.h"
+
+#include <memory>
+#include <vector>
+
+class IMainWindow;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TCustomDrawState;
+class TImage;
+class TLabel;
+class TListColumn;
+class TListItem;
+class TListView;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TSpeedButton;
+class TStatusBar;
+class TTabSheet;
+
+class TfrmDicUser : public TForm {
+public:
+  TfrmDicUser(TComponent* AOwner, IMainWindow* Main);
+  ~TfrmDicUser() override;
+
+  // ---- state
+  int UsingMode = 0;
+  AnsiString UserFilter;
+  AnsiString SourceTitleFile;
+  AnsiString ChosenLearner, ChosenFile;
+  int ChosenScore = 0, ChosenRepetition = 0, ChosenTotal = 0;
+  AnsiString ChosenDate;
+  AnsiString CreatedTitleFile;
+  // Shared by the history list and the gathering list; the first sort is ascending by title.
+  int SortColumn = 0;
+  bool SortDescending = true;
+  bool SortedByUser = false;
+
+  // ---- what its callers do
+  void SetUsingMode(int Mode);
+  void SetUserFilter(const AnsiString& Learner);
+  // Lists again for the same learner, with the present mode and disc choice.
+  void RefreshList();
+  void btOKClick(TObject* Sender);
+  // The extension whose files are listed: the mode's result extension, ".qv*" for all.
+  AnsiString WantedExtension() const;
+  // The file a row stands for ('' none).
+  AnsiString RowFile(const TListItem* Row) const;
+
+  // ---- the page "トレーニング"
+  TPageControl* pcDicUser = nullptr;
+  TTabSheet *tsDicFiles = nullptr, *tsGatherAchieve = nullptr, *tsDetails = nullptr;
+  TPanel* pnDicFilesTop = nullptr;
+  TImage* imDicFilesTop = nullptr;
+  TListView* lvDicFiles = nullptr;
+  TButton *btOK = nullptr, *Button2 = nullptr;
+  TLabel *lbDicUsers = nullptr, *lbUsinMode = nullptr, *lbGatherItems = nullptr;
+  TComboBox *cbDicUsers = nullptr, *cbUsinMode = nullptr;
+  TCheckBox* cbIsSerialOnly = nullptr;
+  TRadioGroup* rgDicOrder = nullptr;
+  TSpeedButton *sbDelete = nullptr, *sbGather = nullptr, *SpeedButton1 = nullptr,
+               *sbDicFilesCopy = nullptr, *sbDetails = nullptr, *sbReadingList = nullptr,
+               *SpeedButton5 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
+  // The network controls of the page: hidden, without behaviour.
+  TComboBox* cbLanDataPC = nullptr;
+  TLabel* lbLanDataPC = nullptr;
+  TSpeedButton *sbLanDataPC = nullptr, *sbPassword = nullptr;
+
+  // ---- handlers
+  void FormShow(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void acDeleteExecute(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void sbDicFilesCopyClick(TObject* Sender);
+  void sbReadingListClick(TObject* Sender);
+  void SpeedButton5Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void cbDicUsersChange(TObject* Sender);
+  void cbUsinModeChange(TObject* Sender);
+  void cbIsSerialOnlyClick(TObject* Sender);
+  void lvDicFilesColumnClick(TObject* Sender, TListColumn* Column);
+  void lvDicFilesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void lvDicFilesCustomDrawSubItem(TListView* Sender, TListItem* Item, int SubItem,
+                                   TCustomDrawState State, bool& DefaultDraw);
+
+private:
+  // One file found while listing: its name in lower case, its path, and whether it has a row.
+  struct TListedFile {
+    AnsiString LowerName;
+    AnsiString Path;
+    bool HasRow = false;
+  };
+
+  void BuildTrainingPage();
+  void ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& WantedExt);
+  void ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly, const AnsiString& WantedExt);
+  int AddTitleRow(const AnsiString& WantedExt);
+  void FillModeBox();
+  void FillLearnerBox();
+  void UpdateStatus();
+  void UpdateSelectionState();
+  void SortList();
+  int CompareRows(TListItem* A, TListItem* B) const;
+  AnsiString DiscCode() const;
+
+  IMainWindow* Main;
+  std::vector<TListedFile> Files;
+  // The window was asked to list at least once (the first filter always lists).
+  bool Listed = false;
+};
+
+// The window of the history in use, null while there is none.
+extern TfrmDicUser* frmDicUser;
+
+// The learning-history window as its callers hold it. Only the window's figures are asked at
+// every question, so the form is made when something is listed or shown, not before.
+std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner, IMainWindow* Main);
+// The window behind a handle (made on first use), for the tests and the program's joins.
+TfrmDicUser* DicUserFormOf(ILearningHistory* Handle);

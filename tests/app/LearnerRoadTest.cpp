@@ -1,0 +1,158 @@
+// The learner's road through the real windows on the demo disc: the exercise started from the
+// mode menu asks for the learner on the real learner page, the real learning history makes the
+// learner's result file, the monitor's answers land in it, and 学習履歴 lists it with its match
+// and continues it. The exercise settings stay a fake that confirms.
+#include "RealWindows.h"
+#include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/text/Strings.h"
+#include "launcher/DicUser.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/learners/HistoryStats.h"
+#include "titledata/learners/LearnerStore.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TLearnerRoadFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override
+  {
+    return ::NewLearningHistory(Owner, Form1);
+  }
+};
+
+class LearnerRoad : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TLearnerRoadFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+
+  AnsiString OpenDemoTitle()
+  {
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    EXPECT_TRUE(F().DataState & dstTitleOpen);
+    const AnsiString title = F().TitleFileName;
+    // Selecting the title in the list makes it the title a result file is made from.
+    EXPECT_EQ(title, F().SelectedTitleFile);
+    F().acStop->Execute();
+    clock.Advance(200);
+    return title;
+  }
+  // The learner page answered by its control names: Taro added when the store is empty, then
+  // chosen with "ひらく".
+  static void ChooseTaro(ModalResponder& responder, bool add, const AnsiString& caption)
+  {
+    if (add)
+      responder.Expect("TInputQueryForm", [](FormDriver& f) {
+        f.SetText("Edit", "Taro");
+        return mrOk;
+      });
+    responder.Expect("TfrmDiaologue", [caption](FormDriver& f) {
+      EXPECT_EQ(caption, f.Caption());
+      EXPECT_EQ("Taro", f.Get<TListView>("lvSelDicUser").Selected()->Caption());
+      f.Click("btSelDicUser");
+      return mrNone;
+    });
+  }
+};
+
+TEST_F(LearnerRoad, DictationFromTheMenuIsRecordedAndContinuedFromTheHistory)
+{
+  const AnsiString title = OpenDemoTitle();
+  const AnsiString record =
+      LearnerDiscFolder("Taro", F().DiscSerial) + ChangeFileExt(ExtractFileName(title), ".qvd");
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, true, "ユーザーの選択 【ディクテーション】");
+    F().KeyLaunchMode(umDictation, 0);
+  }
+  EXPECT_EQ("Taro", F().LearnerName);
+  ASSERT_EQ(umDictation, F().UsingMode);
+  ASSERT_EQ(record, F().LearningRecordFile);
+  ASSERT_TRUE(FileExists(record));
+  EXPECT_EQ(0, GetHistoryStats(record).AnsweredCount);
+
+  // The monitor asks; the answer typed whole is right and lands in the file.
+  for (int t = 0; t < 5000 && M().MainText.empty(); t += 10)
+    clock.Advance(10);
+  ASSERT_FALSE(M().MainText.empty());
+  M().AnswerEdit->SetText(M().MainText);
+  M().acMsgDictate->Execute();
+  EXPECT_EQ(100, M().LastScore);
+  const TDictationSummary stats = GetHistoryStats(record);
+  EXPECT_EQ(1, stats.AnsweredCount);
+  EXPECT_EQ(100, stats.ScoreSum);
+  EXPECT_GT(stats.QuestionCount, 1);
+
+  // 学習履歴 lists Taro's file with its match; "はじめる" continues it. The answered record is
+  // on disk: leaving the exercise asks nothing.
+  F().SetUsingMode(umListen);
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, false, "ユーザーの選択 【学習履歴】");
+    responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+      EXPECT_EQ("-- すべて --", f.Caption());
+      auto& list = f.Get<TListView>("lvDicFiles");
+      EXPECT_EQ(1, list.Items()->Count());
+      TListItem* row = list.Items()->Item(0);
+      EXPECT_EQ("100", row->SubItems()->Strings(0));
+      EXPECT_EQ("ディクテーション", row->SubItems()->Strings(4));
+      list.ClearSelection();
+      list.SetSelected(row);
+      f.Click("btOK");
+      return mrNone;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+  }
+  EXPECT_EQ(umDictation, F().UsingMode);
+  EXPECT_EQ(record, F().LearningRecordFile);
+  EXPECT_EQ(100, F().BorderLine);
+}
+
+TEST_F(LearnerRoad, TheWordChoiceCardMakesItsOwnFileForTheSameLearner)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  const AnsiString title = OpenDemoTitle();
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, false, "ユーザーの選択 【対戦型：言葉あて（和⇒英）】");
+    F().KeyLaunchMode(umWordJE, 0);
+  }
+  ASSERT_EQ(umWordJE, F().UsingMode);
+  const AnsiString record = LearnerDiscFolder("Taro", F().DiscSerial) +
+                            ChangeFileExt(ExtractFileName(title), ResultExtensionOfMode(umWordJE));
+  EXPECT_EQ(record, F().LearningRecordFile);
+  ASSERT_TRUE(FileExists(record));
+  TPlayPackage saved;
+  ASSERT_TRUE(saved.LoadFromFile(record, false, 3));
+  EXPECT_EQ(F().Package->Cards.Count(), saved.Cards.Count());
+}
+
+}  // namespace
