@@ -3,6 +3,7 @@
 // settings kept while an exercise borrows them.
 #include "monitor/dlgMonitorU.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraBoard.h"
 #include "foundation/pictures/ImageField.h"
@@ -470,3 +471,37 @@ TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
 }
 
 }  // namespace
+
+namespace {
+
+// A control's rectangle on the screen.
+TRect ScreenRect(const TControl* c)
+{
+  const TPoint p = c->ClientToScreen(TPoint(0, 0));
+  return TRect(p.x, p.y, p.x + c->Width(), p.y + c->Height());
+}
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+TEST_F(Layout, TheDictationPagesLabelsAndBarsLeaveTheAnswerFree)
+{
+  mon->ShowForm();
+  mon->SetMonitorMode(4);
+  for (TControl* editor : {static_cast<TControl*>(mon->AnswerEdit),
+                           static_cast<TControl*>(mon->LightDictate)}) {
+    const TRect answer = ScreenRect(editor);
+    ASSERT_GT(answer.Bottom - answer.Top, 100) << editor->Name();
+    for (TControl* c :
+         {static_cast<TControl*>(mon->lbDicRecord), static_cast<TControl*>(mon->lbBuntou),
+          static_cast<TControl*>(mon->lbBunmatu), static_cast<TControl*>(mon->bvAverageBar),
+          static_cast<TControl*>(mon->bvRemainBar), static_cast<TControl*>(mon->lbReportAv),
+          static_cast<TControl*>(mon->lbReportRm), static_cast<TControl*>(mon->sbHelpDic),
+          static_cast<TControl*>(mon->sbCloseDic), static_cast<TControl*>(mon->GradeImage)})
+      EXPECT_FALSE(Overlap(answer, ScreenRect(c))) << editor->Name() << " under " << c->Name();
+  }
+}

@@ -443,6 +443,12 @@ void TdlgMonitor::BuildView()
   sbWordInputBack->SetCaption("ひとつ元にもどす");
   pnDicEdit = NewControl<TPanel>(this, pnDictate, "pnDicEdit", 340, 40, 463, 370);
   pnDicEdit->SetAlign(alClient);
+  // The record label, the sentence marks, the progress bars with the grade and the page's own
+  // buttons stand in a strip along the top: the answer editors begin below it.
+  TPanel* labelStrip = NewControl<TPanel>(this, pnDicEdit, "pnDicLabelStrip", 0, 0, 463, 40);
+  labelStrip->SetAlign(alTop);
+  labelStrip->SetBevelOuter(bvNone);
+  labelStrip->SetCaption("");
   lbDicRecord = NewControl<TLabel>(this, pnDictate, "lbDicRecord", 344, 0, 300, 16);
   lbBuntou = NewControl<TLabel>(this, pnDictate, "lbBuntou", 344, 20, 40, 16);
   lbBunmatu = NewControl<TLabel>(this, pnDictate, "lbBunmatu", 700, 20, 40, 16);
