@@ -36,6 +36,9 @@
 
 namespace {
 
+constexpr int kPhrasesPerMessageCheck = 32;
+
+
 const char* const kBlankLine = "\r\n\r\n";
 
 int ConditionOf(TComboBox* list)
@@ -357,7 +360,10 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
         const int titleHits = SearchHits->Count();
         bool cancelled = false;
         for (int i = 0; i < title.Cards.Count(); ++i) {
-          Application->ProcessMessages();
+          // The window stays live (Cancel, Escape, painting) without paying the event loop for
+          // every phrase: a few dozen phrases take well under a millisecond.
+          if (i % kPhrasesPerMessageCheck == 0)
+            Application->ProcessMessages();
           if (!Searching) {
             cancelled = true;
             break;
