@@ -1,6 +1,8 @@
 // The learning-history window as its callers hold it (ILearningHistory).
 #include "launcher/DicUser.h"
 
+#include "launcher/Launcher.h"
+
 #include "platform/ui/ExtCtrls.h"
 #include "titledata/learners/HistoryStats.h"
 
@@ -20,8 +22,8 @@ public:
   {
     return ::GetHistoryStats(File);
   }
-  // The store demonstration belongs to the launcher.
-  bool StoreDemoMode() const override { return false; }
+  // The store demonstration is the launcher's: a running one skips the questions it would ask.
+  bool StoreDemoMode() const override { return LauncherStoreDemoMode(); }
 
   void SetUsingMode(int Mode) override { Form()->SetUsingMode(Mode); }
   void SetTitleFile(const AnsiString& File) override { Form()->SourceTitleFile = File; }

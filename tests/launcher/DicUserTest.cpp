@@ -21,6 +21,8 @@
 #include "support/VirtualClock.h"
 #include "titledata/learners/LearnerStore.h"
 
+#include "titledata/program/PlayFDemo.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,6 +160,17 @@ TEST_F(DicUser, RowsShowTheFiguresAndGradesOfEachFile)
   EXPECT_EQ("ディクテーション", form->cbUsinMode->Items()->Strings(0));
   EXPECT_EQ("-- すべて --", form->cbUsinMode->Items()->Strings(1));
   EXPECT_EQ(0, form->cbUsinMode->ItemIndex());
+}
+
+TEST_F(DicUser, AStoreDemonstrationIsTheLaunchersAndNeedsNoWindow)
+{
+  Make();
+  const bool was = StoreDemoOn;
+  StoreDemoOn = true;
+  EXPECT_TRUE(history->StoreDemoMode());
+  StoreDemoOn = false;
+  EXPECT_FALSE(history->StoreDemoMode());
+  StoreDemoOn = was;
 }
 
 TEST_F(DicUser, NothingAnsweredGivesNoIconAndAnEmptyLearnerNoRows)
