@@ -551,7 +551,7 @@ public:
   void pnMainBaseResize(TObject* Sender);
   void pnMainLeftResize(TObject* Sender);
   void SaveViewState() override;
-  void RestoreViewState();
+  void RestoreViewState() override;
   void KeepViewState();
   void FormMouseWheelDown(TObject* Sender, TShiftState Shift, bool& Handled);
   void FormMouseWheelUp(TObject* Sender, TShiftState Shift, bool& Handled);
@@ -659,7 +659,8 @@ public:
   void tsDictateShow(TObject* Sender);
   void tsMonitorShow(TObject* Sender);
   void ShowScore(int Score);
-  bool CheckDictateCondition(int Position);
+  bool CheckDictateCondition(int Position) override;
+  void ReportAllAnswered() override;
   bool FindNextQuestion(int& Position, int Direction);
   int AnswerReadiness();
   void SetCheckedAnswer(const AnsiString& Text);

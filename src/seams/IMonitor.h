@@ -181,8 +181,14 @@ public:
   // dictation takes the items whose range text holds one of them.
   virtual const TCharSet* TypedChars() const = 0;
   // ---- asked by the usage modes and the display keys
-  // The view state kept before an exercise changes it.
+  // The view state kept before an exercise changes it, and put back.
   virtual void SaveViewState() = 0;
+  virtual void RestoreViewState() = 0;
+  // Whether the play-list entry at Position may be asked now in the exercise of the current
+  // usage mode (its last score, the border line and the replay interval decide).
+  virtual bool CheckDictateCondition(int Position) = 0;
+  // An exercise started with nothing left to ask: the learner gets its summary, as at its end.
+  virtual void ReportAllAnswered() = 0;
   // The typing control: the characters the learner types (the others are filled in), the letters
   // given at each word's head and as a hint, an underline per character still to type, the rest
   // of the target shown as placeholders.

@@ -385,6 +385,40 @@ TEST_F(OwnTitle, RandomPlayExchangesWholeBlocksAndLeavesTheRestInPlace)
   }
 }
 
+TEST_F(OwnTitle, AContinuedExerciseStartsAtTheFirstEntryLeftToAsk)
+{
+  Open({{"a", "", ""}, {"b", "", ""}, {"c", "", ""}, {"d", "", ""}});
+  f_->UsingMode = 6;  // dictation keeps a learning history
+  monitor_.Answered = {0, 2};
+  f_->acPlayLVExecute(nullptr);
+  // The answered entries come first in their order; the first one left to ask plays.
+  EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), f_->PlayOrder);
+  EXPECT_EQ(2, f_->lvForPlay->ItemIndex());
+  ASSERT_FALSE(plays_.empty());
+  EXPECT_EQ(MakePos(1, 3000), plays_.back().start);
+  f_->StopPlay();
+
+  // Nothing left: the learner hears so, listening mode returns and nothing plays.
+  plays_.clear();
+  monitor_.Answered = {0, 1, 2, 3};
+  f_->lvPhrases->SetItemIndex(0);
+  f_->acPlayLVExecute(nullptr);
+  EXPECT_TRUE(plays_.empty());
+  EXPECT_EQ(1, f_->UsingMode);
+  const auto calls = [this](const char* name) {
+    return std::count(monitor_.Calls.begin(), monitor_.Calls.end(), name);
+  };
+  EXPECT_EQ(1, calls("ReportAllAnswered"));
+  EXPECT_EQ(1, calls("RestoreViewState"));
+
+  // Listening asks nothing: the order stays as the rows are.
+  monitor_.Answered = {0, 1, 2, 3};
+  f_->lvPhrases->SetItemIndex(1);
+  f_->acPlayLVExecute(nullptr);
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), f_->PlayOrder);
+  EXPECT_EQ(1, f_->lvForPlay->ItemIndex());
+}
+
 TEST_F(OwnTitle, ThePauseAfterAnEntryIsTheTagOfTheItemItsRowPlayed)
 {
   // Each item asks for its own pause; after random play the rows play other items.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "titledata/title/PlayPackage.h"
@@ -238,6 +239,11 @@ public:
   bool Underbars = false, KbChildren = false, KbLower = false, Trapping = false;
   std::map<int, AnsiString> DisplayValues;
   void SaveViewState() override { Calls.push_back("SaveViewState"); }
+  void RestoreViewState() override { Calls.push_back("RestoreViewState"); }
+  // Play-list positions already answered well enough; every other one may be asked.
+  std::set<int> Answered;
+  bool CheckDictateCondition(int Position) override { return Answered.count(Position) == 0; }
+  void ReportAllAnswered() override { Calls.push_back("ReportAllAnswered"); }
   void SetTypedChars(const AnsiString& c) override { LogText("SetTypedChars", c); }
   int HeadLetters() const override { return Head; }
   void SetHeadLetters(int n) override

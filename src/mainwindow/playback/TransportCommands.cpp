@@ -1,6 +1,7 @@
 // TForm1: the transport commands: play, play the selection, next and previous, the skips, the
 // keys of the main window and the position timer.
 #include "mainwindow/PlayU.h"
+#include "titledata/learners/HistoryFileModes.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Random.h"
 #include "platform/text/Format.h"
@@ -155,8 +156,25 @@ void TForm1::acPlayLVExecute(TObject*)
   if (PlayOrder.empty())
     return;
   lvForPlay->SetItemIndex(startRow);
-  if (UsingMode == 74)
+  if (UsingMode == 74) {
     lvForPlay->SetItemIndex(0);
+  } else if (IsHistoryFileMode(UsingMode) && Monitor) {
+    // A continued exercise asks only what is left: the entries already answered well enough go
+    // to the front in their order, and it starts at the first one to ask.
+    std::vector<int> answered, toAsk;
+    for (int p = 0; p < static_cast<int>(PlayOrder.size()); ++p)
+      (Monitor->CheckDictateCondition(p) ? toAsk : answered)
+          .push_back(PlayOrder[static_cast<std::size_t>(p)]);
+    if (toAsk.empty()) {
+      Monitor->ReportAllAnswered();
+      SetUsingMode(1);
+      Monitor->RestoreViewState();
+      return;
+    }
+    PlayOrder = answered;
+    PlayOrder.insert(PlayOrder.end(), toAsk.begin(), toAsk.end());
+    lvForPlay->SetItemIndex(static_cast<int>(answered.size()));
+  }
   if (PlaySource >= 1 && PlaySource <= 5)
     mpPlayList();
 }

@@ -416,6 +416,12 @@ bool TdlgMonitor::FindNextQuestion(int& Position, int Direction)
   return false;
 }
 
+void TdlgMonitor::ReportAllAnswered()
+{
+  // No position is the current one: every row is tested for what is left to ask.
+  FinishExercise(-1, 34);
+}
+
 // The exercise is over: the learner's statistics in the finished dialog, and what its buttons
 // ask for.
 void TdlgMonitor::FinishExercise(int Position, int Direction)
