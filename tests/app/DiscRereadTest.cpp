@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QCoreApplication>
 
 #include <malloc.h>
@@ -48,11 +51,16 @@ TEST_F(DiscReread, ReadingTheSameDiscAgainAndAgainKeepsNoMoreMemory)
   for (int i = 0; i < 20; ++i)
     read();
   ASSERT_EQ(AnsiString(DemoDiscCode), f.DiscSerial);
-  const std::int64_t before = HeapInUse();
-  const int reads = 400;
-  for (int i = 0; i < reads; ++i)
-    read();
-  const std::int64_t growth = HeapInUse() - before;
+  // Two stretches of reads: a leak grows the heap in both, while an allocation of something else
+  // running meanwhile (a loaded machine's timers and threads) shows in one at most.
+  const int reads = 200;
+  std::int64_t growth = INT64_MAX;
+  for (int stretch = 0; stretch < 2; ++stretch) {
+    const std::int64_t before = HeapInUse();
+    for (int i = 0; i < reads; ++i)
+      read();
+    growth = std::min(growth, HeapInUse() - before);
+  }
   // Every painting of the list made new row pictures, and the style kept a copy of each.
   EXPECT_LT(growth, reads * 256) << growth / reads << " bytes per read";
   EXPECT_EQ(AnsiString(DemoDiscCode), f.DiscSerial);

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -622,6 +623,16 @@ int TCustomForm::ShowModal()
     if (modalResult_ == mrNone)
       modalResult_ = mrCancel;
   } else {
+    // A window the program showed a moment before (the main window at start) can be given the
+    // focus by the window manager after this box: the box asks for it again once mapped, or its
+    // edits would not take the keys the user types.
+    if (CanRaiseWindows())
+      QTimer::singleShot(200, own, [own] {
+        if (own->isVisible() && !own->isActiveWindow()) {
+          own->raise();
+          own->activateWindow();
+        }
+      });
     QEventLoop loop;
     modalLoop_ = &loop;
     while (true) {
