@@ -1439,7 +1439,6 @@ public:
   void btPopupMenuClick(TObject* Sender);
   void CollectVirtualCDNames(TStringList* List);
   void KeyLaunchMode(int Mode, int Preset);
-  void OpenSearchFromLauncher();
   bool OpenSelectedTitles();
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);

@@ -514,17 +514,6 @@ void TForm1::KeyLaunchMode(int Mode, int Preset)
     action->Execute();
 }
 
-void TForm1::OpenSearchFromLauncher()
-{
-  if (!Windows)
-    return;
-  if (std::unique_ptr<ISearchWindow> search = Windows->NewSearch(this)) {
-    search->SetOpenMode(3);
-    search->SetCurrentDisc(DiscSerial);
-    search->ShowModal();
-  }
-}
-
 void TForm1::ShowSearchFromLauncher()
 {
   ShowSearchWindow("", "", 3);

@@ -25,16 +25,6 @@ namespace {
 
 const char* const kRecentSection = "フィルター検索";
 
-// The recent search words in file order.
-void ReadRecentWords(TStringList& Words)
-{
-  TIniFile ini(DataDir() + "Play.ini");
-  TStringList values;
-  ini.ReadSectionValues(kRecentSection, values);
-  for (int i = 0; i < values.Count(); ++i)
-    Words.Add(values.ValueFromIndex(i));
-}
-
 // Moves a non-empty word to the top of the list (inserting it when new).
 void PutWordOnTop(TStringList& Words, const AnsiString& Word)
 {
@@ -69,7 +59,7 @@ void TForm1::acItemFilterExecute(TObject*)
   if (lvPhrases->ItemIndex() < 0 || !Windows)
     return;
   TStringList words;
-  ReadRecentWords(words);
+  TForm1::ReadPlayIniSection(kRecentSection, &words);  // the recent search words, in file order
   TItemFilterChoice settings = WordTools->FilterSettings;
   settings.Word1 = words.Count() > 0 ? words[0] : AnsiString();
   settings.Word2.clear();
