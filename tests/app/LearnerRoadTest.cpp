@@ -103,6 +103,8 @@ TEST_F(LearnerRoad, DictationFromTheMenuIsRecordedAndContinuedFromTheHistory)
   for (int t = 0; t < 5000 && M().MainText.empty(); t += 10)
     clock.Advance(10);
   ASSERT_FALSE(M().MainText.empty());
+  const int answeredItem =
+      F().PlayOrder[static_cast<std::size_t>(F().lvForPlay->ItemIndex())];
   M().AnswerEdit->SetText(M().MainText);
   M().acMsgDictate->Execute();
   EXPECT_EQ(100, M().LastScore);
@@ -134,6 +136,11 @@ TEST_F(LearnerRoad, DictationFromTheMenuIsRecordedAndContinuedFromTheHistory)
   EXPECT_EQ(umDictation, F().UsingMode);
   EXPECT_EQ(record, F().LearningRecordFile);
   EXPECT_EQ(100, F().BorderLine);
+  // The phrase answered minutes ago is not asked again yet: it stands first, and the exercise
+  // goes on from the next one, as the real monitor's question test decides.
+  ASSERT_FALSE(F().PlayOrder.empty());
+  EXPECT_EQ(answeredItem, F().PlayOrder[0]);
+  EXPECT_EQ(1, F().lvForPlay->ItemIndex());
 }
 
 TEST_F(LearnerRoad, TheWordChoiceCardMakesItsOwnFileForTheSameLearner)
