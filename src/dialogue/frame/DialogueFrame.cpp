@@ -121,11 +121,6 @@ void TfrmDiaologue::acGatherCardExecute(TObject*)
   // that it never reaches a window that cannot take it.
 }
 
-void TfrmDiaologue::acSelPlayWritingBoardExecute(TObject*)
-{
-  // The writing board over the voice panel comes with the selection-play page.
-}
-
 // ---- the shared timer
 
 void TfrmDiaologue::tmKarutaTimer(TObject*)
@@ -174,8 +169,12 @@ const TKeyPressRow kKeyPressRows[] = {
 
 }  // namespace
 
-void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
+void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  if (PlayBarKeyDown(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   for (const TKeyDownRow& row : kKeyDownRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Key == Key) {
       (this->*row.Run)();
@@ -186,6 +185,10 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  if (PlayBarKeyPress(Key)) {
+    Key = 0;
+    return;
+  }
   for (const TKeyPressRow& row : kKeyPressRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;
@@ -201,6 +204,9 @@ void TfrmDiaologue::StopOrClose()
   if (MainPlayerPlaying()) {
     if (Main)
       Main->ExecuteStop();
+  } else if (PageControl1->ActivePage() == tsKaruta && Height() > MinHeight()) {
+    // An open picture folds away before the window closes.
+    sbShowImageClick(this);
   } else if (Kind != dkPoster) {
     SetModalResult(mrCancel);
   }
@@ -218,9 +224,21 @@ void TfrmDiaologue::VolumeUp()
     Main->ExecuteVolUp();
 }
 
-void TfrmDiaologue::FormKeyUp(TObject*, WORD&, TShiftState)
+void TfrmDiaologue::FormKeyUp(TObject*, WORD& Key, TShiftState)
 {
-  // Holding Ctrl+Enter to record comes with the voice-training page.
+  PlayBarKeyUp(Key);
+}
+
+void TfrmDiaologue::FormMouseWheel(bool Down, TShiftState Shift, const TPoint& MousePos,
+                                   bool& Handled)
+{
+  switch (Kind) {
+  case dkKaruta:
+    Handled = PlayBarMouseWheel(Down, Shift, MousePos);
+    break;
+  default:
+    break;
+  }
 }
 
 // ---- volume, drag and hints
