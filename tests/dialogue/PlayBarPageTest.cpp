@@ -9,6 +9,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/FileCtrl.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
@@ -350,6 +351,42 @@ TEST_F(SelPlayPage, TimedAndHeldRecordingsBothEnableSaving)
   EXPECT_GE(GetTickCount() - before, 2000u);
   EXPECT_TRUE(d->tbSaveRecord->Enabled());
   EXPECT_FALSE(d->lbVoiceRecord->Visible());
+}
+
+TEST_F(SelPlayPage, RecordingIsSavedAsAWaveFileUnderItsProposedName)
+{
+  auto d = Make();
+  d->SetTexts("Good morning.", "");
+  d->SetDialogueKind(dkSelPlay);
+  d->mmText->SetText("Good morning.\r\n\r\nおはよう");
+  // Nothing recorded yet: nothing to save, and no dialog.
+  d->tbSaveRecordClick(nullptr);
+  d->sbVoiceRecordingMouseDown(nullptr, mbLeft, TShiftState(), 0, 0);
+  clock.Advance(1200);
+  d->sbVoiceRecordingMouseUp(nullptr, mbLeft, TShiftState(), 0, 0);
+  ASSERT_TRUE(d->tbSaveRecord->Enabled());
+  ASSERT_TRUE(ForceDirectories("C:\\rec"));
+  AnsiString proposed;
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [&](FormDriver& f) {
+    proposed = f.Text("FileName");
+    f.Get<TDirectoryListBox>("DirectoryListBox").SetDirectory("C:\\rec");
+    f.Click("OK");
+    return mrNone;
+  });
+  d->tbSaveRecordClick(nullptr);
+  // The name is the first line and the time, with the wave extension kept although the line
+  // ends in a full stop.
+  ASSERT_EQ(0u, proposed.find("Good morning.["));
+  ASSERT_GE(proposed.size(), 4u);
+  EXPECT_EQ(".wav", proposed.substr(proposed.size() - 4));
+  EXPECT_TRUE(FileExists("C:\\rec\\" + proposed));
+  // The next save starts in the folder of the last one.
+  r.Expect("TFileDialogForm", [&](FormDriver& f) {
+    EXPECT_EQ("C:\\rec", f.Get<TDirectoryListBox>("DirectoryListBox").Directory());
+    return mrCancel;
+  });
+  d->tbSaveRecordClick(nullptr);
 }
 
 TEST_F(SelPlayPage, WritingBoardOverThePanelSwitchesTheMonitorsBoardAndBar)

@@ -65,13 +65,13 @@ void TfrmDiaologue::BuildPlayBarPage()
     const char* hint;
     int width;
   } buttons[] = {
-      {&sbClose, "sbClose", "とじる", "ここを閉じる", 44},
-      {&sbPlayBackward, "sbPlayBackward", "もどる", "[&Back, -] キー", 40},
-      {&sbReplay, "sbReplay", "ここ", "[&Here, Enter] キー", 36},
-      {&sbPlayForward, "sbPlayForward", "つぎ", "[&Next, +] キー", 36},
-      {&sbPause, "sbPause", "ポーズ", "", 40},
-      {&sbStop, "sbStop", "とまる", "", 40},
-      {&sbPopupForPlay, "sbPopupForPlay", "リスト", "再生中の項目リスト [&List, /]キー", 40},
+      {&sbClose, "sbClose", "とじる", "ここを閉じる", 40},
+      {&sbPlayBackward, "sbPlayBackward", "もどる", "[&Back, -] キー", 38},
+      {&sbReplay, "sbReplay", "ここ", "[&Here, Enter] キー", 32},
+      {&sbPlayForward, "sbPlayForward", "つぎ", "[&Next, +] キー", 32},
+      {&sbPause, "sbPause", "ポーズ", "", 38},
+      {&sbStop, "sbStop", "とまる", "", 38},
+      {&sbPopupForPlay, "sbPopupForPlay", "リスト", "再生中の項目リスト [&List, /]キー", 38},
   };
   int left = 4;
   for (const auto& b : buttons) {
@@ -96,9 +96,9 @@ void TfrmDiaologue::BuildPlayBarPage()
   sbAutoPause->SetGroupIndex(1);
   sbAutoPause->SetAllowAllUp(true);
 
-  lbKaruta = NewControl<TLabel>(this, tsKaruta, "lbKaruta", left + 4, 9, 92, 16);
+  lbKaruta = NewControl<TLabel>(this, tsKaruta, "lbKaruta", left + 2, 9, 72, 16);
   lbKaruta->SetCaption("");
-  left += 100;
+  left += 76;
   struct {
     TSpeedButton** button;
     const char* name;
@@ -106,9 +106,9 @@ void TfrmDiaologue::BuildPlayBarPage()
     const char* hint;
     int width;
   } right[] = {
-      {&sbShowImage, "sbShowImage", "画像", "画像の表示 ⇔ 非表示  [&Pic, ．]キー", 36},
-      {&sbShowText, "sbShowText", "ﾃｷｽﾄ", "テキストの表示 [&Text, *] キー", 36},
-      {&sbCardReNew, "sbCardReNew", "かえる", "再生する順番を並び替えます", 44},
+      {&sbShowImage, "sbShowImage", "画像", "画像の表示 ⇔ 非表示  [&Pic, ．]キー", 34},
+      {&sbShowText, "sbShowText", "ﾃｷｽﾄ", "テキストの表示 [&Text, *] キー", 34},
+      {&sbCardReNew, "sbCardReNew", "かえる", "再生する順番を並び替えます", 40},
   };
   for (const auto& b : right) {
     *b.button = NewControl<TSpeedButton>(this, tsKaruta, b.name, left, 4, b.width, 24);
@@ -238,7 +238,7 @@ void TfrmDiaologue::ShowPlayBarKind()
                     DecodeLineBreaks(PracticeSubText));
     if (mmText->CanFocus())
       mmText->SetFocus();
-    lbKaruta->SetLeft(sbPopupForPlay->Left() + sbPopupForPlay->Width() + 4);
+    lbKaruta->SetLeft(sbPopupForPlay->Left() + sbPopupForPlay->Width() + 2);
     pnVoiceTraining->SetParent(tsKaruta);
     const int top = mmText->Top() + mmText->Height() + 4;
     pnVoiceTraining->SetBounds(0, top, page, tsKaruta->ClientHeight() - top);

@@ -78,8 +78,8 @@ void TfrmDiaologue::BuildSelPlayPage()
                            next(56), 4, 56);
   sbSelStop = NewBarButton(this, tsSelPlay, "sbSelStop", "とまる", "とまる", next(44), 4, 44);
   SpeedButton13 = NewBarButton(this, tsSelPlay, "SpeedButton13", "ポーズ", "ポーズ", next(44), 4, 44);
-  sbHelp = NewBarButton(this, tsSelPlay, "sbHelp", "ヘルプ", "選択範囲の再生について", next(44), 4, 44);
-  sbSelPlayWritingBoard->SetBounds(next(56), 4, 56, 24);
+  sbHelp = NewBarButton(this, tsSelPlay, "sbHelp", "ヘルプ", "選択範囲の再生について", next(40), 4, 40);
+  sbSelPlayWritingBoard->SetBounds(next(44), 4, 44, 24);
   sbSelPlayWritingBoard->SetHint("ライティングボード(表示⇔非表示)");
   sbSelPlayWritingBoard->SetShowHint(true);
   acSelPlayWritingBoard->SetHint("ライティングボードの表示⇔非表示を切り替える");
@@ -87,7 +87,7 @@ void TfrmDiaologue::BuildSelPlayPage()
   tbSelPlayUndo = NewBarButton(this, tsSelPlay, "tbSelPlayUndo", "履歴", "選択区間をもどす",
                                next(44), 4, 44);
   sbSelPlaySize = NewBarButton(this, tsSelPlay, "sbSelPlaySize", "ひろげる", "横幅をひろげる",
-                               next(56), 4, 56);
+                               next(52), 4, 52);
   for (TControl* c : std::initializer_list<TControl*>{sbSelPlayClose, sbSelPlay, sbSelStop,
                                                       SpeedButton13, sbHelp, sbSelPlayWritingBoard,
                                                       tbSelPlayUndo, sbSelPlaySize})
@@ -435,7 +435,10 @@ void TfrmDiaologue::tbSaveRecordClick(TObject*)
   const std::size_t lineEnd = text.find_first_of("\r\n");
   if (lineEnd != AnsiString::npos)
     text.resize(lineEnd);
-  dialog.SetFileName(ProposedRecordName(text, Now()));
+  // The proposed name ends in its extension: a first line that holds a full stop would
+  // otherwise pass for a name with an extension of its own, and the recording would be saved
+  // without ".wav".
+  dialog.SetFileName(ProposedRecordName(text, Now()) + ".wav");
   AnsiString folder = LastRecordFolder;
   if (folder.empty())
     GetSpecialFolder(this, CSIDL_PERSONAL, folder);
