@@ -117,6 +117,7 @@ TEST_F(PlayBarPage, KarutaPictureFoldsAndOpensOnlyForAPhraseWithPicture)
     main.PhraseRow = 0;
     w.sbShowImageClick(nullptr);
     EXPECT_EQ(130, w.Height());
+    EXPECT_EQ(0, w.pnDlgImage->Height());
     main.PhraseRow = 1;
     w.sbShowImageClick(nullptr);
     f.Key(VK_ESCAPE);
@@ -404,6 +405,13 @@ TEST_F(SelPlayPage, WritingBoardOverThePanelSwitchesTheMonitorsBoardAndBar)
   EXPECT_FALSE(monitor.BoardBarShown);
   EXPECT_EQ(113, monitor.ExtraBoardImage);
   EXPECT_EQ(clBtnFace, d->pnVoiceTraining->Color());
+  // A window that goes while the board is shown gives it back hidden.
+  d->acSelPlayWritingBoard->Execute();
+  ASSERT_TRUE(monitor.LentBoardOn);
+  d.reset();
+  EXPECT_FALSE(monitor.LentBoardOn);
+  EXPECT_EQ(113, monitor.ExtraBoardImage);
+  EXPECT_EQ("TakeBackWritingBoard", monitor.Calls.back());
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ void TfrmDiaologue::GiveBackLoans()
 {
   if (BoardLent && Monitor) {
     BoardLent = false;
+    // A board still shown over the voice panel is put away first, so that the monitor gets it
+    // back hidden, with its switch showing so.
+    if (Monitor->LentBoardShown()) {
+      Monitor->HideLentBoard();
+      Monitor->SetExtraBoardImageIndex(113);
+    }
     Monitor->TakeBackWritingBoard();
   }
   Hook.reset();

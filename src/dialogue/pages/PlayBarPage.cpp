@@ -447,6 +447,8 @@ void TfrmDiaologue::sbShowImageClick(TObject*)
 {
   if (Height() != kFoldedHeight) {
     SetBounds(Left(), Top(), Width(), kFoldedHeight);
+    pnDlgImage->SetBounds(pnDlgImage->Left(), pnDlgImage->Top(), tsKaruta->ClientWidth(), 0);
+    return;
   } else {
     TPlayPackage* pkg = Main ? Main->OpenPackage() : nullptr;
     const int row = Main ? Main->SelectedPhraseRow() : -1;
