@@ -146,10 +146,36 @@ int ResolvePath(const AnsiString& path, TResolvedPath& out)
   bool exists = first == 0 || hostio::IsDir(host);
   bool hostIsDir = exists;
   bool parentExists = exists;
+  std::vector<std::string> hostNames;
+  hostNames.reserve(names.size() - first);
   for (std::size_t i = first; i < names.size(); ++i) {
-    std::string hn = HostName(names[i]);
-    if (hn.empty())
+    hostNames.push_back(HostName(names[i]));
+    if (hostNames.back().empty())
       return ERROR_INVALID_NAME;
+  }
+  // Most paths are spelled as the folders are. When the folders above the last name all exist
+  // with exactly these spellings, the walk would find just them (an exact spelling wins), so one
+  // look at the whole folder path stands for a look at each of its names.
+  std::size_t start = first;
+  if (exists && hostNames.size() >= 2) {
+    std::string folder = host;
+    bool plain = true;
+    for (std::size_t k = 0; k + 1 < hostNames.size() && plain; ++k) {
+      plain = !hostio::IsInternalName(hostNames[k]);
+      folder += "/" + hostNames[k];
+    }
+    if (plain && hostio::IsDir(folder)) {
+      host = folder;
+      for (std::size_t i = first; i + 1 < names.size(); ++i) {
+        if (!(spelled.size() == 3))
+          spelled += "\\";
+        spelled += names[i];
+      }
+      start = names.size() - 1;
+    }
+  }
+  for (std::size_t i = start; i < names.size(); ++i) {
+    const std::string& hn = hostNames[i - first];
     std::string entry;
     parentExists = exists && hostIsDir;
     bool entryIsDir = false;
