@@ -147,9 +147,7 @@ void TCornersPanel::HandleMouseDown(TObject*, TMouseButton Button, TShiftState, 
   dragStart.Active = true;
   dragStart.Press = TPoint(X, Y);
   dragStart.Start = TransformOf(*Corners->LinkImage());
-  Corners->HideHandles();
-  // The pressed handle stays under the pointer (hidden, it would lose the mouse to the poster).
-  SetVisible(true);
+  Corners->HideHandlesBut(this);
   if (ShowsPivot())
     Corners->CornerCenter->Show();
 }
@@ -454,10 +452,11 @@ void TCorners::ShowHandles()
   HideTimer->SetEnabled(true);
 }
 
-void TCorners::HideHandles()
+void TCorners::HideHandlesBut(TCornersPanel* Held)
 {
   for (TCornersPanel* p : All())
-    p->Hide();
+    if (p != Held)
+      p->Hide();
   HideTimer->SetEnabled(false);
 }
 

@@ -94,7 +94,10 @@ public:
   void SetLinkImage(TSoundRotateImage* Image);
   void ShowFor(TSoundRotateImage* Image);
   void ShowHandles();
-  void HideHandles();
+  void HideHandles() { HideHandlesBut(nullptr); }
+  // Hides every handle but the one held: a handle hidden under the pointer would lose the drag
+  // to the poster below it.
+  void HideHandlesBut(TCornersPanel* Held);
   // Draws the dotted outline through the corner handles (Draw) or erases the one drawn.
   void ShowOutline(bool Draw);
   void SetAssistPicture(TWritingImage* WritingImage);
