@@ -82,13 +82,45 @@ TRenderSizes WorkSizes(std::int64_t w, std::int64_t h, int scaleX, int scaleY, i
 
 std::uint32_t* Row(TBitmap* b, int y) { return static_cast<std::uint32_t*>(b->ScanLine(y)); }
 
-void Fresh32(TBitmap* b, int w, int h, std::uint32_t fill)
+// A 32-bit bitmap of the size; its pixels are kept when the size is already right, and are not
+// worth copying when it is not.
+void SizeFor32(TBitmap* b, int w, int h)
 {
-  b->SetSize(0, 0);
   b->SetPixelFormat(pf32bit);
+  if (b->Width() == w && b->Height() == h)
+    return;
+  b->SetSize(0, 0);
   b->SetSize(w, h);
+}
+
+void FillWith(TBitmap* b, std::uint32_t fill)
+{
   for (int y = 0; y < b->Height(); ++y)
     std::fill_n(Row(b, y), b->Width(), fill);
+}
+
+// Fills out, every pixel, with the pixel of src that turns onto it (the fill where none does):
+// the inverse mapping stepped along each row in 32.32 fixed point.
+void TurnInto(TBitmap* out, TBitmap& src, double c, double s, std::uint32_t fill)
+{
+  const int width = out->Width(), height = out->Height(), bw = src.Width(), bh = src.Height();
+  if (width == 0 || height == 0)
+    return;
+  std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(bh));
+  for (int y = 0; y < bh; ++y)
+    rows[static_cast<std::size_t>(y)] = static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(src).ScanLine(y));
+  constexpr double kOne = 4294967296.0;
+  const std::int64_t stepX = std::llround(c * kOne), stepY = std::llround(-s * kOne);
+  const std::int64_t limitX = static_cast<std::int64_t>(bw) << 32, limitY = static_cast<std::int64_t>(bh) << 32;
+  for (int j = 0; j < height; ++j) {
+    std::uint32_t* line = Row(out, j);
+    const double dy = j - height / 2.0 + 0.5;
+    const double dx0 = -width / 2.0 + 0.5;
+    std::int64_t x = std::llround(std::floor((bw / 2.0 + dx0 * c + dy * s) * kOne));
+    std::int64_t y = std::llround(std::floor((bh / 2.0 - dx0 * s + dy * c) * kOne));
+    for (int i = 0; i < width; ++i, x += stepX, y += stepY)
+      line[i] = x >= 0 && x < limitX && y >= 0 && y < limitY ? rows[static_cast<std::size_t>(y >> 32)][x >> 32] : fill;
+  }
 }
 
 // Steps of the last Nudge of any image, and when it came.
@@ -183,7 +215,7 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   // 4-5: the control's size and place; a change of scale or angle keeps the centre.
   const int width = static_cast<int>(z.Width), height = static_cast<int>(z.Height);
   TBitmap* shown = Picture()->Bitmap();
-  Fresh32(shown, width, height, fill);
+  SizeFor32(shown, width, height);
   shown->SetTransparentColor(key);
   shown->SetTransparent(Transparent());
   int left = Left(), top = Top();
@@ -193,34 +225,35 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   }
   SetBounds(left, top, width, height);
 
-  // 6: the stretched (and mirrored) source.
-  TBitmap b;
   const int w1 = static_cast<int>(z.W1), h1 = static_cast<int>(z.H1);
-  Fresh32(&b, w1, h1, fill);
-  b.SetTransparentColor(key);
-  if (w1 > 0 && h1 > 0 && !bmpSrc_->Empty()) {
-    // The fill is the key colour already, so the source is drawn opaque (the same pixels, without
-    // keying the whole picture first). Our canvas takes a mirrored rectangle with its far edge
-    // exclusive, so (W1, 0) covers the pixels W1 - 1 down to 0.
-    const bool wasTransparent = bmpSrc_->Transparent();
-    bmpSrc_->SetTransparent(false);
-    if (AScaleX >= 1 && AScaleY >= 1 && w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height()) {
-      bmpSrc_->SetPixelFormat(pf32bit);
-      for (int y = 0; y < h1; ++y)
-        std::memcpy(Row(&b, y), Row(bmpSrc_.get(), y), static_cast<std::size_t>(w1) * 4);
-    } else {
-      const TRect r(AScaleX < 1 ? w1 : 0, AScaleY < 1 ? h1 : 0, AScaleX < 1 ? 0 : w1, AScaleY < 1 ? 0 : h1);
-      b.Canvas()->StretchDraw(r, bmpSrc_.get());
-    }
-    bmpSrc_->SetTransparent(wasTransparent);
+  const bool plain = ATaperX == 0 && ATaperY == 0 && ASkewX == 0 && ASkewY == 0;
+  const bool identity = plain && AScaleX >= 1 && AScaleY >= 1 && w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height();
+
+  // 6: the stretched (and mirrored) source. A plain picture at angle 0 is stretched straight onto
+  // the control, and one at its own size is turned straight from the source: the work bitmap
+  // would be the same pixels.
+  TBitmap work;
+  TBitmap* b = &work;
+  if (identity) {
+    bmpSrc_->SetPixelFormat(pf32bit);
+    b = bmpSrc_.get();
+  } else if (plain && AAngle == 0) {
+    FillWith(shown, fill);
+    StretchSource(shown, w1, h1, AScaleX, AScaleY);
+    b = shown;
+  } else {
+    SizeFor32(&work, w1, h1);
+    FillWith(&work, fill);
+    work.SetTransparentColor(key);
+    StretchSource(&work, w1, h1, AScaleX, AScaleY);
   }
 
   // 7: the keystone.
   if (ATaperX != 0 || ATaperY != 0)
-    TaperBitmapXY(&b, static_cast<int>(z.TaperA), static_cast<int>(z.TaperB));
+    TaperBitmapXY(b, static_cast<int>(z.TaperA), static_cast<int>(z.TaperB));
 
   // 8: the corners about the work bitmap's centre.
-  const int bw0 = b.Width(), bh0 = b.Height();
+  const int bw0 = b->Width(), bh0 = b->Height();
   const int m = static_cast<int>(z.M), o = static_cast<int>(z.O);
   TPoint tl(DivTrunc(2 - bw0, 2), DivTrunc(2 - bh0, 2));
   TPoint tr(DivTrunc(bw0 - 2, 2), DivTrunc(2 - bh0, 2));
@@ -237,10 +270,12 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     const int a = static_cast<int>(z.A), d = static_cast<int>(z.D);
     const int w2 = static_cast<int>(z.W2), h2 = static_cast<int>(z.H2);
     TBitmap scratch;
-    Fresh32(&scratch, a, d, fill);
-    for (int y = 0; y < std::min(d, b.Height()); ++y)
-      std::memcpy(Row(&scratch, y), Row(&b, y), static_cast<std::size_t>(std::min(a, b.Width())) * 4);
-    Fresh32(&b, a, d, fill);
+    SizeFor32(&scratch, a, d);
+    FillWith(&scratch, fill);
+    for (int y = 0; y < std::min(d, b->Height()); ++y)
+      std::memcpy(Row(&scratch, y), Row(b, y), static_cast<std::size_t>(std::min(a, b->Width())) * 4);
+    SizeFor32(b, a, d);
+    FillWith(b, fill);
     TPoint p[3];
     if (m >= 0 && o >= 0) {
       p[0] = TPoint(0, 0), p[1] = TPoint(w2, o), p[2] = TPoint(m, h2);
@@ -252,32 +287,21 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
       p[0] = TPoint(-m, -o), p[1] = TPoint(-m + w2, 0), p[2] = TPoint(0, -o + h2);
     }
     if (a > 0 && d > 0 && w2 > 0 && h2 > 0)
-      PlgBlt(b.Canvas()->Handle(), p, scratch.Canvas()->Handle(), 0, 0, w2, h2);
+      PlgBlt(b->Canvas()->Handle(), p, scratch.Canvas()->Handle(), 0, 0, w2, h2);
   }
 
   // 10-11: the turn, by inverse mapping on the scan lines (nearest neighbour).
-  b.SetPixelFormat(pf32bit);
-  const int bw = b.Width(), bh = b.Height();
-  if (AAngle == 0) {
+  b->SetPixelFormat(pf32bit);
+  const int bw = b->Width(), bh = b->Height();
+  if (b == shown) {
+    // Drawn in place already.
+  } else if (AAngle == 0) {
+    if (bw < width || bh < height)
+      FillWith(shown, fill);
     for (int y = 0; y < std::min(height, bh); ++y)
-      std::memcpy(Row(shown, y), Row(&b, y), static_cast<std::size_t>(std::min(width, bw)) * 4);
-  } else if (width > 0 && height > 0 && bw > 0 && bh > 0) {
-    const double cd = static_cast<double>(c), sd = static_cast<double>(s);
-    std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(bh));
-    for (int y = 0; y < bh; ++y)
-      rows[static_cast<std::size_t>(y)] = static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(b).ScanLine(y));
-    for (int j = 0; j < height; ++j) {
-      std::uint32_t* out = Row(shown, j);
-      const double dy = j - height / 2.0 + 0.5;
-      const double dx0 = -width / 2.0 + 0.5;
-      double x = bw / 2.0 + dx0 * cd + dy * sd;
-      double y = bh / 2.0 - dx0 * sd + dy * cd;
-      for (int i = 0; i < width; ++i, x += cd, y -= sd) {
-        const int fx = static_cast<int>(std::floor(x)), fy = static_cast<int>(std::floor(y));
-        if (fx >= 0 && fx < bw && fy >= 0 && fy < bh)
-          out[i] = rows[static_cast<std::size_t>(fy)][fx];
-      }
-    }
+      std::memcpy(Row(shown, y), Row(b, y), static_cast<std::size_t>(std::min(width, bw)) * 4);
+  } else {
+    TurnInto(shown, *b, static_cast<double>(c), static_cast<double>(s), fill);
   }
 
   // 12-13: the source stays 32-bit; the corners turn with the picture.
@@ -295,6 +319,26 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
                             TopRightPoint.y + BottomLeftPoint.y - TopLeftPoint.y);
   Invalidate();
   return true;
+}
+
+void TRotateImage::StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY)
+{
+  if (W1 <= 0 || H1 <= 0 || bmpSrc_->Empty())
+    return;
+  if (AScaleX >= 1 && AScaleY >= 1 && W1 == bmpSrc_->Width() && H1 == bmpSrc_->Height()) {
+    bmpSrc_->SetPixelFormat(pf32bit);
+    for (int y = 0; y < H1; ++y)
+      std::memcpy(Row(Into, y), Row(bmpSrc_.get(), y), static_cast<std::size_t>(W1) * 4);
+    return;
+  }
+  // The work bitmap holds the key colour already, so the source is drawn opaque (the same
+  // pixels, without keying the whole picture first). Our canvas takes a mirrored rectangle with
+  // its far edge exclusive, so (W1, 0) covers the pixels W1 - 1 down to 0.
+  const bool wasTransparent = bmpSrc_->Transparent();
+  bmpSrc_->SetTransparent(false);
+  const TRect r(AScaleX < 1 ? W1 : 0, AScaleY < 1 ? H1 : 0, AScaleX < 1 ? 0 : W1, AScaleY < 1 ? 0 : H1);
+  Into->Canvas()->StretchDraw(r, bmpSrc_.get());
+  bmpSrc_->SetTransparent(wasTransparent);
 }
 
 bool TRotateImage::SetAngle(int AAngle)

@@ -100,6 +100,10 @@ protected:
   static int DefaultCharSet();
 
 private:
+  // Draws the source into the top-left w1 x h1 of the bitmap, mirrored on an axis whose scale is
+  // below 1.
+  void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY);
+
   std::unique_ptr<TBitmap> bmpSrc_;
   AnsiString caption_;
   bool freeze_ = false;
