@@ -2,6 +2,7 @@
 // outline, and what each drag formula does, including the drags that must change nothing.
 #include "dialogue/poster/CornersDrag.h"
 #include "platform/sys/Timer.h"
+#include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "PosterHost.h"
 
@@ -218,4 +219,47 @@ TEST(CornersDrag, CursorSectorsTurnWithTheTopHandle)
   EXPECT_EQ(crSizeNS, EdgeCursor(0, 0));
   EXPECT_EQ(crSizeWE, EdgeCursor(6, 0));
   EXPECT_EQ(crSizeNESW, EdgeCursor(0, 7));
+}
+
+TEST(CornersGlyphs, HandlesDrawTheirFacesAndTheCentreShowsTheSoundsKind)
+{
+  TestRoot root;
+  TVirtualClock clock;
+  PosterHost host;
+  TCorners* c = host.layer->Corners;
+  // Kind 0: a near-white square with a black one inside, on the transparent white.
+  TBitmap* g = c->CornerTopLeft->Glyph();
+  ASSERT_EQ(17, g->Width());
+  EXPECT_EQ(TColor(0xFFFFFE), g->Canvas()->Pixels(1, 1));
+  EXPECT_EQ(clBlack, g->Canvas()->Pixels(6, 6));
+  EXPECT_EQ(clWhite, g->Canvas()->Pixels(0, 16));
+  // Kind 1 on the centre: a yellow heart.
+  EXPECT_EQ(clYellow, c->CornerCenter->Glyph()->Canvas()->Pixels(10, 10));
+
+  TSoundRotateImage* i = host.AddOnPoster(80, 60, 200, 150);
+  WriteHostBytes(root.DriveC() + "/snd/cat.wav", "RIFF");
+  WriteHostBytes(root.DriveC() + "/doc/cat.txt", "notes");
+  i->SoundFile = "C:\\snd\\cat.wav";
+  i->LinkAppliFile = "C:\\doc\\cat.txt";
+  int sounds = 0, links = 0;
+  i->OnSound = [&](TObject*) { ++sounds; };
+  i->OnLinkAppli = [&](TObject* s) { links += s == c->CornerLinkAppli; };
+  c->ShowFor(i);
+  EXPECT_EQ("cat.wav", c->CornerCenter->Hint());
+  // The speaker picture of the program folder, or its stand-in rings when it is not there.
+  TBitmap* centre = c->CornerCenter->Glyph();
+  EXPECT_NE(clYellow, centre->Canvas()->Pixels(centre->Width() / 2, centre->Height() / 2));
+  EXPECT_TRUE(c->CornerLinkAppli->Visible());
+  EXPECT_EQ("cat.txt", c->CornerLinkAppli->Hint());
+  c->CornerCenter->Click();
+  c->CornerLinkAppli->Click();
+  EXPECT_EQ(1, sounds);
+  EXPECT_EQ(1, links);
+  // Without the file the link handle stays hidden and the centre is plain again.
+  i->SoundFile = "C:\\snd\\gone.wav";
+  i->LinkAppliFile = "";
+  c->HideHandles();
+  c->ShowFor(i);
+  EXPECT_EQ("", c->CornerCenter->Hint());
+  EXPECT_FALSE(c->CornerLinkAppli->Visible());
 }

@@ -5,6 +5,7 @@
 #include "dialogue/poster/RotateImage.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "foundation/system/MySysUtilsWindows.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
@@ -269,4 +270,40 @@ TEST(BitmapRoutines, ContentBoundsAndTrimming)
   EXPECT_EQ(0, t.Height());
   EXPECT_EQ(15, ContentTopRow(&b, ColorToPixel(clWhite)));
   EXPECT_EQ(-1, ContentBottomRow(&b, ColorToPixel(clWhite)));
+}
+
+TEST_F(RotateImage, PicturesLoadFromBmpJpegAndGifWithTheirTransparency)
+{
+  TestRoot root;
+  // One pixel, white, in the smallest GIF there is.
+  WriteHostBytes(root.DriveC() + "/pics/a.gif",
+                 std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+                             "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                             43));
+  TBitmap b;
+  PaintPicture(b, 12, 8, clWhite, TRect(2, 2, 10, 6), clRed);
+  b.SaveToFile("C:\\pics\\a.bmp");
+  ASSERT_TRUE(SaveBitmapAsJpeg(&b, "C:\\pics\\a.jpg"));
+  struct Case {
+    const char* file;
+    int w, h;
+    bool keyed;
+  } cases[] = {{"C:\\pics\\a.bmp", 12, 8, true}, {"C:\\pics\\A.JPG", 12, 8, false}, {"C:\\pics\\a.gif", 1, 1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    TSoundRotateImage* i = Make40x30();
+    i->LoadPicture(k.file);
+    EXPECT_EQ(k.file, i->SourceFile);
+    EXPECT_EQ(k.w, i->BmpSrc()->Width());
+    EXPECT_EQ(k.h, i->BmpSrc()->Height());
+    EXPECT_EQ(k.keyed, i->Transparent());
+    EXPECT_EQ(k.keyed, i->BmpSrc()->Transparent());
+    ASSERT_TRUE(i->SetTransform(100, 100, 0, 0, 0, 0, 0, false));
+    EXPECT_EQ(k.w, i->Width());
+  }
+  // A missing file changes nothing.
+  TSoundRotateImage* i = Make40x30();
+  i->LoadPicture("C:\\pics\\none.bmp");
+  EXPECT_EQ(40, i->BmpSrc()->Width());
+  EXPECT_EQ("", i->SourceFile);
 }
