@@ -302,7 +302,12 @@ TCorners::TCorners(TWinControl* APoster) : poster_(APoster)
   AssistImage->SetAlign(alClient);
   AssistImage->SetEnabled(false);
   AssistImage->SetTransparent(true);
-  AssistImage->Canvas();  // a picture of the poster's size
+  // A picture of the poster's size whose backdrop stays see-through even where the outline
+  // crosses its bottom-left pixel.
+  AssistImage->Canvas();
+  TBitmap* assist = AssistImage->Picture()->Bitmap();
+  if (!assist->Empty())
+    assist->SetTransparentColor(assist->Canvas()->Pixels(0, assist->Height() - 1));
   AssistImage->BringToFront();
   auto named = [](TCornersPanel* p, const char* name) {
     p->SetName(name);
@@ -499,6 +504,8 @@ void TCorners::SetAssistPicture(TWritingImage* WritingImage)
   b->Assign(*pad);
   b->SetPixelFormat(pf32bit);
   b->SetTransparent(true);
+  if (!b->Empty())
+    b->SetTransparentColor(b->Canvas()->Pixels(0, b->Height() - 1));
   AssistImage->Invalidate();
   AssistImage->BringToFront();
 }

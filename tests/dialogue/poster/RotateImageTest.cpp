@@ -147,6 +147,12 @@ TEST_F(RotateImage, ASkewKeepsTheTopLeftCornerAndAnAngleKeepsTheCentre)
   EXPECT_EQ(180, i->Left());
   EXPECT_EQ(58, i->Width());
   EXPECT_EQ(36, i->Height());
+  // The shear's corners: a parallelogram whose bottom edge is 10 pixels to the right.
+  ASSERT_TRUE(i->SetTransform(100, 100, 0, 10, 0, 0, 0, false));
+  EXPECT_EQ(TPoint(1, 1), i->TopLeftPoint);
+  EXPECT_EQ(TPoint(39, 1), i->TopRightPoint);
+  EXPECT_EQ(TPoint(11, 29), i->BottomLeftPoint);
+  EXPECT_EQ(TPoint(49, 29), i->BottomRightPoint);
   ASSERT_TRUE(i->SetTransform(100, 100, 30, 0, 0, 0, 0, false));
   EXPECT_NEAR(200, i->Left() + i->Width() / 2, 1);
   EXPECT_NEAR(150, i->Top() + i->Height() / 2, 1);
