@@ -218,6 +218,10 @@ TEST_F(ImageRecord, ShortAndDamagedRecordsReadFalse)
   EXPECT_FALSE(Load(Make(), longPicture));
   // A picture that is no bitmap.
   EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") + Text("BMxx")));
+  // A picture whose header claims more than the picture cap is refused before it is decoded.
+  std::string huge = PictureBytes(true);
+  huge.replace(18, 8, Int(100000) + Int(100000));
+  EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") + Text(huge)));
   // A short fixed field raises the stream's read error.
   EXPECT_THROW(Load(Make(), r.substr(0, 10 + 19 + 6)), EReadError);
   // A null stream.
