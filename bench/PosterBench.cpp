@@ -156,8 +156,12 @@ int main(int argc, char** argv)
 
   const double rm = Median(rotate), tm = Median(turned), cm = Median(corner), sm = Median(scaled);
   std::printf("picture 2000 x 1500, %d steps each (median processor ms)\n", steps);
-  std::printf("rotate-drag step   %8.2f ms   QPainter turned draw %8.2f ms   ratio %.2f (limit 2)\n", rm, tm, rm / tm);
-  std::printf("corner-drag step   %8.2f ms   QPainter scaled draw %8.2f ms   ratio %.2f (limit 2)\n", cm, sm, cm / sm);
+  std::printf(
+      "rotate-drag step   %8.2f ms   QPainter turned draw %8.2f ms   ratio %.2f (limit 2)\n", rm,
+      tm, rm / tm);
+  std::printf(
+      "corner-drag step   %8.2f ms   QPainter scaled draw %8.2f ms   ratio %.2f (limit 2)\n", cm,
+      sm, cm / sm);
   layer.reset();
   return 0;
 }

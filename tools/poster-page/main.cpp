@@ -48,8 +48,8 @@ void Arrow(TCanvas* c)
 {
   c->Brush()->SetColor(clBlue);
   c->Pen()->SetColor(clNavy);
-  c->Polygon({TPoint(5, 35), TPoint(110, 35), TPoint(110, 8), TPoint(175, 60), TPoint(110, 112), TPoint(110, 85),
-              TPoint(5, 85)});
+  c->Polygon({TPoint(5, 35), TPoint(110, 35), TPoint(110, 8), TPoint(175, 60), TPoint(110, 112),
+              TPoint(110, 85), TPoint(5, 85)});
 }
 
 void House(TCanvas* c)
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
     item->Image->SetCenterX(places[k].x);
     item->Image->SetCenterY(places[k].y);
   }
-  for (const auto& paint : {std::function<void(TCanvas*)>(Sun), std::function<void(TCanvas*)>(Flag)}) {
+  for (const auto& paint :
+       {std::function<void(TCanvas*)>(Sun), std::function<void(TCanvas*)>(Flag)}) {
     TBitmap b;
     Draw(b, 140, 160, paint);
     layer.AddImageFromBitmap(&b);

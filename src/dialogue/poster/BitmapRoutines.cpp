@@ -12,7 +12,10 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
 
-std::uint32_t* Row(TBitmap* b, int y) { return static_cast<std::uint32_t*>(b->ScanLine(y)); }
+std::uint32_t* Row(TBitmap* b, int y)
+{
+  return static_cast<std::uint32_t*>(b->ScanLine(y));
+}
 
 // A bitmap of the size, 32-bit, its old pixels dropped (no copy of what it held).
 void Fresh32(TBitmap* b, int w, int h)
@@ -56,7 +59,8 @@ void TransposeBitmap(TBitmap* Bitmap)
       for (int y = y0; y < std::min(w, y0 + kBlock); ++y) {
         std::uint32_t* out = Row(Bitmap, y);
         for (int x = x0; x < std::min(h, x0 + kBlock); ++x)
-          out[x] = old[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(y)];
+          out[x] = old[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(y)];
       }
 }
 
@@ -73,7 +77,8 @@ void TaperBitmap(TBitmap* Bitmap, int A)
   const int wn = std::max(w, w + A);
   Fresh32(Bitmap, wn, h);
   for (int y = 0; y < h; ++y) {
-    const std::uint32_t* src = static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(copy).ScanLine(y));
+    const std::uint32_t* src =
+        static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(copy).ScanLine(y));
     std::uint32_t* out = Row(Bitmap, y);
     double e = static_cast<double>(w + A) * y / w + h - y;
     if (std::fabs(e) < 0.05)
@@ -157,5 +162,6 @@ void TrimToContent(TBitmap* Source, TBitmap* Dest)
   Fresh32(Dest, r.Width(), r.Height());
   Dest->SetTransparentColor(Source->TransparentColor());
   for (int y = 0; y < r.Height(); ++y)
-    std::memcpy(Row(Dest, y), Row(Source, r.Top + y) + r.Left, static_cast<std::size_t>(r.Width()) * 4);
+    std::memcpy(Row(Dest, y), Row(Source, r.Top + y) + r.Left,
+                static_cast<std::size_t>(r.Width()) * 4);
 }

@@ -42,24 +42,38 @@ TImageTransform TransformOf(const TRotateImage& i)
   return t;
 }
 
-bool LeftOnly(TShiftState s) { return s == (TShiftState() << ssLeft); }
+bool LeftOnly(TShiftState s)
+{
+  return s == (TShiftState() << ssLeft);
+}
 
-void CentreOn(TControl* c, int x, int y) { c->SetBounds(x - c->Width() / 2, y - c->Height() / 2, c->Width(), c->Height()); }
+void CentreOn(TControl* c, int x, int y)
+{
+  c->SetBounds(x - c->Width() / 2, y - c->Height() / 2, c->Width(), c->Height());
+}
 
-void MoveBy(TControl* c, int dx, int dy) { c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height()); }
+void MoveBy(TControl* c, int dx, int dy)
+{
+  c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+}
 
 }  // namespace
 
 // ---- TCornersPanel ----
 
-TCornersPanel::TCornersPanel(TCorners* ACorners, TWinControl* AOwner) : TSpeedButton(AOwner), Corners(ACorners)
+TCornersPanel::TCornersPanel(TCorners* ACorners, TWinControl* AOwner)
+  : TSpeedButton(AOwner), Corners(ACorners)
 {
   SetParent(AOwner);
   SetBounds(0, 0, 17, 17);
   SetTransparent(true);
   SetFlat(true);
-  OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { HandleMouseDown(s, b, sh, x, y); };
-  OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { HandleMouseUp(s, b, sh, x, y); };
+  OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    HandleMouseDown(s, b, sh, x, y);
+  };
+  OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    HandleMouseUp(s, b, sh, x, y);
+  };
 }
 
 void TCornersPanel::DrawGlyph(int Kind)
@@ -93,9 +107,15 @@ void TCornersPanel::DrawGlyph(int Kind)
     cv->Brush()->SetColor(clBlack);
     cv->Rectangle(g, g, g + 10, g + 10);
     break;
-  case 1: rings(kNearWhite, clYellow); break;
-  case 2: rings(kNearWhite, clRed); break;
-  case 4: rings(kNearWhite, clLime); break;
+  case 1:
+    rings(kNearWhite, clYellow);
+    break;
+  case 2:
+    rings(kNearWhite, clRed);
+    break;
+  case 4:
+    rings(kNearWhite, clLime);
+    break;
   case 3:
   case 5: {
     SetCursor(crHandPoint);
@@ -110,10 +130,17 @@ void TCornersPanel::DrawGlyph(int Kind)
   case 6:
     SetCursor(crHandPoint);
     return;
-  case 8: quad(clBlue, {TPoint(g, g), TPoint(g, g + 9), TPoint(g + 9, m), TPoint(g + 9, g)}); break;
-  case 9: quad(clBlack, {TPoint(g, g), TPoint(m, g + 9), TPoint(g + 9, g + 9), TPoint(m, g)}); break;
-  case 10: quad(clBlack, {TPoint(g, g), TPoint(g, m), TPoint(g + 9, g + 9), TPoint(g + 9, m)}); break;
-  default: break;
+  case 8:
+    quad(clBlue, {TPoint(g, g), TPoint(g, g + 9), TPoint(g + 9, m), TPoint(g + 9, g)});
+    break;
+  case 9:
+    quad(clBlack, {TPoint(g, g), TPoint(m, g + 9), TPoint(g + 9, g + 9), TPoint(m, g)});
+    break;
+  case 10:
+    quad(clBlack, {TPoint(g, g), TPoint(g, m), TPoint(g + 9, g + 9), TPoint(g + 9, m)});
+    break;
+  default:
+    break;
   }
   b.SetTransparent(true);
   SetGlyph(&b);
@@ -182,13 +209,14 @@ TDragGeometry TCornersPanel::Geometry() const
 void TCornersPanel::Apply(const std::optional<TImageTransform>& t)
 {
   if (t)
-    Corners->LinkImage()->SetTransform(t->ScaleX, t->ScaleY, t->Angle, t->SkewX, t->SkewY, t->TaperX, t->TaperY,
-                                       t->Transposed);
+    Corners->LinkImage()->SetTransform(t->ScaleX, t->ScaleY, t->Angle, t->SkewX, t->SkewY,
+                                       t->TaperX, t->TaperY, t->Transposed);
 }
 
 // ---- the handle kinds ----
 
-TCenterPanel::TCenterPanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(ACorners, AOwner)
+TCenterPanel::TCenterPanel(TCorners* ACorners, TWinControl* AOwner)
+  : TCornersPanel(ACorners, AOwner)
 {
   SetBounds(0, 0, 21, 21);
   SetColor(clGray);
@@ -213,17 +241,20 @@ TMenuPanel::TMenuPanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(
   OnClick = menu;
 }
 
-TRotatePanel::TRotatePanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(ACorners, AOwner)
+TRotatePanel::TRotatePanel(TCorners* ACorners, TWinControl* AOwner)
+  : TCornersPanel(ACorners, AOwner)
 {
   SetCursor(crHandPoint);
   DrawGlyph(2);
   OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
     if (DragStep(Shift, false))
-      Apply(RotateDrag(dragStart.Start, Geometry(), PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
+      Apply(RotateDrag(dragStart.Start, Geometry(),
+                       PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
   };
 }
 
-TLinkAppliPanel::TLinkAppliPanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(ACorners, AOwner)
+TLinkAppliPanel::TLinkAppliPanel(TCorners* ACorners, TWinControl* AOwner)
+  : TCornersPanel(ACorners, AOwner)
 {
   SetBounds(0, 0, 21, 21);
   SetCursor(crHandPoint);
@@ -237,24 +268,27 @@ TLinkAppliPanel::TLinkAppliPanel(TCorners* ACorners, TWinControl* AOwner) : TCor
   };
 }
 
-TCornerPanel::TCornerPanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(ACorners, AOwner)
+TCornerPanel::TCornerPanel(TCorners* ACorners, TWinControl* AOwner)
+  : TCornersPanel(ACorners, AOwner)
 {
   SetColor(clGray);
   DrawGlyph(0);
   OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
     if (DragStep(Shift, true))
-      Apply(CornerDrag(dragStart.Start, Geometry(), PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
+      Apply(CornerDrag(dragStart.Start, Geometry(),
+                       PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
   };
 }
 
 TCornerRightBottomPanel::TCornerRightBottomPanel(TCorners* ACorners, TWinControl* AOwner)
-    : TCornersPanel(ACorners, AOwner)
+  : TCornersPanel(ACorners, AOwner)
 {
   SetColor(clGray);
   DrawGlyph(8);
   OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
     if (DragStep(Shift, true))
-      Apply(TaperDrag(dragStart.Start, Geometry(), PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
+      Apply(TaperDrag(dragStart.Start, Geometry(),
+                      PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y)));
   };
 }
 
@@ -264,23 +298,27 @@ TSidePanel::TSidePanel(TCorners* ACorners, TWinControl* AOwner) : TCornersPanel(
   DrawGlyph(0);
 }
 
-TSideTatePanel::TSideTatePanel(TCorners* ACorners, TWinControl* AOwner) : TSidePanel(ACorners, AOwner)
+TSideTatePanel::TSideTatePanel(TCorners* ACorners, TWinControl* AOwner)
+  : TSidePanel(ACorners, AOwner)
 {
   DrawGlyph(9);
   OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
     if (DragStep(Shift, true))
-      Apply(TopBottomDrag(dragStart.Start, Geometry(), PosterPoint(dragStart.Press.x, dragStart.Press.y),
-                          PosterPoint(X, Y), Tag()));
+      Apply(TopBottomDrag(dragStart.Start, Geometry(),
+                          PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y),
+                          Tag()));
   };
 }
 
-TSideYokoPanel::TSideYokoPanel(TCorners* ACorners, TWinControl* AOwner) : TSidePanel(ACorners, AOwner)
+TSideYokoPanel::TSideYokoPanel(TCorners* ACorners, TWinControl* AOwner)
+  : TSidePanel(ACorners, AOwner)
 {
   DrawGlyph(10);
   OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
     if (DragStep(Shift, true))
-      Apply(LeftRightDrag(dragStart.Start, Geometry(), PosterPoint(dragStart.Press.x, dragStart.Press.y),
-                          PosterPoint(X, Y), Tag()));
+      Apply(LeftRightDrag(dragStart.Start, Geometry(),
+                          PosterPoint(dragStart.Press.x, dragStart.Press.y), PosterPoint(X, Y),
+                          Tag()));
   };
 }
 
@@ -314,21 +352,30 @@ TCorners::TCorners(TWinControl* APoster) : poster_(APoster)
     p->Hide();
     return p;
   };
-  CornerCenter = static_cast<TCenterPanel*>(named(new TCenterPanel(this, APoster), "CornerCenter1"));
+  CornerCenter =
+      static_cast<TCenterPanel*>(named(new TCenterPanel(this, APoster), "CornerCenter1"));
   CornerMenu = static_cast<TMenuPanel*>(named(new TMenuPanel(this, APoster), "CornerMenu1"));
-  CornerRotate = static_cast<TRotatePanel*>(named(new TRotatePanel(this, APoster), "CornerRotate1"));
-  CornerLinkAppli = static_cast<TLinkAppliPanel*>(named(new TLinkAppliPanel(this, APoster), "CornerLinkAppli1"));
+  CornerRotate =
+      static_cast<TRotatePanel*>(named(new TRotatePanel(this, APoster), "CornerRotate1"));
+  CornerLinkAppli =
+      static_cast<TLinkAppliPanel*>(named(new TLinkAppliPanel(this, APoster), "CornerLinkAppli1"));
   CornerTop = static_cast<TSideTatePanel*>(named(new TSideTatePanel(this, APoster), "CornerTop1"));
-  CornerBottom = static_cast<TSideTatePanel*>(named(new TSideTatePanel(this, APoster), "CornerBottom1"));
-  CornerLeft = static_cast<TSideYokoPanel*>(named(new TSideYokoPanel(this, APoster), "CornerLeft1"));
-  CornerRight = static_cast<TSideYokoPanel*>(named(new TSideYokoPanel(this, APoster), "CornerRight1"));
-  CornerBottomLeft = static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerBottomLeft1"));
-  CornerTopLeft = static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerTopLeft1"));
-  CornerTopRight = static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerTopRight1"));
-  CornerBottomRight =
-      static_cast<TCornerRightBottomPanel*>(named(new TCornerRightBottomPanel(this, APoster), "CornerBottomRight1"));
-  EdgeHandles = {CornerTop, CornerTopLeft, CornerLeft, CornerBottomLeft, CornerBottom, CornerBottomRight,
-                 CornerRight, CornerTopRight};
+  CornerBottom =
+      static_cast<TSideTatePanel*>(named(new TSideTatePanel(this, APoster), "CornerBottom1"));
+  CornerLeft =
+      static_cast<TSideYokoPanel*>(named(new TSideYokoPanel(this, APoster), "CornerLeft1"));
+  CornerRight =
+      static_cast<TSideYokoPanel*>(named(new TSideYokoPanel(this, APoster), "CornerRight1"));
+  CornerBottomLeft =
+      static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerBottomLeft1"));
+  CornerTopLeft =
+      static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerTopLeft1"));
+  CornerTopRight =
+      static_cast<TCornerPanel*>(named(new TCornerPanel(this, APoster), "CornerTopRight1"));
+  CornerBottomRight = static_cast<TCornerRightBottomPanel*>(
+      named(new TCornerRightBottomPanel(this, APoster), "CornerBottomRight1"));
+  EdgeHandles = {CornerTop,    CornerTopLeft,     CornerLeft,  CornerBottomLeft,
+                 CornerBottom, CornerBottomRight, CornerRight, CornerTopRight};
 }
 
 TCorners::~TCorners()
@@ -345,11 +392,15 @@ TCorners::~TCorners()
 
 std::vector<TCornersPanel*> TCorners::All() const
 {
-  return {CornerCenter, CornerMenu,       CornerRotate,  CornerLinkAppli,  CornerTop,      CornerBottom,
-          CornerLeft,   CornerRight,      CornerBottomLeft, CornerTopLeft, CornerTopRight, CornerBottomRight};
+  return {CornerCenter,     CornerMenu,    CornerRotate,   CornerLinkAppli,
+          CornerTop,        CornerBottom,  CornerLeft,     CornerRight,
+          CornerBottomLeft, CornerTopLeft, CornerTopRight, CornerBottomRight};
 }
 
-bool TCorners::Visible() const { return CornerCenter->Visible(); }
+bool TCorners::Visible() const
+{
+  return CornerCenter->Visible();
+}
 
 void TCorners::SetLinkImage(TSoundRotateImage* Image)
 {
@@ -394,8 +445,9 @@ void TCorners::Layout()
     for (TControl* h : {static_cast<TControl*>(CornerTop), static_cast<TControl*>(CornerTopLeft),
                         static_cast<TControl*>(CornerTopRight)})
       MoveBy(h, p, -q);
-    for (TControl* h : {static_cast<TControl*>(CornerBottom), static_cast<TControl*>(CornerBottomLeft),
-                        static_cast<TControl*>(CornerBottomRight)})
+    for (TControl* h :
+         {static_cast<TControl*>(CornerBottom), static_cast<TControl*>(CornerBottomLeft),
+          static_cast<TControl*>(CornerBottomRight)})
       MoveBy(h, -p, q);
   }
   if (near(CornerLeft)) {
@@ -403,12 +455,14 @@ void TCorners::Layout()
     for (TControl* h : {static_cast<TControl*>(CornerLeft), static_cast<TControl*>(CornerTopLeft),
                         static_cast<TControl*>(CornerBottomLeft)})
       MoveBy(h, -sc, -r);
-    for (TControl* h : {static_cast<TControl*>(CornerRight), static_cast<TControl*>(CornerBottomRight),
-                        static_cast<TControl*>(CornerTopRight)})
+    for (TControl* h :
+         {static_cast<TControl*>(CornerRight), static_cast<TControl*>(CornerBottomRight),
+          static_cast<TControl*>(CornerTopRight)})
       MoveBy(h, sc, r);
   }
   auto between = [](TControl* h, TControl* a1, TControl* b1) {
-    h->SetBounds((a1->Left() + b1->Left()) / 2, (a1->Top() + b1->Top()) / 2, h->Width(), h->Height());
+    h->SetBounds((a1->Left() + b1->Left()) / 2, (a1->Top() + b1->Top()) / 2, h->Width(),
+                 h->Height());
   };
   between(CornerRotate, CornerCenter, CornerRight);
   between(CornerMenu, CornerCenter, CornerLeft);
@@ -436,12 +490,13 @@ void TCorners::ShowHandles()
     CornerCenter->SetHint("");
   }
   ShowOutline(true);
-  for (TCornersPanel* p : {static_cast<TCornersPanel*>(CornerTop), static_cast<TCornersPanel*>(CornerBottom),
-                           static_cast<TCornersPanel*>(CornerLeft), static_cast<TCornersPanel*>(CornerRight),
-                           static_cast<TCornersPanel*>(CornerBottomLeft),
-                           static_cast<TCornersPanel*>(CornerBottomRight), static_cast<TCornersPanel*>(CornerTopLeft),
-                           static_cast<TCornersPanel*>(CornerTopRight), static_cast<TCornersPanel*>(CornerCenter),
-                           static_cast<TCornersPanel*>(CornerRotate), static_cast<TCornersPanel*>(CornerMenu)}) {
+  for (TCornersPanel* p :
+       {static_cast<TCornersPanel*>(CornerTop), static_cast<TCornersPanel*>(CornerBottom),
+        static_cast<TCornersPanel*>(CornerLeft), static_cast<TCornersPanel*>(CornerRight),
+        static_cast<TCornersPanel*>(CornerBottomLeft),
+        static_cast<TCornersPanel*>(CornerBottomRight), static_cast<TCornersPanel*>(CornerTopLeft),
+        static_cast<TCornersPanel*>(CornerTopRight), static_cast<TCornersPanel*>(CornerCenter),
+        static_cast<TCornersPanel*>(CornerRotate), static_cast<TCornersPanel*>(CornerMenu)}) {
     p->Show();
     p->BringToFront();
   }

@@ -49,6 +49,7 @@ public:
 class TRotatePanel : public TCornersPanel {
 public:
   TRotatePanel(TCorners* ACorners, TWinControl* AOwner);
+
 protected:
   bool ShowsPivot() const override { return true; }
 };
@@ -59,6 +60,7 @@ public:
 class TCornerPanel : public TCornersPanel {
 public:
   TCornerPanel(TCorners* ACorners, TWinControl* AOwner);
+
 protected:
   bool ShowsPivot() const override { return true; }
 };
@@ -69,6 +71,7 @@ public:
 class TSidePanel : public TCornersPanel {
 public:
   TSidePanel(TCorners* ACorners, TWinControl* AOwner);
+
 protected:
   bool ShowsPivot() const override { return true; }
 };

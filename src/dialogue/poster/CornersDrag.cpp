@@ -9,20 +9,45 @@ namespace {
 
 using i64 = std::int64_t;
 
-i64 Dot(TPoint a, TPoint b) { return i64{a.x} * b.x + i64{a.y} * b.y; }
-TPoint Sub(TPoint a, TPoint b) { return TPoint(a.x - b.x, a.y - b.y); }
-int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-int SignNonZero64(i64 v) { return v < 0 ? -1 : 1; }
-int Clamp(i64 v) { return static_cast<int>(std::clamp<i64>(v, INT32_MIN, INT32_MAX)); }
-i64 RoundEven(double x) { return static_cast<i64>(std::nearbyint(x)); }
-int Length(TPoint v) { return static_cast<int>(std::floor(std::hypot(double(v.x), double(v.y)) + 0.5)); }
+i64 Dot(TPoint a, TPoint b)
+{
+  return i64{a.x} * b.x + i64{a.y} * b.y;
+}
+TPoint Sub(TPoint a, TPoint b)
+{
+  return TPoint(a.x - b.x, a.y - b.y);
+}
+int Sign(int v)
+{
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+int SignNonZero64(i64 v)
+{
+  return v < 0 ? -1 : 1;
+}
+int Clamp(i64 v)
+{
+  return static_cast<int>(std::clamp<i64>(v, INT32_MIN, INT32_MAX));
+}
+i64 RoundEven(double x)
+{
+  return static_cast<i64>(std::nearbyint(x));
+}
+int Length(TPoint v)
+{
+  return static_cast<int>(std::floor(std::hypot(double(v.x), double(v.y)) + 0.5));
+}
 
 // A ratio inside the handles' range: neither unchanged nor 20 % or less nor 500 % or more.
-bool Useful(i64 ratio) { return ratio != 100 && std::llabs(ratio) < 500 && std::llabs(ratio) > 20; }
+bool Useful(i64 ratio)
+{
+  return ratio != 100 && std::llabs(ratio) < 500 && std::llabs(ratio) > 20;
+}
 
 }  // namespace
 
-std::optional<TImageTransform> CornerDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P)
+std::optional<TImageTransform> CornerDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                          TPoint S, TPoint P)
 {
   const TPoint vB = Sub(G.BottomMid, G.Center), vR = Sub(G.RightMid, G.Center);
   const TPoint sc = Sub(S, G.Center), pc = Sub(P, G.Center);
@@ -44,9 +69,11 @@ std::optional<TImageTransform> CornerDrag(const TImageTransform& Start, const TD
   return t;
 }
 
-std::optional<TImageTransform> RotateDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P)
+std::optional<TImageTransform> RotateDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                          TPoint S, TPoint P)
 {
-  const double turn = std::atan2(P.y - G.Center.y, P.x - G.Center.x) - std::atan2(S.y - G.Center.y, S.x - G.Center.x);
+  const double turn = std::atan2(P.y - G.Center.y, P.x - G.Center.x) -
+                      std::atan2(S.y - G.Center.y, S.x - G.Center.x);
   const i64 step = RoundEven(turn * 180 / M_PI + 0.5);
   if (step == 0)
     return std::nullopt;
@@ -55,8 +82,8 @@ std::optional<TImageTransform> RotateDrag(const TImageTransform& Start, const TD
   return t;
 }
 
-std::optional<TImageTransform> TopBottomDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P,
-                                             int Tag)
+std::optional<TImageTransform> TopBottomDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                             TPoint S, TPoint P, int Tag)
 {
   const i64 l = i64{P.x - S.x} * Tag * Sign(G.Now.ScaleY);
   const TPoint vB = Sub(G.BottomMid, G.Center);
@@ -72,8 +99,8 @@ std::optional<TImageTransform> TopBottomDrag(const TImageTransform& Start, const
   return t;
 }
 
-std::optional<TImageTransform> LeftRightDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P,
-                                             int Tag)
+std::optional<TImageTransform> LeftRightDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                             TPoint S, TPoint P, int Tag)
 {
   const i64 l = i64{P.y - S.y} * Tag * Sign(G.Now.ScaleX);
   const TPoint vR = Sub(G.RightMid, G.Center);
@@ -89,7 +116,8 @@ std::optional<TImageTransform> LeftRightDrag(const TImageTransform& Start, const
   return t;
 }
 
-std::optional<TImageTransform> TaperDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P)
+std::optional<TImageTransform> TaperDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                         TPoint S, TPoint P)
 {
   const TPoint d = Sub(P, S);
   const TPoint vB = Sub(G.BottomMid, G.Center), vR = Sub(G.RightMid, G.Center);
@@ -116,14 +144,22 @@ std::optional<TImageTransform> TaperDrag(const TImageTransform& Start, const TDr
 
 int EdgeCursorSector(double a)
 {
-  if (a < -7 * M_PI / 8) return 2;
-  if (a < -5 * M_PI / 8) return 1;
-  if (a < -3 * M_PI / 8) return 0;
-  if (a < -M_PI / 8) return 7;
-  if (a < M_PI / 8) return 6;
-  if (a < 3 * M_PI / 8) return 5;
-  if (a < 5 * M_PI / 8) return 4;
-  if (a < 7 * M_PI / 8) return 3;
+  if (a < -7 * M_PI / 8)
+    return 2;
+  if (a < -5 * M_PI / 8)
+    return 1;
+  if (a < -3 * M_PI / 8)
+    return 0;
+  if (a < -M_PI / 8)
+    return 7;
+  if (a < M_PI / 8)
+    return 6;
+  if (a < 3 * M_PI / 8)
+    return 5;
+  if (a < 5 * M_PI / 8)
+    return 4;
+  if (a < 7 * M_PI / 8)
+    return 3;
   return 2;
 }
 

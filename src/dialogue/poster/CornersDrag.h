@@ -13,8 +13,9 @@ struct TImageTransform {
   bool Transposed = false;
   bool operator==(const TImageTransform& o) const
   {
-    return ScaleX == o.ScaleX && ScaleY == o.ScaleY && Angle == o.Angle && SkewX == o.SkewX && SkewY == o.SkewY &&
-           TaperX == o.TaperX && TaperY == o.TaperY && Transposed == o.Transposed;
+    return ScaleX == o.ScaleX && ScaleY == o.ScaleY && Angle == o.Angle && SkewX == o.SkewX &&
+           SkewY == o.SkewY && TaperX == o.TaperX && TaperY == o.TaperY &&
+           Transposed == o.Transposed;
   }
 };
 
@@ -26,17 +27,20 @@ struct TDragGeometry {
 
 // Corner handles: both axes scale together by the ratio of the pointer's reach along the image's
 // axes; a corner dragged across the centre line mirrors the image.
-std::optional<TImageTransform> CornerDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P);
+std::optional<TImageTransform> CornerDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                          TPoint S, TPoint P);
 // The rotate handle: the angle follows the pointer's turn around the centre, in whole degrees.
-std::optional<TImageTransform> RotateDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P);
+std::optional<TImageTransform> RotateDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                          TPoint S, TPoint P);
 // Top and bottom handles: pulled along the vertical axis they stretch, moved sideways they shear.
 // Tag is the handle's axis direction.
-std::optional<TImageTransform> TopBottomDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P,
-                                             int Tag);
-std::optional<TImageTransform> LeftRightDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P,
-                                             int Tag);
+std::optional<TImageTransform> TopBottomDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                             TPoint S, TPoint P, int Tag);
+std::optional<TImageTransform> LeftRightDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                             TPoint S, TPoint P, int Tag);
 // The bottom-right handle: the pointer's movement along the image's axes tapers it.
-std::optional<TImageTransform> TaperDrag(const TImageTransform& Start, const TDragGeometry& G, TPoint S, TPoint P);
+std::optional<TImageTransform> TaperDrag(const TImageTransform& Start, const TDragGeometry& G,
+                                         TPoint S, TPoint P);
 
 // The sector (0-7) of the direction from the centre to the top handle, angle in radians.
 int EdgeCursorSector(double a);

@@ -5,8 +5,8 @@
 
 #include "dialogue/poster/BitmapRoutines.h"
 #include "foundation/messages/myMessages.h"
-#include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/text/Exceptions.h"
@@ -16,8 +16,8 @@
 namespace {
 
 const char kMagic[] = "orvaRI";
-const std::array<const char*, 5> kStamps = {"N080724160727", "N090223163427", "N090305214356", "n20091021140318",
-                                            "n20091129151222"};
+const std::array<const char*, 5> kStamps = {"N080724160727", "N090223163427", "N090305214356",
+                                            "n20091021140318", "n20091129151222"};
 
 void WriteText(TStream& s, const AnsiString& text)
 {
@@ -39,7 +39,10 @@ bool ReadCounted(TStream& s, std::string& out)
   return true;
 }
 
-bool HasFour(TStream& s) { return s.Size() - s.Position() >= 4; }
+bool HasFour(TStream& s)
+{
+  return s.Size() - s.Position() >= 4;
+}
 
 // The bottom-left pixel shares its colour with another corner: the picture has a backdrop.
 bool CornersShareBackdrop(TBitmap& b)

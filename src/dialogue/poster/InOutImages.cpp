@@ -4,8 +4,8 @@
 #include "dialogue/poster/Corners.h"
 #include "dialogue/poster/PosterWatch.h"
 #include "dialogue/poster/RotateImage.h"
-#include "foundation/pictures/WritingImage.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/pictures/WritingImage.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
@@ -27,7 +27,10 @@ namespace {
 std::uint32_t lastImagePress = 0;
 bool pressedBefore = false;
 
-bool IsPosterImage(TControl* c) { return dynamic_cast<TSoundRotateImage*>(c) != nullptr; }
+bool IsPosterImage(TControl* c)
+{
+  return dynamic_cast<TSoundRotateImage*>(c) != nullptr;
+}
 bool IsBackgroundImage(TControl* c)
 {
   auto* i = dynamic_cast<TSoundRotateImage*>(c);
@@ -42,13 +45,16 @@ bool OpaqueAt(TSoundRotateImage* i, int x, int y)
     return true;
   if (b->Width() == 0 || b->Height() == 0)
     return false;
-  const int px = static_cast<int>(static_cast<std::int64_t>(b->Width()) * (x - i->Left()) / i->Width());
-  const int py = static_cast<int>(static_cast<std::int64_t>(b->Height()) * (y - i->Top()) / i->Height());
+  const int px =
+      static_cast<int>(static_cast<std::int64_t>(b->Width()) * (x - i->Left()) / i->Width());
+  const int py =
+      static_cast<int>(static_cast<std::int64_t>(b->Height()) * (y - i->Top()) / i->Height());
   if (px < 0 || py < 0 || px >= b->Width() || py >= b->Height())
     return false;
   const TColor c = b->Canvas()->Pixels(px, py);
-  return c != CLR_INVALID && (static_cast<std::uint32_t>(c) & 0xFFFFFF) !=
-                                 (static_cast<std::uint32_t>(ColorToRGB(b->TransparentColor())) & 0xFFFFFF);
+  return c != CLR_INVALID &&
+         (static_cast<std::uint32_t>(c) & 0xFFFFFF) !=
+             (static_cast<std::uint32_t>(ColorToRGB(b->TransparentColor())) & 0xFFFFFF);
 }
 
 TPoint ScreenOf(TObject* sender, int x, int y)
@@ -61,7 +67,9 @@ TPoint ScreenOf(TObject* sender, int x, int y)
 
 // ---- TInOutImage ----
 
-TInOutImage::TInOutImage(TInOutImages* AOwner, TSoundRotateImage* AImage) : Image(AImage), owner_(AOwner) {}
+TInOutImage::TInOutImage(TInOutImages* AOwner, TSoundRotateImage* AImage)
+  : Image(AImage), owner_(AOwner)
+{}
 
 TInOutImage::~TInOutImage()
 {
@@ -136,9 +144,15 @@ void TInOutImages::SetPoster(TWinControl* APoster)
 {
   Poster = APoster;
   watch_ = new TPosterWatch(APoster, &posterGone_);
-  APoster->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { MouseDown(s, b, sh, x, y); };
-  APoster->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { MouseUp(s, b, sh, x, y); };
-  APoster->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { MouseMove(s, sh, x, y); };
+  APoster->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    MouseDown(s, b, sh, x, y);
+  };
+  APoster->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    MouseUp(s, b, sh, x, y);
+  };
+  APoster->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+    MouseMove(s, sh, x, y);
+  };
   Corners = new TCorners(APoster);
   BasePen = new TWritingImage(APoster);
   BasePen->SetName("WritingImageBase1");
@@ -155,8 +169,12 @@ void TInOutImages::SetPoster(TWinControl* APoster)
 void TInOutImages::SetMaterialBox(TWinControl* Box)
 {
   MaterialBox = Box;
-  Box->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { MouseDown(s, b, sh, x, y); };
-  Box->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { MouseUp(s, b, sh, x, y); };
+  Box->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    MouseDown(s, b, sh, x, y);
+  };
+  Box->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    MouseUp(s, b, sh, x, y);
+  };
   Box->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { MouseMove(s, sh, x, y); };
 }
 
@@ -220,7 +238,8 @@ TInOutImage* TInOutImages::Item(int I) const
 
 int TInOutImages::PosterCount() const
 {
-  return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](TInOutImage* i) { return i->Place == 0; }));
+  return static_cast<int>(
+      std::count_if(Items.begin(), Items.end(), [](TInOutImage* i) { return i->Place == 0; }));
 }
 
 void TInOutImages::Renumber()
@@ -340,11 +359,20 @@ void TInOutImages::SelectPrevious()
   }
 }
 
-TSoundRotateImage* TInOutImages::SelectLast() const { return Items.empty() ? nullptr : Items.back()->Image; }
+TSoundRotateImage* TInOutImages::SelectLast() const
+{
+  return Items.empty() ? nullptr : Items.back()->Image;
+}
 
-TWritingImage* TInOutImages::ActivePen() const { return PenMode == 1 && TopPen ? TopPen : BasePen; }
+TWritingImage* TInOutImages::ActivePen() const
+{
+  return PenMode == 1 && TopPen ? TopPen : BasePen;
+}
 
-void TInOutImages::TargetCornersShow() { Corners->ShowFor(Target); }
+void TInOutImages::TargetCornersShow()
+{
+  Corners->ShowFor(Target);
+}
 
 void TInOutImages::TargetCornersHide()
 {
@@ -352,7 +380,10 @@ void TInOutImages::TargetCornersHide()
   Corners->HideHandles();
 }
 
-bool TInOutImages::IsRecording() const { return Recorder && Recorder->Mode() == mpRecording; }
+bool TInOutImages::IsRecording() const
+{
+  return Recorder && Recorder->Mode() == mpRecording;
+}
 
 void TInOutImages::DoTargetSendToBack()
 {
@@ -414,7 +445,8 @@ TSoundRotateImage* TInOutImages::ImageAt(TWinControl* Container, TPoint P) const
     auto* i = dynamic_cast<TSoundRotateImage*>(Container->Controls(k));
     if (!i || !i->Visible() || i->Width() <= 0 || i->Height() <= 0)
       continue;
-    if (P.x < i->Left() || P.y < i->Top() || P.x >= i->Left() + i->Width() || P.y >= i->Top() + i->Height())
+    if (P.x < i->Left() || P.y < i->Top() || P.x >= i->Left() + i->Width() ||
+        P.y >= i->Top() + i->Height())
       continue;
     if (OpaqueAt(i, P.x, P.y))
       return i;
@@ -446,7 +478,10 @@ TInOutImage* TInOutImages::ItemOf(TSoundRotateImage* Image) const
   return Image ? Item(Image->Tag()) : nullptr;
 }
 
-void TInOutImages::UpdateCursors() { UpdateCursorsAt(Mouse->CursorPos()); }
+void TInOutImages::UpdateCursors()
+{
+  UpdateCursorsAt(Mouse->CursorPos());
+}
 
 void TInOutImages::UpdateCursorsAt(TPoint Screen)
 {
@@ -459,7 +494,8 @@ void TInOutImages::UpdateCursorsAt(TPoint Screen)
     if (MaterialBox)
       MaterialBox->SetCursor(crDefault);
   } else if (MaterialBox) {
-    MaterialBox->SetCursor(HitTest(MaterialBox, MaterialBox->ScreenToClient(Screen)) ? crHandPoint : crDefault);
+    MaterialBox->SetCursor(HitTest(MaterialBox, MaterialBox->ScreenToClient(Screen)) ? crHandPoint
+                                                                                     : crDefault);
     Poster->SetCursor(crDefault);
   }
 }

@@ -2,13 +2,13 @@
 
 #include "dialogue/poster/BitmapRoutines.h"
 #include "foundation/pictures/Geometry.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/ReadLimits.h"
-#include "platform/fs/FilePaths.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Forms.h"
 
@@ -27,14 +27,21 @@ std::int64_t RoundUp64(long double x)
 }
 
 // Nearest integer, ties to even.
-std::int64_t RoundEven(long double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+std::int64_t RoundEven(long double x)
+{
+  return static_cast<std::int64_t>(std::nearbyint(x));
+}
 
 // Integer division truncating toward zero, as the drawing formulas are written.
-int DivTrunc(int a, int b) { return a / b; }
+int DivTrunc(int a, int b)
+{
+  return a / b;
+}
 
 bool WithinCap(std::int64_t w, std::int64_t h)
 {
-  return w >= 0 && h >= 0 && w <= kMaxPicturePixels && h <= kMaxPicturePixels && w * h <= kMaxPicturePixels;
+  return w >= 0 && h >= 0 && w <= kMaxPicturePixels && h <= kMaxPicturePixels &&
+         w * h <= kMaxPicturePixels;
 }
 
 // Every size one rendering makes, worked out before anything changes.
@@ -55,8 +62,8 @@ struct TRenderSizes {
   }
 };
 
-TRenderSizes WorkSizes(std::int64_t w, std::int64_t h, int scaleX, int scaleY, int skewX, int skewY, int taperX,
-                       int taperY, long double c, long double s)
+TRenderSizes WorkSizes(std::int64_t w, std::int64_t h, int scaleX, int scaleY, int skewX, int skewY,
+                       int taperX, int taperY, long double c, long double s)
 {
   TRenderSizes z;
   const std::int64_t sx = std::llabs(static_cast<std::int64_t>(scaleX));
@@ -65,8 +72,10 @@ TRenderSizes WorkSizes(std::int64_t w, std::int64_t h, int scaleX, int scaleY, i
   z.H1 = RoundUp64(static_cast<long double>(h * sy) / 100);
   z.W2 = RoundUp64(static_cast<long double>(sx * (w + std::max<std::int64_t>(0, taperX))) / 100);
   z.H2 = RoundUp64(static_cast<long double>(sy * (h + std::max<std::int64_t>(0, taperY))) / 100);
-  z.A = RoundUp64(z.W2 + static_cast<long double>(sx * std::llabs(static_cast<std::int64_t>(skewX))) / 100);
-  z.D = RoundUp64(z.H2 + static_cast<long double>(sy * std::llabs(static_cast<std::int64_t>(skewY))) / 100);
+  z.A = RoundUp64(
+      z.W2 + static_cast<long double>(sx * std::llabs(static_cast<std::int64_t>(skewX))) / 100);
+  z.D = RoundUp64(
+      z.H2 + static_cast<long double>(sy * std::llabs(static_cast<std::int64_t>(skewY))) / 100);
   z.AbsACos = std::fabs(z.A * c);
   z.AbsDSin = std::fabs(z.D * s);
   z.AbsASin = std::fabs(z.A * s);
@@ -80,7 +89,10 @@ TRenderSizes WorkSizes(std::int64_t w, std::int64_t h, int scaleX, int scaleY, i
   return z;
 }
 
-std::uint32_t* Row(TBitmap* b, int y) { return static_cast<std::uint32_t*>(b->ScanLine(y)); }
+std::uint32_t* Row(TBitmap* b, int y)
+{
+  return static_cast<std::uint32_t*>(b->ScanLine(y));
+}
 
 // A 32-bit bitmap of the size; its pixels are kept when the size is already right, and are not
 // worth copying when it is not.
@@ -108,10 +120,12 @@ void TurnInto(TBitmap* out, TBitmap& src, double c, double s, std::uint32_t fill
     return;
   std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(bh));
   for (int y = 0; y < bh; ++y)
-    rows[static_cast<std::size_t>(y)] = static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(src).ScanLine(y));
+    rows[static_cast<std::size_t>(y)] =
+        static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(src).ScanLine(y));
   constexpr double kOne = 4294967296.0;
   const std::int64_t stepX = std::llround(c * kOne), stepY = std::llround(-s * kOne);
-  const std::int64_t limitX = static_cast<std::int64_t>(bw) << 32, limitY = static_cast<std::int64_t>(bh) << 32;
+  const std::int64_t limitX = static_cast<std::int64_t>(bw) << 32,
+                     limitY = static_cast<std::int64_t>(bh) << 32;
   for (int j = 0; j < height; ++j) {
     std::uint32_t* line = Row(out, j);
     const double dy = j - height / 2.0 + 0.5;
@@ -119,7 +133,9 @@ void TurnInto(TBitmap* out, TBitmap& src, double c, double s, std::uint32_t fill
     std::int64_t x = std::llround(std::floor((bw / 2.0 + dx0 * c + dy * s) * kOne));
     std::int64_t y = std::llround(std::floor((bh / 2.0 - dx0 * s + dy * c) * kOne));
     for (int i = 0; i < width; ++i, x += stepX, y += stepY)
-      line[i] = x >= 0 && x < limitX && y >= 0 && y < limitY ? rows[static_cast<std::size_t>(y >> 32)][x >> 32] : fill;
+      line[i] = x >= 0 && x < limitX && y >= 0 && y < limitY
+                    ? rows[static_cast<std::size_t>(y >> 32)][x >> 32]
+                    : fill;
   }
 }
 
@@ -142,7 +158,8 @@ int TRotateImage::DefaultCharSet()
   return f ? f->Font()->Charset() : DEFAULT_CHARSET;
 }
 
-TRotateImage::TRotateImage(TComponent* AOwner) : TImage(AOwner), bmpSrc_(std::make_unique<TBitmap>())
+TRotateImage::TRotateImage(TComponent* AOwner)
+  : TImage(AOwner), bmpSrc_(std::make_unique<TBitmap>())
 {
   SetTransparent(true);
   SetFreeze(false);
@@ -182,8 +199,8 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
   }
 }
 
-bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
-                                int ATaperY, bool ATransposed)
+bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY,
+                                int ATaperX, int ATaperY, bool ATransposed)
 {
   const long double c = std::cos(AAngle * kPi / 180);
   const long double s = std::sin(AAngle * kPi / 180);
@@ -227,7 +244,8 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
 
   const int w1 = static_cast<int>(z.W1), h1 = static_cast<int>(z.H1);
   const bool plain = ATaperX == 0 && ATaperY == 0 && ASkewX == 0 && ASkewY == 0;
-  const bool identity = plain && AScaleX >= 1 && AScaleY >= 1 && w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height();
+  const bool identity =
+      plain && AScaleX >= 1 && AScaleY >= 1 && w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height();
 
   // 6: the stretched (and mirrored) source. A plain picture at angle 0 is stretched straight onto
   // the control, and one at its own size is turned straight from the source: the work bitmap
@@ -273,7 +291,8 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     SizeFor32(&scratch, a, d);
     FillWith(&scratch, fill);
     for (int y = 0; y < std::min(d, b->Height()); ++y)
-      std::memcpy(Row(&scratch, y), Row(b, y), static_cast<std::size_t>(std::min(a, b->Width())) * 4);
+      std::memcpy(Row(&scratch, y), Row(b, y),
+                  static_cast<std::size_t>(std::min(a, b->Width())) * 4);
     SizeFor32(b, a, d);
     FillWith(b, fill);
     TPoint p[3];
@@ -336,7 +355,8 @@ void TRotateImage::StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int
   // its far edge exclusive, so (W1, 0) covers the pixels W1 - 1 down to 0.
   const bool wasTransparent = bmpSrc_->Transparent();
   bmpSrc_->SetTransparent(false);
-  const TRect r(AScaleX < 1 ? W1 : 0, AScaleY < 1 ? H1 : 0, AScaleX < 1 ? 0 : W1, AScaleY < 1 ? 0 : H1);
+  const TRect r(AScaleX < 1 ? W1 : 0, AScaleY < 1 ? H1 : 0, AScaleX < 1 ? 0 : W1,
+                AScaleY < 1 ? 0 : H1);
   Into->Canvas()->StretchDraw(r, bmpSrc_.get());
   bmpSrc_->SetTransparent(wasTransparent);
 }
@@ -357,7 +377,8 @@ bool TRotateImage::Zoom(int Percent)
       r = v < 0 ? static_cast<std::int64_t>(v) - 1 : static_cast<std::int64_t>(v) + 1;
     return static_cast<int>(std::clamp<std::int64_t>(r, -kMaxPicturePixels, kMaxPicturePixels));
   };
-  return SetTransform(scaled(ScaleX), scaled(ScaleY), Angle, SkewX, SkewY, TaperX, TaperY, Transposed);
+  return SetTransform(scaled(ScaleX), scaled(ScaleY), Angle, SkewX, SkewY, TaperX, TaperY,
+                      Transposed);
 }
 
 void TRotateImage::SetCenterX(int X)
@@ -396,11 +417,35 @@ void TRotateImage::Nudge(int DX, int DY)
   MoveBy(DX, DY);
 }
 
-int TRotateImage::TopMidX() const { return RoundHalfUp((TopLeftX() + TopRightX()) / 2.0); }
-int TRotateImage::TopMidY() const { return RoundHalfUp((TopLeftY() + TopRightY()) / 2.0); }
-int TRotateImage::BottomMidX() const { return RoundHalfUp((BottomLeftX() + BottomRightX()) / 2.0); }
-int TRotateImage::BottomMidY() const { return RoundHalfUp((BottomLeftY() + BottomRightY()) / 2.0); }
-int TRotateImage::LeftMidX() const { return RoundHalfUp((TopLeftX() + BottomLeftX()) / 2.0); }
-int TRotateImage::LeftMidY() const { return RoundHalfUp((TopLeftY() + BottomLeftY()) / 2.0); }
-int TRotateImage::RightMidX() const { return RoundHalfUp((TopRightX() + BottomRightX()) / 2.0); }
-int TRotateImage::RightMidY() const { return RoundHalfUp((TopRightY() + BottomRightY()) / 2.0); }
+int TRotateImage::TopMidX() const
+{
+  return RoundHalfUp((TopLeftX() + TopRightX()) / 2.0);
+}
+int TRotateImage::TopMidY() const
+{
+  return RoundHalfUp((TopLeftY() + TopRightY()) / 2.0);
+}
+int TRotateImage::BottomMidX() const
+{
+  return RoundHalfUp((BottomLeftX() + BottomRightX()) / 2.0);
+}
+int TRotateImage::BottomMidY() const
+{
+  return RoundHalfUp((BottomLeftY() + BottomRightY()) / 2.0);
+}
+int TRotateImage::LeftMidX() const
+{
+  return RoundHalfUp((TopLeftX() + BottomLeftX()) / 2.0);
+}
+int TRotateImage::LeftMidY() const
+{
+  return RoundHalfUp((TopLeftY() + BottomLeftY()) / 2.0);
+}
+int TRotateImage::RightMidX() const
+{
+  return RoundHalfUp((TopRightX() + BottomRightX()) / 2.0);
+}
+int TRotateImage::RightMidY() const
+{
+  return RoundHalfUp((TopRightY() + BottomRightY()) / 2.0);
+}

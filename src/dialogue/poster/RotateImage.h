@@ -59,8 +59,8 @@ public:
   void LoadPicture(const AnsiString& FileName);
   // The one entry point of every geometric change: stores the values and renders. A transform
   // whose bitmaps or control would pass the picture cap is refused: false, the image unchanged.
-  bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX, int ATaperY,
-                    bool ATransposed);
+  bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
+                    int ATaperY, bool ATransposed);
   bool SetAngle(int AAngle);
   // New scales from the current ones: 100 resets both to 100; other percentages scale them,
   // growing by at least one point above 100.

@@ -1,10 +1,10 @@
 // The selection handles: their places, cursors and crowding around an image, the hide timer and
 // outline, and what each drag formula does, including the drags that must change nothing.
+#include "PosterHost.h"
 #include "dialogue/poster/CornersDrag.h"
 #include "platform/sys/Timer.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
-#include "PosterHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@ protected:
   TVirtualClock clock;
   PosterHost host;
   TCorners* c() { return host.layer->Corners; }
-  static TPoint CentreOf(TControl* h) { return TPoint(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2); }
+  static TPoint CentreOf(TControl* h)
+  {
+    return TPoint(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+  }
   // A drag of the handle from its centre by (dx, dy), with the shift state given.
   void Drag(TCornersPanel* h, int dx, int dy, TShiftState shift = PosterHost::Left())
   {
@@ -43,7 +46,8 @@ TEST_F(Corners, HandlesSitOnTheImagesPointsWithCursorsThatFollowItsTurn)
   c()->ShowFor(i);
   EXPECT_TRUE(c()->Visible());
   EXPECT_EQ(TPoint(200, 150), CentreOf(c()->CornerCenter));
-  EXPECT_EQ(TPoint(i->TopMidX(), i->TopMidY()), TPoint(c()->CornerTop->Left() + 8, c()->CornerTop->Top() + 8));
+  EXPECT_EQ(TPoint(i->TopMidX(), i->TopMidY()),
+            TPoint(c()->CornerTop->Left() + 8, c()->CornerTop->Top() + 8));
   EXPECT_EQ(crSizeNS, c()->CornerTop->Cursor());
   EXPECT_EQ(crSizeNS, c()->CornerBottom->Cursor());
   EXPECT_EQ(crSizeWE, c()->CornerLeft->Cursor());
@@ -128,11 +132,13 @@ TEST_F(Corners, DragsOutsideTheRangeOrWithShiftOrCtrlChangeNothing)
     SCOPED_TRACE(k.factor);
     c()->ShowFor(i);
     const TPoint tl = CentreOf(c()->CornerTopLeft);
-    const int dx = static_cast<int>((tl.x - 200) * (k.factor - 1)), dy = static_cast<int>((tl.y - 150) * (k.factor - 1));
+    const int dx = static_cast<int>((tl.x - 200) * (k.factor - 1)),
+              dy = static_cast<int>((tl.y - 150) * (k.factor - 1));
     Drag(c()->CornerTopLeft, dx, dy, k.shift);
     EXPECT_EQ(100, i->ScaleX);
     EXPECT_EQ(100, i->ScaleY);
-    Drag(c()->CornerRotate, 30, 40, k.shift.Contains(ssShift) || k.shift.Contains(ssCtrl) ? k.shift : TShiftState());
+    Drag(c()->CornerRotate, 30, 40,
+         k.shift.Contains(ssShift) || k.shift.Contains(ssCtrl) ? k.shift : TShiftState());
     EXPECT_EQ(0, i->Angle);
   }
 }

@@ -1,6 +1,7 @@
 // The poster image record: the bytes written, the five versions read with their defaults, the
 // sound part and the background line, transposed pictures stored untransposed, and damaged or
 // hostile records refused within bounded memory and time.
+#include "PosterTestKit.h"
 #include "dialogue/poster/RotateImage.h"
 #include "platform/classes/Streams.h"
 #include "platform/gfx/Picture.h"
@@ -11,7 +12,6 @@
 #include "support/ModalResponder.h"
 #include "support/Mutations.h"
 #include "support/UiTestApp.h"
-#include "PosterTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,18 @@
 
 namespace {
 
-std::string Int(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Text(const std::string& s) { return Int(static_cast<std::int32_t>(s.size())) + s; }
-std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string Int(std::int32_t v)
+{
+  return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Text(const std::string& s)
+{
+  return Int(static_cast<std::int32_t>(s.size())) + s;
+}
+std::string Byte(int v)
+{
+  return std::string(1, static_cast<char>(v));
+}
 
 // A 4 x 3 picture as the bitmap class writes it: green with a white bottom row, so that only the
 // bottom-right corner shares the bottom-left colour when asked.
@@ -42,7 +51,8 @@ const char* const kStamps[] = {"N080724160727", "N090223163427", "N090305214356"
 std::string Record(int version, bool sharedCorner = true)
 {
   std::string r = Text("orvaRI") + Text(kStamps[version - 1]);
-  r += Int(120) + Int(80) + Int(-150) + Int(50) + Int(33) + Text("a||b") + Text(PictureBytes(sharedCorner));
+  r += Int(120) + Int(80) + Int(-150) + Int(50) + Int(33) + Text("a||b") +
+       Text(PictureBytes(sharedCorner));
   if (version >= 2)
     r += Int(7) + Int(-3) + Byte(1);
   if (version >= 3)
@@ -101,11 +111,13 @@ TEST_F(ImageRecord, AWrittenRecordStartsWithItsMagicAndTheNewestStampAndHoldsEve
   i->LinkAppliFile = "C:\\doc\\cat.txt";
   i->SetIsBackground(true);
   const std::string bytes = Save(i);
-  EXPECT_EQ(std::string("\x06\x00\x00\x00orvaRI\x0F\x00\x00\x00n20091129151222", 29), bytes.substr(0, 29));
-  std::string expected = Text("orvaRI") + Text("n20091129151222") + Int(120) + Int(80) + Int(-150) + Int(50) +
-                         Int(33) + Text("a||b") + Text(i->BmpSrc()->SaveToBytes()) + Int(7) + Int(-3) + Byte(1) +
-                         Int(11) + Int(-5) + Byte(0) + Text("C:\\pics\\cat.bmp") + Byte(0) + Text("ＭＳ 明朝") +
-                         Int(128) + Byte(3) + Int(0x0000FF) + Byte(1) + Text("C:\\snd\\cat.wav") + Int(1500) +
+  EXPECT_EQ(std::string("\x06\x00\x00\x00orvaRI\x0F\x00\x00\x00n20091129151222", 29),
+            bytes.substr(0, 29));
+  std::string expected = Text("orvaRI") + Text("n20091129151222") + Int(120) + Int(80) + Int(-150) +
+                         Int(50) + Int(33) + Text("a||b") + Text(i->BmpSrc()->SaveToBytes()) +
+                         Int(7) + Int(-3) + Byte(1) + Int(11) + Int(-5) + Byte(0) +
+                         Text("C:\\pics\\cat.bmp") + Byte(0) + Text("ＭＳ 明朝") + Int(128) +
+                         Byte(3) + Int(0x0000FF) + Byte(1) + Text("C:\\snd\\cat.wav") + Int(1500) +
                          Int(0) + Text("C:\\doc\\cat.txt") + Text("BGI=T\r\n");
   EXPECT_EQ(expected, bytes);
   // Not a background: an empty extras field.
@@ -205,7 +217,7 @@ TEST_F(ImageRecord, ShortAndDamagedRecordsReadFalse)
   EXPECT_FALSE(Load(i, r.substr(0, linkAt)));
   EXPECT_EQ("C:\\snd\\cat.wav", i->SoundFile);
   EXPECT_EQ(1500, i->SoundStart);
-  EXPECT_FALSE(Load(Make(), r.substr(0, linkAt + 4)));  // the link cut short
+  EXPECT_FALSE(Load(Make(), r.substr(0, linkAt + 4)));    // the link cut short
   EXPECT_FALSE(Load(Make(), r.substr(0, r.size() - 2)));  // the extras cut short
   // Wrong magic, and negative or overlong lengths.
   EXPECT_FALSE(Load(Make(), Text("orvaRJ") + r.substr(10)));
@@ -217,11 +229,13 @@ TEST_F(ImageRecord, ShortAndDamagedRecordsReadFalse)
   longPicture.replace(10 + 19 + 20 + 8, 4, Int(0x7FFFFFF0));
   EXPECT_FALSE(Load(Make(), longPicture));
   // A picture that is no bitmap.
-  EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") + Text("BMxx")));
+  EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") +
+                                Text("BMxx")));
   // A picture whose header claims more than the picture cap is refused before it is decoded.
   std::string huge = PictureBytes(true);
   huge.replace(18, 8, Int(100000) + Int(100000));
-  EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") + Text(huge)));
+  EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") +
+                                Text(huge)));
   // A short fixed field raises the stream's read error.
   EXPECT_THROW(Load(Make(), r.substr(0, 10 + 19 + 6)), EReadError);
   // A null stream.
@@ -231,8 +245,8 @@ TEST_F(ImageRecord, ShortAndDamagedRecordsReadFalse)
 TEST_F(ImageRecord, AZeroSizePictureIsAccepted)
 {
   TSoundRotateImage* i = Make();
-  const std::string empty = Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") + Text("") +
-                            Text("") + Int(0) + Int(0) + Text("") + Text("");
+  const std::string empty = Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") +
+                            Text("") + Text("") + Int(0) + Int(0) + Text("") + Text("");
   ASSERT_TRUE(Load(i, empty));
   EXPECT_EQ(0, i->BmpSrc()->Width());
   EXPECT_TRUE(i->SetTransform(100, 100, 30, 0, 0, 0, 0, false));
@@ -255,8 +269,9 @@ TEST_F(ImageRecord, AnUnknownStampIsReportedWithTheStamp)
 TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
 {
   const std::vector<std::string> seeds = {Record(1), Record(3), Record(5)};
-  const std::vector<std::string> tokens = {Int(-1),          Int(0x7FFFFFFF), Int(0x40000000), "orvaRI",
-                                           kStamps[4],       "BM",            Int(1 << 20),    "BGI=T\r\n"};
+  const std::vector<std::string> tokens = {Int(-1),      Int(0x7FFFFFFF), Int(0x40000000),
+                                           "orvaRI",     kStamps[4],      "BM",
+                                           Int(1 << 20), "BGI=T\r\n"};
   Mutator m(MutationSeed(4711));
   const int rounds = MutationRounds(2000);
   int read = 0, refused = 0;
@@ -279,7 +294,8 @@ TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
     } catch (const EReadError&) {
       ok = false;
     }
-    ASSERT_TRUE(bounds.Within(bytes.size(), 16, 4ll * image.BmpSrc()->Width() * image.BmpSrc()->Height()))
+    ASSERT_TRUE(
+        bounds.Within(bytes.size(), 16, 4ll * image.BmpSrc()->Width() * image.BmpSrc()->Height()))
         << k << " " << bounds.Memory() << " " << bounds.Ms();
     if (!ok) {
       ++refused;

@@ -1,9 +1,9 @@
 // The image layer: picking with its 3-pixel tolerance and its transparent pixels, clicks against
 // drags, the double press, drags between the poster and the material list, the material grid,
 // selection order, pen mode, frozen images and the stacking of the target.
+#include "PosterHost.h"
 #include "support/ModalResponder.h"
 #include "support/VirtualClock.h"
-#include "PosterHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST_F(ImageLayer, APressWithinThreePixelsOfTheOpaquePartPicksTheImage)
   struct Case {
     int x, y;
     bool picked;
-  } cases[] = {{left, top, true},         {left - 3, top + 5, true},  {left - 3, top - 3, true},
-               {left + 5, top - 3, true}, {left - 4, top + 5, false}, {left - 4, top - 4, false},
+  } cases[] = {{left, top, true},          {left - 3, top + 5, true},  {left - 3, top - 3, true},
+               {left + 5, top - 3, true},  {left - 4, top + 5, false}, {left - 4, top - 4, false},
                {left + 19 + 3, top, true}, {left + 19 + 4, top, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x - left << "," << k.y - top);

@@ -1,16 +1,16 @@
 #pragma once
 // A test form as a poster page's host: a poster panel above a material box, with an image layer
 // set up on them as the poster board sets it up.
+#include "PosterTestKit.h"
 #include "dialogue/poster/Corners.h"
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/RotateImage.h"
 #include "foundation/pictures/WritingImage.h"
+#include "platform/gfx/Picture.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
 #include "support/UiTestApp.h"
-#include "PosterTestKit.h"
-#include "platform/gfx/Picture.h"
 
 #include <cmath>
 
@@ -42,7 +42,8 @@ struct PosterHost {
 
   // A picture of w x h: a filled rectangle in fore on a transparent white backdrop, placed on the
   // poster at 100 % with its centre at (cx, cy).
-  TSoundRotateImage* AddOnPoster(int w, int h, int cx, int cy, TColor fore = clRed, TRect r = TRect())
+  TSoundRotateImage* AddOnPoster(int w, int h, int cx, int cy, TColor fore = clRed,
+                                 TRect r = TRect())
   {
     TBitmap b;
     PaintPicture(b, w, h, clWhite, r.Width() > 0 ? r : TRect(0, 0, w, h), fore);

@@ -10,7 +10,8 @@
 #include <string>
 
 // A 32-bit picture filled with back, with the rectangle r (right and bottom exclusive) in fore.
-inline void PaintPicture(TBitmap& b, int w, int h, TColor back, const TRect& r = TRect(), TColor fore = clRed)
+inline void PaintPicture(TBitmap& b, int w, int h, TColor back, const TRect& r = TRect(),
+                         TColor fore = clRed)
 {
   b.SetSize(0, 0);
   b.SetPixelFormat(pf32bit);
@@ -27,7 +28,8 @@ inline void PaintPicture(TBitmap& b, int w, int h, TColor back, const TRect& r =
 // The pixel word without its top byte.
 inline std::uint32_t PixelOf(TBitmap& b, int x, int y)
 {
-  return static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(b).ScanLine(y))[x] & 0xFFFFFF;
+  return static_cast<const std::uint32_t*>(static_cast<const TBitmap&>(b).ScanLine(y))[x] &
+         0xFFFFFF;
 }
 
 inline std::string PixelBytes(TBitmap& b)

@@ -1,16 +1,16 @@
 // The transformable image: sizes, corners and the place of a rendering, the turn and the mirror
 // drawn from the source, zooming, transposition, the keystone, the content bounds, and the
 // refusal of transforms past the picture cap.
-#include "dialogue/poster/BitmapRoutines.h"
 #include "dialogue/poster/RotateImage.h"
+#include "PosterTestKit.h"
+#include "dialogue/poster/BitmapRoutines.h"
+#include "foundation/system/MySysUtilsWindows.h"
+#include "platform/gfx/Picture.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
-#include "foundation/system/MySysUtilsWindows.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
-#include "PosterTestKit.h"
-#include "platform/gfx/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +123,8 @@ TEST_F(RotateImage, ZoomFollowsItsTable)
 {
   struct Case {
     int sx, sy, percent, ex, ey;
-  } cases[] = {{100, -100, 110, 110, -110}, {5, 5, 110, 6, 6},     {5, 5, 90, 4, 4},
-               {250, -80, 100, 100, 100},   {-5, 7, 110, -6, 8},   {100, 100, 90, 90, 90}};
+  } cases[] = {{100, -100, 110, 110, -110}, {5, 5, 110, 6, 6},   {5, 5, 90, 4, 4},
+               {250, -80, 100, 100, 100},   {-5, 7, 110, -6, 8}, {100, 100, 90, 90, 90}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sx);
     TSoundRotateImage* i = Make40x30();
@@ -176,9 +176,10 @@ TEST_F(RotateImage, ATransformPastThePictureCapIsRefusedAndLeavesTheImageAsItWas
   const std::string shown = PixelBytes(Shown(i));
   struct Case {
     int sx, sy, angle, skx, sky, tx, ty;
-  } cases[] = {{2147483647, 100, 0, 0, 0, 0, 0}, {-2147483647 - 1, -2147483647 - 1, 0, 0, 0, 0, 0},
-               {100, 100, 0, 2147483647, 0, 0, 0}, {100, 100, 0, 0, 0, 2147483647, 2147483647},
-               {100, 100, 45, 0, -2147483647 - 1, 0, 0}, {30000, 30000, 0, 0, 0, 0, 0}};
+  } cases[] = {
+      {2147483647, 100, 0, 0, 0, 0, 0},         {-2147483647 - 1, -2147483647 - 1, 0, 0, 0, 0, 0},
+      {100, 100, 0, 2147483647, 0, 0, 0},       {100, 100, 0, 0, 0, 2147483647, 2147483647},
+      {100, 100, 45, 0, -2147483647 - 1, 0, 0}, {30000, 30000, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_FALSE(i->SetTransform(c.sx, c.sy, c.angle, c.skx, c.sky, c.tx, c.ty, true));
     EXPECT_EQ(100, i->ScaleX);
@@ -239,7 +240,8 @@ TEST(BitmapRoutines, TheKeystoneIsClampedToARowOfOnePixel)
   TaperBitmap(&c, 8);
   EXPECT_EQ(28, c.Width());
   for (int x = 1; x < 20; ++x)
-    EXPECT_EQ(x >= 5 && x < 15 ? ColorToPixel(clGreen) : ColorToPixel(clWhite), PixelOf(c, x, 0)) << x;
+    EXPECT_EQ(x >= 5 && x < 15 ? ColorToPixel(clGreen) : ColorToPixel(clWhite), PixelOf(c, x, 0))
+        << x;
   // The last row runs out to about the new width; the rest is the transparent colour.
   EXPECT_EQ(ColorToPixel(clWhite), PixelOf(c, 27, 0));
 }
@@ -282,10 +284,12 @@ TEST_F(RotateImage, PicturesLoadFromBmpJpegAndGifWithTheirTransparency)
 {
   TestRoot root;
   // One pixel, white, in the smallest GIF there is.
-  WriteHostBytes(root.DriveC() + "/pics/a.gif",
-                 std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
-                             "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                             43));
+  WriteHostBytes(
+      root.DriveC() + "/pics/a.gif",
+      std::string(
+          "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+          "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+          43));
   TBitmap b;
   PaintPicture(b, 12, 8, clWhite, TRect(2, 2, 10, 6), clRed);
   b.SaveToFile("C:\\pics\\a.bmp");
@@ -294,7 +298,9 @@ TEST_F(RotateImage, PicturesLoadFromBmpJpegAndGifWithTheirTransparency)
     const char* file;
     int w, h;
     bool keyed;
-  } cases[] = {{"C:\\pics\\a.bmp", 12, 8, true}, {"C:\\pics\\A.JPG", 12, 8, false}, {"C:\\pics\\a.gif", 1, 1, true}};
+  } cases[] = {{"C:\\pics\\a.bmp", 12, 8, true},
+               {"C:\\pics\\A.JPG", 12, 8, false},
+               {"C:\\pics\\a.gif", 1, 1, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     TSoundRotateImage* i = Make40x30();
