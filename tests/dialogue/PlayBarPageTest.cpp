@@ -2,6 +2,7 @@
 // panel, on the virtual clock with the simulated media engine and the fakes of the other windows.
 #include "dialogue/dlgMask.h"
 #include "foundation/system/DataPath.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Clock.h"
@@ -23,6 +24,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/media/WavePanel.h"
 #include "titledata/media/myMMSystem.h"
+#include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,45 @@ TEST_F(PlayBarPage, ReshuffleAnsweredWithShiftGivesListOrder)
         seen.push_back(c);
     EXPECT_EQ(expected, seen);
   }
+}
+
+TEST_F(PlayBarPage, KarutaAsksBeforeClosingOnlyWhileRandomAndUntilToldNotTo)
+{
+  struct Step {
+    bool random;
+    int answer;      // mrNone: no question expected
+    bool tick;
+    bool closes;
+  } steps[] = {
+      {false, mrNone, false, true},   // list order: nothing to lose
+      {true, mrCancel, false, false}, // asked; Cancel keeps the window
+      {true, mrOk, true, true},       // asked; OK with the box ticked closes
+      {true, mrNone, false, true},    // never asked again
+  };
+  // The settings file is there, as it is in a set-up player.
+  ASSERT_TRUE(ForceDirectories(DataDir()));
+  TStringList ini;
+  ini.Add("[Orva]");
+  ini.SaveToFile(DataDir() + "Play.ini");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.random ? (s.answer == mrNone ? "random, told" : "random") : "in order");
+    main.RandomPlay = s.random;
+    auto d = Make();
+    d->SetDialogueKind(dkKaruta);
+    ModalResponder r;
+    if (s.answer != mrNone)
+      r.Expect("TMessageDlgCheckBoxes", [&](FormDriver& f) {
+        EXPECT_EQ("次からこの通知窓を表示しない", f.Get<TCheckBox>("CheckBox1").Caption());
+        if (s.tick)
+          f.SetChecked("CheckBox1", true);
+        f.Click(s.answer == mrOk ? "btOK" : "btCancel");
+        return mrNone;
+      });
+    bool canClose = false;
+    d->FormCloseQuery(nullptr, canClose);
+    EXPECT_EQ(s.closes, canClose);
+  }
+  EXPECT_EQ("No", ReadPlayIni("Orva", "ShowKarutayomiMsg", ""));
 }
 
 class SelPlayPage : public PlayBarPage {};
