@@ -106,6 +106,11 @@ public:
   // asked by the monitor's phrase marks
   // The window's shared timer counts the seconds of a reading measurement.
   virtual bool MeasuresReading() const = 0;
+  // asked by the reading start
+  // The reading page (kind 17) works on the open package set with SetPackage; the backup is an
+  // untouched copy the caller copies back afterwards. A maximise box beside the system menu.
+  virtual void SetBackupPackage(TPlayPackage* Package) = 0;
+  virtual void SetMaximizeBox() = 0;
 };
 
 class IItemFilter {

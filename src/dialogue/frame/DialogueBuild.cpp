@@ -49,6 +49,8 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildMessagePage();
   BuildInputPage();
   BuildLearnerPage();
+  BuildReadListPage();
+  BuildReadingPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()

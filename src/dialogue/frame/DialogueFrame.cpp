@@ -83,6 +83,10 @@ void TfrmDiaologue::GiveBackLoans()
     BoardLent = false;
     Monitor->TakeBackWritingBoard();
   }
+  if (ReadingEdit && Monitor) {
+    Monitor->LendMainTextEditor(nullptr, nullptr);
+    ReadingEdit = nullptr;
+  }
   Hook.reset();
 }
 
@@ -131,7 +135,9 @@ void TfrmDiaologue::acSelPlayWritingBoardExecute(TObject*)
 void TfrmDiaologue::tmKarutaTimer(TObject*)
 {
   try {
-    // The trapping page's follow and the reading measurement's seconds come with their pages.
+    // The trapping page's follow comes with its page.
+    if (Kind == dkReading)
+      ReadingTick();
   } catch (...) {
     // A tick that fails is dropped: the next one tries again.
   }
@@ -186,6 +192,8 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  if (Kind == dkReading && ReadingKeyPress(Key))
+    return;
   for (const TKeyPressRow& row : kKeyPressRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;
@@ -229,6 +237,8 @@ void TfrmDiaologue::tbVolumeChange(TObject*)
 {
   if (Main)
     Main->SetVolume(tbVolume->Position());
+  if (Kind == dkReading)
+    ShowMuteState();
 }
 
 void TfrmDiaologue::tbVolumeKeyDown(TObject*, WORD& Key, TShiftState)
