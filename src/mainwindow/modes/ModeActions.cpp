@@ -113,6 +113,9 @@ void TForm1::StartReadingMode()
   // joined text; the untouched backup goes back into the title afterwards.
   auto backup = std::make_unique<TPlayPackage>();
   backup->AssignPackage(*Package);
+  // Joining and giving back are no edits of the user's: nothing to undo, nothing to save.
+  Package->Cards.DisableUndo();
+  Package->VirtualTracks.DisableUndo();
   bool ok = false;
   try {
     std::unique_ptr<IDialogueWindow> reading = Windows->NewDialogue(this);
@@ -129,6 +132,8 @@ void TForm1::StartReadingMode()
     ShownReadingPage = nullptr;
   }
   Package->AssignPackage(*backup);
+  Package->Cards.EnableUndo();
+  Package->VirtualTracks.EnableUndo();
   if (Monitor)
     Monitor->SetMainTextHandlersAside(false);
   SaveRestoreViewSettings(false);
