@@ -276,6 +276,7 @@ public:
   // Group labels: "%D: " and the range texts, cut to a pixel width.
   AnsiString ReadingRangeLabel(int Group) const;
   void ArrangeReadingWindow(int How);
+  void FollowPlayer(bool On);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;

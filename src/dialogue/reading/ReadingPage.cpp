@@ -66,6 +66,16 @@ const TPaceRow kPaces[] = {
 
 }  // namespace
 
+// The monitor's follow timer reads the main player: without an open device there is nothing to
+// follow, and every tick would fail.
+void TfrmDiaologue::FollowPlayer(bool On)
+{
+  if (!Monitor)
+    return;
+  TOrvaMediaPlayer* player = Main ? Main->Player() : nullptr;
+  Monitor->SetSyncTimer(On && player && player->DeviceID() != 0);
+}
+
 // ---- building
 
 void TfrmDiaologue::BuildReadingPage()
@@ -271,7 +281,7 @@ void TfrmDiaologue::ShowReadingPage()
     if (ReadingEdit)
       ReadingEdit->SetEnabled(false);
     if (Monitor)
-      Monitor->SetSyncTimer(true);
+      FollowPlayer(true);
   }
   if (ReadingEdit && ReadingEdit->CanFocus())
     ReadingEdit->SetFocus();
@@ -440,7 +450,7 @@ void TfrmDiaologue::SelectPace(TSpeedButton* Button)
   Main->SetTempo(tempo);
   UpdatePaceLabel(tempo);
   if (tempo == 1 && Monitor)
-    Monitor->SetSyncTimer(tmKaruta->Enabled());
+    FollowPlayer(tmKaruta->Enabled());
 }
 
 int TfrmDiaologue::ChosenTempo() const
@@ -712,7 +722,7 @@ void TfrmDiaologue::sbReadingPlayNextClick(TObject*)
     return;
   if (selected < last) {
     if (Main->CurrentTempo() != 4 && Monitor)
-      Monitor->SetSyncTimer(true);
+      FollowPlayer(true);
     Main->PlayNextItem();
     return;
   }
@@ -726,7 +736,7 @@ void TfrmDiaologue::sbReadingPlayBackClick(TObject*)
   if (!Main || !Monitor)
     return;
   if (Main->CurrentTempo() != 4)
-    Monitor->SetSyncTimer(true);
+    FollowPlayer(true);
   Monitor->PlayBackward();
 }
 
@@ -742,7 +752,7 @@ void TfrmDiaologue::sbReadingPlayHereClick(TObject*)
     Monitor->Replay();
     return;
   }
-  Monitor->SetSyncTimer(true);
+  FollowPlayer(true);
   Monitor->PlayAuto();
 }
 
