@@ -38,6 +38,7 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TWavePanelPlayer;
+struct TPoint;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -277,6 +278,8 @@ public:
   AnsiString ReadingRangeLabel(int Group) const;
   void ArrangeReadingWindow(int How);
   void FollowPlayer(bool On);
+  // The wheel over the enabled editor scrolls it one line (a screen point); true when taken.
+  bool ReadingWheel(bool Down, const TPoint& Screen);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;

@@ -241,4 +241,18 @@ TEST_F(ReadingPage, TheTickCountsSecondsAndCancelRecordsNothing)
   EXPECT_FALSE(FileExists(ListPath()));
 }
 
+TEST_F(ReadingPage, TheWheelIsTheTextsOnlyWhileItIsEnabledAndUnderThePointer)
+{
+  auto d = Open();
+  d->Show();
+  const TPoint inside = editor->ClientToScreen(TPoint(5, 5));
+  const TPoint outside = editor->ClientToScreen(TPoint(-5, 5));
+  EXPECT_FALSE(d->ReadingWheel(true, inside));  // disabled until the measurement starts
+  d->tbReadingStart->UserClick();
+  EXPECT_TRUE(d->ReadingWheel(true, inside));
+  EXPECT_FALSE(d->ReadingWheel(false, outside));
+  d->tbReadingCancel->UserClick();
+  d->Hide();
+}
+
 }  // namespace

@@ -230,6 +230,20 @@ void TfrmDiaologue::BuildReadingPage()
     if (ReadingEdit)
       ReadingEdit->UpdateUnderLinesIfShown();
   };
+  // The wheel over the text scrolls it a line while the page has it enabled; other kinds' wheel
+  // handling, whoever installed it, stays as it was.
+  for (bool down : {true, false}) {
+    TMouseWheelUpDownEvent& event = down ? OnMouseWheelDown : OnMouseWheelUp;
+    event = [this, down, previous = event](TObject* s, TShiftState sh, const TPoint& p, bool& h) {
+      if (Kind == dkReading) {
+        h = ReadingWheel(down, p);
+        if (h)
+          return;
+      }
+      if (previous)
+        previous(s, sh, p, h);
+    };
+  }
   tsReading->OnResize = [this](TObject*) {
     pnReadingText->SetBounds(0, 230, tsReading->ClientWidth(),
                              std::max(40, tsReading->ClientHeight() - 230));
@@ -833,6 +847,17 @@ void TfrmDiaologue::ShowPhraseCard(int X, int Y)
   card->WantedLeft = screen.x;
   card->WantedTop = screen.y;
   card->ShowModal();
+}
+
+bool TfrmDiaologue::ReadingWheel(bool Down, const TPoint& Screen)
+{
+  if (!ReadingEdit || !ReadingEdit->Enabled() || !ReadingEdit->Visible())
+    return false;
+  const TPoint at = ReadingEdit->ScreenToClient(Screen);
+  if (at.x < 0 || at.y < 0 || at.x >= ReadingEdit->Width() || at.y >= ReadingEdit->Height())
+    return false;
+  ReadingEdit->SetTopLine(std::max(0, ReadingEdit->GetTopLine() + (Down ? 1 : -1)));
+  return true;
 }
 
 void TfrmDiaologue::ArrangeReadingWindow(int How)
