@@ -10,6 +10,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -239,6 +241,58 @@ TEST_F(ReadingPage, TheTickCountsSecondsAndCancelRecordsNothing)
   EXPECT_EQ(d->lbReadingTime->Caption(), "計測中止");
   EXPECT_FALSE(d->MeasuresReading());
   EXPECT_FALSE(FileExists(ListPath()));
+}
+
+TEST_F(ReadingPage, TheReadingKeysPlayOnlyWhileTheTextIsEnabled)
+{
+  auto d = Open();
+  auto press = [&d](char c) {
+    char key = c;
+    d->FormKeyPress(d.get(), key);
+    return key;
+  };
+  main.Calls.clear();
+  // Before the start the text is disabled: the keys pass on.
+  EXPECT_EQ(press('n'), 'n');
+  d->tbReadingStart->UserClick();
+  ASSERT_EQ(main.PhraseRow, 0);  // the range's first phrase
+  monitor.Calls.clear();
+  main.Calls.clear();
+  EXPECT_EQ(press('h'), 0);
+  EXPECT_EQ(press('n'), 0);
+  // Back from the range's first phrase goes nowhere; from the second it plays the one before.
+  EXPECT_EQ(press('b'), 0);
+  main.PhraseRow = 1;
+  EXPECT_EQ(press('B'), 0);
+  EXPECT_EQ(press('x'), 0);  // every other character is dropped meanwhile
+  EXPECT_EQ(std::count(monitor.Calls.begin(), monitor.Calls.end(), "Replay"), 1);
+  EXPECT_EQ(std::count(main.Calls.begin(), main.Calls.end(), "PlayNextItem"), 1);
+  EXPECT_EQ(std::count(main.Calls.begin(), main.Calls.end(), "PlayPreviousItem"), 1);
+  // On the range's last phrase "next" asks to end the measurement; No keeps it running.
+  main.PhraseRow = 3;
+  ModalResponder responder;
+  responder.ExpectResult("", mrNo);
+  EXPECT_EQ(press('+'), 0);
+  EXPECT_TRUE(d->MeasuresReading());
+  EXPECT_EQ(responder.Messages().size(), 1u);
+  d->tbReadingCancel->UserClick();
+}
+
+TEST_F(ReadingPage, MuteTogglesBetweenSilenceAndTheBarsVolume)
+{
+  auto d = Open();
+  d->tbMute->UserClick();
+  EXPECT_EQ(main.Volume, 0);
+  EXPECT_EQ(d->tbMute->Tag(), 64);
+  d->tbMute->UserClick();
+  EXPECT_EQ(main.Volume, 30000);
+  EXPECT_EQ(d->tbMute->Tag(), 8);
+  // The bar moved to nothing silences the line; the sound comes back at an eighth of the range.
+  d->tbVolume->SetPosition(0);
+  EXPECT_EQ(main.Volume, 0);
+  EXPECT_EQ(d->tbMute->Tag(), 64);
+  d->tbMute->UserClick();
+  EXPECT_EQ(main.Volume, 65535 / 8);
 }
 
 TEST_F(ReadingPage, TheWheelIsTheTextsOnlyWhileItIsEnabledAndUnderThePointer)
