@@ -26,6 +26,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/ResultCards.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,11 @@ TEST_F(ReadingTogether, AMarkedBreakIsJudgedIntoThePhrasingRecord)
   TCompressStringList lines;
   lines.LoadFromFile(file);
   EXPECT_EQ(lines.Values("Parent"), title);
+  // The history's readers take the full path as it stands.
+  TResultCardItem item;
+  ASSERT_TRUE(item.LoadFromFile(file));
+  EXPECT_EQ(item.ParentPath(F().GetPlayerPath()), title);
+  EXPECT_EQ(item.UsingMode, umPhrasedReading);
   ASSERT_TRUE(record.LoadFromFile(file, false, 0));
   const AnsiString tags = record.Cards.Item(1).DataText;
   EXPECT_EQ(GetCommaTextValue(tags, "PRR"), "E");
