@@ -57,6 +57,8 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildLearnerPage();
   BuildPlayBarPage();
   BuildSelPlayPage();
+  BuildReadListPage();
+  BuildReadingPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()
