@@ -11,6 +11,7 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -220,3 +221,18 @@ TEST(MonitorCaret, LongPhrasesDoNotOverflow)
 }
 
 }  // namespace
+
+TEST_F(MonitorSync, TheShownWaveStripFollowsThePhraseBeingPlayed)
+{
+  mon->WaveStrip->SetVisible(true);
+  Play();
+  At(1500);
+  EXPECT_EQ(mon->WaveStrip->TargetFile(), mp.FileName());
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(1000, 3000));
+  At(4500);
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(4000, 6000));
+  // A hidden strip is left as it was.
+  mon->WaveStrip->SetVisible(false);
+  At(9500);
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(4000, 6000));
+}

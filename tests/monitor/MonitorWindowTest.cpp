@@ -430,6 +430,15 @@ TEST_F(MonitorExerciseText, TheSubTextKeyWalksTheOrdersThenHidesThePane)
   EXPECT_EQ(mon->TextPanes, 2);
   mon->acShowSubExecute(nullptr);
   EXPECT_EQ(mon->TextPanes, 6);
+  // With Shift the key only hides and shows the pane; the order stays.
+  main.EESOrder = "JE";
+  TKeyStateSource old = SetKeyStateSource([](WORD vk) { return vk == VK_SHIFT; });
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 2);
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 6);
+  SetKeyStateSource(old);
+  EXPECT_EQ(main.EESOrder, "JE");
 }
 
 TEST_F(MonitorExerciseText, TranslationOfTheWholePhraseShowsOnlyTheBracketedLine)
