@@ -1010,6 +1010,8 @@ private:
   void BuildGridPage();
   void ReplayGridRange(int Top, int Bottom);
   void ReplayVirtualTrack();
+  // One phrase on or back while virtual tracks play: the track plays on from the phrase.
+  void StepVirtualTrackPhrase(bool Forward);
   void ReplayWidened();
   // The grid row of the phrase the item filter selected.
   int GridRowOfSelectedPhrase() const;
