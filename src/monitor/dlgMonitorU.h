@@ -163,7 +163,7 @@ public:
   void ShowGuide(unsigned Time) override;
   AnsiString MainTextFontName() const override;
   int MainTextFontCharset() const override;
-  void SetItemData(const AnsiString& Tags) override;
+  bool SetItemData(const AnsiString& Tags) override;
   void ShowPicture(const AnsiString& Reference) override;
   void ShowMainText(const AnsiString& Text) override;
   void ShowSubText(const AnsiString& Text) override;
@@ -726,6 +726,7 @@ public:
   // ==== games: exercise steps, the exercise timer, karuta, text cards, shooting, balloons,
   // typing and the slot machine
   void ExerciseStep(int Step) override;
+  void AdvanceExercise() override;
   void tmKarutatoriTimer(TObject* Sender);
   void SetTimeLimitForText(const AnsiString& Text);
   void tsKarutatoriShow(TObject* Sender);

@@ -198,10 +198,13 @@ TEST_F(MonitorSync, TheListeningDictationAsksAtTheEndOfTheSelectedTrappedPhrase)
   At(3000);  // the phrase has ended
   EXPECT_EQ(main.Calls.front(), "Stop");
   EXPECT_EQ(GetCommaTextValue(package.Cards.Item(0).DataText, "DRS"), "100");
-  EXPECT_EQ(main.Calls.back(), "Next");
+  // On to the next phrase of the track being played.
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(mp.MStartPos(), MakePos(1, 4000));
   // Recorded right: no second question for it.
   At(3100);
-  EXPECT_EQ(main.Calls.back(), "Next");
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(r.Seen().size(), 2u);
 }
 
 TEST(MonitorCaret, IndexIsDividedStepByStep)

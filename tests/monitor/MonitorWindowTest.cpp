@@ -197,7 +197,10 @@ TEST_F(MonitorWindow, MainTextUnderlinesThePracticeRange)
 {
   main.UsingModeValue = 1;
   mon->ShowForm();
-  mon->SetItemData("SST=6,SLG=5");
+  // The answer tells whether the tags place the range.
+  EXPECT_FALSE(mon->SetItemData("SLG=5,DRS=40"));
+  EXPECT_FALSE(mon->SetItemData(""));
+  EXPECT_TRUE(mon->SetItemData("SST=6,SLG=5"));
   mon->ShowMainText("Hello world||again");
   EXPECT_EQ(mon->MainText, "Hello world\r\nagain");
   EXPECT_TRUE(mon->MainTextChanged);

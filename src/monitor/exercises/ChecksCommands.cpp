@@ -293,6 +293,12 @@ void TdlgMonitor::StepForwardMuted()
   SetMute(false);
 }
 
+void TdlgMonitor::AdvanceExercise()
+{
+  if (acMsgStep)
+    acMsgStep->Execute();
+}
+
 void TdlgMonitor::acMsgStepExecute(TObject*)
 {
   if (StepBusy || !MainWindow)

@@ -121,10 +121,10 @@ int TdlgMonitor::MainTextFontCharset() const
   return MainEdit->Font()->Charset();
 }
 
-void TdlgMonitor::SetItemData(const AnsiString& Tags)
+bool TdlgMonitor::SetItemData(const AnsiString& Tags)
 {
   ItemTags = Tags;
-  GetPracticeRange(Tags, PracticeStart, PracticeLength);
+  return GetPracticeRange(Tags, PracticeStart, PracticeLength);
 }
 
 bool TdlgMonitor::IsMonitorShown() const
