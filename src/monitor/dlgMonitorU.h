@@ -1107,6 +1107,9 @@ public:
   bool StoreDemoLook = false;
   // The hover groups' panels: page buttons, tempo buttons, play options.
   TPanel *pnPageGroup = nullptr, *pnTempoGroup = nullptr, *pnOptionGroup = nullptr;
+  // The virtual-track group: its panel and the buttons it opens to.
+  TPanel* pnTrackGroup = nullptr;
+  TSpeedButton *sbPlayPreTrack = nullptr, *sbPlayThisTrack = nullptr, *sbPlayNextTrack = nullptr;
   TMenuItem *miArrangement = nullptr, *miCinema = nullptr, *miRightJustify = nullptr,
             *miIndent = nullptr;
 

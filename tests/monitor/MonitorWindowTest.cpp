@@ -688,7 +688,11 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   // (the main text's own mouse handling is the pointer's, no hover notice)
   EXPECT_FALSE(static_cast<bool>(mon->SubEdit->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->pnMonitor->OnMouseMove));
-  EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
+  // The group labels keep their own: they open their group.
+  mon->SetTrackActionsEnabled(true);
+  ASSERT_TRUE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
+  mon->lbPlayThisTrack->OnMouseMove(mon->lbPlayThisTrack, TShiftState(), 1, 1);
+  EXPECT_TRUE(mon->TrackButtonsOpen);
   EXPECT_FALSE(mon->sbFunc[0]->ShowHint());
   EXPECT_FALSE(mon->tbSelPos->ShowHint());
   // The exercise bars sit inside their bevels, half as wide, drawn in strokes.

@@ -84,11 +84,6 @@ void TdlgMonitor::SetPlayMode(int Mode)
   }
 }
 
-void TdlgMonitor::ShowTrackButtons(bool Value)
-{
-  TrackButtonsOpen = Value;
-}
-
 void TdlgMonitor::SetTrackLabelVisible(bool Value)
 {
   lbPlayThisTrack->SetVisible(Value);
@@ -105,6 +100,8 @@ void TdlgMonitor::SetTrackActionsEnabled(bool Value)
 void TdlgMonitor::SetTrackListEnabled(bool Value)
 {
   TrackListEnabled = Value;
+  if (sbPlayVTrackList)
+    sbPlayVTrackList->SetEnabled(Value);
 }
 
 void TdlgMonitor::SetPlayControlState(unsigned Bits)
