@@ -49,6 +49,13 @@ function(orva_tests name dir lib)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # A test program's sources are compiled a few at a time as one unit: most of each source's
+  # compile is the same headers, so a clean build compiles them once per batch, not per file.
+  # Helpers of a source stay in its unnamed namespace; two sources of one program must not give
+  # such helpers the same name and parameters (the batch would see both).
+  if(ORVA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVA_UNITY_BATCH})
+  endif()
   orva_flags(${name})
   orva_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${lib} orva_test_support GTest::gtest GTest::gtest_main)

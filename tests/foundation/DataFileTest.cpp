@@ -27,7 +27,7 @@ private:
   TPlainMessageHook old_;
 };
 
-std::vector<AnsiString> Lines(const TStringList& l)
+std::vector<AnsiString> DataLines(const TStringList& l)
 {
   std::vector<AnsiString> v;
   for (int i = 0; i < l.Count(); ++i)
@@ -76,16 +76,16 @@ TEST_F(DataFiles, ReadsFromTheFirstMatchingSection)
   EXPECT_EQ(df.ReadInteger("Disc", "Count", -1), 12);
   EXPECT_EQ(df.ReadInteger("Disc", "Bad", -1), -1);
   EXPECT_EQ(df.ReadInteger("Disc", "Missing", 7), 7);
-  // Lines without "=" (the empty one included) have no name: an empty name matches nothing.
+  // DataLines without "=" (the empty one included) have no name: an empty name matches nothing.
   EXPECT_EQ(df.ReadString("Tracks", "", "-"), "-");
   EXPECT_EQ(df.ReadString("Disc", "", "-"), "-");
 
   TStringList list;
   list.Add("gone");
   df.ReadSection("Disc", list);
-  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"Name=英会話", "Count=12", "Bad=12a", "Key=first", "key=second"}));
+  EXPECT_EQ(DataLines(list), (std::vector<AnsiString>{"Name=英会話", "Count=12", "Bad=12a", "Key=first", "key=second"}));
   df.ReadSectionValues("Tracks", list);
-  EXPECT_EQ(Lines(list), (std::vector<AnsiString>{"note without equals", "intro.wav", ""}));
+  EXPECT_EQ(DataLines(list), (std::vector<AnsiString>{"note without equals", "intro.wav", ""}));
   df.ReadSection("None", list);
   EXPECT_EQ(list.Count(), 0);
 }
@@ -131,7 +131,7 @@ TEST_F(DataFiles, WriteStringRules)
       wantResult = static_cast<int>(kSample.size()) + 1;
     }
     EXPECT_EQ(result, wantResult) << c.what;
-    EXPECT_EQ(Lines(df), want) << c.what;
+    EXPECT_EQ(DataLines(df), want) << c.what;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(DataFiles, VcdFileListKeepsRepeatedNames)
   EXPECT_EQ(df.WriteString("files", "a", "2"), -1);  // the same line again
   EXPECT_EQ(df.WriteString("files", "b", ""), 3);   // an empty value adds the bare name
   EXPECT_EQ(df.WriteString("Other", "x", "2"), 5);   // other sections replace as usual
-  EXPECT_EQ(Lines(df), (std::vector<AnsiString>{"[Files]", "a=1", "a=2", "b=", "[Other]", "x=2"}));
+  EXPECT_EQ(DataLines(df), (std::vector<AnsiString>{"[Files]", "a=1", "a=2", "b=", "[Other]", "x=2"}));
 }
 
 TEST_F(DataFiles, WriteIntegerEraseAndWriteSection)
@@ -157,14 +157,14 @@ TEST_F(DataFiles, WriteIntegerEraseAndWriteSection)
   list.Add("p=1");
   list.Add("");
   df.WriteSection("A", list);
-  EXPECT_EQ(Lines(df), (std::vector<AnsiString>{"[B]", "m=2", "[C]", "[A]", "p=1", ""}));
+  EXPECT_EQ(DataLines(df), (std::vector<AnsiString>{"[B]", "m=2", "[C]", "[A]", "p=1", ""}));
   df.EraseSection("B");
   df.EraseSection("None");
   df.WriteSection("E", TStringList());
-  EXPECT_EQ(Lines(df), (std::vector<AnsiString>{"[C]", "[A]", "p=1", "", "[E]"}));
+  EXPECT_EQ(DataLines(df), (std::vector<AnsiString>{"[C]", "[A]", "p=1", "", "[E]"}));
   EXPECT_EQ(df.WriteString("E", "z", "1"), 5);  // a new key of the last section ends the file
   EXPECT_EQ(df.WriteString("C", "y", "1"), 1);
-  EXPECT_EQ(Lines(df), (std::vector<AnsiString>{"[C]", "y=1", "[A]", "p=1", "", "[E]", "z=1"}));
+  EXPECT_EQ(DataLines(df), (std::vector<AnsiString>{"[C]", "y=1", "[A]", "p=1", "", "[E]", "z=1"}));
 }
 
 TEST_F(DataFiles, SaveAndFreeWritesBackOnlyWhereAllowed)
@@ -178,7 +178,7 @@ TEST_F(DataFiles, SaveAndFreeWritesBackOnlyWhereAllowed)
   df->WriteString("S", "k", "v");
   df->SaveAndFree();
   TDataFile* back = new TDataFile("C:\\data\\d.dat");
-  EXPECT_EQ(Lines(*back), (std::vector<AnsiString>{"[S]", "k=v"}));
+  EXPECT_EQ(DataLines(*back), (std::vector<AnsiString>{"[S]", "k=v"}));
   back->WriteString("S", "k", "changed");
   back->NoSave = true;
   back->SaveAndFree();
@@ -216,9 +216,9 @@ TEST_F(DataFiles, CompressIniFileMakesTheFileAndReadsThroughTheIniFile)
   TCompressIniFile ini("C:\\h.dat");
   TStringList sections;
   ini.ReadSections(sections);
-  EXPECT_EQ(Lines(sections), (std::vector<AnsiString>{"T1", "T2", "T3"}));
+  EXPECT_EQ(DataLines(sections), (std::vector<AnsiString>{"T1", "T2", "T3"}));
   EXPECT_EQ(ini.ReadString("t1", "read", "-"), "3");
   ini.EraseSection("T2");
-  EXPECT_EQ(Lines(ini), (std::vector<AnsiString>{"[T1]", "Read=3", "", "[T3]", "X=1", ""}));
+  EXPECT_EQ(DataLines(ini), (std::vector<AnsiString>{"[T1]", "Read=3", "", "[T3]", "X=1", ""}));
   EXPECT_TRUE(messages.empty());
 }

@@ -30,7 +30,7 @@ std::int32_t IntAt(const std::string& b, std::size_t at)
   return static_cast<std::int32_t>(u);
 }
 
-TPolyPointList Square(int x, int y, int size)
+TPolyPointList FileSquare(int x, int y, int size)
 {
   TPolyPointList l;
   l.NewStroke(TPoint(x, y));
@@ -71,8 +71,8 @@ TEST_F(ImageFieldFile, EmptyListIsHeaderWithOneTrailingZero)
 TEST_F(ImageFieldFile, RecordsCarryNumberStreamAndPaddedText)
 {
   TFieldList list;
-  list.Add(Square(0, 0, 10));
-  list.Add(Square(5, 5, 2));
+  list.Add(FileSquare(0, 0, 10));
+  list.Add(FileSquare(5, 5, 2));
   list.Add(TPolyPointList());
   EXPECT_EQ("Name=レイヤー 2\r\n", list.Items(1)->PropertyText);
   const std::string b = list.SaveToBytes(picture);
@@ -98,8 +98,8 @@ TEST_F(ImageFieldFile, RecordsCarryNumberStreamAndPaddedText)
 TEST_F(ImageFieldFile, RoundTripThroughFileInFileOrder)
 {
   TFieldList list;
-  list.Add(Square(1, 2, 3));
-  list.Add(Square(10, 10, 5));
+  list.Add(FileSquare(1, 2, 3));
+  list.Add(FileSquare(10, 10, 5));
   list.Items(1)->PropertyText = "Name=face\r\nColor=1\r\n";
   ASSERT_TRUE(list.SaveToFile(data, picture));
   std::string bytes = ReadHostBytes(Host("a.ifp"));
@@ -113,7 +113,7 @@ TEST_F(ImageFieldFile, RoundTripThroughFileInFileOrder)
   EXPECT_EQ("", reason);
   EXPECT_FALSE(read.Modified());
   ASSERT_EQ(2, read.Count());
-  EXPECT_EQ(Square(1, 2, 3).Points, read.Items(0)->Strokes()->Points);
+  EXPECT_EQ(FileSquare(1, 2, 3).Points, read.Items(0)->Strokes()->Points);
   EXPECT_EQ(TAryInteger{4}, read.Items(0)->Strokes()->StrokeCounts);
   EXPECT_EQ(-1, read.Items(0)->Strokes()->CurrentStroke);
   EXPECT_EQ("Name=face\r\nColor=1\r\n", read.Items(1)->PropertyText);
@@ -123,7 +123,7 @@ TEST_F(ImageFieldFile, RoundTripThroughFileInFileOrder)
 TEST_F(ImageFieldFile, RefusedFilesGiveTheirReason)
 {
   TFieldList list;
-  list.Add(Square(1, 2, 3));
+  list.Add(FileSquare(1, 2, 3));
   const std::string good = list.SaveToBytes(picture);
   struct Case {
     std::string bytes;
@@ -152,8 +152,8 @@ TEST_F(ImageFieldFile, RefusedFilesGiveTheirReason)
 TEST_F(ImageFieldFile, DamagedRecordsEndReadingWithoutReachingPastTheFile)
 {
   TFieldList list;
-  list.Add(Square(1, 2, 3));
-  list.Add(Square(4, 5, 6));
+  list.Add(FileSquare(1, 2, 3));
+  list.Add(FileSquare(4, 5, 6));
   const std::string good = list.SaveToBytes(picture);
   const std::size_t second = 48 + 8 + static_cast<std::size_t>(IntAt(good, 52)) + 4 + 24;
   struct Case {
@@ -199,12 +199,12 @@ TEST_F(ImageFieldFile, DamagedRecordsEndReadingWithoutReachingPastTheFile)
 TEST_F(ImageFieldFile, ReadFieldPolygonsTakesOneFieldAndIsSilentOtherwise)
 {
   TFieldList list;
-  list.Add(Square(1, 2, 3));
-  list.Add(Square(4, 5, 6));
+  list.Add(FileSquare(1, 2, 3));
+  list.Add(FileSquare(4, 5, 6));
   ASSERT_TRUE(list.SaveToFile(data, picture));
   TPolyPointList polys;
   ReadFieldPolygons(picture, data, 1, &polys);
-  EXPECT_EQ(Square(4, 5, 6).Points, polys.Points);
+  EXPECT_EQ(FileSquare(4, 5, 6).Points, polys.Points);
   for (int bad : {-1, 2}) {
     TPolyPointList none;
     none.NewStroke(TPoint(9, 9));
@@ -220,7 +220,7 @@ TEST_F(ImageFieldFile, ReadFieldPolygonsTakesOneFieldAndIsSilentOtherwise)
 TEST_F(ImageFieldFile, SavingReplacesReadOnlyTargetAndReportsUnreplaceable)
 {
   TFieldList list;
-  list.Add(Square(1, 2, 3));
+  list.Add(FileSquare(1, 2, 3));
   WriteHostBytes(Host("a.ifp"), "old");
   ASSERT_EQ(0, FileSetAttr(data, faReadOnly));
   ASSERT_TRUE(list.SaveToFile(data, picture));
@@ -239,7 +239,7 @@ TEST_F(ImageFieldFile, SavingReplacesReadOnlyTargetAndReportsUnreplaceable)
 TEST(FieldList, ModifiedFlagFollowsRealChanges)
 {
   TFieldList list;
-  for (int i = 0; i < 4; ++i) list.Add(Square(i, i, 1));
+  for (int i = 0; i < 4; ++i) list.Add(FileSquare(i, i, 1));
   EXPECT_EQ("Name=レイヤー 5\r\n", list.Add(TPolyPointList())->PropertyText);
   list.SetModified(false);
   list.Move(1, 1);
@@ -278,7 +278,7 @@ TEST(FieldPicture, DimBitmapGivesHalfBrightGrey)
   EXPECT_EQ(RGB(12, 12, 12), b.Canvas()->Pixels(2, 0));
 }
 
-TBitmap* RedPicture(TBitmap& b, int w, int h)
+TBitmap* FileRedPicture(TBitmap& b, int w, int h)
 {
   b.SetPixelFormat(pf24bit);
   b.SetSize(w, h);
@@ -290,8 +290,8 @@ TBitmap* RedPicture(TBitmap& b, int w, int h)
 TEST(FieldPicture, ExtractKeepsFieldColoursByMargin)
 {
   TBitmap source;
-  RedPicture(source, 40, 30);
-  const TPolyPointList field = Square(10, 10, 10);
+  FileRedPicture(source, 40, 30);
+  const TPolyPointList field = FileSquare(10, 10, 10);
   const TColor grey = RGB(38, 38, 38);
   const TColor red = RGB(255, 0, 0);
 
@@ -309,7 +309,7 @@ TEST(FieldPicture, ExtractKeepsFieldColoursByMargin)
   EXPECT_EQ(red, cropped.Canvas()->Pixels(8, 8));
 
   TBitmap clamped;
-  const TPolyPointList corner = Square(0, 0, 5);
+  const TPolyPointList corner = FileSquare(0, 0, 5);
   ExtractFieldImage(&source, &clamped, corner.Points, corner.StrokeCounts, 4);
   EXPECT_EQ(9, clamped.Width());
 
@@ -331,10 +331,10 @@ TEST(FieldPicture, ExtractKeepsFieldColoursByMargin)
 TEST_F(ImageFieldFile, LoadFieldPictureNeedsIndexAndPicture)
 {
   TBitmap source;
-  RedPicture(source, 40, 30);
+  FileRedPicture(source, 40, 30);
   source.SaveToFile("C:\\pics\\a.bmp");
   TFieldList list;
-  list.Add(Square(10, 10, 10));
+  list.Add(FileSquare(10, 10, 10));
   ASSERT_TRUE(list.SaveToFile(data, picture));
 
   TBitmap target;

@@ -29,7 +29,7 @@
 
 namespace {
 
-void WriteLines(const AnsiString& file, const std::vector<AnsiString>& lines)
+void WriteUserLines(const AnsiString& file, const std::vector<AnsiString>& lines)
 {
   ForceDirectories(ExtractFilePath(file));
   TCompressStringList l;
@@ -52,7 +52,7 @@ void WriteResult(const AnsiString& file, const AnsiString& title,
       line += "\"DRS=" + std::to_string(score) + ",DCT=" + std::to_string(tries) + "\"";
     lines.push_back(line);
   }
-  WriteLines(file, lines);
+  WriteUserLines(file, lines);
 }
 
 class DicUser : public ::testing::Test {
@@ -198,7 +198,7 @@ TEST_F(DicUser, NothingAnsweredGivesNoIconAndAnEmptyLearnerNoRows)
 TEST_F(DicUser, AFirstExerciseGetsANewRowAndItsFileIsMadeFromTheTitle)
 {
   const AnsiString title = "C:\\titles\\Lesson1.qvc";
-  WriteLines(title, {"FileType=AudioCDPlay", "VolFileTitle=Lesson One", "VolSerialNum=D1",
+  WriteUserLines(title, {"FileType=AudioCDPlay", "VolFileTitle=Lesson One", "VolSerialNum=D1",
                      "1,0,0,0,1,0,1,0,a,,,"});
   WriteFive();
   main.CreateHistory = [](const AnsiString& from, const AnsiString& to) {
@@ -246,7 +246,7 @@ TEST_F(DicUser, AFirstExerciseGetsANewRowAndItsFileIsMadeFromTheTitle)
 TEST_F(DicUser, TheStartButtonRefusesWhatCannotStart)
 {
   const AnsiString title = "C:\\titles\\Lesson1.qvc";
-  WriteLines(title, {"VolFileTitle=Lesson One", "VolSerialNum=D1", "1,0,0,0,1,0,1,0,a,,,"});
+  WriteUserLines(title, {"VolFileTitle=Lesson One", "VolSerialNum=D1", "1,0,0,0,1,0,1,0,a,,,"});
   WriteFive();
   WriteResult(LearnerDiscFolder("Taro", "D2") + "f.qvd", "F", {{50, 1}}, "D2");
   Make();
@@ -288,9 +288,9 @@ TEST_F(DicUser, TheBrowserListsEveryKindAndTakesTheChosenFilesMode)
 {
   WriteFive();
   WriteResult(folder + "a.qvt", "A", {{70, 1}});
-  WriteLines(folder + "r.qvpr", {"VolFileTitle=Reading", "VolSerialNum=D1",
+  WriteUserLines(folder + "r.qvpr", {"VolFileTitle=Reading", "VolSerialNum=D1",
                                  "1,0,0,0,1,0,1,0,x,,,\"DRS=70,DCT=1\""});
-  WriteLines(folder + "note.qvc", {"VolFileTitle=Title", "VolSerialNum=D1"});
+  WriteUserLines(folder + "note.qvc", {"VolFileTitle=Title", "VolSerialNum=D1"});
   Make();
   history->SetUsingMode(50);
   history->SetTitleFile("C:\\titles\\Lesson1.qvc");
@@ -325,7 +325,7 @@ TEST_F(DicUser, AFileOfAnotherDiscOrUnreadableIsLeftOnDisk)
 {
   WriteResult(folder + "a.qvd", "A", {{80, 1}});
   WriteResult(folder + "b.qvd", "B", {{80, 1}}, "D9");
-  WriteLines(folder + "c.qvd", {"VolFileTitle=C"});  // no disc code: no title
+  WriteUserLines(folder + "c.qvd", {"VolFileTitle=C"});  // no disc code: no title
   Make();
   history->SetUsingMode(6);
   history->SetTitleFile("C:\\titles\\c.qvc");

@@ -1,6 +1,7 @@
 // The monitor's copies, example search, pop-up menus, picture and writing boards, markers, colour
 // marks, zoom and the floating bars, with a fake main window.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "foundation/controls/NewEdit.h"
 #include "foundation/data/Compress.h"
@@ -39,11 +40,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 void WriteWordForms(const AnsiString& file)
 {

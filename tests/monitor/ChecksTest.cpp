@@ -1,6 +1,7 @@
 // The answer check of the written exercises: scores by family, what is recorded, the progress
 // display, the thresholds, skipping and stepping, and the end of an exercise.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "DemoDisc.h"
 #include "foundation/controls/NewEdit.h"
@@ -30,11 +31,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 class Checks : public ::testing::Test {
 protected:

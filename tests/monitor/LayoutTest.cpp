@@ -2,6 +2,7 @@
 // and sticky keys, pop-up bars and hover groups, the frame, the main text's width and the view
 // settings kept while an exercise borrows them.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
@@ -31,11 +32,6 @@
 #include <climits>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 class Layout : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The monitor's views by mode, F12, the guidance line and its timer, hover notices, closing, the
 // title bar and the function-key bar, with a fake main window.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
@@ -51,11 +52,6 @@ std::set<int> Modes(const std::string& text)
       out.insert(m);
   }
   return out;
-}
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 // True when the text holds no double-byte character cut in two at its end.

@@ -1,6 +1,7 @@
 // The monitor's life cycle, its texts and picture, and the records it writes, with a fake main
 // window.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "DemoDisc.h"
 #include "foundation/controls/LightDictate.h"
@@ -37,11 +38,6 @@
 #include <algorithm>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 class MonitorWindow : public ::testing::Test {
 protected:

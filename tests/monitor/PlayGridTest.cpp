@@ -1,6 +1,7 @@
 // The monitor's transport, play state, replay, play modes, the grid page and the item lists, with
 // the fake main window and the simulated engine on the virtual clock.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
@@ -26,11 +27,6 @@
 #include <cstdint>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 class PlayGrid : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Word-button answers, grades, light dictation with its automatic advance and on-screen keyboard,
 // and the small commands of the monitor, with a fake main window.
 #include "monitor/dlgMonitorU.h"
+#include "support/TestBytes.h"
 
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
@@ -35,11 +36,6 @@
 #include <algorithm>
 
 namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call)
-{
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
 
 TEST(WordChoices, TheWordUnderAPosition)
 {

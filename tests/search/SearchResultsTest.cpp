@@ -37,18 +37,18 @@
 
 namespace {
 
-const char* const kProgram = "C:\\Orva\\";
+const char* const kSearchResultsProgram = "C:\\Orva\\";
 
 class TResultsMain : public TFakeMainWindow {
 public:
   TResultsMain()
   {
     DriveLetter = 'C';
-    PlayerFolder = kProgram;
+    PlayerFolder = kSearchResultsProgram;
   }
   AnsiString GetDiscTitlePath(const AnsiString& Code) override
   {
-    return DiscTitlesFolder(kProgram, Code);
+    return DiscTitlesFolder(kSearchResultsProgram, Code);
   }
 };
 
@@ -96,7 +96,7 @@ protected:
       p.EndPos = MakePos(1, i * 1000 + 900);
       p.TimeFormat = mtfTrackMilliseconds;
       p.MediaType = 3;
-      p.MediaFile = AnsiString(kProgram) + "vcd\\d1\\vcd.ini";
+      p.MediaFile = AnsiString(kSearchResultsProgram) + "vcd\\d1\\vcd.ini";
       p.Object = code;
       f->HitPhrases->AddRec(p);
       f->SearchHits->Add(CardToLine(p), "see you,tomorrow", Format("(%D) ", {i + 1}) + p.MainText,
@@ -172,7 +172,7 @@ TEST_F(SearchResults, TheLastResultIsWrittenLineForLineAndReadBackToTheSameTree)
   EXPECT_EQ(expected, Tree(f->tvSearch));
   ASSERT_EQ(2, f->HitPhrases->Count());
   EXPECT_EQ(card0, CardToLine(f->HitPhrases->Item(0)));
-  EXPECT_EQ(AnsiString(kProgram) + "vcd\\d1\\vcd.ini", f->HitPhrases->Item(0).MediaFile);
+  EXPECT_EQ(AnsiString(kSearchResultsProgram) + "vcd\\d1\\vcd.ini", f->HitPhrases->Item(0).MediaFile);
   EXPECT_EQ(AnsiString("DISC-1"), f->HitDiscCodes->Strings(f->HitPhrases->Item(1).Object));
   ASSERT_EQ(2, f->SearchHits->Count());
   EXPECT_EQ(AnsiString("(2) Tomorrow, then."), f->SearchHits->GetCaption(1));
@@ -370,7 +370,7 @@ protected:
   AnsiString finds;
   void SetUp() override
   {
-    finds = AnsiString(kProgram) + "finds\\";
+    finds = AnsiString(kSearchResultsProgram) + "finds\\";
     ForceDirectories(finds + "b");
     ForceDirectories(finds + "a\\deep");
   }
@@ -469,7 +469,7 @@ TEST_F(MyDatabase, FolderNamesThatLeaveTheirParentAreRefusedAndAskedAgain)
   EXPECT_EQ(AnsiString("<  > は すでに存在します"), m[1]);
   EXPECT_EQ(AnsiString("< ..\\..\\outside > は 作成できません、名前を変えましょう"), m[2]);
   EXPECT_EQ(AnsiString("< .. > は 作成できません、名前を変えましょう"), m[3]);
-  EXPECT_FALSE(DirectoryExists(AnsiString(kProgram) + "outside"));
+  EXPECT_FALSE(DirectoryExists(AnsiString(kSearchResultsProgram) + "outside"));
   EXPECT_TRUE(DirectoryExists(finds + "c"));
   ASSERT_NE(nullptr, f->tvMyFinds->Selected());
   EXPECT_EQ(AnsiString("c"), f->tvMyFinds->Selected()->Text());
@@ -506,7 +506,7 @@ TEST_F(MyDatabase, ListFileNamesThatLeaveTheirFolderAreRefused)
   SelectRows({0});
   f->miLvMyFindsNameClick(nullptr);
   EXPECT_TRUE(FileExists(finds + "first.qvf"));
-  EXPECT_FALSE(FileExists(AnsiString(kProgram) + "one.qvf"));
+  EXPECT_FALSE(FileExists(AnsiString(kSearchResultsProgram) + "one.qvf"));
   EXPECT_FALSE(FileExists(finds + "one.qvf"));
   // Copy "first" as "../x": refused; as "copy": the row appears with its count.
   type("../x");
@@ -515,7 +515,7 @@ TEST_F(MyDatabase, ListFileNamesThatLeaveTheirFolderAreRefused)
   SelectRows({0});
   f->miLvMyFindsCopyClick(nullptr);
   EXPECT_TRUE(FileExists(finds + "copy.qvf"));
-  EXPECT_FALSE(FileExists(AnsiString(kProgram) + "x.qvf"));
+  EXPECT_FALSE(FileExists(AnsiString(kSearchResultsProgram) + "x.qvf"));
   EXPECT_EQ(0, responder.Pending());
   std::vector<AnsiString> m;
   for (const auto& seen : responder.Seen())

@@ -25,14 +25,14 @@
 
 namespace {
 
-const char* const kProgram = "C:\\Orva\\";
+const char* const kSearchScreenshotProgram = "C:\\Orva\\";
 
 class TShotMain : public TFakeMainWindow {
 public:
   TShotMain()
   {
     DriveLetter = 'C';
-    PlayerFolder = kProgram;
+    PlayerFolder = kSearchScreenshotProgram;
     PictureFinder = [](const AnsiString& picture, const AnsiString& folder) {
       const AnsiString file = folder + "pic\\" + ExtractFileName(picture);
       return FileExists(file) ? file : AnsiString();
@@ -40,11 +40,11 @@ public:
   }
   AnsiString VirtualCDPath(const AnsiString& Name, char) override
   {
-    return Name.empty() ? AnsiString(kProgram) + "vcd\\" : AnsiString(kProgram) + "vcd\\" + Name + "\\";
+    return Name.empty() ? AnsiString(kSearchScreenshotProgram) + "vcd\\" : AnsiString(kSearchScreenshotProgram) + "vcd\\" + Name + "\\";
   }
   AnsiString GetDiscTitlePath(const AnsiString& Code) override
   {
-    return DiscTitlesFolder(kProgram, Code);
+    return DiscTitlesFolder(kSearchScreenshotProgram, Code);
   }
 };
 
@@ -55,7 +55,7 @@ TEST(SearchScreenshot, FullScreenVideoPanel)
   TShotMain main;
   TFakeMonitor monitor;
   AnsiString error;
-  ASSERT_TRUE(MakeDemoDisc(kProgram, true, &error)) << error;
+  ASSERT_TRUE(MakeDemoDisc(kSearchScreenshotProgram, true, &error)) << error;
   main.DiscCode = DemoDiscCode;
   main.DiscFolder = DemoDiscFolder;
   main.PlaySourceValue = 2;

@@ -37,7 +37,7 @@
 
 namespace {
 
-const char* const kProgram = "C:\\Orva\\";
+const char* const kSearchWindowProgram = "C:\\Orva\\";
 
 // The main window as the search window sees it, on the test world's program folder.
 class TSearchMain : public TFakeMainWindow {
@@ -45,7 +45,7 @@ public:
   TSearchMain()
   {
     DriveLetter = 'C';
-    PlayerFolder = kProgram;
+    PlayerFolder = kSearchWindowProgram;
     PictureFinder = [](const AnsiString& picture, const AnsiString& folder) {
       const AnsiString file = folder + "pic\\" + ExtractFileName(picture);
       return FileExists(file) ? file : AnsiString();
@@ -53,11 +53,11 @@ public:
   }
   AnsiString VirtualCDPath(const AnsiString& Name, char) override
   {
-    return Name.empty() ? AnsiString(kProgram) + "vcd\\" : AnsiString(kProgram) + "vcd\\" + Name + "\\";
+    return Name.empty() ? AnsiString(kSearchWindowProgram) + "vcd\\" : AnsiString(kSearchWindowProgram) + "vcd\\" + Name + "\\";
   }
   AnsiString GetDiscTitlePath(const AnsiString& Code) override
   {
-    return DiscTitlesFolder(kProgram, Code);
+    return DiscTitlesFolder(kSearchWindowProgram, Code);
   }
 };
 
@@ -84,7 +84,7 @@ void WriteTitle(const AnsiString& file, const AnsiString& code, const AnsiString
 // A virtual disc below "vcd" with its code and one media file of the given length.
 void WriteDisc(const AnsiString& folder, const AnsiString& code, const AnsiString& media = "")
 {
-  const AnsiString name = AnsiString(kProgram) + "vcd\\" + folder + "\\vcd.ini";
+  const AnsiString name = AnsiString(kSearchWindowProgram) + "vcd\\" + folder + "\\vcd.ini";
   ForceDirectories(ExtractFileDir(name));
   TDataFile ini(name);
   ini.WriteString("system", "code", code);
@@ -141,7 +141,7 @@ protected:
   void SetUp() override
   {
     AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(kProgram, true, &error)) << error;
+    ASSERT_TRUE(MakeDemoDisc(kSearchWindowProgram, true, &error)) << error;
     main.DiscCode = DemoDiscCode;
     main.DiscFolder = DemoDiscFolder;
     main.PlaySourceValue = 2;
@@ -300,7 +300,7 @@ protected:
   {
     WriteDisc("fix", code, "vcd\\fix\\a.wav");
     MakeToneWave(root.DriveC() + "/Orva/vcd/fix/a.wav", 2000);
-    titles = DiscTitlesFolder(kProgram, code);
+    titles = DiscTitlesFolder(kSearchWindowProgram, code);
     main.DiscCode = code;
     main.DiscFolder = "fix";
     main.PlaySourceValue = 2;
@@ -395,10 +395,10 @@ TEST_F(TreeSearch, AllWorksWalksEveryDiscButDemoFolders)
   WriteDisc("rack\\two", "FIX-2");
   WriteDisc("demo\\three", "FIX-3");
   WriteTitle(titles + "a.qvc", code, "A", {"cat"});
-  WriteTitle(DiscTitlesFolder(kProgram, "FIX-2") + "b.qvc", "FIX-2", "B", {"cat"});
+  WriteTitle(DiscTitlesFolder(kSearchWindowProgram, "FIX-2") + "b.qvc", "FIX-2", "B", {"cat"});
   // A title whose disc is nowhere to be reached.
-  WriteTitle(DiscTitlesFolder(kProgram, "FIX-2") + "l.qvc", "LOST", "L", {"cat"});
-  WriteTitle(DiscTitlesFolder(kProgram, "FIX-3") + "c.qvc", "FIX-3", "C", {"cat"});
+  WriteTitle(DiscTitlesFolder(kSearchWindowProgram, "FIX-2") + "l.qvc", "LOST", "L", {"cat"});
+  WriteTitle(DiscTitlesFolder(kSearchWindowProgram, "FIX-3") + "c.qvc", "FIX-3", "C", {"cat"});
   // A code that is no plain folder name names no titles.
   WriteDisc("bad", "..\\..");
   main.DiscFolder = "rack\\two";

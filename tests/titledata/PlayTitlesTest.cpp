@@ -10,7 +10,7 @@
 
 namespace {
 
-TTitleCardItem Card(const AnsiString& title, const AnsiString& cd = "Disc", const AnsiString& state = "--Quodisc--",
+TTitleCardItem TitleCard(const AnsiString& title, const AnsiString& cd = "Disc", const AnsiString& state = "--Quodisc--",
                     const AnsiString& serial = "1234")
 {
   return {state, serial, cd, title};
@@ -33,27 +33,27 @@ TEST(TitleHistory, MoveToTopKeepsTheMostRecentFirst)
     ++changes;
   };
   list.OnChanging = [&](TObject*) { ++changings; };
-  list.MoveToTop(Card("a.qvc"));
-  list.MoveToTop(Card("b.qvc"));
-  list.MoveToTop(Card("c.qvc"));
+  list.MoveToTop(TitleCard("a.qvc"));
+  list.MoveToTop(TitleCard("b.qvc"));
+  list.MoveToTop(TitleCard("c.qvc"));
   EXPECT_EQ((std::vector<AnsiString>{"c.qvc", "b.qvc", "a.qvc"}), Titles(list));
-  list.MoveToTop(Card("A.QVC", "disc"));  // same title: file and disc names ignore case
+  list.MoveToTop(TitleCard("A.QVC", "disc"));  // same title: file and disc names ignore case
   EXPECT_EQ((std::vector<AnsiString>{"A.QVC", "c.qvc", "b.qvc"}), Titles(list));
   EXPECT_EQ("disc", list.Get(0).CDName);
 
   changes = changings = 0;
-  list.MoveToTop(Card("a.qvc"));  // already at the top: nothing at all
+  list.MoveToTop(TitleCard("a.qvc"));  // already at the top: nothing at all
   EXPECT_EQ(0, changes);
   EXPECT_EQ(0, changings);
   EXPECT_EQ(3, list.Count());
 
   // Kind and code compare exactly.
-  list.MoveToTop(Card("b.qvc", "Disc", "--quodisc--"));
-  list.MoveToTop(Card("c.qvc", "Disc", "--Quodisc--", "1234 "));
+  list.MoveToTop(TitleCard("b.qvc", "Disc", "--quodisc--"));
+  list.MoveToTop(TitleCard("c.qvc", "Disc", "--Quodisc--", "1234 "));
   EXPECT_EQ(5, list.Count());
-  EXPECT_EQ(-1, list.IndexOfTitle(0, Card("x.qvc")));
-  EXPECT_EQ(4, list.IndexOfTitle(3, Card("b.qvc")));
-  EXPECT_EQ(-1, list.IndexOfTitle(5, Card("b.qvc")));
+  EXPECT_EQ(-1, list.IndexOfTitle(0, TitleCard("x.qvc")));
+  EXPECT_EQ(4, list.IndexOfTitle(3, TitleCard("b.qvc")));
+  EXPECT_EQ(-1, list.IndexOfTitle(5, TitleCard("b.qvc")));
 }
 
 TEST(TitleHistory, CommaTextRoundTripsAndIncompleteEntriesAreSkipped)
@@ -87,8 +87,8 @@ TEST(TitleHistory, CommaTextRoundTripsAndIncompleteEntriesAreSkipped)
 TEST(TitleHistory, IndexesAreCheckedWithTheListError)
 {
   TTitleCardList list;
-  list.Add(Card("a"));
-  list.Add(Card("b"));
+  list.Add(TitleCard("a"));
+  list.Add(TitleCard("b"));
   try {
     list.Delete(2);
     FAIL() << "no error";
@@ -98,8 +98,8 @@ TEST(TitleHistory, IndexesAreCheckedWithTheListError)
   EXPECT_THROW(list.Get(-1), EStringListError);
   EXPECT_THROW(list.PutCDName(2, "x"), EStringListError);
   EXPECT_THROW(list.Exchange(0, 2), EStringListError);
-  EXPECT_THROW(list.Insert(3, Card("c")), EStringListError);
-  list.Insert(2, Card("c"));  // at the count: appends
+  EXPECT_THROW(list.Insert(3, TitleCard("c")), EStringListError);
+  list.Insert(2, TitleCard("c"));  // at the count: appends
   list.Exchange(0, 2);
   EXPECT_EQ((std::vector<AnsiString>{"c", "b", "a"}), Titles(list));
   list.PutTitleFile(1, "B");
@@ -111,7 +111,7 @@ TEST(TitleHistory, CapacityGrowsInSteps)
   TTitleCardList list;
   std::vector<int> capacities;
   for (int i = 0; i < 90; ++i) {
-    list.Add(Card(std::to_string(i)));
+    list.Add(TitleCard(std::to_string(i)));
     if (capacities.empty() || capacities.back() != list.Capacity())
       capacities.push_back(list.Capacity());
   }
@@ -123,10 +123,10 @@ TEST(TitleHistory, CapacityGrowsInSteps)
 TEST(TitleHistory, AssignAndUpdatesNotifyOnce)
 {
   TTitleCardList source;
-  source.Add(Card("a"));
-  source.Add(Card("b"));
+  source.Add(TitleCard("a"));
+  source.Add(TitleCard("b"));
   TTitleCardList copy;
-  copy.Add(Card("old"));
+  copy.Add(TitleCard("old"));
   int changes = 0, changings = 0;
   copy.OnChange = [&](TObject*) { ++changes; };
   copy.OnChanging = [&](TObject*) { ++changings; };

@@ -3,6 +3,7 @@
 // the file carries the quality's format, and the silence of the null sink in its sample coding.
 // Skipped only where no PulseAudio daemon can start here.
 #include "mainwindow/recorder/RecorderFixture.h"
+#include "support/TestBytes.h"
 
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/PulseRecorder.h"
@@ -19,14 +20,6 @@
 #include <thread>
 
 namespace {
-
-std::string Le32(std::uint32_t v)
-{
-  std::string s;
-  for (int i = 0; i < 4; ++i)
-    s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 class RecorderPulse : public RecorderFixture {};
 

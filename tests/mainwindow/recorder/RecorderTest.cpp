@@ -1,6 +1,7 @@
 // Recording the learner's voice while an item plays, playing it back with its position shown at
 // the quality's scale, saving it as a WAV file, and the close query that never loses it.
 #include "mainwindow/recorder/RecorderFixture.h"
+#include "support/TestBytes.h"
 
 #include "foundation/controls/PlayU2.h"
 #include "platform/classes/StringList.h"
@@ -25,19 +26,6 @@ std::string ReadHost(const AnsiString& path)
 {
   std::ifstream in(HostPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Le32(std::uint32_t v)
-{
-  std::string s;
-  for (int i = 0; i < 4; ++i)
-    s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string Le16(std::uint16_t v)
-{
-  return Le32(v).substr(0, 2);
 }
 
 class Recorder : public RecorderFixture {

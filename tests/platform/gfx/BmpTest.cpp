@@ -3,6 +3,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/classes/Streams.h"
 #include "support/TestWorld.h"
+#include "support/TestBytes.h"
 
 #include "GfxTestHelpers.h"
 
@@ -18,8 +19,6 @@ std::string Bytes(std::initializer_list<int> list)
   return s;
 }
 
-std::string Le32(std::uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
-std::string Le16(unsigned v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF)}); }
 
 // A BMP file around the given info header fields, colour table or masks, and pixel bytes.
 std::string BmpFile(int w, int h, int bits, std::uint32_t compression, const std::string& extra,

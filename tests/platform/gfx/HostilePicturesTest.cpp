@@ -5,6 +5,7 @@
 #include "platform/gfx/JpegCodec.h"
 #include "platform/text/ReadLimits.h"
 #include "support/Mutations.h"
+#include "support/TestBytes.h"
 
 #include "GfxTestHelpers.h"
 
@@ -12,14 +13,6 @@
 
 namespace {
 
-std::string Le32(std::uint32_t v)
-{
-  std::string s;
-  for (int i = 0; i < 4; ++i)
-    s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string Le16(unsigned v) { return Le32(v).substr(0, 2); }
 
 // A BMP file; indexed ones get a colour table of two entries.
 std::string BmpFile(std::int32_t w, std::int32_t h, int bits, std::uint32_t compression, const std::string& pixels,

@@ -9,6 +9,7 @@
 #include "support/TestCdImage.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-int Tmsf(int t, int m, int s, int f) { return t | (m << 8) | (s << 16) | (f << 24); }
 
 class AudioCdImage : public ::testing::Test {
 protected:

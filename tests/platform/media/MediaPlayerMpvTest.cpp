@@ -8,6 +8,7 @@
 #include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
+#include "support/TestBytes.h"
 
 #include <QImage>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-int Tmsf(int t, int m, int s, int f) { return t | (m << 8) | (s << 16) | (f << 24); }
 
 class MediaPlayerMpv : public ::testing::Test {
 protected:

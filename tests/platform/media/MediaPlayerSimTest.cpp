@@ -6,6 +6,7 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-int Tmsf(int t, int m, int s, int f) { return t | (m << 8) | (s << 16) | (f << 24); }
 
 class MediaPlayerSim : public ::testing::Test {
 protected:

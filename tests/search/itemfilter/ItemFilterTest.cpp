@@ -43,12 +43,12 @@
 namespace {
 
 // The widgets need the application object before the first dialog is made.
-struct UiApp {
-  UiApp() { EnsureUiApplication(); }
+struct FilterUiApp {
+  FilterUiApp() { EnsureUiApplication(); }
 };
 
 // The texts of the message boxes seen (the dialog itself has none).
-std::vector<AnsiString> Said(const ModalResponder& r)
+std::vector<AnsiString> FilterSaid(const ModalResponder& r)
 {
   std::vector<AnsiString> out;
   for (const AnsiString& m : r.Messages())
@@ -59,7 +59,7 @@ std::vector<AnsiString> Said(const ModalResponder& r)
 
 class ItemFilter : public ::testing::Test {
 protected:
-  UiApp app;
+  FilterUiApp app;
   TestRoot root;
   TVirtualClock clock;
   TFakeMainWindow main;
@@ -461,8 +461,8 @@ TEST_F(ItemFilter, FillInExerciseAllRightAsksForAClearFirst)
   });
   r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrCancel);
-  ASSERT_EQ(Said(r).size(), 1u);
-  EXPECT_EQ(Said(r)[0], AnsiString("演習は すべて正解しています\r\n\r\n"
+  ASSERT_EQ(FilterSaid(r).size(), 1u);
+  EXPECT_EQ(FilterSaid(r)[0], AnsiString("演習は すべて正解しています\r\n\r\n"
                                         "履歴をクリアしてから 始めてください\r\n\r\n"));
 }
 
@@ -576,8 +576,8 @@ TEST_F(HistoryClear, NoLeavesEverythingAndAFailureSaysWhy)
     dlg.reset(NewForm<TdgItemFilter>(nullptr, &main, &monitor));
     ModalResponder r;
     EXPECT_EQ(ClickClear(r, {mrYes, mrOk}), mrCancel);
-    ASSERT_EQ(Said(r).size(), 2u);
-    EXPECT_EQ(Said(r)[1],
+    ASSERT_EQ(FilterSaid(r).size(), 2u);
+    EXPECT_EQ(FilterSaid(r)[1],
               record + "\r\n\r\nを削除できませんでした\r\n\r\n"
                        "他のプロセスがこのファイルを利用していたり、ファイルの属性が削除禁止に"
                        "なっていませんか？");
@@ -750,7 +750,7 @@ TEST_F(ItemFilter, TwoSoundDictionariesWaitForAChoice)
   });
   r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrOk);
-  EXPECT_EQ(Said(r), std::vector<AnsiString>{"音の辞典をひとつ選びましょう"});
+  EXPECT_EQ(FilterSaid(r), std::vector<AnsiString>{"音の辞典をひとつ選びましょう"});
   EXPECT_EQ(D().SelectedDictionary(), ExeDir() + "vcd\\W2\\");
 }
 
@@ -833,7 +833,7 @@ TEST_F(TransferPage, WritesTheTickedTitlesThenTheirFilesAndOffersTheFolder)
   r.ExpectResult("", mrYes);
   EXPECT_EQ(D().ShowModal(), mrOk);
   SetShellOpenHook(nullptr);
-  EXPECT_EQ(Said(r)[0], AnsiString("タイトル： 2 本\r\n\r\n画像など関連ファイル： 1 本\r\n\r\n"
+  EXPECT_EQ(FilterSaid(r)[0], AnsiString("タイトル： 2 本\r\n\r\n画像など関連ファイル： 1 本\r\n\r\n"
                                         "作成ファイル名： pack\r\n\r\n作成先： ") +
                                  ExeDir() + "upload\r\n\r\n"
                                             "---------------------------------\r\n\r\n"
@@ -871,7 +871,7 @@ TEST_F(TransferPage, AMissingPictureStopsBeforeTheQuestion)
   });
   r.ExpectResult("", mrOk);
   D().ShowModal();
-  EXPECT_EQ(Said(r),
+  EXPECT_EQ(FilterSaid(r),
             std::vector<AnsiString>{"以下のファイルが見つかりませんでした、作業を中止します\r\n\r\n"
                                     "gone1.bmp\r\ngone2.jpg\r\n"});
   EXPECT_EQ(r.Beeps(), 1);
@@ -890,7 +890,7 @@ TEST_F(TransferPage, AnExistingFileIsKeptUnlessOverwriteIsConfirmed)
   r.ExpectResult("", mrYes);
   r.ExpectResult("", mrNo);
   D().ShowModal();
-  EXPECT_EQ(Said(r)[1], Target() + " と同じ名前のファイルがあります。上書きしますか？");
+  EXPECT_EQ(FilterSaid(r)[1], Target() + " と同じ名前のファイルがあります。上書きしますか？");
   EXPECT_EQ(ReadHostBytes(HostPath(Target())), "earlier");
 }
 
@@ -905,7 +905,7 @@ TEST_F(TransferPage, AFailedWriteClosesWithCancelAndLeavesNoFile)
   r.ExpectResult("", mrYes);
   r.ExpectResult("", mrOk);
   EXPECT_EQ(D().ShowModal(), mrCancel);
-  EXPECT_EQ(Said(r).back(), AnsiString("失敗しました"));
+  EXPECT_EQ(FilterSaid(r).back(), AnsiString("失敗しました"));
   EXPECT_FALSE(FileExists(Target()));
 }
 
