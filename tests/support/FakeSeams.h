@@ -1240,6 +1240,15 @@ public:
   int TrainingOrderOfDisc() const override { return DiscOrder; }
   int TrainingOrderOfPlayer() const override { return PlayerOrder; }
   void ReturnToListening() override { Calls.push_back("ReturnToListening"); }
+  // ---- asked by the card gathering of the learning history
+  AnsiString WriterUser = "writer", WriterVolUser, WriterVolMakers;
+  void TitleWriterValues(AnsiString& User, AnsiString& VolUser,
+                         AnsiString& VolMakers) const override
+  {
+    User = WriterUser;
+    VolUser = WriterVolUser;
+    VolMakers = WriterVolMakers;
+  }
 };
 
 // A search window that records what it was told.
