@@ -128,7 +128,10 @@ void TfrmDicUser::BuildDetailsPage()
     }
   };
   tool(sbDetailsBack, "sbDetailsBack", "もどる", "", 8, 72);
-  sbDetailsBack->OnClick = [this](TObject*) { pcDicUser->SetActivePage(tsDicFiles); };
+  sbDetailsBack->OnClick = [this](TObject*) {
+    pcDicUser->SetActivePage(tsDicFiles);
+    UpdateStatus();
+  };
   tool(SpeedButton8, "SpeedButton8", "更新", "", 88, 72);
   SpeedButton8->OnClick = [this](TObject*) { CollectDetails(); };
   tool(SpeedButton9, "SpeedButton9", "コピー", "選択されている項目のデータをコピーする", 168, 72);

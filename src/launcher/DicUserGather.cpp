@@ -95,7 +95,10 @@ void TfrmDicUser::BuildGatherPage()
     field->SetShowHint(true);
   };
   tool(SpeedButton4, "SpeedButton4", "もどる", "学習履歴一覧にもどる", 8, 8, 72);
-  SpeedButton4->OnClick = [this](TObject*) { pcDicUser->SetActivePage(tsDicFiles); };
+  SpeedButton4->OnClick = [this](TObject*) {
+    pcDicUser->SetActivePage(tsDicFiles);
+    UpdateStatus();
+  };
   tool(SpeedButton3, "SpeedButton3", "収集", "学習履歴の一致度に応じてカードを収集する", 8, 44,
        72);
   SpeedButton3->OnClick = [this](TObject* s) { acGatherAchieveExecute(s); };

@@ -5,6 +5,7 @@
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/controls/NewEdit.h"
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -52,29 +53,36 @@ protected:
   TForm1& F() { return *Form1; }
   TdlgMonitor& M() { return *dlgMonitor; }
 
-  // The learner page: a new learner typed in, or one of the store chosen, then "ひらく".
-  static void Choose(ModalResponder& responder, const AnsiString& learner, bool add)
+  // The learner page: the first learner typed in before it shows, a further one added with
+  // "新規追加" on it, or one of the store chosen; then "ひらく".
+  enum TChoice { Existing, First, Further };
+  static void Choose(ModalResponder& responder, const AnsiString& learner, TChoice choice)
   {
-    if (add)
-      responder.Expect("TInputQueryForm", [learner](FormDriver& f) {
-        f.SetText("Edit", learner);
-        return mrOk;
-      });
-    responder.Expect("TfrmDiaologue", [learner](FormDriver& f) {
+    auto typeName = [learner](FormDriver& f) {
+      f.SetText("Edit", learner);
+      return mrOk;
+    };
+    if (choice == First)
+      responder.Expect("TInputQueryForm", typeName);
+    responder.Expect("TfrmDiaologue", [learner, choice](FormDriver& f) {
+      if (choice == Further)
+        f.Click("sbSelDicUserAdd");
       auto& list = f.Get<TListView>("lvSelDicUser");
       for (int i = 0; i < list.Items()->Count(); ++i)
         if (list.Items()->Item(i)->Caption() == learner) {
           list.ClearSelection();
           list.SetSelected(list.Items()->Item(i));
         }
-      EXPECT_EQ(learner, list.Selected()->Caption());
+      EXPECT_EQ(learner, list.Selected() ? list.Selected()->Caption() : AnsiString());
       f.Click("btSelDicUser");
       return mrNone;
     });
+    if (choice == Further)
+      responder.Expect("TInputQueryForm", typeName);
   }
   // One dictation of the demo's second title by a learner: the first question answered with the
   // given text.
-  void Dictate(const AnsiString& learner, bool add, bool right)
+  void Dictate(const AnsiString& learner, TChoice choice, bool right)
   {
     F().SetUsingMode(umListen);
     F().lvTitles->SetItemIndex(1);
@@ -83,7 +91,7 @@ protected:
     clock.Advance(200);
     {
       ModalResponder responder;
-      Choose(responder, learner, add);
+      Choose(responder, learner, choice);
       F().KeyLaunchMode(umDictation, 0);
     }
     ASSERT_EQ(umDictation, F().UsingMode);
@@ -98,24 +106,29 @@ protected:
 
 TEST_F(HistoryTools, AGatheredTitleIsShownInTheLibraryAndTheDetailsSumBothLearners)
 {
-  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", true, false));
-  ASSERT_NO_FATAL_FAILURE(Dictate("Hana", true, true));
+  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, false));
+  ASSERT_NO_FATAL_FAILURE(Dictate("Hana", Further, true));
   const AnsiString made = F().DiscTitleDir + "\\Hana\\review.qvc";
   {
     ModalResponder responder;
-    Choose(responder, "Hana", false);
+    Choose(responder, "Hana", Existing);
     responder.Expect("TfrmDicUser", [&](FormDriver& f) {
       auto& list = f.Get<TListView>("lvDicFiles");
       EXPECT_EQ(1, list.Items()->Count());
       list.ClearSelection();
       list.SetSelected(list.Items()->Item(0));
       auto* form = dynamic_cast<TfrmDicUser*>(&f.Form());
-      // The details of the title: both learners' first phrase in one row.
+      // The details of the title hold both learners' answers (each phrase asked at random).
       f.Click("sbDetails");
       EXPECT_EQ(form->tsDetails, form->pcDicUser->ActivePage());
-      EXPECT_GE(form->DetailRows->Count(), 1);
-      if (form->DetailRows->Count() > 0)
-        EXPECT_EQ(2, form->DetailRows->Items(0)->Count());
+      int answers = 0;
+      for (int r = 0; r < form->DetailRows->Count(); ++r)
+        answers += form->DetailRows->Items(r)->Count();
+      EXPECT_EQ(2, answers);
+      EXPECT_EQ((std::vector<AnsiString>{"-- すべて --", "Hana", "Taro"}),
+                (std::vector<AnsiString>{form->cbDetailsUser->Items()->Strings(0),
+                                         form->cbDetailsUser->Items()->Strings(1),
+                                         form->cbDetailsUser->Items()->Strings(2)}));
       f.Click("sbDetailsBack");
       f.Click("sbGather");
       EXPECT_EQ(form->tsGatherAchieve, form->pcDicUser->ActivePage());
