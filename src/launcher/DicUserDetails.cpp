@@ -199,12 +199,18 @@ void TfrmDicUser::CollectDetails()
         files.push_back(folder + name);
     }
   }
+  // The window is drawn again at most a hundred times: a repaint per file would cost more than
+  // reading the files.
+  const int count = static_cast<int>(files.size());
+  const int steps = std::min(count, 100);
   TProgressForm* progress = nullptr;
-  ShowProgress(progress, "学習履歴データを収集中", static_cast<int>(files.size()), false, this);
+  ShowProgress(progress, "学習履歴データを収集中", steps, false, this);
   try {
-    for (const AnsiString& file : files) {
-      DetailFiles->Add(file);
-      StepProgress(progress, ExtractFileName(file));
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+      DetailFiles->Add(files[static_cast<std::size_t>(i)]);
+      for (; shown < (i + 1) * steps / count; ++shown)
+        StepProgress(progress, ExtractFileName(files[static_cast<std::size_t>(i)]));
     }
   } catch (...) {
     CloseProgress(progress);
