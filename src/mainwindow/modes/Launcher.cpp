@@ -178,6 +178,9 @@ bool TForm1::ChooseHistoryFile(int& Mode)
           lvTitles->SetSelected(row);
           row->SetFocused(true);
           row->MakeVisible(false);
+          // The list takes the keys, so that the new title shows as chosen and opens with Enter.
+          if (lvTitles->CanFocus())
+            lvTitles->SetFocus();
           break;
         }
       }
