@@ -7,7 +7,8 @@
 //
 // Declared once here; the concerns live in their own files: building the controls
 // (DicUserBuild.cpp), listing the files and their rows (DicUserList.cpp), the buttons and boxes
-// (DicUserActions.cpp) and the handle its callers hold (DicUserSeam.cpp).
+// (DicUserActions.cpp), gathering cards into new titles (DicUserGather.cpp), the details of every
+// phrase over all learners (DicUserDetails.cpp) and the handle its callers hold (DicUserSeam.cpp).
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
 
