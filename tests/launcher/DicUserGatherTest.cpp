@@ -64,7 +64,7 @@ void WriteHistory(const AnsiString& file, const std::vector<std::pair<int, int>>
                                    "VolSerialNum=D1"};
   int n = 0;
   for (const auto& [score, tries] : records)
-    lines.push_back(Phrase(++n, score, tries));
+    lines.push_back(Phrase(++n, score, tries, "EES=note"));
   WriteLines(file, lines);
 }
 
@@ -281,21 +281,30 @@ TEST_F(DicUserGather, NamesFollowTheSplitCountAndTheRecordsAreCleared)
   // The records go, the other tags stay.
   for (const char* tag : {"DDT", "DRS", "DCT", "KUN"})
     EXPECT_EQ("", GetCommaTextValue(card.DataText, tag)) << tag;
+  EXPECT_EQ("note", GetCommaTextValue(card.DataText, "EES"));
   EXPECT_EQ("text1", card.MainText);
 
   history = nullptr;
   GatherAll(3);
-  form->edNewFileName->SetText("review");
-  form->edNewTitleName->SetText("復習");
   form->cbFileFordar->SetText("ホーム");
   form->SetSplitCount(3);
   Create();
   for (int n = 1; n <= 3; ++n) {
     TPlayPackage part;
-    ASSERT_TRUE(part.LoadFromFile(kTitles + "\\review0" + IntToStr(n) + ".qvc", false, 0)) << n;
-    EXPECT_EQ("復習0" + IntToStr(n), part.GetHeaderValue("VolFileTitle"));
+    ASSERT_TRUE(part.LoadFromFile(kTitles + "\\newfile0" + IntToStr(n) + ".qvc", false, 0)) << n;
+    EXPECT_EQ("新規タイトル0" + IntToStr(n), part.GetHeaderValue("VolFileTitle"));
     EXPECT_EQ(1, part.Cards.Count());
   }
+  // Other names are taken as typed.
+  history = nullptr;
+  GatherAll(1);
+  form->edNewFileName->SetText(" review ");
+  form->edNewTitleName->SetText("復習");
+  form->cbFileFordar->SetText("ホーム");
+  Create();
+  TPlayPackage review;
+  ASSERT_TRUE(review.LoadFromFile(kTitles + "\\review.qvc", false, 0));
+  EXPECT_EQ("復習", review.GetHeaderValue("VolFileTitle"));
 }
 
 TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
