@@ -12,6 +12,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -21,6 +22,8 @@
 #include "titledata/program/PlayFModes.h"
 #include "titledata/title/ResultDisplay.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -229,6 +232,63 @@ TEST_F(DicUserDetails, TheMeanSortsOneWayThenTheOtherAndCopiesWithEitherDelimite
             "Lesson,-- すべて --,-- すべて --,2,2,text2,sub2,90,0,1,\r\n"
             "Lesson,-- すべて --,-- すべて --,3,3,text3,sub3,70,0,2,ab\r\n",
             Clipboard()->AsText());
+}
+
+}  // namespace
+
+namespace {
+
+// The columns of the pixels of a colour inside a rectangle of the picture: the first and the last.
+std::pair<int, int> ColoursSpan(const QImage& img, const TRect& r, const QColor& colour)
+{
+  int first = -1, last = -1;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (img.pixelColor(x, y) == colour) {
+        first = first < 0 ? x : std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST_F(DicUserDetails, TheMeanIsARedBarWithTheSpreadDottedBelowItAndTheSpreadAMaroonBar)
+{
+  // Scores 20 and 80: mean 50, spread round(sqrt(900 + 900)) div 2 = 21.
+  WriteResult("Taro", umDictation, "Lesson", {{20, 1, ""}});
+  WriteResult("Hana", umDictation, "Lesson", {{80, 1, ""}});
+  Open();
+  form->SetBounds(0, 0, 960, 600);
+  form->Show();
+  form->lvDetails->ClearSelection();
+  ASSERT_EQ(1, form->DetailRows->Count());
+  ASSERT_EQ(50, form->DetailRows->Items(0)->Average);
+  ASSERT_EQ(21, form->DetailRows->Items(0)->StandardVariation);
+  const QImage img = form->lvDetails->Widget()->grab().toImage();
+  const TRect row = form->lvDetails->Items()->Item(0)->DisplayRect(drBounds);
+  int left = row.Left;
+  for (int c = 0; c < 4; ++c)
+    left += form->lvDetails->Column(c)->Width();
+  const int width = form->lvDetails->Column(4)->Width();
+  const int scale = width - 30;
+  const int middle = row.Top + (row.Bottom - row.Top) / 2;
+  // The mean's bar: from 20 pixels in, 50 % of the scale, over the middle.
+  const auto red = ColoursSpan(img, TRect(left, row.Top, left + width, middle + 2), QColor(Qt::red));
+  EXPECT_EQ(left + 20, red.first);
+  EXPECT_EQ(left + 20 + 50 * scale / 100 - 1, red.second);
+  // The spread: dotted maroon lines from mean - spread to mean + spread, below the bar.
+  const QColor maroon(0x80, 0, 0);
+  const auto dots =
+      ColoursSpan(img, TRect(left, middle + 2, left + width, row.Bottom), maroon);
+  EXPECT_NEAR(left + 20 + 29 * scale / 100, dots.first, 1);
+  EXPECT_NEAR(left + 20 + 71 * scale / 100, dots.second, 1);
+  // The spread's own bar in the next column.
+  const int next = left + width;
+  const int nextScale = form->lvDetails->Column(5)->Width() - 30;
+  const auto bar = ColoursSpan(
+      img, TRect(next, row.Top, next + form->lvDetails->Column(5)->Width(), row.Bottom), maroon);
+  EXPECT_EQ(next + 20, bar.first);
+  EXPECT_EQ(next + 20 + 21 * nextScale / 100 - 1, bar.second);
+  form->Hide();
 }
 
 }  // namespace
