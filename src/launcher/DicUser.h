@@ -7,7 +7,8 @@
 //
 // Declared once here; the concerns live in their own files: building the controls
 // (DicUserBuild.cpp), listing the files and their rows (DicUserList.cpp), the buttons and boxes
-// (DicUserActions.cpp) and the handle its callers hold (DicUserSeam.cpp).
+// (DicUserActions.cpp), gathering cards into new titles (DicUserGather.cpp), the details of every
+// phrase over all learners (DicUserDetails.cpp) and the handle its callers hold (DicUserSeam.cpp).
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
 
@@ -19,6 +20,8 @@ class TButton;
 class TCheckBox;
 class TComboBox;
 class TCustomDrawState;
+class TEdit;
+class TGroupBox;
 class TImage;
 class TLabel;
 class TListColumn;
@@ -26,10 +29,16 @@ class TListItem;
 class TListView;
 class TPageControl;
 class TPanel;
+class TPlayPackage;
 class TRadioGroup;
+class TResultCards;
+class TResultDisplay;
+class TSpinEdit;
 class TSpeedButton;
 class TStatusBar;
 class TTabSheet;
+class TTrackBar;
+struct TPlayCardItem;
 
 class TfrmDicUser : public TForm {
 public:
@@ -97,6 +106,71 @@ public:
   void lvDicFilesCustomDrawSubItem(TListView* Sender, TListItem* Item, int SubItem,
                                    TCustomDrawState State, bool& DefaultDraw);
 
+  // ---- the page "カード収集": the phrases of the chosen histories that pass two thresholds,
+  // made into new titles of the disc's library.
+  TPlayPackage* GatherSource = nullptr;  // the merged cards, with one header
+  TPlayPackage* GatherResult = nullptr;  // the cards that passed
+  int MatchThreshold = 0;
+  bool MatchAtMost = false;
+  int RepeatThreshold = 0;
+  bool RepeatAtMost = false;
+  int SplitCount = 1;
+
+  TPanel* pnGatherTop = nullptr;
+  TImage* imGatherTop = nullptr;
+  TSpeedButton *SpeedButton4 = nullptr, *SpeedButton3 = nullptr, *sbAchieveCreate = nullptr,
+               *SpeedButton6 = nullptr;
+  TLabel *lbAchieve = nullptr, *lbFilesNum = nullptr, *lbNewFileName = nullptr,
+         *lbNewTitleName = nullptr;
+  TGroupBox *gbAchieve = nullptr, *gbRepeat = nullptr, *gbFilesNum = nullptr,
+            *gbNewName = nullptr, *gbFileFordar = nullptr;
+  TTrackBar *tbAchieve = nullptr, *tbRepeat = nullptr, *tbFilesNum = nullptr;
+  TSpinEdit *seAchieve = nullptr, *seRepeat = nullptr, *seFilesNum = nullptr;
+  TComboBox *cbAchieve = nullptr, *cbRepeat = nullptr, *cbFileFordar = nullptr;
+  TEdit *edNewFileName = nullptr, *edNewTitleName = nullptr;
+  TListView* lvGatherAchieve = nullptr;
+
+  void sbGatherClick(TObject* Sender);
+  void MergeSelectedHistories();
+  void MergeCard(const TPlayCardItem& Card);
+  void FilterGatheredCards();
+  void acGatherAchieveExecute(TObject* Sender);
+  void acCreateAchieveExecute(TObject* Sender);
+  void SetMatchThreshold(int Value);
+  void SetMatchAtMost(bool Value);
+  void SetRepeatThreshold(int Value);
+  void SetRepeatAtMost(bool Value);
+  // Kept within 1 and the number of passing cards (at most 99), so that no title is empty.
+  void SetSplitCount(int Value);
+  // The library folder a folder text names ("ホーム" is the disc's title folder), with "\";
+  // '' when the text climbs out of it, names a drive or a root.
+  AnsiString GatherTargetFolder(const AnsiString& FolderText) const;
+  // The gathering direction becomes "以下" at the first activation of a history window in a run.
+  void GatherFirstActivation();
+
+  // ---- the page "詳細情報": every phrase of one title over the results of all learners.
+  TPanel* pnDetailsTop = nullptr;
+  TImage* imDetailsTop = nullptr;
+  TLabel *lbDetailsTitle = nullptr, *lbDetailsMode = nullptr, *lbDetailsUser = nullptr;
+  TComboBox *cbDetailsTitle = nullptr, *cbDetailsMode = nullptr, *cbDetailsUser = nullptr;
+  TRadioGroup* rgDetailsDeli = nullptr;
+  TSpeedButton *sbDetailsBack = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+               *SpeedButton10 = nullptr;
+  TListView* lvDetails = nullptr;
+  TResultCards* DetailFiles = nullptr;
+  TResultDisplay* DetailRows = nullptr;
+
+  void sbDetailsClick(TObject* Sender);
+  // Reads every learner's result files of the open disc and fills the filters and the rows.
+  void CollectDetails();
+  void ShowDetailRows();
+  void lvDetailsData(TObject* Sender, TListItem* Item);
+  void lvDetailsColumnClick(TObject* Sender, TListColumn* Column);
+  void lvDetailsCustomDrawSubItem(TListView* Sender, TListItem* Item, int SubItem,
+                                  TCustomDrawState State, bool& DefaultDraw);
+  void SpeedButton9Click(TObject* Sender);
+  void SpeedButton10Click(TObject* Sender);
+
 private:
   // One file found while listing: its name in lower case, its path, and whether it has a row.
   struct TListedFile {
@@ -106,6 +180,14 @@ private:
   };
 
   void BuildTrainingPage();
+  void BuildGatherPage();
+  void BuildDetailsPage();
+  void FillGatherFolderBox();
+  void SelectLearnerFolder();
+  void UpdateAchieveLabels();
+  void FillDetailFilters();
+  // The memo of every phrase of a result file, read once per collection.
+  const std::vector<AnsiString>& DetailMemos(int File);
   void ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& WantedExt);
   void ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly, const AnsiString& WantedExt);
   int AddTitleRow(const AnsiString& WantedExt);
@@ -121,6 +203,21 @@ private:
   std::vector<TListedFile> Files;
   // The window was asked to list at least once (the first filter always lists).
   bool Listed = false;
+  bool Syncing = false;
+  std::vector<std::vector<AnsiString>> Memos;
+  std::vector<bool> MemosRead;
+};
+
+// The hourglass for the time of a listing or a writing, whatever ends it.
+class THourglass {
+public:
+  THourglass();
+  ~THourglass();
+  THourglass(const THourglass&) = delete;
+  THourglass& operator=(const THourglass&) = delete;
+
+private:
+  int saved_;
 };
 
 // The window of the history in use, null while there is none.

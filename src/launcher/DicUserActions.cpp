@@ -63,6 +63,7 @@ void TfrmDicUser::SetUserFilter(const AnsiString& Learner)
   UserFilter = Learner;
   RefreshList();
   FillModeBox();
+  SelectLearnerFolder();
 }
 
 void TfrmDicUser::FillModeBox()
@@ -261,4 +262,5 @@ void TfrmDicUser::FormActivate(TObject*)
   btOK->SetEnabled(false);
   FillLearnerBox();
   btOK->SetEnabled(lvDicFiles->SelCount() == 1);
+  GatherFirstActivation();
 }

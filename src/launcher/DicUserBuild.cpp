@@ -14,6 +14,18 @@
 
 TfrmDicUser* frmDicUser = nullptr;
 
+THourglass::THourglass() : saved_(Screen ? Screen->Cursor() : 0)
+{
+  if (Screen)
+    Screen->SetCursor(crHourGlass);
+}
+
+THourglass::~THourglass()
+{
+  if (Screen)
+    Screen->SetCursor(saved_);
+}
+
 TfrmDicUser::TfrmDicUser(TComponent* AOwner, IMainWindow* Main) : TForm(AOwner), Main(Main)
 {
   SetName("frmDicUser");
@@ -31,6 +43,8 @@ TfrmDicUser::TfrmDicUser(TComponent* AOwner, IMainWindow* Main) : TForm(AOwner),
     page->SetTabVisible(false);
   pcDicUser->SetActivePage(tsDicFiles);
   BuildTrainingPage();
+  BuildGatherPage();
+  BuildDetailsPage();
   StatusBar1 = NewControl<TStatusBar>(this, this, "StatusBar1", 0, 538, 932, 22);
   StatusBar1->SetAlign(alBottom);
   StatusBar1->AddPanel().Width = 360;
@@ -44,6 +58,10 @@ TfrmDicUser::~TfrmDicUser()
 {
   if (frmDicUser == this)
     frmDicUser = nullptr;
+  delete GatherSource;
+  delete GatherResult;
+  delete DetailFiles;
+  delete DetailRows;
 }
 
 void TfrmDicUser::BuildTrainingPage()
@@ -104,9 +122,8 @@ void TfrmDicUser::BuildTrainingPage()
   sbReadingList->OnClick = [this](TObject* s) { sbReadingListClick(s); };
   tool(SpeedButton5, "SpeedButton5", "利用案内をひらく", 834, 90);
   SpeedButton5->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
-  // Card gathering and the details page are not in this build: their buttons stay off.
-  sbGather->SetEnabled(false);
-  sbDetails->SetEnabled(false);
+  sbGather->OnClick = [this](TObject* s) { sbGatherClick(s); };
+  sbDetails->OnClick = [this](TObject* s) { sbDetailsClick(s); };
   Button2 = NewControl<TButton>(this, pnDicFilesTop, "Button2", 834, 8, 90, 28);
   Button2->SetCaption("とじる");
   Button2->SetCancel(true);

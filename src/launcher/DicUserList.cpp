@@ -35,26 +35,6 @@ namespace {
 enum { siMatch = 0, siRepetition = 1, siTotal = 2, siDate = 3, siMode = 4, siUser = 5,
        siFile = 6, siDisc = 7, siCount = 8 };
 
-// The hourglass for the time of a listing, whatever ends it.
-class THourglass {
-public:
-  THourglass() : saved_(Screen ? Screen->Cursor() : 0)
-  {
-    if (Screen)
-      Screen->SetCursor(crHourGlass);
-  }
-  ~THourglass()
-  {
-    if (Screen)
-      Screen->SetCursor(saved_);
-  }
-  THourglass(const THourglass&) = delete;
-  THourglass& operator=(const THourglass&) = delete;
-
-private:
-  TCursor saved_;
-};
-
 AnsiString SubText(const TListItem* Row, int Index)
 {
   const TStrings* subs = Row->SubItems();
@@ -271,9 +251,12 @@ void TfrmDicUser::lvDicFilesColumnClick(TObject*, TListColumn* Column)
   SortList();
 }
 
-void TfrmDicUser::lvDicFilesSelectItem(TObject*, TListItem*, bool)
+void TfrmDicUser::lvDicFilesSelectItem(TObject*, TListItem* Item, bool Selected)
 {
   UpdateSelectionState();
+  // The gathering threshold starts from the match of the row chosen last.
+  if (Item && Selected)
+    SetMatchThreshold(StrToIntDef(SubText(Item, siMatch), 0));
 }
 
 void TfrmDicUser::lvDicFilesCustomDrawSubItem(TListView* Sender, TListItem* Item, int SubItem,

@@ -518,6 +518,10 @@ public:
   // Whether the launcher opens when the program starts (the settings' "起動時に開かない" clear).
   virtual bool LauncherAtStart() const = 0;
   virtual void SetLauncherAtStart(bool Value) = 0;
+  // ---- asked by the card gathering of the learning history
+  // The user name, volume user and volume makers the main window writes its titles with.
+  virtual void TitleWriterValues(AnsiString& UserName, AnsiString& VolUser,
+                                 AnsiString& VolMakers) const = 0;
   // ---- asked by the play-bar pages of the dialogue window
   // The phrase list's single selection one row up (Direction 2) or down (3), scrolled to; true
   // when it moved (at the ends the monitor's telop says there is nothing before or after).

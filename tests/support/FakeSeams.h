@@ -1334,6 +1334,15 @@ public:
   int TrainingOrderOfDisc() const override { return DiscOrder; }
   int TrainingOrderOfPlayer() const override { return PlayerOrder; }
   void ReturnToListening() override { Calls.push_back("ReturnToListening"); }
+  // ---- asked by the card gathering of the learning history
+  AnsiString WriterUser = "writer", WriterVolUser, WriterVolMakers;
+  void TitleWriterValues(AnsiString& User, AnsiString& VolUser,
+                         AnsiString& VolMakers) const override
+  {
+    User = WriterUser;
+    VolUser = WriterVolUser;
+    VolMakers = WriterVolMakers;
+  }
   // ---- asked by the play-bar pages of the dialogue window
   // The phrase list moves within PhraseRows rows from PhraseRow (-1 none), as the real list.
   bool MoveListSelection(int Direction) override

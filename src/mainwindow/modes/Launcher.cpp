@@ -169,14 +169,18 @@ bool TForm1::ChooseHistoryFile(int& Mode)
           break;
         }
       }
+      // A row names its title file in its fourth sub-item.
       for (int i = 0; lvTitles && i < lvTitles->Items()->Count(); ++i) {
         TListItem* row = lvTitles->Items()->Item(i);
-        if (SameText(TitleListFolder + row->Caption(), file) ||
-            (row->SubItems()->Count() > 0 &&
-             SameText(TitleListFolder + row->SubItems()->Strings(0), file))) {
+        if (row->SubItems()->Count() > 3 &&
+            SameText(TitleListFolder + row->SubItems()->Strings(3), file)) {
+          lvTitles->ClearSelection();
           lvTitles->SetSelected(row);
           row->SetFocused(true);
           row->MakeVisible(false);
+          // The list takes the keys, so that the new title shows as chosen and opens with Enter.
+          if (lvTitles->CanFocus())
+            lvTitles->SetFocus();
           break;
         }
       }

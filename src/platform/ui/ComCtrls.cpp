@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -92,11 +93,49 @@ int HandlePixel(const QSlider* w, int value)
   return QStyle::sliderPositionFromValue(w->minimum(), w->maximum(), value, span);
 }
 
+// A slider that marks a selected range of its values (SelStart to SelEnd) along its groove, as
+// the window system's track bar does; an empty range marks nothing.
+class TrackBarWidget : public QSlider {
+public:
+  explicit TrackBarWidget(const TTrackBar* bar) : QSlider(Qt::Horizontal), bar_(bar) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QSlider::paintEvent(event);
+    const int from = std::max(bar_->SelStart(), minimum());
+    const int to = std::min(bar_->SelEnd(), maximum());
+    if (to <= from || maximum() <= minimum())
+      return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const bool across = orientation() == Qt::Horizontal;
+    const int length = across ? handle.width() : handle.height();
+    const int span = (across ? width() : height()) - length;
+    const int a = length / 2 + QStyle::sliderPositionFromValue(minimum(), maximum(), from, span);
+    const int b = length / 2 + QStyle::sliderPositionFromValue(minimum(), maximum(), to, span);
+    QPainter painter(this);
+    const QColor mark = palette().color(QPalette::Highlight);
+    if (across)
+      painter.fillRect(QRect(a, handle.center().y() - 2, b - a + 1, 5), mark);
+    else
+      painter.fillRect(QRect(handle.center().x() - 2, a, 5, b - a + 1), mark);
+    // The handle stays on top of the mark.
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  }
+
+private:
+  const TTrackBar* bar_;
+};
+
 }  // namespace
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
 {
-  auto* w = new QSlider(Qt::Horizontal);
+  auto* w = new TrackBarWidget(this);
   QObject::connect(w, &QSlider::valueChanged, w, [this](int v) {
     if (applying_)
       return;

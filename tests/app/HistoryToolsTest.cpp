@@ -1,0 +1,159 @@
+// The history tools through the real windows on the demo disc: a dictation answered in the real
+// monitor by two learners, then 学習履歴 gathers the phrases of one learner's history into a new
+// title that the main window's library then shows selected, and the details page sums both
+// learners' answers for the title.
+#include "RealWindows.h"
+#include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
+#include "foundation/controls/NewEdit.h"
+#include "launcher/DicUser.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/learners/LearnerStore.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/ResultDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class THistoryToolsFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override
+  {
+    return ::NewLearningHistory(Owner, Form1);
+  }
+};
+
+class HistoryTools : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  THistoryToolsFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+
+  // The learner page: the first learner typed in before it shows, a further one added with
+  // "新規追加" on it, or one of the store chosen; then "ひらく".
+  enum TChoice { Existing, First, Further };
+  static void Choose(ModalResponder& responder, const AnsiString& learner, TChoice choice)
+  {
+    auto typeName = [learner](FormDriver& f) {
+      f.SetText("Edit", learner);
+      return mrOk;
+    };
+    if (choice == First)
+      responder.Expect("TInputQueryForm", typeName);
+    responder.Expect("TfrmDiaologue", [learner, choice](FormDriver& f) {
+      if (choice == Further)
+        f.Click("sbSelDicUserAdd");
+      auto& list = f.Get<TListView>("lvSelDicUser");
+      for (int i = 0; i < list.Items()->Count(); ++i)
+        if (list.Items()->Item(i)->Caption() == learner) {
+          list.ClearSelection();
+          list.SetSelected(list.Items()->Item(i));
+        }
+      EXPECT_EQ(learner, list.Selected() ? list.Selected()->Caption() : AnsiString());
+      f.Click("btSelDicUser");
+      return mrNone;
+    });
+    if (choice == Further)
+      responder.Expect("TInputQueryForm", typeName);
+  }
+  // One dictation of the demo's second title by a learner: the first question answered with the
+  // given text.
+  void Dictate(const AnsiString& learner, TChoice choice, bool right)
+  {
+    F().SetUsingMode(umListen);
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    F().acStop->Execute();
+    clock.Advance(200);
+    {
+      ModalResponder responder;
+      Choose(responder, learner, choice);
+      F().KeyLaunchMode(umDictation, 0);
+    }
+    ASSERT_EQ(umDictation, F().UsingMode);
+    for (int t = 0; t < 5000 && M().MainText.empty(); t += 10)
+      clock.Advance(10);
+    ASSERT_FALSE(M().MainText.empty());
+    M().AnswerEdit->SetText(right ? M().MainText : AnsiString("xyz"));
+    M().acMsgDictate->Execute();
+    F().SetUsingMode(umListen);
+  }
+};
+
+TEST_F(HistoryTools, AGatheredTitleIsShownInTheLibraryAndTheDetailsSumBothLearners)
+{
+  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, false));
+  ASSERT_NO_FATAL_FAILURE(Dictate("Hana", Further, true));
+  const AnsiString made = F().DiscTitleDir + "\\Hana\\review.qvc";
+  {
+    ModalResponder responder;
+    Choose(responder, "Hana", Existing);
+    responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+      auto& list = f.Get<TListView>("lvDicFiles");
+      EXPECT_EQ(1, list.Items()->Count());
+      list.ClearSelection();
+      list.SetSelected(list.Items()->Item(0));
+      auto* form = dynamic_cast<TfrmDicUser*>(&f.Form());
+      // The details of the title hold both learners' answers (each phrase asked at random).
+      f.Click("sbDetails");
+      EXPECT_EQ(form->tsDetails, form->pcDicUser->ActivePage());
+      int answers = 0;
+      for (int r = 0; r < form->DetailRows->Count(); ++r)
+        answers += form->DetailRows->Items(r)->Count();
+      EXPECT_EQ(2, answers);
+      EXPECT_EQ((std::vector<AnsiString>{"-- すべて --", "Hana", "Taro"}),
+                (std::vector<AnsiString>{form->cbDetailsUser->Items()->Strings(0),
+                                         form->cbDetailsUser->Items()->Strings(1),
+                                         form->cbDetailsUser->Items()->Strings(2)}));
+      f.Click("sbDetailsBack");
+      f.Click("sbGather");
+      EXPECT_EQ(form->tsGatherAchieve, form->pcDicUser->ActivePage());
+      // Every card, tried or not, at most 100.
+      form->SetMatchAtMost(true);
+      form->SetMatchThreshold(100);
+      f.Click("SpeedButton3");
+      EXPECT_GT(form->GatherResult->Cards.Count(), 1);
+      EXPECT_EQ("ホーム/Hana", f.Text("cbFileFordar"));
+      f.SetText("edNewFileName", "review");
+      responder.ExpectResult("", mrYes);
+      responder.ExpectResult("", mrOk);
+      f.Click("sbAchieveCreate");
+      return mrCancel;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+  }
+  ASSERT_TRUE(FileExists(made));
+  // The library shows the new title's folder with the title selected.
+  ASSERT_NE(nullptr, F().tvTitles->Selected());
+  EXPECT_EQ("Hana", F().tvTitles->Selected()->Text());
+  ASSERT_NE(nullptr, F().lvTitles->Selected());
+  TPlayPackage title;
+  ASSERT_TRUE(title.LoadFromFile(made, false, 0));
+  EXPECT_EQ(title.GetHeaderValue("VolFileTitle"), F().lvTitles->Selected()->Caption());
+}
+
+}  // namespace
