@@ -2213,6 +2213,8 @@ public:
   void OpenPosterFromLauncher() override;
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;
+  // ---- asked by the dialogue window's text pages
+  AnsiString WindowCaption() const override { return Caption(); }
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

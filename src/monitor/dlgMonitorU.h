@@ -1402,6 +1402,8 @@ public:
   void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                         int BarLeft, int BarTop, TNotifyEvent BoardAction) override;
   void TakeBackWritingBoard() override;
+  // The colour of the main-text editor, for the dialogue window's mask page.
+  unsigned MainTextColor() const override;
   // The display state the title writer stores with a title while the monitor shows.
   void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);

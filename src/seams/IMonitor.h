@@ -326,4 +326,7 @@ public:
   virtual void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                                 int BarLeft, int BarTop, TNotifyEvent BoardAction) = 0;
   virtual void TakeBackWritingBoard() = 0;
+  // ---- asked by the dialogue window's text pages
+  // The colour of its main-text editor (what the mask page's "背景色" takes).
+  virtual unsigned MainTextColor() const = 0;
 };

@@ -447,6 +447,9 @@ public:
     BoardHost = BoardSheet = BoardBarHost = nullptr;
     BoardAction = nullptr;
   }
+  // The dialogue window's text pages.
+  unsigned MainTextColor() const override { return MainTextColorValue; }
+  unsigned MainTextColorValue = 0xFFFFFF;
 
 private:
   void Log(const char* name, int v)
@@ -464,7 +467,11 @@ public:
   // Neutral answers to the operations no test of this fake sets.
   void ShowDisplayStateDialog() override {}
   void SetSearchHitList(TPlayCards* /*List*/) override {}
-  bool ClearTrapping(TPlayPackage* /*Pkg*/) override { return false; }
+  bool ClearTrapping(TPlayPackage* /*Pkg*/) override
+  {
+    Calls.push_back("ClearTrapping");
+    return false;
+  }
   AnsiString CurrentDiscName() const override { return AnsiString(); }
   const TBitmap* PaperPicture(const AnsiString& /*Name*/) override { return nullptr; }
   void CollectDisplayState(TStringList& /*Keys*/) override {}
@@ -1180,6 +1187,9 @@ public:
   bool LauncherAtStart() const override { return LauncherAtStartValue; }
   void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
   bool LauncherAtStartValue = true;
+  // The dialogue window's text pages.
+  AnsiString WindowCaption() const override { return WindowCaptionValue; }
+  AnsiString WindowCaptionValue = "Orva";
   void ShowOperationHelp(const AnsiString& Topic) override
   {
     Calls.push_back("ShowOperationHelp(" + Topic + ")");

@@ -25,12 +25,17 @@ void TfrmDiaologue::FormShow(TObject*)
   // Centred for the size the window has now (the designed one, or the caller's).
   const int left = (Screen->Width() - Width()) / 2;
   const int top = (Screen->Height() - Height()) / 2;
+  // The trapping page opens where the main window keeps it.
+  const int callerLeft = Left(), callerTop = Top();
   SavedCaretOn = Main ? Main->IsCaretOn() : false;
   pnVoiceRecord->SetEnabled(Kind == dkSelPlay || Kind == dkVoiceTraining);
   SetBounds(left, top, Width(), Height());
   ShowStepOfKind();
   // The kind's size is kept centred on the same middle.
-  SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+  if (Kind == dkTrapping || Kind == dkHojuwWrite)
+    SetBounds(callerLeft, callerTop, Width(), Height());
+  else
+    SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
 }
 
 void TfrmDiaologue::FormActivate(TObject*)
@@ -117,8 +122,7 @@ void TfrmDiaologue::AppMessageHook(TMsg& Msg, bool& Handled)
 
 void TfrmDiaologue::acGatherCardExecute(TObject*)
 {
-  // The gathering pages come with the word cards; until then the request is answered here so
-  // that it never reaches a window that cannot take it.
+  GatherWords();
 }
 
 void TfrmDiaologue::acSelPlayWritingBoardExecute(TObject*)
@@ -132,6 +136,8 @@ void TfrmDiaologue::tmKarutaTimer(TObject*)
 {
   try {
     // The trapping page's follow and the reading measurement's seconds come with their pages.
+    if (Kind == dkTrapping || Kind == dkHojuwWrite)
+      TrappingFollowTick();
   } catch (...) {
     // A tick that fails is dropped: the next one tries again.
   }
@@ -186,6 +192,13 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  if (Kind == dkTrapping && TrappingKeyPress(Key))
+    return;
+  if (Kind == dkConsultWords && Key == '\r') {
+    Key = 0;
+    tbConsultWords->Click();
+    return;
+  }
   for (const TKeyPressRow& row : kKeyPressRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;

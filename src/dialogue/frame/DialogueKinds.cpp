@@ -21,18 +21,18 @@ namespace {
 // Sizes are outer window sizes; -1 is the screen's height. Kinds 11 and 12 get their size at
 // set-up, the others when the window shows.
 const TDialogueKindRow kKindRows[] = {
-    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, false},
+    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, true},
     {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, false},
     {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, false},
     {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0, true},
     {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0, true},
     {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, false},
-    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
+    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
     {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
     {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
-    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
-    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, false},
-    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
+    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, true},
+    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, true},
     {dkReading, "tsReading", nullptr, 600, -1, 600, 300, false},
     {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, false},
     {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
@@ -41,7 +41,7 @@ const TDialogueKindRow kKindRows[] = {
     {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, false},
     {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
     {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, false},
-    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
 };
 
 // Kinds without a row, the web disc among them, show an empty page: never a page whose handlers
@@ -97,6 +97,15 @@ void TfrmDiaologue::SetUpKind()
     imSelDicUser->SendToBack();
     break;
   }
+  case dkTrapping:
+  case dkHojuwWrite:
+    SetUpTrappingPage();
+    break;
+  case dkGatherCard:
+  case dkWordsWords:
+  case dkConsultWords:
+    SetUpGatherPage();
+    break;
   case dkRenameInput:
   case dkNewFolderInput:
     SetBounds(Left(), Top(), row.Width, row.Height);
@@ -129,6 +138,13 @@ void TfrmDiaologue::ShowStepOfKind()
   if (!row.Built)
     return;
   switch (Kind) {
+  case dkMask:
+    ShowMaskPage();
+    break;
+  case dkTrapping:
+  case dkHojuwWrite:
+    ShowTrappingPage();
+    break;
   case dkMessageDlg: {
     const int top = btMessageDlgYes->Top() + btMessageDlgYes->Height() + 2;
     MessageMemo->SetBounds(4, top, tsMessageDlg->ClientWidth() - 8,
@@ -162,6 +178,11 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkSelDicUser:
     CenterCursorOnControl(btSelDicUser);
     break;
+  case dkGatherCard:
+  case dkWordsWords:
+  case dkConsultWords:
+    ActivateGatherPage();
+    break;
   case dkRenameInput:
   case dkNewFolderInput:
     if (edInput->CanFocus())
@@ -174,7 +195,18 @@ void TfrmDiaologue::ActivationStepOfKind()
 
 void TfrmDiaologue::CloseStepOfKind()
 {
-  // The kinds shown here write nothing back when they close; their callers read the window.
+  // Most kinds write nothing back when they close; their callers read the window.
+  switch (Kind) {
+  case dkMask:
+    CloseMaskPage();
+    break;
+  case dkTrapping:
+  case dkHojuwWrite:
+    CloseTrappingPage();
+    break;
+  default:
+    break;
+  }
 }
 
 bool TfrmDiaologue::CloseQuestionOfKind()

@@ -1078,3 +1078,8 @@ void TdlgMonitor::TakeBackWritingBoard()
   if (tbExtraBoardOff)
     tbExtraBoardOff->OnClick = [this](TObject*) { acExtraBoard->Execute(); };
 }
+
+unsigned TdlgMonitor::MainTextColor() const
+{
+  return MainEdit ? static_cast<unsigned>(MainEdit->Color()) : static_cast<unsigned>(clWindow);
+}
