@@ -271,6 +271,8 @@ public:
   void PlayTrapRange(int Start, int End);
   // The caret of the preview walks the practice range of the phrase playing.
   void TrappingFollowTick();
+  // Where the caret stands in a range (Start, Length) at Now of a phrase playing From to To.
+  static int TrapFollowCaret(int Start, int Length, int From, int To, int Now);
   // The trapping page's keys; true when the character was taken.
   bool TrappingKeyPress(char& Key);
   void lvTrappingWordsChange(TObject* Sender, TListItem* Item, int Change);

@@ -197,6 +197,18 @@ TEST_F(TrappingPage, ThePreviewHidesTickedWordsInTheWindowColour)
   EXPECT_NE(ColorToRGB(edit.Color()), ColorToRGB(edit.SelAttributes()->Color()));
 }
 
+TEST(TrappingFollow, TheCaretWalksTheRangeAndStaysAtTheStartOfAPhraseOfNoLength)
+{
+  struct Case {
+    int start, length, from, to, now, caret;
+  } cases[] = {{10, 20, 1000, 2000, 1000, 10}, {10, 20, 1000, 2000, 1500, 20},
+               {10, 20, 1000, 2000, 2000, 30}, {10, 20, 1000, 1000, 1000, 10},
+               {0, 2147483647, 0, 100000, 99999, 2147462172}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.caret, TfrmDiaologue::TrapFollowCaret(c.start, c.length, c.from, c.to, c.now))
+        << c.from << "-" << c.to << " at " << c.now;
+}
+
 TEST_F(TrappingPage, AnEmptyTitleLeavesTheListsEmptyAndCommandsDoNothing)
 {
   auto d = Make();

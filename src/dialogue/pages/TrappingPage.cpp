@@ -567,12 +567,7 @@ void TfrmDiaologue::TrappingFollowTick()
     int start = 0, length = static_cast<int>(item.MainText.size());
     if (!GetPracticeRange(item.DataText, start, length))
       length = static_cast<int>(item.MainText.size());
-    // A phrase of no length has its caret at the range's start.
-    const int caret =
-        to > from ? start + static_cast<int>(static_cast<long long>(length) * (now - from) /
-                                             (to - from))
-                  : start;
-    TrapEdit->SetSelStart(caret);
+    TrapEdit->SetSelStart(TrapFollowCaret(start, length, from, to, now));
     if (TrapEdit->CanFocus())
       TrapEdit->SetFocus();
     TrapEdit->SetUnderLineStart(start);
@@ -581,6 +576,14 @@ void TfrmDiaologue::TrappingFollowTick()
     TrapEdit->UpdateUnderLinesIfShown();
     return;
   }
+}
+
+int TfrmDiaologue::TrapFollowCaret(int Start, int Length, int From, int To, int Now)
+{
+  // A phrase of no length has its caret at the range's start.
+  if (To <= From)
+    return Start;
+  return Start + static_cast<int>(static_cast<long long>(Length) * (Now - From) / (To - From));
 }
 
 bool TfrmDiaologue::TrappingKeyPress(char& Key)
