@@ -108,14 +108,19 @@ void TfrmDiaologue::BuildGatherPages()
     if (Main)
       Main->ShowHelpPage("operate.html", "_gatherwordsope");
   });
-  SpeedButton4 = NewControl<TSpeedButton>(this, pnGatherCardRight, "SpeedButton4", 450, 28, 24, 22);
+  // The fields, the condition and the order above the message pane, which takes the rest.
+  TPanel* options = NewControl<TPanel>(this, pnGatherCardRight, "pnGatherCardOptions", 0, 26, 480, 124);
+  options->SetAlign(alTop);
+  options->SetCaption("");
+  options->SetBevelOuter(bvNone);
+  SpeedButton4 = NewControl<TSpeedButton>(this, options, "SpeedButton4", 450, 2, 24, 22);
   SpeedButton4->SetCaption("×");
   SpeedButton4->SetHint("とじる");
   SpeedButton4->SetShowHint(true);
   SpeedButton4->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
 
   // The fields searched; the look-up page borrows this bar.
-  cbWords = NewControl<TPanel>(this, pnGatherCardRight, "cbWords", 0, 26, 440, 26);
+  cbWords = NewControl<TPanel>(this, options, "cbWords", 0, 0, 440, 26);
   cbWords->SetCaption("");
   cbWords->SetBevelOuter(bvNone);
   ToolBar11 = NewControl<TToolBar>(this, cbWords, "ToolBar11", 0, 0, 440, 26);
@@ -131,13 +136,12 @@ void TfrmDiaologue::BuildGatherPages()
   field(tbSTCom, "tbSTCom", "コメント", 4);
   field(tbSTTag, "tbSTTag", "タグ", 8);
 
-  rgSearchCond = NewControl<TRadioGroup>(this, pnGatherCardRight, "rgSearchCond", 4, 54, 230, 90);
+  rgSearchCond = NewControl<TRadioGroup>(this, options, "rgSearchCond", 4, 28, 230, 90);
   rgSearchCond->SetCaption("検索条件");
   for (const char* c : {"～の活用形を含む", "～の活用形と一致する", "～と一致する", "～を含む"})
     rgSearchCond->Items()->Add(c);
   rgSearchCond->SetItemIndex(3);
-  rgGatherCardSort = NewControl<TRadioGroup>(this, pnGatherCardRight, "rgGatherCardSort", 240, 54,
-                                             200, 90);
+  rgGatherCardSort = NewControl<TRadioGroup>(this, options, "rgGatherCardSort", 240, 28, 200, 90);
   rgGatherCardSort->SetCaption("検索結果の並び替え");
   rgGatherCardSort->Items()->Add("ABC 順に並び替える");
   rgGatherCardSort->Items()->Add("並び替えない");
@@ -145,7 +149,7 @@ void TfrmDiaologue::BuildGatherPages()
 
   pnGatherCardMsg = NewControl<TPanel>(this, pnGatherCardRight, "pnGatherCardMsg", 0, 150, 480, 250);
   pnGatherCardMsg->SetCaption("");
-  pnGatherCardMsg->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
+  pnGatherCardMsg->SetAlign(alClient);
   mmText = NewControl<TMemo>(this, pnGatherCardMsg, "mmText", 0, 0, 480, 250);
   mmText->SetAlign(alClient);
   mmText->SetScrollBars(ssVertical);
