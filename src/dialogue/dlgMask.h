@@ -6,6 +6,7 @@
 //
 // Declared once here, implemented by concern: frame/ (creation, the kind table, showing and
 // closing, keys, the hook), pages/ (the message, input and learner pages).
+#include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
@@ -303,6 +304,10 @@ public:
   TComboBox* cboxConsultWords = nullptr;
   int SearchFields = 1 + 2 + 4;
   std::unique_ptr<TStringList> SelectedTitleList;
+  unsigned GatherShownTick = 0;
+  // Lines of the search's progress not yet shown.
+  TStringList GatherPending;
+  void FlushGatherPending();
   void BuildGatherPages();
   void SetUpGatherPage();
   void ActivateGatherPage();

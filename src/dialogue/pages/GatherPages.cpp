@@ -10,6 +10,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -268,10 +269,26 @@ bool TfrmDiaologue::SearchTitleForWords(const AnsiString& FileName, TWordGathere
     return false;
   if (!Main || title.GetHeaderValue("VolSerialNum") != Main->CurrentDiscCode())
     return false;
-  mmText->Lines()->Add(Format("[ %S ] を検索", {title.GetHeaderValue("VolFileTitle")}));
-  Application->ProcessMessages();
+  // The screen follows the search a few times a second, with the titles searched since.
+  GatherPending.Add(Format("[ %S ] を検索", {title.GetHeaderValue("VolFileTitle")}));
+  const unsigned now = GetTickCount();
+  if (now - GatherShownTick >= 40) {
+    GatherShownTick = now;
+    FlushGatherPending();
+    Application->ProcessMessages();
+  }
   Gatherer.SearchCards(title.Cards);
   return true;
+}
+
+void TfrmDiaologue::FlushGatherPending()
+{
+  if (GatherPending.Count() == 0)
+    return;
+  mmText->Lines()->BeginUpdate();
+  mmText->Lines()->AddStrings(GatherPending);
+  mmText->Lines()->EndUpdate();
+  GatherPending.Clear();
 }
 
 void TfrmDiaologue::GatherWords()
@@ -299,9 +316,10 @@ void TfrmDiaologue::GatherWords()
     return;
   GatheredCardList->Clear();
   mmText->Clear();
-  mmText->Lines()->BeginUpdate();
   mmText->Lines()->Add("--- 検索状況");
   TWordGatherer gatherer(words, condition, SearchFields);
+  GatherPending.Clear();
+  GatherShownTick = GetTickCount();
   AnsiString stoppedAt;
   const int titles = SelectedTitleList ? SelectedTitleList->Count() : 0;
   for (int t = 0; t < titles; ++t) {
@@ -314,30 +332,35 @@ void TfrmDiaologue::GatherWords()
       break;
     }
   }
+  FlushGatherPending();
   GatheredCardList->Assign(gatherer.Gathered());
   const int cards = GatheredCardList->Count();
+  // The report goes onto the pane in one piece.
+  TStringList report;
   if (cards > 0) {
-    mmText->Lines()->Add("--- 検索結果一覧");
+    report.Add("--- 検索結果一覧");
     for (int i = 0; i < cards; ++i)
-      mmText->Lines()->Add(Format("%D) %S", {i + 1, GatheredCardText(*GatheredCardList, i)}));
+      report.Add(Format("%D) %S", {i + 1, GatheredCardText(*GatheredCardList, i)}));
   }
-  mmText->Lines()->Add("--- 検索詳細");
+  report.Add("--- 検索詳細");
   for (int w = 0; w < words.Count(); ++w) {
     const AnsiString shown = condition == scFormsIn ? Format("～ %S ～", {words[w]}) : words[w];
     const int hits = gatherer.Hits(w);
-    mmText->Lines()->Add(hits == 0 ? Format("× [ %S ] は見つかりませんでした", {shown})
+    report.Add(hits == 0 ? Format("× [ %S ] は見つかりませんでした", {shown})
                                    : Format("◎ [ %S ] は %D 個見つかりました", {shown, hits}));
   }
-  mmText->Lines()->Add("--- 検索結果");
-  mmText->Lines()->Add(Format("検索数： %D 個", {words.Count()}));
-  mmText->Lines()->Add(Format("総  数： %D 個", {cards}));
+  report.Add("--- 検索結果");
+  report.Add(Format("検索数： %D 個", {words.Count()}));
+  report.Add(Format("総  数： %D 個", {cards}));
   if (!stoppedAt.empty())
-    mmText->Lines()->Add(
+    report.Add(
         Format("--- [ %S ] で検索が止まりました。それより後のタイトルは検索していません",
                {ExtractFileName(stoppedAt)}));
   if (cards > 0)
-    mmText->Lines()->Add(
+    report.Add(
         "--- 「確定する」ボタンをクリックすると、ヒットした単語のタイトルが作成されます");
+  mmText->Lines()->BeginUpdate();
+  mmText->Lines()->AddStrings(report);
   mmText->Lines()->EndUpdate();
   acGatherCardOK->SetEnabled(cards > 0);
 }

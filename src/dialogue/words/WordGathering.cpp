@@ -6,34 +6,46 @@
 #include "titledata/title/Lexivo.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 bool WordEquals(const AnsiString& Text, const AnsiString& Word)
 {
   return Text == Word;
 }
 
-bool WordInItems(const AnsiString& Text, const AnsiString& Word)
+namespace {
+
+// The items of a text as WordInItems reads them, each trimmed, in order (empty ones left out);
+// Take answers true to stop. An item outside quotes is a view into the text itself.
+template <class Sink>
+void ForEachItem(const AnsiString& Text, Sink&& Take)
 {
-  if (Word.empty() || Text.find(Word) == AnsiString::npos)
-    return false;
   const std::size_t size = Text.size();
   std::size_t i = 0;
-  AnsiString item;
-  auto itemIsWord = [&Word](const AnsiString& Item) { return Trim(Item) == Word; };
+  AnsiString quoted;
   while (i < size) {
     const unsigned char c = static_cast<unsigned char>(Text[i]);
     if (c <= ' ' || c == ',') {
       ++i;
       continue;
     }
-    item.clear();
+    if (c == 0x81 && CharLengthAt(Text, i) == 2) {
+      // Full-width blanks, punctuation and symbols separate as a blank does.
+      i += 2;
+      continue;
+    }
     if (c == '"') {
       // A quoted item runs to its closing quote; two quotes stand for one.
+      quoted.clear();
       ++i;
       while (i < size) {
         if (Text[i] == '"') {
           if (i + 1 < size && Text[i + 1] == '"') {
-            item += '"';
+            quoted += '"';
             i += 2;
             continue;
           }
@@ -41,30 +53,38 @@ bool WordInItems(const AnsiString& Text, const AnsiString& Word)
           break;
         }
         const std::size_t n = CharLengthAt(Text, i);
-        item.append(Text, i, n);
+        quoted.append(Text, i, n);
         i += n;
       }
-      if (itemIsWord(item))
-        return true;
+      quoted = Trim(quoted);
+      if (!quoted.empty() && Take(std::string_view(quoted)))
+        return;
       continue;
     }
+    const std::size_t from = i;
     while (i < size) {
       const unsigned char d = static_cast<unsigned char>(Text[i]);
       if (d <= ' ' || d == ',')
         break;
       const std::size_t n = CharLengthAt(Text, i);
-      // Full-width blanks, punctuation and symbols end a word as a blank does.
       if (n == 2 && d == 0x81)
         break;
-      item.append(Text, i, n);
       i += n;
     }
-    if (itemIsWord(item))
-      return true;
-    if (i < size && static_cast<unsigned char>(Text[i]) == 0x81 && CharLengthAt(Text, i) == 2)
-      i += 2;
+    if (Take(std::string_view(Text).substr(from, std::min(i, size) - from)))
+      return;
   }
-  return false;
+}
+
+}  // namespace
+
+bool WordInItems(const AnsiString& Text, const AnsiString& Word)
+{
+  if (Word.empty() || Text.find(Word) == AnsiString::npos)
+    return false;
+  bool found = false;
+  ForEachItem(Text, [&](std::string_view Item) { return found = Item == Word; });
+  return found;
 }
 
 void MakeSearchWords(const TStringList& Lines, int Condition, bool Sorted, const TLexivo* Lexivo,
@@ -93,19 +113,40 @@ void MakeSearchWords(const TStringList& Lines, int Condition, bool Sorted, const
 
 namespace {
 
+// Whether the tags name a tag at all (ASCII letters without regard to case): most phrases have
+// few tags, and the tag reader is spared for those that cannot hold the one asked for.
+bool MayHoldTag(const AnsiString& Tags, const char* Name)
+{
+  const std::size_t n = std::strlen(Name);
+  for (std::size_t i = 0; i + n <= Tags.size(); ++i) {
+    std::size_t k = 0;
+    while (k < n && std::toupper(static_cast<unsigned char>(Tags[i + k])) == Name[k])
+      ++k;
+    if (k == n)
+      return true;
+  }
+  return false;
+}
+
+AnsiString TagValue(const AnsiString& Tags, const char* Name)
+{
+  return MayHoldTag(Tags, Name) ? GetCommaTextValue(Tags, Name) : AnsiString();
+}
+
 AnsiString FieldText(const TPlayCards& Cards, int Index, const TPlayCardItem& Item, int Field)
 {
   switch (Field) {
   case sfMainText:
-    return Cards.GetRangeText(Index);
+    // Without an SST tag the range is the whole main text.
+    return MayHoldTag(Item.DataText, "SST") ? Cards.GetRangeText(Index) : Item.MainText;
   case sfSubText:
     return Item.SubText;
   case sfComment:
-    return GetCommaTextValue(Item.DataText, "EES");
+    return TagValue(Item.DataText, "EES");
   case sfTag:
-    return GetCommaTextValue(Item.DataText, "TAG");
+    return TagValue(Item.DataText, "TAG");
   default:
-    return GetCommaTextValue(Item.DataText, "TACK");
+    return TagValue(Item.DataText, "TACK");
   }
 }
 
@@ -153,47 +194,46 @@ void TWordGatherer::SearchCards(const TPlayCards& Cards)
 {
   const int count = Cards.Count();
   const bool items = condition_ == scFormsIn || condition_ == scIn;
-  // Each phrase's fields are read and lower-cased once, whatever the number of words.
-  std::vector<TPlayCardItem> phrases(static_cast<std::size_t>(count));
-  std::vector<AnsiString> joined;
-  std::vector<std::vector<AnsiString>> fields;
-  if (items)
-    joined.resize(static_cast<std::size_t>(count));
-  else
-    fields.resize(static_cast<std::size_t>(count));
+  // Each phrase is read once; every item (or field) that is a search word notes the phrase
+  // under that word, once per phrase. The words then take their phrases in order.
+  std::unordered_map<std::string_view, std::size_t> wanted;
+  for (int w = 0; w < words_.Count(); ++w)
+    wanted.emplace(std::string_view(words_[w]), wanted.size());
+  std::vector<std::vector<int>> found(wanted.size());
+  TPlayCardItem item;  // one record reused, its strings' room with it
+  AnsiString joined;
+  auto note = [&](std::string_view Key, int Phrase) {
+    const auto it = wanted.find(Key);
+    if (it == wanted.end())
+      return;
+    std::vector<int>& list = found[it->second];
+    if (list.empty() || list.back() != Phrase)
+      list.push_back(Phrase);
+  };
   for (int p = 0; p < count; ++p) {
-    const std::size_t at = static_cast<std::size_t>(p);
-    phrases[at] = Cards.Item(p);
+    Cards.Get(p, item);
+    joined.clear();
     for (int field : kFieldOrder) {
       if ((fields_ & field) == 0)
         continue;
-      const AnsiString text = Trim(FieldText(Cards, p, phrases[at], field));
-      if (items)
-        joined[at] += " " + text;
-      else
-        fields[at].push_back(LowerCase(text));
-    }
-    if (items)
-      joined[at] = LowerCase(joined[at]);
-  }
-  for (int w = 0; w < words_.Count(); ++w) {
-    const AnsiString& word = words_[w];
-    for (int p = 0; p < count; ++p) {
-      const std::size_t at = static_cast<std::size_t>(p);
-      bool found = false;
       if (items) {
-        found = WordInItems(joined[at], word);
+        joined += ' ';
+        joined += Trim(FieldText(Cards, p, item, field));
       } else {
-        for (const AnsiString& text : fields[at])
-          if (WordEquals(text, word)) {
-            found = true;
-            break;
-          }
+        note(LowerCase(Trim(FieldText(Cards, p, item, field))), p);
       }
-      if (!found)
-        continue;
-      ++hits_[static_cast<std::size_t>(w)];
-      AddGatheredCard(phrases[at]);
+    }
+    if (items) {
+      joined = LowerCase(joined);
+      ForEachItem(joined, [&](std::string_view Item) {
+        note(Item, p);
+        return false;
+      });
     }
   }
+  for (int w = 0; w < words_.Count(); ++w)
+    for (int p : found[wanted.at(std::string_view(words_[w]))]) {
+      ++hits_[static_cast<std::size_t>(w)];
+      AddGatheredCard(Cards.Item(p));
+    }
 }
