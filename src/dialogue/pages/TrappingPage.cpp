@@ -122,6 +122,9 @@ void TfrmDiaologue::BuildTrappingPage()
     field->SetShowCaptions(true);
   };
   bar(tbTrapping1, "tbTrapping1", 0);
+  // Its four long captions take two rows on a narrow page.
+  tbTrapping1->SetWrapable(true);
+  tbTrapping1->SetAutoSize(true);
   ToolButton26 = NewToolButton(this, tbTrapping1, "ToolButton26", "すべてをチェック", "",
                                [this](TObject*) { TrapTickAll(true); });
   ToolButton27 = NewToolButton(this, tbTrapping1, "ToolButton27", "すべてを解除", "",
