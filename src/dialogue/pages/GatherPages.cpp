@@ -359,9 +359,11 @@ void TfrmDiaologue::GatherWords()
   if (cards > 0)
     report.Add(
         "--- 「確定する」ボタンをクリックすると、ヒットした単語のタイトルが作成されます");
-  mmText->Lines()->BeginUpdate();
-  mmText->Lines()->AddStrings(report);
-  mmText->Lines()->EndUpdate();
+  // One setting of the pane's text, not a line at a time.
+  AnsiString shown = mmText->Text();
+  if (!shown.empty() && shown.back() != '\n')
+    shown += "\r\n";
+  mmText->SetText(shown + report.Text());
   acGatherCardOK->SetEnabled(cards > 0);
 }
 

@@ -6,6 +6,9 @@
 #include "titledata/title/Lexivo.h"
 
 #include <algorithm>
+#include <bitset>
+#include <climits>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -152,6 +155,39 @@ AnsiString FieldText(const TPlayCards& Cards, int Index, const TPlayCardItem& It
 
 const int kFieldOrder[] = {sfMainText, sfSubText, sfComment, sfTag, sfTack};
 
+// The field, without the blanks Trim takes away, appended; the main text (without SST) and the
+// sub text are read where they are.
+void AppendTrimmed(AnsiString& To, const TPlayCards& Cards, int Index, const TPlayCardItem& Item,
+                   int Field)
+{
+  auto append = [&To](std::string_view Text) {
+    std::size_t from = 0, to = Text.size();
+    while (from < to && static_cast<unsigned char>(Text[from]) <= ' ')
+      ++from;
+    while (to > from && static_cast<unsigned char>(Text[to - 1]) <= ' ')
+      --to;
+    To.append(Text.data() + from, to - from);
+  };
+  if (Field == sfSubText || (Field == sfMainText && !MayHoldTag(Item.DataText, "SST"))) {
+    append(Field == sfSubText ? Item.SubText : Item.MainText);
+    return;
+  }
+  const AnsiString text = FieldText(Cards, Index, Item, Field);
+  append(text);
+}
+
+// ASCII letters lowered where they stand, as LowerCase lowers them: a double-byte character,
+// trail byte and all, stays as it is.
+void LowerInPlace(AnsiString& Text)
+{
+  for (std::size_t i = 0; i < Text.size();) {
+    const std::size_t n = CharLengthAt(Text, i);
+    if (n == 1 && Text[i] >= 'A' && Text[i] <= 'Z')
+      Text[i] = static_cast<char>(Text[i] - 'A' + 'a');
+    i += n;
+  }
+}
+
 }  // namespace
 
 AnsiString GatheredCardText(const TPlayCards& Cards, int Index)
@@ -202,7 +238,18 @@ void TWordGatherer::SearchCards(const TPlayCards& Cards)
   std::vector<std::vector<int>> found(wanted.size());
   TPlayCardItem item;  // one record reused, its strings' room with it
   AnsiString joined;
+  // Most items are no search word: their first byte or their length says so before any hashing.
+  std::bitset<256> heads;
+  std::size_t shortest = SIZE_MAX, longest = 0;
+  for (const auto& w : wanted) {
+    heads.set(static_cast<unsigned char>(w.first.empty() ? 0 : w.first[0]));
+    shortest = std::min(shortest, w.first.size());
+    longest = std::max(longest, w.first.size());
+  }
   auto note = [&](std::string_view Key, int Phrase) {
+    if (Key.size() < shortest || Key.size() > longest ||
+        !heads.test(static_cast<unsigned char>(Key.empty() ? 0 : Key[0])))
+      return;
     const auto it = wanted.find(Key);
     if (it == wanted.end())
       return;
@@ -218,13 +265,13 @@ void TWordGatherer::SearchCards(const TPlayCards& Cards)
         continue;
       if (items) {
         joined += ' ';
-        joined += Trim(FieldText(Cards, p, item, field));
+        AppendTrimmed(joined, Cards, p, item, field);
       } else {
         note(LowerCase(Trim(FieldText(Cards, p, item, field))), p);
       }
     }
     if (items) {
-      joined = LowerCase(joined);
+      LowerInPlace(joined);
       ForEachItem(joined, [&](std::string_view Item) {
         note(Item, p);
         return false;
