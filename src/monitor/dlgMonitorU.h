@@ -1404,6 +1404,13 @@ public:
   void TakeBackWritingBoard() override;
   // The colour of the main-text editor, for the dialogue window's mask page.
   unsigned MainTextColor() const override;
+  // The lent board shown, hidden and asked by its borrower; the board switch's image; the lent
+  // toggle bar.
+  bool LentBoardShown() const override;
+  void ShowLentBoard() override;
+  void HideLentBoard() override;
+  void SetExtraBoardImageIndex(int Index) override;
+  void ShowBoardBar(bool Visible) override;
   // The display state the title writer stores with a title while the monitor shows.
   void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);

@@ -151,14 +151,6 @@ void TfrmDiaologue::BuildGatherPages()
   pnGatherCardMsg = NewControl<TPanel>(this, pnGatherCardRight, "pnGatherCardMsg", 0, 150, 480, 250);
   pnGatherCardMsg->SetCaption("");
   pnGatherCardMsg->SetAlign(alClient);
-  mmText = NewControl<TMemo>(this, pnGatherCardMsg, "mmText", 0, 0, 480, 250);
-  mmText->SetAlign(alClient);
-  mmText->SetScrollBars(ssVertical);
-  mmText->SetReadOnly(true);
-  mmText->Clear();
-  const int fontSize = StrToIntDef(ReadPlayIni("メモ帳", "FontSize", "12"), 12);
-  mmText->Font()->SetSize(fontSize > 0 ? fontSize : 12);
-
   // The look-up page: the word, its history, play, paste, the word book and close.
   cbarConsultWords = NewControl<TPanel>(this, tsConsultWords, "cbarConsultWords", 0, 0, 490, 30);
   cbarConsultWords->SetCaption("");
@@ -184,6 +176,13 @@ void TfrmDiaologue::BuildGatherPages()
 
 void TfrmDiaologue::SetUpGatherPage()
 {
+  // The window's message pane (the play pages' text pane) serves as the search's report.
+  mmText->SetParent(pnGatherCardMsg);
+  mmText->SetAlign(alClient);
+  mmText->SetReadOnly(true);
+  mmText->SetScrollBars(ssVertical);
+  mmText->SetVisible(true);
+  mmText->Clear();
   if (!GatheredCardList)
     GatheredCardList = new TPlayCardList();
   SearchFields = 1 + 2 + 4;

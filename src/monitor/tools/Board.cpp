@@ -1083,3 +1083,41 @@ unsigned TdlgMonitor::MainTextColor() const
 {
   return MainEdit ? static_cast<unsigned>(MainEdit->Color()) : static_cast<unsigned>(clWindow);
 }
+
+// ---- the board on loan: its borrower shows it over its own panel and keeps the switch's image
+
+bool TdlgMonitor::LentBoardShown() const
+{
+  return WritingBoard && WritingBoard->Visible() && WritingBoard->IsBoardShown();
+}
+
+void TdlgMonitor::ShowLentBoard()
+{
+  if (!WritingBoard)
+    return;
+  WritingBoard->SetVisible(true);
+  WritingBoard->ShowBoard();
+}
+
+void TdlgMonitor::HideLentBoard()
+{
+  if (!WritingBoard)
+    return;
+  WritingBoard->HideBoard();
+  WritingBoard->SetVisible(false);
+}
+
+void TdlgMonitor::SetExtraBoardImageIndex(int Index)
+{
+  if (acExtraBoard)
+    acExtraBoard->SetImageIndex(Index);
+}
+
+void TdlgMonitor::ShowBoardBar(bool Visible)
+{
+  if (!cbTextBoardOn)
+    return;
+  cbTextBoardOn->SetVisible(Visible);
+  if (Visible)
+    cbTextBoardOn->BringToFront();
+}
