@@ -60,6 +60,8 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildGatherPages();
   BuildPlayBarPage();
   BuildSelPlayPage();
+  BuildReadListPage();
+  BuildReadingPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()

@@ -10,6 +10,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
@@ -33,8 +34,8 @@ const TDialogueKindRow kKindRows[] = {
     {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
     {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, true},
     {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, true},
-    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, false},
-    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, false},
+    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, true},
+    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, true},
     {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
     {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, false},
     {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, false},
@@ -126,6 +127,13 @@ void TfrmDiaologue::SetUpKind()
     Button5->SetLeft(tsTitleMemoEdit->ClientWidth() - 4 - Button5->Width());
     Button3->SetLeft(Button5->Left() - 6 - Button3->Width());
     break;
+  case dkReading:
+    SetUpReadingPage();
+    break;
+  case dkReadList:
+    TForm::SetCaption("リーディング学習履歴 / " + (Main ? Main->FormTitleText() : AnsiString()));
+    tbBackToReading->SetVisible(false);
+    break;
   default:
     break;
   }
@@ -169,6 +177,12 @@ void TfrmDiaologue::ShowStepOfKind()
     if (lvSelDicUser->CanFocus())
       lvSelDicUser->SetFocus();
     break;
+  case dkReading:
+    ShowReadingPage();
+    break;
+  case dkReadList:
+    LoadReadList(true);
+    break;
   default:
     break;
   }
@@ -202,6 +216,9 @@ void TfrmDiaologue::ActivationStepOfKind()
     if (edInput->CanFocus())
       edInput->SetFocus();
     break;
+  case dkReading:
+    ActivateReadingPage();
+    break;
   default:
     break;
   }
@@ -217,6 +234,9 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkTrapping:
   case dkHojuwWrite:
     CloseTrappingPage();
+    break;
+  case dkReading:
+    CloseReadingPage();
     break;
   default:
     break;
