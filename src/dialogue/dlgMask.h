@@ -6,6 +6,7 @@
 //
 // Declared once here, implemented by concern: frame/ (creation, the kind table, showing and
 // closing, keys, the hook), pages/ (the message, input and learner pages).
+#include "platform/classes/StringList.h"
 #include "platform/sys/Application.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/Forms.h"
@@ -40,6 +41,18 @@ class TTimer;
 class TTrackBar;
 class TUpDown;
 class TWavePanelPlayer;
+// The text pages' controls (masks, trapping, gathering and look-up).
+class TColorDialog;
+class TStringList;
+class TWordGatherer;
+class TComboBox;
+class TListItem;
+class TMenuItem;
+class TNewULEdit;
+class TRadioGroup;
+class TSplitter;
+class TToolBar;
+class TToolButton;
 struct TPoint;
 
 // The task of a dialogue window (one byte, 0-31).
@@ -189,6 +202,132 @@ public:
   // Selects the row of that learner (without regard to case) and enables "ひらく".
   void SelectLearnerRow(const AnsiString& Name);
 
+  // ==== pages: the mask page (kind 0)
+  TListView* lvMasking = nullptr;
+  TPanel *Panel5 = nullptr, *Panel6 = nullptr;
+  TEdit *meMaskSource = nullptr, *meMaskDest = nullptr, *MaskEdit1 = nullptr;
+  TCheckBox *cbMaskCase = nullptr, *cbMaskWord = nullptr, *cbMaskReverse = nullptr;
+  TAction *acAllMaskDel = nullptr, *acMaskDel = nullptr, *acMaskEdit = nullptr,
+          *acAddMask = nullptr, *acMaskSave = nullptr;
+  TButton *btAllMaskDel = nullptr, *btMaskDel = nullptr, *btMaskEdit = nullptr,
+          *btAddMask = nullptr;
+  TSpeedButton* sbMaskColor = nullptr;
+  TRadioGroup* rgMaskCaseBackColor = nullptr;
+  TMemo* mmMask = nullptr;
+  TToolBar* ToolBar2 = nullptr;
+  TToolButton *ToolButton17 = nullptr, *ToolButton21 = nullptr, *ToolButton22 = nullptr;
+  TButton *Button1 = nullptr, *Button7 = nullptr, *Button2 = nullptr;
+  TPopupMenu* pmMaskColor = nullptr;
+  void BuildMaskPage();
+  void SetMaskColor(TColor Color);
+  void LoadMaskList();
+  void StoreMaskList(TMaskStringList* List);
+  void ShowMaskPage();
+  void CloseMaskPage();
+  void acAddMaskExecute(TObject* Sender);
+  void acMaskEditExecute(TObject* Sender);
+  void acMaskDelExecute(TObject* Sender);
+  void acAllMaskDelExecute(TObject* Sender);
+  void acMaskSaveExecute(TObject* Sender);
+  void meMaskSourceChange(TObject* Sender);
+  void meMaskDestEnter(TObject* Sender);
+  void lvMaskingSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void ToolButton21Click(TObject* Sender);
+  // The row of a mask: its texts, the two option columns and the options as data.
+  void SetMaskRow(TListItem* Row, const AnsiString& Source, const AnsiString& Dest, int Options);
+
+  // ==== pages: the trapping page (kinds 15 and 31: trapping and the listen-and-write cloze)
+  TNewULEdit* TrapEdit = nullptr;
+  TPanel *pnTrappingTop = nullptr, *pnTrappingMemo = nullptr, *pnTrappingWords = nullptr,
+         *pnTrappingChar = nullptr;
+  TListView *lvTrapping = nullptr, *lvTrappingWords = nullptr;
+  TButton *Button6 = nullptr, *Button8 = nullptr;
+  TSpeedButton *sbTrappingPlay = nullptr, *sbTrappingStop = nullptr, *SpeedButton24 = nullptr,
+               *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton1 = nullptr,
+               *sbTrappingColor = nullptr;
+  TToolBar *tbTrapping1 = nullptr, *tbTrapping2 = nullptr, *tbTrappingColors = nullptr;
+  TToolButton *ToolButton26 = nullptr, *ToolButton27 = nullptr, *tbBracketToTrap = nullptr,
+              *ToolButton31 = nullptr, *ToolButton24 = nullptr, *ToolButton25 = nullptr,
+              *tbTrappingPlayPhrase = nullptr, *ToolButton30 = nullptr;
+  TToolButton *tbBackColor = nullptr, *tbRed = nullptr, *tbBlue = nullptr, *tbAqua = nullptr,
+              *tbGreen = nullptr, *tbPurple = nullptr, *tbYellow = nullptr, *tbLime = nullptr,
+              *tbBlack = nullptr, *tbGray = nullptr, *tbWhite = nullptr, *tbColors = nullptr;
+  TCheckBox* cbTrappingRepeat = nullptr;
+  TColorDialog* TrapColorDialog = nullptr;
+  // The swatch's colour; -1 hides (kept apart from any colour a word may really have).
+  int TrapSwatch = -1;
+  int TrapFontSize = 14;
+  void BuildTrappingPage();
+  void SetUpTrappingPage();
+  void ShowTrappingPage();
+  void CloseTrappingPage();
+  void SetTrapSwatch(int Colour);
+  // The words of the selected phrase into the word list; its marks into the phrase's tags.
+  void FillTrapWords();
+  void ApplyTrapMarks();
+  void RefreshTrapPreview();
+  int SelectedTrapPhrase() const;
+  void SelectTrapPhrase(int Index);
+  void TrapGroupDown();
+  void TrapGroupUp();
+  void TrapBrackets();
+  void TrapAllButFirst();
+  void TrapTickAll(bool Ticked);
+  void TrapClearAll();
+  void TrapFontStep(int Step);
+  void PlayTrapGroup();
+  void PlayTrapPhrase();
+  void PlayTrapRange(int Start, int End);
+  // The caret of the preview walks the practice range of the phrase playing.
+  void TrappingFollowTick();
+  // Where the caret stands in a range (Start, Length) at Now of a phrase playing From to To.
+  static int TrapFollowCaret(int Start, int Length, int From, int To, int Now);
+  // The trapping page's keys; true when the character was taken.
+  bool TrappingKeyPress(char& Key);
+  void lvTrappingWordsChange(TObject* Sender, TListItem* Item, int Change);
+  // A word row's colour (-1 hidden).
+  static int TrapWordColour(const TListItem* Row);
+  static void SetTrapWordColour(TListItem* Row, int Colour);
+  bool FillingTrapWords = false;
+  bool TrapBulk = false;
+  std::vector<char> TrapTicks;
+  unsigned TrapLastMouseDown = 0;
+
+  // ==== pages: word-card gathering and word look-up (kinds 9, 13 and 14)
+  TPanel *pnGatherCardWords = nullptr, *pnGatherCardRight = nullptr, *pnGatherCardMsg = nullptr,
+         *cbWords = nullptr, *cbarConsultWords = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  TToolBar *tbGatherCardMsg = nullptr, *ToolBar11 = nullptr, *tbConsultBar = nullptr;
+  TAction *acGatherCardOK = nullptr, *acOpenWords = nullptr, *acWordsClipPaste = nullptr;
+  TToolButton *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton9 = nullptr,
+              *ToolButton13 = nullptr, *tbGatherCardAuto = nullptr, *ToolButton3 = nullptr,
+              *ToolButton5 = nullptr, *ToolButton4 = nullptr, *ToolButton6 = nullptr;
+  TToolButton *tbSTMain = nullptr, *tbSTSub = nullptr, *tbSTCom = nullptr, *tbSTTag = nullptr;
+  TToolButton *tbConsultWords = nullptr, *ToolButton15 = nullptr, *ToolButton14 = nullptr,
+              *ToolButton19 = nullptr;
+  TSpeedButton* SpeedButton4 = nullptr;
+  TRadioGroup *rgSearchCond = nullptr, *rgGatherCardSort = nullptr;
+  TComboBox* cboxConsultWords = nullptr;
+  int SearchFields = 1 + 2 + 4;
+  std::unique_ptr<TStringList> SelectedTitleList;
+  unsigned GatherShownTick = 0;
+  // Lines of the search's progress not yet shown.
+  TStringList GatherPending;
+  void FlushGatherPending();
+  void BuildGatherPages();
+  void SetUpGatherPage();
+  void ActivateGatherPage();
+  // Gathers from the selected titles the phrases that hold the words of the word list.
+  void GatherWords();
+  // One title searched by the gatherer; false when the title is not of the open disc.
+  bool SearchTitleForWords(const AnsiString& FileName, TWordGatherer& Gatherer);
+  void SetSearchField(TToolButton* Button, int Bit);
+  void GatherFontStep(int Step);
+  void ConsultWord();
+  void acOpenWordsExecute(TObject* Sender);
+  // The look-up history (Play.ini "ConsultWords", most recent first, 26 at most).
+  static void LoadConsultHistory(TStringList& Words);
+  static void StoreConsultHistory(const TStringList& Words);
   // ==== pages: the play-bar pages (karuta reading 1, voice training 8) and the selection-play
   // page with its voice panel (2)
   TSpeedButton *sbClose = nullptr, *sbPlayBackward = nullptr, *sbReplay = nullptr,

@@ -2232,6 +2232,8 @@ public:
   void OpenPosterFromLauncher() override;
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;
+  // ---- asked by the dialogue window's text pages
+  AnsiString WindowCaption() const override { return Caption(); }
   // The play-bar pages of the dialogue window: the phrase list stepped, the phrase menu under a
   // control; the karuta page shown now (nullptr otherwise), whose counter follows the play order.
   bool MoveListSelection(int Direction) override { return MoveListSelection(lvPhrases, Direction); }

@@ -1408,6 +1408,8 @@ public:
   void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                         int BarLeft, int BarTop, TNotifyEvent BoardAction) override;
   void TakeBackWritingBoard() override;
+  // The colour of the main-text editor, for the dialogue window's mask page.
+  unsigned MainTextColor() const override;
   // The lent board shown, hidden and asked by its borrower; the board switch's image; the lent
   // toggle bar.
   bool LentBoardShown() const override;

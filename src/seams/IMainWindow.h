@@ -522,6 +522,9 @@ public:
   // The user name, volume user and volume makers the main window writes its titles with.
   virtual void TitleWriterValues(AnsiString& UserName, AnsiString& VolUser,
                                  AnsiString& VolMakers) const = 0;
+  // ---- asked by the dialogue window's text pages
+  // The main window's own caption (the trapping page's caption ends with it).
+  virtual AnsiString WindowCaption() const = 0;
   // ---- asked by the play-bar pages of the dialogue window
   // The phrase list's single selection one row up (Direction 2) or down (3), scrolled to; true
   // when it moved (at the ends the monitor's telop says there is nothing before or after).

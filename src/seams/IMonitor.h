@@ -331,6 +331,9 @@ public:
   virtual void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                                 int BarLeft, int BarTop, TNotifyEvent BoardAction) = 0;
   virtual void TakeBackWritingBoard() = 0;
+  // ---- asked by the dialogue window's text pages
+  // The colour of its main-text editor (what the mask page's "背景色" takes).
+  virtual unsigned MainTextColor() const = 0;
   // ---- asked by the selection-play page, while the writing board is lent
   // The lent board shown over its host (a snapshot of what lies under it), hidden, and asked;
   // the image index of its board switch (acExtraBoard); the lent toggle bar shown or hidden.

@@ -230,11 +230,16 @@ TEST_F(DialogueFrame, TheBoardBarAndHookComeBackWhenFreedUnshown)
     EXPECT_EQ(d->pnVoiceTraining, monitor.BoardHost);
     EXPECT_EQ(d->pnVoiceTraining1, monitor.BoardSheet);
     EXPECT_EQ(d->tsSelPlay, monitor.BoardBarHost);
-    // Only the window's hook runs while it exists; the word book's request is taken there.
+    // Only the window's hook runs while it exists; the word book's request is taken there and
+    // gathers (here from an empty word list).
+    ModalResponder responder;
+    responder.ExpectResult("TMyMessageForm", mrOk);
     TMsg msg;
     msg.message = gather;
     EXPECT_TRUE(Application->RunMessageHook(msg));
     EXPECT_EQ(0, mainHookRan);
+    EXPECT_EQ((std::vector<AnsiString>{"左の「言葉リスト」に単語を入れましょう"}),
+              responder.Messages());
   }
   EXPECT_EQ((std::vector<std::string>{"LendWritingBoard", "TakeBackWritingBoard"}),
             monitor.Calls);

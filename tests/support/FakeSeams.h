@@ -454,6 +454,9 @@ public:
     BoardHost = BoardSheet = BoardBarHost = nullptr;
     BoardAction = nullptr;
   }
+  // The dialogue window's text pages.
+  unsigned MainTextColor() const override { return MainTextColorValue; }
+  unsigned MainTextColorValue = 0xFFFFFF;
   // The lent board shown over its borrower's panel, the board switch's image, the bar shown.
   bool LentBoardOn = false;
   bool BoardBarShown = false;
@@ -514,7 +517,11 @@ public:
   // Neutral answers to the operations no test of this fake sets.
   void ShowDisplayStateDialog() override {}
   void SetSearchHitList(TPlayCards* /*List*/) override {}
-  bool ClearTrapping(TPlayPackage* /*Pkg*/) override { return false; }
+  bool ClearTrapping(TPlayPackage* /*Pkg*/) override
+  {
+    Calls.push_back("ClearTrapping");
+    return false;
+  }
   AnsiString CurrentDiscName() const override { return AnsiString(); }
   const TBitmap* PaperPicture(const AnsiString& /*Name*/) override { return nullptr; }
   void CollectDisplayState(TStringList& /*Keys*/) override {}
@@ -1243,6 +1250,9 @@ public:
   bool LauncherAtStart() const override { return LauncherAtStartValue; }
   void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
   bool LauncherAtStartValue = true;
+  // The dialogue window's text pages.
+  AnsiString WindowCaption() const override { return WindowCaptionValue; }
+  AnsiString WindowCaptionValue = "Orva";
   // The reading page's share of the main window.
   bool ContinuousPlayOn = false;
   int SkipPercentValue = 75;

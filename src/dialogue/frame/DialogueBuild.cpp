@@ -55,6 +55,9 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildMessagePage();
   BuildInputPage();
   BuildLearnerPage();
+  BuildMaskPage();
+  BuildTrappingPage();
+  BuildGatherPages();
   BuildPlayBarPage();
   BuildSelPlayPage();
   BuildReadListPage();
@@ -179,7 +182,7 @@ void TfrmDiaologue::FormCreate(TObject*)
 
   // 4. Creation clears the caption: each kind sets its own.
   Masks = new TMaskStringList();
-  MaskColor = clRed;
+  SetMaskColor(clRed);
   TForm::SetCaption("");
 
   // 5. The play bar's hints are the main window's.

@@ -25,12 +25,17 @@ void TfrmDiaologue::FormShow(TObject*)
   // Centred for the size the window has now (the designed one, or the caller's).
   const int left = (Screen->Width() - Width()) / 2;
   const int top = (Screen->Height() - Height()) / 2;
+  // The trapping page opens where the main window keeps it.
+  const int callerLeft = Left(), callerTop = Top();
   SavedCaretOn = Main ? Main->IsCaretOn() : false;
   pnVoiceRecord->SetEnabled(Kind == dkSelPlay || Kind == dkVoiceTraining);
   SetBounds(left, top, Width(), Height());
   ShowStepOfKind();
   // The kind's size is kept centred on the same middle.
-  SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+  if (Kind == dkTrapping || Kind == dkHojuwWrite)
+    SetBounds(callerLeft, callerTop, Width(), Height());
+  else
+    SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
 }
 
 void TfrmDiaologue::FormActivate(TObject*)
@@ -127,8 +132,7 @@ void TfrmDiaologue::AppMessageHook(TMsg& Msg, bool& Handled)
 
 void TfrmDiaologue::acGatherCardExecute(TObject*)
 {
-  // The gathering pages come with the word cards; until then the request is answered here so
-  // that it never reaches a window that cannot take it.
+  GatherWords();
 }
 
 // ---- the shared timer
@@ -136,7 +140,9 @@ void TfrmDiaologue::acGatherCardExecute(TObject*)
 void TfrmDiaologue::tmKarutaTimer(TObject*)
 {
   try {
-    // The trapping page's follow comes with its page.
+    // The trapping page's caret follows the playing; the reading page counts its seconds.
+    if (Kind == dkTrapping || Kind == dkHojuwWrite)
+      TrappingFollowTick();
     if (Kind == dkReading)
       ReadingTick();
   } catch (...) {
@@ -197,6 +203,13 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  if (Kind == dkTrapping && TrappingKeyPress(Key))
+    return;
+  if (Kind == dkConsultWords && Key == '\r') {
+    Key = 0;
+    tbConsultWords->Click();
+    return;
+  }
   if (PlayBarKeyPress(Key)) {
     Key = 0;
     return;

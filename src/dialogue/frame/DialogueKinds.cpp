@@ -22,18 +22,18 @@ namespace {
 // Sizes are outer window sizes; -1 is the screen's height. Kinds 11 and 12 get their size at
 // set-up, the others when the window shows.
 const TDialogueKindRow kKindRows[] = {
-    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, false},
+    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, true},
     {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, true},
     {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, true},
     {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0, true},
     {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0, true},
     {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, true},
-    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
+    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
     {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
     {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
-    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
-    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, false},
-    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
+    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, true},
+    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, true},
     {dkReading, "tsReading", nullptr, 600, -1, 600, 300, true},
     {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, true},
     {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
@@ -42,7 +42,7 @@ const TDialogueKindRow kKindRows[] = {
     {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, false},
     {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
     {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, false},
-    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, false},
+    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
 };
 
 // Kinds without a row, the web disc among them, show an empty page: never a page whose handlers
@@ -103,6 +103,15 @@ void TfrmDiaologue::SetUpKind()
     imSelDicUser->SendToBack();
     break;
   }
+  case dkTrapping:
+  case dkHojuwWrite:
+    SetUpTrappingPage();
+    break;
+  case dkGatherCard:
+  case dkWordsWords:
+  case dkConsultWords:
+    SetUpGatherPage();
+    break;
   case dkRenameInput:
   case dkNewFolderInput:
     SetBounds(Left(), Top(), row.Width, row.Height);
@@ -142,6 +151,13 @@ void TfrmDiaologue::ShowStepOfKind()
   if (!row.Built)
     return;
   switch (Kind) {
+  case dkMask:
+    ShowMaskPage();
+    break;
+  case dkTrapping:
+  case dkHojuwWrite:
+    ShowTrappingPage();
+    break;
   case dkKaruta:
   case dkSelPlay:
   case dkVoiceTraining:
@@ -190,6 +206,11 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkSelDicUser:
     CenterCursorOnControl(btSelDicUser);
     break;
+  case dkGatherCard:
+  case dkWordsWords:
+  case dkConsultWords:
+    ActivateGatherPage();
+    break;
   case dkRenameInput:
   case dkNewFolderInput:
     if (edInput->CanFocus())
@@ -205,9 +226,21 @@ void TfrmDiaologue::ActivationStepOfKind()
 
 void TfrmDiaologue::CloseStepOfKind()
 {
-  // The kinds shown here write nothing back when they close; their callers read the window.
-  if (Kind == dkReading)
+  // Most kinds write nothing back when they close; their callers read the window.
+  switch (Kind) {
+  case dkMask:
+    CloseMaskPage();
+    break;
+  case dkTrapping:
+  case dkHojuwWrite:
+    CloseTrappingPage();
+    break;
+  case dkReading:
     CloseReadingPage();
+    break;
+  default:
+    break;
+  }
 }
 
 bool TfrmDiaologue::CloseQuestionOfKind()

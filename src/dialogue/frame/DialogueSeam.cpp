@@ -6,6 +6,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/WavePanel.h"
 #include "titledata/phrases/PlayCardList.h"
@@ -59,18 +60,25 @@ void TfrmDiaologue::GetBounds(int& Left, int& Top, int& Width, int& Height) cons
   Height = this->Height();
 }
 
-void TfrmDiaologue::SetSelectedTitles(const TStringList&) {}
+void TfrmDiaologue::SetSelectedTitles(const TStringList& Files)
+{
+  SelectedTitleList = std::make_unique<TStringList>();
+  SelectedTitleList->Assign(Files);
+}
 
 int TfrmDiaologue::GatherSortCount() const
 {
-  return 1;
+  return rgGatherCardSort->Items()->Count();
 }
 
-void TfrmDiaologue::SetGatherSort(int) {}
+void TfrmDiaologue::SetGatherSort(int Index)
+{
+  rgGatherCardSort->SetItemIndex(Index);
+}
 
 int TfrmDiaologue::GatherSort() const
 {
-  return 0;
+  return rgGatherCardSort->ItemIndex();
 }
 
 void TfrmDiaologue::SetSizeable()
@@ -85,7 +93,10 @@ void TfrmDiaologue::SetWordList(const TStringList& Words)
 
 void TfrmDiaologue::GatherAndConfirm()
 {
-  // Gathering comes with the word cards: nothing is gathered yet.
+  // The word book's gathering: the window is never shown.
+  acGatherCard->Execute();
+  if (acGatherCardOK->Enabled())
+    acGatherCardOK->Execute();
 }
 
 const TPlayCards* TfrmDiaologue::GatheredCards() const

@@ -1079,6 +1079,11 @@ void TdlgMonitor::TakeBackWritingBoard()
     tbExtraBoardOff->OnClick = [this](TObject*) { acExtraBoard->Execute(); };
 }
 
+unsigned TdlgMonitor::MainTextColor() const
+{
+  return MainEdit ? static_cast<unsigned>(MainEdit->Color()) : static_cast<unsigned>(clWindow);
+}
+
 // ---- the board on loan: its borrower shows it over its own panel and keeps the switch's image
 
 bool TdlgMonitor::LentBoardShown() const

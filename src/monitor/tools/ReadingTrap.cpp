@@ -20,6 +20,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 #include "seams/IMainWindow.h"
+#include "titledata/phrases/TrapDrawing.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -148,99 +149,17 @@ void TdlgMonitor::acTrappingOnOffExecute(TObject*)
   SetTrappingOn(!TrappingOn);
 }
 
-namespace {
-
-// The bytes of the first Letters characters of the range (From, Length bytes), at most all but its
-// last character: a double-byte character is shown or hidden whole.
-int LeadingCharBytes(const AnsiString& Text, int From, int Length, int Letters)
-{
-  if (From < 0 || Length <= 0 || static_cast<std::size_t>(From) >= Text.size())
-    return 0;
-  const std::size_t end = std::min(Text.size(), static_cast<std::size_t>(From) + Length);
-  std::vector<std::size_t> starts;
-  for (std::size_t i = static_cast<std::size_t>(From); i < end; i += CharLengthAt(Text, i))
-    starts.push_back(i);
-  const std::size_t shown = std::min<std::size_t>(std::max(Letters, 0), starts.size() - 1);
-  return shown == 0 ? 0 : static_cast<int>(starts[shown] - static_cast<std::size_t>(From));
-}
-
-}  // namespace
-
 void TdlgMonitor::ApplyTrapping(TNewEdit* Edit, TPlayCards* List, bool OnlyOne, int Letters,
                                 int Index)
 {
-  if (!Edit || !List || Index < 0 || Index >= List->Count())
-    return;
-  Edit->Lines()->BeginUpdate();
-  TNotifyEvent selectionChange = std::move(Edit->OnSelectionChange);
-  Edit->OnSelectionChange = nullptr;
-  struct Restore {
-    TNewEdit* edit;
-    TNotifyEvent& selectionChange;
-    ~Restore()
-    {
-      edit->SetSelLength(0);
-      edit->Lines()->EndUpdate();
-      edit->OnSelectionChange = std::move(selectionChange);
-    }
-  } restore{Edit, selectionChange};
-
-  const AnsiString text = List->Item(Index).MainText;
-  const TColor background = Edit->Color();
-  const TColor foreground = Edit->Font()->Color();
-  if (!OnlyOne) {
-    Edit->SetText(DecodeLineBreaks(text));
-    Edit->SelectAll();
-    Edit->SelAttributes()->SetName(Edit->Font()->Name());
-    Edit->SelAttributes()->SetColor(TrapReverse ? background : foreground);
-    while (Index > 0 && List->Item(Index - 1).MainText == text)
-      --Index;
-  }
-  const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
-  const int style = MainWindow ? MainWindow->MonitorStyleValue() : 0;
-  const AnsiString shown = Edit->Text();
-  const int size = static_cast<int>(shown.size());
-  for (int k = Index; k < List->Count(); ++k) {
-    const TPlayCardItem item = List->Item(k);
-    if (k > Index && (OnlyOne || item.MainText != text))
-      break;
-    const int base = StrToIntDef(GetCommaTextValue(item.DataText, "SST"), 0);
-    TStringList pairs, colours;
-    pairs.SetCommaText(GetCommaTextValue(item.DataText, "TRD"));
-    colours.SetCommaText(GetCommaTextValue(item.DataText, "TRC"));
-    for (int i = 0; 2 * i < pairs.Count(); ++i) {
-      const int offset = StrToIntDef(pairs[2 * i], -1);
-      const int length = 2 * i + 1 < pairs.Count() ? StrToIntDef(pairs[2 * i + 1], -1) : -1;
-      if (offset < 0 || length <= 0)
-        continue;
-      TColor colour;
-      int skip = 0;
-      if (usingMode == 74) {
-        // A phrase written without a fault shows its trapped words.
-        if (StrToIntDef(GetCommaTextValue(item.DataText, "DRS"), -1) == 100)
-          break;
-        colour = background;
-      } else if (TrapReverse) {
-        colour = foreground;
-      } else {
-        if (TrapHighlight) {
-          colour = style == 2 ? clYellow : clRed;
-        } else {
-          const int c = i < colours.Count() ? StrToIntDef(colours[i], -1) : -1;
-          colour = c == -1 ? background : static_cast<TColor>(c);
-        }
-        if (TrapHide)
-          colour = background;
-        skip = LeadingCharBytes(shown, base + offset, length, Letters);
-      }
-      const int start = base + offset + skip;
-      if (start < 0 || start >= size)
-        continue;
-      Edit->SetSelStart(start);
-      Edit->SetSelLength(std::min(length - skip, size - start));
-      Edit->SelAttributes()->SetColor(colour);
-    }
-  }
+  TTrapSwitches switches;
+  switches.UsingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
+  switches.Style = MainWindow ? MainWindow->MonitorStyleValue() : 0;
+  switches.Reverse = TrapReverse;
+  switches.Highlight = TrapHighlight;
+  switches.Hide = TrapHide;
+  switches.Letters = Letters;
+  DrawTrapping(Edit, List, OnlyOne, Index, switches);
 }
 
 void TdlgMonitor::pmTrappingPopup(TObject*)
