@@ -563,9 +563,13 @@ void TfrmDicUser::acCreateAchieveExecute(TObject*)
                      mtInformation, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
       return;
 
+  // New titles carry the main window's user; their own volume values are filled in by the writer
+  // (the open title's owner and maker are not theirs).
   AnsiString user, volUser, volMakers;
-  if (Main)
-    Main->TitleWriterValues(user, volUser, volMakers);
+  if (Main) {
+    AnsiString openOwner, openMaker;
+    Main->TitleWriterNames(user, openOwner, openMaker);
+  }
   int saved = 0, failed = 0;
   AnsiString first;
   {

@@ -2193,15 +2193,6 @@ public:
   void SetKarutaCardCount(int Count) override { KarutaCardCount = Count; }
   void SetKarutaAlign(int Align) override { KarutaAlign = static_cast<unsigned char>(Align); }
   AnsiString TitleUserName() const override { return UserName; }
-  void TitleWriterValues(AnsiString& User, AnsiString& VolUser,
-                         AnsiString& VolMakers) const override
-  {
-    // As every title the main window writes: its user, the title's own volume values filled in by
-    // the writer.
-    User = UserName;
-    VolUser.clear();
-    VolMakers.clear();
-  }
   int HistoryClearChoice() const override;
   bool ReplaceOpenItemsFrom(const AnsiString& RecordFile) override;
   std::vector<AnsiString> SelectedTitleFiles() const override;

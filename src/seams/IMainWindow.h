@@ -518,10 +518,6 @@ public:
   // Whether the launcher opens when the program starts (the settings' "起動時に開かない" clear).
   virtual bool LauncherAtStart() const = 0;
   virtual void SetLauncherAtStart(bool Value) = 0;
-  // ---- asked by the card gathering of the learning history
-  // The user name, volume user and volume makers the main window writes its titles with.
-  virtual void TitleWriterValues(AnsiString& UserName, AnsiString& VolUser,
-                                 AnsiString& VolMakers) const = 0;
   // ---- asked by the dialogue window's text pages
   // The main window's own caption (the trapping page's caption ends with it).
   virtual AnsiString WindowCaption() const = 0;

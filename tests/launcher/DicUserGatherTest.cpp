@@ -31,10 +31,10 @@
 
 namespace {
 
-const AnsiString kTitles = "C:\\orva\\titles\\D1";
+const AnsiString kGatherTitles = "C:\\orva\\titles\\D1";
 const AnsiString kParent = "C:\\orva\\titles\\D1\\lesson.qvc";
 
-void WriteLines(const AnsiString& file, const std::vector<AnsiString>& lines)
+void WriteGatherLines(const AnsiString& file, const std::vector<AnsiString>& lines)
 {
   ForceDirectories(ExtractFilePath(file));
   TCompressStringList l;
@@ -65,7 +65,7 @@ void WriteHistory(const AnsiString& file, const std::vector<std::pair<int, int>>
   int n = 0;
   for (const auto& [score, tries] : records)
     lines.push_back(Phrase(++n, score, tries, "EES=note"));
-  WriteLines(file, lines);
+  WriteGatherLines(file, lines);
 }
 
 std::vector<AnsiString> Entries(const TComboBox* box)
@@ -90,10 +90,10 @@ protected:
     EnsureUiApplication();
     main.DiscCode = "D1";
     main.Factory = &windows;
-    main.TitleFolder = kTitles;
+    main.TitleFolder = kGatherTitles;
     main.LearnerValue = "Taro";
     folder = LearnerDiscFolder("Taro", "D1");
-    WriteLines(kParent, {"VolFileTitle=Lesson", "TimeFormat=TMilliseconds", "BacMus=bgm.mp3",
+    WriteGatherLines(kParent, {"VolFileTitle=Lesson", "TimeFormat=TMilliseconds", "BacMus=bgm.mp3",
                          "VolSerialNum=D1", Phrase(1, 0, -1)});
   }
   void Open(int mode = umGakushuRireki)
@@ -148,7 +148,7 @@ TEST_F(DicUserGather, TwoHistoriesOfOneTitleGiveOneCardPerPhraseWithTheLowerScor
 {
   WriteHistory(folder + "lesson.qvd", {{80, 1}, {40, 2}, {0, -1}});
   WriteHistory(folder + "lesson.qvt", {{60, 3}, {90, 1}, {70, 1}});
-  WriteLines(folder + "lesson.qvpr", {"VolFileTitle=Lesson", "VolSerialNum=D1", Phrase(1, 70, 1)});
+  WriteGatherLines(folder + "lesson.qvpr", {"VolFileTitle=Lesson", "VolSerialNum=D1", Phrase(1, 70, 1)});
   Open();
   SelectFiles({"lesson.qvd", "lesson.qvt", "lesson.qvpr"});
   ModalResponder responder;
@@ -248,13 +248,13 @@ TEST_F(DicUserGather, SixtyFivePassingCardsSplitInTwoTitlesOfThirtyTwoAndThirtyT
             messages[0]);
   EXPECT_EQ("2 本作成しました\r\n\r\n", messages[1]);
   TPlayPackage first, second;
-  ASSERT_TRUE(first.LoadFromFile(kTitles + "\\newfile01.qvc", false, 0));
-  ASSERT_TRUE(second.LoadFromFile(kTitles + "\\newfile02.qvc", false, 0));
+  ASSERT_TRUE(first.LoadFromFile(kGatherTitles + "\\newfile01.qvc", false, 0));
+  ASSERT_TRUE(second.LoadFromFile(kGatherTitles + "\\newfile02.qvc", false, 0));
   EXPECT_EQ(32, first.Cards.Count());
   EXPECT_EQ(33, second.Cards.Count());
   EXPECT_EQ("新規タイトル01", first.GetHeaderValue("VolFileTitle"));
   EXPECT_EQ("新規タイトル02", second.GetHeaderValue("VolFileTitle"));
-  EXPECT_EQ(kTitles + "\\newfile01.qvc", history->JumpTitleFile());
+  EXPECT_EQ(kGatherTitles + "\\newfile01.qvc", history->JumpTitleFile());
   EXPECT_EQ(mrCancel, form->ModalResult());
 }
 
@@ -269,7 +269,7 @@ TEST_F(DicUserGather, NamesFollowTheSplitCountAndTheRecordsAreCleared)
             "タイトル名は 新規タイトル となります\r\n\r\n格納フォルダは ホーム/復習 となります\r\n",
             one[0]);
   TPlayPackage title;
-  ASSERT_TRUE(title.LoadFromFile(kTitles + "\\復習\\newfile.qvc", false, 0));
+  ASSERT_TRUE(title.LoadFromFile(kGatherTitles + "\\復習\\newfile.qvc", false, 0));
   EXPECT_EQ("新規タイトル", title.GetHeaderValue("VolFileTitle"));
   EXPECT_EQ("", title.GetHeaderValue("Parent"));
   EXPECT_EQ("bgm.mp3", title.GetHeaderValue("BacMus"));
@@ -291,7 +291,7 @@ TEST_F(DicUserGather, NamesFollowTheSplitCountAndTheRecordsAreCleared)
   Create();
   for (int n = 1; n <= 3; ++n) {
     TPlayPackage part;
-    ASSERT_TRUE(part.LoadFromFile(kTitles + "\\newfile0" + IntToStr(n) + ".qvc", false, 0)) << n;
+    ASSERT_TRUE(part.LoadFromFile(kGatherTitles + "\\newfile0" + IntToStr(n) + ".qvc", false, 0)) << n;
     EXPECT_EQ("新規タイトル0" + IntToStr(n), part.GetHeaderValue("VolFileTitle"));
     EXPECT_EQ(1, part.Cards.Count());
   }
@@ -303,16 +303,16 @@ TEST_F(DicUserGather, NamesFollowTheSplitCountAndTheRecordsAreCleared)
   form->cbFileFordar->SetText("ホーム");
   Create();
   TPlayPackage review;
-  ASSERT_TRUE(review.LoadFromFile(kTitles + "\\review.qvc", false, 0));
+  ASSERT_TRUE(review.LoadFromFile(kGatherTitles + "\\review.qvc", false, 0));
   EXPECT_EQ("復習", review.GetHeaderValue("VolFileTitle"));
 }
 
 TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
 {
-  main.FolderTree = {{0, "Disc", kTitles + "\\"},
-                     {1, "A", kTitles + "\\A\\"},
-                     {2, "B", kTitles + "\\A\\B\\"},
-                     {1, "C", kTitles + "\\C\\"}};
+  main.FolderTree = {{0, "Disc", kGatherTitles + "\\"},
+                     {1, "A", kGatherTitles + "\\A\\"},
+                     {2, "B", kGatherTitles + "\\A\\B\\"},
+                     {1, "C", kGatherTitles + "\\C\\"}};
   GatherAll(2);
   EXPECT_EQ((std::vector<AnsiString>{"ホーム/Taro", "ホーム", "ホーム/A", "ホーム/A/B", "ホーム/C"}),
             Entries(form->cbFileFordar));
@@ -331,7 +331,7 @@ TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
                {"/x", ""},
                {"\\x", ""}};
   for (const auto& c : cases)
-    EXPECT_EQ(*c.folder ? kTitles + c.folder : AnsiString(), form->GatherTargetFolder(c.text))
+    EXPECT_EQ(*c.folder ? kGatherTitles + c.folder : AnsiString(), form->GatherTargetFolder(c.text))
         << c.text;
   // A refused folder writes nothing.
   form->cbFileFordar->SetText("ホーム/../x");
@@ -340,7 +340,7 @@ TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
   form->sbAchieveCreate->Click();
   EXPECT_EQ("格納フォルダには、ホームの下のフォルダを指定してください\r\n\r\nホーム/../x",
             responder.Messages().back());
-  EXPECT_FALSE(FileExists(kTitles + "\\..\\x\\newfile.qvc"));
+  EXPECT_FALSE(FileExists(kGatherTitles + "\\..\\x\\newfile.qvc"));
   EXPECT_EQ("", history->JumpTitleFile());
   EXPECT_EQ(mrNone, form->ModalResult());
   // So does a file name that is a path.
@@ -348,7 +348,7 @@ TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
   form->edNewFileName->SetText("..\\up");
   responder.ExpectResult("", mrOk);
   form->sbAchieveCreate->Click();
-  EXPECT_FALSE(FileExists(kTitles + "\\..\\up.qvc"));
+  EXPECT_FALSE(FileExists(kGatherTitles + "\\..\\up.qvc"));
 }
 
 TEST_F(DicUserGather, ADeclinedOverwriteWritesNothingAndFailedTitlesAreNotJumpedTo)
@@ -356,20 +356,20 @@ TEST_F(DicUserGather, ADeclinedOverwriteWritesNothingAndFailedTitlesAreNotJumped
   GatherAll(4);
   form->cbFileFordar->SetText("ホーム");
   form->SetSplitCount(2);
-  WriteLines(kTitles + "\\newfile02.qvc", {"VolFileTitle=Mine", "VolSerialNum=D1"});
+  WriteGatherLines(kGatherTitles + "\\newfile02.qvc", {"VolFileTitle=Mine", "VolSerialNum=D1"});
   ModalResponder responder;
   responder.ExpectResult("", mrYes);
   responder.ExpectResult("", mrNo);
   form->sbAchieveCreate->Click();
   EXPECT_EQ("newfile02.qvc と\r\n\r\n同名のファイルがあります。上書きしますか？",
             responder.Messages().back());
-  EXPECT_FALSE(FileExists(kTitles + "\\newfile01.qvc"));
+  EXPECT_FALSE(FileExists(kGatherTitles + "\\newfile01.qvc"));
   TCompressStringList kept;
-  kept.LoadFromFile(kTitles + "\\newfile02.qvc");
+  kept.LoadFromFile(kGatherTitles + "\\newfile02.qvc");
   EXPECT_EQ("VolFileTitle=Mine", kept.Strings(0));
   EXPECT_EQ(mrNone, form->ModalResult());
   // A folder that cannot be made: nothing saved, no title to go to.
-  WriteLines(kTitles + "\\blocker", {"x"});
+  WriteGatherLines(kGatherTitles + "\\blocker", {"x"});
   form->cbFileFordar->SetText("ホーム/blocker");
   responder.ExpectResult("", mrYes);
   responder.ExpectResult("", mrOk);

@@ -1259,7 +1259,7 @@ public:
   bool AsTextOnValue = false;
   int PlayerReadingDefaultValue = 0, DiscReadingDefaultValue = 0;
   AnsiString DiscCaptionValue, TitleNameValue;
-  AnsiString WriterUser, WriterOwner, WriterMaker;
+  AnsiString WriterUser = "writer", WriterOwner, WriterMaker;
   void SetContinuousPlay(bool Value) override
   {
     ContinuousPlayOn = Value;
@@ -1344,15 +1344,6 @@ public:
   int TrainingOrderOfDisc() const override { return DiscOrder; }
   int TrainingOrderOfPlayer() const override { return PlayerOrder; }
   void ReturnToListening() override { Calls.push_back("ReturnToListening"); }
-  // ---- asked by the card gathering of the learning history
-  AnsiString WriterUser = "writer", WriterVolUser, WriterVolMakers;
-  void TitleWriterValues(AnsiString& User, AnsiString& VolUser,
-                         AnsiString& VolMakers) const override
-  {
-    User = WriterUser;
-    VolUser = WriterVolUser;
-    VolMakers = WriterVolMakers;
-  }
   // ---- asked by the play-bar pages of the dialogue window
   // The phrase list moves within PhraseRows rows from PhraseRow (-1 none), as the real list.
   bool MoveListSelection(int Direction) override
