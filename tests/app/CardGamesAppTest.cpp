@@ -103,6 +103,7 @@ TEST_F(CardGamesApp, TheClassicGameDealsTheWordTitleAndListeningReturns)
   EXPECT_TRUE(SameFileName(ExtractFileName(player->FileName()), "04words.wav"))
       << player->FileName();
   EXPECT_NE(0u, player->DeviceID());
+  EXPECT_EQ(mpPlaying, player->Mode());
 }
 
 TEST_F(CardGamesApp, AWindowThatFailsStillLeavesListening)

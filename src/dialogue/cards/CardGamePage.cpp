@@ -16,6 +16,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 
 namespace {
 
@@ -507,4 +508,14 @@ void TfrmDiaologue::CloseCardGamePage()
   GameWaitStop = true;
   if (SpeedSheet)
     SpeedSheet->Playing = false;
+  // The main player held the cards' sounds: its device closes, so that the main window's next
+  // play opens its own media again and starts from that phrase, not from where a card ended.
+  if (CardSoundPlayed && Main && Main->Player()) {
+    CardSoundPlayed = false;
+    try {
+      Main->Player()->Close();
+    } catch (const std::exception&) {
+      // Nothing was open any more.
+    }
+  }
 }
