@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -440,13 +441,21 @@ void TContentBars::SetItemIndex(int Index)
 void TContentBars::SetTitlesFolderOfRows(const AnsiString& Folder)
 {
   TitlesFolder = Folder;
+  // A row's buttons mostly open the same title; each file is looked for once.
+  std::map<AnsiString, bool> exists;
+  auto titleExists = [&](const AnsiString& name) {
+    auto it = exists.find(name);
+    if (it == exists.end())
+      it = exists.emplace(name, TitleFileExists(Folder, name)).first;
+    return it->second;
+  };
   for (TContentBar* row : rows_) {
     for (TMySpeedButton* b : row->Buttons) {
       b->TitlesFolder = Folder;
       if (b->FileName == "nil") {
         b->FileState = fsNil;
         b->SetVisible(false);
-      } else if (TitleFileExists(Folder, b->FileName)) {
+      } else if (titleExists(b->FileName)) {
         b->FileState = fsExists;
       } else {
         b->FileState = fsMissing;

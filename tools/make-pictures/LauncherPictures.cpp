@@ -214,6 +214,26 @@ std::vector<TPictureDef> Pictures()
                       return Mix(colour, {255, 255, 255}, (y - 10) / 120.0);
                     }});
   }
+  // The poster handles' centre marks for an image with a sound and with a video (20 x 20).
+  list.push_back({"SPEAKER1", 20, 20, [](int x, int y) -> TRgb {
+                    if (x >= 3 && x <= 6 && y >= 7 && y <= 12)
+                      return {60, 60, 60};  // the magnet
+                    if (x >= 6 && x <= 11 && std::abs(y - 9.5) <= 2.5 + (x - 6) * 1.1)
+                      return {40, 40, 40};  // the cone
+                    for (double r : {4.0, 7.0})
+                      if (x > 11 && std::fabs(Dist(x, y, 11, 9.5) - r) < 0.8)
+                        return {20, 90, 200};  // the sound
+                    return kKey;
+                  }});
+  list.push_back({"VIDEO1", 20, 20, [](int x, int y) -> TRgb {
+                    if (y < 3 || y > 16 || x < 1 || x > 18)
+                      return kKey;
+                    if (y <= 4 || y >= 15)
+                      return (x % 3 == 0) ? TRgb{255, 255, 255} : TRgb{30, 30, 30};  // the film's holes
+                    if (x >= 7 && x <= 12 && std::abs(y - 9.5) <= (12 - x) * 0.9)
+                      return {255, 255, 255};  // play
+                    return {200, 60, 40};
+                  }});
   list.push_back({"SUNFLOWER", 114, 82, Flower({250, 200, 20}, {110, 70, 20}, 14, 20, 9)});
   list.push_back({"ROSE", 114, 82, Flower({210, 40, 70}, {150, 20, 50}, 7, 17, 12)});
   list.push_back({"CHERRY", 114, 82, Flower({250, 190, 205}, {220, 110, 140}, 5, 18, 13)});

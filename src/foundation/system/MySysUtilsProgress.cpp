@@ -66,8 +66,9 @@ bool StepProgressBar(TProgressForm* Window)
   TProgressBar* bar = Window->ProgressBar1;
   if (bar->Position() >= bar->Max())
     bar->SetPosition(0);
+  // The bar paints itself at once when its fill or percentage visibly moves; painting it on
+  // every step as well cost more than the work it counts on long lists.
   bar->SetPosition(bar->Position() + 1);
-  bar->Repaint();
   Application->ProcessMessages();
   return Window->ModalResult() == mrCancel;
 }

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 // The store file, one key a section, every value typed:
@@ -45,6 +47,24 @@ struct Node {
   AnsiString name;
   std::vector<std::unique_ptr<Node>> keys;  // kept in key order (ASCII case folded)
   std::vector<Value> values;                // in the order first written
+
+  Node() = default;
+  Node(const Node& o) : name(o.name), values(o.values)
+  {
+    keys.reserve(o.keys.size());
+    for (const auto& k : o.keys)
+      keys.push_back(std::make_unique<Node>(*k));
+  }
+  Node& operator=(const Node& o)
+  {
+    if (this != &o) {
+      Node copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Node(Node&&) = default;
+  Node& operator=(Node&&) = default;
 
   // The first key not ordered before n: keys are kept in order, so a look-up halves its way down
   // and a store with many keys side by side loads in time near its size.
@@ -382,15 +402,67 @@ void Parse(const std::string& text, Store& s)
   }
 }
 
-void Load(Store& s)
+void ReadStore(const std::string& path, Store& s)
 {
-  std::ifstream in(RegistryStoreHostPath(), std::ios::binary);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     Seed(s);
     return;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Parse(text, s);
+}
+
+// Every operation works on the store as the file holds it now. Reading and parsing the file for
+// each of them made a look-up per phrase (the media kind of a file's extension) cost more than
+// reading the phrase; the parsed store is kept while the file is the same one, unchanged.
+struct TStoreCache {
+  std::mutex mutex;
+  bool valid = false;
+  std::string path;
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+  Store store;
+};
+
+TStoreCache& StoreCache()
+{
+  static TStoreCache cache;
+  return cache;
+}
+
+void Load(Store& s)
+{
+  const std::string path = RegistryStoreHostPath();
+  struct stat st{};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  TStoreCache& c = StoreCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (c.valid && c.path == path && c.exists == exists &&
+      (!exists || (c.dev == st.st_dev && c.ino == st.st_ino && c.size == st.st_size &&
+                   same(c.mtime, st.st_mtim) && same(c.ctime, st.st_ctim)))) {
+    s = c.store;
+    return;
+  }
+  Store fresh;
+  ReadStore(path, fresh);
+  c.valid = true;
+  c.path = path;
+  c.exists = exists;
+  c.dev = exists ? st.st_dev : 0;
+  c.ino = exists ? st.st_ino : 0;
+  c.size = exists ? st.st_size : 0;
+  c.mtime = exists ? st.st_mtim : timespec{};
+  c.ctime = exists ? st.st_ctim : timespec{};
+  c.store = fresh;
+  s = std::move(fresh);
 }
 
 // Replaces the store file at once: a crash never leaves half a registry.

@@ -38,13 +38,25 @@ std::string HostName(const AnsiString& name)
 }
 
 // The entry of a folder that matches a name without regard to case; empty when none does.
-// An exact spelling wins over others that differ only in case.
-std::string FindEntry(const std::string& folder, const AnsiString& name, const std::string& hostName)
+// An exact spelling wins over others that differ only in case. isDir tells whether the entry is
+// a folder (through a link too), so that the walk down a path needs no second look at it.
+std::string FindEntry(const std::string& folder, const AnsiString& name, const std::string& hostName,
+                      bool& isDir)
 {
+  auto folderOf = [&folder](const std::string& entry, unsigned char type) {
+    if (type == DT_DIR)
+      return true;
+    if (type == DT_REG)
+      return false;
+    return hostio::IsDir(folder + "/" + entry);
+  };
   struct stat st;
-  if (::lstat((folder + "/" + hostName).c_str(), &st) == 0 && !hostio::IsInternalName(hostName))
+  if (::lstat((folder + "/" + hostName).c_str(), &st) == 0 && !hostio::IsInternalName(hostName)) {
+    isDir = S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && hostio::IsDir(folder + "/" + hostName));
     return hostName;
+  }
   std::string found;
+  unsigned char foundType = DT_UNKNOWN;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (dirent* ent = ::readdir(d)) {
       std::string entry = ent->d_name;
@@ -53,11 +65,14 @@ std::string FindEntry(const std::string& folder, const AnsiString& name, const s
       AnsiString ansi = FromUtf8(entry);
       if (ToUtf8(ansi) != entry)
         continue;
-      if (SameFileName(ansi, name) && (found.empty() || entry < found))
+      if (SameFileName(ansi, name) && (found.empty() || entry < found)) {
         found = entry;
+        foundType = ent->d_type;
+      }
     }
     ::closedir(d);
   }
+  isDir = !found.empty() && folderOf(found, foundType);
   return found;
 }
 
@@ -126,17 +141,48 @@ int ResolvePath(const AnsiString& path, TResolvedPath& out)
   if (first == 0)
     out.IsRoot = names.empty();
 
-  bool exists = hostio::IsDir(host);
+  // The drive's folder was looked at above; a mapped folder is looked at here. Each step down
+  // learns from the entry found whether it is a folder to step into.
+  bool exists = first == 0 || hostio::IsDir(host);
+  bool hostIsDir = exists;
   bool parentExists = exists;
+  std::vector<std::string> hostNames;
+  hostNames.reserve(names.size() - first);
   for (std::size_t i = first; i < names.size(); ++i) {
-    std::string hn = HostName(names[i]);
-    if (hn.empty())
+    hostNames.push_back(HostName(names[i]));
+    if (hostNames.back().empty())
       return ERROR_INVALID_NAME;
+  }
+  // Most paths are spelled as the folders are. When the folders above the last name all exist
+  // with exactly these spellings, the walk would find just them (an exact spelling wins), so one
+  // look at the whole folder path stands for a look at each of its names.
+  std::size_t start = first;
+  if (exists && hostNames.size() >= 2) {
+    std::string folder = host;
+    bool plain = true;
+    for (std::size_t k = 0; k + 1 < hostNames.size() && plain; ++k) {
+      plain = !hostio::IsInternalName(hostNames[k]);
+      folder += "/" + hostNames[k];
+    }
+    if (plain && hostio::IsDir(folder)) {
+      host = folder;
+      for (std::size_t i = first; i + 1 < names.size(); ++i) {
+        if (!(spelled.size() == 3))
+          spelled += "\\";
+        spelled += names[i];
+      }
+      start = names.size() - 1;
+    }
+  }
+  for (std::size_t i = start; i < names.size(); ++i) {
+    const std::string& hn = hostNames[i - first];
     std::string entry;
-    parentExists = exists && hostio::IsDir(host);
+    parentExists = exists && hostIsDir;
+    bool entryIsDir = false;
     if (parentExists)
-      entry = FindEntry(host, names[i], hn);
+      entry = FindEntry(host, names[i], hn, entryIsDir);
     exists = !entry.empty();
+    hostIsDir = exists && entryIsDir;
     host += "/" + (exists ? entry : hn);
     if (!(spelled.size() == 3))
       spelled += "\\";

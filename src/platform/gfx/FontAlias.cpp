@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,7 +96,56 @@ QString FontFamilyFor(const AnsiString& windowsName, int charset)
   return f.isEmpty() ? QFont().family() : f;
 }
 
+namespace {
+
+QFont MakeQFont(const TFont& font);
+
+// Windows are built from many controls sharing a handful of fonts; the last few conversions are
+// kept so that building one does not look up families and measure cells again per control.
+struct TFontKey {
+  AnsiString name;
+  int charset, height, ppi, pitch;
+  unsigned style;
+  bool operator==(const TFontKey& o) const
+  {
+    return name == o.name && charset == o.charset && height == o.height && ppi == o.ppi &&
+           pitch == o.pitch && style == o.style;
+  }
+};
+
+unsigned StyleBits(const TFontStyles& st)
+{
+  return (st.Contains(fsBold) ? 1u : 0u) | (st.Contains(fsItalic) ? 2u : 0u) |
+         (st.Contains(fsUnderline) ? 4u : 0u) | (st.Contains(fsStrikeOut) ? 8u : 0u);
+}
+
+}  // namespace
+
 QFont ToQFont(const TFont& font)
+{
+  struct TEntry {
+    TFontKey key;
+    QFont value;
+  };
+  thread_local std::vector<TEntry> recent;
+  const TFontKey key{font.Name(), font.Charset(), font.Height(), font.PixelsPerInch(),
+                     static_cast<int>(font.Pitch()), StyleBits(font.Style())};
+  for (std::size_t i = 0; i < recent.size(); ++i)
+    if (recent[i].key == key) {
+      if (i > 0)
+        std::swap(recent[i], recent[0]);
+      return recent[0].value;
+    }
+  QFont f = MakeQFont(font);
+  if (recent.size() >= 8)
+    recent.pop_back();
+  recent.insert(recent.begin(), TEntry{key, f});
+  return f;
+}
+
+namespace {
+
+QFont MakeQFont(const TFont& font)
 {
   QFont f(FontFamilyFor(font.Name(), font.Charset()));
   int height = font.Height();
@@ -120,6 +170,8 @@ QFont ToQFont(const TFont& font)
   f.setKerning(false);
   return f;
 }
+
+}  // namespace
 
 std::vector<AnsiString> InstalledFontNames()
 {

@@ -66,6 +66,20 @@ TControl::~TControl()
   }
 }
 
+namespace {
+
+// True when the palette sets this colour for the role itself, in every colour group, so that
+// setting it again would change nothing (an inherited colour may change with the parent).
+bool OwnsColor(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
+{
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    if (!pal.isBrushSet(g, role) || pal.color(g, role) != c)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void TControl::SetWidget(QWidget* w)
 {
   RouteInputThroughMessageHook();
@@ -266,8 +280,12 @@ void TControl::ColorChanged()
   if (!widget_)
     return;
   QPalette pal = widget_->palette();
-  pal.setColor(QPalette::Window, ToQColor(color_));
-  pal.setColor(QPalette::Button, ToQColor(color_));
+  const QColor c = ToQColor(color_);
+  // Setting a palette the widget already has still spreads it to every child widget.
+  if (OwnsColor(pal, QPalette::Window, c) && OwnsColor(pal, QPalette::Button, c))
+    return;
+  pal.setColor(QPalette::Window, c);
+  pal.setColor(QPalette::Button, c);
   widget_->setPalette(pal);
 }
 
@@ -300,9 +318,15 @@ void TControl::FontChanged()
 {
   if (!widget_)
     return;
-  widget_->setFont(ToQFont(font_));
+  const QFont qf = ToQFont(font_);
+  if (!(widget_->testAttribute(Qt::WA_SetFont) && widget_->font() == qf &&
+        widget_->font().resolveMask() == qf.resolveMask()))
+    widget_->setFont(qf);
   QPalette pal = widget_->palette();
   const QColor fc = ToQColor(font_.Color());
+  if (OwnsColor(pal, QPalette::WindowText, fc) && OwnsColor(pal, QPalette::Text, fc) &&
+      OwnsColor(pal, QPalette::ButtonText, fc))
+    return;
   pal.setColor(QPalette::WindowText, fc);
   pal.setColor(QPalette::Text, fc);
   pal.setColor(QPalette::ButtonText, fc);

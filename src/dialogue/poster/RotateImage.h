@@ -1,0 +1,135 @@
+#pragma once
+// The pictures of a poster page: an image control that keeps its untransformed source picture and
+// shows it scaled (mirrored by negative scales), tapered, sheared and turned about a fixed centre,
+// always rendered afresh from the source so repeated edits never blur it. TSoundRotateImage adds
+// an attached sound, a linked file and the background flag. The stream record of both is written
+// and read in ImageRecord.cpp.
+#include "platform/gfx/Types.h"
+#include "platform/ui/ExtCtrls.h"
+
+#include <cstdint>
+#include <memory>
+
+class TBitmap;
+class TStream;
+
+enum TImageStyle { risNone, risText };
+
+class TRotateImage : public TImage {
+public:
+  explicit TRotateImage(TComponent* AOwner);
+  ~TRotateImage() override;
+
+  int CenterX = 0;
+  int CenterY = 0;
+  int ScaleX = 0;
+  int ScaleY = 0;
+  int Angle = 0;
+  int SkewX = 0;
+  int SkewY = 0;
+  int TaperX = 0;
+  int TaperY = 0;
+  bool Transposed = false;
+  long double CosAngle = 1;
+  long double SinAngle = 0;
+  // Corners of the transformed picture in the control's own coordinates.
+  TPoint TopLeftPoint, TopRightPoint, BottomLeftPoint, BottomRightPoint;
+  AnsiString SourceFile;
+
+  TBitmap* BmpSrc() const { return bmpSrc_.get(); }
+  const AnsiString& Caption() const { return caption_; }
+  void SetCaption(const AnsiString& s) { caption_ = s; }
+  bool Freeze() const { return freeze_; }
+  void SetFreeze(bool v);
+  const AnsiString& FontName() const { return fontName_; }
+  void SetFontName(const AnsiString& s) { fontName_ = s; }
+  int CharSet() const { return charSet_; }
+  void SetCharSet(int v) { charSet_ = v; }
+  std::uint8_t FontStyle() const { return fontStyle_; }
+  void SetFontStyle(std::uint8_t v) { fontStyle_ = v; }
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor c) { fontColor_ = c; }
+  TImageStyle ImageStyle() const { return imageStyle_; }
+  void SetImageStyle(TImageStyle s) { imageStyle_ = s; }
+  TNotifyEvent OnMenu;
+
+  // Loads a picture file (BMP, JPEG, GIF or another kind the picture loader knows) as the source;
+  // nothing for a missing file. GIF and BMP pictures are transparent in their bottom-left
+  // colour, the others opaque. The caller renders with SetTransform.
+  void LoadPicture(const AnsiString& FileName);
+  // The one entry point of every geometric change: stores the values and renders. A transform
+  // whose bitmaps or control would pass the picture cap is refused: false, the image unchanged.
+  bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
+                    int ATaperY, bool ATransposed);
+  bool SetAngle(int AAngle);
+  // New scales from the current ones: 100 resets both to 100; other percentages scale them,
+  // growing by at least one point above 100.
+  bool Zoom(int Percent);
+  void SetCenterX(int X);
+  void SetCenterY(int Y);
+  void MoveBy(int DX, int DY);
+  // MoveBy with acceleration while the calls come within 100 ms of each other (a held key); the
+  // steps stop growing at the size of the poster the image is on.
+  void Nudge(int DX, int DY);
+
+  int TopLeftX() const { return Left() + TopLeftPoint.x; }
+  int TopLeftY() const { return Top() + TopLeftPoint.y; }
+  int TopRightX() const { return Left() + TopRightPoint.x; }
+  int TopRightY() const { return Top() + TopRightPoint.y; }
+  int BottomLeftX() const { return Left() + BottomLeftPoint.x; }
+  int BottomLeftY() const { return Top() + BottomLeftPoint.y; }
+  int BottomRightX() const { return Left() + BottomRightPoint.x; }
+  int BottomRightY() const { return Top() + BottomRightPoint.y; }
+  int TopMidX() const;
+  int TopMidY() const;
+  int BottomMidX() const;
+  int BottomMidY() const;
+  int LeftMidX() const;
+  int LeftMidY() const;
+  int RightMidX() const;
+  int RightMidY() const;
+
+  // The record of the image's picture and geometry; the reader starts at position 0 and answers
+  // false for a damaged record (a short fixed-width field raises the stream's read error).
+  virtual void SaveToStream(TStream* Stream);
+  virtual bool LoadFromStream(TStream* Stream);
+
+protected:
+  // The caption colour and character set a new image takes: those of the main form's font.
+  static TColor DefaultFontColor();
+  static int DefaultCharSet();
+
+private:
+  // Draws the source into the top-left w1 x h1 of the bitmap, mirrored on an axis whose scale is
+  // below 1.
+  void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY);
+
+  std::unique_ptr<TBitmap> bmpSrc_;
+  AnsiString caption_;
+  bool freeze_ = false;
+  AnsiString fontName_;
+  int charSet_ = 1;
+  std::uint8_t fontStyle_ = 0;
+  TColor fontColor_ = 0;
+  TImageStyle imageStyle_ = risNone;
+};
+
+class TSoundRotateImage : public TRotateImage {
+public:
+  using TRotateImage::TRotateImage;
+
+  AnsiString SoundFile;
+  int SoundStart = 0;
+  int SoundEnd = 0;
+  AnsiString LinkAppliFile;
+  bool IsBackground() const { return isBackground_; }
+  void SetIsBackground(bool v) { isBackground_ = v; }
+  TNotifyEvent OnSound;
+  TNotifyEvent OnLinkAppli;
+
+  void SaveToStream(TStream* Stream) override;
+  bool LoadFromStream(TStream* Stream) override;
+
+private:
+  bool isBackground_ = false;
+};
