@@ -2225,6 +2225,7 @@ public:
   void SetLauncherAtStart(bool Value) override;
   // ---- asked by the dialogue window's text pages
   AnsiString WindowCaption() const override { return Caption(); }
+  AnsiString TrackMediaFile(int MediaNumber) override;
   // The play-bar pages of the dialogue window: the phrase list stepped, the phrase menu under a
   // control; the karuta page shown now (nullptr otherwise), whose counter follows the play order.
   bool MoveListSelection(int Direction) override { return MoveListSelection(lvPhrases, Direction); }

@@ -521,6 +521,9 @@ public:
   // ---- asked by the dialogue window's text pages
   // The main window's own caption (the trapping page's caption ends with it).
   virtual AnsiString WindowCaption() const = 0;
+  // ---- asked by the card games
+  // The media file of a media number (1-based) of the open disc's track list; '' outside it.
+  virtual AnsiString TrackMediaFile(int MediaNumber) = 0;
   // ---- asked by the play-bar pages of the dialogue window
   // The phrase list's single selection one row up (Direction 2) or down (3), scrolled to; true
   // when it moved (at the ends the monitor's telop says there is nothing before or after).

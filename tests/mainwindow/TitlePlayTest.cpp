@@ -52,7 +52,7 @@ protected:
     Form1->AfterConstruction();
     F().mpGetCDDataExecute(nullptr);
     ASSERT_TRUE(F().DataState & dstDiscRead);
-    ASSERT_EQ(3, F().lvTitles->Items()->Count());
+    ASSERT_EQ(4, F().lvTitles->Items()->Count());
   }
   void TearDown() override
   {

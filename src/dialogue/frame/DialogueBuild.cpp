@@ -58,6 +58,7 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildMaskPage();
   BuildTrappingPage();
   BuildGatherPages();
+  BuildCardGamePage();
   BuildPlayBarPage();
   BuildSelPlayPage();
   BuildReadListPage();

@@ -36,12 +36,12 @@ const TDialogueKindRow kKindRows[] = {
     {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, true},
     {dkReading, "tsReading", nullptr, 600, -1, 600, 300, true},
     {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, true},
-    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
-    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, false},
-    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, false},
-    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, false},
+    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, true},
+    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
+    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
+    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, true},
     {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
-    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, false},
+    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, true},
     {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
 };
 
@@ -134,6 +134,13 @@ void TfrmDiaologue::SetUpKind()
     TForm::SetCaption("リーディング学習履歴 / " + (Main ? Main->FormTitleText() : AnsiString()));
     tbBackToReading->SetVisible(false);
     break;
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    SetUpCardGameKind();
+    break;
   default:
     break;
   }
@@ -219,6 +226,13 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkReading:
     ActivateReadingPage();
     break;
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    ActivateCardGamePage();
+    break;
   default:
     break;
   }
@@ -238,6 +252,13 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkReading:
     CloseReadingPage();
     break;
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    CloseCardGamePage();
+    break;
   default:
     break;
   }
@@ -247,6 +268,10 @@ bool TfrmDiaologue::CloseQuestionOfKind()
 {
   // Only the karuta reading, the card games and the poster ask before closing.
   switch (Kind) {
+  case dkNervous:
+  case dkNervousMatching:
+  case dkSpeed:
+    return CardGameCloseQuestion();
   case dkKaruta:
     return KarutaMayClose();
   default:
