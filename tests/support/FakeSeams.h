@@ -1283,6 +1283,7 @@ public:
     User = WriterUser;
     Owner = WriterOwner;
     Maker = WriterMaker;
+  }
   // The card games' media files by media number, as the test sets them.
   std::function<AnsiString(int)> MediaFileOfNumber;
   AnsiString TrackMediaFile(int MediaNumber) override
