@@ -11,6 +11,7 @@
 #include "seams/IWindows.h"
 
 #include <memory>
+#include <vector>
 
 class IMainWindow;
 class IMonitor;
@@ -33,6 +34,14 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TWavePanelPlayer;
+class TRadioGroup;
+class TProgressBar;
+class TNervous;
+class TNervousMatching;
+class TNervousUncalled;
+class TSpeed;
+class TCrossToPic;
+struct TData;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -179,6 +188,89 @@ public:
   void SpeedButton19Click(TObject* Sender);
   // Selects the row of that learner (without regard to case) and enables "ひらく".
   void SelectLearnerRow(const AnsiString& Name);
+
+  // ==== cards: the card-game page (kinds 24-27 and 29)
+  TPanel* pnNervous = nullptr;
+  TButton *btNervousStart = nullptr, *btNervousFlash = nullptr, *btNervousShowPic = nullptr,
+          *btNervousShowText = nullptr, *btNervousClose = nullptr;
+  TRadioGroup *rgNervous = nullptr, *rgNervousGameType = nullptr, *rgBackNumber = nullptr,
+              *rgCharCase = nullptr;
+  TCheckBox* cbMeeting = nullptr;
+  TLabel *lbNervous = nullptr, *lbNervousYel = nullptr, *lbNervousState = nullptr,
+         *lbNervousDone = nullptr, *lbNervousDoneYel = nullptr;
+  TImage* imNervous = nullptr;
+  TProgressBar* NervousSpeedBar = nullptr;
+  int DealCount = 0;
+  int GameScore = 0;
+  int GameType = 0;
+  bool MeetingOn = false;
+  int BackLetterKind = 1;
+  TNervous* NervousSheet = nullptr;
+  TNervousMatching* MatchingSheet = nullptr;
+  TNervousUncalled* UncalledSheet = nullptr;
+  TSpeed* SpeedSheet = nullptr;
+  TCrossToPic* CrossSheet = nullptr;
+  // The card counts of rgNervous's items.
+  std::vector<int> NervousCounts;
+  void BuildCardGamePage();
+  void SetUpCardGameKind();
+  void ActivateCardGamePage();
+  void CloseCardGamePage();
+  bool CardGameCloseQuestion();
+  void SetupCardGame();
+  void AddGameCard(int Phrase, int Face, int Tag);
+  void SetupCrossword();
+  // The phrases whose pictures can be dealt, each picture (and field) once; the phrases whose
+  // words can be dealt, each word once (OneWord: words without blanks only), in word order.
+  void FilterCardPictures(std::vector<int>& Phrases);
+  void FilterCardWords(std::vector<int>& Phrases, bool OneWord);
+  // A phrase's word for a card: its own text without what surrounds the word.
+  AnsiString CardWordOf(int Phrase);
+  AnsiString CardPictureOf(int Phrase);
+  // The phrase's picture field number: IFI (default -1) when it has an IFF tag, else -1.
+  int CardFieldIndexOf(int Phrase);
+  void btNervousStartClick(TObject* Sender);
+  void btNervousFlashClick(TObject* Sender);
+  void btNervousShowPicClick(TObject* Sender);
+  void btNervousShowTextClick(TObject* Sender);
+  void btNervousCloseClick(TObject* Sender);
+  void rgNervousClick(TObject* Sender);
+  void rgNervousGameTypeClick(TObject* Sender);
+  void cbMeetingClick(TObject* Sender);
+  void rgBackNumberClick(TObject* Sender);
+  bool GameInProgress();
+  bool ConfirmRestart();
+  void SetCardCount(int N);
+  void SetGameType(int T);
+  void SetMeeting(bool On);
+  void SetBackLetterKind(int K);
+  void SetGameScore(int N);
+  void PlayCurrentCardSound(TObject* Sender);
+  void PlayCardSound(TObject* Sender);
+  void CardTurnError(TObject* Sender);
+  void CardTurnGood(TObject* Sender);
+  void MatchingOver(int Score);
+  void UncalledOver(int Score);
+  void SpeedPointDown(TObject* Sender);
+  void SpeedPointUp(TObject* Sender);
+  void SpeedOver(TObject* Sender);
+  void CrossCorrect(TData* Word);
+  void CrossError(TData* Word);
+  void ShowVerdict();
+  // The verdict group of a score: 0 bad, 1 poor, 2 middling, 3 good, 4 excellent.
+  static int VerdictGroup(int Kind, int Score, int CardCount);
+  // The game type's offset from rgNervousGameType's item index.
+  int GameTypeOffset() const;
+  // The main player plays a media file's range, not waiting.
+  void PlayOnMainPlayer(const AnsiString& File, int Start, int End);
+  void PlayGameSound(int Index);
+  // The window is being closed: no deal, prompt or sound starts any more.
+  bool CardGameClosing() const;
+  bool CardGameClosed = false;
+  // The page's choices answer clicks only once its game is set up.
+  bool CardPageReady = false;
+  // Holds the games' closing check for as long as the window lives.
+  std::shared_ptr<void> CardGameScope;
 
   // ==== the seam: what callers set and read
   void SetMessageText(const AnsiString& Text) override;

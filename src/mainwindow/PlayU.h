@@ -2213,6 +2213,7 @@ public:
   void OpenPosterFromLauncher() override;
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;
+  AnsiString TrackMediaFile(int MediaNumber) override;
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

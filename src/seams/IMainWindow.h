@@ -512,4 +512,7 @@ public:
   // Whether the launcher opens when the program starts (the settings' "起動時に開かない" clear).
   virtual bool LauncherAtStart() const = 0;
   virtual void SetLauncherAtStart(bool Value) = 0;
+  // ---- asked by the card games
+  // The media file of a media number (1-based) of the open disc's track list; '' outside it.
+  virtual AnsiString TrackMediaFile(int MediaNumber) = 0;
 };

@@ -48,7 +48,7 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
     titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(titles.size(), 4u);
     Form1->Show();
   }
   void TearDown() override { CloseRealWindows(); }

@@ -42,7 +42,7 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
     titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(titles.size(), 4u);
   }
   void TearDown() override { CloseRealWindows(); }
   TForm1& F() { return *Form1; }

@@ -589,7 +589,7 @@ TEST_F(Launcher, APreviewListsDistinctTextsWithinItsLimits)
   EXPECT_EQ("...", lines[40]);
 }
 
-TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsThreeTitles)
+TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsFourTitles)
 {
   AnsiString error;
   ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
@@ -598,11 +598,12 @@ TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsThreeTitles)
   f->SetDiscCode(DemoDiscCode);
   f->SetTitlesFolder(DiscTitlesFolder(ExeDir(), DemoDiscCode));
   f->LoadContents(ExeDir() + "vcd\\" + DemoDiscFolder);
-  ASSERT_EQ(3, f->Bars->RowCount());
+  ASSERT_EQ(4, f->Bars->RowCount());
   EXPECT_EQ("駅で (At the station)", f->Bars->Rows(1)->RowCaption);
+  EXPECT_EQ("ことば (Words)", f->Bars->Rows(3)->RowCaption);
   EXPECT_EQ(3, f->Bars->ColumnCount());
   EXPECT_EQ(1, f->Bars->PlayingCount());
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     EXPECT_EQ(fsExists, f->Bars->Rows(i)->Buttons[0]->FileState) << i;
   EXPECT_EQ((std::vector<AnsiString>{"Database Search", "|", "Player", "|", "Questions"}),
             ToolCaptions());

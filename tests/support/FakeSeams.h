@@ -1180,6 +1180,12 @@ public:
   bool LauncherAtStart() const override { return LauncherAtStartValue; }
   void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
   bool LauncherAtStartValue = true;
+  // The card games' media files by media number, as the test sets them.
+  std::function<AnsiString(int)> MediaFileOfNumber;
+  AnsiString TrackMediaFile(int MediaNumber) override
+  {
+    return MediaFileOfNumber ? MediaFileOfNumber(MediaNumber) : AnsiString();
+  }
   void ShowOperationHelp(const AnsiString& Topic) override
   {
     Calls.push_back("ShowOperationHelp(" + Topic + ")");

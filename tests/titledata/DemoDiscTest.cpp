@@ -19,10 +19,12 @@
 #include "titledata/program/PlayFMedia.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/CompressedLines.h"
+#include "titledata/phrases/PlayCardTags.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -83,19 +85,19 @@ TEST_F(DemoDisc, TheDescriptionNamesTheMediaTracksAndTitles)
   ListDataFileMedia(description, &media);
   EXPECT_EQ(
       (std::vector<AnsiString>{"vcd\\OrvaSample\\01greetings.wav", "vcd\\OrvaSample\\02station.wav",
-                               "vcd\\OrvaSample\\03questions.wav"}),
+                               "vcd\\OrvaSample\\03questions.wav", "vcd\\OrvaSample\\04words.wav"}),
       Lines(media));
   file.ReadSection("tracks", tracks);
-  EXPECT_EQ((std::vector<AnsiString>{"1=1", "2=2", "3=3"}), Lines(tracks));
+  EXPECT_EQ((std::vector<AnsiString>{"1=1", "2=2", "3=3", "4=4"}), Lines(tracks));
   file.ReadSection("titles", titles);
   EXPECT_EQ((std::vector<AnsiString>{"1=あいさつ (Greetings)", "2=駅で (At the station)",
-                                     "3=質問と答え (Questions)"}),
+                                     "3=質問と答え (Questions)", "4=ことば (Words)"}),
             Lines(titles));
 
   // Each files key is the length the media layer gives for the file.
   TStringList lines;
   file.ReadSection("files", lines);
-  ASSERT_EQ(3, lines.Count());
+  ASSERT_EQ(4, lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
     const AnsiString path = kProgram + media[i];
     ASSERT_TRUE(FileExists(path)) << path;
@@ -109,12 +111,12 @@ TEST_F(DemoDisc, TheDescriptionNamesTheMediaTracksAndTitles)
 
 TEST_F(DemoDisc, EveryTitleReadsBackWithItsPhrasesMediaAndPictures)
 {
-  const int phraseCounts[] = {5, 5, 6};
+  const int phraseCounts[] = {5, 5, 6, 8};
   const AnsiString names[] = {"あいさつ (Greetings)", "駅で (At the station)",
-                              "質問と答え (Questions)"};
+                              "質問と答え (Questions)", "ことば (Words)"};
   const std::vector<AnsiString> files = DemoDiscTitleFiles(kProgram);
-  ASSERT_EQ(3u, files.size());
-  for (int t = 0; t < 3; ++t) {
+  ASSERT_EQ(4u, files.size());
+  for (int t = 0; t < 4; ++t) {
     SCOPED_TRACE(files[t]);
     TPlayPackage& p = Open(t);
     EXPECT_EQ(names[t], VolFileTitleOf(files[t]));
@@ -146,6 +148,26 @@ TEST_F(DemoDisc, EveryTitleReadsBackWithItsPhrasesMediaAndPictures)
   EXPECT_EQ("おはようございます。", Open(0).Cards.Item(0).SubText);
   EXPECT_EQ("morning.jpg", Open(0).Cards.Item(0).Picture);
   EXPECT_EQ("", Open(0).Cards.Item(1).DataText);
+}
+
+TEST_F(DemoDisc, TheWordTitleHasOneWordAndAPictureOfItsOwnPerPhrase)
+{
+  TPlayPackage& p = Open(3);
+  ASSERT_EQ(8, p.Cards.Count());
+  std::vector<AnsiString> pictures;
+  for (int i = 0; i < p.Cards.Count(); ++i) {
+    const TPlayCardItem c = p.Cards.Item(i);
+    SCOPED_TRACE(c.MainText);
+    EXPECT_TRUE(IsPictureWordCard(c));
+    // Plain letters that fit the crossword's seven cells.
+    EXPECT_LE(c.MainText.size(), 7u);
+    EXPECT_EQ(AnsiString::npos, c.MainText.find_first_not_of("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(c.MainText + ".jpg", c.Picture);
+    pictures.push_back(c.Picture);
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(pictures.end(), std::adjacent_find(pictures.begin(), pictures.end()));
+  EXPECT_EQ("On", p.GetHeaderValue("ImgShw"));
 }
 
 TEST_F(DemoDisc, PhrasesOfOnePageShareItsText)
@@ -215,7 +237,7 @@ TEST(DemoDiscBytes, MadeTwiceWithTonesItIsTheSame)
     ASSERT_TRUE(MakeDemoDisc("C:\\Orva", true));
     first = Files(root.DriveC());
   }
-  EXPECT_EQ(12u, first.size());  // the contents.dat included
+  EXPECT_EQ(22u, first.size());  // the contents.dat included
   TestRoot root;
   ASSERT_TRUE(MakeDemoDisc("C:\\Orva", true));
   // Made again over itself: still the same bytes.

@@ -95,6 +95,20 @@ const std::vector<TTitle>& Titles()
         {"I like tennis.", "テニスが好きです。", "", "S"},
         {"I live in Osaka.", "大阪に住んでいます。", "", "A"}},
        {{0, 3}, {3, 3}}},
+      // One word a phrase, each with a picture of its own: cards for the card games, karuta
+      // and the crossword, whose words must be plain letters of at most seven.
+      {"04words",
+       "ことば (Words)",
+       tkPlain,
+       {{"sun", "太陽", "sun.jpg", ""},
+        {"moon", "月", "moon.jpg", ""},
+        {"star", "星", "star.jpg", ""},
+        {"tree", "木", "tree.jpg", ""},
+        {"fish", "魚", "fish.jpg", ""},
+        {"apple", "りんご", "apple.jpg", ""},
+        {"house", "家", "house.jpg", ""},
+        {"boat", "船", "boat.jpg", ""}},
+       {}},
   };
   return titles;
 }
@@ -105,7 +119,10 @@ struct TPicture {
 };
 
 const TPicture kPictures[] = {
-    {"morning.jpg", dpMorning}, {"station.jpg", dpStation}, {"clock.jpg", dpClock}};
+    {"morning.jpg", dpMorning}, {"station.jpg", dpStation}, {"clock.jpg", dpClock},
+    {"sun.jpg", dpSun},         {"moon.jpg", dpMoon},       {"star.jpg", dpStar},
+    {"tree.jpg", dpTree},       {"fish.jpg", dpFish},       {"apple.jpg", dpApple},
+    {"house.jpg", dpHouse},     {"boat.jpg", dpBoat}};
 
 AnsiString Base(const AnsiString& programFolder)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // The demo disc: a virtual CD made with the player's own writers, so that a first start has a
-// disc to open and the tests have one to read. It holds three short titles of English phrases
+// disc to open and the tests have one to read. It holds four short titles of English phrases
 // with Japanese sub texts: one plain, one whose phrases share page texts, one with virtual tracks
-// (best-choice questions); some phrases have pictures. Its code and time stamps are fixed, so
+// (best-choice questions), some of whose phrases have pictures, and one of single words, each
+// with a picture of its own (cards for the games). Its code and time stamps are fixed, so
 // that with tones the same bytes come out every time.
 #include "platform/text/AnsiString.h"
 

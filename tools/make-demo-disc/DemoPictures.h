@@ -3,7 +3,20 @@
 // that the same program always writes the same JPEG bytes.
 #include "platform/text/AnsiString.h"
 
-enum TDemoPicture { dpMorning, dpStation, dpClock };
+enum TDemoPicture {
+  dpMorning,
+  dpStation,
+  dpClock,
+  // The word title's pictures: one thing each, easy to tell apart on a small card.
+  dpSun,
+  dpMoon,
+  dpStar,
+  dpTree,
+  dpFish,
+  dpApple,
+  dpHouse,
+  dpBoat
+};
 
 // Writes the picture as a JPEG file; false when it cannot be written.
 bool WriteDemoPicture(TDemoPicture picture, const AnsiString& fileName);

@@ -1,4 +1,4 @@
-// make-demo-disc: writes the demo disc (a virtual CD with three titles) into a program folder.
+// make-demo-disc: writes the demo disc (a virtual CD with four titles) into a program folder.
 //
 //   make-demo-disc [--tones] [--if-none] [FOLDER]
 //

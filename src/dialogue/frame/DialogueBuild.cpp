@@ -49,6 +49,7 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildMessagePage();
   BuildInputPage();
   BuildLearnerPage();
+  BuildCardGamePage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()

@@ -35,12 +35,12 @@ const TDialogueKindRow kKindRows[] = {
     {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, false},
     {dkReading, "tsReading", nullptr, 600, -1, 600, 300, false},
     {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, false},
-    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, false},
-    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, false},
-    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, false},
-    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, false},
+    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, true},
+    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
+    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
+    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, true},
     {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
-    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, false},
+    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, true},
     {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, false},
 };
 
@@ -112,6 +112,13 @@ void TfrmDiaologue::SetUpKind()
     Button5->SetLeft(tsTitleMemoEdit->ClientWidth() - 4 - Button5->Width());
     Button3->SetLeft(Button5->Left() - 6 - Button3->Width());
     break;
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    SetUpCardGameKind();
+    break;
   default:
     break;
   }
@@ -167,6 +174,13 @@ void TfrmDiaologue::ActivationStepOfKind()
     if (edInput->CanFocus())
       edInput->SetFocus();
     break;
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    ActivateCardGamePage();
+    break;
   default:
     break;
   }
@@ -175,10 +189,28 @@ void TfrmDiaologue::ActivationStepOfKind()
 void TfrmDiaologue::CloseStepOfKind()
 {
   // The kinds shown here write nothing back when they close; their callers read the window.
+  switch (Kind) {
+  case dkNervous:
+  case dkNervousMatching:
+  case dkNervousUncalled:
+  case dkCrossToPic:
+  case dkSpeed:
+    CloseCardGamePage();
+    break;
+  default:
+    break;
+  }
 }
 
 bool TfrmDiaologue::CloseQuestionOfKind()
 {
   // Only the karuta reading, the card games and the poster ask before closing.
-  return true;
+  switch (Kind) {
+  case dkNervous:
+  case dkNervousMatching:
+  case dkSpeed:
+    return CardGameCloseQuestion();
+  default:
+    return true;
+  }
 }

@@ -184,6 +184,18 @@ void TForm1::acPlayGameExecute(TObject* Sender)
   }
   SetUsingMode(mode);
   StartUsingMode(mode);
+  // Listening comes back however the game ends, also when its window fails.
+  struct TBackToListening {
+    TForm1* Form;
+    ~TBackToListening()
+    {
+      try {
+        Form->SetUsingMode(umListen);
+      } catch (...) {
+        // The failure that brought us here is the one the user hears of.
+      }
+    }
+  } back{this};
   if (Windows) {
     std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
     dialogue->SetFullScreen(mode != umSpeed);
@@ -191,7 +203,14 @@ void TForm1::acPlayGameExecute(TObject* Sender)
     dialogue->SetDialogueKind(kind);
     dialogue->ShowModal();
   }
-  SetUsingMode(umListen);
+}
+
+AnsiString TForm1::TrackMediaFile(int MediaNumber)
+{
+  // Media number n is the track list's entry n - 1.
+  if (!CDTracks || MediaNumber < 1 || MediaNumber > CDTracks->Count())
+    return AnsiString();
+  return CDTracks->Item(MediaNumber - 1).MediaFile;
 }
 
 void TForm1::acPosterExecute(TObject*)

@@ -8,6 +8,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/MouseMove.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/InputMessages.h"
@@ -434,6 +435,7 @@ void TControl::DblClick()
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
   dragimpl::NotePointer(this, x, y);
+  moveimpl::NotePointer(this, x, y);
   if (dragMode_ == dmAutomatic && button == mbLeft && !shift.Contains(ssDouble))
     BeginDrag(AutoDragImmediate());
   if (OnMouseDown)
@@ -443,6 +445,8 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 void TControl::MouseMove(TShiftState shift, int x, int y)
 {
   dragimpl::NotePointer(this, x, y);
+  if (moveimpl::MouseMove(this, x, y))
+    return;
   if (dragimpl::MouseMove(this, x, y))
     return;
   if (OnMouseMove)
@@ -452,6 +456,8 @@ void TControl::MouseMove(TShiftState shift, int x, int y)
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
   dragimpl::NotePointer(this, x, y);
+  if (button == mbLeft && moveimpl::MouseUp(this))
+    return;
   if (button == mbLeft && dragimpl::MouseUp(this))
     return;
   if (OnMouseUp)

@@ -1,0 +1,81 @@
+// The move loop of a child control: a nested message loop that moves the control by the
+// pointer's way from the press and ends at the release.
+#include "platform/ui/MouseMove.h"
+
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Controls.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct TMoveRun {
+  TControl* control = nullptr;
+  QPointer<QWidget> widget;
+  TPoint startPointer;
+  int startLeft = 0, startTop = 0;
+  bool released = false;
+};
+
+TMoveRun* g_run = nullptr;
+TPoint g_pointer;
+
+}  // namespace
+
+namespace moveimpl {
+
+void NotePointer(TControl* Receiver, int X, int Y)
+{
+  g_pointer = Receiver->ClientToScreen(TPoint(X, Y));
+}
+
+bool MouseMove(TControl* Receiver, int X, int Y)
+{
+  if (!g_run || g_run->released)
+    return false;
+  const TPoint p = Receiver->ClientToScreen(TPoint(X, Y));
+  g_pointer = p;
+  TControl* c = g_run->control;
+  c->SetBounds(g_run->startLeft + p.x - g_run->startPointer.x,
+               g_run->startTop + p.y - g_run->startPointer.y, c->Width(), c->Height());
+  return true;
+}
+
+bool MouseUp(TControl*)
+{
+  if (!g_run || g_run->released)
+    return false;
+  g_run->released = true;
+  return true;
+}
+
+}  // namespace moveimpl
+
+bool ControlMoveRunning()
+{
+  return g_run != nullptr;
+}
+
+void MoveControlByMouse(TControl* Control)
+{
+  if (!Control || g_run || !Control->Showing())
+    return;
+  TMoveRun run;
+  run.control = Control;
+  run.widget = Control->Widget();
+  run.startPointer = g_pointer;
+  run.startLeft = Control->Left();
+  run.startTop = Control->Top();
+  g_run = &run;
+  struct TEnd {
+    ~TEnd() { g_run = nullptr; }
+  } end;
+  // The control's widget going (its window closed and freed) ends the loop as a release would.
+  while (!run.released && run.widget) {
+    WaitForEvents(50);
+    if (Application)
+      Application->ProcessMessages();
+  }
+}

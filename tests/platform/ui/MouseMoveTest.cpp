@@ -1,0 +1,89 @@
+// The move loop of a child control: it follows the pointer from the press until the release,
+// the moves and the release are the loop's (not the control's handlers'), and a control that
+// goes away ends it.
+#include "platform/ui/MouseMove.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "support/UiTestApp.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MouseMoves : public ::testing::Test {
+protected:
+  TVirtualClock clock;
+  std::unique_ptr<TForm> form;
+  TPanel* panel = nullptr;
+  int moves = 0, ups = 0;
+
+  void SetUp() override
+  {
+    EnsureUiApplication();
+    form.reset(NewForm<TForm>(nullptr));
+    form->SetBounds(0, 0, 600, 400);
+    panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(100, 50, 80, 40);
+    panel->OnMouseMove = [this](TObject*, TShiftState, int, int) { ++moves; };
+    panel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    form->Show();
+  }
+  void TearDown() override { form.reset(); }
+
+  // The pointer at a point of the form's client area, as the panel's mouse path reports it.
+  void MoveTo(int x, int y)
+  {
+    const TPoint p = panel->ScreenToClient(form->ClientToScreen(TPoint(x, y)));
+    panel->MouseMove(TShiftState() << ssLeft, p.x, p.y);
+  }
+};
+
+TEST_F(MouseMoves, TheControlFollowsThePointerUntilTheRelease)
+{
+  // Pressed at (110, 60) of the form: 10, 10 inside the panel.
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 10, 10);
+  Clock().Schedule(10, [this] { MoveTo(150, 90); });
+  Clock().Schedule(20, [this] { MoveTo(300, 200); });
+  Clock().Schedule(30, [this] { panel->MouseUp(mbLeft, TShiftState(), 0, 0); });
+  Clock().Schedule(40, [this] { MoveTo(0, 0); });  // after the release: the panel's own
+  EXPECT_FALSE(ControlMoveRunning());
+  MoveControlByMouse(panel);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(290, panel->Left());
+  EXPECT_EQ(190, panel->Top());
+  EXPECT_EQ(80, panel->Width());
+  EXPECT_EQ(0, moves);
+  EXPECT_EQ(0, ups);
+  clock.Advance(100);
+  EXPECT_EQ(290, panel->Left());
+  EXPECT_EQ(1, moves);
+}
+
+TEST_F(MouseMoves, AControlThatGoesAwayEndsTheLoop)
+{
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 10, 10);
+  Clock().Schedule(10, [this] { MoveTo(150, 90); });
+  Clock().Schedule(20, [this] {
+    delete panel;
+    panel = nullptr;
+  });
+  MoveControlByMouse(panel);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(nullptr, panel);
+}
+
+TEST_F(MouseMoves, AHiddenControlDoesNotMove)
+{
+  panel->SetVisible(false);
+  MoveControlByMouse(panel);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(100, panel->Left());
+}
+
+}  // namespace
