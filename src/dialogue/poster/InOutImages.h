@@ -96,6 +96,43 @@ public:
   void DoTargetBringToFront();
   void DoTargetFrontOrBack();
 
+  // ---- Edits of the images (InOutImagesEdit.cpp)
+  // Images made by the layer; each returns the new item's index, or -1 when nothing was made.
+  // A text picture in 48 points, its lines wrapped to the poster's width; the caller places it.
+  int AddTextImage(const AnsiString& Text);
+  // A copy of the source's displayed picture, trimmed to its content with Trim, with the source's
+  // sound, handlers and caption.
+  int CopyImage(TSoundRotateImage* Source, bool Trim);
+  // A text picture of the source's caption in the source's font.
+  int CopyImageAsText(TSoundRotateImage* Source);
+  // Makes the image's source picture from the text ("||" breaks a line) in the image's font; the
+  // displayed picture changes at the next rendering. Nothing for a blank text.
+  void RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text);
+
+  // Every material picture onto the poster, in rows from the bottom right; the poster's pictures
+  // in a grid of about 3 : 2; the item order shuffled; every poster picture zoomed in or out.
+  void PlaceAllOnPoster();
+  void ArrangeGrid();
+  void Shuffle();
+  void ZoomAllIn();
+  void ZoomAllOut();
+
+  // The target operations; each does nothing without a target.
+  void DoTargetInitialize();
+  void DoTargetRotate90();
+  void DoTargetRotate180();
+  void DoTargetRotate270();
+  void DoTargetRightLeft();
+  void DoTargetUpDown();
+  void DoTargetOut();
+  void DoTargetCopy();
+  void DoTargetMakeImageFromCaption();
+  void DoTargetEditCaption();
+  // Records a sound for the target (one with a source file); Stop with Save writes it beside the
+  // source file as ".wav" and attaches it.
+  void DoTargetSoundRecStart();
+  void DoTargetSoundRecStop(bool Save);
+
   // The poster image at P in the container, or one within 3 pixels of it.
   TSoundRotateImage* HitTest(TWinControl* Container, TPoint P) const;
   void UpdateCursors();
