@@ -18,6 +18,7 @@ class TControl;
 class TCorners;
 class TInOutImages;
 class TMediaPlayer;
+class TStream;
 class TSoundRotateImage;
 class TWinControl;
 class TWritingImage;
@@ -132,6 +133,15 @@ public:
   // source file as ".wav" and attaches it.
   void DoTargetSoundRecStart();
   void DoTargetSoundRecStop(bool Save);
+
+  // ---- The page stream and preview (PosterSheets.cpp)
+  // Writes the poster page stream (the images on the poster, back-most first) from position 0.
+  void SaveToStream(TStream* Stream);
+  // Reads a page stream from position 0 and adds its images to the poster; false for a wrong
+  // magic or stamp or a damaged record (the images read before it stay).
+  bool LoadFromStream(TStream* Stream);
+  // The preview: what the screen shows of the poster, 128 pixels high, as a JPEG file.
+  bool SaveThumbnail(const AnsiString& FileName);
 
   // The poster image at P in the container, or one within 3 pixels of it.
   TSoundRotateImage* HitTest(TWinControl* Container, TPoint P) const;
