@@ -83,6 +83,25 @@ bool ReadPart(TStream& s, TMemoryStream& part)
   return true;
 }
 
+enum TPartRead { prWhole, prShort, prBad };
+
+// A part of a poster file whose length runs past the end (a file cut short) gives what is there,
+// so that the images and cards before the cut still open.
+TPartRead ReadPartOrRest(TStream& s, TMemoryStream& part)
+{
+  if (Remaining(s) < 4)
+    return prBad;
+  const std::int32_t n = s.ReadInt32();
+  if (n < 0)
+    return prBad;
+  const std::int64_t take = std::min<std::int64_t>(n, Remaining(s));
+  part.Clear();
+  if (take > 0)
+    part.CopyFrom(s, take);
+  part.SetPosition(0);
+  return take == n ? prWhole : prShort;
+}
+
 struct TCursorScope {
   TCursor old;
   TCursorScope() : old(Screen->Cursor()) { Screen->SetCursor(crHourGlass); }
@@ -370,16 +389,23 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
     // Each sheet takes at least its own count: the loop ends with the bytes.
     for (std::int32_t k = 0; k < count; ++k) {
       TMemoryStream sheet;
-      if (!ReadPart(s, sheet))
+      const TPartRead sheetRead = ReadPartOrRest(s, sheet);
+      if (sheetRead == prBad)
         return false;
       TMemoryStream part;
-      if (!ReadPart(sheet, part))
+      const TPartRead imageRead = ReadPartOrRest(sheet, part);
+      if (imageRead == prBad)
         return false;
       if (part.Size() > 0 && !(images && images->LoadFromStream(&part)))
         return false;
-      if (!ReadPart(sheet, part))
+      if (imageRead == prShort)
+        return false;
+      const TPartRead cardRead = ReadPartOrRest(sheet, part);
+      if (cardRead == prBad)
         return false;
       if (part.Size() > 0 && !(poster && poster->LoadCards(part)))
+        return false;
+      if (cardRead == prShort || sheetRead == prShort)
         return false;
     }
     return true;
