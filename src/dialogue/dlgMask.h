@@ -269,6 +269,8 @@ public:
   bool CardGameClosed = false;
   // The page's choices answer clicks only once its game is set up.
   bool CardPageReady = false;
+  // A card's sound was opened on the main player, which then holds no media of its own.
+  bool CardSoundPlayed = false;
   // Holds the games' closing check for as long as the window lives.
   std::shared_ptr<void> CardGameScope;
 

@@ -5,6 +5,8 @@
 #include "dialogue/cards/CrossWords.h"
 #include "dialogue/cards/Nervous.h"
 #include "platform/classes/Streams.h"
+#include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,30 @@ TEST_F(CardSheets, SizeStepsOutsideTheSixAreIgnored)
   card.SizeDown();
   EXPECT_EQ(283, card.Scale);
   EXPECT_EQ(283 * 185 / 100, card.Width());
+}
+
+TEST_F(CardSheets, APictureWithoutSizeLeavesTheFaceBlankAndAMissingOneSaysSo)
+{
+  ASSERT_TRUE(ForceDirectories("C:\\pic"));
+  TBitmap picture;
+  picture.SetSize(40, 20);
+  picture.SaveToFile("C:\\pic\\a.bmp");
+  TFileStream("C:\\pic\\a.ifp", fmCreate).WriteBuffer("x", 1);
+  TCustomSheetCard card(nullptr);
+  card.PictureFile = "C:\\pic\\a.bmp";
+  card.PaintPicture(0);
+  // Fitted into 181 x 109 keeping 2 : 1, centred.
+  EXPECT_EQ(TRect(2, 11, 2 + 181, 11 + 90), card.PictureRect);
+  // A field index below 0 loads nothing: no picture, no division by its size.
+  card.FieldFile = "C:\\pic\\a.ifp";
+  card.FieldIndex = -1;
+  card.PaintPicture(1);
+  EXPECT_EQ(0, card.BtmSrc->Width());
+  EXPECT_EQ(TRect(0, 0, 0, 0), card.PictureRect);
+  card.PictureFile = "C:\\pic\\none.bmp";
+  card.PaintPicture(0);
+  EXPECT_EQ(185, card.BtmSrc->Width());
+  EXPECT_TRUE(card.BtmSrc->Transparent());
 }
 
 TEST_F(CardSheets, ACardRecordIsWrittenAndReadBackByteForByte)
@@ -434,6 +461,28 @@ TEST_F(CardSheets, ASpeedClickClosesTheCallAndEveryOlderOne)
   // C was never clicked: the countdown ran its three seconds and the game is over.
   EXPECT_GE(GetTickCount() - start, 3000u);
   EXPECT_EQ(calls[2], over);
+}
+
+TEST_F(CardSheets, MoreThanSixteenSpeedCardsStillFindPlaces)
+{
+  auto* sheet = Sheet<TSpeed>();
+  for (int i = 0; i < 20; ++i)
+    sheet->AddCard()->Word = "w";
+  sheet->Lay();
+  std::set<std::pair<int, int>> places;
+  for (int i = 0; i < 20; ++i) {
+    TNervousCard* c = sheet->CardAt(i);
+    EXPECT_TRUE(places.insert({c->Left(), c->Top()}).second) << i;
+    EXPECT_TRUE(c->Visible());
+  }
+  // The rows of four: below the middle, lower, top, bottom, and the fifth above the top one.
+  const int s = sheet->CardAt(0)->Height() + 7, h = sheet->ClientHeight();
+  EXPECT_EQ(h - 3 * s, sheet->CardAt(0)->Top());
+  EXPECT_EQ(h - 2 * s, sheet->CardAt(4)->Top());
+  EXPECT_EQ(h - 4 * s, sheet->CardAt(8)->Top());
+  EXPECT_EQ(h - s, sheet->CardAt(12)->Top());
+  EXPECT_EQ(sheet->CardAt(0)->Left() + 61, sheet->CardAt(4)->Left());
+  EXPECT_EQ(h - 5 * s, sheet->CardAt(16)->Top());
 }
 
 TEST_F(CardSheets, ClearingPlayingEndsTheCallsWithoutAVerdict)

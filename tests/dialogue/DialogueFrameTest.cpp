@@ -119,8 +119,15 @@ TEST_F(DialogueFrame, KindTableRowsOfLaterPagesKeepTheirSizes)
   EXPECT_EQ(nullptr, DialogueKindRow(30).PageName);
   EXPECT_STREQ("", DialogueKindRow(30).Caption);
 
+  // A page still to come, whichever that is now.
+  int later = -1;
+  for (int kind = 0; kind < 32 && later < 0; ++kind)
+    if (DialogueKindRow(kind).PageName && !DialogueKindRow(kind).Built)
+      later = kind;
+  if (later < 0)
+    return;
   auto d = Make();
-  d->SetDialogueKind(24);
+  d->SetDialogueKind(later);
   ModalResponder responder;
   responder.Expect("TMyMessageForm", [](FormDriver& f) {
     EXPECT_EQ("この機能は、このプレーヤーではまだ使えません。", f.Text("Message"));

@@ -271,6 +271,7 @@ void TfrmDiaologue::PlayOnMainPlayer(const AnsiString& File, int Start, int End)
   if (!player || File.empty() || !FileExists(File) || CardGameClosing())
     return;
   try {
+    CardSoundPlayed = true;
     player->SetFileName(File);
     player->SetDeviceType(dtAutoSelect);
     player->Open();

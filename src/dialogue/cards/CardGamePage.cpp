@@ -16,6 +16,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 
 namespace {
 
@@ -82,28 +83,28 @@ void TfrmDiaologue::BuildCardGamePage()
   lbNervousState = NewControl<TLabel>(this, pnNervous, "lbNervousState", 8, 366, 97, 20);
   lbNervousState->SetCaption("%D / %D");
 
-  rgNervous = NewControl<TRadioGroup>(this, pnNervous, "rgNervous", 8, 392, 97, 112);
+  rgNervous = NewControl<TRadioGroup>(this, pnNervous, "rgNervous", 8, 420, 97, 112);
   rgNervous->SetCaption("枚数");
   rgNervous->SetHint("並べる最大枚数");
   rgNervous->SetShowHint(true);
   rgNervous->OnClick = [this](TObject* s) { rgNervousClick(s); };
-  cbMeeting = NewControl<TCheckBox>(this, pnNervous, "cbMeeting", 8, 510, 97, 20);
+  cbMeeting = NewControl<TCheckBox>(this, pnNervous, "cbMeeting", 8, 540, 97, 20);
   cbMeeting->SetCaption("ミーティング");
   cbMeeting->OnClick = [this](TObject* s) { cbMeetingClick(s); };
 
-  button(btNervousStart, "btNervousStart", "並べる", 536);
+  button(btNervousStart, "btNervousStart", "並べる", 566);
   btNervousStart->OnClick = [this](TObject* s) { btNervousStartClick(s); };
-  button(btNervousFlash, "btNervousFlash", "フラッシュ", 574);
+  button(btNervousFlash, "btNervousFlash", "フラッシュ", 604);
   btNervousFlash->OnClick = [this](TObject* s) { btNervousFlashClick(s); };
-  button(btNervousShowPic, "btNervousShowPic", "絵を見る", 612);
+  button(btNervousShowPic, "btNervousShowPic", "絵を見る", 642);
   btNervousShowPic->OnClick = [this](TObject* s) { btNervousShowPicClick(s); };
-  button(btNervousShowText, "btNervousShowText", "字を見る", 650);
+  button(btNervousShowText, "btNervousShowText", "字を見る", 680);
   btNervousShowText->OnClick = [this](TObject* s) { btNervousShowTextClick(s); };
 
-  lbNervous = NewControl<TLabel>(this, pnNervous, "lbNervous", 0, 620, 113, 80);
+  lbNervous = NewControl<TLabel>(this, pnNervous, "lbNervous", 0, 720, 113, 80);
   lbNervous->SetAlignment(taCenter);
   ScoreFont(lbNervous, clMaroon);
-  lbNervousYel = NewControl<TLabel>(this, pnNervous, "lbNervousYel", -2, 623, 113, 80);
+  lbNervousYel = NewControl<TLabel>(this, pnNervous, "lbNervousYel", -2, 723, 113, 80);
   lbNervousYel->SetAlignment(taCenter);
   ScoreFont(lbNervousYel, clYellow);
 
@@ -169,6 +170,7 @@ void TfrmDiaologue::SetUpCardGameKind()
       c->SetVisible(false);
     rgNervousGameType->Items()->Insert(0, "文字絵あわせ");
     rgNervousGameType->Items()->Add("音あわせ");
+    rgNervousGameType->SetHeight(150);
     GameType = 1;
     break;
   }
@@ -506,4 +508,14 @@ void TfrmDiaologue::CloseCardGamePage()
   GameWaitStop = true;
   if (SpeedSheet)
     SpeedSheet->Playing = false;
+  // The main player held the cards' sounds: its device closes, so that the main window's next
+  // play opens its own media again and starts from that phrase, not from where a card ended.
+  if (CardSoundPlayed && Main && Main->Player()) {
+    CardSoundPlayed = false;
+    try {
+      Main->Player()->Close();
+    } catch (const std::exception&) {
+      // Nothing was open any more.
+    }
+  }
 }

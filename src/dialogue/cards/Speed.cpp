@@ -122,7 +122,7 @@ void TSpeed::Run()
     if (c->OnSound)
       c->OnSound(c);
     GameWait(10);
-    if (!Playing)
+    if (!Playing || CardGameStopped())
       break;
   }
   if (Playing) {

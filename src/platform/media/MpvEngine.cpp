@@ -84,8 +84,15 @@ public:
       return false;
     }
     const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+    // The end of the file that was stopped before this one may still be queued: only the end of
+    // this load's own entry says that it failed.
+    std::int64_t entry = -1;
     while (SteadyClock::now() < deadline) {
       mpv_event* ev = mpv_wait_event(h_, 0.5);
+      if (ev->event_id == MPV_EVENT_START_FILE) {
+        entry = static_cast<mpv_event_start_file*>(ev->data)->playlist_entry_id;
+        continue;
+      }
       if (ev->event_id == MPV_EVENT_FILE_LOADED) {
         loaded_ = true;
         ReadFacts();
@@ -94,6 +101,8 @@ public:
       }
       if (ev->event_id == MPV_EVENT_END_FILE) {
         auto* end = static_cast<mpv_event_end_file*>(ev->data);
+        if (entry < 0 || end->playlist_entry_id != entry)
+          continue;
         error = end->reason == MPV_END_FILE_REASON_ERROR ? mpv_error_string(end->error) : "no media";
         return false;
       }

@@ -1,0 +1,141 @@
+// The card games on the demo disc's word title with the real main window and dialogue window:
+// the game menu's action deals the title's pictures, words and voices, a found pair scores, and
+// afterwards listening returns and the title plays its own media again.
+#include "DemoDisc.h"
+#include "dialogue/cards/CrossWords.h"
+#include "dialogue/cards/Nervous.h"
+#include "dialogue/dlgMask.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/Exceptions.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "RealWindows.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class TCardGameFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+};
+
+class CardGamesApp : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TCardGameFactory windows;
+  AnsiString title;
+
+  void SetUp() override
+  {
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
+    title = DemoDiscTitleFiles(ExeDir()).at(3);
+    ASSERT_TRUE(Form1->OpenTitle(title, true));
+    Form1->SetCurrentTitleFile(title);
+  }
+  void TearDown() override { CloseRealWindows(); }
+};
+
+TEST_F(CardGamesApp, TheClassicGameDealsTheWordTitleAndListeningReturns)
+{
+  ModalResponder r;
+  int usingMode = -1;
+  AnsiString sound;
+  int score = 0;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    usingMode = Form1->CurrentUsingMode();
+    d.FormActivate(nullptr);
+    TNervous* sheet = d.NervousSheet;
+    EXPECT_EQ(10, sheet->CardCount());
+    for (int i = 0; i < sheet->CardCount(); ++i) {
+      TNervousCard* c = sheet->CardAt(i);
+      if (c->GameFace == 1)
+        EXPECT_TRUE(FileExists(c->PictureFile)) << c->PictureFile;
+      else
+        EXPECT_EQ(Form1->Package->Cards.Item(c->PairId).MainText, c->Word);
+      sound = c->SoundFile;
+    }
+    // A pair found.
+    TNervousCard* a = sheet->CardAt(0);
+    for (int j = 1; j < sheet->CardCount(); ++j)
+      if (sheet->CardAt(j)->PairId == a->PairId) {
+        a->MouseUp(mbLeft, TShiftState(), 5, 5);
+        sheet->CardAt(j)->MouseUp(mbLeft, TShiftState(), 5, 5);
+        break;
+      }
+    clock.Advance(2100);
+    score = d.GameScore;
+    return mrCancel;
+  });
+  // A game is running: closing asks first.
+  r.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ("ゲームの途中ですが、とじますか？", f.Text("Message"));
+    return mrYes;
+  });
+  Form1->acPlayNervous->Execute();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(umNervousClassic, usingMode);
+  EXPECT_EQ(110, score);
+  EXPECT_TRUE(SameFileName(ExtractFileName(sound), "04words.wav")) << sound;
+  EXPECT_EQ(umListen, Form1->CurrentUsingMode());
+
+  // The title plays its own media again.
+  Form1->acPlay->Execute();
+  clock.Advance(100);
+  TOrvaMediaPlayer* player = Form1->Player();
+  EXPECT_TRUE(SameFileName(ExtractFileName(player->FileName()), "04words.wav"))
+      << player->FileName();
+  EXPECT_NE(0u, player->DeviceID());
+  EXPECT_EQ(mpPlaying, player->Mode());
+}
+
+TEST_F(CardGamesApp, AWindowThatFailsStillLeavesListening)
+{
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver&) -> int {
+    EXPECT_EQ(umCrossWordToPic, Form1->CurrentUsingMode());
+    throw Exception("the window failed");
+  });
+  EXPECT_ANY_THROW(Form1->acPlayGameExecute(Form1->acPlayCrossToPic));
+  EXPECT_EQ(umListen, Form1->CurrentUsingMode());
+}
+
+TEST_F(CardGamesApp, TheCrosswordPlacesTheWordTitlesWords)
+{
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    TCrossToPic* plate = d.CrossSheet;
+    EXPECT_EQ(8, plate->Words.Count());
+    EXPECT_GE(plate->PicCount(), 4);
+    for (TExtraImageCrossGame* p : plate->Pictures) {
+      TData* w = plate->Words.Items(p->Tag());
+      EXPECT_TRUE(FileExists(w->PictureFile)) << w->Word;
+      EXPECT_EQ(w->Word, plate->WordAt(w->StartCell->CellIndex, false));
+    }
+    return mrCancel;
+  });
+  Form1->acPlayCrossToPic->Execute();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(umListen, Form1->CurrentUsingMode());
+}
+
+}  // namespace
