@@ -140,6 +140,9 @@ public:
   // Reads a page stream from position 0 and adds its images to the poster; false for a wrong
   // magic or stamp or a damaged record (the images read before it stay).
   bool LoadFromStream(TStream* Stream);
+  // The same from the stream's position, the page stream ending at End (a part of a poster
+  // file, read where it lies).
+  bool LoadPagePart(TStream* Stream, std::int64_t End);
   // The preview: what the screen shows of the poster, 128 pixels high, as a JPEG file.
   bool SaveThumbnail(const AnsiString& FileName);
 

@@ -35,11 +35,6 @@ const std::array<const char*, 5> kPageStamps = {"N080724160727", "N090223163427"
 const char kFileMagic[] = "orvaPS";
 const char kFileStamp[] = "n20090704134034";
 
-std::int64_t Remaining(TStream& s)
-{
-  return s.Size() - s.Position();
-}
-
 void WriteText(TStream& s, const AnsiString& text)
 {
   s.WriteInt32(static_cast<std::int32_t>(text.size()));
@@ -54,13 +49,14 @@ void WritePart(TStream& s, TMemoryStream& part)
     s.WriteBuffer(part.Memory(), static_cast<int>(part.Size()));
 }
 
-// A byte count and its bytes: false when the count is cut short, negative or runs past the end.
-bool ReadText(TStream& s, std::string& out)
+// A byte count and its bytes, ending at End at the latest: false when the count is cut short,
+// negative or runs past End.
+bool ReadText(TStream& s, std::string& out, std::int64_t end)
 {
-  if (Remaining(s) < 4)
+  if (end - s.Position() < 4)
     return false;
   const std::int32_t n = s.ReadInt32();
-  if (n < 0 || n > Remaining(s))
+  if (n < 0 || n > end - s.Position())
     return false;
   out.assign(static_cast<std::size_t>(n), '\0');
   if (n > 0)
@@ -68,38 +64,31 @@ bool ReadText(TStream& s, std::string& out)
   return true;
 }
 
-// The same for a nested part, copied once into a stream of its own (at position 0).
-bool ReadPart(TStream& s, TMemoryStream& part)
+// The same for a nested part, copied once into a stream of its own (at position 0), in one
+// allocation of its own size.
+bool ReadPart(TStream& s, TMemoryStream& part, std::int64_t end)
 {
-  if (Remaining(s) < 4)
+  std::string bytes;
+  if (!ReadText(s, bytes, end))
     return false;
-  const std::int32_t n = s.ReadInt32();
-  if (n < 0 || n > Remaining(s))
-    return false;
-  part.Clear();
-  if (n > 0)
-    part.CopyFrom(s, n);
-  part.SetPosition(0);
+  part.SetBytes(std::move(bytes));
   return true;
 }
 
 enum TPartRead { prWhole, prShort, prBad };
 
-// A part of a poster file whose length runs past the end (a file cut short) gives what is there,
-// so that the images and cards before the cut still open.
-TPartRead ReadPartOrRest(TStream& s, TMemoryStream& part)
+// The extent of a part of a poster file, read in place: from its start to End. A length that runs
+// past the enclosing end (a file cut short) gives what is there, so that the images and cards
+// before the cut still open.
+TPartRead PartExtent(TStream& s, std::int64_t enclosingEnd, std::int64_t& end)
 {
-  if (Remaining(s) < 4)
+  if (enclosingEnd - s.Position() < 4)
     return prBad;
   const std::int32_t n = s.ReadInt32();
   if (n < 0)
     return prBad;
-  const std::int64_t take = std::min<std::int64_t>(n, Remaining(s));
-  part.Clear();
-  if (take > 0)
-    part.CopyFrom(s, take);
-  part.SetPosition(0);
-  return take == n ? prWhole : prShort;
+  end = std::min<std::int64_t>(s.Position() + n, enclosingEnd);
+  return end == s.Position() + n ? prWhole : prShort;
 }
 
 struct TCursorScope {
@@ -148,31 +137,46 @@ void TInOutImages::SaveToStream(TStream* Stream)
 
 bool TInOutImages::LoadFromStream(TStream* Stream)
 {
+  if (!Stream)
+    return false;
+  try {
+    Stream->SetPosition(0);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return LoadPagePart(Stream, Stream->Size());
+}
+
+bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
+{
   if (!Stream || !Poster)
     return false;
   TStream& s = *Stream;
   try {
-    s.SetPosition(0);
+    End = std::min(End, s.Size());
     std::string magic, stamp;
-    if (!ReadText(s, magic) || magic != kPageMagic || !ReadText(s, stamp) ||
+    if (!ReadText(s, magic, End) || magic != kPageMagic || !ReadText(s, stamp, End) ||
         std::find(kPageStamps.begin(), kPageStamps.end(), stamp) == kPageStamps.end())
+      return false;
+    if (End - s.Position() < 4)
       return false;
     const std::int32_t count = s.ReadInt32();
     if (count < 0)
       return false;
     // Each record takes at least its 4-byte count: the window never promises more steps than the
     // bytes can hold.
-    const std::int64_t steps = std::min<std::int64_t>(count, Remaining(s) / 4);
+    const std::int64_t steps = std::min<std::int64_t>(count, (End - s.Position()) / 4);
     TProgressScope progress;
     ShowProgress(progress.Window, "ファイルを展開中", static_cast<int>(steps), false, Poster);
     for (std::int32_t k = 0; k < count; ++k) {
       StepProgressBar(progress.Window);
       TMemoryStream record;
-      if (!ReadPart(s, record))
+      if (!ReadPart(s, record, End))
         return false;
       std::unique_ptr<TSoundRotateImage> temp(new TSoundRotateImage(Poster));
       if (!temp->LoadFromStream(&record))
         return false;
+      record.Clear();
       TInOutImage* item = Item(AddImageFromBitmap(temp->BmpSrc()));
       if (!item)
         return false;
@@ -363,8 +367,9 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
   TStream& s = *Stream;
   try {
     s.SetPosition(0);
+    const std::int64_t size = s.Size();
     std::string magic;
-    if (!ReadText(s, magic))
+    if (!ReadText(s, magic, size))
       return false;
     if (magic == kPageMagic) {
       TInOutImages* images = ActiveImages();
@@ -373,7 +378,7 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
     if (magic != kFileMagic)
       return false;
     std::string stamp;
-    if (!ReadText(s, stamp))
+    if (!ReadText(s, stamp, size))
       return false;
     if (stamp != kFileStamp) {
       versionRefused_ = true;
@@ -381,32 +386,47 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
                    TMsgDlgButtons() << mbOK);
       return false;
     }
+    if (size - s.Position() < 4)
+      return false;
     const std::int32_t count = s.ReadInt32();
     if (count <= 0)
       return true;
     TInOutImages* images = ActiveImages();
     TPoster* poster = ActivePoster();
-    // Each sheet takes at least its own count: the loop ends with the bytes.
+    // The sheets and their image parts are read where they lie in the file; each takes at least
+    // its own count, so the loop ends with the bytes.
     for (std::int32_t k = 0; k < count; ++k) {
-      TMemoryStream sheet;
-      const TPartRead sheetRead = ReadPartOrRest(s, sheet);
+      std::int64_t sheetEnd = 0;
+      const TPartRead sheetRead = PartExtent(s, size, sheetEnd);
       if (sheetRead == prBad)
         return false;
-      TMemoryStream part;
-      const TPartRead imageRead = ReadPartOrRest(sheet, part);
+      std::int64_t partEnd = 0;
+      const TPartRead imageRead = PartExtent(s, sheetEnd, partEnd);
       if (imageRead == prBad)
         return false;
-      if (part.Size() > 0 && !(images && images->LoadFromStream(&part)))
-        return false;
+      if (partEnd > s.Position()) {
+        // A page stream inside a sheet: its magic, stamp and records end at the part's end.
+        if (!(images && images->LoadPagePart(Stream, partEnd)))
+          return false;
+        s.SetPosition(partEnd);
+      }
       if (imageRead == prShort)
         return false;
-      const TPartRead cardRead = ReadPartOrRest(sheet, part);
+      std::int64_t cardEnd = 0;
+      const TPartRead cardRead = PartExtent(s, sheetEnd, cardEnd);
       if (cardRead == prBad)
         return false;
-      if (part.Size() > 0 && !(poster && poster->LoadCards(part)))
-        return false;
+      if (cardEnd > s.Position()) {
+        std::string bytes(static_cast<std::size_t>(cardEnd - s.Position()), '\0');
+        s.ReadBuffer(bytes.data(), static_cast<int>(bytes.size()));
+        TMemoryStream part;
+        part.SetBytes(std::move(bytes));
+        if (!(poster && poster->LoadCards(part)))
+          return false;
+      }
       if (cardRead == prShort || sheetRead == prShort)
         return false;
+      s.SetPosition(sheetEnd);
     }
     return true;
   } catch (const std::exception&) {
