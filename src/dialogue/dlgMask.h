@@ -7,6 +7,7 @@
 // Declared once here, implemented by concern: frame/ (creation, the kind table, showing and
 // closing, keys, the hook), pages/ (the message, input and learner pages).
 #include "platform/sys/Application.h"
+#include "platform/text/DateTime.h"
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
 
@@ -33,6 +34,7 @@ class TSpeedButton;
 class TTabSheet;
 class TTimer;
 class TTrackBar;
+class TUpDown;
 class TWavePanelPlayer;
 class TRadioGroup;
 class TProgressBar;
@@ -127,6 +129,7 @@ public:
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormKeyPress(TObject* Sender, char& Key);
   void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormMouseWheel(bool Down, TShiftState Shift, const TPoint& MousePos, bool& Handled);
   // Steps the key tables run.
   void StopOrClose();
   void VolumeDown();
@@ -274,6 +277,78 @@ public:
   // Holds the games' closing check for as long as the window lives.
   std::shared_ptr<void> CardGameScope;
 
+  // ==== pages: the play-bar pages (karuta reading 1, voice training 8) and the selection-play
+  // page with its voice panel (2)
+  TSpeedButton *sbClose = nullptr, *sbPlayBackward = nullptr, *sbReplay = nullptr,
+               *sbPlayForward = nullptr, *sbPause = nullptr, *sbStop = nullptr,
+               *sbPopupForPlay = nullptr, *sbAutoPause = nullptr, *sbShowImage = nullptr,
+               *sbShowText = nullptr, *sbCardReNew = nullptr;
+  TLabel* lbKaruta = nullptr;
+  TPanel* pnDlgImage = nullptr;
+  TMemo* mmText = nullptr;
+  TSpeedButton *sbSelPlayClose = nullptr, *sbSelPlay = nullptr, *sbSelStop = nullptr,
+               *SpeedButton13 = nullptr, *sbHelp = nullptr, *tbSelPlayUndo = nullptr,
+               *sbSelPlaySize = nullptr;
+  TLabel *lbSelStartPlay = nullptr, *lbSelEndPlay = nullptr, *lbPlayTime = nullptr,
+         *lbSelPlay = nullptr;
+  TTrackBar *tbSelStart = nullptr, *tbSelEnd = nullptr;
+  TUpDown *udSelStart = nullptr, *udSelEnd = nullptr;
+  TEdit *edSelStart = nullptr, *edSelEnd = nullptr;
+  TPanel* tbVoiceRecord = nullptr;
+  TSpeedButton *sbVoiceRecording = nullptr, *sbVoiceRecSelTime = nullptr,
+               *sbVoiceRecPlay = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
+               *tbSaveRecord = nullptr, *SpeedButton8 = nullptr, *ToolButton64 = nullptr;
+  TLabel* lbVoiceRecord = nullptr;
+  TCheckBox* cbQuarity = nullptr;
+  void BuildPlayBarPage();
+  void BuildSelPlayPage();
+  // Kind steps of the three pages.
+  void SetUpPlayBarKind();
+  void ShowPlayBarKind();
+  void ActivatePlayBarKind();
+  void ShowSelPlayKind();
+  bool KarutaMayClose();
+  // Whether the page's player (the model voice's) has wave data.
+  bool SelPlayerHasWaveData();
+  // The play bar.
+  void acPlayExecute(TObject* Sender);
+  void acPrevExecute(TObject* Sender);
+  void acNextExecute(TObject* Sender);
+  void ShowCurrentItem();
+  void sbPopupForPlayClick(TObject* Sender);
+  void pmDiaologuePopup(TObject* Sender);
+  void PlayListItemClick(TObject* Sender);
+  void sbShowImageClick(TObject* Sender);
+  void sbShowTextClick(TObject* Sender);
+  void sbCardReNewClick(TObject* Sender);
+  // Keys of the play-bar and selection pages: true when the key was theirs.
+  bool PlayBarKeyDown(WORD Key, TShiftState Shift);
+  bool PlayBarKeyPress(char Key);
+  void PlayBarKeyUp(WORD Key);
+  // The lent picture field zooms with the wheel.
+  bool PlayBarMouseWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
+  // The selection page and the voice panel.
+  void sbSelPlayClick(TObject* Sender);
+  void TrySelStartAdjust(int Value);
+  void TrySelEndAdjust(int Value);
+  void UpdatePlayTime();
+  void tbSelPlayUndoClick(TObject* Sender);
+  void SelHistoryClick(TObject* Sender);
+  void sbVoiceRecordingMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y);
+  void sbVoiceRecordingMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+  void TimedRecordClick(TObject* Sender);
+  void sbVoiceRecPlayClick(TObject* Sender);
+  void tbSaveRecordClick(TObject* Sender);
+  // The name a saved recording is offered under: the practice text's first line (at most 20
+  // bytes, whole characters) or "新規録音", and the time in square brackets.
+  static AnsiString ProposedRecordName(const AnsiString& FirstLine, TDateTime Time);
+  void pnVoiceTrainingResize(TObject* Sender);
+  void ToolButton64Click(TObject* Sender);
+  void sbSelPlaySizeClick(TObject* Sender);
+  bool PlayBarBusy = false;
+
   // ==== the seam: what callers set and read
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
@@ -306,6 +381,8 @@ public:
   void SetSelStart(int Pos) override;
   void SetSelEnd(int Pos) override;
   bool MeasuresReading() const override;
+  void SetKarutaCounter(const AnsiString& Text) override;
+  bool IsActiveForm() const override;
 
 private:
   void BuildFrame();

@@ -925,7 +925,7 @@ public:
   void mpPlayListWithText(TObject* Sender, bool Keep);
   // Plays the segment between the time-edit panel's start and end.
   void mpPlayExecute(TObject* Sender);
-  void PlayCurrent();
+  void PlayCurrent() override;
   bool IsItemPlaySource();
   // True, after a message, when the free system resources are below Limit percent.
   bool CheckSystemResources(int Limit);
@@ -1208,7 +1208,7 @@ public:
   bool OpenDocumentAt(const AnsiString& FileName, const AnsiString& Anchor);
   void tbPlayTitleClick(TObject* Sender);
   bool IsUsingModeAvailable(int Mode);
-  bool HasWaveData(TOrvaMediaPlayer* Player);
+  bool HasWaveData(TOrvaMediaPlayer* Player) override;
   // True stores the play state; false gives it back.
   void SavePlayState(bool Save);
   void SpeedButton1Click(TObject* Sender);
@@ -2214,6 +2214,12 @@ public:
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;
   AnsiString TrackMediaFile(int MediaNumber) override;
+  // The play-bar pages of the dialogue window: the phrase list stepped, the phrase menu under a
+  // control; the karuta page shown now (nullptr otherwise), whose counter follows the play order.
+  bool MoveListSelection(int Direction) override { return MoveListSelection(lvPhrases, Direction); }
+  void PopUpPhraseMenu(TControl* Under) override;
+  IDialogueWindow* KarutaDialogue = nullptr;
+  void KarutaCounterFollows();
   void ReturnFromMonitor() override;
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }

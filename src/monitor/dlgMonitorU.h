@@ -1402,6 +1402,13 @@ public:
   void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                         int BarLeft, int BarTop, TNotifyEvent BoardAction) override;
   void TakeBackWritingBoard() override;
+  // The lent board shown, hidden and asked by its borrower; the board switch's image; the lent
+  // toggle bar.
+  bool LentBoardShown() const override;
+  void ShowLentBoard() override;
+  void HideLentBoard() override;
+  void SetExtraBoardImageIndex(int Index) override;
+  void ShowBoardBar(bool Visible) override;
   // The display state the title writer stores with a title while the monitor shows.
   void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);

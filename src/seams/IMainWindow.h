@@ -515,4 +515,14 @@ public:
   // ---- asked by the card games
   // The media file of a media number (1-based) of the open disc's track list; '' outside it.
   virtual AnsiString TrackMediaFile(int MediaNumber) = 0;
+  // ---- asked by the play-bar pages of the dialogue window
+  // The phrase list's single selection one row up (Direction 2) or down (3), scrolled to; true
+  // when it moved (at the ends the monitor's telop says there is nothing before or after).
+  virtual bool MoveListSelection(int Direction) = 0;
+  // Plays as the play button does: resumes a pause, else the selection or the play order.
+  virtual void PlayCurrent() = 0;
+  // The phrase menu pops up under the control.
+  virtual void PopUpPhraseMenu(TControl* Under) = 0;
+  // Whether a player's media can be drawn as a waveform.
+  virtual bool HasWaveData(TOrvaMediaPlayer* Player) = 0;
 };

@@ -326,4 +326,12 @@ public:
   virtual void LendWritingBoard(TWinControl* Host, TWinControl* MainSheet, TWinControl* BarHost,
                                 int BarLeft, int BarTop, TNotifyEvent BoardAction) = 0;
   virtual void TakeBackWritingBoard() = 0;
+  // ---- asked by the selection-play page, while the writing board is lent
+  // The lent board shown over its host (a snapshot of what lies under it), hidden, and asked;
+  // the image index of its board switch (acExtraBoard); the lent toggle bar shown or hidden.
+  virtual bool LentBoardShown() const = 0;
+  virtual void ShowLentBoard() = 0;
+  virtual void HideLentBoard() = 0;
+  virtual void SetExtraBoardImageIndex(int Index) = 0;
+  virtual void ShowBoardBar(bool Visible) = 0;
 };

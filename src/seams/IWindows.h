@@ -106,6 +106,11 @@ public:
   // asked by the monitor's phrase marks
   // The window's shared timer counts the seconds of a reading measurement.
   virtual bool MeasuresReading() const = 0;
+  // asked by the karuta reading of the main window
+  // The karuta page's counter ("のこり %D / %D" as the main window writes it), and whether the
+  // window is the application's active form now.
+  virtual void SetKarutaCounter(const AnsiString& Text) = 0;
+  virtual bool IsActiveForm() const = 0;
 };
 
 class IItemFilter {

@@ -3,6 +3,7 @@
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/pictures/ExtraBoard.h"
+#include "foundation/pictures/ImageField.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/ui/ActnList.h"
@@ -83,6 +84,51 @@ TEST_F(DialogueLoans, BoardAndBarGoOntoTheVoicePanelAndComeHome)
   EXPECT_EQ("文", bar->Bands()->Items(0)->Text());
   m.tbExtraBoardOff->Click();
   EXPECT_EQ((std::vector<std::string>{"SelPlay", "acExtraBoard"}), ran);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogueLoans, BoardShownOverTheVoicePanelGoesHomeHidden)
+{
+  TdlgMonitor& m = *dlgMonitor;
+  TExtraBoard* board = m.WritingBoard;
+  {
+    std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(nullptr, Form1, dlgMonitor));
+    d->SetDialogueKind(dkSelPlay);
+    d->acSelPlayWritingBoard->Execute();
+    EXPECT_TRUE(board->Visible());
+    EXPECT_TRUE(board->IsBoardShown());
+    EXPECT_TRUE(m.cbTextBoardOn->Visible());
+    EXPECT_EQ(137, m.acExtraBoard->ImageIndex());
+    EXPECT_EQ(137, d->acSelPlayWritingBoard->ImageIndex());
+  }
+  // Back on the monitor, hidden, and its switch says so: the monitor's text is not covered.
+  EXPECT_EQ(m.tsMonitor, board->Parent());
+  EXPECT_FALSE(m.WritingBoardShown());
+  EXPECT_FALSE(board->Visible());
+  EXPECT_EQ(113, m.acExtraBoard->ImageIndex());
+  EXPECT_FALSE(m.cbTextBoardOn->Visible());
+}
+
+TEST_F(DialogueLoans, KarutaPageHoldsTheMonitorsPictureFieldWhileLent)
+{
+  TdlgMonitor& m = *dlgMonitor;
+  TImageFieldEditable* field = m.EditablePictureField();
+  ASSERT_NE(nullptr, field);
+  TWinControl* home = field->Parent();
+  field->SetDisableSelectFixedOnOff(true);
+  {
+    std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(nullptr, Form1, dlgMonitor));
+    d->SetDialogueKind(dkKaruta);
+    m.LendPictureField(d->PictureHost());
+    EXPECT_EQ(d->pnDlgImage, field->Parent());
+    EXPECT_FALSE(field->DisableSelectFixedOnOff());
+    m.LendPictureField(nullptr);
+  }
+  EXPECT_EQ(home, field->Parent());
+  EXPECT_TRUE(field->DisableSelectFixedOnOff());
 }
 
 }  // namespace

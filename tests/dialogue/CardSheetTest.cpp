@@ -7,6 +7,9 @@
 #include "platform/classes/Streams.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Picture.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
@@ -483,6 +486,26 @@ TEST_F(CardSheets, MoreThanSixteenSpeedCardsStillFindPlaces)
   EXPECT_EQ(h - s, sheet->CardAt(12)->Top());
   EXPECT_EQ(sheet->CardAt(0)->Left() + 61, sheet->CardAt(4)->Left());
   EXPECT_EQ(h - 5 * s, sheet->CardAt(16)->Top());
+}
+
+TEST_F(CardSheets, SpeedPictureCardsShowTheirWholePicture)
+{
+  ASSERT_TRUE(ForceDirectories("C:\\pic"));
+  TBitmap picture;
+  picture.SetSize(40, 20);
+  picture.SaveToFile("C:\\pic\\a.bmp");
+  for (bool speed : {true, false}) {
+    TNervous* sheet = speed ? Sheet<TSpeed>() : Sheet<TNervous>();
+    sheet->GameType = 2;
+    TNervousCard* c = sheet->AddCard();
+    c->GameFace = 1;
+    c->PictureFile = "C:\\pic\\a.bmp";
+    sheet->PaintCard(c);
+    // The left part of the picture is covered by white in the halves game only.
+    const TColor left = c->PicImage->Picture()->Bitmap()->Canvas()->Pixels(30, 56);
+    EXPECT_EQ(speed, left != clWhite) << speed;
+    delete sheet;
+  }
 }
 
 TEST_F(CardSheets, ClearingPlayingEndsTheCallsWithoutAVerdict)

@@ -41,7 +41,7 @@ TEST(MainRoad, ADemoTitlePlaysFromTheTitlePageWithTheMonitorFollowing)
 
   f.mpGetCDDataExecute(nullptr);
   ASSERT_TRUE(f.DataState & dstDiscRead);
-  ASSERT_EQ(3, f.lvTitles->Items()->Count());
+  ASSERT_EQ(4, f.lvTitles->Items()->Count());
   EXPECT_EQ(f.tsTitleList, f.pcControl->ActivePage());
 
   // The monitor's automatic play mode has the main window go on from phrase to phrase.

@@ -18,6 +18,7 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ListView.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -51,7 +52,7 @@ protected:
     Form1->AfterConstruction();
     F().mpGetCDDataExecute(nullptr);
     ASSERT_TRUE(F().DataState & dstDiscRead);
-    ASSERT_EQ(3, F().lvTitles->Items()->Count());
+    ASSERT_EQ(4, F().lvTitles->Items()->Count());
   }
   void TearDown() override
   {
@@ -316,6 +317,41 @@ TEST_F(TitlePlay, KarutaReadingGivesBackPanesPictureSoundAndMode)
   EXPECT_FALSE(F().ImageShow);
   EXPECT_TRUE(F().Muted);
   EXPECT_EQ(umListen, F().UsingMode);
+  F().StopPlay();
+}
+
+TEST_F(TitlePlay, KarutaReadingCountsDownWhileItsWindowIsTheActiveOne)
+{
+  Open(0);
+  std::vector<AnsiString> seen;
+  windows_.OnDialogueShown = [&] {
+    const int rows = F().lvForPlay->Items()->Count();
+    ASSERT_GE(rows, 3);
+    // Each step of the play order tells the window what is left.
+    F().lvForPlay->ClearSelection();
+    F().lvForPlay->SetItemIndex(1);
+    seen.push_back(windows_.KarutaCounter);
+    F().lvForPlay->ClearSelection();
+    F().lvForPlay->SetItemIndex(rows - 1);
+    seen.push_back(windows_.KarutaCounter);
+    // Not while another window is in front.
+    windows_.DialogueActive = false;
+    F().lvForPlay->ClearSelection();
+    F().lvForPlay->SetItemIndex(0);
+    seen.push_back(windows_.KarutaCounter);
+    windows_.DialogueActive = true;
+    seen.push_back(Format("%D", {rows}));
+  };
+  F().acPlayCard->Execute();
+  ASSERT_EQ(4u, seen.size());
+  const int rows = std::stoi(std::string(seen[3]));
+  EXPECT_EQ(Format("のこり %D / %D", {rows - 2, rows}), seen[0]);
+  EXPECT_EQ(Format("のこり 0 / %D", {rows}), seen[1]);
+  EXPECT_EQ(seen[1], seen[2]);
+  // Once the window is gone the main window no longer writes to it.
+  windows_.KarutaCounter = "";
+  F().lvForPlay->SetItemIndex(1);
+  EXPECT_EQ("", windows_.KarutaCounter);
   F().StopPlay();
 }
 

@@ -477,9 +477,9 @@ TEST_F(TitlesTest, TheDemoDiscsTitlesAreListedWithTheirMarks)
   f.DiscTitleDir = ExcludeTrailingBackslash(DiscTitlesPath(ExeDir(), DemoDiscCode));
   f.acOpenMokujiExecute(nullptr);
   EXPECT_TRUE(f.IsTitleListShown());
-  ASSERT_EQ(3, f.lvTitles->Items()->Count());
-  EXPECT_EQ(3, f.TitleFoundCount);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(4, f.lvTitles->Items()->Count());
+  EXPECT_EQ(4, f.TitleFoundCount);
+  for (int i = 0; i < 4; ++i) {
     TListItem* row = f.lvTitles->Items()->Item(i);
     EXPECT_FALSE(row->Caption().empty());
     EXPECT_EQ(5, row->SubItems()->Count());
@@ -836,7 +836,7 @@ TEST_F(TitlesTest, AHistoryEntryOfAnotherDiscReadsThatDiscFirst)
   ASSERT_EQ(1u, monitor_.CallsOf("SwitchTitle").size());
   EXPECT_EQ("SwitchTitle(" + title + ")", monitor_.CallsOf("SwitchTitle")[0]);
   EXPECT_EQ(ExtractFilePath(title), f.TitleListFolder);
-  EXPECT_EQ(3, f.lvTitles->Items()->Count());
+  EXPECT_EQ(4, f.lvTitles->Items()->Count());
 }
 
 // ---- recent titles -------------------------------------------------------------------------

@@ -97,7 +97,7 @@ public:
   {
     ASSERT_TRUE(MakeDemoDisc("C:\\Orva\\", true));
     titles = DemoDiscTitleFiles("C:\\Orva\\");
-    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(titles.size(), 4u);
     Fresh();
   }
   void Fresh() { d = std::make_unique<Desk>(titles); }

@@ -447,6 +447,31 @@ public:
     BoardHost = BoardSheet = BoardBarHost = nullptr;
     BoardAction = nullptr;
   }
+  // The lent board shown over its borrower's panel, the board switch's image, the bar shown.
+  bool LentBoardOn = false;
+  bool BoardBarShown = false;
+  int ExtraBoardImage = 113;
+  bool LentBoardShown() const override { return LentBoardOn; }
+  void ShowLentBoard() override
+  {
+    LentBoardOn = true;
+    Calls.push_back("ShowLentBoard");
+  }
+  void HideLentBoard() override
+  {
+    LentBoardOn = false;
+    Calls.push_back("HideLentBoard");
+  }
+  void SetExtraBoardImageIndex(int Index) override
+  {
+    ExtraBoardImage = Index;
+    Log("SetExtraBoardImageIndex", Index);
+  }
+  void ShowBoardBar(bool Visible) override
+  {
+    BoardBarShown = Visible;
+    Log("ShowBoardBar", Visible);
+  }
 
 private:
   void Log(const char* name, int v)
@@ -1246,6 +1271,26 @@ public:
   int TrainingOrderOfDisc() const override { return DiscOrder; }
   int TrainingOrderOfPlayer() const override { return PlayerOrder; }
   void ReturnToListening() override { Calls.push_back("ReturnToListening"); }
+  // ---- asked by the play-bar pages of the dialogue window
+  // The phrase list moves within PhraseRows rows from PhraseRow (-1 none), as the real list.
+  bool MoveListSelection(int Direction) override
+  {
+    Calls.push_back("MoveListSelection(" + std::to_string(Direction) + ")");
+    const int target = PhraseRow < 0 ? 0 : PhraseRow + (Direction == 2 ? -1 : 1);
+    if (PhraseRows < 2 || target < 0 || target >= PhraseRows)
+      return false;
+    PhraseRow = target;
+    return true;
+  }
+  void PlayCurrent() override { Calls.push_back("PlayCurrent"); }
+  void PopUpPhraseMenu(TControl*) override { Calls.push_back("PopUpPhraseMenu"); }
+  // Whether a player's media has a waveform; unset players answer WaveData.
+  std::map<const TOrvaMediaPlayer*, bool> PlayerWaveData;
+  bool HasWaveData(TOrvaMediaPlayer* Player) override
+  {
+    auto it = PlayerWaveData.find(Player);
+    return it == PlayerWaveData.end() ? WaveData : it->second;
+  }
 };
 
 // A search window that records what it was told.
@@ -1327,6 +1372,9 @@ public:
   AnsiString VCDNameAnswer;
   // The player the selection-play page was given (it lives only while the page is shown).
   TOrvaMediaPlayer* SelectionPlayer = nullptr;
+  // The karuta counter the main window wrote; whether the window is the active form.
+  AnsiString KarutaCounter;
+  bool DialogueActive = true;
   bool StoreDemoMode() const override { return DemoMode; }
   // The exercise settings report a cleared history.
   bool HistoryWasCleared = false;
@@ -1432,6 +1480,12 @@ public:
     {
       f_.Calls.push_back("Dialogue.SelEnd(" + std::to_string(pos) + ")");
     }
+    void SetKarutaCounter(const AnsiString& Text) override
+    {
+      f_.KarutaCounter = Text;
+      f_.Calls.push_back("Dialogue.KarutaCounter(" + Text + ")");
+    }
+    bool IsActiveForm() const override { return f_.DialogueActive; }
 
   private:
     TFakeWindowFactory& f_;

@@ -283,6 +283,8 @@ public:
 
   TNervousCard* AddCard() override;
   void Arrange() override;
+  // A picture card shows its whole picture; a word card follows the word-case rule.
+  void PaintCard(TNervousCard* Card) override;
   // Lays the cards out face up and places the bar; no prompt.
   void Lay();
   void Run();

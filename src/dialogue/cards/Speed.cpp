@@ -53,6 +53,19 @@ TNervousCard* TSpeed::AddCard()
   return c;
 }
 
+void TSpeed::PaintCard(TNervousCard* c)
+{
+  c->PaintBack(static_cast<TColor>(8421504), static_cast<TColor>(128),
+               RGB(Random(32), 128 + Random(32), Random(32)));
+  if (c->GameFace == 1) {
+    c->FaceKind = 1;
+    c->PaintPicture(0);
+  } else if (c->GameFace == 0) {
+    c->FaceKind = 0;
+    c->ShowWord(GameType == 3 ? (c->Tag() == 1 ? 1 : 2) : 0);
+  }
+}
+
 void TSpeed::Lay()
 {
   if (SpeedBar)

@@ -45,11 +45,19 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
   OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyUp(s, k, sh); };
+  OnMouseWheelDown = [this](TObject*, TShiftState sh, const TPoint& at, bool& handled) {
+    FormMouseWheel(true, sh, at, handled);
+  };
+  OnMouseWheelUp = [this](TObject*, TShiftState sh, const TPoint& at, bool& handled) {
+    FormMouseWheel(false, sh, at, handled);
+  };
   BuildFrame();
   BuildMessagePage();
   BuildInputPage();
   BuildLearnerPage();
   BuildCardGamePage();
+  BuildPlayBarPage();
+  BuildSelPlayPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()
@@ -96,12 +104,13 @@ void TfrmDiaologue::BuildFrame()
   ActionList1 = new TActionList(this);
   ActionList1->SetName("ActionList1");
   // The play bar runs the main window's own transport.
+  // The play bar runs the main window's own transport; the play-bar pages add their steps.
   acPlay = NewAction(ActionList1, "acPlay", "ここ", 0, -1,
-                     [this](TObject*) { if (Main) Main->ExecutePlay(); });
+                     [this](TObject* s) { acPlayExecute(s); });
   acPrev = NewAction(ActionList1, "acPrev", "もどる", 0, -1,
-                     [this](TObject*) { if (Main) Main->ExecutePrev(); });
+                     [this](TObject* s) { acPrevExecute(s); });
   acNext = NewAction(ActionList1, "acNext", "つぎ", 0, -1,
-                     [this](TObject*) { if (Main) Main->ExecuteNext(); });
+                     [this](TObject* s) { acNextExecute(s); });
   acPause = NewAction(ActionList1, "acPause", "ポーズ", VK_F8, -1,
                       [this](TObject*) { if (Main) Main->ExecutePause(); });
   acStop = NewAction(ActionList1, "acStop", "とまる", 0, -1,

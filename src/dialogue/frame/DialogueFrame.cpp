@@ -81,6 +81,12 @@ void TfrmDiaologue::GiveBackLoans()
 {
   if (BoardLent && Monitor) {
     BoardLent = false;
+    // A board still shown over the voice panel is put away first, so that the monitor gets it
+    // back hidden, with its switch showing so.
+    if (Monitor->LentBoardShown()) {
+      Monitor->HideLentBoard();
+      Monitor->SetExtraBoardImageIndex(113);
+    }
     Monitor->TakeBackWritingBoard();
   }
   Hook.reset();
@@ -119,11 +125,6 @@ void TfrmDiaologue::acGatherCardExecute(TObject*)
 {
   // The gathering pages come with the word cards; until then the request is answered here so
   // that it never reaches a window that cannot take it.
-}
-
-void TfrmDiaologue::acSelPlayWritingBoardExecute(TObject*)
-{
-  // The writing board over the voice panel comes with the selection-play page.
 }
 
 // ---- the shared timer
@@ -174,8 +175,12 @@ const TKeyPressRow kKeyPressRows[] = {
 
 }  // namespace
 
-void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
+void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  if (PlayBarKeyDown(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   for (const TKeyDownRow& row : kKeyDownRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Key == Key) {
       (this->*row.Run)();
@@ -186,6 +191,10 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  if (PlayBarKeyPress(Key)) {
+    Key = 0;
+    return;
+  }
   for (const TKeyPressRow& row : kKeyPressRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;
@@ -201,6 +210,9 @@ void TfrmDiaologue::StopOrClose()
   if (MainPlayerPlaying()) {
     if (Main)
       Main->ExecuteStop();
+  } else if (PageControl1->ActivePage() == tsKaruta && Height() > MinHeight()) {
+    // An open picture folds away before the window closes.
+    sbShowImageClick(this);
   } else if (Kind != dkPoster) {
     SetModalResult(mrCancel);
   }
@@ -218,9 +230,21 @@ void TfrmDiaologue::VolumeUp()
     Main->ExecuteVolUp();
 }
 
-void TfrmDiaologue::FormKeyUp(TObject*, WORD&, TShiftState)
+void TfrmDiaologue::FormKeyUp(TObject*, WORD& Key, TShiftState)
 {
-  // Holding Ctrl+Enter to record comes with the voice-training page.
+  PlayBarKeyUp(Key);
+}
+
+void TfrmDiaologue::FormMouseWheel(bool Down, TShiftState Shift, const TPoint& MousePos,
+                                   bool& Handled)
+{
+  switch (Kind) {
+  case dkKaruta:
+    Handled = PlayBarMouseWheel(Down, Shift, MousePos);
+    break;
+  default:
+    break;
+  }
 }
 
 // ---- volume, drag and hints

@@ -22,11 +22,11 @@ namespace {
 // set-up, the others when the window shows.
 const TDialogueKindRow kKindRows[] = {
     {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, false},
-    {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, false},
-    {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, false},
+    {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, true},
+    {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, true},
     {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0, true},
     {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0, true},
-    {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, false},
+    {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, true},
     {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
     {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
     {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
@@ -78,6 +78,11 @@ void TfrmDiaologue::SetUpKind()
   if (!row.Built)
     return;
   switch (Kind) {
+  case dkKaruta:
+  case dkSelPlay:
+  case dkVoiceTraining:
+    SetUpPlayBarKind();
+    break;
   case dkMessageDlg:
     MessageMemo->SetColor(clSilver);
     MessageMemo->SetBorderStyle(bsSingle);
@@ -136,6 +141,11 @@ void TfrmDiaologue::ShowStepOfKind()
   if (!row.Built)
     return;
   switch (Kind) {
+  case dkKaruta:
+  case dkSelPlay:
+  case dkVoiceTraining:
+    ShowPlayBarKind();
+    break;
   case dkMessageDlg: {
     const int top = btMessageDlgYes->Top() + btMessageDlgYes->Height() + 2;
     MessageMemo->SetBounds(4, top, tsMessageDlg->ClientWidth() - 8,
@@ -166,6 +176,10 @@ void TfrmDiaologue::ActivationStepOfKind()
   if (!DialogueKindRow(Kind).Built)
     return;
   switch (Kind) {
+  case dkSelPlay:
+  case dkVoiceTraining:
+    ActivatePlayBarKind();
+    break;
   case dkSelDicUser:
     CenterCursorOnControl(btSelDicUser);
     break;
@@ -210,6 +224,8 @@ bool TfrmDiaologue::CloseQuestionOfKind()
   case dkNervousMatching:
   case dkSpeed:
     return CardGameCloseQuestion();
+  case dkKaruta:
+    return KarutaMayClose();
   default:
     return true;
   }

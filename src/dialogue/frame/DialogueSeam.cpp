@@ -4,6 +4,7 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/media/WavePanel.h"
@@ -84,10 +85,13 @@ const TPlayCards* TfrmDiaologue::GatheredCards() const
 
 TWinControl* TfrmDiaologue::PictureHost()
 {
-  return nullptr;
+  return pnDlgImage;
 }
 
-void TfrmDiaologue::ShowImageButton(bool) {}
+void TfrmDiaologue::ShowImageButton(bool Visible)
+{
+  sbShowImage->SetVisible(Visible);
+}
 
 void TfrmDiaologue::SetSelectionPlayer(TOrvaMediaPlayer* Player)
 {
@@ -107,4 +111,14 @@ void TfrmDiaologue::SetSelEnd(int Pos)
 bool TfrmDiaologue::MeasuresReading() const
 {
   return ReadingMeasurement && tmKaruta->Enabled();
+}
+
+void TfrmDiaologue::SetKarutaCounter(const AnsiString& Text)
+{
+  lbKaruta->SetCaption(Text);
+}
+
+bool TfrmDiaologue::IsActiveForm() const
+{
+  return Screen->ActiveForm() == this;
 }

@@ -184,6 +184,7 @@ void TForm1::BuildPlayback()
   lvForPlay->OnSelectItem = [this](TObject* s, TListItem* i, bool selected) {
     if (selected)
       lvForPlayData(s, i);
+    KarutaCounterFollows();
   };
   lvPhrases->OnDblClick = [this](TObject*) {
     if (PanelLayout != 3)

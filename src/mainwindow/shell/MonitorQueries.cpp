@@ -369,6 +369,12 @@ void TForm1::PopUpModeMenu(TControl* Under)
     PopupMenuUnder(pmMenus, Under);
 }
 
+void TForm1::PopUpPhraseMenu(TControl* Under)
+{
+  if (pmFrase && Under)
+    PopupMenuUnder(pmFrase, Under);
+}
+
 void TForm1::ExecuteOpenMokuji()
 {
   if (acOpenMokuji)

@@ -11,6 +11,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/ReentryGuard.h"
+#include "platform/text/Format.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
@@ -326,14 +327,27 @@ void TForm1::acPlayCardExecute(TObject*)
     Monitor->LendPictureField(host);
   try {
     dialogue->ShowImageButton(lvForPlay->SelCount() > 0);
+    KarutaDialogue = dialogue.get();
     dialogue->ShowModal();
   } catch (...) {
+    KarutaDialogue = nullptr;
     if (Monitor && host)
       Monitor->LendPictureField(nullptr);
     throw;
   }
+  KarutaDialogue = nullptr;
   if (Monitor && host)
     Monitor->LendPictureField(nullptr);
+}
+
+void TForm1::KarutaCounterFollows()
+{
+  // Only the reading's own window, and only while the learners look at it, counts down.
+  if (!KarutaDialogue || UsingMode != umKarutayomi || !KarutaDialogue->IsActiveForm())
+    return;
+  const int rows = lvForPlay->Items()->Count();
+  const int selected = lvForPlay->ItemIndex();
+  KarutaDialogue->SetKarutaCounter(Format("のこり %D / %D", {rows - (selected + 1), rows}));
 }
 
 // ---- full-screen play and the title play list -------------------------------------------------

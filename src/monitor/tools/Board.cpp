@@ -1078,3 +1078,41 @@ void TdlgMonitor::TakeBackWritingBoard()
   if (tbExtraBoardOff)
     tbExtraBoardOff->OnClick = [this](TObject*) { acExtraBoard->Execute(); };
 }
+
+// ---- the board on loan: its borrower shows it over its own panel and keeps the switch's image
+
+bool TdlgMonitor::LentBoardShown() const
+{
+  return WritingBoard && WritingBoard->Visible() && WritingBoard->IsBoardShown();
+}
+
+void TdlgMonitor::ShowLentBoard()
+{
+  if (!WritingBoard)
+    return;
+  WritingBoard->SetVisible(true);
+  WritingBoard->ShowBoard();
+}
+
+void TdlgMonitor::HideLentBoard()
+{
+  if (!WritingBoard)
+    return;
+  WritingBoard->HideBoard();
+  WritingBoard->SetVisible(false);
+}
+
+void TdlgMonitor::SetExtraBoardImageIndex(int Index)
+{
+  if (acExtraBoard)
+    acExtraBoard->SetImageIndex(Index);
+}
+
+void TdlgMonitor::ShowBoardBar(bool Visible)
+{
+  if (!cbTextBoardOn)
+    return;
+  cbTextBoardOn->SetVisible(Visible);
+  if (Visible)
+    cbTextBoardOn->BringToFront();
+}
