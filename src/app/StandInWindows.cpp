@@ -40,7 +40,7 @@ std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TCompone
   return ::NewLearningHistory(Owner, MainWindow);
 }
 
-bool TAppWindowFactory::DialogueKindBuilt(int) const
+bool TAppWindowFactory::DialogueKindBuilt(int Kind) const
 {
-  return false;
+  return DialogueKindRow(Kind).Built;
 }

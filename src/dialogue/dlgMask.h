@@ -11,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,12 +21,15 @@ class TAction;
 class TActionList;
 class TButton;
 class TCheckBox;
+class TComboBox;
 class TEdit;
 class TImage;
 class TLabel;
 class TListView;
 class TMaskStringList;
 class TMemo;
+class TNewULEdit;
+class TGroupBox;
 class TPageControl;
 class TPanel;
 class TPlayCardList;
@@ -44,6 +48,7 @@ class TNervousUncalled;
 class TSpeed;
 class TCrossToPic;
 struct TData;
+struct TPoint;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -350,6 +355,101 @@ public:
   bool PlayBarBusy = false;
 
   // ==== the seam: what callers set and read
+  // ==== pages: the reading history (kind 22, and the list of the reading window)
+  TPanel* pnReadListBar = nullptr;
+  TSpeedButton *ToolButton51 = nullptr, *tbBackToReading = nullptr, *ToolButton54 = nullptr,
+               *ToolButton55 = nullptr, *tbRefreshLanReadingData = nullptr;
+  TLabel *lbReadListUser = nullptr, *lbReadListCD = nullptr;
+  TComboBox *cbReadList = nullptr, *cbReadCDList = nullptr;
+  TListView* lvReadList = nullptr;
+  int ReadListSortColumn = 0;
+  bool ReadListSortDescending = false;
+  // The reading window's width and left edge when its list was shown.
+  int ReadingWindowWidth = 0, ReadingWindowLeft = 0;
+  void BuildReadListPage();
+  // The current learner's reading history of the open disc; '' when either is missing or is no
+  // folder name of its own.
+  AnsiString ReadListPath() const;
+  void LoadReadList(bool RefillFilters);
+  // The list page brought up (inside the reading window, or as kind 22).
+  void ShowReadListPage();
+  void tbBackToReadingClick(TObject* Sender);
+  void ToolButton54Click(TObject* Sender);
+  void ToolButton55Click(TObject* Sender);
+  void cbReadListChange(TObject* Sender);
+  void lvReadListColumnClick(int Column);
+
+  // ==== pages: the reading measurement (kind 17)
+  TPanel *tbReading = nullptr, *pnReadingPace = nullptr, *pnReadingPlay = nullptr,
+         *pnReadingText = nullptr;
+  TGroupBox* gbReadingRange = nullptr;
+  TComboBox *cbReadingFrom = nullptr, *cbReadingTo = nullptr;
+  TLabel *lbReadingFrom = nullptr, *lbReadingTo = nullptr, *lbReading = nullptr,
+         *lbReadingSkip = nullptr, *lbReadingUser = nullptr, *lbReadingTime = nullptr,
+         *lbReadingPlayButtons = nullptr;
+  TSpeedButton *sbPIVariable = nullptr, *sbPISlow = nullptr, *sbPINormal = nullptr,
+               *sbPIRapid = nullptr, *sbPIOff = nullptr, *sbPISkip = nullptr,
+               *sbReadingMyPace = nullptr;
+  TTrackBar* tbReadingSkip = nullptr;
+  TSpeedButton *tbReadingStart = nullptr, *tbReadingStop = nullptr, *tbReadingCancel = nullptr;
+  TSpeedButton *ToolButton47 = nullptr, *sbReadingPlayBack = nullptr, *sbReadingPlayHere = nullptr,
+               *sbReadingPlayNext = nullptr, *sbReadingPlayStop = nullptr;
+  TSpeedButton *ToolButton2 = nullptr, *ToolButton38 = nullptr, *tbMute = nullptr,
+               *ToolButton58 = nullptr, *sbReadingTool = nullptr, *SpeedButton21 = nullptr;
+  TSpeedButton *tbReadingCursor = nullptr, *tbReadingUnderline = nullptr, *tbCoverUp = nullptr,
+               *tbPullUp = nullptr;
+  TImage* imReading = nullptr;
+  TPopupMenu* pmReadingTool = nullptr;
+  // The monitor's main-text editor while the page holds it.
+  TNewULEdit* ReadingEdit = nullptr;
+  int RangeFrom = -1, RangeTo = -1;
+  std::uint32_t ReadingStartTick = 0;
+  // The text handed to the monitor for the range, before any mark (the judge compares with it).
+  AnsiString ReadingHandedText;
+  bool ReadingFirstActivation = true;
+  // The last measurement's phrase breaks: correct, missed, wrong, and the match.
+  int BreaksCorrect = 0, BreaksMissed = 0, BreaksWrong = 0, PhrasingMatch = 0;
+  void BuildReadingPage();
+  void SetUpReadingPage();
+  void ShowReadingPage();
+  void ActivateReadingPage();
+  void CloseReadingPage();
+  void FillReadingRanges();
+  void cbReadingRangeChange(TObject* Sender);
+  void PrepareReadingRange();
+  void SelectPace(TSpeedButton* Button);
+  void UpdatePaceLabel(int Tempo);
+  int ChosenTempo() const;
+  void tbReadingStartClick(TObject* Sender);
+  void tbReadingStopClick(TObject* Sender);
+  void tbReadingCancelClick(TObject* Sender);
+  void StartReadingPlayback(int Tempo);
+  // Step 1 of stopping and cancelling: playback, clock, volume and buttons back to idle.
+  void EndReadingMeasurement();
+  void sbReadingPlayNextClick(TObject* Sender);
+  void sbReadingPlayBackClick(TObject* Sender);
+  void sbReadingPlayHereClick(TObject* Sender);
+  void tbMuteClick(TObject* Sender);
+  void ShowMuteState();
+  void ReadingTick();
+  bool ReadingKeyPress(char& Key);
+  bool ReadingKeysLive() const;
+  // Judges the learner's marks in the editor, shows them and writes the phrasing record.
+  void JudgeReadingBreaks();
+  bool WritePhrasingRecord(const std::vector<int>& Phrases, const std::vector<char>& Results,
+                           const std::vector<AnsiString>& WrongWords);
+  void AppendReadingRecord(int Words, int Ms);
+  // The phrase of the open title that holds a position of the joined text; -1 none.
+  int PhraseAtTextPos(int Pos) const;
+  void ShowPhraseCard(int X, int Y);
+  void ReadingEditMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Group labels: "%D: " and the range texts, cut to a pixel width.
+  AnsiString ReadingRangeLabel(int Group) const;
+  void ArrangeReadingWindow(int How);
+  void FollowPlayer(bool On);
+  // The wheel over the enabled editor scrolls it one line (a screen point); true when taken.
+  bool ReadingWheel(bool Down, const TPoint& Screen);
+
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
   AnsiString Input() const override;
@@ -383,6 +483,8 @@ public:
   bool MeasuresReading() const override;
   void SetKarutaCounter(const AnsiString& Text) override;
   bool IsActiveForm() const override;
+  void SetBackupPackage(TPlayPackage* Pkg) override;
+  void SetMaximizeBox() override;
 
 private:
   void BuildFrame();

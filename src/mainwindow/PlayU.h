@@ -249,7 +249,7 @@ public:
   bool CaretOn = true;
 
   // ---- services of playback, editing and modes that the shell calls
-  void StopPlay();
+  void StopPlay() override;
   void PauseOrResume();
   void SetPlayControlState(unsigned Bits);
   void SetPanelLayout(unsigned char Flags);
@@ -257,7 +257,7 @@ public:
   void SetUsingMode(int Mode);
   void SetCaptureMode(bool Value);
   void SetAutoPause(bool Value) override;
-  void SetContinuousPlay(bool Value);
+  void SetContinuousPlay(bool Value) override;
   void SetRandomPlay(bool Value) override;
   void SetLoopPlay(bool Value);
   void SetSoundLengthDelay(bool Value);
@@ -944,8 +944,8 @@ public:
   void acPrevExecute(TObject* Sender);
   void acStepExecute(TObject* Sender);
   void acBackExecute(TObject* Sender);
-  void PlayNextItem();
-  void PlayPreviousItem();
+  void PlayNextItem() override;
+  void PlayPreviousItem() override;
   // Direction 2 up, 3 down.
   bool MoveListSelection(TListView* View, int Direction);
   void Timer1Timer(TObject* Sender);
@@ -965,7 +965,7 @@ public:
   void SetRepeatCounter(int N) override;
   void SetPlayInterval(int Ms) override;
   void SetMuteOpen(bool Value);
-  void SetSkipPercent(int Percent);
+  void SetSkipPercent(int Percent) override;
   bool WaitWithCaretWalk(int Ms, int Start, int Len);
   void UpdatePlayOptionsLabel() override;
   void StorePackCount(int N);
@@ -2420,6 +2420,13 @@ public:
   int TrainingOrderOfDisc() const override;
   int TrainingOrderOfPlayer() const override;
   void ReturnToListening() override;
+  // ---- asked by the reading page
+  bool IsAsTextOn() const override { return AsTextOn; }
+  int PlayerReadingDefault() const override;
+  int DiscReadingDefault() const override;
+  AnsiString CurrentDiscCaption() const override { return DiscCaption; }
+  AnsiString CurrentTitleName() const override { return TitleName; }
+  void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -1409,6 +1409,18 @@ public:
   void HideLentBoard() override;
   void SetExtraBoardImageIndex(int Index) override;
   void ShowBoardBar(bool Visible) override;
+  // The main-text editor lent to the reading page, and its handlers put aside around a reading.
+  TNewULEdit* LendMainTextEditor(TWinControl* Host, TMouseEvent RightUp) override;
+  void SetMainTextHandlersAside(bool Aside) override;
+  void PlayBackward() override;
+  void PlayAuto() override;
+  void PlayContinuousInMode(int Mode) override;
+  bool MainEditLent = false;
+  TMouseEvent LentEditorMouseUp;
+  bool MainEditHandlersAside = false;
+  TPopupMenu* AsideEditorMenu = nullptr;
+  TNotifyEvent AsideEditorSelectionChange;
+  TMouseEvent AsideEditorMouseUp;
   // The display state the title writer stores with a title while the monitor shows.
   void CollectState(TStringList& Keys) override;
   void acLoadRefileExecute(TObject* Sender);

@@ -525,4 +525,23 @@ public:
   virtual void PopUpPhraseMenu(TControl* Under) = 0;
   // Whether a player's media can be drawn as a waveform.
   virtual bool HasWaveData(TOrvaMediaPlayer* Player) = 0;
+  // ---- asked by the reading page
+  // Continuous play on or off; the skip rate of the skipping tempo (20-99 %).
+  virtual void SetContinuousPlay(bool Value) = 0;
+  virtual void SetSkipPercent(int Percent) = 0;
+  // The monitor shows the title as one text (its as-text display).
+  virtual bool IsAsTextOn() const = 0;
+  // The reading defaults: the player's (0 ふつう, 1 マイペース) and the open disc's (0 指定しない,
+  // 1 ふつう, 2 マイペース).
+  virtual int PlayerReadingDefault() const = 0;
+  virtual int DiscReadingDefault() const = 0;
+  // The open disc's caption and the open title's name (its VolFileTitle).
+  virtual AnsiString CurrentDiscCaption() const = 0;
+  virtual AnsiString CurrentTitleName() const = 0;
+  // Stops playback; the phrase list's selection one down (up) and played.
+  virtual void StopPlay() = 0;
+  virtual void PlayNextItem() = 0;
+  virtual void PlayPreviousItem() = 0;
+  // The names a title file is written with: the user, the title's owner and its maker.
+  virtual void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) = 0;
 };

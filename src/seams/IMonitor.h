@@ -14,8 +14,10 @@ class TPlayCards;
 class TCharSet;
 class TFont;
 class TWinControl;
+class TNewULEdit;
 #include <vector>
 #include "platform/classes/Object.h"
+#include "platform/ui/UiTypes.h"
 
 class IMonitor {
 public:
@@ -334,4 +336,17 @@ public:
   virtual void HideLentBoard() = 0;
   virtual void SetExtraBoardImageIndex(int Index) = 0;
   virtual void ShowBoardBar(bool Visible) = 0;
+  // ---- asked by the reading page
+  // Its main-text editor moves onto Host (client-aligned, underline reset) and hands its
+  // right-button release to RightUp; the editor is returned (nullptr: none). Host nullptr brings
+  // it home onto its text panel, enabled, with its own mouse-up handling again.
+  virtual TNewULEdit* LendMainTextEditor(TWinControl* Host, TMouseEvent RightUp) = 0;
+  // The main-text editor's pop-up menu, selection-change and mouse-up handlers put aside (and
+  // cleared) or back, around a reading.
+  virtual void SetMainTextHandlersAside(bool Aside) = 0;
+  // Its actions "もどる" and "順に再生"; "連続演奏" run with its play mode set to Mode for that one
+  // call and restored afterwards.
+  virtual void PlayBackward() = 0;
+  virtual void PlayAuto() = 0;
+  virtual void PlayContinuousInMode(int Mode) = 0;
 };

@@ -111,6 +111,11 @@ public:
   // window is the application's active form now.
   virtual void SetKarutaCounter(const AnsiString& Text) = 0;
   virtual bool IsActiveForm() const = 0;
+  // asked by the reading start
+  // The reading page (kind 17) works on the open package set with SetPackage; the backup is an
+  // untouched copy the caller copies back afterwards. A maximise box beside the system menu.
+  virtual void SetBackupPackage(TPlayPackage* Package) = 0;
+  virtual void SetMaximizeBox() = 0;
 };
 
 class IItemFilter {

@@ -140,9 +140,8 @@ TEST_F(ExercisesTogether, PhraseBreaksAreTakenOnlyWhileTheReadingPageMeasures)
     std::vector<bool> taken;
     windows.OnDialogueShown = [&] { taken.push_back(F().TakesPhraseBreaks()); };
     F().SetUsingMode(umPhrasedReading);
-    // The page hands its copy of the title back: whether to save it is asked, and left.
+    // The page gives the title back as it was: no question whether to save it.
     ModalResponder responder;
-    responder.ExpectResult("TMessageDlgRadioButtons", mrCancel);
     F().StartReadingMode();
     // The learner page takes none; the reading page does while it measures.
     ASSERT_GE(taken.size(), 2u);

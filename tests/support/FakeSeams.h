@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 #include "titledata/title/PlayPackage.h"
+#include "titledata/program/PlayFText.h"
+#include "foundation/controls/NewEdit.h"
 #include <algorithm>
 
 class TFakeMonitor : public IMonitor {
@@ -145,6 +147,9 @@ public:
   {
     MainShown = t;
     LogText("ShowMainText", t);
+    // The editor the reading page holds shows the text as the real monitor's would.
+    if (LendableEditor && EditorHost)
+      LendableEditor->SetText(DecodeLineBreaks(t));
   }
   void ShowSubText(const AnsiString& t) override
   {
@@ -472,6 +477,24 @@ public:
     BoardBarShown = Visible;
     Log("ShowBoardBar", Visible);
   }
+  // The reading page: the editor a test gives the fake to lend (none by default), where it went
+  // and the right-button handler it was given; the monitor actions the page runs.
+  TNewULEdit* LendableEditor = nullptr;
+  TWinControl* EditorHost = nullptr;
+  TMouseEvent EditorRightUp;
+  TNewULEdit* LendMainTextEditor(TWinControl* Host, TMouseEvent RightUp) override
+  {
+    Calls.push_back(Host ? "LendMainTextEditor" : "TakeBackMainTextEditor");
+    if (LendableEditor)
+      LendableEditor->SetParent(Host);
+    EditorHost = Host;
+    EditorRightUp = Host ? std::move(RightUp) : nullptr;
+    return Host ? LendableEditor : nullptr;
+  }
+  void SetMainTextHandlersAside(bool Aside) override { Log("SetMainTextHandlersAside", Aside); }
+  void PlayBackward() override { Calls.push_back("PlayBackward"); }
+  void PlayAuto() override { Calls.push_back("PlayAuto"); }
+  void PlayContinuousInMode(int Mode) override { Log("PlayContinuousInMode", Mode); }
 
 private:
   void Log(const char* name, int v)
@@ -1211,6 +1234,37 @@ public:
   {
     return MediaFileOfNumber ? MediaFileOfNumber(MediaNumber) : AnsiString();
   }
+  // The reading page's share of the main window.
+  bool ContinuousPlayOn = false;
+  int SkipPercentValue = 75;
+  bool AsTextOnValue = false;
+  int PlayerReadingDefaultValue = 0, DiscReadingDefaultValue = 0;
+  AnsiString DiscCaptionValue, TitleNameValue;
+  AnsiString WriterUser, WriterOwner, WriterMaker;
+  void SetContinuousPlay(bool Value) override
+  {
+    ContinuousPlayOn = Value;
+    Calls.push_back(Value ? "SetContinuousPlay(1)" : "SetContinuousPlay(0)");
+  }
+  void SetSkipPercent(int Percent) override
+  {
+    SkipPercentValue = Percent;
+    Calls.push_back("SetSkipPercent(" + std::to_string(Percent) + ")");
+  }
+  bool IsAsTextOn() const override { return AsTextOnValue; }
+  int PlayerReadingDefault() const override { return PlayerReadingDefaultValue; }
+  int DiscReadingDefault() const override { return DiscReadingDefaultValue; }
+  AnsiString CurrentDiscCaption() const override { return DiscCaptionValue; }
+  AnsiString CurrentTitleName() const override { return TitleNameValue; }
+  void StopPlay() override { Calls.push_back("StopPlay"); }
+  void PlayNextItem() override { Calls.push_back("PlayNextItem"); }
+  void PlayPreviousItem() override { Calls.push_back("PlayPreviousItem"); }
+  void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) override
+  {
+    User = WriterUser;
+    Owner = WriterOwner;
+    Maker = WriterMaker;
+  }
   void ShowOperationHelp(const AnsiString& Topic) override
   {
     Calls.push_back("ShowOperationHelp(" + Topic + ")");
@@ -1420,6 +1474,12 @@ public:
     }
     AnsiString SelectedLearner() const override { return f_.Learner; }
     bool MeasuresReading() const override { return f_.ReadingMeasured; }
+    void SetBackupPackage(TPlayPackage* p) override
+    {
+      f_.DialogueBackup = p;
+      f_.Calls.push_back("Dialogue.BackupPackage");
+    }
+    void SetMaximizeBox() override { f_.Calls.push_back("Dialogue.MaximizeBox"); }
     void SetFullScreen(bool icons) override
     {
       f_.Calls.push_back("Dialogue.FullScreen(" + std::to_string(icons) + ")");
@@ -1818,6 +1878,7 @@ public:
   // The package the dialogue window was given, what happens while it is shown, where the user
   // left it.
   TPlayPackage* DialoguePackage = nullptr;
+  TPlayPackage* DialogueBackup = nullptr;
   bool ReadingMeasured = false;
   std::function<void()> OnDialogueShown;
   int MovedBounds[4] = {0, 0, 0, 0};

@@ -58,6 +58,8 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildCardGamePage();
   BuildPlayBarPage();
   BuildSelPlayPage();
+  BuildReadListPage();
+  BuildReadingPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()

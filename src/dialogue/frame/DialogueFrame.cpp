@@ -89,6 +89,10 @@ void TfrmDiaologue::GiveBackLoans()
     }
     Monitor->TakeBackWritingBoard();
   }
+  if (ReadingEdit && Monitor) {
+    Monitor->LendMainTextEditor(nullptr, nullptr);
+    ReadingEdit = nullptr;
+  }
   Hook.reset();
 }
 
@@ -132,7 +136,9 @@ void TfrmDiaologue::acGatherCardExecute(TObject*)
 void TfrmDiaologue::tmKarutaTimer(TObject*)
 {
   try {
-    // The trapping page's follow and the reading measurement's seconds come with their pages.
+    // The trapping page's follow comes with its page.
+    if (Kind == dkReading)
+      ReadingTick();
   } catch (...) {
     // A tick that fails is dropped: the next one tries again.
   }
@@ -195,6 +201,8 @@ void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
     Key = 0;
     return;
   }
+  if (Kind == dkReading && ReadingKeyPress(Key))
+    return;
   for (const TKeyPressRow& row : kKeyPressRows)
     if ((row.Kind < 0 || row.Kind == Kind) && row.Character == Key) {
       Key = 0;
@@ -253,6 +261,8 @@ void TfrmDiaologue::tbVolumeChange(TObject*)
 {
   if (Main)
     Main->SetVolume(tbVolume->Position());
+  if (Kind == dkReading)
+    ShowMuteState();
 }
 
 void TfrmDiaologue::tbVolumeKeyDown(TObject*, WORD& Key, TShiftState)

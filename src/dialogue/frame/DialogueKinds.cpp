@@ -10,6 +10,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
@@ -33,8 +34,8 @@ const TDialogueKindRow kKindRows[] = {
     {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, false},
     {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, false},
     {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, false},
-    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, false},
-    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, false},
+    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, true},
+    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, true},
     {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, true},
     {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
     {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
@@ -124,6 +125,13 @@ void TfrmDiaologue::SetUpKind()
   case dkSpeed:
     SetUpCardGameKind();
     break;
+  case dkReading:
+    SetUpReadingPage();
+    break;
+  case dkReadList:
+    TForm::SetCaption("リーディング学習履歴 / " + (Main ? Main->FormTitleText() : AnsiString()));
+    tbBackToReading->SetVisible(false);
+    break;
   default:
     break;
   }
@@ -160,6 +168,12 @@ void TfrmDiaologue::ShowStepOfKind()
     if (lvSelDicUser->CanFocus())
       lvSelDicUser->SetFocus();
     break;
+  case dkReading:
+    ShowReadingPage();
+    break;
+  case dkReadList:
+    LoadReadList(true);
+    break;
   default:
     break;
   }
@@ -195,6 +209,9 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkSpeed:
     ActivateCardGamePage();
     break;
+  case dkReading:
+    ActivateReadingPage();
+    break;
   default:
     break;
   }
@@ -210,6 +227,9 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkCrossToPic:
   case dkSpeed:
     CloseCardGamePage();
+    break;
+  case dkReading:
+    CloseReadingPage();
     break;
   default:
     break;

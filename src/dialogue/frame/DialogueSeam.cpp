@@ -30,6 +30,16 @@ void TfrmDiaologue::SetPackage(TPlayPackage* Pkg)
   Package = Pkg;
 }
 
+void TfrmDiaologue::SetBackupPackage(TPlayPackage* Pkg)
+{
+  BackupPackage = Pkg;
+}
+
+void TfrmDiaologue::SetMaximizeBox()
+{
+  SetBorderIcons(BorderIcons() << biMaximize);
+}
+
 void TfrmDiaologue::SetTexts(const AnsiString& Main, const AnsiString& Sub)
 {
   PracticeText = Main;

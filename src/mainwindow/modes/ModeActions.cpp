@@ -10,6 +10,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
@@ -100,17 +101,28 @@ void TForm1::StartReadingMode()
   }
   Application->ProcessMessages();
   SaveRestoreViewSettings(true);
+  // The page hands the editor's clicks to itself: the monitor's own handlers wait meanwhile.
+  if (Monitor)
+    Monitor->SetMainTextHandlersAside(true);
   const bool telop = tmMessage && tmMessage->Enabled();
   if (tmMessage)
     tmMessage->SetEnabled(false);
   SetRepeatCount(1);
   ChoosePanesForTitle();
-  auto copy = std::make_unique<TPlayPackage>();
-  copy->AssignPackage(*Package);
+  // The page joins the open title's texts in place, so that playback and the monitor follow the
+  // joined text; the untouched backup goes back into the title afterwards.
+  auto backup = std::make_unique<TPlayPackage>();
+  backup->AssignPackage(*Package);
+  // Joining and giving back are no edits of the user's: nothing to undo, nothing to save.
+  Package->Cards.DisableUndo();
+  Package->VirtualTracks.DisableUndo();
   bool ok = false;
   try {
     std::unique_ptr<IDialogueWindow> reading = Windows->NewDialogue(this);
-    reading->SetPackage(copy.get());
+    reading->SetSizeable();
+    reading->SetMaximizeBox();
+    reading->SetPackage(Package);
+    reading->SetBackupPackage(backup.get());
     reading->SetDialogueKind(17);
     ShownReadingPage = reading.get();
     reading->ShowModal();
@@ -119,12 +131,33 @@ void TForm1::StartReadingMode()
   } catch (...) {
     ShownReadingPage = nullptr;
   }
-  Package->AssignPackage(*copy);
+  Package->AssignPackage(*backup);
+  Package->Cards.EnableUndo();
+  Package->VirtualTracks.EnableUndo();
+  if (Monitor)
+    Monitor->SetMainTextHandlersAside(false);
   SaveRestoreViewSettings(false);
   if (tmMessage)
     tmMessage->SetEnabled(telop);
   if (ok)
     SetUsingMode(umListen);
+}
+
+int TForm1::PlayerReadingDefault() const
+{
+  return rgReadingDefMode ? std::max(0, rgReadingDefMode->ItemIndex()) : 0;
+}
+
+int TForm1::DiscReadingDefault() const
+{
+  return rgVCDReadingDefMode ? std::max(0, rgVCDReadingDefMode->ItemIndex()) : DiscReadingDefMode;
+}
+
+void TForm1::TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker)
+{
+  User = UserName;
+  Owner = Package ? Package->GetHeaderValue("VolUser") : AnsiString();
+  Maker = Package ? Package->GetHeaderValue("VolMaker") : AnsiString();
 }
 
 void TForm1::acVoiceTrainingExecute(TObject*)

@@ -1,0 +1,194 @@
+// The reading start with the real main window, monitor and dialogue window on the demo disc and
+// the virtual clock: a paced measurement over the whole station title added to Taro's reading
+// history, and a phrase reading whose break is marked through the monitor's own click handling
+// and judged into the phrasing record.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "dialogue/dlgMask.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/data/Compress.h"
+#include "foundation/data/Consts.h"
+#include "foundation/data/DataFile.h"
+#include "foundation/text/Strings.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/learners/LearnerStore.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/ResultCards.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own dialogue window for every kind it has.
+class RealDialogues : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+  bool DialogueKindBuilt(int Kind) const override { return DialogueKindRow(Kind).Built; }
+};
+
+class ReadingTogether : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  RealDialogues windows;
+
+  void SetUp() override
+  {
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
+    ASSERT_TRUE(CreateLearnerFolder("Taro"));
+    // The station title: two pages of shared text.
+    int row = -1;
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (F().lvTitles->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
+        row = i;
+    ASSERT_GE(row, 0);
+    F().lvTitles->SetItemIndex(row);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    F().acStop->Execute();
+    clock.Advance(200);
+  }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+  AnsiString DiscFolder() const { return LearnerDiscFolder("Taro", Form1->DiscSerial); }
+  // Answers the learner page with Taro, then runs Body on the reading window and closes it.
+  void Run(ModalResponder& responder, const std::function<void(TfrmDiaologue&)>& Body)
+  {
+    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+      auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+      d.SelectLearnerRow("Taro");
+      return mrOk;
+    });
+    responder.Expect("TfrmDiaologue", [Body](FormDriver& f) {
+      Body(dynamic_cast<TfrmDiaologue&>(f.Form()));
+      return mrOk;
+    });
+  }
+};
+
+TEST_F(ReadingTogether, APacedMeasurementIsAddedToTheLearnersHistory)
+{
+  const AnsiString before = F().Package->Cards.Item(0).MainText;
+  ModalResponder responder;
+  int words = 0;
+  Run(responder, [&](TfrmDiaologue& d) {
+    ASSERT_EQ(d.ReadingEdit, M().MainEdit);
+    EXPECT_EQ(M().MainEdit->Parent(), d.pnReadingText);
+    ASSERT_EQ(d.cbReadingFrom->Items()->Count(), 2);
+    EXPECT_TRUE(d.sbPINormal->Down());
+    EXPECT_NE(M().MainEdit->Text().find("the bank."), std::string::npos);
+    EXPECT_NE(M().MainEdit->Text().find("platform three."), std::string::npos);
+    d.tbReadingStart->UserClick();
+    EXPECT_EQ(F().CurrentVolume(), 0);
+    EXPECT_TRUE(F().TakesPhraseBreaks() || Screen->ActiveForm() != &d);
+    clock.Advance(3000);
+    EXPECT_EQ(d.lbReadingTime->Caption(), "計測中 3 秒");
+    words = CountWordRuns(M().MainEdit->Text());
+    responder.ExpectResult("", mrYes);  // the result box: open the list
+    d.tbReadingStop->UserClick();
+    EXPECT_EQ(d.PageControl1->ActivePage(), d.tsReadList);
+    EXPECT_EQ(d.lvReadList->Items()->Count(), 1);
+  });
+  F().SetUsingMode(umReading);
+  F().StartReadingMode();
+  EXPECT_EQ(responder.Pending(), 0);
+  // The title is as it was, and the editor is home.
+  EXPECT_EQ(F().Package->Cards.Item(0).MainText, before);
+  EXPECT_EQ(M().MainEdit->Parent(), M().pnMainText);
+  EXPECT_EQ(F().CurrentUsingMode(), umListen);
+  TCompressIniFile file(DiscFolder() + "readlist.dat");
+  TStringList sections;
+  file.ReadSections(sections);
+  ASSERT_EQ(sections.Count(), 1);
+  const AnsiString s = sections.Strings(0);
+  EXPECT_EQ(file.ReadString(s, "User", ""), "Taro");
+  EXPECT_EQ(file.ReadString(s, "Words", ""), IntToStr(words));
+  EXPECT_EQ(file.ReadString(s, "Time", ""), "3000");
+  EXPECT_EQ(file.ReadString(s, "VolNum", ""), F().DiscSerial);
+  EXPECT_EQ(file.ReadString(s, "Phrasing", "none"), "none");
+}
+
+TEST_F(ReadingTogether, AMarkedBreakIsJudgedIntoThePhrasingRecord)
+{
+  const AnsiString title = F().TitleFileName;
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+    dynamic_cast<TfrmDiaologue&>(f.Form()).SelectLearnerRow("Taro");
+    return mrOk;
+  });
+  // The first activation explains the phrase reading before the page is in the user's hands.
+  responder.ExpectResult("TMessageHttpForm", mrOk);
+  auto body = [&](TfrmDiaologue& d) {
+    d.tbReadingStart->UserClick();
+    // The monitor takes breaks only from the window in front.
+    d.Show();
+    d.Activate();
+    ASSERT_TRUE(F().TakesPhraseBreaks());
+    const AnsiString text = M().MainEdit->Text();
+    const int blank = static_cast<int>(text.find("Go straight")) + 2;
+    // A little inside the blank between "Go" and "straight".
+    TPoint at = M().MainEdit->PosFromChar(blank);
+    at.x += 2;
+    at.y += 2;
+    M().MainEditMouseMove(M().MainEdit, TShiftState(), at.x, at.y);
+    M().MainEditMouseDown(M().MainEdit, mbLeft, TShiftState(), at.x, at.y);
+    ASSERT_NE(M().MainEdit->Text().find("Go / straight"), std::string::npos);
+    clock.Advance(1000);
+    responder.ExpectResult("", mrNo);
+    d.tbReadingStop->UserClick();
+    // Only the wrong mark was judged: the phrase starts all follow a sentence's end.
+    EXPECT_EQ(d.BreaksWrong, 1);
+    EXPECT_EQ(d.BreaksCorrect + d.BreaksMissed, 0);
+    EXPECT_EQ(d.PhrasingMatch, 0);
+    EXPECT_NE(d.lbReadingTime->Caption().find("句切り一致度 0 ％"), std::string::npos);
+  };
+  responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    body(dynamic_cast<TfrmDiaologue&>(f.Form()));
+    return mrOk;
+  });
+  F().SetUsingMode(umPhrasedReading);
+  F().StartReadingMode();
+  TPlayPackage record;
+  const AnsiString file = DiscFolder() + ChangeFileExt(ExtractFileName(title), ".qvpr");
+  ASSERT_TRUE(FileExists(file));
+  TCompressStringList lines;
+  lines.LoadFromFile(file);
+  EXPECT_EQ(lines.Values("Parent"), title);
+  // The history's readers take the full path as it stands.
+  TResultCardItem item;
+  ASSERT_TRUE(item.LoadFromFile(file));
+  EXPECT_EQ(item.ParentPath(F().GetPlayerPath()), title);
+  EXPECT_EQ(item.UsingMode, umPhrasedReading);
+  ASSERT_TRUE(record.LoadFromFile(file, false, 0));
+  const AnsiString tags = record.Cards.Item(1).DataText;
+  EXPECT_EQ(GetCommaTextValue(tags, "PRR"), "E");
+  EXPECT_EQ(GetCommaTextValue(tags, "DRS"), "0");
+  EXPECT_EQ(GetCommaTextValue(tags, "DCT"), "1");
+  EXPECT_EQ(GetCommaTextValue(tags, "MEM"), "straight");
+  EXPECT_EQ(GetCommaTextValue(record.Cards.Item(0).DataText, "PRR"), "");
+  TCompressIniFile list(DiscFolder() + "readlist.dat");
+  TStringList sections;
+  list.ReadSections(sections);
+  ASSERT_EQ(sections.Count(), 1);
+  EXPECT_EQ(list.ReadString(sections.Strings(0), "Phrasing", ""), "0");
+}
+
+}  // namespace
