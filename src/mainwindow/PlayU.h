@@ -260,8 +260,8 @@ public:
   void SetContinuousPlay(bool Value) override;
   void SetRandomPlay(bool Value) override;
   void SetLoopPlay(bool Value);
-  void SetSoundLengthDelay(bool Value);
-  void SetShadowText(bool Value);
+  void SetSoundLengthDelay(bool Value) override;
+  void SetShadowText(bool Value) override;
   void SetRepeatCount(int Count) override;
   void SetTempo(int Tempo) override;
   void SetMonitorPlacement(int Value) override;
@@ -279,7 +279,7 @@ public:
   int GetVolume();
   int GetWaveVolume();
   void SetWaveVolume(int Volume);
-  void SetAutoPlayTitles(bool Value);
+  void SetAutoPlayTitles(bool Value) override;
   void SetWaveModified(bool Value);
   void SetTimeEditMode(bool Value);
   void PageChanged();
@@ -641,6 +641,9 @@ public:
   TSpeedButton* sbShowSub = nullptr;
   TAction* acTextStyle = nullptr;
   TSpeedButton* sbMainMenu = nullptr;
+  // The usage-mode menu's button beside it, and the menu's entry that makes the tempo smooth first.
+  TSpeedButton* sbMenus = nullptr;
+  TMenuItem* miPIOff = nullptr;
   TMenuItem* miChangePanelImage = nullptr;
   TMenuItem* miAbout = nullptr;
 
@@ -2113,6 +2116,13 @@ public:
   TAction* acGatherCard = nullptr;
   TAction* acGatherCardA = nullptr;
   TAction* acGatherCardB = nullptr;
+  // The same two, from the titles of the folder selected in the title tree.
+  TAction* acGatherCardHomeA = nullptr;
+  TAction* acGatherCardHomeB = nullptr;
+  // The sound dictionary needs the disc's word dictionary and the word-book program.
+  bool SoundDictionaryAvailable() const;
+  // The learning history, offered once a disc is current.
+  TMenuItem* miGakushuRireki = nullptr;
   TAction* acConsultWords = nullptr;
   TAction* acWordsWords = nullptr;
   TMenuItem* miTextCopy = nullptr;

@@ -163,7 +163,7 @@ public:
   void ShowGuide(unsigned Time) override;
   AnsiString MainTextFontName() const override;
   int MainTextFontCharset() const override;
-  void SetItemData(const AnsiString& Tags) override;
+  bool SetItemData(const AnsiString& Tags) override;
   void ShowPicture(const AnsiString& Reference) override;
   void ShowMainText(const AnsiString& Text) override;
   void ShowSubText(const AnsiString& Text) override;
@@ -726,6 +726,7 @@ public:
   // ==== games: exercise steps, the exercise timer, karuta, text cards, shooting, balloons,
   // typing and the slot machine
   void ExerciseStep(int Step) override;
+  void AdvanceExercise() override;
   void tmKarutatoriTimer(TObject* Sender);
   void SetTimeLimitForText(const AnsiString& Text);
   void tsKarutatoriShow(TObject* Sender);
@@ -1010,6 +1011,8 @@ private:
   void BuildGridPage();
   void ReplayGridRange(int Top, int Bottom);
   void ReplayVirtualTrack();
+  // One phrase on or back while virtual tracks play: the track plays on from the phrase.
+  void StepVirtualTrackPhrase(bool Forward);
   void ReplayWidened();
   // The grid row of the phrase the item filter selected.
   int GridRowOfSelectedPhrase() const;
@@ -1104,6 +1107,9 @@ public:
   bool StoreDemoLook = false;
   // The hover groups' panels: page buttons, tempo buttons, play options.
   TPanel *pnPageGroup = nullptr, *pnTempoGroup = nullptr, *pnOptionGroup = nullptr;
+  // The virtual-track group: its panel and the buttons it opens to.
+  TPanel* pnTrackGroup = nullptr;
+  TSpeedButton *sbPlayPreTrack = nullptr, *sbPlayThisTrack = nullptr, *sbPlayNextTrack = nullptr;
   TMenuItem *miArrangement = nullptr, *miCinema = nullptr, *miRightJustify = nullptr,
             *miIndent = nullptr;
 

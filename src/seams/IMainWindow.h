@@ -402,6 +402,12 @@ public:
   // The repeat-the-title switch.
   virtual bool RepeatTitleOn() const = 0;
   virtual void SetRepeatTitleSwitch(bool Value) = 0;
+  // Going on to the next title of the title play list when one ends.
+  virtual void SetAutoPlayTitles(bool Value) = 0;
+  // A phrase waits as long as it sounded before the next (the learner repeats it meanwhile).
+  virtual void SetSoundLengthDelay(bool Value) = 0;
+  // The text read is shaded.
+  virtual void SetShadowText(bool Value) = 0;
   // The disc's recent titles as stored (entry 0 the current one).
   virtual std::vector<AnsiString> RecentTitleEntries() const = 0;
   // The title history: each entry's disc code, disc path and title file (made absolute), and

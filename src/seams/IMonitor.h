@@ -76,7 +76,8 @@ public:
   // ---- What the play list hands over for the entry about to play, in this order: its tags,
   // picture, main text, sub text. An empty picture reference is the title's master picture,
   // "nil" none.
-  virtual void SetItemData(const AnsiString& Tags) = 0;
+  // True when the tags name where the practice range starts (SST).
+  virtual bool SetItemData(const AnsiString& Tags) = 0;
   virtual void ShowPicture(const AnsiString& Reference) = 0;
   virtual void ShowMainText(const AnsiString& Text) = 0;
   virtual void ShowSubText(const AnsiString& Text) = 0;
@@ -130,6 +131,8 @@ public:
   // Exercises: the step taken last (-1 none yet), a step; the karuta game's time limit.
   virtual int ExerciseStepTaken() const = 0;
   virtual void ExerciseStep(int Step) = 0;
+  // On to the next question, as the learner's "次にすすむ" asks.
+  virtual void AdvanceExercise() = 0;
   virtual void SetKarutaTimeLimit(int Ms) = 0;
   // The karuta game: shows the exercise progress, deals its cards and returns the play order of
   // the dealt cards in a random order (item indexes).

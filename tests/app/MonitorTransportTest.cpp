@@ -10,6 +10,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/ToolBar.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -120,6 +121,23 @@ TEST_F(MonitorTransport, WidenedReplayReachesBackToANearNeighbourOrTheFullDistan
   M().acReplay->Execute();
   ASSERT_TRUE(Playing());
   EXPECT_EQ(Player().MEndPos(), MakePos(1, 4700));
+}
+
+// Closing the monitor ends what its session switched on in the main window: the waits as long as
+// the phrase, going on to the next title and the shaded text read.
+TEST_F(MonitorTransport, ClosingTheMonitorEndsTheSessionsSwitchesInTheMainWindow)
+{
+  PlayTitle();
+  ASSERT_TRUE(M().Visible());
+  F().SetSoundLengthDelay(true);
+  F().SetAutoPlayTitles(true);
+  F().SetShadowText(true);
+  M().acClose->Execute();
+  ASSERT_FALSE(M().Visible());
+  EXPECT_FALSE(F().SoundLengthDelay);
+  EXPECT_FALSE(F().AutoPlayTitles);
+  EXPECT_FALSE(F().ShadowText);
+  EXPECT_EQ(89, F().tbPlayTitle->ImageIndex());
 }
 
 }  // namespace

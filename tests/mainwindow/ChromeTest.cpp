@@ -9,6 +9,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,27 @@ TEST_F(Chrome, TheItemListShrinksTenPixelsATickDownToItsLeast)
   F().sbFormShortenMouseDown(nullptr, mbLeft, TShiftState(), 0, 0);
   EXPECT_EQ(TForm1::MinItemListHeight, F().pnPlayList->Height());
   F().sbFormShortenMouseUp(nullptr, mbLeft, TShiftState(), 0, 0);
+}
+
+// Opening panels keeps the window on the screen: a window low on it moves up, a list taller than
+// the screen is shortened and the window goes to the top.
+TEST_F(Chrome, OpeningPanelsKeepsTheWindowOnTheScreen)
+{
+  const int screen = Screen->Height();
+  F().SetPanelLayout(0);
+  F().SetItemListHeight(200);
+  F().SetTop(screen - F().Height() - 10);
+  F().SetPanelLayout(2);
+  EXPECT_EQ(screen - F().Height(), F().Top());
+  EXPECT_EQ(200, F().pnPlayList->Height());
+
+  F().SetPanelLayout(0);
+  F().SetItemListHeight(screen + 300);
+  F().SetTop(50);
+  F().SetPanelLayout(2);
+  EXPECT_EQ(0, F().Top());
+  EXPECT_EQ(screen, F().Height());
+  EXPECT_LT(F().pnPlayList->Height(), screen);
 }
 
 TEST_F(Chrome, TheCaptionLineShowsDiscAndTitle)

@@ -15,11 +15,13 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -540,6 +542,35 @@ TEST_F(DiscsTest, ACodeErrorMakesNoDiscCurrent)
   EXPECT_EQ("code error", f.OpenDiscDescription(3, mtVirtualCD, ExeDir() + "vcd\\NoCode\\"));
   f.SetCurrentDisc("code error");
   EXPECT_EQ("", f.DiscSerial);
+}
+
+// A current disc offers the learning history; the sound dictionary needs the disc's word
+// dictionary and the word-book program; gathering from the tree needs a folder chosen in it.
+TEST_F(DiscsTest, TheLearningHistoryAndTheSoundDictionaryFollowTheCurrentDisc)
+{
+  TForm1& f = Create();
+  f.SetCurrentDisc("ABC");
+  EXPECT_TRUE(f.miGakushuRireki->Enabled());
+  EXPECT_FALSE(f.acGatherCardB->Enabled());
+  EXPECT_FALSE(f.acGatherCardHomeB->Enabled());
+  ASSERT_FALSE(f.DiscTitleDir.empty());
+  ForceDirectories(f.DiscTitleDir);
+  WriteHostBytes(HostPath(f.DiscTitleDir + "\\WordsDic.dat"), "");
+  f.SetCurrentDisc("ABC");
+  EXPECT_FALSE(f.acGatherCardHomeB->Enabled());  // no word-book program yet
+  WriteHostBytes(HostPath("C:\\WordsOv.exe"), "");
+  f.SetCurrentDisc("ABC");
+  EXPECT_TRUE(f.acGatherCardB->Enabled());
+  EXPECT_TRUE(f.acGatherCardHomeB->Enabled());
+  f.SetCurrentDisc("code error");
+  EXPECT_FALSE(f.miGakushuRireki->Enabled());
+
+  ModalResponder responder;
+  responder.ExpectResult("TMessageForm", mrOk);
+  f.tvTitles->SetSelected(nullptr);
+  f.acGatherCardHomeA->Execute();
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ("収集するフォルダを選択しましょう", responder.Seen()[0].message);
 }
 
 TEST_F(DiscsTest, ReselectingTheCurrentDriveKeepsThePlayerOpen)

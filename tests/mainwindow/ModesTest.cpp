@@ -23,6 +23,7 @@
 #include "platform/ui/UpDown.h"
 #include "support/ModalResponder.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -581,6 +582,34 @@ TEST_F(Modes, CustomisingTheRecentModesKeeps26)
   }
 }
 
+
+// The mode menu hangs under the title bar's メニュー button when the title page is not shown; its
+// smooth-tempo entry sets the tempo and opens the menu there again for the mode.
+TEST_F(Modes, TheModeMenuOpensUnderItsButtonAndTheSmoothEntryOpensItAgain)
+{
+  std::vector<std::pair<TPopupMenu*, TControl*>> shown;
+  TPopupMenuHook previous = SetPopupMenuHook([&shown](TPopupMenu& menu, int, int) -> TMenuItem* {
+    shown.emplace_back(&menu, PopupSourceControl);
+    return nullptr;
+  });
+  ASSERT_NE(nullptr, F().sbMenus);
+  F().DiscTitleDir = "C:\\titles";
+  F().Package->Cards.Add("One.", "", "", "", 0, 1000, 1, 0, "", 0);
+  F().SetPanelLayout(0);
+  ASSERT_FALSE(F().IsTitleListShown());
+  F().sbMenus->Click();
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ(F().pmMenus, shown[0].first);
+  EXPECT_EQ(F().sbMenus, shown[0].second);
+
+  F().SetTempo(1);
+  F().miPIOff->Click();
+  EXPECT_EQ(3, F().Tempo);
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_EQ(F().pmMenus, shown[1].first);
+  EXPECT_EQ(F().sbMenus, shown[1].second);
+  SetPopupMenuHook(previous);
+}
 
 TEST_F(Modes, GatheringCardsFromAFolderNeedsAFolder)
 {

@@ -27,6 +27,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Spin.h"
+#include "platform/media/SoundPlay.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -434,6 +435,28 @@ TEST_F(OwnTitle, ThePauseAfterAnEntryIsTheTagOfTheItemItsRowPlayed)
     EXPECT_EQ(2100 + 100 * f_->PlayOrder[r], plays_[r + 1].at - ends_[r]) << r;
   for (int r = 0; r < 4; ++r)
     EXPECT_EQ(MakePos(1, 1000 + 2000 * f_->PlayOrder[r]), plays_[r].start);
+}
+
+// Watching the word-order game with no repeats: the end of the phrase chimes and the monitor goes
+// on to the next question; nothing of the list's own stepping follows.
+TEST_F(OwnTitle, TheWatchedWordOrderGameChimesAndStepsOnWhenNothingRepeats)
+{
+  Open({{"One.", "", ""}, {"Two.", "", ""}});
+  f_->ExecutePlay();
+  ASSERT_EQ(1u, plays_.size());
+  // The game is under way when the phrase ends.
+  f_->UsingMode = 66;
+  f_->RepeatCount = 0;
+  const std::size_t heard = sim_.Engine().SoundsPlayed().size();
+  clock_->Advance(5000);
+  EXPECT_EQ(1u, plays_.size());
+  ASSERT_EQ(heard + 1, sim_.Engine().SoundsPlayed().size());
+  std::string chime;
+  LoadSoundResource("chime_wav", chime);
+  EXPECT_EQ(chime, sim_.Engine().SoundsPlayed().back());
+  EXPECT_EQ(1, std::count(monitor_.Calls.begin(), monitor_.Calls.end(), "AdvanceExercise"));
+  f_->UsingMode = 0;
+  f_->RepeatCount = 1;
 }
 
 TEST_F(OwnTitle, SpacePausesAndResumesToTheSameEnd)

@@ -470,6 +470,44 @@ TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
   EXPECT_EQ(mon->sbAutoPause->Action(), mon->acAutoPause);
 }
 
+// While virtual tracks play, hovering トラック shows the track buttons that can be used; without
+// the track commands it opens nothing, and the mouse going away folds it back.
+TEST_F(Layout, HoveringTrackShowsTheTrackButtonsThatCanBeUsed)
+{
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  mon->SetBounds(0, 0, 1280, 1000);
+  ASSERT_NE(mon->sbPlayThisTrack, nullptr);
+  mon->SetTrackLabelVisible(true);
+  mon->SetTrackActionsEnabled(false);
+  mon->SetTrackListEnabled(false);
+  MoveOnto(mon->lbPlayThisTrack);
+  EXPECT_FALSE(mon->sbPlayThisTrack->Visible());
+
+  mon->SetTrackActionsEnabled(true);
+  MoveOnto(mon->lbPlayThisTrack);
+  for (TSpeedButton* b : {mon->sbPlayPreTrack, mon->sbPlayThisTrack, mon->sbPlayNextTrack}) {
+    EXPECT_TRUE(b->Visible()) << b->Name();
+    EXPECT_EQ(mon->pnTrackGroup, b->Parent());
+    EXPECT_LE(b->Left() + b->Width(), b->Parent()->Width()) << b->Name();
+  }
+  EXPECT_EQ(mon->sbPlayThisTrack->Action(), mon->acPlayThisTrack);
+  EXPECT_EQ(mon->sbPlayPreTrack->Action(), mon->acPlayPreTrack);
+  EXPECT_EQ(mon->sbPlayNextTrack->Action(), mon->acPlayNextTrack);
+  // The track list is not usable: not offered.
+  EXPECT_FALSE(mon->sbPlayVTrackList->Visible());
+
+  mon->FollowMouse(mon->ClientToScreen(TPoint(600, 500)), false);
+  EXPECT_FALSE(mon->TrackButtonsOpen);
+  EXPECT_FALSE(mon->sbPlayThisTrack->Visible());
+  mon->SetTrackListEnabled(true);
+  MoveOnto(mon->lbPlayThisTrack);
+  EXPECT_TRUE(mon->sbPlayVTrackList->Visible());
+  mon->ShowTrackButtons(false);
+  EXPECT_FALSE(mon->sbPlayVTrackList->Visible());
+  EXPECT_LT(mon->pnTrackGroup->Width(), mon->sbPlayPreTrack->Left());
+}
+
 }  // namespace
 
 namespace {

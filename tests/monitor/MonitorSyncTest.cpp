@@ -11,6 +11,7 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -197,10 +198,13 @@ TEST_F(MonitorSync, TheListeningDictationAsksAtTheEndOfTheSelectedTrappedPhrase)
   At(3000);  // the phrase has ended
   EXPECT_EQ(main.Calls.front(), "Stop");
   EXPECT_EQ(GetCommaTextValue(package.Cards.Item(0).DataText, "DRS"), "100");
-  EXPECT_EQ(main.Calls.back(), "Next");
+  // On to the next phrase of the track being played.
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(mp.MStartPos(), MakePos(1, 4000));
   // Recorded right: no second question for it.
   At(3100);
-  EXPECT_EQ(main.Calls.back(), "Next");
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(r.Seen().size(), 2u);
 }
 
 TEST(MonitorCaret, IndexIsDividedStepByStep)
@@ -220,3 +224,18 @@ TEST(MonitorCaret, LongPhrasesDoNotOverflow)
 }
 
 }  // namespace
+
+TEST_F(MonitorSync, TheShownWaveStripFollowsThePhraseBeingPlayed)
+{
+  mon->WaveStrip->SetVisible(true);
+  Play();
+  At(1500);
+  EXPECT_EQ(mon->WaveStrip->TargetFile(), mp.FileName());
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(1000, 3000));
+  At(4500);
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(4000, 6000));
+  // A hidden strip is left as it was.
+  mon->WaveStrip->SetVisible(false);
+  At(9500);
+  EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(4000, 6000));
+}

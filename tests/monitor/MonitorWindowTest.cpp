@@ -197,7 +197,10 @@ TEST_F(MonitorWindow, MainTextUnderlinesThePracticeRange)
 {
   main.UsingModeValue = 1;
   mon->ShowForm();
-  mon->SetItemData("SST=6,SLG=5");
+  // The answer tells whether the tags place the range.
+  EXPECT_FALSE(mon->SetItemData("SLG=5,DRS=40"));
+  EXPECT_FALSE(mon->SetItemData(""));
+  EXPECT_TRUE(mon->SetItemData("SST=6,SLG=5"));
   mon->ShowMainText("Hello world||again");
   EXPECT_EQ(mon->MainText, "Hello world\r\nagain");
   EXPECT_TRUE(mon->MainTextChanged);
@@ -430,6 +433,15 @@ TEST_F(MonitorExerciseText, TheSubTextKeyWalksTheOrdersThenHidesThePane)
   EXPECT_EQ(mon->TextPanes, 2);
   mon->acShowSubExecute(nullptr);
   EXPECT_EQ(mon->TextPanes, 6);
+  // With Shift the key only hides and shows the pane; the order stays.
+  main.EESOrder = "JE";
+  TKeyStateSource old = SetKeyStateSource([](WORD vk) { return vk == VK_SHIFT; });
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 2);
+  mon->acShowSubExecute(nullptr);
+  EXPECT_EQ(mon->TextPanes, 6);
+  SetKeyStateSource(old);
+  EXPECT_EQ(main.EESOrder, "JE");
 }
 
 TEST_F(MonitorExerciseText, TranslationOfTheWholePhraseShowsOnlyTheBracketedLine)
@@ -676,7 +688,11 @@ TEST_F(MonitorWindow, ControlsTellWhatTheyDoInTheGuidanceLineNotInHints)
   // (the main text's own mouse handling is the pointer's, no hover notice)
   EXPECT_FALSE(static_cast<bool>(mon->SubEdit->OnMouseMove));
   EXPECT_FALSE(static_cast<bool>(mon->pnMonitor->OnMouseMove));
-  EXPECT_FALSE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
+  // The group labels keep their own: they open their group.
+  mon->SetTrackActionsEnabled(true);
+  ASSERT_TRUE(static_cast<bool>(mon->lbPlayThisTrack->OnMouseMove));
+  mon->lbPlayThisTrack->OnMouseMove(mon->lbPlayThisTrack, TShiftState(), 1, 1);
+  EXPECT_TRUE(mon->TrackButtonsOpen);
   EXPECT_FALSE(mon->sbFunc[0]->ShowHint());
   EXPECT_FALSE(mon->tbSelPos->ShowHint());
   // The exercise bars sit inside their bevels, half as wide, drawn in strokes.

@@ -303,6 +303,55 @@ TEST_F(PlayGrid, VirtualTrackReplayPlaysThePhraseToItsTracksEnd)
   EXPECT_NE(mp.Mode(), mpPlaying);
 }
 
+// While a virtual track plays, すすむ and もどる step phrase by phrase inside it: on plays the track
+// on from the next phrase, past the track's end the main window steps to the next track, back
+// plays the phrase alone.
+TEST_F(PlayGrid, ForwardAndBackwardStepThroughThePhrasesOfTheTrackPlaying)
+{
+  mon->ShowForm();
+  main.PlaySourceValue = 4;
+  main.PhraseRow = 0;
+  main.EditStart = MakePos(1, 500);
+  main.EditEnd = MakePos(1, 7000);
+  mon->acPlayForward->Execute();
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(mp.MStartPos(), MakePos(1, 4000));
+  EXPECT_EQ(mp.MEndPos(), MakePos(1, 7000));
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  EXPECT_FALSE(Has(main.Calls, "Next"));
+
+  // The third phrase starts after the track: the next track.
+  mon->acPlayForward->Execute();
+  EXPECT_EQ(main.PhraseRow, 2);
+  EXPECT_EQ(main.Calls.back(), "Next");
+
+  // Back: the phrase's own range.
+  mp.Stop();
+  main.PhraseRow = 1;
+  mon->acPlayBackward->Execute();
+  EXPECT_EQ(main.PhraseRow, 0);
+  EXPECT_EQ(main.EditStart, MakePos(1, 1000));
+  EXPECT_EQ(main.EditEnd, MakePos(1, 3000));
+  EXPECT_EQ(mp.MStartPos(), MakePos(1, 1000));
+  EXPECT_EQ(mp.MEndPos(), MakePos(1, 3000));
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  EXPECT_FALSE(Has(main.Calls, "Prev"));
+
+  // Nothing before the first phrase.
+  mon->acPlayBackward->Execute();
+  EXPECT_EQ(main.PhraseRow, 0);
+  EXPECT_EQ(main.MainTelop, "まえはありません");
+
+  // Muted, the phrase is only shown.
+  mp.Stop();
+  mon->Muted = true;
+  main.EditEnd = MakePos(1, 12000);
+  mon->acPlayForward->Execute();
+  EXPECT_EQ(main.PhraseRow, 1);
+  EXPECT_EQ(mon->MainText, "Second phrase.");
+  EXPECT_NE(mp.Mode(), mpPlaying);
+}
+
 TEST_F(PlayGrid, VirtualTracksPlayOnceAtATimeByWhatIsSelected)
 {
   int nested = 0;

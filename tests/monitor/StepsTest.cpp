@@ -625,6 +625,35 @@ TEST_F(Karuta, TouchingTheRightCardAndAWrongOne)
   EXPECT_EQ(2, mon->AnswerState);
 }
 
+// A round answered: the cards left and the candidates still to deal are what remains, and the
+// next question comes from a newly dealt round, its first row first.
+TEST_F(Karuta, AnAnsweredRoundDealsTheNextFromTheCandidatesLeft)
+{
+  AddPhrases(8);
+  main.PlayOrder = {0, 1, 2, 3, 4, 5, 6, 7};
+  main.KarutaCards = 3;
+  mon->SetReplayInterval(0);
+  mon->SetBorderLine(99);
+  ShowPage();
+  main.PlayOrder = mon->DealKaruta();
+  ASSERT_EQ(3u, main.PlayOrder.size());
+  EXPECT_EQ(8, mon->RemainingQuestionCount());
+  const std::vector<int> first = Game().Cards;
+  for (int phrase : first)
+    package.Cards.SetDataText(phrase, "DRS=100,DCT=1");
+  EXPECT_EQ(5, mon->RemainingQuestionCount());
+
+  int row = 2;
+  ASSERT_TRUE(mon->FindNextQuestion(row, 34));
+  EXPECT_EQ(0, row);
+  ASSERT_EQ(3u, main.PlayOrder.size());
+  for (int phrase : main.PlayOrder)
+    EXPECT_EQ(first.end(), std::find(first.begin(), first.end(), phrase)) << phrase;
+  EXPECT_EQ(3u, Game().CardImages.size());
+  // The feedback pictures were taken off the freed cards.
+  EXPECT_EQ(mon->tsKarutatori, mon->imKarutatoriAnswer->Parent());
+}
+
 TEST_F(Karuta, ANumberKeyTouchesTheCardOfThatNumber)
 {
   for (int count : {6, 10}) {

@@ -133,10 +133,11 @@ public:
     Visible = false;
     Calls.push_back("CloseMonitor");
   }
-  void SetItemData(const AnsiString& d) override
+  bool SetItemData(const AnsiString& d) override
   {
     Data = d;
     LogText("SetItemData", d);
+    return false;
   }
   void ShowPicture(const AnsiString& f) override
   {
@@ -174,6 +175,7 @@ public:
     LogText("SetTelopText", t);
   }
   int ExerciseStepTaken() const override { return StepTaken; }
+  void AdvanceExercise() override { Calls.push_back("AdvanceExercise"); }
   void ExerciseStep(int s) override
   {
     StepTaken = s;
@@ -1131,6 +1133,19 @@ public:
     Calls.push_back("GoToTitlePlayEntry(" + std::to_string(Index) + ")");
   }
   bool RepeatTitleOn() const override { return RepeatTitle; }
+  void SetAutoPlayTitles(bool Value) override
+  {
+    Calls.push_back("SetAutoPlayTitles(" + std::to_string(Value) + ")");
+  }
+  void SetSoundLengthDelay(bool Value) override
+  {
+    Calls.push_back("SetSoundLengthDelay(" + std::to_string(Value) + ")");
+  }
+  void SetShadowText(bool Value) override
+  {
+    ShadowText = Value;
+    Calls.push_back("SetShadowText(" + std::to_string(Value) + ")");
+  }
   void SetRepeatTitleSwitch(bool Value) override
   {
     RepeatTitle = Value;

@@ -16,6 +16,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IWindows.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -45,9 +46,13 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
   // Until the disc's titles are listed there is no title menu to offer.
   for (TAction* a : {acShowMenuTogle, acFileRecord, acOpenMokuji})
     a->SetVisible(false);
+  if (miGakushuRireki)
+    miGakushuRireki->SetEnabled(false);
   DiscSerial = Code == "code error" ? AnsiString() : Code;
   if (DiscSerial.empty())
     return;
+  if (miGakushuRireki)
+    miGakushuRireki->SetEnabled(true);
   const AnsiString recordFolder = DiscTitlesFolder(DataDir(), DiscSerial);
   if (!recordFolder.empty()) {
     ForceDirectories(recordFolder);
@@ -59,10 +64,20 @@ void TForm1::SetCurrentDisc(const AnsiString& Code)
     OpenSearchWindow->SetCurrentDisc(DiscSerial);
   LoadDiscNamesForDisc();
   DiscTitleDir = DiscTitleDirOf(DiscSerial);
+  for (TAction* a : {acGatherCardB, acGatherCardHomeB})
+    if (a)
+      a->SetEnabled(SoundDictionaryAvailable());
   LoadWordsDic(DiscTitleDir + "\\" + "WordsDic.dat");
   LoadRecentTitlesForDisc();
   ReopenMostRecentTitle();
   // The word-book program is another program: it is told nothing of the disc.
+}
+
+bool TForm1::SoundDictionaryAvailable() const
+{
+  // The word-book program is looked for by its bare name, in the working folder.
+  return !DiscTitleDir.empty() && FileExists(DiscTitleDir + "\\" + "WordsDic.dat") &&
+         FileExists("WordsOv.exe");
 }
 
 void TForm1::ReopenMostRecentTitle()

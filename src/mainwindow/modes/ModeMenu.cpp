@@ -189,7 +189,8 @@ void TForm1::pmMenusPopup(TObject*)
   // Over the monitor the menu offers only modes.
   const bool active = Screen->ActiveForm() == this;
   for (const char* n : {"miMuteOpen", "miBarMuteOpen", "miMenuRireki", "miBarMenuRireki",
-                        "miMenuKaruta", "miMenuFlashCard", "miMenuFlashCardRandom"})
+                        "miMenuKaruta", "miMenuFlashCard", "miMenuFlashCardRandom", "miBarPIOff",
+                        "miPIOff"})
     if (TMenuItem* item = mi(n))
       item->SetVisible(active);
   if (TMenuItem* voice = mi("miVoiceTraining"))

@@ -9,12 +9,14 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "titledata/program/PlayFMenus.h"
 
 #include <string>
 #include <vector>
@@ -428,7 +430,18 @@ void TForm1::BuildModes()
   if (acPlayFlashRandom)
     top->Add(NewMenuItem(this, "miMenuFlashCardRandom", acPlayFlashRandom));
   top->Add(NewMenuItem(this, "miMenuPoster", acPoster));
+  // Smooth tempo first, then the mode from the menu again.
+  top->Add(NewMenuItem(this, "miBarPIOff", "-"));
+  miPIOff = NewMenuItem(this, "miPIOff", "テンポ／なめらか", [this](TObject*) {
+    SetTempo(3);
+    PopupMenuUnder(pmMenus, sbMenus);
+  });
+  top->Add(miPIOff);
   pmTitles->Items()->Add(NewMenuItem(this, "miShowDicReport", acShowDicReport));
+  miGakushuRireki = NewMenuItem(this, "miGakushuRireki", "学習履歴一覧(&G)",
+                                [this](TObject*) { acShowDicReport->Execute(); });
+  miGakushuRireki->SetEnabled(!DiscSerial.empty());
+  pmMain->Items()->Add(miGakushuRireki);
 
   // The source of the mode tree.
   pmVondelerMode = new TPopupMenu(this);

@@ -17,6 +17,7 @@
 #include "seams/IMonitor.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFMedia.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -116,7 +117,11 @@ void TForm1::PlayerNotify(TObject*)
       Timer1->SetEnabled(false);
 
       if (UsingMode == 66 && RepeatCount == 0) {
+        // Heard once: a chime, and the monitor goes on to the next question.
         Sleep(500);
+        PlayResourceSound(4);
+        if (Monitor)
+          Monitor->AdvanceExercise();
         setState = false;
         return;
       }

@@ -18,6 +18,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "platform/ui/ToolBar.h"
@@ -170,6 +171,16 @@ void TForm1::SetPanelLayout(unsigned char Flags)
     chrome += pnPlayList->Height();
   (void)height;
   SetClientHeight(chrome);
+  // The window stays on the screen: a list too tall for it is shortened and the window goes to
+  // the top; a window reaching below the screen moves up.
+  const int screen = Screen->Height();
+  if (Height() > screen) {
+    if (list)
+      SetItemListHeight(pnPlayList->Height() - (Height() - screen));
+    SetTop(0);
+  } else if (Top() + Height() > screen) {
+    SetTop(screen - Height());
+  }
   ArrangePanels();
 }
 

@@ -41,7 +41,7 @@ void TForm1::BuildChrome()
   imFormTitle = NewControl<TImage>(this, cbTitle, "imFormTitle", 0, 0, 640, 26);
   imFormTitle->SetAlign(alClient);
   imFormTitle->SetStretch(true);
-  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 40, 4, 560, 18);
+  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 508, 18);
   lbFormTitle->SetTransparent(true);
   lbFormTitle->SetAutoSize(false);
   lbFormTitle->Font()->SetStyle(TFontStyles() << fsBold);
@@ -50,6 +50,10 @@ void TForm1::BuildChrome()
   sbMainMenu->SetFlat(true);
   sbMainMenu->SetHint("システム関連メニュー");
   sbMainMenu->OnClick = [this](TObject* s) { sbMainMenuClick(s); };
+  // The usage-mode menu (its action comes with the title page's commands).
+  sbMenus = NewControl<TSpeedButton>(this, cbTitle, "sbMenus", 36, 1, 52, 24);
+  sbMenus->SetCaption("メニュー");
+  sbMenus->SetFlat(true);
 
   imPanelCD = NewControl<TImage>(this, pnMainCD, "imPanelCD", 0, 0, 640, 82);
   imPanelCD->SetAlign(alClient);

@@ -97,6 +97,11 @@ void TForm1::pmCDFileLoadPopup(TObject*)
     acRestoreTitles->SetEnabled(MainPlayer && MainPlayer->MediaType() == mtVirtualCD);
   if (acGatherCardA)
     acGatherCardA->SetEnabled(lvTitles->Items()->Count() > 0);
+  if (acGatherCardHomeA)
+    acGatherCardHomeA->SetEnabled(tvTitles->Items()->Count() > 0);
+  for (TAction* a : {acGatherCardB, acGatherCardHomeB})
+    if (a)
+      a->SetEnabled(SoundDictionaryAvailable());
   if (acConsultWords)
     acConsultWords->SetEnabled(tvTitles->Selected() && lvTitles->Items()->Count() > 0);
   // One entry per memo of a title that has several (one memo opens through the action).

@@ -20,6 +20,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
@@ -286,13 +287,8 @@ void TForm1::acShowMenuTogleExecute(TObject*)
     ShowMessage("「もくじ」をひらいて、タイトルを選択しましょう");
     return;
   }
-  if (IsTitleListShown()) {
-    PopupMenuUnder(pmMenus, tbOpenSeleTitles);
-  } else {
-    // Without the title page there is no button to hang the menu under: it opens at the pointer.
-    const TPoint at = Mouse->CursorPos();
-    pmMenus->Popup(at.x, at.y);
-  }
+  PopupMenuUnder(pmMenus, IsTitleListShown() ? static_cast<TControl*>(tbOpenSeleTitles)
+                                              : static_cast<TControl*>(sbMenus));
 }
 
 void TForm1::acOpenMokujiExecute(TObject*)

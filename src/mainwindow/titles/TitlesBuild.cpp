@@ -4,6 +4,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -28,6 +29,8 @@ void TForm1::BuildTitles()
   acOpenMokuji = act("acOpenMokuji", "もくじ", [this](TObject* s) { acOpenMokujiExecute(s); });
   acShowMenuTogle =
       act("acShowMenuTogle", "メニュー", [this](TObject* s) { acShowMenuTogleExecute(s); });
+  sbMenus->SetAction(acShowMenuTogle);
+  sbMenus->SetHint("トレーニングメニュー");
   acDeleteTitle =
       act("acDeleteTitle", "タイトルを削除(&D)", [this](TObject* s) { acDeleteTitleExecute(s); });
   acDelete =

@@ -33,6 +33,16 @@ void TForm1::BuildWordTools()
     lvTitles->SelectAll();
     GatherWordCards(13);
   };
+  acGatherCardHomeA = act("acGatherCardHomeA", "言葉カードの収集");
+  acGatherCardHomeA->OnExecute = [this](TObject*) { GatherCardsFromFolder(32); };
+  acGatherCardHomeB = act("acGatherCardHomeB", "音の辞典を開く(&W)");
+  acGatherCardHomeB->OnExecute = [this](TObject*) { GatherCardsFromFolder(13); };
+  for (TAction* a : {acGatherCardB, acGatherCardHomeB})
+    a->SetEnabled(SoundDictionaryAvailable());
+  // The folder tree's menu gathers from the folder selected in it.
+  pmVCDFolders->Items()->Add(NewMenuItem(this, "miGatherCardHomeBar", "-"));
+  for (TAction* a : {acGatherCardHomeA, acGatherCardHomeB})
+    pmVCDFolders->Items()->Add(NewMenuItem(this, AnsiString("mi") + a->Name().substr(2), a));
   acConsultWords = act("acConsultWords", "単語をひく(&D)");
   acConsultWords->OnExecute = [this](TObject* s) { acConsultWordsExecute(s); };
   acWordsWords = act("acWordsWords", "単語帳を作成(&L)");

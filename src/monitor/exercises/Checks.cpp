@@ -11,6 +11,7 @@
 #include "monitor/exercises/CheckScores.h"
 #include "monitor/exercises/Dictate.h"
 #include "monitor/exercises/ItemUsable.h"
+#include "monitor/games/Karutatori.h"
 #include "monitor/exercises/LearningRecord.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
@@ -265,9 +266,18 @@ int TdlgMonitor::RemainingQuestionCount()
     return countUsable(package->VirtualTracks.Count());
   case 44:
     return countUsable(package->KHGCards.Count());
-  case 20:
-    // The dealt cards and the further candidates belong to the karuta game.
-    return countUsable(MainWindow->PlayOrderCount());
+  case 20: {
+    // The cards on the table still to be asked, and the candidates the later rounds will deal.
+    if (!Karutatori)
+      return 0;
+    int n = static_cast<int>(Karutatori->Usable.size());
+    for (int phrase : Karutatori->Cards)
+      if (phrase >= 0 && phrase < package->Cards.Count() &&
+          IsItemUsableFor(package->Cards.Item(phrase), umKarutatori, ReplayInterval, BorderLine,
+                          MainWindow))
+        ++n;
+    return n;
+  }
   case 63: {
     int dashes = 0;
     for (int i = 0; i < package->Cards.Count(); ++i)
@@ -383,6 +393,8 @@ bool TdlgMonitor::FindNextQuestion(int& Position, int Direction)
   if (!MainWindow)
     return false;
   const int step = Direction == 33 ? -1 : 1;
+  // A round that deals nothing askable is not dealt again and again.
+  std::size_t rounds = 0;
   for (;;) {
     const int usingMode = MainWindow->CurrentUsingMode();
     const int rows = MainWindow->PlayOrderCount();
@@ -409,7 +421,17 @@ bool TdlgMonitor::FindNextQuestion(int& Position, int Direction)
         }
       }
     }
-    // In the karuta game a further round may be dealt; that belongs to the game's steps.
+    // The feedback pictures may sit on a card that a new round frees.
+    ReturnFeedbackPictures();
+    // The karuta game deals its next round and asks it from the first row.
+    if (MonitorMode == 15 && Karutatori && rounds++ <= Karutatori->Candidates.size() &&
+        Karutatori->NextRound()) {
+      MainWindow->SetPlayOrderItems(Karutatori->PlayOrder);
+      ExerciseStep(0);
+      // One before the first row, so that the first card of the round is asked too.
+      Position = Direction == 33 ? MainWindow->PlayOrderCount() : -1;
+      continue;
+    }
     break;
   }
   FinishExercise(Position, Direction);

@@ -25,9 +25,11 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFMedia.h"
+#include "titledata/program/PlayFTime.h"
 #include "titledata/title/DictationRecord.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -291,6 +293,12 @@ void TdlgMonitor::StepForwardMuted()
   SetMute(false);
 }
 
+void TdlgMonitor::AdvanceExercise()
+{
+  if (acMsgStep)
+    acMsgStep->Execute();
+}
+
 void TdlgMonitor::acMsgStepExecute(TObject*)
 {
   if (StepBusy || !MainWindow)
@@ -508,6 +516,10 @@ void TdlgMonitor::acPlayForwardExecute(TObject*)
     }
     return;
   }
+  if (MainWindow->CurrentPlaySource() == 4) {
+    StepVirtualTrackPhrase(true);
+    return;
+  }
   MainWindow->ExecuteNext();
 }
 
@@ -524,7 +536,57 @@ void TdlgMonitor::acPlayBackwardExecute(TObject*)
     }
     return;
   }
+  if (MainWindow->CurrentPlaySource() == 4) {
+    StepVirtualTrackPhrase(false);
+    return;
+  }
   MainWindow->ExecutePrev();
+}
+
+void TdlgMonitor::StepVirtualTrackPhrase(bool Forward)
+{
+  TPlayPackage* package = MainWindow->OpenPackage();
+  const int count = package ? package->Cards.Count() : 0;
+  const int row = MainWindow->SelectedPhraseRow();
+  const int target = row < 0 ? 0 : std::clamp(row + (Forward ? 1 : -1), 0, count - 1);
+  if (count < 2 || target == row) {
+    const AnsiString none = Forward ? "つぎはありません" : "まえはありません";
+    SetTelopText(none);
+    MainWindow->SetTelopCaption(none);
+    return;
+  }
+  MainWindow->SelectPhraseRow(target, true);
+  const TPlayCardItem item = package->Cards.Item(target);
+  if (Forward) {
+    // Past the end of the track being played: the next track is the main window's step.
+    if (ComparePositions(item.StartPos, MainWindow->EditEndPos(), MainWindow->PlayerTimeFormat()) <=
+        0) {
+      MainWindow->ExecuteNext();
+      return;
+    }
+  } else {
+    MainWindow->SetEditStartPos(item.StartPos);
+    MainWindow->SetEditEndPos(item.EndPos);
+  }
+  TOrvaMediaPlayer* player = MainWindow->Player();
+  if (player) {
+    player->SetNotify(false);
+    player->SetMStartPos(item.StartPos);
+    player->SetMEndPos(MainWindow->EditEndPos());
+    if (player->DeviceID() != 0 &&
+        (player->MediaType() == mtQuodisc || player->MediaType() == mtVirtualCD))
+      player->SetPosition(PosMilliseconds(item.StartPos));
+  }
+  if (Muted || !player || player->DeviceID() == 0) {
+    SetItemData(item.DataText);
+    ShowSubText(MainWindow->ComposeSubText(item, MainWindow->CurrentEESOrder()));
+    ShowPicture(item.Picture);
+    ShowMainText(item.MainText);
+    return;
+  }
+  player->SetNotify(true);
+  player->PlayRetry();
+  SetPlayState(351);
 }
 
 void TdlgMonitor::acAutoPauseExecute(TObject*)

@@ -138,9 +138,9 @@ void TdlgMonitor::BuildKeysPages()
   const struct {
     TSpeedButton* button;
     TAction* action;
-  } pages[] = {{sbPlayPrevPage, acPlayPrevPage},
-               {sbPlayThisPage, acPlayThisPage},
-               {sbPlayNextPage, acPlayNextPage}};
+  } pages[] = {{sbPlayPrevPage, acPlayPrevPage},   {sbPlayThisPage, acPlayThisPage},
+               {sbPlayNextPage, acPlayNextPage},   {sbPlayPreTrack, acPlayPreTrack},
+               {sbPlayThisTrack, acPlayThisTrack}, {sbPlayNextTrack, acPlayNextTrack}};
   for (const auto& p : pages)
     if (p.button) {
       p.button->SetAction(p.action);

@@ -307,6 +307,21 @@ void TdlgMonitor::cbKeyMouseDown(TObject*, TMouseButton Button, TShiftState, int
 
 // ---- hover groups
 
+void TdlgMonitor::ShowTrackButtons(bool Value)
+{
+  if (Value == TrackButtonsOpen || (Value && acPlayThisTrack && !acPlayThisTrack->Enabled()))
+    return;
+  TrackButtonsOpen = Value;
+  // Only what can be used now is offered.
+  for (TAction* a : {acPlayThisTrack, acPlayPreTrack, acPlayNextTrack})
+    if (a)
+      a->SetVisible(Value && a->Enabled());
+  ShowControl(sbPlayVTrackList, Value && sbPlayVTrackList && sbPlayVTrackList->Enabled());
+  FitGroup(pnTrackGroup, lbPlayThisTrack, Value);
+  if (pnTrackGroup && Value)
+    pnTrackGroup->BringToFront();
+}
+
 void TdlgMonitor::ShowPageButtons(bool On)
 {
   if (On == PageButtonsShown)

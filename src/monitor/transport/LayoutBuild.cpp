@@ -229,7 +229,7 @@ void TdlgMonitor::BuildHoverLabels()
   };
 
   // The hover groups of the operation bar: each opens from its label and folds back to it.
-  tbSelPos->SetBounds(tbSelPos->Left() + 40, tbSelPos->Top(), tbSelPos->Width() - 40,
+  tbSelPos->SetBounds(tbSelPos->Left() + 86, tbSelPos->Top(), tbSelPos->Width() - 86,
                       tbSelPos->Height());
   auto group = [this](TPanel*& field, const char* name, int left, int width) {
     field = NewControl<TPanel>(this, pnBtnMonitor, name, left, 1, width, 28);
@@ -274,6 +274,16 @@ void TdlgMonitor::BuildHoverLabels()
   if (!lbTempo)
     label(lbTempo, pnTempoGroup, "lbTempo", "テンポ／ふつう", 2, 7);
   lbTempo->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowTempoButtons(true); };
+  // The virtual tracks' group, offered while they play (the main window shows its label).
+  group(pnTrackGroup, "pnTrackGroup", 320, 46);
+  lbPlayThisTrack->SetParent(pnTrackGroup);
+  lbPlayThisTrack->SetBounds(2, 7, 40, 16);
+  lbPlayThisTrack->SetCaption("トラック");
+  lbPlayThisTrack->SetAutoSize(true);
+  lbPlayThisTrack->SetCursor(crHandPoint);
+  lbPlayThisTrack->OnMouseMove = [this](TObject*, TShiftState, int, int) {
+    ShowTrackButtons(true);
+  };
 
   // The buttons each group opens to, right of its label (the tempo label's longest caption).
   auto groupButton = [this](TSpeedButton*& field, TPanel* group, const char* name,
@@ -290,6 +300,10 @@ void TdlgMonitor::BuildHoverLabels()
   groupButton(sbPlayNextPage, pnPageGroup, "sbPlayNextPage", "つぎ", pageLeft, 40);
   groupButton(sbPlayPageList, pnPageGroup, "sbPlayPageList", "▼", pageLeft, 20);
   sbPlayPageList->SetHint("項目一覧");
+  int trackLeft = 48;
+  groupButton(sbPlayPreTrack, pnTrackGroup, "sbPlayPreTrack", "まえ", trackLeft, 40);
+  groupButton(sbPlayThisTrack, pnTrackGroup, "sbPlayThisTrack", "ここ", trackLeft, 40);
+  groupButton(sbPlayNextTrack, pnTrackGroup, "sbPlayNextTrack", "つぎ", trackLeft, 40);
   int tempoLeft = 110;
   const struct {
     TSpeedButton** field;

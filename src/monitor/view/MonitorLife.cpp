@@ -211,6 +211,8 @@ void TdlgMonitor::FormHide(TObject*)
     // repeated, no last words of a play left on its guidance line.
     MainWindow->StopPauseTimer();
     MainWindow->SetRepeatPlay(false);
+    MainWindow->SetSoundLengthDelay(false);
+    MainWindow->SetAutoPlayTitles(false);
     MainWindow->SetRepeatTitleSwitch(false);
     MainWindow->SetTelopCaption("");
     MainWindow->CancelWait();
@@ -218,6 +220,7 @@ void TdlgMonitor::FormHide(TObject*)
       MainWindow->SetCoverUp(false);
       MainWindow->SetPullUp(false);
     }
+    MainWindow->SetShadowText(false);
   }
   // The game voice player is silenced and let go of its file.
   MePlayer->SetNotify(false);

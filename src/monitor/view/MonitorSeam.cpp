@@ -84,11 +84,6 @@ void TdlgMonitor::SetPlayMode(int Mode)
   }
 }
 
-void TdlgMonitor::ShowTrackButtons(bool Value)
-{
-  TrackButtonsOpen = Value;
-}
-
 void TdlgMonitor::SetTrackLabelVisible(bool Value)
 {
   lbPlayThisTrack->SetVisible(Value);
@@ -105,6 +100,8 @@ void TdlgMonitor::SetTrackActionsEnabled(bool Value)
 void TdlgMonitor::SetTrackListEnabled(bool Value)
 {
   TrackListEnabled = Value;
+  if (sbPlayVTrackList)
+    sbPlayVTrackList->SetEnabled(Value);
 }
 
 void TdlgMonitor::SetPlayControlState(unsigned Bits)
@@ -121,10 +118,10 @@ int TdlgMonitor::MainTextFontCharset() const
   return MainEdit->Font()->Charset();
 }
 
-void TdlgMonitor::SetItemData(const AnsiString& Tags)
+bool TdlgMonitor::SetItemData(const AnsiString& Tags)
 {
   ItemTags = Tags;
-  GetPracticeRange(Tags, PracticeStart, PracticeLength);
+  return GetPracticeRange(Tags, PracticeStart, PracticeLength);
 }
 
 bool TdlgMonitor::IsMonitorShown() const

@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 #include "titledata/phrases/PlayCardTags.h"
 #include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFText.h"
@@ -218,6 +219,14 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   }
 
   const int f = search ? spanEnd - spanStart : PhraseLength;
+  // The waveform follows the phrase being played, on the discs whose files it can read.
+  if (WaveStrip && WaveStrip->Visible() && spanEnd > spanStart &&
+      (player->MediaType() == mtQuodisc || player->MediaType() == mtVirtualCD)) {
+    if (WaveStrip->TargetFile() != player->FileName())
+      WaveStrip->SetTargetFile(player->FileName());
+    WaveStrip->SetSelection(spanStart, spanEnd);
+    WaveStrip->SetBarPosition(units);
+  }
   if (f > 0) {
     int v = -1;
     const bool canFocus = MainEdit->Visible();

@@ -11,6 +11,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
@@ -83,6 +84,11 @@ AnsiString TdlgMonitor::NextEESOrder(const AnsiString& Order, bool HasSub, bool 
 
 void TdlgMonitor::acShowSubExecute(TObject*)
 {
+  // Shift only switches the pane on or off, leaving the language order as it is.
+  if (KeyIsDown(VK_SHIFT)) {
+    SetTextPanes(TextPanes ^ 4);
+    return;
+  }
   if ((TextPanes & 4) == 0) {
     SetTextPanes(TextPanes | 4);
     return;
