@@ -1,8 +1,12 @@
 // Shows one poster page with three pictures on it and two thumbnails in its material list, driven
 // by the image layer as a poster board drives it: click a picture for its handles, drag them, drag
-// pictures below the page into the list and thumbnails back up.
+// pictures below the page into the list and thumbnails back up. With a picture chosen, T edits its
+// caption in the font dialog and B makes a balloon from it. Beside it, a card poster dealt from
+// the demo disc's word title (made in the Orva root when missing), with its tray.
 //   poster-page
+#include "DemoDisc.h"
 #include "dialogue/poster/Corners.h"
+#include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/RotateImage.h"
 #include "foundation/pictures/WritingImage.h"
@@ -11,7 +15,13 @@
 #include "platform/sys/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/ui/ScrollBox.h"
+#include "support/FakeSeams.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
 
@@ -117,6 +127,50 @@ int main(int argc, char** argv)
     layer.AddImageFromBitmap(&b);
   }
   layer.LayoutMaterial();
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&layer](TObject*, WORD& key, TShiftState) {
+    if (!layer.Target)
+      return;
+    const WORD pressed = key;
+    if (pressed == 'T' || pressed == 'B')
+      key = 0;  // handled here: no control sees it
+    if (pressed == 'T') {
+      if (layer.Target->Caption().empty())
+        layer.Target->SetCaption("Hello||poster");
+      layer.DoTargetEditCaption();
+    } else if (pressed == 'B') {
+      layer.Target->SetCaption("hukidasi What a day!");
+      layer.DoTargetMakeImageFromCaption();
+    }
+  };
   form->Show();
+
+  // The card poster of the demo word title.
+  auto cardForm = std::make_unique<TForm>(nullptr);
+  cardForm->SetName("CardPoster1");
+  cardForm->SetCaption("カード");
+  cardForm->SetBounds(440, 40, 820, 640);
+  auto* cards = new TPoster(cardForm.get());
+  cards->SetParent(cardForm.get());
+  cards->SetBounds(0, 0, 820, 480);
+  auto* tray = new TScrollBox(cardForm.get());
+  tray->SetParent(cardForm.get());
+  tray->SetBounds(0, 480, 820, 130);
+  tray->SetColor(clSilver);
+  cards->Tray = tray;
+  TPlayPackage package;
+  TFakeMainWindow main;
+  if (MakeDemoDisc("C:\\Orva\\", false)) {
+    const AnsiString title = DemoDiscTitleFiles("C:\\Orva\\").at(3);
+    if (package.LoadFromFile(title, false, 3)) {
+      const AnsiString folder = ExtractFilePath(title) + "pic\\";
+      main.PicturePath = [folder](const AnsiString& ref) { return folder + ref; };
+      main.MediaFileOfNumber = [](int) { return AnsiString(); };
+      // The cards keep their pictures relative to the program folder, the current folder.
+      SetCurrentDir(ExeDir());
+      cardForm->Show();
+      FillPosterFromTitle(cards, &package.Cards, &main);
+    }
+  }
   return app.exec();
 }

@@ -259,6 +259,9 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkSpeed:
     CloseCardGamePage();
     break;
+  case dkReading:
+    CloseReadingPage();
+    break;
   default:
     break;
   }

@@ -18,6 +18,7 @@ class TControl;
 class TCorners;
 class TInOutImages;
 class TMediaPlayer;
+class TStream;
 class TSoundRotateImage;
 class TWinControl;
 class TWritingImage;
@@ -95,6 +96,55 @@ public:
   void DoTargetSendToBack();
   void DoTargetBringToFront();
   void DoTargetFrontOrBack();
+
+  // ---- Edits of the images (InOutImagesEdit.cpp)
+  // Images made by the layer; each returns the new item's index, or -1 when nothing was made.
+  // A text picture in 48 points, its lines wrapped to the poster's width; the caller places it.
+  int AddTextImage(const AnsiString& Text);
+  // A copy of the source's displayed picture, trimmed to its content with Trim, with the source's
+  // sound, handlers and caption.
+  int CopyImage(TSoundRotateImage* Source, bool Trim);
+  // A text picture of the source's caption in the source's font.
+  int CopyImageAsText(TSoundRotateImage* Source);
+  // Makes the image's source picture from the text ("||" breaks a line) in the image's font; the
+  // displayed picture changes at the next rendering. Nothing for a blank text.
+  void RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text);
+
+  // Every material picture onto the poster, in rows from the bottom right; the poster's pictures
+  // in a grid of about 3 : 2; the item order shuffled; every poster picture zoomed in or out.
+  void PlaceAllOnPoster();
+  void ArrangeGrid();
+  void Shuffle();
+  void ZoomAllIn();
+  void ZoomAllOut();
+
+  // The target operations; each does nothing without a target.
+  void DoTargetInitialize();
+  void DoTargetRotate90();
+  void DoTargetRotate180();
+  void DoTargetRotate270();
+  void DoTargetRightLeft();
+  void DoTargetUpDown();
+  void DoTargetOut();
+  void DoTargetCopy();
+  void DoTargetMakeImageFromCaption();
+  void DoTargetEditCaption();
+  // Records a sound for the target (one with a source file); Stop with Save writes it beside the
+  // source file as ".wav" and attaches it.
+  void DoTargetSoundRecStart();
+  void DoTargetSoundRecStop(bool Save);
+
+  // ---- The page stream and preview (PosterSheets.cpp)
+  // Writes the poster page stream (the images on the poster, back-most first) from position 0.
+  void SaveToStream(TStream* Stream);
+  // Reads a page stream from position 0 and adds its images to the poster; false for a wrong
+  // magic or stamp or a damaged record (the images read before it stay).
+  bool LoadFromStream(TStream* Stream);
+  // The same from the stream's position, the page stream ending at End (a part of a poster
+  // file, read where it lies).
+  bool LoadPagePart(TStream* Stream, std::int64_t End);
+  // The preview: what the screen shows of the poster, 128 pixels high, as a JPEG file.
+  bool SaveThumbnail(const AnsiString& FileName);
 
   // The poster image at P in the container, or one within 3 pixels of it.
   TSoundRotateImage* HitTest(TWinControl* Container, TPoint P) const;

@@ -1,0 +1,411 @@
+// Poster page streams and poster files: the bytes written, what a reader adds to the active page,
+// the free-space rule and the atomic write, a real file read back whole, a truncated file opened
+// in part and reported damaged, damaged files read within bounded memory and time, the preview,
+// and one selection across a page's two layers.
+#include "PosterHost.h"
+#include "dialogue/cards/CardStream.h"
+#include "dialogue/poster/PosterCards.h"
+#include "dialogue/poster/PosterSheets.h"
+#include "platform/classes/Streams.h"
+#include "platform/fs/HostPath.h"
+#include "platform/sys/Random.h"
+#include "platform/text/Exceptions.h"
+#include "platform/ui/ModalHook.h"
+#include "support/ModalResponder.h"
+#include "support/Mutations.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string Int(std::int32_t v)
+{
+  return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Text(const std::string& s)
+{
+  return Int(static_cast<std::int32_t>(s.size())) + s;
+}
+
+class PosterFiles : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  PosterHost host;
+  TPoster* poster = nullptr;
+  TPosterSheets sheets;
+
+  void SetUp() override
+  {
+    SetRandSeed(114);
+    poster = new TPoster(host.form.get());
+    poster->SetParent(host.form.get());
+    poster->SetBounds(0, 0, 640, 400);
+    poster->SendToBack();
+    ASSERT_EQ(sheets.AddSheet(poster, host.layer.get()), 0);
+  }
+  TInOutImages& L() { return *host.layer; }
+  TPosterCard* Card(const AnsiString& word)
+  {
+    TPosterCard* c = poster->AddCard();
+    c->Word = word;
+    c->PictureFile = "pic\\" + word + ".bmp";
+    c->FieldFile = "pic\\f.ifp";
+    c->FieldIndex = 3;
+    c->SoundFile = "C:\\s.mp3";
+    c->SoundStart = 10;
+    c->SoundEnd = 20;
+    return c;
+  }
+  std::string SavePage()
+  {
+    TMemoryStream s;
+    std::vector<int> pages{0};
+    sheets.SaveToStream(&s, &pages);
+    return s.Bytes();
+  }
+  bool Load(const std::string& bytes)
+  {
+    TMemoryStream s;
+    s.SetBytes(bytes);
+    return sheets.LoadFromStream(&s);
+  }
+  // A second page set on a fresh host, to read into.
+  struct Reader {
+    PosterHost host;
+    TPoster* poster;
+    TPosterSheets sheets;
+    Reader()
+    {
+      poster = new TPoster(host.form.get());
+      poster->SetParent(host.form.get());
+      poster->SetBounds(0, 0, 640, 400);
+      sheets.AddSheet(poster, host.layer.get());
+    }
+  };
+};
+
+}  // namespace
+
+TEST_F(PosterFiles, APageWithoutImagesOrCardsWritesItsHeadersAndEmptyParts)
+{
+  TBitmap b;
+  PaintPicture(b, 10, 10, clRed);
+  L().AddImageFromBitmap(&b);  // waits in the material list: not written
+  TMemoryStream page;
+  L().SaveToStream(&page);
+  EXPECT_EQ(page.Bytes(), Text("orvaRI") + Text("N080724160727") + Int(0));
+  const std::string file = SavePage();
+  EXPECT_EQ(file, Text("orvaPS") + Text("n20090704134034") + Int(1) +
+                      Int(4 + static_cast<int>(page.Size()) + 4) + Int(static_cast<int>(page.Size())) +
+                      page.Bytes() + Int(0));
+  // Read back: nothing changes, and a file of no sheets reads true.
+  EXPECT_TRUE(Load(file));
+  EXPECT_EQ(L().Count(), 1);
+  EXPECT_TRUE(Load(Text("orvaPS") + Text("n20090704134034") + Int(0)));
+  EXPECT_FALSE(Load(Text("orvaXX")));
+  EXPECT_FALSE(Load(std::string("\xff\xff\xff", 3)));
+}
+
+TEST_F(PosterFiles, AnUnknownFileStampIsReportedWithTheStamp)
+{
+  ModalResponder responder;
+  responder.ExpectResult("", mrOk);
+  EXPECT_FALSE(Load(Text("orvaPS") + Text("n20990101000000") + Int(0)));
+  ASSERT_EQ(responder.Messages().size(), 1u);
+  EXPECT_EQ(responder.Messages()[0], "このバージョンは読めません > n20990101000000");
+}
+
+TEST_F(PosterFiles, ABarePageStreamAndSeveralSheetsAllGoIntoTheActivePage)
+{
+  host.AddOnPoster(30, 20, 100, 100, clRed);
+  TPosterCard* c = Card("one");
+  poster->Arrange();
+  (void)c;
+  TMemoryStream page;
+  L().SaveToStream(&page);
+  std::vector<int> twice{0, 0};
+  TMemoryStream file;
+  sheets.SaveToStream(&file, &twice);
+
+  Reader bare;
+  EXPECT_TRUE(bare.sheets.LoadFromStream(&page));
+  EXPECT_EQ(bare.host.layer->PosterCount(), 1);
+
+  Reader merged;
+  EXPECT_TRUE(merged.sheets.LoadFromStream(&file));
+  EXPECT_EQ(merged.host.layer->PosterCount(), 2);
+  EXPECT_EQ(merged.poster->InCardCount(), 2);
+}
+
+TEST_F(PosterFiles, FreeSpaceOfTwiceTheFileIsNeededAndTheMessageShowsTheBytes)
+{
+  host.AddOnPoster(30, 20, 100, 100, clRed);  // a file of some 2,500 bytes
+  const std::vector<int> pages{0};
+  TMemoryStream s;
+  sheets.SaveToStream(&s, &pages);
+  ASSERT_GT(s.Size(), 1000);
+  const double size = static_cast<double>(s.Size());
+  const AnsiString name = "C:\\posters\\p.ptp";
+  const std::string host = root.DriveC() + "/posters/p.ptp";
+  struct Case {
+    double free;
+    bool written;
+  };
+  ModalResponder responder;
+  for (const Case& k : {Case{2 * size - 1, false}, Case{2 * size, true}}) {
+    sheets.FreeSpace = [&](const AnsiString& path, double& free) {
+      EXPECT_EQ(path, name);
+      free = k.free;
+      return true;
+    };
+    if (!k.written)
+      responder.ExpectResult("", mrOk);
+    EXPECT_EQ(sheets.SaveToFile(name, &pages), k.written);
+    EXPECT_EQ(std::filesystem::exists(host), k.written);
+  }
+  ASSERT_EQ(responder.Messages().size(), 1u);
+
+  // The worked example: 1,999 bytes free.
+  sheets.FreeSpace = [](const AnsiString&, double& free) {
+    free = 1999;
+    return true;
+  };
+  responder.ExpectResult("", mrOk);
+  EXPECT_FALSE(sheets.SaveToFile("C:\\posters\\q.ptp", &pages));
+  EXPECT_EQ(responder.Messages().back(),
+            "1,999ドライブの空き容量が足りません。不要なファイルを削除しましょう。");
+  EXPECT_FALSE(std::filesystem::exists(root.DriveC() + "/posters/q.ptp"));
+}
+
+TEST_F(PosterFiles, AFailedWriteIsAFailureEvenWhereSomethingOfThatNameExists)
+{
+  const std::vector<int> pages{0};
+  sheets.FreeSpace = [](const AnsiString&, double&) { return false; };  // unmeasured: the write decides
+  std::filesystem::create_directories(root.DriveC() + "/posters/taken.ptp");
+  EXPECT_FALSE(sheets.SaveToFile("C:\\posters\\taken.ptp", &pages));
+  EXPECT_TRUE(std::filesystem::is_directory(root.DriveC() + "/posters/taken.ptp"));
+  EXPECT_FALSE(sheets.SaveToFile("", &pages));
+  const std::vector<int> none;
+  EXPECT_FALSE(sheets.SaveToFile("C:\\posters\\n.ptp", &none));
+  // A page index outside the set: "失敗しました" and nothing written.
+  ModalResponder responder;
+  responder.ExpectResult("", mrOk);
+  const std::vector<int> bad{0, 5};
+  EXPECT_FALSE(sheets.SaveToFile("C:\\posters\\bad.ptp", &bad));
+  EXPECT_EQ(responder.Messages(), (std::vector<AnsiString>{"失敗しました"}));
+  EXPECT_FALSE(std::filesystem::exists(root.DriveC() + "/posters/bad.ptp"));
+}
+
+TEST_F(PosterFiles, APageSavedToAFileReadsBackEveryImageAndCardField)
+{
+  // A red block on a white backdrop: a picture read back is transparent in its bottom-left colour.
+  TSoundRotateImage* a = host.AddOnPoster(30, 20, 100, 90, clRed, TRect(2, 2, 25, 15));
+  a->SetTransform(150, 80, 30, 5, -4, 3, 2, true);
+  a->SetCaption("a||b");
+  a->SetFreeze(true);
+  a->SoundFile = "C:\\a.wav";
+  a->SoundStart = 5;
+  a->SoundEnd = 700;
+  a->LinkAppliFile = "C:\\doc.txt";
+  a->SetFontColor(clBlue);
+  a->SetFontName("Arial");
+  a->SetCharSet(0);
+  a->SetFontStyle(3);
+  a->SetImageStyle(risText);
+  a->SourceFile = "C:\\src.bmp";
+  TSoundRotateImage* bg = host.AddOnPoster(40, 40, 300, 200, clGreen);
+  bg->SetIsBackground(true);
+  TPosterCard* one = Card("one");
+  one->FaceKind = 1;
+  Card("two");
+  Card("three");
+  poster->SetBounds(0, 0, 640, 280);  // 2 places: "three" waits in the tray
+  poster->Arrange();
+  ASSERT_EQ(poster->InCardCount(), 2);
+  const std::vector<int> pages{0};
+  sheets.FreeSpace = [](const AnsiString&, double& free) {
+    free = 1e12;
+    return true;
+  };
+  ASSERT_TRUE(sheets.SaveToFile("C:\\posters\\page.ptp", &pages));
+
+  Reader r;
+  r.sheets.LoadFromFile("C:\\posters\\page.ptp");
+  ASSERT_EQ(r.host.layer->PosterCount(), 2);
+  TSoundRotateImage* back = nullptr;
+  for (int k = 0; k < r.host.layer->Count(); ++k)
+    if (!r.host.layer->Item(k)->Image->IsBackground())
+      back = r.host.layer->Item(k)->Image;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->CenterX, a->CenterX);
+  EXPECT_EQ(back->CenterY, a->CenterY);
+  EXPECT_EQ((std::vector<int>{back->ScaleX, back->ScaleY, back->Angle, back->SkewX, back->SkewY,
+                              back->TaperX, back->TaperY}),
+            (std::vector<int>{150, 80, 30, 5, -4, 3, 2}));
+  EXPECT_TRUE(back->Transposed);
+  EXPECT_EQ(back->Caption(), "a||b");
+  EXPECT_TRUE(back->Freeze());
+  EXPECT_EQ(back->SoundFile, "C:\\a.wav");
+  EXPECT_EQ(back->SoundStart, 5);
+  EXPECT_EQ(back->SoundEnd, 700);
+  EXPECT_EQ(back->LinkAppliFile, "C:\\doc.txt");
+  EXPECT_EQ(back->FontColor(), clBlue);
+  EXPECT_EQ(back->FontName(), "Arial");
+  EXPECT_EQ(back->CharSet(), 0);
+  EXPECT_EQ(back->FontStyle(), 3);
+  EXPECT_EQ(back->ImageStyle(), risText);
+  EXPECT_TRUE(back->SourceFile.empty());
+  EXPECT_TRUE(PixelBytes(*back->BmpSrc()) == PixelBytes(*a->BmpSrc()));
+  EXPECT_TRUE(PixelBytes(*back->Picture()->Bitmap()) == PixelBytes(*a->Picture()->Bitmap()));
+  // The background image went to the back of the poster's images.
+  int bgAt = -1, imageAt = -1;
+  for (int k = 0; k < r.host.poster->ControlCount(); ++k) {
+    auto* i = dynamic_cast<TSoundRotateImage*>(r.host.poster->Controls(k));
+    if (i)
+      (i->IsBackground() ? bgAt : imageAt) = k;
+  }
+  EXPECT_LT(bgAt, imageAt);
+
+  ASSERT_EQ(r.poster->CardCount(), 2);
+  for (int k = 0; k < 2; ++k) {
+    auto* c = static_cast<TPosterCard*>(r.poster->Cards[static_cast<std::size_t>(k)]);
+    auto* o = static_cast<TPosterCard*>(poster->Cards[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(c->Word, o->Word);
+    EXPECT_EQ(c->PictureFile, o->PictureFile);
+    EXPECT_EQ(c->FieldFile, "pic\\f.ifp");
+    EXPECT_EQ(c->FieldIndex, 3);
+    EXPECT_EQ(c->SoundFile, "C:\\s.mp3");
+    EXPECT_EQ(c->SoundStart, 10);
+    EXPECT_EQ(c->SoundEnd, 20);
+    EXPECT_EQ(c->FaceKind, o->FaceKind);
+    EXPECT_EQ(c->State, o->State);
+    EXPECT_EQ(c->SizeStep, o->SizeStep);
+    EXPECT_EQ(c->Scale, o->Scale);
+    EXPECT_EQ(c->BoundsRect(), o->BoundsRect());
+    EXPECT_FALSE(c->Reserved);
+    EXPECT_FALSE(c->IsCopy);
+  }
+}
+
+TEST_F(PosterFiles, ATruncatedFileOpensItsFirstImagesAndSaysItIsDamaged)
+{
+  for (int k = 0; k < 3; ++k)
+    host.AddOnPoster(30, 20, 100 + 50 * k, 100, clRed);
+  Card("one");
+  poster->Arrange();
+  const std::string whole = SavePage();
+  TMemoryStream page;
+  L().SaveToStream(&page);
+  // The page stream starts after the magic, the stamp, the sheet count, the sheet's length and
+  // the image part's length; the cut falls inside the third image's record.
+  const std::size_t pageAt = 10 + 19 + 4 + 4 + 4;
+  ASSERT_EQ(whole.substr(pageAt, page.Bytes().size()), page.Bytes());
+  const std::size_t cut = pageAt + page.Bytes().size() - 40;
+  WriteHostBytes(root.DriveC() + "/cut.ptp", whole.substr(0, cut));
+  Reader r;
+  ModalResponder responder;
+  responder.ExpectResult("", mrOk);
+  r.sheets.LoadFromFile("C:\\cut.ptp");
+  EXPECT_EQ(responder.Messages(), (std::vector<AnsiString>{"C:\\cut.ptp は壊れています"}));
+  EXPECT_EQ(r.host.layer->PosterCount(), 2);
+  EXPECT_EQ(r.poster->CardCount(), 0);
+
+  // Cut inside the card part: every image and the cards before the cut open.
+  WriteHostBytes(root.DriveC() + "/cut2.ptp", whole.substr(0, whole.size() - 10));
+  Reader q;
+  responder.ExpectResult("", mrOk);
+  q.sheets.LoadFromFile("C:\\cut2.ptp");
+  EXPECT_EQ(q.host.layer->PosterCount(), 3);
+  EXPECT_EQ(q.poster->CardCount(), 0);
+  EXPECT_EQ(responder.Messages().back(), "C:\\cut2.ptp は壊れています");
+
+  // The whole file opens without a word.
+  WriteHostBytes(root.DriveC() + "/whole.ptp", whole);
+  Reader w;
+  w.sheets.LoadFromFile("C:\\whole.ptp");
+  EXPECT_EQ(w.host.layer->PosterCount(), 3);
+  EXPECT_EQ(w.poster->CardCount(), 1);
+  EXPECT_EQ(responder.Messages().size(), 2u);
+}
+
+TEST_F(PosterFiles, SelectingOnOneLayerClearsTheOther)
+{
+  TSoundRotateImage* image = host.AddOnPoster(30, 20, 100, 100);
+  TPosterCard* card = Card("one");
+  poster->Arrange();
+  std::vector<TObject*> seen;
+  sheets.OnActiveChanged = [&](TObject* s) { seen.push_back(s); };
+  poster->SelectCard(card);
+  seen.clear();
+  L().SetTarget(image);
+  EXPECT_EQ(poster->CurrentCard, nullptr);
+  EXPECT_EQ(seen, (std::vector<TObject*>{nullptr, image}));
+  seen.clear();
+  poster->SelectCard(card);
+  EXPECT_EQ(L().Target, nullptr);
+  EXPECT_EQ(seen, (std::vector<TObject*>{nullptr, card}));
+  EXPECT_EQ(sheets.ActivePoster(), poster);
+  sheets.SetActiveIndex(4);
+  EXPECT_EQ(sheets.ActivePoster(), nullptr);
+  EXPECT_EQ(sheets.ActiveImages(), nullptr);
+}
+
+TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
+{
+  for (int k = 0; k < 2; ++k)
+    host.AddOnPoster(16, 12, 100 + 50 * k, 100, clRed);
+  Card("one");
+  Card("two");
+  poster->Arrange();
+  TMemoryStream page;
+  L().SaveToStream(&page);
+  const std::vector<std::string> seeds = {SavePage(), page.Bytes()};
+  const std::vector<std::string> tokens = {Int(-1), Int(0x7FFFFFFF), Int(0x40000000), "orvaRI",
+                                           "orvaPS", "n20090704134034", "n20091129151222",
+                                           Int(1 << 20), "BM"};
+  Mutator m(MutationSeed(48));
+  const int rounds = MutationRounds(600);
+  int read = 0, refused = 0;
+  TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
+  for (int k = 0; k < rounds; ++k) {
+    const std::string bytes = m.Mutate(seeds[static_cast<std::size_t>(k) % seeds.size()], tokens);
+    Reader r;
+    RunBounds bounds;
+    bounds.Start();
+    TMemoryStream s;
+    s.SetBytes(bytes);
+    bool ok = false;
+    ok = r.sheets.LoadFromStream(&s);  // an escaping exception fails the test
+    std::int64_t pictures = 0;
+    for (int i = 0; i < r.host.layer->Count(); ++i) {
+      TSoundRotateImage* image = r.host.layer->Item(i)->Image;
+      pictures += 4ll * image->BmpSrc()->Width() * image->BmpSrc()->Height() +
+                  4ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
+    }
+    ASSERT_TRUE(bounds.Within(bytes.size(), 32, 2 * pictures)) << k << " " << bounds.Memory();
+    (ok ? read : refused)++;
+  }
+  SetModalHook(previous);
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
+}
+
+TEST_F(PosterFiles, ThePreviewIsAJpegOneHundredAndTwentyEightPixelsHigh)
+{
+  host.form->Show();
+  host.AddOnPoster(60, 40, 100, 100, clRed);
+  std::filesystem::create_directories(root.DriveC() + "/posters");
+  ASSERT_TRUE(L().SaveThumbnail("C:\\posters\\page.jpg"));
+  const std::string jpeg = ReadHostBytes(root.DriveC() + "/posters/page.jpg");
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+  TPicture picture;
+  picture.LoadFromFile("C:\\posters\\page.jpg");
+  EXPECT_EQ(picture.Height(), 128);
+  EXPECT_EQ(picture.Width(), 640 * 128 / 400);
+}
