@@ -42,9 +42,12 @@ protected:
   TForm1& F() { return *Form1; }
 
   // Opens the demo title of that row ("02station" is row 1) and stops its opening play.
-  AnsiString OpenTitle(int Row)
+  // Opens the demo title whose caption holds the text (the rows' order depends on the titles).
+  AnsiString OpenTitle(const AnsiString& Caption)
   {
-    F().lvTitles->SetItemIndex(Row);
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (F().lvTitles->Items()->Item(i)->Caption().find(Caption) != AnsiString::npos)
+        F().lvTitles->SetItemIndex(i);
     F().PlaySelectedTitle();
     EXPECT_TRUE(F().DataState & dstTitleOpen);
     F().acStop->Execute();
@@ -61,7 +64,7 @@ protected:
 
 TEST_F(TextPages, AMaskOnStationIsRecordedInTheTitleAndTheMonitorMasks)
 {
-  const AnsiString title = OpenTitle(1);
+  const AnsiString title = OpenTitle("駅で");
   ModalResponder responder;
   responder.Expect("TfrmDiaologue", [](FormDriver& f) {
     EXPECT_EQ("マスクの設定", f.Caption());
@@ -82,7 +85,7 @@ TEST_F(TextPages, AMaskOnStationIsRecordedInTheTitleAndTheMonitorMasks)
 
 TEST_F(TextPages, TrappedWordsAreSavedWithTheTitleAndReadBack)
 {
-  const AnsiString title = OpenTitle(1);
+  const AnsiString title = OpenTitle("駅で");
   ModalResponder responder;
   responder.Expect("TfrmDiaologue", [](FormDriver& f) {
     auto& words = f.Get<TListView>("lvTrappingWords");

@@ -259,9 +259,6 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkSpeed:
     CloseCardGamePage();
     break;
-  case dkReading:
-    CloseReadingPage();
-    break;
   default:
     break;
   }

@@ -22,13 +22,13 @@
 
 namespace {
 
-std::string Int(std::int32_t v)
+std::string FileInt(std::int32_t v)
 {
   return std::string(reinterpret_cast<const char*>(&v), 4);
 }
-std::string Text(const std::string& s)
+std::string FileText(const std::string& s)
 {
-  return Int(static_cast<std::int32_t>(s.size())) + s;
+  return FileInt(static_cast<std::int32_t>(s.size())) + s;
 }
 
 class PosterFiles : public ::testing::Test {
@@ -98,16 +98,16 @@ TEST_F(PosterFiles, APageWithoutImagesOrCardsWritesItsHeadersAndEmptyParts)
   L().AddImageFromBitmap(&b);  // waits in the material list: not written
   TMemoryStream page;
   L().SaveToStream(&page);
-  EXPECT_EQ(page.Bytes(), Text("orvaRI") + Text("N080724160727") + Int(0));
+  EXPECT_EQ(page.Bytes(), FileText("orvaRI") + FileText("N080724160727") + FileInt(0));
   const std::string file = SavePage();
-  EXPECT_EQ(file, Text("orvaPS") + Text("n20090704134034") + Int(1) +
-                      Int(4 + static_cast<int>(page.Size()) + 4) + Int(static_cast<int>(page.Size())) +
-                      page.Bytes() + Int(0));
+  EXPECT_EQ(file, FileText("orvaPS") + FileText("n20090704134034") + FileInt(1) +
+                      FileInt(4 + static_cast<int>(page.Size()) + 4) + FileInt(static_cast<int>(page.Size())) +
+                      page.Bytes() + FileInt(0));
   // Read back: nothing changes, and a file of no sheets reads true.
   EXPECT_TRUE(Load(file));
   EXPECT_EQ(L().Count(), 1);
-  EXPECT_TRUE(Load(Text("orvaPS") + Text("n20090704134034") + Int(0)));
-  EXPECT_FALSE(Load(Text("orvaXX")));
+  EXPECT_TRUE(Load(FileText("orvaPS") + FileText("n20090704134034") + FileInt(0)));
+  EXPECT_FALSE(Load(FileText("orvaXX")));
   EXPECT_FALSE(Load(std::string("\xff\xff\xff", 3)));
 }
 
@@ -115,7 +115,7 @@ TEST_F(PosterFiles, AnUnknownFileStampIsReportedWithTheStamp)
 {
   ModalResponder responder;
   responder.ExpectResult("", mrOk);
-  EXPECT_FALSE(Load(Text("orvaPS") + Text("n20990101000000") + Int(0)));
+  EXPECT_FALSE(Load(FileText("orvaPS") + FileText("n20990101000000") + FileInt(0)));
   ASSERT_EQ(responder.Messages().size(), 1u);
   EXPECT_EQ(responder.Messages()[0], "このバージョンは読めません > n20990101000000");
 }
@@ -365,9 +365,9 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
   TMemoryStream page;
   L().SaveToStream(&page);
   const std::vector<std::string> seeds = {SavePage(), page.Bytes()};
-  const std::vector<std::string> tokens = {Int(-1), Int(0x7FFFFFFF), Int(0x40000000), "orvaRI",
+  const std::vector<std::string> tokens = {FileInt(-1), FileInt(0x7FFFFFFF), FileInt(0x40000000), "orvaRI",
                                            "orvaPS", "n20090704134034", "n20091129151222",
-                                           Int(1 << 20), "BM"};
+                                           FileInt(1 << 20), "BM"};
   Mutator m(MutationSeed(48));
   const int rounds = MutationRounds(600);
   int read = 0, refused = 0;
