@@ -215,6 +215,11 @@ public:
   void TakeSound(TCustomSheetCard* Card);
 
 protected:
+  // Takes a new card of the uncalled and speed sheets: pressing it (card or word) runs Press,
+  // its sound goes to OnCardSound.
+  TNervousCard* AddCalledCard(TNervousCard* Card, TMouseEvent Press);
+  // The face of a card of the uncalled and speed sheets: a grey back, and a picture or a word.
+  void PaintCalledCard(TNervousCard* Card);
   // The classic layout from a first row's top.
   void LayRows(int FirstTop);
   void ShowTitle(const AnsiString& Text, int FontSize, bool Top);

@@ -632,17 +632,13 @@ void TNervousMatching::Judge()
 
 TNervousUncalled::TNervousUncalled(TComponent* AOwner) : TNervous(AOwner) {}
 
-TNervousCard* TNervousUncalled::AddCard()
+TNervousCard* TNervous::AddCalledCard(TNervousCard* c, TMouseEvent Press)
 {
-  auto* c = new TNervousMatchingCard(nullptr);
   c->Owner = this;
   Cards.push_back(c);
   c->SetParent(this);
-  auto up = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    CardMouseUp(s, b, sh, x, y);
-  };
-  c->OnMouseUp = up;
-  c->WordLabel->OnMouseDown = up;
+  c->OnMouseUp = Press;
+  c->WordLabel->OnMouseDown = Press;
   c->OnSound = [this](TObject* s) {
     if (OnCardSound)
       OnCardSound(s);
@@ -651,7 +647,7 @@ TNervousCard* TNervousUncalled::AddCard()
   return c;
 }
 
-void TNervousUncalled::PaintCard(TNervousCard* c)
+void TNervous::PaintCalledCard(TNervousCard* c)
 {
   c->PaintBack(static_cast<TColor>(8421504), static_cast<TColor>(128),
                RGB(Random(32), 128 + Random(32), Random(32)));
@@ -663,6 +659,16 @@ void TNervousUncalled::PaintCard(TNervousCard* c)
     c->ShowWord(GameType == 3 ? (c->Tag() == 1 ? 1 : 2) : 0);
   }
 }
+
+TNervousCard* TNervousUncalled::AddCard()
+{
+  return AddCalledCard(new TNervousMatchingCard(nullptr),
+                       [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                         CardMouseUp(s, b, sh, x, y);
+                       });
+}
+
+void TNervousUncalled::PaintCard(TNervousCard* c) { PaintCalledCard(c); }
 
 TNervousMatchingCard* TNervousUncalled::UncalledCard() const
 {

@@ -36,35 +36,13 @@ TSpeed::TSpeed(TComponent* AOwner) : TNervous(AOwner) {}
 
 TNervousCard* TSpeed::AddCard()
 {
-  auto* c = new TSpeedCard(nullptr);
-  c->Owner = this;
-  Cards.push_back(c);
-  c->SetParent(this);
-  auto click = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    CardClick(s, b, sh, x, y);
-  };
-  c->OnMouseUp = click;
-  c->WordLabel->OnMouseDown = click;
-  c->OnSound = [this](TObject* s) {
-    if (OnCardSound)
-      OnCardSound(s);
-  };
-  c->SetIndex(CardCount() - 1);
-  return c;
+  return AddCalledCard(new TSpeedCard(nullptr),
+                       [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                         CardClick(s, b, sh, x, y);
+                       });
 }
 
-void TSpeed::PaintCard(TNervousCard* c)
-{
-  c->PaintBack(static_cast<TColor>(8421504), static_cast<TColor>(128),
-               RGB(Random(32), 128 + Random(32), Random(32)));
-  if (c->GameFace == 1) {
-    c->FaceKind = 1;
-    c->PaintPicture(0);
-  } else if (c->GameFace == 0) {
-    c->FaceKind = 0;
-    c->ShowWord(GameType == 3 ? (c->Tag() == 1 ? 1 : 2) : 0);
-  }
-}
+void TSpeed::PaintCard(TNervousCard* c) { PaintCalledCard(c); }
 
 void TSpeed::Lay()
 {
