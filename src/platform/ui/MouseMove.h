@@ -10,7 +10,11 @@ class TControl;
 // goes away). The pointer's place at the call is where the move starts from: the control keeps
 // its offset to the pointer. Nothing happens for a control that is not shown.
 void MoveControlByMouse(TControl* Control);
-// True while a move loop runs.
+// The system's size loop for a child control (the window-size command 0xF008 from its bottom-right
+// grip): the control's right and bottom edges follow the pointer until the left button is
+// released, its width and height not below the given smallest size; its left and top stay.
+void SizeControlByMouse(TControl* Control, int MinWidth, int MinHeight);
+// True while a move or size loop runs.
 bool ControlMoveRunning();
 
 namespace moveimpl {

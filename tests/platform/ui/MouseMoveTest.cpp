@@ -78,6 +78,28 @@ TEST_F(MouseMoves, AControlThatGoesAwayEndsTheLoop)
   EXPECT_EQ(nullptr, panel);
 }
 
+TEST_F(MouseMoves, SizingFollowsThePointerFromTheBottomRightNotBelowTheSmallestSize)
+{
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 70, 30);  // (170, 80) of the form
+  Clock().Schedule(10, [this] { MoveTo(230, 140); });
+  Clock().Schedule(20, [this] { panel->MouseUp(mbLeft, TShiftState(), 0, 0); });
+  SizeControlByMouse(panel, 50, 30);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(100, panel->Left());
+  EXPECT_EQ(50, panel->Top());
+  EXPECT_EQ(140, panel->Width());
+  EXPECT_EQ(100, panel->Height());
+
+  // Dragged far up and left: the smallest size holds.
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 130, 90);
+  Clock().Schedule(10, [this] { MoveTo(0, 0); });
+  Clock().Schedule(20, [this] { panel->MouseUp(mbLeft, TShiftState(), 0, 0); });
+  SizeControlByMouse(panel, 50, 30);
+  EXPECT_EQ(50, panel->Width());
+  EXPECT_EQ(30, panel->Height());
+  EXPECT_EQ(100, panel->Left());
+}
+
 TEST_F(MouseMoves, AHiddenControlDoesNotMove)
 {
   panel->SetVisible(false);
