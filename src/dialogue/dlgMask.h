@@ -73,6 +73,10 @@ class TPosterSheets;
 class TScrollBox;
 class TSoundRotateImage;
 class TTreeView;
+// The poster board's media panel.
+class TMediaDisplay;
+class TOrvaVideoPlayer;
+class TBitmap;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -735,6 +739,47 @@ public:
   void ImportFiles(TStringList* Files, TSoundRotateImage* Target, AnsiString& Report);
   // The screen-capture part of the camera mode.
   void SwitchCameraMode(bool On);
+
+  // ---- poster board: media panel and screen capture
+  // The floating media panel: the video's display over a strip of buttons, grip and volume.
+  TPanel* pnMediaPanel = nullptr;
+  TOrvaVideoPlayer* pnMediaDisplay = nullptr;
+  TPanel* pnMediaCTRL = nullptr;
+  TSpeedButton *SpeedButton29 = nullptr, *SpeedButton28 = nullptr, *SpeedButton27 = nullptr,
+               *SpeedButton25 = nullptr;
+  TImage* imMediaDisplay = nullptr;
+  TTrackBar* tbMediaVol = nullptr;
+  TTimer* tmPlayPosBar = nullptr;
+  // The panel's smallest size: the control strip alone.
+  int MediaPanelMinWidth = 0, MediaPanelMinHeight = 0;
+  // The board opened files of its own on the main player; what the player showed its video in
+  // and whether it had the title's entry open, given back when the board ends.
+  bool PosterMediaOpened = false;
+  TMediaDisplay* SavedMainDisplay = nullptr;
+  TOrvaVideoPlayer* SavedMainVideoPanel = nullptr;
+  bool SavedMainWasOpen = false;
+  // The camera: the mode, its 30 ms timer and the guide shown on the strip meanwhile.
+  bool CameraMode = false;
+  bool CameraCapturing = false;
+  TTimer* tmCamera = nullptr;
+  TLabel* lbCamera = nullptr;
+  void BuildMediaPanel();
+  void tmPlayPosBarTimer(TObject* Sender);
+  void SpeedButton25Click(TObject* Sender);
+  void SpeedButton27Click(TObject* Sender);
+  void SpeedButton28Click(TObject* Sender);
+  void SpeedButton29Click(TObject* Sender);
+  void pnMediaCTRLMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void imMediaDisplayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+  void tbMediaVolChange(TObject* Sender);
+  void pnMediaDisplayResize(TObject* Sender);
+  // When the board ends: the main player is given back to the title as it was.
+  void EndPosterMedia();
+  void BuildCamera();
+  void sbCameraClick(TObject* Sender);
+  void tmCameraTimer(TObject* Sender);
+  void AddCapturedImage(TBitmap* Bitmap);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
