@@ -105,8 +105,8 @@ void TfrmDiaologue::AddCapturedImage(TBitmap* Bitmap)
   image->OnMenu = [this](TObject* s) { ShowImageBar(s); };
   image->OnLinkAppli = [this](TObject* s) { OpenLinkedFile(s); };
   image->SetCaption("");
-  const TPoint topLeft =
-      CapturedImageTopLeft(poster->ClientWidth(), Screen->Height(), image->Width(), image->Height());
+  const TPoint topLeft = CapturedImageTopLeft(poster->ClientWidth(), Screen->Height(),
+                                              image->Width(), image->Height());
   image->SetCenterX(topLeft.x + image->Width() / 2);
   image->SetCenterY(topLeft.y + image->Height() / 2);
   image->SetTransparent(false);

@@ -26,8 +26,7 @@ int ClampInto(int Value, int High)
 
 }  // namespace
 
-TRect PlaceMediaPanel(const TRect& Panel, int Width, int Height, int ClientWidth,
-                      int ClientHeight)
+TRect PlaceMediaPanel(const TRect& Panel, int Width, int Height, int ClientWidth, int ClientHeight)
 {
   const int left = ClampInto(Panel.Left, ClientWidth - Width);
   const int top = ClampInto(Panel.Bottom - Height, ClientHeight - Height);

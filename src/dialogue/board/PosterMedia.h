@@ -24,8 +24,7 @@ AnsiString PlayPosBarCaption(const AnsiString& ModeCaption, bool Playing, int Po
 
 // The media panel placed again for a size: it keeps its bottom edge, and its left and top stay
 // inside the window's client area (the top-left corner first when the panel is the larger).
-TRect PlaceMediaPanel(const TRect& Panel, int Width, int Height, int ClientWidth,
-                      int ClientHeight);
+TRect PlaceMediaPanel(const TRect& Panel, int Width, int Height, int ClientWidth, int ClientHeight);
 
 // The media panel's size around a video's own size: the display's frame on both sides, and the
 // control strip below.

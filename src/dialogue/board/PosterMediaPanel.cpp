@@ -54,7 +54,8 @@ void TfrmDiaologue::BuildMediaPanel()
 
   // The strip, right to left: the grip, then stop-and-close, stop, pause, from the start; the
   // volume fills what is left.
-  const int stripWidth = MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth());
+  const int stripWidth =
+      MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth());
   imMediaDisplay = new TImage(this);
   imMediaDisplay->SetName("imMediaDisplay");
   imMediaDisplay->SetParent(pnMediaCTRL);
@@ -131,8 +132,8 @@ void TfrmDiaologue::tmPlayPosBarTimer(TObject*)
     SetCaption(caption);
     return;
   }
-  SetCaption(PlayPosBarCaption(caption, true, player->Position(), player->StartPos(),
-                               player->EndPos()));
+  SetCaption(
+      PlayPosBarCaption(caption, true, player->Position(), player->StartPos(), player->EndPos()));
 }
 
 void TfrmDiaologue::SpeedButton29Click(TObject*)
@@ -196,7 +197,8 @@ void TfrmDiaologue::pnMediaDisplayResize(TObject*)
   TOrvaMediaPlayer* player = Main ? Main->Player() : nullptr;
   if (!player || player->DeviceID() == 0 || player->Display() != pnMediaDisplay)
     return;
-  player->SetDisplayRect(TRect(0, 0, pnMediaDisplay->ClientWidth(), pnMediaDisplay->ClientHeight()));
+  player->SetDisplayRect(
+      TRect(0, 0, pnMediaDisplay->ClientWidth(), pnMediaDisplay->ClientHeight()));
 }
 
 void TfrmDiaologue::EndPosterMedia()

@@ -108,8 +108,9 @@ void TfrmDiaologue::PlayPosterMedia(TObject* Sender)
     TRect natural = player->DisplayRect();
     // A video whose size the engine does not know yet shows in the display's designed size.
     if (natural.Right <= 0 || natural.Bottom <= 0)
-      natural = TRect(0, 0, MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth()),
-                      MediaPanelDesignHeight - MediaPanelMinHeight);
+      natural =
+          TRect(0, 0, MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth()),
+                MediaPanelDesignHeight - MediaPanelMinHeight);
     const TSize size = MediaPanelSizeForVideo(
         natural.Right, natural.Bottom, pnMediaPanel->BevelWidth() + pnMediaPanel->BorderWidth(),
         pnMediaPanel->Height(), pnMediaDisplay->Visible() ? pnMediaDisplay->Height() : 0);

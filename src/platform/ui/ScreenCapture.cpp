@@ -107,10 +107,15 @@ void SendFormBehindOthers(TCustomForm* form)
 unsigned long CaptureKeySym(WORD vk)
 {
   switch (vk) {
-  case VK_MULTIPLY: return 0xFFAA;  // KP_Multiply
-  case VK_DIVIDE: return 0xFFAF;    // KP_Divide
-  case VK_OEM_1: return 0x2A;       // asterisk
-  case VK_OEM_2: return 0x2F;       // slash
-  default: return 0;
+  case VK_MULTIPLY:
+    return 0xFFAA;  // KP_Multiply
+  case VK_DIVIDE:
+    return 0xFFAF;  // KP_Divide
+  case VK_OEM_1:
+    return 0x2A;  // asterisk
+  case VK_OEM_2:
+    return 0x2F;  // slash
+  default:
+    return 0;
   }
 }

@@ -73,10 +73,7 @@ public:
     return GrabDesktopArea(area, bitmap);
   }
 
-  void SendBehindOthers(TCustomForm* form) override
-  {
-    SendFormBehindOthers(form);
-  }
+  void SendBehindOthers(TCustomForm* form) override { SendFormBehindOthers(form); }
 
 private:
   Display* display_;

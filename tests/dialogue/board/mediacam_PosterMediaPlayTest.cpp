@@ -294,10 +294,10 @@ TEST_F(MediacamBoard, CapturesAreClampedAndAnEmptyOneAddsNothing)
     bool added;
     bool leftZero, topZero;
   } cases[] = {
-      {TRect(0, 0, 3000, 100), true, true, false},      // wider than the poster: left 0
-      {TRect(0, 0, 100, 3000), true, false, true},      // taller than the screen: top 0
-      {TRect(50, 50, 50, 400), false, false, false},    // no width: nothing
-      {TRect(), false, false, false},                   // no window under the pointer
+      {TRect(0, 0, 3000, 100), true, true, false},    // wider than the poster: left 0
+      {TRect(0, 0, 100, 3000), true, false, true},    // taller than the screen: top 0
+      {TRect(50, 50, 50, 400), false, false, false},  // no width: nothing
+      {TRect(), false, false, false},                 // no window under the pointer
   };
   for (const Case& c : cases) {
     const int images = d->CurrentImages()->Count();

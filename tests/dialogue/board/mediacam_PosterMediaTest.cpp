@@ -15,7 +15,7 @@ TEST(PosterMediaBar, CaptionBarFollowsThePlayedPartOfTheRange)
       {true, 3000, 1000, 5000, 15},  // the worked example: half played
       {true, 1000, 1000, 5000, 0},
       {true, 5000, 1000, 5000, 30},
-      {true, 1133, 1000, 5000, 0},   // 0.99 of a step is none yet
+      {true, 1133, 1000, 5000, 0},  // 0.99 of a step is none yet
       {true, 1134, 1000, 5000, 1},
       {true, 2000, 2000, 2000, 0},   // a range without length: the bar empty
       {true, 900, 1000, 5000, 0},    // before the range: still 30 steps, none filled
@@ -67,8 +67,8 @@ TEST(PosterCameraBlink, PictureJumpsTwiceNearTheEndOfEachSecond)
   struct Case {
     std::uint32_t at;
     int margin;
-  } cases[] = {{5000, 0},  {5700, 0},  {5701, 33}, {5800, 33}, {5801, 0},
-               {5900, 0},  {5901, 33}, {6000, 33}};
+  } cases[] = {{5000, 0}, {5700, 0}, {5701, 33}, {5800, 33},
+               {5801, 0}, {5900, 0}, {5901, 33}, {6000, 33}};
   for (const Case& c : cases)
     EXPECT_EQ(c.margin, CameraBlinkMargin(c.at, start)) << c.at;
   EXPECT_EQ(5000u, start);

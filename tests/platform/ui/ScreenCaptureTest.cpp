@@ -36,8 +36,8 @@ TEST(ScreenCapture, TheWatchedKeysStandForTheirSymbols)
   struct Case {
     WORD vk;
     unsigned long sym;
-  } cases[] = {{VK_MULTIPLY, 0xFFAA}, {VK_DIVIDE, 0xFFAF}, {VK_OEM_1, '*'}, {VK_OEM_2, '/'},
-               {VK_ADD, 0}, {'8', 0}};
+  } cases[] = {{VK_MULTIPLY, 0xFFAA}, {VK_DIVIDE, 0xFFAF}, {VK_OEM_1, '*'},
+               {VK_OEM_2, '/'},       {VK_ADD, 0},         {'8', 0}};
   for (const Case& c : cases)
     EXPECT_EQ(c.sym, CaptureKeySym(c.vk)) << c.vk;
 }

@@ -59,7 +59,9 @@ TEST(ScreenCaptureX11, WindowUnderThePointerAndTheHeldKeys)
   struct Case {
     const char* key;
     WORD vk;
-  } cases[] = {{"KP_Multiply", VK_MULTIPLY}, {"KP_Divide", VK_DIVIDE}, {"slash", VK_OEM_2},
+  } cases[] = {{"KP_Multiply", VK_MULTIPLY},
+               {"KP_Divide", VK_DIVIDE},
+               {"slash", VK_OEM_2},
                {"asterisk", VK_OEM_1}};
   for (const Case& c : cases) {
     EXPECT_FALSE(capture->KeyHeld(c.vk)) << c.key;
