@@ -54,8 +54,7 @@ void TfrmDiaologue::BuildMediaPanel()
 
   // The strip, right to left: the grip, then stop-and-close, stop, pause, from the start; the
   // volume fills what is left.
-  const int stripWidth =
-      MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth());
+  const int stripWidth = pnMediaCTRL->Width();
   imMediaDisplay = new TImage(this);
   imMediaDisplay->SetName("imMediaDisplay");
   imMediaDisplay->SetParent(pnMediaCTRL);

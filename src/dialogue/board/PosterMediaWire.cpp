@@ -108,12 +108,14 @@ void TfrmDiaologue::PlayPosterMedia(TObject* Sender)
     TRect natural = player->DisplayRect();
     // A video whose size the engine does not know yet shows in the display's designed size.
     if (natural.Right <= 0 || natural.Bottom <= 0)
-      natural =
-          TRect(0, 0, MediaPanelDesignWidth - 2 * (MediaPanelBorder + pnMediaPanel->BevelWidth()),
-                MediaPanelDesignHeight - MediaPanelMinHeight);
-    const TSize size = MediaPanelSizeForVideo(
-        natural.Right, natural.Bottom, pnMediaPanel->BevelWidth() + pnMediaPanel->BorderWidth(),
-        pnMediaPanel->Height(), pnMediaDisplay->Visible() ? pnMediaDisplay->Height() : 0);
+      natural = TRect(0, 0, MediaPanelDesignWidth - (pnMediaPanel->Width() - pnMediaCTRL->Width()),
+                      MediaPanelDesignHeight - MediaPanelMinHeight);
+    // The frame around the display is what the panel keeps free around its aligned controls
+    // (the control strip spans the same width the display does).
+    const int frame = (pnMediaPanel->Width() - pnMediaCTRL->Width()) / 2;
+    const TSize size =
+        MediaPanelSizeForVideo(natural.Right, natural.Bottom, frame, pnMediaPanel->Height(),
+                               pnMediaDisplay->Visible() ? pnMediaDisplay->Height() : 0);
     pnMediaDisplay->SetVisible(true);
     imMediaDisplay->SetVisible(true);
     pnMediaPanel->SetBoundsRect(

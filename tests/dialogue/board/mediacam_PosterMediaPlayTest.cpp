@@ -150,6 +150,36 @@ TEST_F(MediacamBoard, WholeFilePlaysWithThePanelAndTheCaptionBar)
   EXPECT_EQ(AnsiString("ポスター"), d->Caption());
 }
 
+TEST_F(MediacamBoard, ThePanelsButtonsPauseStopRestartAndCloseAndItsBarSetsTheVolume)
+{
+  main.Volume = 30000;
+  d->PlayPosterMedia(ImageWith(Wave("song.wav", 5000), 0, 0));
+  EXPECT_EQ(30000, d->tbMediaVol->Position());
+  clock.Advance(1000);
+  d->SpeedButton28->Click();
+  EXPECT_EQ(mpPaused, player->Mode());
+  EXPECT_FALSE(d->tmPlayPosBar->Enabled());
+  clock.Advance(1000);
+  d->SpeedButton28->Click();
+  EXPECT_EQ(mpPlaying, player->Mode());
+  EXPECT_TRUE(d->tmPlayPosBar->Enabled());
+  d->SpeedButton27->Click();
+  EXPECT_EQ(mpStopped, player->Mode());
+  EXPECT_TRUE(d->pnMediaPanel->Visible());
+  // From the start again, to the end of the file.
+  d->SpeedButton29->Click();
+  EXPECT_EQ(mpPlaying, player->Mode());
+  EXPECT_LT(player->Position(), 100);
+  clock.Advance(5100);
+  EXPECT_NE(mpPlaying, player->Mode());
+  d->tbMediaVol->SetPosition(13106);
+  EXPECT_EQ(13106, main.Volume);
+  d->SpeedButton29->Click();
+  d->SpeedButton25->Click();
+  EXPECT_NE(mpPlaying, player->Mode());
+  EXPECT_FALSE(d->pnMediaPanel->Visible());
+}
+
 TEST_F(MediacamBoard, APhrasePlaysItsRangeWithoutThePanelAndAMissingFileDoesNothing)
 {
   const AnsiString wave = Wave("phrase.wav", 9000);
@@ -177,7 +207,7 @@ TEST_F(MediacamBoard, AVideoOpensThePanelAtItsOwnSizeInsideTheWindow)
                              d->pnMediaPanel->Height());
   const int bottom = d->pnMediaPanel->Top() + d->pnMediaPanel->Height();
   d->PlayPosterMedia(ImageWith("C:\\media\\film.mp4", 0, 0));
-  const int frame = d->pnMediaPanel->BevelWidth() + d->pnMediaPanel->BorderWidth();
+  const int frame = d->pnMediaPanel->BorderWidth();
   EXPECT_TRUE(d->pnMediaDisplay->Visible());
   EXPECT_EQ(320 + 2 * frame, d->pnMediaPanel->Width());
   EXPECT_EQ(240 + d->MediaPanelMinHeight, d->pnMediaPanel->Height());
@@ -185,6 +215,12 @@ TEST_F(MediacamBoard, AVideoOpensThePanelAtItsOwnSizeInsideTheWindow)
   EXPECT_EQ(d->ClientWidth() - d->pnMediaPanel->Width(), d->pnMediaPanel->Left());
   EXPECT_EQ(std::max(0, bottom - d->pnMediaPanel->Height()), d->pnMediaPanel->Top());
   EXPECT_EQ(d->pnMediaDisplay, player->Display());
+  // The picture fills the display, also when the learner sizes the panel.
+  EXPECT_EQ(TRect(0, 0, 320, 240), player->DisplayRect());
+  d->pnMediaPanel->SetBounds(0, 0, 500, 400);
+  EXPECT_EQ(TRect(0, 0, d->pnMediaDisplay->ClientWidth(), d->pnMediaDisplay->ClientHeight()),
+            player->DisplayRect());
+  EXPECT_GT(d->pnMediaDisplay->ClientWidth(), 320);
 }
 
 TEST_F(MediacamBoard, TheTitlePlaysItsOwnMediaAfterTheBoard)
