@@ -24,6 +24,7 @@ namespace {
 // received them, our own top-level windows under the pointer, and their pictures.
 class TOwnWindowsCapture : public TScreenCapture {
 public:
+  TOwnWindowsCapture() { TrackKeyInput(); }
   bool KeyHeld(WORD vk) override { return KeyIsDown(vk); }
 
   bool WindowUnderPointer(TRect& rect) override
