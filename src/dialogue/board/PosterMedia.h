@@ -8,7 +8,7 @@
 
 // The media panel as laid out before any play: the display above a strip of four buttons and
 // the grip, inside a border.
-constexpr int MediaPanelDesignWidth = 184;
+constexpr int MediaPanelDesignWidth = 300;
 constexpr int MediaPanelDesignHeight = 190;
 constexpr int MediaStripHeight = 38;
 constexpr int MediaPanelBorder = 4;

@@ -95,7 +95,8 @@ void TfrmDiaologue::BuildMediaPanel()
   tbMediaVol = new TTrackBar(this);
   tbMediaVol->SetName("tbMediaVol");
   tbMediaVol->SetParent(pnMediaCTRL);
-  tbMediaVol->SetBounds(2, 6, std::max(20, stripWidth - 32 - 4 * 32 - 4), 26);
+  // A gap between the volume and the buttons is where the strip is taken to drag the panel.
+  tbMediaVol->SetBounds(2, 6, std::max(20, stripWidth - 32 - 4 * 32 - 24), 26);
   tbMediaVol->SetAnchors(TAnchors() << akLeft << akTop << akRight);
   tbMediaVol->SetMin(0);
   tbMediaVol->SetMax(65535);
