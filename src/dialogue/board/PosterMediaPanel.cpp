@@ -9,6 +9,9 @@
 #include "dialogue/poster/RotateImage.h"
 #include "foundation/data/Consts.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Picture.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -61,6 +64,22 @@ void TfrmDiaologue::BuildMediaPanel()
   imMediaDisplay->SetBounds(stripWidth - 32, 3, 32, 32);
   imMediaDisplay->SetAnchors(TAnchors() << akTop << akRight);
   imMediaDisplay->SetCursor(crSizeNWSE);
+  // The grip's picture: the corner's diagonal ridges.
+  {
+    TBitmap grip;
+    grip.SetSize(32, 32);
+    TCanvas* c = grip.Canvas();
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(TRect(0, 0, 32, 32));
+    for (int k = 0; k < 3; ++k)
+      for (int shade = 0; shade < 2; ++shade) {
+        c->Pen()->SetColor(shade ? clBtnHighlight : clBtnShadow);
+        const int d = 10 + k * 8 + shade;
+        c->MoveTo(31, 32 - d);
+        c->LineTo(32 - d, 31);
+      }
+    imMediaDisplay->Picture()->Assign(grip);
+  }
   imMediaDisplay->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imMediaDisplayMouseDown(s, b, sh, x, y);
   };

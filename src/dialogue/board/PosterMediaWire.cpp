@@ -88,8 +88,12 @@ void TfrmDiaologue::PlayPosterMedia(TObject* Sender)
   }
   if (player->DeviceID() != 0)
     player->Close();
-  pnMediaDisplay->SetPlayer(nullptr);
-  player->SetDisplay(nullptr);
+  // A video's display is there before the file opens: the engine draws pictures only for a
+  // device opened with somewhere to draw them.
+  const bool video = MediaKindOfFile(file) == "video";
+  pnMediaDisplay->SetPlayer(video ? player : nullptr);
+  if (!video)
+    player->SetDisplay(nullptr);
   player->SetFileName(file);
   player->SetDeviceType(dtAutoSelect);
   player->Open();
@@ -97,13 +101,12 @@ void TfrmDiaologue::PlayPosterMedia(TObject* Sender)
   player->SetEndPos(std::min(end == 0 ? INT_MAX : end, player->Length()));
 
   const TRect old = pnMediaPanel->BoundsRect();
-  if (MediaKindOfFile(file) != "video") {
+  if (!video) {
     pnMediaDisplay->SetVisible(false);
     imMediaDisplay->SetVisible(false);
     pnMediaPanel->SetBoundsRect(PlaceMediaPanel(old, MediaPanelMinWidth, MediaPanelMinHeight,
                                                 ClientWidth(), ClientHeight()));
   } else {
-    pnMediaDisplay->SetPlayer(player);
     player->SetDisplayRect(TRect(0, 0, 0, 0));
     TRect natural = player->DisplayRect();
     // A video whose size the engine does not know yet shows in the display's designed size.

@@ -26,6 +26,7 @@ struct TMoveRun {
 };
 
 TMoveRun* g_run = nullptr;
+bool g_loopRan = false;
 TPoint g_pointer;
 
 }  // namespace
@@ -51,6 +52,13 @@ bool MouseMove(TControl* Receiver, int X, int Y)
   else
     c->SetBounds(g_run->startLeft + dx, g_run->startTop + dy, c->Width(), c->Height());
   return true;
+}
+
+bool TakeLoopRan()
+{
+  const bool ran = g_loopRan;
+  g_loopRan = false;
+  return ran;
 }
 
 bool MouseUp(TControl*)
@@ -87,7 +95,11 @@ void RunMouseLoop(TControl* Control, bool Sizing, int MinWidth, int MinHeight)
   run.startTop = Control->Top();
   g_run = &run;
   struct TEnd {
-    ~TEnd() { g_run = nullptr; }
+    ~TEnd()
+    {
+      g_run = nullptr;
+      g_loopRan = true;
+    }
   } end;
   // The control's widget going (its window closed and freed) ends the loop as a release would.
   while (!run.released && run.widget) {

@@ -21,6 +21,9 @@ namespace moveimpl {
 // The mouse path of any control asks these first: true when the loop took the event.
 bool MouseMove(TControl* Receiver, int X, int Y);
 bool MouseUp(TControl* Receiver);
+// Whether a loop ran (and ended) since the last call: the press that started it is spent, and
+// goes to no other control (a parent's handler would start a loop of its own with the button up).
+bool TakeLoopRan();
 // Where the last mouse event of any control was, on the screen.
 void NotePointer(TControl* Receiver, int X, int Y);
 }  // namespace moveimpl
