@@ -760,8 +760,8 @@ public:
   TMediaDisplay* SavedMainDisplay = nullptr;
   TOrvaVideoPlayer* SavedMainVideoPanel = nullptr;
   bool SavedMainWasOpen = false;
-  // The camera: the mode, its 30 ms timer and the guide shown on the strip meanwhile.
-  bool CameraMode = false;
+  // The camera (its mode is CameraModeOn above): the 30 ms timer, the guide shown on the strip
+  // meanwhile, and a capture running.
   bool CameraCapturing = false;
   TTimer* tmCamera = nullptr;
   TLabel* lbCamera = nullptr;

@@ -47,7 +47,7 @@ void TfrmDiaologue::BuildCamera()
 
 void TfrmDiaologue::sbCameraClick(TObject*)
 {
-  SetCameraMode(!CameraMode);
+  SetCameraMode(!CameraModeOn);
 }
 
 void TfrmDiaologue::tmCameraTimer(TObject*)

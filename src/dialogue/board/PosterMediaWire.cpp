@@ -139,7 +139,6 @@ void TfrmDiaologue::PlayPosterMedia(TObject* Sender)
 
 void TfrmDiaologue::SwitchCameraMode(bool On)
 {
-  CameraMode = On;
   if (tmCamera)
     tmCamera->SetEnabled(On);
   if (sbCamera)

@@ -260,7 +260,7 @@ TEST_F(MediacamBoard, CameraModeShrinksTheBoardBehindTheOthersAndBlinks)
 {
   const int stripHeight = d->Height() + d->pnPoster->Height() - d->tsPoster->Height();
   d->sbCamera->Click();
-  EXPECT_TRUE(d->CameraMode);
+  EXPECT_TRUE(d->CameraModeOn);
   EXPECT_TRUE(d->tmCamera->Enabled());
   EXPECT_TRUE(d->lbCamera->Visible());
   EXPECT_EQ(d->sbClosePoster->Left() + d->sbClosePoster->Width() + 16, d->lbCamera->Left());
@@ -282,7 +282,7 @@ TEST_F(MediacamBoard, CameraModeShrinksTheBoardBehindTheOthersAndBlinks)
   // The camera button again ends the mode without a picture.
   const int images = d->CurrentImages()->Count();
   d->sbCamera->Click();
-  EXPECT_FALSE(d->CameraMode);
+  EXPECT_FALSE(d->CameraModeOn);
   EXPECT_FALSE(d->tmCamera->Enabled());
   EXPECT_EQ(0, d->sbCamera->Margin());
   EXPECT_EQ(Screen->Height(), d->Height());
@@ -302,7 +302,7 @@ TEST_F(MediacamBoard, OneCapturePerStarAndSlashStops)
   EXPECT_EQ(1, capture.grabs);
   EXPECT_EQ(TRect(40, 30, 240, 180), capture.grabbed);
   EXPECT_EQ(sounds + 1, sim.Engine().SoundsPlayed().size());
-  EXPECT_FALSE(d->CameraMode);
+  EXPECT_FALSE(d->CameraModeOn);
   ASSERT_EQ(images + 1, d->CurrentImages()->Count());
   TSoundRotateImage* image = d->CurrentImages()->Item(images)->Image;
   EXPECT_EQ(0, d->CurrentImages()->Item(images)->Place);
@@ -319,7 +319,7 @@ TEST_F(MediacamBoard, OneCapturePerStarAndSlashStops)
   d->SetCameraMode(true);
   capture.held = {VK_OEM_2, VK_OEM_1};
   clock.Advance(100);
-  EXPECT_FALSE(d->CameraMode);
+  EXPECT_FALSE(d->CameraModeOn);
   EXPECT_EQ(1, capture.grabs);
 }
 
@@ -341,7 +341,7 @@ TEST_F(MediacamBoard, CapturesAreClampedAndAnEmptyOneAddsNothing)
     capture.held = {VK_OEM_1};
     d->SetCameraMode(true);
     clock.Advance(60);
-    EXPECT_FALSE(d->CameraMode);
+    EXPECT_FALSE(d->CameraModeOn);
     ASSERT_EQ(images + (c.added ? 1 : 0), d->CurrentImages()->Count());
     if (!c.added)
       continue;
