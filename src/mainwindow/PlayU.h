@@ -2439,6 +2439,13 @@ public:
   AnsiString CurrentDiscCaption() const override { return DiscCaption; }
   AnsiString CurrentTitleName() const override { return TitleName; }
   void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) override;
+  // The poster board's material store.
+  int CreateMaterialFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root,
+                           TComponent* Owner) override;
+  int RenameMaterialFolder(TTreeNode* Node, const AnsiString& Root, TComponent* Owner) override;
+  bool DeleteMaterialFolder(TTreeNode* Node, const AnsiString& Root) override;
+  bool MoveMaterialFolder(TTreeNode* Node, TTreeNode* Target, const AnsiString& Root) override;
+  void AddPlayIniHistory(const AnsiString& Section, int Maximum, const AnsiString& Value) override;
 
 private:
   // One build function per concern: each creates and wires its controls.

@@ -8,6 +8,8 @@
 #include "platform/classes/Object.h"
 
 class TBitmap;
+class TComponent;
+class TTreeNode;
 
 class TPlayCards;
 class TPlayPackage;
@@ -553,4 +555,15 @@ public:
   virtual void PlayPreviousItem() = 0;
   // The names a title file is written with: the user, the title's owner and its maker.
   virtual void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) = 0;
+  // ---- asked by the poster board's material store
+  // The storage-folder routines of the title trees, on a material tree whose root stands for Root
+  // (the name asked in the dialogue window's pages, owned by Owner): results as for title folders.
+  virtual int CreateMaterialFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root,
+                                   TComponent* Owner) = 0;
+  virtual int RenameMaterialFolder(TTreeNode* Node, const AnsiString& Root, TComponent* Owner) = 0;
+  virtual bool DeleteMaterialFolder(TTreeNode* Node, const AnsiString& Root) = 0;
+  virtual bool MoveMaterialFolder(TTreeNode* Node, TTreeNode* Target, const AnsiString& Root) = 0;
+  // Value put first in a most-recent-first section of Play.ini of at most Maximum entries.
+  virtual void AddPlayIniHistory(const AnsiString& Section, int Maximum,
+                                 const AnsiString& Value) = 0;
 };

@@ -1370,6 +1370,34 @@ public:
     auto it = PlayerWaveData.find(Player);
     return it == PlayerWaveData.end() ? WaveData : it->second;
   }
+  // The poster board's material store: the folder routines as the test answers them, and the
+  // Play.ini history entries asked for.
+  std::function<int(TTreeNode*, TTreeNode*&, const AnsiString&)> MaterialFolderCreator;
+  std::vector<AnsiString> PlayIniHistory;
+  int CreateMaterialFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root,
+                           TComponent*) override
+  {
+    return MaterialFolderCreator ? MaterialFolderCreator(Node, NewNode, Root) : 2;
+  }
+  int RenameMaterialFolder(TTreeNode*, const AnsiString& Root, TComponent*) override
+  {
+    Calls.push_back("RenameMaterialFolder " + Root);
+    return 2;
+  }
+  bool DeleteMaterialFolder(TTreeNode*, const AnsiString& Root) override
+  {
+    Calls.push_back("DeleteMaterialFolder " + Root);
+    return false;
+  }
+  bool MoveMaterialFolder(TTreeNode*, TTreeNode*, const AnsiString& Root) override
+  {
+    Calls.push_back("MoveMaterialFolder " + Root);
+    return false;
+  }
+  void AddPlayIniHistory(const AnsiString& Section, int, const AnsiString& Value) override
+  {
+    PlayIniHistory.push_back(Section + "=" + Value);
+  }
 };
 
 // A search window that records what it was told.

@@ -9,6 +9,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
