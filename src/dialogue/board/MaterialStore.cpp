@@ -325,6 +325,8 @@ int LoadMaterialPictures(const TMaterialTargets& To, const AnsiString& Folder)
       item->FromStore = true;
       item->Image->SetCaption(ChangeFileExt(ExtractFileName(file), ""));
       SetMaterialAttachments(item->Image, background);
+      // A thumbnail keeps its file's bytes, not its pixels, until it goes onto the poster.
+      item->Image->ReleaseSource();
       ++added;
     }
   } catch (...) {

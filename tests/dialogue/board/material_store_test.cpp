@@ -8,6 +8,7 @@
 #include "platform/classes/FileText.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/gfx/Jpeg.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ComCtrls.h"
@@ -375,6 +376,39 @@ TEST_F(MaterialTitleTest, TheTreeHasTheThreeFoldersTextFilesAndOnlyMaterialDiscs
   };
   EXPECT_EQ(want, shown);
   EXPECT_EQ(tree.Items()->GetFirstNode(), tree.Selected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialStoreTest, AThumbnailKeepsItsFilesBytesAndGivesTheSamePictureOnThePoster)
+{
+  const AnsiString pic = ExeDir() + "voradezidid\\pic\\";
+  TBitmap b;
+  PaintPicture(b, 64, 48, clWhite, TRect(8, 8, 40, 30), clBlue);
+  ForceDirectories(pic);
+  b.SaveToFile(pic + "keyed.bmp");
+  TJPEGImage jpeg;
+  jpeg.Assign(b);
+  jpeg.SaveToFile(pic + "photo.jpg");
+  LoadMaterial(Targets(), current, "voradezidid\\pic");
+  ASSERT_EQ(2, host.layer->Count());
+  for (int k = 0; k < 2; ++k) {
+    TInOutImage* item = host.layer->Item(k);
+    SCOPED_TRACE(item->Image->SourceFile.c_str());
+    EXPECT_TRUE(item->Image->SourceReleased());
+    // The same picture loaded and placed the ordinary way.
+    TSoundRotateImage fresh(host.poster);
+    fresh.LoadPicture(item->Image->SourceFile);
+    ASSERT_TRUE(fresh.SetTransform(100, 100, 0, 0, 0, 0, 0, false));
+    item->SetPlace(0);
+    EXPECT_FALSE(item->Image->SourceReleased());
+    EXPECT_EQ(fresh.Transparent(), item->Image->Transparent());
+    EXPECT_EQ(fresh.BmpSrc()->Transparent(), item->Image->BmpSrc()->Transparent());
+    EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*item->Image->BmpSrc()));
+    EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*item->Image->Picture()->Bitmap()));
+  }
 }
 
 }  // namespace
