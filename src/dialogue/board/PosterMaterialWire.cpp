@@ -31,7 +31,6 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "seams/IMainWindow.h"
-#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
 
@@ -83,13 +82,6 @@ TMenuItem* NewMenuItem(TComponent* Owner, const AnsiString& Caption, const AnsiS
   item->SetHint(Hint);
   item->OnClick = std::move(Click);
   return item;
-}
-
-// Media files and folders the board deletes or attaches are let go by the main player first.
-void CloseMainPlayer(IMainWindow* Main)
-{
-  if (Main && Main->Player())
-    Main->Player()->Close();
 }
 
 }  // namespace
@@ -277,7 +269,7 @@ void TfrmDiaologue::acStorageCreateExecute(TObject*)
   if (!node)
     return;
   TTreeNode* created = nullptr;
-  switch (Main ? Main->CreateMaterialFolder(node, created, MaterialRootFolder(node), this) : 1) {
+  switch (Main ? Main->CreateStorageFolder(node, created, MaterialRootFolder(node)) : 1) {
   case 0:
     if (created) {
       created->SetImageIndex(node->ImageIndex());
@@ -301,7 +293,7 @@ void TfrmDiaologue::acStorageChangeNameExecute(TObject*)
   if (!node || !node->Parent())
     return;
   if (!IsTextFileNode(node)) {
-    if (Main && Main->RenameMaterialFolder(node, MaterialRootFolder(node), this) == 1)
+    if (Main && Main->RenameStorageFolder(node, MaterialRootFolder(node)) == 1)
       MyMessageDlg("他のシステムで利用中などの理由で失敗しました", mtWarning, mbOKOnly());
     return;
   }
@@ -334,7 +326,8 @@ void TfrmDiaologue::acStorageDeleteExecute(TObject*)
   TTreeNode* node = tvCharactors->Selected();
   if (!node || !node->Parent())
     return;
-  CloseMainPlayer(Main);
+  if (Main)
+    Main->CloseMainPlayer();
   if (IsTextFileNode(node)) {
     if (MyMessageDlg(Format("ファイル [ %S ] を削除します。いいですか？", {node->Text()}),
                      mtCustom, mbYesNo()) != mrYes)
@@ -351,7 +344,7 @@ void TfrmDiaologue::acStorageDeleteExecute(TObject*)
                           {node->Text()}),
                    mtCustom, mbYesNo()) != mrYes)
     return;
-  if (!Main || !Main->DeleteMaterialFolder(node, MaterialRootFolder(node)))
+  if (!Main || !Main->DeleteStorageFolder(node, MaterialRootFolder(node)))
     MyMessageDlg(kFailed, mtWarning, mbOKOnly());
 }
 
@@ -478,7 +471,7 @@ void TfrmDiaologue::tvCharactorsDragDrop(TObject*, TObject* Source, int X, int Y
       (from == mniBackground && (onto == mniBackground || (toRoot && rootText == "background"))) ||
       (IsTextFolderNode(dragged) && IsTextFolderNode(target));
   if (folders) {
-    if (Main && Main->MoveMaterialFolder(dragged, target, MaterialRootFolder(dragged)))
+    if (Main && Main->MoveStorageFolder(dragged, target, MaterialRootFolder(dragged)))
       return;
     MyMessageDlg(kFailed, mtWarning, mbOKOnly());
     return;
@@ -580,7 +573,10 @@ void TfrmDiaologue::ImportFiles(TStringList* Files, TSoundRotateImage* Target, A
   place.Tree = tvCharactors;
   place.Images = CurrentImages();
   place.Owner = this;
-  place.ClosePlayer = [this] { CloseMainPlayer(Main); };
+  place.ClosePlayer = [this] {
+    if (Main)
+      Main->CloseMainPlayer();
+  };
   Report = place.Images ? ::ImportFiles(place, Files, Target) : AnsiString();
 }
 
@@ -636,7 +632,7 @@ void TfrmDiaologue::ImportFromDialog(const AnsiString& Folder, bool Pictures)
       return;
   }
   if (Main)
-    Main->AddPlayIniHistory(kLinkSection, 26, folder);
+    Main->AddIniHistoryEntry(DataDir() + "Play.ini", kLinkSection, 26, folder);
 }
 
 void TfrmDiaologue::tbLinkAppliMouseMove(TObject*, TShiftState, int, int)
