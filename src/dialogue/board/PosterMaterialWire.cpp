@@ -232,6 +232,16 @@ void TfrmDiaologue::pmCharactorsPopup(TObject*)
     acStorageChangeName->SetEnabled(below);
     acStorageDelete->SetEnabled(below);
   }
+  // The menu names some actions in words of its own; the actions' changes bring back theirs.
+  for (int i = 0; i < pmCharactors->Items()->Count(); ++i) {
+    TMenuItem* item = pmCharactors->Items()->Items(i);
+    if (item->Action() == acStorageCreate)
+      item->SetCaption("フォルダ作成(&C)");
+    else if (item->Action() == acStorageDelete)
+      item->SetCaption("フォルダ削除(&D)");
+    else if (item->Action() == acOpenFolder)
+      item->SetCaption("フォルダを開く(&F)");
+  }
 }
 
 void TfrmDiaologue::RebuildDropMediaFromMenu()

@@ -106,6 +106,12 @@ TEST_F(MaterialPageTest, ThePopUpMenuOffersWhatTheSelectedNodeAllows)
     EXPECT_EQ(c.enabled, shown) << c.node;
     EXPECT_EQ(shown[6] == '1', d->miDropMediaFrom->Enabled()) << c.node;
   }
+  AnsiString captions;
+  for (int i = 0; i < d->pmCharactors->Items()->Count(); ++i)
+    captions += d->pmCharactors->Items()->Items(i)->Caption() + "|";
+  EXPECT_EQ("画像を取り込む(&D)|-|フォルダ作成(&C)|名前を変更(&R)|フォルダ削除(&D)|-|"
+            "新規テキスト作成(&T)|テキストの編集(&E)|-|フォルダを開く(&F)|-|ヘルプ|キャンセル|",
+            captions);
 }
 
 TEST_F(MaterialPageTest, APictureFolderCannotBeDraggedIntoTheBackgroundTree)
