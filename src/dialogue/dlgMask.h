@@ -48,6 +48,7 @@ class TWordGatherer;
 class TComboBox;
 class TListItem;
 class TMenuItem;
+class TTreeNode;
 class TNewULEdit;
 class TRadioGroup;
 class TSplitter;
@@ -782,6 +783,43 @@ public:
   void sbCameraClick(TObject* Sender);
   void tmCameraTimer(TObject* Sender);
   void AddCapturedImage(TBitmap* Bitmap);
+  // ---- poster board: material store
+  // The material tree's pop-up menu, with the picture-import submenu whose folder entries follow
+  // its separator.
+  TPopupMenu* pmCharactors = nullptr;
+  TMenuItem *miDropMediaFrom = nullptr, *miDropMediaFromSepa = nullptr;
+  // A text file of the store is open in the editor: its node loads again when the board is active.
+  bool MaterialReloadPending = false;
+  void tvCharactorsChange(TObject* Sender, TTreeNode* Node);
+  void tvCharactorsDblClick(TObject* Sender);
+  void tvCharactorsMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void tvCharactorsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tvCharactorsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+  void tvCharactorsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void LoadMaterialFolder(const AnsiString& Source);
+  // The edited text file's node loaded again (the board is active after the editor).
+  void ReloadMaterialWhenActive();
+  void pmCharactorsPopup(TObject* Sender);
+  void RebuildDropMediaFromMenu();
+  void DropMediaFromClick(TObject* Sender);
+  void acStorageCreateExecute(TObject* Sender);
+  void acStorageChangeNameExecute(TObject* Sender);
+  void acStorageDeleteExecute(TObject* Sender);
+  void acTextEditExecute(TObject* Sender);
+  void acTextCreateExecute(TObject* Sender);
+  void acOpenFolderExecute(TObject* Sender);
+  void lbCharactorsDblClick(TObject* Sender);
+  // The selected text lines placed on the poster from the pointer (or a poster point) up-left.
+  void PlaceSelectedTexts();
+  void PlaceSelectedTextsAt(int X, int Y);
+  void PlaceMaterialText(int Line, int X, int Y);
+  // The two open dialogs (pictures into the store; files linked to the target picture).
+  void ImportPicturesFrom(const AnsiString& Folder);
+  void ImportLinkFrom(const AnsiString& Folder);
+  void ImportFromDialog(const AnsiString& Folder, bool Pictures);
+  void tbLinkAppliMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void LinkMenuClick(TObject* Sender);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
