@@ -91,6 +91,28 @@ TEST_F(ComControls, TreeViewNodesOrderSelectionAndMoves)
   EXPECT_EQ(log, "b;グループ2;");
 }
 
+TEST_F(ComControls, TreeViewEditsOnlyWhereOnEditingAllowsAndKeepsWhatOnEditedSays)
+{
+  auto* tv = new TTreeView(form.get());
+  tv->SetParent(form.get());
+  TTreeNode* root = tv->Items()->Add(nullptr, "home");
+  TTreeNode* child = tv->Items()->AddChild(root, "a");
+  tv->OnEditing = [&](TObject*, TTreeNode* n, bool& allow) { allow = n != root; };
+  tv->OnEdited = [&](TObject*, TTreeNode*, AnsiString& s) {
+    if (s == "bad")
+      s = "a";
+  };
+  EXPECT_FALSE(tv->EditTextByUser(root, "x"));
+  EXPECT_EQ(root->Text(), "home");
+  EXPECT_TRUE(tv->EditTextByUser(child, "b"));
+  EXPECT_EQ(child->Text(), "b");
+  EXPECT_TRUE(tv->EditTextByUser(child, "bad"));
+  EXPECT_EQ(child->Text(), "a");
+  tv->SetReadOnly(true);
+  EXPECT_FALSE(tv->EditTextByUser(child, "c"));
+  EXPECT_EQ(child->Text(), "a");
+}
+
 TEST_F(ComControls, ProgressBarStepsAndWraps)
 {
   auto* pb = new TProgressBar(form.get());
