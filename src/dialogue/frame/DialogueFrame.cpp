@@ -2,6 +2,8 @@
 // window exists; the shared timer; keys, volume bar, window drag and hint line.
 #include "dialogue/dlgMask.h"
 
+#include "dialogue/poster/InOutImages.h"
+#include "dialogue/poster/PosterSheets.h"
 #include "foundation/data/Consts.h"
 #include "foundation/text/MaskStringList.h"
 #include "platform/sys/Messages.h"
@@ -71,6 +73,12 @@ void TfrmDiaologue::FormDestroy(TObject*)
   Masks = nullptr;
   delete GatheredCardList;
   GatheredCardList = nullptr;
+  // The poster's pages: the image layers first, while their posters still stand.
+  PosterLayers.clear();
+  delete PosterSheets;
+  PosterSheets = nullptr;
+  delete MaterialTitles;
+  MaterialTitles = nullptr;
   // The word-book program is looked for among the player's own windows only.
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* form = Screen->Forms(i);

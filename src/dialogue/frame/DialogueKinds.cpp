@@ -141,6 +141,9 @@ void TfrmDiaologue::SetUpKind()
   case dkSpeed:
     SetUpCardGameKind();
     break;
+  case dkPoster:
+    SetUpPosterPage();
+    break;
   default:
     break;
   }
@@ -233,6 +236,9 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkSpeed:
     ActivateCardGamePage();
     break;
+  case dkPoster:
+    ActivatePosterPage();
+    break;
   default:
     break;
   }
@@ -259,6 +265,9 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkSpeed:
     CloseCardGamePage();
     break;
+  case dkPoster:
+    ClosePosterPage();
+    break;
   default:
     break;
   }
@@ -274,6 +283,8 @@ bool TfrmDiaologue::CloseQuestionOfKind()
     return CardGameCloseQuestion();
   case dkKaruta:
     return KarutaMayClose();
+  case dkPoster:
+    return PosterCloseQuestion();
   default:
     return true;
   }
