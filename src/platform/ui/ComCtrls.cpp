@@ -823,6 +823,10 @@ TTreeNode* TTreeNodes::Attach(TTreeNode* parent, int index, const AnsiString& te
   node->parent_ = parent;
   node->data_ = data;
   node->SetText(text);
+  // A tree made editable takes edits on the nodes added later too.
+  if (!view_->ReadOnly() &&
+      TreeWidget(view_)->editTriggers() != QAbstractItemView::NoEditTriggers)
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, node);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidgetItem>
+
 #include <string>
 
 namespace {
@@ -108,9 +110,14 @@ TEST_F(ComControls, TreeViewEditsOnlyWhereOnEditingAllowsAndKeepsWhatOnEditedSay
   EXPECT_EQ(child->Text(), "b");
   EXPECT_TRUE(tv->EditTextByUser(child, "bad"));
   EXPECT_EQ(child->Text(), "a");
+  // The window system's in-place edit reaches the nodes added after the tree became editable.
+  tv->SetReadOnly(false);
+  TTreeNode* later = tv->Items()->AddChild(root, "later");
+  EXPECT_TRUE(later->Handle()->flags() & Qt::ItemIsEditable);
   tv->SetReadOnly(true);
   EXPECT_FALSE(tv->EditTextByUser(child, "c"));
   EXPECT_EQ(child->Text(), "a");
+  EXPECT_FALSE(tv->Items()->AddChild(root, "ro")->Handle()->flags() & Qt::ItemIsEditable);
 }
 
 TEST_F(ComControls, ProgressBarStepsAndWraps)
