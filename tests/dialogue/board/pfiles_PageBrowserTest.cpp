@@ -177,6 +177,17 @@ TEST_F(PageBrowser, TheTreeHoldsTheFoldersAndTheListTheNewestPagesFirst)
   EXPECT_TRUE(form->tbPosterOpeImgDel->Enabled());
 }
 
+TEST_F(PageBrowser, TheWheelIsTakenOverTheListOnly)
+{
+  Open();
+  form->SetBounds(0, 0, 600, 400);
+  bool handled = false;
+  form->FormMouseWheel(true, form->tvPosterOpeImage->ClientToScreen(TPoint(5, 5)), handled);
+  EXPECT_FALSE(handled);
+  form->FormMouseWheel(true, form->lvPosterOpeImage->ClientToScreen(TPoint(5, 5)), handled);
+  EXPECT_TRUE(handled);
+}
+
 TEST_F(PageBrowser, ANewFolderIsOnePlainNameAndAnExistingOneCountsAsMade)
 {
   Open();

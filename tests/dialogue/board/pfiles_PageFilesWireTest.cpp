@@ -10,7 +10,10 @@
 #include "dialogue/poster/PosterSheets.h"
 #include "dialogue/poster/RotateImage.h"
 #include "foundation/pictures/WritingImage.h"
+#include "platform/classes/IniFiles.h"
 #include "platform/fs/FileSys.h"
+#include "platform/text/Numbers.h"
+#include "titledata/program/PlayFFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
@@ -301,6 +304,9 @@ TEST_F(PageFileActions, ThreePageFilesOpenIntoOneEmptyPageWithoutAQuestion)
   // The last selected first: the list shows the newest names first, so the oldest opens first.
   EXPECT_EQ(L().Item(0)->Image->BmpSrc()->Width(), 11);
   EXPECT_EQ(L().Item(5)->Image->BmpSrc()->Width(), 35);
+  // The browser closed by its open button keeps its place too.
+  TIniFile ini(DataDir() + "Play.ini");
+  EXPECT_EQ(ini.ReadString("ポスター", "Width", ""), IntToStr(Screen->Width() * 3 / 4));
 }
 
 TEST_F(PageFileActions, APageWithContentIsClearedOnYesAndKeptForANewPageOnNo)
