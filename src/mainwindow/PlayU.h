@@ -1983,7 +1983,7 @@ public:
   void acShowPicIndexExecute(TObject* Sender);
   // The named fields of the selected item's picture, edited on the monitor's picture field.
   void acEditImageFieldExecute(TObject* Sender);
-  bool TrimPicture(const TBitmap& Picture, TBitmap& Result) override;
+  bool TrimPicture(const TBitmap& Picture, TBitmap& Result, AnsiString& SavedFile) override;
   TAction* acShowPicIndex = nullptr;
   TAction* acEditImageField = nullptr;
   TToolButton* tbEditPagesBack = nullptr;
@@ -2221,6 +2221,8 @@ public:
   AnsiString DiscCodePrefix() const override;
   void ShowSearchFromLauncher() override;
   void OpenPosterFromLauncher() override;
+  // ---- asked by the poster board's tool actions
+  void CloseMainPlayer() override;
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;
   // ---- asked by the dialogue window's text pages

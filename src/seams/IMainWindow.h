@@ -143,8 +143,9 @@ public:
   virtual void ShowDisplayStateDialog() = 0;
   // ---- asked by the poster board
   // The item editor's trimming page on the monitor's picture field: the user cuts a region out of
-  // Picture; true, with the region in Result, when confirmed.
-  virtual bool TrimPicture(const TBitmap& Picture, TBitmap& Result) = 0;
+  // Picture; true, with the region in Result, when confirmed. SavedFile: the file the editor saved
+  // the region to ('' when it was used without saving).
+  virtual bool TrimPicture(const TBitmap& Picture, TBitmap& Result, AnsiString& SavedFile) = 0;
 
   // ---- Help and the search window's hit list.
   // The help page of a usage mode.
@@ -553,4 +554,7 @@ public:
   virtual void PlayPreviousItem() = 0;
   // The names a title file is written with: the user, the title's owner and its maker.
   virtual void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) = 0;
+  // ---- asked by the poster board's tool actions
+  // The main player's media closed (before attached media files are deleted).
+  virtual void CloseMainPlayer() = 0;
 };

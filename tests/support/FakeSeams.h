@@ -690,11 +690,14 @@ public:
                     std::to_string(Width) + "," + std::to_string(Height) + ")");
   }
   void CancelWait() override { Calls.push_back("CancelWait"); }
-  // The trimming answers with TrimAnswer: true hands back the picture it was given.
+  // The trimming answers with TrimAnswer: true hands back the picture it was given, and
+  // TrimSavedFile as the file the editor saved it to.
   bool TrimAnswer = false;
-  bool TrimPicture(const TBitmap& Picture, TBitmap& Result) override
+  AnsiString TrimSavedFile;
+  bool TrimPicture(const TBitmap& Picture, TBitmap& Result, AnsiString& SavedFile) override
   {
     Calls.push_back("TrimPicture");
+    SavedFile = TrimAnswer ? TrimSavedFile : AnsiString();
     if (TrimAnswer)
       Result.Assign(Picture);
     return TrimAnswer;
@@ -1247,6 +1250,8 @@ public:
   void ShowMainWindow() override { Calls.push_back("ShowMainWindow"); }
   void ShowSearchFromLauncher() override { Calls.push_back("ShowSearchFromLauncher"); }
   void OpenPosterFromLauncher() override { Calls.push_back("OpenPosterFromLauncher"); }
+  // ---- asked by the poster board's tool actions
+  void CloseMainPlayer() override { Calls.push_back("CloseMainPlayer"); }
   bool LauncherAtStart() const override { return LauncherAtStartValue; }
   void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
   bool LauncherAtStartValue = true;

@@ -245,6 +245,13 @@ bool IsBoardOwnedMedia(const AnsiString& FileName)
          LiesInFolder(parent + "my media", FileName);
 }
 
+AnsiString PictureStoreFolder() { return ExeDir() + "voradezidid\\pic"; }
+
+bool IsInPictureFolder(const AnsiString& Folder)
+{
+  return LiesInFolder(PictureStoreFolder(), Folder);
+}
+
 AnsiString MediaSidecarOf(const AnsiString& PictureFile)
 {
   return ChangeFileExt(PictureFile, ".ptm");

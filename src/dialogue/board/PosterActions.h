@@ -70,6 +70,12 @@ void DrawPenSizeEntry(TCanvas* Canvas, const TRect& Rect, bool Selected, int Ent
 // store (the program folder's "voradezidid") or one of the "my media" copies beside the program
 // folder. A learner's file anywhere else is only detached, never deleted.
 bool IsBoardOwnedMedia(const AnsiString& FileName);
+// Whether a folder chosen for a saved picture is the material store's picture folder
+// ("voradezidid\pic" of the program folder) or one below it, compared name by name: a sibling
+// whose name only begins with "pic" is outside.
+bool IsInPictureFolder(const AnsiString& Folder);
+// The picture folder itself.
+AnsiString PictureStoreFolder();
 // The sidecar that names a picture's attached media, and the one that names its linked file.
 AnsiString MediaSidecarOf(const AnsiString& PictureFile);
 AnsiString LinkSidecarOf(const AnsiString& PictureFile);

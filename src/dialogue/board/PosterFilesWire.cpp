@@ -2,7 +2,6 @@
 // page browser.
 #include "dialogue/dlgMask.h"
 
-#include "dialogue/board/PosterActions.h"
 #include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/board/dlgPosterOpeImage.h"
 #include "dialogue/poster/InOutImages.h"
@@ -70,16 +69,15 @@ void TfrmDiaologue::acImageSaveExecute(TObject*)
   TSoundRotateImage* const oldTarget = layer->Target;
   std::vector<TInOutImage*> penImages;
   if (pen) {
-    const int base = MakeWritingImage(layer, layer->BasePen);
+    const int base = WritingToImage(layer->BasePen);
     if (base >= 0) {
       penImages.push_back(layer->Item(base));
       layer->SetTarget(layer->Item(base)->Image);
       layer->DoTargetSendToBack();
     }
-    const int top = MakeWritingImage(layer, layer->TopPen);
+    const int top = WritingToImage(layer->TopPen);
     if (top >= 0)
       penImages.push_back(layer->Item(top));
-    UpdatePosterActions();
   }
 
   AnsiString file;

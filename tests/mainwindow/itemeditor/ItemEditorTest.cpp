@@ -530,7 +530,8 @@ TEST_F(ItemEditor, TrimmingCutsOutTheDrawnRegionAndUndoBringsTheWholePictureBack
   });
   r.ExpectClick("", "OK");
   // The message comes while the page is up, so it is answered second.
-  EXPECT_TRUE(Form1->TrimPicture(source, result));
+  AnsiString saved;
+  EXPECT_TRUE(Form1->TrimPicture(source, result, saved));
   EXPECT_LT(result.Width(), 200);
   EXPECT_GT(result.Width(), 0);
   EXPECT_EQ(0, r.Pending());
