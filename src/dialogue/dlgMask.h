@@ -78,6 +78,10 @@ class TTreeView;
 class TMediaDisplay;
 class TOrvaVideoPlayer;
 class TBitmap;
+// The poster board's tool actions.
+class TCanvas;
+class TPosterCard;
+class TWritingImage;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -820,6 +824,47 @@ public:
   void ImportFromDialog(const AnsiString& Folder, bool Pictures);
   void tbLinkAppliMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void LinkMenuClick(TObject* Sender);
+  // ---- poster board: tool actions
+  // The pen's colour dialog ("任意の色から選ぶ").
+  TColorDialog* ColorDialog1 = nullptr;
+  // The card actions with logic of their own.
+  void acCardGuessPPExecute(TObject* Sender);
+  void acCardGuessPTExecute(TObject* Sender);
+  void acAllCardsToImageExecute(TObject* Sender);
+  // A card as a picture on the poster (the card menu's "イメージに変換"); the image's index or -1.
+  int CardToImage(TPosterCard* Card);
+  // The pen layer's writing as a picture on the poster, centred where it was; the layer keeps its
+  // strokes. The image's index or -1.
+  int WritingToImage(TWritingImage* Pen);
+  void acDrawToImageExecute(TObject* Sender);
+  // The owner-drawn pen menus and the colour dialog.
+  void acDrawColorExecute(TObject* Sender);
+  void acDrawPenSizeExecute(TObject* Sender);
+  void acDrawColorDialogExecute(TObject* Sender);
+  void PenColorClick(TObject* Sender);
+  void PenSizeClick(TObject* Sender);
+  void PenColorDrawItem(TObject* Sender, TCanvas* Canvas, const TRect& Rect, bool Selected);
+  void PenSizeDrawItem(TObject* Sender, TCanvas* Canvas, const TRect& Rect, bool Selected);
+  // The image tool bar's rotate and scale menus, and the turn by an asked angle.
+  void tbImageRotateMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tbImageBiggerMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void ScaleImageClick(TObject* Sender);
+  void acInOutImageRTExecute(TObject* Sender);
+  void acFreezeExecute(TObject* Sender);
+  void acThawExecute(TObject* Sender);
+  // Trimming, saving the picture, removing the media and the link of the target picture.
+  void acImageCloseUpExecute(TObject* Sender);
+  void acImageToFileExecute(TObject* Sender);
+  void acInOutImageDelRecExecute(TObject* Sender);
+  void acInOutImageOpenLinkAppliOffExecute(TObject* Sender);
+  // The board's help page at an anchor ('' its top).
+  void ShowPosterHelp(const AnsiString& Anchor);
+
+  // ---- poster board: page files
+  // Saves the active page as a page file with its preview (pen writing saved as pictures), and
+  // opens page files chosen in the page browser into the active page or a new one.
+  void acImageSaveExecute(TObject* Sender);
+  void acImageOpenExecute(TObject* Sender);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
