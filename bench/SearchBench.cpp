@@ -206,10 +206,14 @@ int main(int argc, char** argv)
     f->SetOpenMode(3);
     f->SetCurrentDisc(DiscCode(0));
     f->SetWords("xylophone", "");
+    // The click arrives as a host event, so the time it waits for the window's next message
+    // step counts too: from the moment it was due to the stop, and from its handling.
+    const unsigned due = GetTickCount() + 500;
     QTimer::singleShot(500, [f] { f->acGrepCancelExecute(nullptr); });
     f->acGrepSearchExecute(f->acGrepSearch);
     const unsigned stopped = GetTickCount();
-    std::printf("%-28s %8u ms\n", "cancel to stop", stopped - f->CancelAskedTick);
+    std::printf("%-28s %8u ms (%u ms after its handling)\n", "cancel to stop", stopped - due,
+                stopped - f->CancelAskedTick);
   }
   SetModalHook(nullptr);
   Form1->Free();

@@ -361,9 +361,10 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
         bool cancelled = false;
         for (int i = 0; i < title.Cards.Count(); ++i) {
           // The window stays live (Cancel, Escape, painting) without paying the event loop for
-          // every phrase: a few dozen phrases take well under a millisecond.
+          // every phrase: a few dozen phrases take well under a millisecond, and the host's
+          // events run only a few dozen times a second.
           if (i % kPhrasesPerMessageCheck == 0)
-            Application->ProcessMessages();
+            Application->ProcessMessagesEvery();
           if (!Searching) {
             cancelled = true;
             break;
