@@ -40,8 +40,16 @@ std::size_t FindAtCharStart(const AnsiString& hay, const AnsiString& needle, std
 {
   if (needle.empty())
     return AnsiString::npos;
-  for (std::size_t i = from; i + needle.size() <= hay.size(); i += CharLengthAt(hay, i)) {
-    if (hay.compare(i, needle.size(), needle) != 0)
+  std::size_t i = from;
+  while (i + needle.size() <= hay.size()) {
+    // The next byte match, then the character starts stepped up to it: a match that starts on a
+    // trail byte is no match, and the search goes on from the next character.
+    const std::size_t at = hay.find(needle, i);
+    if (at == AnsiString::npos)
+      return AnsiString::npos;
+    while (i < at)
+      i += CharLengthAt(hay, i);
+    if (i != at)
       continue;
     // The match must not end halfway through a double-byte character of hay.
     std::size_t j = i;
@@ -50,6 +58,7 @@ std::size_t FindAtCharStart(const AnsiString& hay, const AnsiString& needle, std
       j += CharLengthAt(hay, j);
     if (j == end)
       return i;
+    i += CharLengthAt(hay, i);
   }
   return AnsiString::npos;
 }
