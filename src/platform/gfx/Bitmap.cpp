@@ -292,19 +292,16 @@ QImage TBitmap::PaintImage() const
   const QImage& img = impl_->image;
   if (!transparent_ || img.isNull())
     return img;
-  QRgb key = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
-  if (!impl_->keyed.isNull() && impl_->keyedFrom == img.cacheKey() && impl_->keyedColor == key)
-    return impl_->keyed;
   QImage out = img.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < out.height(); ++y) {
+  QRgb key = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
+  const int width = out.width();
+  const int height = out.height();
+  for (int y = 0; y < height; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
+    for (int x = 0; x < width; ++x)
       if ((row[x] & 0xFFFFFF) == key)
         row[x] = 0;
   }
-  impl_->keyed = out;
-  impl_->keyedFrom = img.cacheKey();
-  impl_->keyedColor = key;
   return out;
 }
 

@@ -24,12 +24,6 @@ struct TBitmap::Impl {
   TTransparentMode transparentMode = tmAuto;
   std::unique_ptr<BitmapCanvasTarget> target;
   std::unique_ptr<TCanvas> canvas;
-  // The image with its transparent colour made clear, as last painted: a large picture laid
-  // over a window is painted again and again unchanged. Any change to the image (painting,
-  // pixels, a new image) gives it a new cache key.
-  QImage keyed;
-  qint64 keyedFrom = 0;
-  QRgb keyedColor = 0;
 };
 
 // The image format that holds a pixel format's rows byte for byte as Windows holds them.
