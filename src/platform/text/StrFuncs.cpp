@@ -161,7 +161,11 @@ int AnsiCompareText(const AnsiString& s1, const AnsiString& s2)
 
 bool AnsiSameStr(const AnsiString& s1, const AnsiString& s2) { return s1 == s2; }
 
-bool AnsiSameText(const AnsiString& s1, const AnsiString& s2) { return AnsiCompareText(s1, s2) == 0; }
+bool AnsiSameText(const AnsiString& s1, const AnsiString& s2)
+{
+  // Folding keeps byte lengths: texts of two lengths differ without folding either.
+  return s1.size() == s2.size() && AnsiCompareText(s1, s2) == 0;
+}
 
 AnsiString StringReplace(const AnsiString& s, const AnsiString& oldPattern,
                          const AnsiString& newPattern, TReplaceFlags flags)
