@@ -10,15 +10,17 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Applies fold to single-byte characters only, stepping double-byte characters whole.
-template <class Fold>
-AnsiString MapSingleBytes(const AnsiString& s, Fold fold)
+template <char (*Fold)(char)>
+AnsiString MapSingleBytes(const AnsiString& s)
 {
   AnsiString r = s;
-  for (std::size_t i = 0; i < r.size();) {
-    const std::size_t n = CharLengthAt(r, i);
-    if (n == 1)
-      r[i] = fold(r[i]);
-    i += n;
+  char* p = r.data();
+  const std::size_t size = r.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (IsLeadByte(p[i]) && i + 1 < size)
+      ++i;  // a double-byte character: its trail byte is no letter
+    else
+      p[i] = Fold(p[i]);
   }
   return r;
 }
@@ -123,10 +125,10 @@ AnsiString TrimRight(const AnsiString& s)
 
 AnsiString Trim(const AnsiString& s) { return TrimLeft(TrimRight(s)); }
 
-AnsiString UpperCase(const AnsiString& s) { return MapSingleBytes(s, AsciiUpper); }
-AnsiString LowerCase(const AnsiString& s) { return MapSingleBytes(s, AsciiLower); }
-AnsiString AnsiUpperCase(const AnsiString& s) { return MapSingleBytes(s, AsciiUpper); }
-AnsiString AnsiLowerCase(const AnsiString& s) { return MapSingleBytes(s, AsciiLower); }
+AnsiString UpperCase(const AnsiString& s) { return MapSingleBytes<AsciiUpper>(s); }
+AnsiString LowerCase(const AnsiString& s) { return MapSingleBytes<AsciiLower>(s); }
+AnsiString AnsiUpperCase(const AnsiString& s) { return MapSingleBytes<AsciiUpper>(s); }
+AnsiString AnsiLowerCase(const AnsiString& s) { return MapSingleBytes<AsciiLower>(s); }
 
 int CompareStr(const AnsiString& s1, const AnsiString& s2) { return CompareBytes(s1, s2); }
 

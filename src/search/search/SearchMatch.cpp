@@ -237,7 +237,8 @@ TSearchPattern PrepareSearch(const AnsiString& Word1, int Condition1, const Ansi
 
 bool MatchSearchText(const TSearchPattern& Pattern, const AnsiString& Text)
 {
-  const AnsiString t = (Pattern.MatchCase ? Text : AnsiLowerCase(Text)) + " ";
+  AnsiString t = Pattern.MatchCase ? Text : AnsiLowerCase(Text);
+  t += ' ';
   bool hit = TestWordList(Pattern.Condition1, t, Pattern.Words1);
   if (!Pattern.Words2.empty()) {
     if (Pattern.AndMode ? hit : !hit)

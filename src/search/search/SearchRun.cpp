@@ -399,18 +399,23 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
 AnsiString TFrmSearch::SearchedText(const TPlayCardItem& Phrase) const
 {
   AnsiString text;
+  text.reserve(Phrase.MainText.size() + Phrase.SubText.size() + 16);
+  auto field = [&text](const AnsiString& value) {
+    text += " / ";
+    text += value;
+  };
   if (SearchInMain)
-    text += " / " + PracticeRangeText(Phrase.MainText, Phrase.DataText);
+    field(PracticeRangeText(Phrase.MainText, Phrase.DataText));
   if (SearchInSub)
-    text += " / " + Trim(Phrase.SubText);
+    field(Trim(Phrase.SubText));
   if (SearchInComment)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "EES"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "EES")));
   if (SearchInCast)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "TAG"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "TAG")));
   if (SearchInTag)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "TACK"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "TACK")));
   if (SearchInPicture)
-    text += " / " + Trim(Phrase.Picture);
+    field(Trim(Phrase.Picture));
   return text;
 }
 
