@@ -48,6 +48,7 @@ class TWordGatherer;
 class TComboBox;
 class TListItem;
 class TMenuItem;
+class TTreeNode;
 class TNewULEdit;
 class TRadioGroup;
 class TSplitter;
@@ -62,6 +63,21 @@ class TNervousUncalled;
 class TSpeed;
 class TCrossToPic;
 struct TData;
+// The poster board's page.
+class TBevel;
+class TCoolBar;
+class TImageList;
+class TInOutImages;
+class TListBox;
+class TPoster;
+class TPosterSheets;
+class TScrollBox;
+class TSoundRotateImage;
+class TTreeView;
+// The poster board's media panel.
+class TMediaDisplay;
+class TOrvaVideoPlayer;
+class TBitmap;
 
 // The task of a dialogue window (one byte, 0-31).
 enum TDialogueKind : unsigned char {
@@ -588,6 +604,222 @@ public:
   void FollowPlayer(bool On);
   // The wheel over the enabled editor scrolls it one line (a screen point); true when taken.
   bool ReadingWheel(bool Down, const TPoint& Screen);
+
+  // ---- poster board page (kind 28)
+  // The page set: one card layer and one image layer per tab of pcPoster; the last tab is always
+  // the add tab ("追加", Tag -1).
+  TPosterSheets* PosterSheets = nullptr;
+  // The layers this window made for its pages (the page set only refers to them).
+  std::vector<std::unique_ptr<TInOutImages>> PosterLayers;
+  // What the material list holds now (a folder, a text file or a material title); empty forces
+  // the next choice of a store node to load again.
+  AnsiString MaterialSource;
+  // One line per material title node: the disc's vcd.ini, "=", the title file; the node as the
+  // line's object.
+  TStringList* MaterialTitles = nullptr;
+  bool TopPenActive = false;
+  // The screen-capture camera runs.
+  bool CameraModeOn = false;
+  // The hover timer's action and the control it waits on.
+  TAction* HoverAction = nullptr;
+  TControl* HoverControl = nullptr;
+  // Where the left button went down on the material tree.
+  int TreeDragStartX = 0, TreeDragStartY = 0;
+  // Controls of the page.
+  TPageControl* pcPoster = nullptr;
+  TTabSheet* tsAddPosterSheet = nullptr;
+  TPanel *pnPoster = nullptr, *pnChara = nullptr, *pnImageTreeView = nullptr,
+         *pnImageTreeViewBtn = nullptr, *pnPosterOpeHint = nullptr;
+  TSpeedButton *sbPosterOpe = nullptr, *sbPenBase = nullptr, *sbPenTop = nullptr,
+               *sbCamera = nullptr, *sbClosePoster = nullptr, *SpeedButton11 = nullptr;
+  TScrollBox *sbPoster = nullptr, *sbCharactors = nullptr;
+  TBevel* bvPosterOp = nullptr;
+  TImage* imPoster = nullptr;
+  TSplitter* spCharactors = nullptr;
+  TTreeView* tvCharactors = nullptr;
+  TListBox* lbCharactors = nullptr;
+  TCoolBar *cbPosterOpe = nullptr, *cbPosterImageOpe = nullptr;
+  TToolBar *tbPostCard = nullptr, *tbPostImage = nullptr, *tbPostPen = nullptr,
+           *tbPostPage = nullptr, *ToolBar12 = nullptr;
+  TToolButton *tbPostPageSeparator = nullptr, *tbDrawColor = nullptr, *tbDrawPenSize = nullptr,
+              *tbImageRotate = nullptr, *tbImageBigger = nullptr, *miFreeze = nullptr,
+              *ToolButton86 = nullptr, *tbLinkAppli = nullptr, *ToolButton85 = nullptr,
+              *ToolButton84 = nullptr, *ToolButton83 = nullptr, *ToolButton80 = nullptr,
+              *ToolButton78 = nullptr;
+  TTimer* tmMouseMov = nullptr;
+  // The cards' button glyphs: the sound (9) and the flip (13).
+  std::unique_ptr<TImageList> ImageList1;
+  // The page's actions (their pictures from the main window's title images) and the material
+  // tree's.
+  TActionList *alPoster = nullptr, *alChara = nullptr;
+  TAction *acCardShowPic = nullptr, *acCardShowText = nullptr, *acCardTurnBack = nullptr,
+          *acCardRealign = nullptr, *acCardChange = nullptr, *acCardAllIn = nullptr,
+          *acCardAllOut = nullptr, *acCardGuessPP = nullptr, *acCardGuessPT = nullptr,
+          *acCardCopyOff = nullptr, *acCardBigger = nullptr, *acSmaller = nullptr,
+          *acAllCardsToImage = nullptr;
+  TAction *acImageAllIn = nullptr, *acImageAllOut = nullptr, *acImageAlign = nullptr,
+          *acImageBigger = nullptr, *acImageSmaller = nullptr, *acImageCopyOff = nullptr,
+          *acImageFieldClear = nullptr;
+  TAction *acDrawErase = nullptr, *acDrawUndo = nullptr, *acDrawRedo = nullptr,
+          *acDrawToImage = nullptr, *acDrawColor = nullptr, *acDrawPenSize = nullptr,
+          *acDrawColorDialog = nullptr;
+  TAction *acImageSave = nullptr, *acImageOpen = nullptr, *acPageDel = nullptr;
+  TAction *acInOutImageCopy = nullptr, *acInOutImageInitial = nullptr, *acInOutImageRL = nullptr,
+          *acInOutImageUD = nullptr, *acInOutImageRT180 = nullptr, *acInOutImageRT90 = nullptr,
+          *acInOutImageRT270 = nullptr, *acInOutImageRT = nullptr, *acFreeze = nullptr,
+          *acThaw = nullptr, *acInOutImageBringToFront = nullptr,
+          *acInOutImageSendToBack = nullptr, *acInOutImageOut = nullptr,
+          *acInOutImageAllOut = nullptr, *acImageCloseUp = nullptr,
+          *acInOutMakeImageFromCaption = nullptr, *acImageToFile = nullptr,
+          *acInOutImageSound = nullptr, *acInOutImageDelRec = nullptr,
+          *acInOutImageOpenLinkAppli = nullptr, *acInOutImageOpenLinkAppliOff = nullptr;
+  TAction *acPosterOpeMouseMove = nullptr, *acImageTreeViewBtnMouseMove = nullptr;
+  TAction *acStorageChangeName = nullptr, *acStorageCreate = nullptr,
+          *acStorageDelete = nullptr, *acTextEdit = nullptr, *acTextCreate = nullptr,
+          *acOpenFolder = nullptr, *acDropMedia = nullptr;
+  // Building, set-up, first activation, closing.
+  void BuildPosterPage();
+  void BuildPosterActions();
+  void BuildPosterToolBars();
+  void SetUpPosterPage();
+  void ActivatePosterPage();
+  void ClosePosterPage();
+  bool PosterCloseQuestion();
+  // Whether any page holds images or strokes, or the visible poster holds cards.
+  bool PosterBoardHasContent();
+  // The page set.
+  void AddPosterPage();
+  TPoster* CurrentPoster() const;
+  TInOutImages* CurrentImages() const;
+  void pcPosterChange(TObject* Sender);
+  void acPageDelExecute(TObject* Sender);
+  // Whether a page holds images on its poster, a visible stroke on either pen layer, or cards.
+  bool PosterPageHasContent(int Index) const;
+  // Pen layers.
+  void sbPenBaseClick(TObject* Sender);
+  void SelectPenLayer(bool Top);
+  void SetPenColor(TColor Color);
+  // The two hover tool bars and the material tree's two sizes.
+  void ShowPosterBar(bool Show);
+  void PosterImageOperation(bool Show);
+  void ShowImageBar(TObject* Sender);
+  void sbPosterOpeClick(TObject* Sender);
+  void sbPosterOpeMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void PosterOpeBarMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void cbPosterOpeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void cbPosterImageOpeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y);
+  void ExpandMaterialTree(bool Expand);
+  void pnImageTreeViewResize(TObject* Sender);
+  void pnImageTreeViewBtnClick(TObject* Sender);
+  // The hover timer: Action runs once the pointer has rested Ms on Control.
+  void StartHoverTimer(TControl* Control, int Ms, TAction* Action);
+  void HoverTimer(TObject* Sender);
+  void UpdatePosterActions();
+  void sbClosePosterClick(TObject* Sender);
+  void SetCameraMode(bool On);
+  void sbPosterResize(TObject* Sender);
+  // The frame's rows for the page: keys, wheel, the hook's mouse moves and dropped files.
+  bool PosterKeyDown(WORD Key, TShiftState Shift);
+  bool PosterWheel(bool Down, const TPoint& Screen);
+  void PosterMouseAway(const TPoint& Screen);
+  bool PosterDroppedFiles(TMsg& Msg);
+  // Each helper part wires its own controls and handlers into the page from these.
+  void WirePosterFiles();
+  void WirePosterMaterial();
+  void WirePosterActions();
+  void WirePosterMedia();
+  // Handlers the page's layers call, filled by the parts that own them.
+  void PlayPosterMedia(TObject* Sender);
+  void PosterCardToImage(TObject* Sender);
+  void CardHelpClick(TObject* Sender);
+  void OpenLinkedFile(TObject* Sender);
+  void PosterDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                      bool& Accept);
+  void PosterDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  // Brings outside files onto the page (Target: the picture they attach to, or none); Report
+  // tells what could not be brought in (empty: everything went).
+  void ImportFiles(TStringList* Files, TSoundRotateImage* Target, AnsiString& Report);
+  // The screen-capture part of the camera mode.
+  void SwitchCameraMode(bool On);
+
+  // ---- poster board: media panel and screen capture
+  // The floating media panel: the video's display over a strip of buttons, grip and volume.
+  TPanel* pnMediaPanel = nullptr;
+  TOrvaVideoPlayer* pnMediaDisplay = nullptr;
+  TPanel* pnMediaCTRL = nullptr;
+  TSpeedButton *SpeedButton29 = nullptr, *SpeedButton28 = nullptr, *SpeedButton27 = nullptr,
+               *SpeedButton25 = nullptr;
+  TImage* imMediaDisplay = nullptr;
+  TTrackBar* tbMediaVol = nullptr;
+  TTimer* tmPlayPosBar = nullptr;
+  // The panel's smallest size: the control strip alone.
+  int MediaPanelMinWidth = 0, MediaPanelMinHeight = 0;
+  // The board opened files of its own on the main player; what the player showed its video in
+  // and whether it had the title's entry open, given back when the board ends.
+  bool PosterMediaOpened = false;
+  TMediaDisplay* SavedMainDisplay = nullptr;
+  TOrvaVideoPlayer* SavedMainVideoPanel = nullptr;
+  bool SavedMainWasOpen = false;
+  // The camera (its mode is CameraModeOn above): the 30 ms timer, the guide shown on the strip
+  // meanwhile, and a capture running.
+  bool CameraCapturing = false;
+  TTimer* tmCamera = nullptr;
+  TLabel* lbCamera = nullptr;
+  void BuildMediaPanel();
+  void tmPlayPosBarTimer(TObject* Sender);
+  void SpeedButton25Click(TObject* Sender);
+  void SpeedButton27Click(TObject* Sender);
+  void SpeedButton28Click(TObject* Sender);
+  void SpeedButton29Click(TObject* Sender);
+  void pnMediaCTRLMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void imMediaDisplayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+  void tbMediaVolChange(TObject* Sender);
+  void pnMediaDisplayResize(TObject* Sender);
+  // When the board ends: the main player is given back to the title as it was.
+  void EndPosterMedia();
+  void BuildCamera();
+  void sbCameraClick(TObject* Sender);
+  void tmCameraTimer(TObject* Sender);
+  void AddCapturedImage(TBitmap* Bitmap);
+  // ---- poster board: material store
+  // The material tree's pop-up menu, with the picture-import submenu whose folder entries follow
+  // its separator.
+  TPopupMenu* pmCharactors = nullptr;
+  TMenuItem *miDropMediaFrom = nullptr, *miDropMediaFromSepa = nullptr;
+  // A text file of the store is open in the editor: its node loads again when the board is active.
+  bool MaterialReloadPending = false;
+  void tvCharactorsChange(TObject* Sender, TTreeNode* Node);
+  void tvCharactorsDblClick(TObject* Sender);
+  void tvCharactorsMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void tvCharactorsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tvCharactorsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+  void tvCharactorsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void LoadMaterialFolder(const AnsiString& Source);
+  // The edited text file's node loaded again (the board is active after the editor).
+  void ReloadMaterialWhenActive();
+  void pmCharactorsPopup(TObject* Sender);
+  void RebuildDropMediaFromMenu();
+  void DropMediaFromClick(TObject* Sender);
+  void acStorageCreateExecute(TObject* Sender);
+  void acStorageChangeNameExecute(TObject* Sender);
+  void acStorageDeleteExecute(TObject* Sender);
+  void acTextEditExecute(TObject* Sender);
+  void acTextCreateExecute(TObject* Sender);
+  void acOpenFolderExecute(TObject* Sender);
+  void lbCharactorsDblClick(TObject* Sender);
+  // The selected text lines placed on the poster from the pointer (or a poster point) up-left.
+  void PlaceSelectedTexts();
+  void PlaceSelectedTextsAt(int X, int Y);
+  void PlaceMaterialText(int Line, int X, int Y);
+  // The two open dialogs (pictures into the store; files linked to the target picture).
+  void ImportPicturesFrom(const AnsiString& Folder);
+  void ImportLinkFrom(const AnsiString& Folder);
+  void ImportFromDialog(const AnsiString& Folder, bool Pictures);
+  void tbLinkAppliMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void LinkMenuClick(TObject* Sender);
 
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;

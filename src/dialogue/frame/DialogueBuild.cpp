@@ -4,6 +4,8 @@
 
 #include "foundation/text/MaskStringList.h"
 #include "platform/classes/StringList.h"
+#include "dialogue/poster/InOutImages.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
@@ -63,6 +65,7 @@ TfrmDiaologue::TfrmDiaologue(TComponent* AOwner, IMainWindow* MainWindow, IMonit
   BuildSelPlayPage();
   BuildReadListPage();
   BuildReadingPage();
+  BuildPosterPage();
 }
 
 TfrmDiaologue::~TfrmDiaologue()

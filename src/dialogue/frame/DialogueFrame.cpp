@@ -2,6 +2,8 @@
 // window exists; the shared timer; keys, volume bar, window drag and hint line.
 #include "dialogue/dlgMask.h"
 
+#include "dialogue/poster/InOutImages.h"
+#include "dialogue/poster/PosterSheets.h"
 #include "foundation/data/Consts.h"
 #include "foundation/text/MaskStringList.h"
 #include "platform/sys/Messages.h"
@@ -43,6 +45,7 @@ void TfrmDiaologue::FormActivate(TObject*)
   if (Main)
     tbVolume->SetPosition(Main->CurrentVolume());
   ActivationStepOfKind();
+  ReloadMaterialWhenActive();  // the poster's material after the text editor (material)
 }
 
 void TfrmDiaologue::FormHide(TObject*)
@@ -71,6 +74,12 @@ void TfrmDiaologue::FormDestroy(TObject*)
   Masks = nullptr;
   delete GatheredCardList;
   GatheredCardList = nullptr;
+  // The poster's pages: the image layers first, while their posters still stand.
+  PosterLayers.clear();
+  delete PosterSheets;
+  PosterSheets = nullptr;
+  delete MaterialTitles;
+  MaterialTitles = nullptr;
   // The word-book program is looked for among the player's own windows only.
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* form = Screen->Forms(i);
@@ -128,6 +137,10 @@ void TfrmDiaologue::AppMessageHook(TMsg& Msg, bool& Handled)
     Handled = true;
     return;
   }
+  if (Kind == dkPoster && Msg.message == WM_MOUSEMOVE && Msg.hwnd)
+    PosterMouseAway(TPoint(Msg.pt.x, Msg.pt.y));
+  if (Kind == dkPoster && Msg.message == WM_DROPFILES)
+    Handled = PosterDroppedFiles(Msg);
 }
 
 void TfrmDiaologue::acGatherCardExecute(TObject*)
@@ -189,6 +202,10 @@ const TKeyPressRow kKeyPressRows[] = {
 
 void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  if (Kind == dkPoster && PosterKeyDown(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   if (PlayBarKeyDown(Key, Shift)) {
     Key = 0;
     return;
@@ -203,6 +220,11 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  // The poster board's keys are all taken as keys, never as characters.
+  if (Kind == dkPoster) {
+    Key = 0;
+    return;
+  }
   if (Kind == dkTrapping && TrappingKeyPress(Key))
     return;
   if (Kind == dkConsultWords && Key == '\r') {
@@ -262,6 +284,9 @@ void TfrmDiaologue::FormMouseWheel(bool Down, TShiftState Shift, const TPoint& M
   switch (Kind) {
   case dkKaruta:
     Handled = PlayBarMouseWheel(Down, Shift, MousePos);
+    break;
+  case dkPoster:
+    Handled = PosterWheel(Down, MousePos);
     break;
   default:
     break;

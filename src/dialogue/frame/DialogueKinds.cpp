@@ -40,7 +40,7 @@ const TDialogueKindRow kKindRows[] = {
     {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
     {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
     {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, true},
-    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
+    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, true},
     {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, true},
     {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
 };
@@ -141,6 +141,9 @@ void TfrmDiaologue::SetUpKind()
   case dkSpeed:
     SetUpCardGameKind();
     break;
+  case dkPoster:
+    SetUpPosterPage();
+    break;
   default:
     break;
   }
@@ -233,6 +236,9 @@ void TfrmDiaologue::ActivationStepOfKind()
   case dkSpeed:
     ActivateCardGamePage();
     break;
+  case dkPoster:
+    ActivatePosterPage();
+    break;
   default:
     break;
   }
@@ -259,6 +265,10 @@ void TfrmDiaologue::CloseStepOfKind()
   case dkSpeed:
     CloseCardGamePage();
     break;
+  case dkPoster:
+    ClosePosterPage();
+    EndPosterMedia();  // the main player given back to the title
+    break;
   default:
     break;
   }
@@ -274,6 +284,8 @@ bool TfrmDiaologue::CloseQuestionOfKind()
     return CardGameCloseQuestion();
   case dkKaruta:
     return KarutaMayClose();
+  case dkPoster:
+    return PosterCloseQuestion();
   default:
     return true;
   }

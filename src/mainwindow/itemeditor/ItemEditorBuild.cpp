@@ -123,8 +123,9 @@ void TForm1::acEditImageFieldExecute(TObject*)
   memo->ShowModal();
 }
 
-bool TForm1::TrimPicture(const TBitmap& Picture, TBitmap& Result)
+bool TForm1::TrimPicture(const TBitmap& Picture, TBitmap& Result, AnsiString& SavedFile)
 {
+  SavedFile = "";
   TImageFieldEditable* field = Monitor ? Monitor->EditablePictureField() : nullptr;
   if (!field)
     return false;
@@ -156,6 +157,7 @@ bool TForm1::TrimPicture(const TBitmap& Picture, TBitmap& Result)
   if (memo->ShowModal() != mrOk)
     return false;
   Result.Assign(*field->SourceBitmap());
+  SavedFile = memo->CloseUpFile;
   return true;
 }
 
