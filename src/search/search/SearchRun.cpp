@@ -366,7 +366,9 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
           if (i % kPhrasesPerMessageCheck == 0)
             Application->ProcessMessagesEvery();
           if (!Searching) {
+            // Cancelled: the titles and folders left would add no hits, so none is read.
             cancelled = true;
+            StopScan = true;
             break;
           }
           TestPhrase(title, i, code, image, titleNode, file);
