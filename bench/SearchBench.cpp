@@ -199,17 +199,24 @@ int main(int argc, char** argv)
     std::printf("%-28s %8.3f s  %5d hits  %.2fx\n", run.name, best, hits, best / floor);
   }
 
-  // Cancel half a second into a search that finds nothing: how long until the scan stops.
+  // Cancel a tenth of a second into a search that finds nothing: how long until the scan stops.
   {
     std::unique_ptr<ISearchWindow> handle = NewSearchWindow(Form1, Form1, nullptr);
     TFrmSearch* f = SearchFormOf(handle.get());
     f->SetOpenMode(3);
     f->SetCurrentDisc(DiscCode(0));
     f->SetWords("xylophone", "");
-    QTimer::singleShot(500, [f] { f->acGrepCancelExecute(nullptr); });
+    // The click arrives as a host event, so the time it waits for the window's next message
+    // step counts too: from the moment it was due to the stop, and from its handling.
+    const unsigned due = GetTickCount() + 100;
+    QTimer::singleShot(100, [f] { f->acGrepCancelExecute(nullptr); });
     f->acGrepSearchExecute(f->acGrepSearch);
     const unsigned stopped = GetTickCount();
-    std::printf("%-28s %8u ms\n", "cancel to stop", stopped - f->CancelAskedTick);
+    if (f->CancelAskedTick == 0)
+      std::printf("%-28s the search ended before it\n", "cancel to stop");
+    else
+      std::printf("%-28s %8u ms (%u ms after its handling)\n", "cancel to stop", stopped - due,
+                  stopped - f->CancelAskedTick);
   }
   SetModalHook(nullptr);
   Form1->Free();

@@ -298,9 +298,9 @@ void TContentBar::CollectCellStats(const AnsiString& File, int Column, TDictatio
   if (TitleExists) {
     const AnsiString result = IncludeTrailingBackslash(list_->LearnerFolder) +
                               ChangeFileExt(ExtractFileName(File), ExtOfUsingMode(mode));
-    if (FileExists(result)) {
-      Stats = GetHistoryStats(result);
-    } else {
+    // Read first and looked for only when that fails: a learner mostly has the file, and a
+    // file that is there but unreadable still counts as an empty result, not as none.
+    if (!ReadHistoryStats(result, Stats) && !FileExists(result)) {
       AnsiString title;
       if (TitleFilePath(list_->TitlesFolder, File, title))
         Stats = GetHistoryStatsForMode(title, UsingModeOfFile(ExtOfUsingMode(mode)));

@@ -232,8 +232,11 @@ void TfrmContentsTable::LayOutMenu()
 
 void TfrmContentsTable::FormShow(TObject*)
 {
-  for (int i = 0; i < Bars->RowCount(); ++i)
-    Bars->Rows(i)->LayoutButtons();
+  {
+    TAutoRangeHold hold(sbWindow);
+    for (int i = 0; i < Bars->RowCount(); ++i)
+      Bars->Rows(i)->LayoutButtons();
+  }
   LayOutMenu();
   // The first title there is, scrolled into view when it lies below.
   for (int i = 0; i < Bars->RowCount(); ++i) {

@@ -1,7 +1,6 @@
 // TfrmContentsTable: reading contents.dat into rows, tool buttons and decorations.
 #include "launcher/ContentsTable.h"
 
-#include "foundation/data/Compress.h"
 #include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsProgress.h"
@@ -17,11 +16,14 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/ToolBar.h"
 #include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFModes.h"
+#include "titledata/title/CompressedLines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,10 +34,10 @@ constexpr int kMaxTitleSections = 360;
 // file or the line is missing.
 AnsiString VolFileTitleOfFile(const AnsiString& File)
 {
-  if (File.empty() || !FileExists(File))
+  // Missing or unreadable: no line, and no word about it.
+  TStringList lines;
+  if (File.empty() || !LoadCompressedLines(File, lines))
     return AnsiString();
-  TCompressStringList lines;
-  lines.LoadFromFile(File);
   for (int i = 0; i < lines.Count(); ++i) {
     const AnsiString& line = lines[i];
     const int eq = Pos("=", line);
@@ -166,6 +168,8 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   }
   largestPictureWidth_ = 0;
 
+  // The rows come one by one; the scrolled range is set once they are all there.
+  std::optional<TAutoRangeHold> hold(std::in_place, Bars->Box());
   TProgressForm* progress = nullptr;
   ShowProgressWindow(progress, "読み込み中", kMaxTitleSections, false, this);
   try {
@@ -234,6 +238,7 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   CloseProgressWindow(progress);
   Bars->SetImageWidth(largestPictureWidth_);
   Bars->SetTitlesFolderOfRows(TitlesFolder);
+  hold.reset();
 
   // The guidebooks: a caption, a comma and a file under the contents folder.
   {

@@ -20,6 +20,7 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -133,6 +134,7 @@ void TfrmContentsTable::ApplyFilter()
   Screen->SetCursor(crHourGlass);
   sbWindow->VertScrollBar()->SetPosition(0);
   int top = 16;
+  std::optional<TAutoRangeHold> hold(std::in_place, sbWindow);
   for (int i = 0; i < Bars->RowCount(); ++i) {
     TContentBar* row = Bars->Rows(i);
     bool match = Filter.empty() || Filter == "すべて";
@@ -152,6 +154,7 @@ void TfrmContentsTable::ApplyFilter()
       row->SetFilteredOut(true);
     }
   }
+  hold.reset();  // the range set once, before a row is scrolled into view
   const int selected = Bars->ItemIndex;
   if (selected >= 0 && selected < Bars->RowCount() && !Bars->Rows(selected)->FilteredOut)
     SelectRow(selected);

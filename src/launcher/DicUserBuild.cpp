@@ -11,6 +11,9 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/ResultCards.h"
+#include "titledata/title/ResultDisplay.h"
 
 TfrmDicUser* frmDicUser = nullptr;
 

@@ -10,12 +10,17 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Picture.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +210,35 @@ TEST_F(UiFixture, ProgressWindowWrapsAfterItsMaximumAndReportsCancel)
   EXPECT_EQ(w->btCancel, nullptr);
   EXPECT_EQ(w->ProgressBar1->Width(), w->ClientWidth() - 16);
   CloseProgressWindow(w);
+}
+
+TEST_F(UiFixture, ProgressStepsHearACancelClickWithTheHostsNextEventsAndKeepTheLastState)
+{
+  TOwnedPtr<TForm> owner(NewForm<TForm>(nullptr));
+  TProgressForm* w = nullptr;
+  ShowProgress(w, "検索中", 1000000, true, owner.get());
+  // The click is a host event: steps that follow the host's events at once do not look at the
+  // queue again until the interval has passed, however many they are; then the click counts.
+  const std::uint32_t before = GetTickCount();
+  Application->ProcessMessages();
+  bool clicked = false;
+  QTimer::singleShot(0, [&] {
+    clicked = true;
+    w->btCancel->UserClick();
+  });
+  int steps = 0;
+  bool cancelled = false;
+  while (!cancelled && GetTickCount() - before < 10000)
+    cancelled = StepProgress(w, "title " + IntToStr(++steps));
+  const std::uint32_t stopped = GetTickCount();
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(cancelled);
+  EXPECT_GE(stopped - before, TApplication::kLiveLoopMs);
+  EXPECT_LT(stopped - before, 2000u);  // well within reach of a waiting user, even on a busy machine
+  // Every step's state is in the window, the last one's too, to be painted with the next messages.
+  EXPECT_EQ(w->ProgressBar1->Position(), steps);
+  EXPECT_EQ(w->Label1->Caption(), "title " + IntToStr(steps));
+  CloseProgress(w);
 }
 
 TEST_F(UiFixture, MonitorOfTheFirstScreenIsTheWorkArea)

@@ -34,6 +34,8 @@ TProgressForm::TProgressForm(TComponent* AOwner, const AnsiString& caption, int 
   } else {
     ProgressBar1->SetBounds(8, 32, ClientWidth() - 16, 16);
   }
+  // The steps let messages run on the clock (below); the bar paints with them.
+  ProgressBar1->SetPaintAtOnce(false);
   ProgressBar1->SetMax(count + 1);
   ProgressBar1->SetStep(1);
   ProgressBar1->SetVisible(count != 0);
@@ -66,10 +68,12 @@ bool StepProgressBar(TProgressForm* Window)
   TProgressBar* bar = Window->ProgressBar1;
   if (bar->Position() >= bar->Max())
     bar->SetPosition(0);
-  // The bar paints itself at once when its fill or percentage visibly moves; painting it on
-  // every step as well cost more than the work it counts on long lists.
   bar->SetPosition(bar->Position() + 1);
-  Application->ProcessMessages();
+  // The window (bar and line) paints and hears the Cancel click with the host's events, which
+  // run a few dozen times a second however fast the steps come: painting it on every step cost
+  // more than the work it counts on long lists. Timers and posted messages run at every step,
+  // and whatever a step set is painted at the next messages, the last step's too.
+  Application->ProcessMessagesEvery();
   return Window->ModalResult() == mrCancel;
 }
 

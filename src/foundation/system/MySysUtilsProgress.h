@@ -22,8 +22,9 @@ public:
 // Makes and shows the window; nothing (Window stays nullptr) when no owner is given.
 void ShowProgress(TProgressForm*& Window, const AnsiString& Caption, int Count, bool WithCancel,
                   TWinControl* Owner);
-// Steps the bar (from its maximum back to 0 first), sets the line's text and lets pending
-// messages run; true when the cancel button was pressed.
+// Steps the bar (from its maximum back to 0 first), sets the line's text and lets messages run
+// as a long loop does (Application->ProcessMessagesEvery: timers at every step, the window's
+// painting and input a few dozen times a second); true when the cancel button was pressed.
 bool StepProgress(TProgressForm* Window, const AnsiString& Text);
 bool StepProgressBar(TProgressForm* Window);
 // Enables the owner again and frees the window; Window becomes nullptr.

@@ -292,11 +292,16 @@ QImage TBitmap::PaintImage() const
   const QImage& img = impl_->image;
   if (!transparent_ || img.isNull())
     return img;
-  QImage out = img.convertToFormat(QImage::Format_ARGB32);
+  // Without an alpha channel of its own every pixel left is opaque, and the painter's own
+  // premultiplied format then holds the same bytes: drawn without another conversion.
+  QImage out = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_ARGB32_Premultiplied);
   QRgb key = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
-  for (int y = 0; y < out.height(); ++y) {
+  const int width = out.width();
+  const int height = out.height();
+  for (int y = 0; y < height; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
+    for (int x = 0; x < width; ++x)
       if ((row[x] & 0xFFFFFF) == key)
         row[x] = 0;
   }

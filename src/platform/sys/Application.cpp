@@ -32,7 +32,19 @@ AnsiString TApplication::ExeName() const
 
 void TApplication::ProcessMessages()
 {
+  hostEventsRan_ = Clock().Milliseconds();
+  hostEventsEverRan_ = true;
   Clock().ProcessHostEvents();
+  Clock().RunDue();
+}
+
+void TApplication::ProcessMessagesEvery(std::uint32_t IntervalMs)
+{
+  const std::int64_t now = Clock().Milliseconds();
+  if (!hostEventsEverRan_ || now - hostEventsRan_ >= IntervalMs || now < hostEventsRan_) {
+    ProcessMessages();
+    return;
+  }
   Clock().RunDue();
 }
 

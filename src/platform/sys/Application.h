@@ -6,6 +6,7 @@
 #include "platform/sys/Messages.h"
 #include "platform/text/AnsiString.h"
 
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
 
   // Runs the host's pending events and then every timer and posted message that is due now.
   void ProcessMessages();
+  // The step of a long loop that must stay live: the host's events (input such as a Cancel click,
+  // painting) run only when they last ran IntervalMs or more ago on the clock; the due timers
+  // and posted messages run at every call. Looking at the host's queue for every item of a long
+  // list costs more than the work itself. The default (25 times a second) keeps painting smooth
+  // and a click answered well within a tenth of a second.
+  static constexpr std::uint32_t kLiveLoopMs = 40;
+  void ProcessMessagesEvery(std::uint32_t IntervalMs = kLiveLoopMs);
 
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
@@ -62,6 +70,8 @@ private:
   AnsiString exeName_;
   bool terminated_ = false;
   bool active_ = false;
+  std::int64_t hostEventsRan_ = 0;  // on the clock's milliseconds
+  bool hostEventsEverRan_ = false;
   std::vector<Hook> hooks_;
   THookId nextHookId_ = 1;
 };

@@ -10,15 +10,17 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Applies fold to single-byte characters only, stepping double-byte characters whole.
-template <class Fold>
-AnsiString MapSingleBytes(const AnsiString& s, Fold fold)
+template <char (*Fold)(char)>
+AnsiString MapSingleBytes(const AnsiString& s)
 {
   AnsiString r = s;
-  for (std::size_t i = 0; i < r.size();) {
-    const std::size_t n = CharLengthAt(r, i);
-    if (n == 1)
-      r[i] = fold(r[i]);
-    i += n;
+  char* p = r.data();
+  const std::size_t size = r.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (IsLeadByte(p[i]) && i + 1 < size)
+      ++i;  // a double-byte character: its trail byte is no letter
+    else
+      p[i] = Fold(p[i]);
   }
   return r;
 }
@@ -40,8 +42,16 @@ std::size_t FindAtCharStart(const AnsiString& hay, const AnsiString& needle, std
 {
   if (needle.empty())
     return AnsiString::npos;
-  for (std::size_t i = from; i + needle.size() <= hay.size(); i += CharLengthAt(hay, i)) {
-    if (hay.compare(i, needle.size(), needle) != 0)
+  std::size_t i = from;
+  while (i + needle.size() <= hay.size()) {
+    // The next byte match, then the character starts stepped up to it: a match that starts on a
+    // trail byte is no match, and the search goes on from the next character.
+    const std::size_t at = hay.find(needle, i);
+    if (at == AnsiString::npos)
+      return AnsiString::npos;
+    while (i < at)
+      i += CharLengthAt(hay, i);
+    if (i != at)
       continue;
     // The match must not end halfway through a double-byte character of hay.
     std::size_t j = i;
@@ -50,6 +60,7 @@ std::size_t FindAtCharStart(const AnsiString& hay, const AnsiString& needle, std
       j += CharLengthAt(hay, j);
     if (j == end)
       return i;
+    i += CharLengthAt(hay, i);
   }
   return AnsiString::npos;
 }
@@ -114,10 +125,10 @@ AnsiString TrimRight(const AnsiString& s)
 
 AnsiString Trim(const AnsiString& s) { return TrimLeft(TrimRight(s)); }
 
-AnsiString UpperCase(const AnsiString& s) { return MapSingleBytes(s, AsciiUpper); }
-AnsiString LowerCase(const AnsiString& s) { return MapSingleBytes(s, AsciiLower); }
-AnsiString AnsiUpperCase(const AnsiString& s) { return MapSingleBytes(s, AsciiUpper); }
-AnsiString AnsiLowerCase(const AnsiString& s) { return MapSingleBytes(s, AsciiLower); }
+AnsiString UpperCase(const AnsiString& s) { return MapSingleBytes<AsciiUpper>(s); }
+AnsiString LowerCase(const AnsiString& s) { return MapSingleBytes<AsciiLower>(s); }
+AnsiString AnsiUpperCase(const AnsiString& s) { return MapSingleBytes<AsciiUpper>(s); }
+AnsiString AnsiLowerCase(const AnsiString& s) { return MapSingleBytes<AsciiLower>(s); }
 
 int CompareStr(const AnsiString& s1, const AnsiString& s2) { return CompareBytes(s1, s2); }
 
@@ -152,7 +163,11 @@ int AnsiCompareText(const AnsiString& s1, const AnsiString& s2)
 
 bool AnsiSameStr(const AnsiString& s1, const AnsiString& s2) { return s1 == s2; }
 
-bool AnsiSameText(const AnsiString& s1, const AnsiString& s2) { return AnsiCompareText(s1, s2) == 0; }
+bool AnsiSameText(const AnsiString& s1, const AnsiString& s2)
+{
+  // Folding keeps byte lengths: texts of two lengths differ without folding either.
+  return s1.size() == s2.size() && AnsiCompareText(s1, s2) == 0;
+}
 
 AnsiString StringReplace(const AnsiString& s, const AnsiString& oldPattern,
                          const AnsiString& newPattern, TReplaceFlags flags)

@@ -39,8 +39,19 @@ TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
 void TProgressBar::Apply()
 {
   auto* w = static_cast<QProgressBar*>(Widget());
+  const int value = std::clamp(position_, min_, std::max(min_, max_));
+  if (paintAtOnce_ || !w->updatesEnabled()) {
+    w->setRange(min_, std::max(min_, max_));
+    w->setValue(value);
+    return;
+  }
+  if (w->minimum() == min_ && w->maximum() == std::max(min_, max_) && w->value() == value)
+    return;
+  // The bar's own setter paints at once; with updates held it paints with the next messages.
+  w->setUpdatesEnabled(false);
   w->setRange(min_, std::max(min_, max_));
-  w->setValue(std::clamp(position_, min_, std::max(min_, max_)));
+  w->setValue(value);
+  w->setUpdatesEnabled(true);
 }
 
 void TProgressBar::SetMin(int v)

@@ -39,6 +39,11 @@ public:
   void SetSmooth(bool v) { smooth_ = v; }
   TProgressBarOrientation Orientation() const { return orientation_; }
   void SetOrientation(TProgressBarOrientation o);
+  // On (the default) the bar paints itself at once whenever its fill visibly moves, so that a
+  // loop that lets no messages run still shows its progress. Off, a move only asks for a paint,
+  // which runs with the next messages: for owners that let messages run on a clock of their own.
+  bool PaintAtOnce() const { return paintAtOnce_; }
+  void SetPaintAtOnce(bool v) { paintAtOnce_ = v; }
 
 private:
   void Apply();
@@ -47,6 +52,7 @@ private:
   int position_ = 0;
   int step_ = 10;
   bool smooth_ = false;
+  bool paintAtOnce_ = true;
   TProgressBarOrientation orientation_ = pbHorizontal;
 };
 

@@ -99,7 +99,17 @@ void TScrollBox::SetFlat(bool v)
   SetBorderStyle(borderStyle_);
 }
 
-void TScrollBox::ChildGeometryChanged(TControl* /*child*/) { UpdateRange(); }
+void TScrollBox::ChildGeometryChanged(TControl* /*child*/)
+{
+  if (rangeHeld_ == 0)
+    UpdateRange();
+}
+
+void TScrollBox::EnableAutoRange()
+{
+  if (rangeHeld_ > 0 && --rangeHeld_ == 0)
+    UpdateRange();
+}
 
 void TScrollBox::Resized()
 {

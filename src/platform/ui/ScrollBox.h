@@ -46,6 +46,11 @@ public:
   QWidget* ClientWidget() const override;
   void ChildGeometryChanged(TControl* child) override;
   void UpdateRange();
+  // While held, children that move, come or go leave the scrolled range alone; letting go the
+  // last hold sets it once. Laying out many children one by one otherwise measures them all
+  // again at every move. Holds nest.
+  void DisableAutoRange() { ++rangeHeld_; }
+  void EnableAutoRange();
 
 protected:
   void Resized() override;
@@ -57,4 +62,25 @@ private:
   TBorderStyle borderStyle_ = bsSingle;
   bool flat_ = false;
   QWidget* inner_ = nullptr;
+  int rangeHeld_ = 0;
+};
+
+// Holds a box's range for the life of the guard (no box: nothing).
+class TAutoRangeHold {
+public:
+  explicit TAutoRangeHold(TScrollBox* Box) : box_(Box)
+  {
+    if (box_)
+      box_->DisableAutoRange();
+  }
+  ~TAutoRangeHold()
+  {
+    if (box_)
+      box_->EnableAutoRange();
+  }
+  TAutoRangeHold(const TAutoRangeHold&) = delete;
+  TAutoRangeHold& operator=(const TAutoRangeHold&) = delete;
+
+private:
+  TScrollBox* box_;
 };

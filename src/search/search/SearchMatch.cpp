@@ -5,8 +5,6 @@
 
 #include "platform/classes/StringList.h"
 
-#include <cstring>
-
 namespace {
 
 const char* const kConditionTexts[MatchConditionCount] = {
@@ -28,11 +26,6 @@ const unsigned char kSeparatorLead = 0x81;
 bool IsLetter(char c)
 {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool OccursAt(const AnsiString& t, std::size_t i, const AnsiString& w)
-{
-  return i + w.size() <= t.size() && std::memcmp(t.data() + i, w.data(), w.size()) == 0;
 }
 
 // The start rule shared by the word-begins and whole-word tests; prev is where the character
@@ -70,44 +63,50 @@ bool WordTest(TWordTest test, const AnsiString& t, const AnsiString& w)
   std::size_t i = 0;
   std::size_t prev = AnsiString::npos;
   while (i < n) {
-    if (OccursAt(t, i, w)) {
-      const std::size_t e = i + w.size();
-      bool ok = false;
-      switch (test) {
-      case wtBegins:
-        ok = StartQualifies(t, i, prev);
-        break;
-      case wtEnds:
-        ok = WordEndQualifies(t, e);
-        break;
-      case wtWhole:
-        ok = StartQualifies(t, i, prev) && WholeEndQualifies(t, e);
-        break;
-      }
-      if (ok)
-        return true;
-      if (test == wtEnds) {
-        // Overlapping occurrences: go on after the occurrence's first character.
-        prev = i;
-        i += CharLengthAt(t, i);
-        continue;
-      }
-      // Skip to the end of the word the occurrence lies in.
-      std::size_t k = i + CharLengthAt(t, i);
-      while (k < n) {
-        const std::size_t len = CharLengthAt(t, k);
-        if (len == 2 ? static_cast<unsigned char>(t[k]) == kSeparatorLead : !IsLetter(t[k]))
-          break;
-        k += len;
-      }
-      if (k >= n)
-        return false;
-      prev = k;
-      i = k + CharLengthAt(t, k);
+    // Straight to the next byte match, stepping the characters before it; one that starts on a
+    // trail byte is looked for again from the next character.
+    const std::size_t at = t.find(w, i);
+    if (at == AnsiString::npos)
+      return false;
+    while (i < at) {
+      prev = i;
+      i += CharLengthAt(t, i);
+    }
+    if (i != at)
+      continue;
+    const std::size_t e = i + w.size();
+    bool ok = false;
+    switch (test) {
+    case wtBegins:
+      ok = StartQualifies(t, i, prev);
+      break;
+    case wtEnds:
+      ok = WordEndQualifies(t, e);
+      break;
+    case wtWhole:
+      ok = StartQualifies(t, i, prev) && WholeEndQualifies(t, e);
+      break;
+    }
+    if (ok)
+      return true;
+    if (test == wtEnds) {
+      // Overlapping occurrences: go on after the occurrence's first character.
+      prev = i;
+      i += CharLengthAt(t, i);
       continue;
     }
-    prev = i;
-    i += CharLengthAt(t, i);
+    // Skip to the end of the word the occurrence lies in.
+    std::size_t k = i + CharLengthAt(t, i);
+    while (k < n) {
+      const std::size_t len = CharLengthAt(t, k);
+      if (len == 2 ? static_cast<unsigned char>(t[k]) == kSeparatorLead : !IsLetter(t[k]))
+        break;
+      k += len;
+    }
+    if (k >= n)
+      return false;
+    prev = k;
+    i = k + CharLengthAt(t, k);
   }
   return false;
 }
@@ -238,7 +237,8 @@ TSearchPattern PrepareSearch(const AnsiString& Word1, int Condition1, const Ansi
 
 bool MatchSearchText(const TSearchPattern& Pattern, const AnsiString& Text)
 {
-  const AnsiString t = (Pattern.MatchCase ? Text : AnsiLowerCase(Text)) + " ";
+  AnsiString t = Pattern.MatchCase ? Text : AnsiLowerCase(Text);
+  t += ' ';
   bool hit = TestWordList(Pattern.Condition1, t, Pattern.Words1);
   if (!Pattern.Words2.empty()) {
     if (Pattern.AndMode ? hit : !hit)

@@ -361,11 +361,14 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
         bool cancelled = false;
         for (int i = 0; i < title.Cards.Count(); ++i) {
           // The window stays live (Cancel, Escape, painting) without paying the event loop for
-          // every phrase: a few dozen phrases take well under a millisecond.
+          // every phrase: a few dozen phrases take well under a millisecond, and the host's
+          // events run only a few dozen times a second.
           if (i % kPhrasesPerMessageCheck == 0)
-            Application->ProcessMessages();
+            Application->ProcessMessagesEvery();
           if (!Searching) {
+            // Cancelled: the titles and folders left would add no hits, so none is read.
             cancelled = true;
+            StopScan = true;
             break;
           }
           TestPhrase(title, i, code, image, titleNode, file);
@@ -398,18 +401,23 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
 AnsiString TFrmSearch::SearchedText(const TPlayCardItem& Phrase) const
 {
   AnsiString text;
+  text.reserve(Phrase.MainText.size() + Phrase.SubText.size() + 16);
+  auto field = [&text](const AnsiString& value) {
+    text += " / ";
+    text += value;
+  };
   if (SearchInMain)
-    text += " / " + PracticeRangeText(Phrase.MainText, Phrase.DataText);
+    field(PracticeRangeText(Phrase.MainText, Phrase.DataText));
   if (SearchInSub)
-    text += " / " + Trim(Phrase.SubText);
+    field(Trim(Phrase.SubText));
   if (SearchInComment)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "EES"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "EES")));
   if (SearchInCast)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "TAG"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "TAG")));
   if (SearchInTag)
-    text += " / " + Trim(GetCommaTextValue(Phrase.DataText, "TACK"));
+    field(Trim(GetCommaTextValue(Phrase.DataText, "TACK")));
   if (SearchInPicture)
-    text += " / " + Trim(Phrase.Picture);
+    field(Trim(Phrase.Picture));
   return text;
 }
 

@@ -31,21 +31,40 @@ TDictationSummary HistoryStatsOfPackage(const TPlayPackage& Package, TUsingMode 
   return summary;
 }
 
-TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode)
+namespace {
+
+bool ReadHistoryStatsForMode(const AnsiString& File, TUsingMode Mode, TDictationSummary& Stats)
 {
+  Stats = TDictationSummary();
   TPlayPackage package;
   // Read as it lies: no repair and no offer to convert its times.
   if (!package.LoadFromFile(File, false, 0))
-    return {};
-  return HistoryStatsOfPackage(package, Mode);
+    return false;
+  Stats = HistoryStatsOfPackage(package, Mode);
+  return true;
+}
+
+}  // namespace
+
+TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode)
+{
+  TDictationSummary stats;
+  ReadHistoryStatsForMode(File, Mode, stats);
+  return stats;
 }
 
 TDictationSummary GetHistoryStats(const AnsiString& File)
 {
+  TDictationSummary stats;
+  ReadHistoryStats(File, stats);
+  return stats;
+}
+
+bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats)
+{
+  Stats = TDictationSummary();
   const TUsingMode mode = HistoryModeOfFile(File);
-  if (mode == umNone)
-    return {};
-  return GetHistoryStatsForMode(File, mode);
+  return mode != umNone && ReadHistoryStatsForMode(File, mode, Stats);
 }
 
 int MatchPercent(const TDictationSummary& Summary)

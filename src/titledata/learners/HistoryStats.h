@@ -19,6 +19,9 @@ bool IsResultFileExtension(const AnsiString& Ext);
 // The sums of the file's records for the mode its extension names. A missing or unreadable file,
 // or one that is not a learning-result file, gives all zeros.
 TDictationSummary GetHistoryStats(const AnsiString& File);
+// The same, false when the file was not read (missing, unreadable, or of no exercise), so that a
+// caller that must tell a missing file from an empty one looks for it only then.
+bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats);
 // The same for a mode the caller names.
 TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode);
 // The same of a title already read: the records of the mode's list (virtual tracks, three-choice

@@ -74,4 +74,23 @@ TEST(VirtualClock, TakesEntriesPostedFromOtherThreads)
   EXPECT_EQ(1, ran);
 }
 
+TEST(RealClock, ALiveLoopStepLeavesTheHostsEventsForTheIntervalButRunsDueEntries)
+{
+  int argc = 1;
+  char arg0[] = "test";
+  char* argv[] = {arg0};
+  QCoreApplication app(argc, argv);
+
+  Application->ProcessMessages();
+  bool hostRan = false;
+  bool dueRan = false;
+  QTimer::singleShot(0, [&] { hostRan = true; });
+  Clock().Schedule(0, [&] { dueRan = true; });
+  Application->ProcessMessagesEvery(60000);
+  EXPECT_TRUE(dueRan);
+  EXPECT_FALSE(hostRan);
+  Application->ProcessMessagesEvery(0);
+  EXPECT_TRUE(hostRan);
+}
+
 }  // namespace

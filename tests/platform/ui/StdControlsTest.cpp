@@ -3,6 +3,7 @@
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -279,3 +280,29 @@ TEST_F(StdControls, AlignedControlsStackInTheOrderOfTheirPlaces)
   EXPECT_EQ(p[2]->Top(), 180);
   EXPECT_EQ(p[0]->Top(), 160);
 }
+
+namespace {
+
+TEST_F(StdControls, ScrollBoxRangeHeldWhileChildrenComeThenSetOnce)
+{
+  auto* box = Make<TScrollBox>("box");
+  box->SetBounds(0, 0, 200, 100);
+  auto* near = Make<TPanel>("near", box);
+  near->SetBounds(0, 0, 50, 50);
+  const int before = box->VertScrollBar()->Range();
+  {
+    TAutoRangeHold outer(box);
+    TAutoRangeHold inner(box);  // holds nest
+    auto* far = Make<TPanel>("far", box);
+    far->SetBounds(0, 900, 50, 50);
+    box->EnableAutoRange();
+    box->DisableAutoRange();
+    EXPECT_EQ(box->VertScrollBar()->Range(), before);
+  }
+  EXPECT_EQ(box->VertScrollBar()->Range(), 950);
+  // Released, a child's move sets it at once again.
+  form->FindComponent("far")->Free();
+  EXPECT_EQ(box->VertScrollBar()->Range(), before);
+}
+
+}  // namespace
