@@ -307,8 +307,13 @@ void TfrmDiaologue::pcPosterChange(TObject*)
     poster->ArrangeTray();
     DragAcceptFiles(poster, true);
   }
-  // The pressed pen button says which layer the pen writes on, on this page too.
+  // The pressed pen button says which layer the pen writes on, on this page too, and the buttons
+  // show this page's pen colours.
   SelectPenLayer(TopPenActive);
+  if (layer && layer->BasePen && layer->TopPen) {
+    sbPenBase->Font()->SetColor(layer->BasePen->PenColor);
+    sbPenTop->Font()->SetColor(layer->TopPen->PenColor);
+  }
   sbPoster->SetVisible(PosterSheets->ActiveIndex == 0 && poster && poster->CardCount() > 0);
   MaterialSource = "";
 }

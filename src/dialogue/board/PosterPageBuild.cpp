@@ -334,6 +334,8 @@ void TfrmDiaologue::BuildPosterToolBars()
     member->SetFlat(true);
     member->SetAutoSize(true);
     member->SetImages(images);
+    // The bars show the cool bar's colour round their buttons.
+    member->SetParentColor(true);
     TCoolBand* band = on->Bands()->Add();
     band->SetControl(member);
     band->SetText(text);
@@ -357,8 +359,10 @@ void TfrmDiaologue::BuildPosterToolBars()
       b->SetAction(this->*row.Action);
     else if (!row.Caption)
       b->SetStyle(tbsSeparator);
-    if (row.Action && row.Hint)
+    if (row.Action && row.Hint) {
       b->SetHint(row.Hint);
+      PosterButtonHints.emplace_back(b, row.Hint);
+    }
     if (on == ToolBar12)
       b->SetWrap(true);
     if (row.Button)

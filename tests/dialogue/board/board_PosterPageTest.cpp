@@ -152,6 +152,17 @@ TEST_F(BoardPage, TheToolBarsHoldTheirButtonsInOrder)
   EXPECT_EQ(d->tbDrawColor->Action(), d->acDrawColor);
   EXPECT_EQ(d->miFreeze->Action(), d->acFreeze);
   EXPECT_EQ(d->ToolButton86->Action(), d->acImageToFile);
+  // The hint line names the button under the pointer: its own hint where it has one, also after
+  // its action changed state.
+  TToolButton* bigger = dynamic_cast<TToolButton*>(d->FindComponent("tbCardBigger"));
+  ASSERT_NE(bigger, nullptr);
+  d->UpdatePosterActions();
+  d->PosterOpeBarMouseMove(bigger, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "カードを大きくする");
+  d->PosterOpeBarMouseMove(d->tbDrawColor, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "ペンの色を変える");
+  d->PosterOpeBarMouseMove(d->tbPostPen, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "");
 }
 
 // What UpdatePosterActions enables for a page, as the names of the enabled actions among those
