@@ -21,6 +21,14 @@
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 
+#include "platform/sys/Application.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -473,6 +481,37 @@ TEST_F(BoardPage, DigitKeysActOnTheSelectedCardElseOnTheTargetImage)
   WORD f7 = VK_F7;
   d->FormKeyDown(d.get(), f7, TShiftState());
   EXPECT_EQ(f7, 0);
+}
+
+TEST_F(BoardPage, FilesDroppedOnThePosterTargetThePictureUnderThePointer)
+{
+  ShowBoard();
+  AddPicture(0);
+  TInOutImages* layer = d->CurrentImages();
+  TSoundRotateImage* image = layer->Item(0)->Image;
+  image->SetCenterX(200);
+  image->SetCenterY(150);
+  layer->SetTarget(nullptr);
+  WriteHostBytes(root.DriveC() + "/a.wav", "x");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/a.wav"))});
+  auto drop = [&](TPoint at) {
+    TPoster* poster = d->CurrentPoster();
+    Mouse->SetCursorPos(poster->ClientToScreen(at));
+    QDragEnterEvent enter(QPoint(at.x, at.y), Qt::CopyAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(poster->Widget(), &enter);
+    QDropEvent dropped(QPointF(at.x, at.y), Qt::CopyAction, &mime, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(poster->Widget(), &dropped);
+    Application->ProcessMessages();
+    return enter.isAccepted();
+  };
+  // The poster takes files; the picture under the drop is the one they attach to.
+  EXPECT_TRUE(drop(TPoint(200, 150)));
+  EXPECT_EQ(layer->Target, image);
+  EXPECT_TRUE(drop(TPoint(600, 400)));
+  EXPECT_EQ(layer->Target, nullptr);
 }
 
 }  // namespace
