@@ -53,6 +53,10 @@ void TfrmDiaologue::SetUpPosterPage()
 {
   // 1. The poster tool bar's colour (caption and page come with the kind's row).
   cbPosterOpe->SetColor(kPosterBarColor);
+  for (TControl* bar : {static_cast<TControl*>(tbPostCard), static_cast<TControl*>(tbPostImage),
+                        static_cast<TControl*>(tbPostPen), static_cast<TControl*>(tbPostPage),
+                        static_cast<TControl*>(pnPosterOpeHint)})
+    bar->SetParentColor(true);
 
   // 2. The volume control sits in the page bar, right of its separator.
   imVolume->SetParent(tbPostPage);

@@ -334,8 +334,6 @@ void TfrmDiaologue::BuildPosterToolBars()
     member->SetFlat(true);
     member->SetAutoSize(true);
     member->SetImages(images);
-    // The bars show the cool bar's colour round their buttons.
-    member->SetParentColor(true);
     TCoolBand* band = on->Bands()->Add();
     band->SetControl(member);
     band->SetText(text);
