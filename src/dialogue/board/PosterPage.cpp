@@ -384,6 +384,9 @@ void TfrmDiaologue::acPageDelExecute(TObject*)
   if (show) {
     pcPoster->SetActivePage(show);
     PosterSheets->SetActiveIndex(show->Tag());
+    // The page shown now takes the files dropped on it.
+    if (TPoster* poster = CurrentPoster())
+      DragAcceptFiles(poster, true);
   }
   current->SetTabVisible(false);
   UpdatePosterActions();

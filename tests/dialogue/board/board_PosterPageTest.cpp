@@ -477,6 +477,15 @@ TEST_F(BoardPage, DigitKeysActOnTheSelectedCardElseOnTheTargetImage)
   key(VK_DECIMAL);
   EXPECT_EQ(image->ScaleX, 100);
   EXPECT_EQ(image->Angle, 0);
+  // "0" copies the target, and the copy is the target then.
+  key('0');
+  ASSERT_EQ(layer->Count(), 2);
+  EXPECT_EQ(layer->Target, layer->Item(1)->Image);
+  // Without a target there is nothing to copy.
+  layer->SetTarget(nullptr);
+  key('0');
+  EXPECT_EQ(layer->Count(), 2);
+  EXPECT_EQ(layer->Target, nullptr);
   // F6 and F7 still belong to the volume.
   WORD f7 = VK_F7;
   d->FormKeyDown(d.get(), f7, TShiftState());
