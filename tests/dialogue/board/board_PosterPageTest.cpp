@@ -15,6 +15,7 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalHook.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
@@ -516,6 +517,12 @@ TEST_F(BoardPage, FilesDroppedOnThePosterTargetThePictureUnderThePointer)
     Application->ProcessMessages();
     return enter.isAccepted();
   };
+  // What the import reports about the file is not this test's concern: any report is closed.
+  const TModalHook previous = SetModalHook([](TCustomForm&) { return static_cast<int>(mrOk); });
+  struct Restore {
+    const TModalHook& hook;
+    ~Restore() { SetModalHook(hook); }
+  } restore{previous};
   // The poster takes files; the picture under the drop is the one they attach to.
   EXPECT_TRUE(drop(TPoint(200, 150)));
   EXPECT_EQ(layer->Target, image);
