@@ -12,16 +12,14 @@
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/FileIcons.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileIconProvider>
 #include <QIcon>
-#include <QMimeDatabase>
 #include <QPainter>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -80,24 +78,6 @@ bool LoadBitmapResource(unsigned /*Module*/, const AnsiString& Name, TBitmap* Bi
   }
   return true;
 }
-
-namespace {
-
-QIcon FileTypeIcon(const AnsiString& fileName)
-{
-  const QString name = ToQString(ExtractFileName(fileName));
-  const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-  QIcon icon = QIcon::fromTheme(mime.iconName());
-  if (icon.isNull())
-    icon = QIcon::fromTheme(mime.genericIconName());
-  if (icon.isNull())
-    icon = QFileIconProvider().icon(QFileIconProvider::File);
-  if (icon.isNull() && QApplication::style())
-    icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-  return icon;
-}
-
-}  // namespace
 
 void GetFileIconBitmap(TWinControl* Window, const AnsiString& FileName, TBitmap* Bitmap, int Width,
                        int Height, bool Small)

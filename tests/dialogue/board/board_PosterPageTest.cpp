@@ -321,6 +321,7 @@ TEST_F(BoardPage, SwitchingPagesEmptiesTheMaterialListAndShowsTheTrayOnTheFirstP
   ShowBoard();
   DealCards(1, 2);
   AddPicture(1);
+  d->CurrentImages()->Item(0)->FromStore = true;  // a picture the store loaded
   AddPicture(0);
   d->MaterialSource = "C:\\Orva\\voradezidid\\pic";
   PickTab(1);
