@@ -651,6 +651,8 @@ public:
               *ToolButton84 = nullptr, *ToolButton83 = nullptr, *ToolButton80 = nullptr,
               *ToolButton78 = nullptr;
   TTimer* tmMouseMov = nullptr;
+  // The tool buttons whose hint is their own rather than their action's.
+  std::vector<std::pair<TControl*, AnsiString>> PosterButtonHints;
   // The cards' button glyphs: the sound (9) and the flip (13).
   std::unique_ptr<TImageList> ImageList1;
   // The page's actions (their pictures from the main window's title images) and the material

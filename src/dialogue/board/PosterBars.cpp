@@ -69,7 +69,11 @@ void TfrmDiaologue::sbPosterOpeMouseMove(TObject*, TShiftState, int, int)
 void TfrmDiaologue::PosterOpeBarMouseMove(TObject* Sender, TShiftState, int, int)
 {
   auto* button = dynamic_cast<TToolButton*>(Sender);
-  pnPosterOpeHint->SetCaption(button ? button->Hint() : AnsiString());
+  AnsiString hint = button ? button->Hint() : AnsiString();
+  for (const auto& own : PosterButtonHints)
+    if (own.first == button)
+      hint = own.second;
+  pnPosterOpeHint->SetCaption(hint);
 }
 
 void TfrmDiaologue::cbPosterOpeMouseDown(TObject*, TMouseButton Button, TShiftState, int, int)

@@ -189,8 +189,10 @@ bool TfrmDiaologue::PosterKeyDown(WORD Key, TShiftState)
     return true;
   }
   if (act == pkCopy) {
-    layer->DoTargetCopy();
-    layer->SetTarget(layer->SelectLast());
+    if (image) {
+      layer->DoTargetCopy();
+      layer->SetTarget(layer->SelectLast());
+    }
     return true;
   }
   if (!image)

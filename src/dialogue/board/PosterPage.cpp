@@ -53,6 +53,10 @@ void TfrmDiaologue::SetUpPosterPage()
 {
   // 1. The poster tool bar's colour (caption and page come with the kind's row).
   cbPosterOpe->SetColor(kPosterBarColor);
+  for (TControl* bar : {static_cast<TControl*>(tbPostCard), static_cast<TControl*>(tbPostImage),
+                        static_cast<TControl*>(tbPostPen), static_cast<TControl*>(tbPostPage),
+                        static_cast<TControl*>(pnPosterOpeHint)})
+    bar->SetParentColor(true);
 
   // 2. The volume control sits in the page bar, right of its separator.
   imVolume->SetParent(tbPostPage);
@@ -307,8 +311,13 @@ void TfrmDiaologue::pcPosterChange(TObject*)
     poster->ArrangeTray();
     DragAcceptFiles(poster, true);
   }
-  // The pressed pen button says which layer the pen writes on, on this page too.
+  // The pressed pen button says which layer the pen writes on, on this page too, and the buttons
+  // show this page's pen colours.
   SelectPenLayer(TopPenActive);
+  if (layer && layer->BasePen && layer->TopPen) {
+    sbPenBase->Font()->SetColor(layer->BasePen->PenColor);
+    sbPenTop->Font()->SetColor(layer->TopPen->PenColor);
+  }
   sbPoster->SetVisible(PosterSheets->ActiveIndex == 0 && poster && poster->CardCount() > 0);
   MaterialSource = "";
 }
@@ -375,6 +384,9 @@ void TfrmDiaologue::acPageDelExecute(TObject*)
   if (show) {
     pcPoster->SetActivePage(show);
     PosterSheets->SetActiveIndex(show->Tag());
+    // The page shown now takes the files dropped on it.
+    if (TPoster* poster = CurrentPoster())
+      DragAcceptFiles(poster, true);
   }
   current->SetTabVisible(false);
   UpdatePosterActions();

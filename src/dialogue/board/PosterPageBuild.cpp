@@ -357,8 +357,10 @@ void TfrmDiaologue::BuildPosterToolBars()
       b->SetAction(this->*row.Action);
     else if (!row.Caption)
       b->SetStyle(tbsSeparator);
-    if (row.Action && row.Hint)
+    if (row.Action && row.Hint) {
       b->SetHint(row.Hint);
+      PosterButtonHints.emplace_back(b, row.Hint);
+    }
     if (on == ToolBar12)
       b->SetWrap(true);
     if (row.Button)

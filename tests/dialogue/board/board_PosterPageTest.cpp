@@ -15,11 +15,20 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalHook.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
+
+#include "platform/sys/Application.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +161,17 @@ TEST_F(BoardPage, TheToolBarsHoldTheirButtonsInOrder)
   EXPECT_EQ(d->tbDrawColor->Action(), d->acDrawColor);
   EXPECT_EQ(d->miFreeze->Action(), d->acFreeze);
   EXPECT_EQ(d->ToolButton86->Action(), d->acImageToFile);
+  // The hint line names the button under the pointer: its own hint where it has one, also after
+  // its action changed state.
+  TToolButton* bigger = dynamic_cast<TToolButton*>(d->FindComponent("tbCardBigger"));
+  ASSERT_NE(bigger, nullptr);
+  d->UpdatePosterActions();
+  d->PosterOpeBarMouseMove(bigger, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "カードを大きくする");
+  d->PosterOpeBarMouseMove(d->tbDrawColor, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "ペンの色を変える");
+  d->PosterOpeBarMouseMove(d->tbPostPen, TShiftState(), 2, 2);
+  EXPECT_EQ(d->pnPosterOpeHint->Caption(), "");
 }
 
 // What UpdatePosterActions enables for a page, as the names of the enabled actions among those
@@ -459,10 +479,56 @@ TEST_F(BoardPage, DigitKeysActOnTheSelectedCardElseOnTheTargetImage)
   key(VK_DECIMAL);
   EXPECT_EQ(image->ScaleX, 100);
   EXPECT_EQ(image->Angle, 0);
+  // "0" copies the target, and the copy is the target then.
+  key('0');
+  ASSERT_EQ(layer->Count(), 2);
+  EXPECT_EQ(layer->Target, layer->Item(1)->Image);
+  // Without a target there is nothing to copy.
+  layer->SetTarget(nullptr);
+  key('0');
+  EXPECT_EQ(layer->Count(), 2);
+  EXPECT_EQ(layer->Target, nullptr);
   // F6 and F7 still belong to the volume.
   WORD f7 = VK_F7;
   d->FormKeyDown(d.get(), f7, TShiftState());
   EXPECT_EQ(f7, 0);
+}
+
+TEST_F(BoardPage, FilesDroppedOnThePosterTargetThePictureUnderThePointer)
+{
+  ShowBoard();
+  AddPicture(0);
+  TInOutImages* layer = d->CurrentImages();
+  TSoundRotateImage* image = layer->Item(0)->Image;
+  image->SetCenterX(200);
+  image->SetCenterY(150);
+  layer->SetTarget(nullptr);
+  WriteHostBytes(root.DriveC() + "/a.wav", "x");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(root.DriveC() + "/a.wav"))});
+  auto drop = [&](TPoint at) {
+    TPoster* poster = d->CurrentPoster();
+    Mouse->SetCursorPos(poster->ClientToScreen(at));
+    QDragEnterEvent enter(QPoint(at.x, at.y), Qt::CopyAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(poster->Widget(), &enter);
+    QDropEvent dropped(QPointF(at.x, at.y), Qt::CopyAction, &mime, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(poster->Widget(), &dropped);
+    Application->ProcessMessages();
+    return enter.isAccepted();
+  };
+  // What the import reports about the file is not this test's concern: any report is closed.
+  const TModalHook previous = SetModalHook([](TCustomForm&) { return static_cast<int>(mrOk); });
+  struct Restore {
+    const TModalHook& hook;
+    ~Restore() { SetModalHook(hook); }
+  } restore{previous};
+  // The poster takes files; the picture under the drop is the one they attach to.
+  EXPECT_TRUE(drop(TPoint(200, 150)));
+  EXPECT_EQ(layer->Target, image);
+  EXPECT_TRUE(drop(TPoint(600, 400)));
+  EXPECT_EQ(layer->Target, nullptr);
 }
 
 }  // namespace
