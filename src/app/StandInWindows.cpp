@@ -35,6 +35,10 @@ bool TAppWindowFactory::StoreDemoMode() const
 {
   return LauncherStoreDemoMode();
 }
+void TAppWindowFactory::BringLauncherToFront()
+{
+  ::BringLauncherToFront();
+}
 std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TComponent* Owner)
 {
   return ::NewLearningHistory(Owner, MainWindow);

@@ -17,6 +17,7 @@ public:
   bool LauncherExists() const override;
   AnsiString LauncherLearner() const override;
   bool StoreDemoMode() const override;
+  void BringLauncherToFront() override;
   std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override;
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override;
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;

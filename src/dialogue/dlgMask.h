@@ -617,6 +617,8 @@ public:
   // line's object.
   TStringList* MaterialTitles = nullptr;
   bool TopPenActive = false;
+  // The screen-capture camera runs.
+  bool CameraModeOn = false;
   // The hover timer's action and the control it waits on.
   TAction* HoverAction = nullptr;
   TControl* HoverControl = nullptr;

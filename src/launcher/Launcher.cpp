@@ -82,6 +82,12 @@ bool LauncherExists()
   return frmContentsTable != nullptr;
 }
 
+void BringLauncherToFront()
+{
+  if (frmContentsTable)
+    frmContentsTable->BringToFront();
+}
+
 AnsiString LauncherLearner()
 {
   return frmContentsTable ? frmContentsTable->Learner : lastLearner;

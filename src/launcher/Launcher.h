@@ -15,5 +15,7 @@ std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner, IMainWindow* Main);
 TfrmContentsTable* LauncherFormOf(ILauncher* Handle);
 
 bool LauncherExists();
+// The launcher window, when it exists, comes to the front.
+void BringLauncherToFront();
 AnsiString LauncherLearner();
 bool LauncherStoreDemoMode();

@@ -150,7 +150,7 @@ public:
   static void ReadPlayIniSection(const AnsiString& Section, TStrings* List);
   // Keeps a section of an ini file as a most-recent-first list of at most Maximum values (and
   // never more than 999, the keys being three-digit numbers): Value moves to the top.
-  static void AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+  static void PutIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
                                  const AnsiString& Value);
 
   // ---- state (each value changes only through its setter)
@@ -809,7 +809,7 @@ public:
   void UpdateTitleLocation();
   void BuildFolderTree();
   AnsiString GetFolderNodePath(TTreeNode* Node);
-  AnsiString GetFullNodePath(TTreeNode* Node);
+  AnsiString GetFullNodePath(TTreeNode* Node) override;
   void tvTitlesChange(TObject* Sender, TTreeNode* Node);
   void tvTitlesEdited(TObject* Sender, TTreeNode* Node, AnsiString& S);
   void acStorageCreateExecute(TObject* Sender);
@@ -1418,6 +1418,7 @@ public:
   void acPlayGameExecute(TObject* Sender);
   void acPosterExecute(TObject* Sender);
   void OpenPosterBoard();
+  void sbPosterClick(TObject* Sender);
   void acRiseOutRandomExecute(TObject* Sender);
   void acRiseOutRandIntExecute(TObject* Sender);
   void acHojuwWriteExecute(TObject* Sender);
@@ -2221,7 +2222,13 @@ public:
   AnsiString DiscCodePrefix() const override;
   void ShowSearchFromLauncher() override;
   void OpenPosterFromLauncher() override;
-  // ---- asked by the poster board's tool actions
+  // ---- the poster board's services
+  int CreateStorageFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root) override;
+  int RenameStorageFolder(TTreeNode* Node, const AnsiString& Root) override;
+  bool DeleteStorageFolder(TTreeNode* Node, const AnsiString& Root) override;
+  bool MoveStorageFolder(TTreeNode* Node, TTreeNode* Target, const AnsiString& Root) override;
+  void AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+                          const AnsiString& Value) override;
   void CloseMainPlayer() override;
   bool LauncherAtStart() const override;
   void SetLauncherAtStart(bool Value) override;

@@ -21,6 +21,7 @@ class TBitmap;
 class TImageList;
 class IWindowFactory;
 class TLexivo;
+class TTreeNode;
 struct TPlayCardItem;
 
 // The main window's five transport actions, as other windows name them.
@@ -554,7 +555,19 @@ public:
   virtual void PlayPreviousItem() = 0;
   // The names a title file is written with: the user, the title's owner and its maker.
   virtual void TitleWriterNames(AnsiString& User, AnsiString& Owner, AnsiString& Maker) = 0;
-  // ---- asked by the poster board's tool actions
-  // The main player's media closed (before attached media files are deleted).
+  // ---- asked by the poster board
+  // The material store's folders, kept by the main window's folder routines: the folder is Root
+  // + the node's path. Results of creating and renaming: 0 done, 1 failed, 2 cancelled, 3 not
+  // possible (a folder of that name exists, or no node).
+  virtual int CreateStorageFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root) = 0;
+  virtual int RenameStorageFolder(TTreeNode* Node, const AnsiString& Root) = 0;
+  virtual bool DeleteStorageFolder(TTreeNode* Node, const AnsiString& Root) = 0;
+  virtual bool MoveStorageFolder(TTreeNode* Node, TTreeNode* Target, const AnsiString& Root) = 0;
+  // A tree node's path: the root's text, then "\" and the text of each level below it.
+  virtual AnsiString GetFullNodePath(TTreeNode* Node) = 0;
+  // Value put at the top of a history section of an ini file, at most Maximum values kept.
+  virtual void AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section,
+                                  int Maximum, const AnsiString& Value) = 0;
+  // The main player's media closed (before media files are attached to pictures or deleted).
   virtual void CloseMainPlayer() = 0;
 };

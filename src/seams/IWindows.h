@@ -336,4 +336,6 @@ public:
   virtual AnsiString LauncherLearner() const = 0;
   // The launcher window runs its store demonstration: dialogs that would wait count as confirmed.
   virtual bool StoreDemoMode() const = 0;
+  // asked by the poster board's caller: the launcher window, when it exists, comes to the front.
+  virtual void BringLauncherToFront() = 0;
 };

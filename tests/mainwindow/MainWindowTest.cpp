@@ -464,12 +464,12 @@ TEST_F(MainWindowTest, IniHistoryKeepsTheMostRecentFirstUnderThreeDigitKeys)
 {
   ForceDirectories(DataDir());
   const AnsiString file = DataDir() + "history.ini";
-  TForm1::AddIniHistoryEntry(file, "Links", 3, "C:\\a");
-  TForm1::AddIniHistoryEntry(file, "Links", 3, "C:\\b");
-  TForm1::AddIniHistoryEntry(file, "Links", 3, "C:\\c");
+  TForm1::PutIniHistoryEntry(file, "Links", 3, "C:\\a");
+  TForm1::PutIniHistoryEntry(file, "Links", 3, "C:\\b");
+  TForm1::PutIniHistoryEntry(file, "Links", 3, "C:\\c");
   // Chosen again, an entry moves to the top; past the maximum the oldest goes.
-  TForm1::AddIniHistoryEntry(file, "Links", 3, "C:\\a");
-  TForm1::AddIniHistoryEntry(file, "Links", 3, "C:\\d");
+  TForm1::PutIniHistoryEntry(file, "Links", 3, "C:\\a");
+  TForm1::PutIniHistoryEntry(file, "Links", 3, "C:\\d");
   // The ini file keeps its keys trimmed, as it reads them; "  1" finds "1".
   EXPECT_EQ("[Links]\r\n1=C:\\d\r\n2=C:\\a\r\n3=C:\\c\r\n", ReadHostBytes(HostPath(file)));
   EXPECT_EQ("C:\\a", TIniFile(file).ReadString("Links", "  2", ""));
@@ -479,8 +479,8 @@ TEST_F(MainWindowTest, IniHistoryKeepsTheMostRecentFirstUnderThreeDigitKeys)
   values.Add("stale");
   TForm1::ReadPlayIniSection("Links", &values);
   EXPECT_EQ(0, values.Count());
-  TForm1::AddIniHistoryEntry(PlayIni(), "Links", 26, "D:\\x");
-  TForm1::AddIniHistoryEntry(PlayIni(), "Links", 26, "D:\\y");
+  TForm1::PutIniHistoryEntry(PlayIni(), "Links", 26, "D:\\x");
+  TForm1::PutIniHistoryEntry(PlayIni(), "Links", 26, "D:\\y");
   TForm1::ReadPlayIniSection("Links", &values);
   ASSERT_EQ(2, values.Count());
   EXPECT_EQ("D:\\y", values.Strings(0));

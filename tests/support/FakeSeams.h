@@ -7,6 +7,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Types.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/ComCtrls.h"
 #include "seams/IMainWindow.h"
 #include "seams/IMonitor.h"
 #include "seams/IWindows.h"
@@ -1250,8 +1251,6 @@ public:
   void ShowMainWindow() override { Calls.push_back("ShowMainWindow"); }
   void ShowSearchFromLauncher() override { Calls.push_back("ShowSearchFromLauncher"); }
   void OpenPosterFromLauncher() override { Calls.push_back("OpenPosterFromLauncher"); }
-  // ---- asked by the poster board's tool actions
-  void CloseMainPlayer() override { Calls.push_back("CloseMainPlayer"); }
   bool LauncherAtStart() const override { return LauncherAtStartValue; }
   void SetLauncherAtStart(bool Value) override { LauncherAtStartValue = Value; }
   bool LauncherAtStartValue = true;
@@ -1375,6 +1374,53 @@ public:
     auto it = PlayerWaveData.find(Player);
     return it == PlayerWaveData.end() ? WaveData : it->second;
   }
+  // ---- the poster board's services: the folder routines answer StorageAnswer (a made node is
+  // added under the given one, named StorageName), the node path is the texts joined by "\",
+  // the history entries and player closings are recorded.
+  int StorageAnswer = 0;
+  AnsiString StorageName = "new";
+  int CreateStorageFolder(TTreeNode* Node, TTreeNode*& NewNode, const AnsiString& Root) override
+  {
+    Calls.push_back("CreateStorageFolder(" + Root + ")");
+    NewNode = nullptr;
+    if (StorageAnswer == 0 && Node)
+      NewNode = Node->Owner()->AddChild(Node, StorageName);
+    return StorageAnswer;
+  }
+  int RenameStorageFolder(TTreeNode* Node, const AnsiString& Root) override
+  {
+    Calls.push_back("RenameStorageFolder(" + Root + ")");
+    (void)Node;
+    return StorageAnswer;
+  }
+  bool DeleteStorageFolder(TTreeNode* Node, const AnsiString& Root) override
+  {
+    Calls.push_back("DeleteStorageFolder(" + Root + ")");
+    (void)Node;
+    return StorageAnswer == 0;
+  }
+  bool MoveStorageFolder(TTreeNode* Node, TTreeNode* Target, const AnsiString& Root) override
+  {
+    Calls.push_back("MoveStorageFolder(" + Root + ")");
+    (void)Node;
+    (void)Target;
+    return StorageAnswer == 0;
+  }
+  AnsiString GetFullNodePath(TTreeNode* Node) override
+  {
+    AnsiString path;
+    for (TTreeNode* n = Node; n; n = n->Parent())
+      path = n->Parent() ? "\\" + n->Text() + path : n->Text() + path;
+    return path;
+  }
+  std::vector<AnsiString> IniHistory;
+  void AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+                          const AnsiString& Value) override
+  {
+    (void)IniFile;
+    IniHistory.push_back(Section + ":" + std::to_string(Maximum) + ":" + Value);
+  }
+  void CloseMainPlayer() override { Calls.push_back("CloseMainPlayer"); }
 };
 
 // A search window that records what it was told.
@@ -1933,4 +1979,7 @@ public:
   }
   bool LauncherExists() const override { return LauncherAround; }
   bool DialogueKindBuilt(int) const override { return DialogueBuilt; }
+  // How often the launcher was brought to the front.
+  int LauncherRaised = 0;
+  void BringLauncherToFront() override { ++LauncherRaised; }
 };

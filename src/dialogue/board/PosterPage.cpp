@@ -418,6 +418,7 @@ void TfrmDiaologue::SetPenColor(TColor Color)
 
 void TfrmDiaologue::SetCameraMode(bool On)
 {
+  CameraModeOn = On;
   SwitchCameraMode(On);
   if (On)
     return;

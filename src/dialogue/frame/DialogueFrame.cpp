@@ -136,6 +136,10 @@ void TfrmDiaologue::AppMessageHook(TMsg& Msg, bool& Handled)
     Handled = true;
     return;
   }
+  if (Kind == dkPoster && Msg.message == WM_MOUSEMOVE && Msg.hwnd)
+    PosterMouseAway(TPoint(Msg.pt.x, Msg.pt.y));
+  if (Kind == dkPoster && Msg.message == WM_DROPFILES)
+    Handled = PosterDroppedFiles(Msg);
 }
 
 void TfrmDiaologue::acGatherCardExecute(TObject*)
@@ -197,6 +201,10 @@ const TKeyPressRow kKeyPressRows[] = {
 
 void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  if (Kind == dkPoster && PosterKeyDown(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   if (PlayBarKeyDown(Key, Shift)) {
     Key = 0;
     return;
@@ -211,6 +219,11 @@ void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 
 void TfrmDiaologue::FormKeyPress(TObject*, char& Key)
 {
+  // The poster board's keys are all taken as keys, never as characters.
+  if (Kind == dkPoster) {
+    Key = 0;
+    return;
+  }
   if (Kind == dkTrapping && TrappingKeyPress(Key))
     return;
   if (Kind == dkConsultWords && Key == '\r') {
@@ -270,6 +283,9 @@ void TfrmDiaologue::FormMouseWheel(bool Down, TShiftState Shift, const TPoint& M
   switch (Kind) {
   case dkKaruta:
     Handled = PlayBarMouseWheel(Down, Shift, MousePos);
+    break;
+  case dkPoster:
+    Handled = PosterWheel(Down, MousePos);
     break;
   default:
     break;

@@ -40,7 +40,7 @@ const TDialogueKindRow kKindRows[] = {
     {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
     {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
     {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, true},
-    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, false},
+    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, true},
     {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, true},
     {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
 };

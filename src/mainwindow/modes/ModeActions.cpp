@@ -270,6 +270,16 @@ void TForm1::OpenPosterBoard()
   }
   SetUsingMode(umListen);
   Show();
+  // A launcher that opened the board is where the learner goes on from.
+  if (Windows && Windows->LauncherExists())
+    Windows->BringLauncherToFront();
+}
+
+void TForm1::sbPosterClick(TObject*)
+{
+  // The board of the strip's button starts empty: the open title is closed first.
+  acFileClose->Execute();
+  OpenPosterBoard();
 }
 
 void TForm1::acRiseOutRandomExecute(TObject*)

@@ -362,6 +362,8 @@ void TForm1::BuildModes()
   acSpeed = act("acSpeed", "スピード(&S)", me(&TForm1::acPlayGameExecute));
   acSpeed->SetTag(umSpeed);
   acPoster = act("acPoster", "ポスター(&P)", me(&TForm1::acPosterExecute));
+  if (sbPoster)
+    sbPoster->OnClick = [this](TObject* s) { sbPosterClick(s); };
   acHojuwWrite = act("acHojuwWrite", "空所補充問題（聞き書き）", me(&TForm1::acHojuwWriteExecute));
   if (acRiseOutRandom)
     acRiseOutRandom->OnExecute = me(&TForm1::acRiseOutRandomExecute);

@@ -253,7 +253,7 @@ void TForm1::ReadPlayIniSection(const AnsiString& Section, TStrings* List)
   ReadSectionValuesOnly(ini, Section, List);
 }
 
-void TForm1::AddIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
+void TForm1::PutIniHistoryEntry(const AnsiString& IniFile, const AnsiString& Section, int Maximum,
                                 const AnsiString& Value)
 {
   TIniFile ini(IniFile);

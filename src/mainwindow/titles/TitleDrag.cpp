@@ -36,7 +36,7 @@ void TForm1::tvTitlesDragDrop(TObject*, TObject* Source, int X, int Y)
                                 {GetFullNodePath(selected), GetFullNodePath(target)});
   if (MyMessageDlg(ask, mtCustom, mbYesNo()) != mrYes)
     return;
-  if (!MoveStorageFolder(selected, target, DiscTitleDir))
+  if (!::MoveStorageFolder(selected, target, DiscTitleDir))
     MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
 }
 

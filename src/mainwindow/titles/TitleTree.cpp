@@ -152,7 +152,7 @@ void TForm1::acStorageCreateExecute(TObject*)
   if (!node)
     return;
   TTreeNode* created = nullptr;
-  const int result = CreateStorageFolder(node, created, DiscTitleDir, Windows, this);
+  const int result = ::CreateStorageFolder(node, created, DiscTitleDir, Windows, this);
   if (result == sfFailed)
     MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
   else if (result == sfNotPossible)
@@ -164,7 +164,7 @@ void TForm1::acStorageChangeNameExecute(TObject*)
   TTreeNode* node = tvTitles->Selected();
   if (!node || node->Level() == 0)
     return;
-  if (RenameStorageFolder(node, DiscTitleDir, Windows, this, true) == sfFailed)
+  if (::RenameStorageFolder(node, DiscTitleDir, Windows, this, true) == sfFailed)
     MyMessageDlg("他のシステムで利用中などの理由で失敗しました", mtWarning, mbOKOnly());
 }
 
@@ -178,6 +178,6 @@ void TForm1::acStorageDeleteExecute(TObject*)
                           {node->Text()}),
                    mtCustom, mbYesNo()) != mrYes)
     return;
-  if (!DeleteStorageFolder(node, DiscTitleDir))
+  if (!::DeleteStorageFolder(node, DiscTitleDir))
     MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
 }

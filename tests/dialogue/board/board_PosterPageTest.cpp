@@ -31,8 +31,6 @@ protected:
     EnsureUiApplication();
     d.reset(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
     d->SetDialogueKind(dkPoster);
-    if (!d->PosterSheets)
-      d->SetUpPosterPage();
   }
 };
 

@@ -530,8 +530,10 @@ TEST_F(ItemEditor, TrimmingCutsOutTheDrawnRegionAndUndoBringsTheWholePictureBack
   });
   r.ExpectClick("", "OK");
   // The message comes while the page is up, so it is answered second.
-  AnsiString saved;
+  AnsiString saved = "unset";
   EXPECT_TRUE(Form1->TrimPicture(source, result, saved));
+  // Used without saving: no file is named.
+  EXPECT_EQ("", saved);
   EXPECT_LT(result.Width(), 200);
   EXPECT_GT(result.Width(), 0);
   EXPECT_EQ(0, r.Pending());
