@@ -13,6 +13,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/ShellOpen.h"
@@ -30,6 +31,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFFolders.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -467,4 +469,27 @@ TEST_F(ActionsOnBoard, TheCardMenusConvertMakesAPictureOfThatCard)
   ASSERT_EQ(Layer()->PosterCount(), 3);
   EXPECT_EQ(Layer()->Item(1)->Image->Caption(), "apple");
   EXPECT_EQ(Layer()->Item(2)->Image->Caption(), "banana");
+}
+
+TEST_F(ActionsOnBoard, TheImageBarShowsALinkedFilesIconAsImage179)
+{
+  TImageList titles(16, 16);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  for (int k = 0; k < 180; ++k)
+    titles.Add(&red, nullptr);
+  main.Images = &titles;
+  const QImage before = titles.DrawnImage(179);
+  const AnsiString linked = "C:\\learner\\plan.pdf";
+  ActionsWriteFile(linked, "%PDF-1.4\n");
+  TSoundRotateImage* image = ActionsTarget();
+  image->LinkAppliFile = linked;
+  d->PosterImageOperation(true);
+  EXPECT_TRUE(d->acInOutImageOpenLinkAppli->Enabled());
+  EXPECT_EQ(d->acInOutImageOpenLinkAppli->ImageIndex(), 179);
+  EXPECT_NE(titles.DrawnImage(179), before);
+  EXPECT_EQ(titles.DrawnImage(178), before);
+  main.Images = nullptr;
 }
