@@ -778,6 +778,12 @@ public:
   // The board's help page at an anchor ('' its top).
   void ShowPosterHelp(const AnsiString& Anchor);
 
+  // ---- poster board: page files
+  // Saves the active page as a page file with its preview (pen writing saved as pictures), and
+  // opens page files chosen in the page browser into the active page or a new one.
+  void acImageSaveExecute(TObject* Sender);
+  void acImageOpenExecute(TObject* Sender);
+
   void SetMessageText(const AnsiString& Text) override;
   void SetInput(const AnsiString& Text) override;
   AnsiString Input() const override;

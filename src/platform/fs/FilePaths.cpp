@@ -164,6 +164,24 @@ std::vector<AnsiString> SplitPathNames(const AnsiString& path)
   return out;
 }
 
+bool IsPathInFolder(const AnsiString& folder, const AnsiString& path)
+{
+  if (folder.empty() || path.empty())
+    return false;
+  const AnsiString a = ExpandFileName(folder), b = ExpandFileName(path);
+  // A network name never lies in a drive folder, nor a drive path in a share.
+  auto network = [](const AnsiString& p) { return p.size() >= 2 && p[0] == '\\' && p[1] == '\\'; };
+  if (network(a) != network(b))
+    return false;
+  const std::vector<AnsiString> outer = SplitPathNames(a), inner = SplitPathNames(b);
+  if (outer.empty() || inner.size() < outer.size())
+    return false;
+  for (std::size_t i = 0; i < outer.size(); ++i)
+    if (!SameFileName(outer[i], inner[i]))
+      return false;
+  return true;
+}
+
 AnsiString ExpandFileName(const AnsiString& fileName)
 {
   if (fileName.empty())

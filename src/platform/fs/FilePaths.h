@@ -51,6 +51,11 @@ bool ContainedEntryPath(const AnsiString& folder, const AnsiString& entryName, A
 // The path split at "\" and "/" (outside double-byte characters), empty parts dropped.
 std::vector<AnsiString> SplitPathNames(const AnsiString& path);
 
+// Whether the path is the folder itself or lies below it, compared name by name after both are
+// expanded (ExpandFileName), so that a sibling whose name only begins with the folder's name
+// ("C:\a\file2" beside "C:\a\file") is outside. Names compare as SameFileName does.
+bool IsPathInFolder(const AnsiString& folder, const AnsiString& path);
+
 // Whether a name matches a Windows wildcard mask ("*.qvc", "voice[*].wav", "a?c"), without
 // regard to case; "*.*" matches every name, a mask ending in ".*" also matches names without a dot.
 bool MatchesMask(const AnsiString& name, const AnsiString& mask);

@@ -823,6 +823,10 @@ TTreeNode* TTreeNodes::Attach(TTreeNode* parent, int index, const AnsiString& te
   node->parent_ = parent;
   node->data_ = data;
   node->SetText(text);
+  // A tree made editable takes edits on the nodes added later too.
+  if (!view_->ReadOnly() &&
+      TreeWidget(view_)->editTriggers() != QAbstractItemView::NoEditTriggers)
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, node);
@@ -978,6 +982,15 @@ public:
     }
     QStyledItemDelegate::paint(painter, opt, index);
   }
+  // An edit starts only where the tree and its OnEditing allow it.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override
+  {
+    auto* w = static_cast<QTreeWidget*>(tree_->Widget());
+    if (!tree_->CanEditNode(tree_->Items()->NodeOf(w->itemFromIndex(index))))
+      return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
   {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
@@ -1021,20 +1034,42 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
     TTreeNode* node = items_->NodeOf(item);
     if (!node || changing_)
       return;
-    AnsiString text = FromQString(item->text(0));
-    if (text == node->Text())
-      return;
-    if (OnEdited)
-      OnEdited(this, node, text);
-    TReentryGuard busy(changing_);
-    node->SetText(text);
-    busy.Release();
+    const AnsiString text = FromQString(item->text(0));
+    if (text != node->Text())
+      NodeEdited(node, text);
   });
   w->setItemDelegate(new TreeDelegate(this, w));
   canvas_ = std::make_unique<TCanvas>();
   SetWidget(w);
   SetTabStop(true);
   SetBounds(0, 0, 121, 97);
+}
+
+bool TTreeView::CanEditNode(TTreeNode* node)
+{
+  if (readOnly_ || !node)
+    return false;
+  bool allow = true;
+  if (OnEditing)
+    OnEditing(this, node, allow);
+  return allow;
+}
+
+bool TTreeView::EditTextByUser(TTreeNode* node, const AnsiString& text)
+{
+  if (!CanEditNode(node))
+    return false;
+  NodeEdited(node, text);
+  return true;
+}
+
+void TTreeView::NodeEdited(TTreeNode* node, const AnsiString& text)
+{
+  AnsiString s = text;
+  if (OnEdited)
+    OnEdited(this, node, s);
+  TReentryGuard busy(changing_);
+  node->SetText(s);
 }
 
 int TTreeView::ImagesReserve() const

@@ -400,6 +400,11 @@ public:
   // The user clicks a node (selects it, then OnClick), or expands or collapses it.
   void ClickNodeByUser(TTreeNode* node);
   void ToggleByUser(TTreeNode* node);
+  // The in-place edit of a node's text: whether it may start (not read-only, and OnEditing
+  // allows it), and an edit the user ends with Enter (OnEdited may change the text the node
+  // keeps); false when the edit could not start.
+  bool CanEditNode(TTreeNode* node);
+  bool EditTextByUser(TTreeNode* node, const AnsiString& text);
 
   TTVChangingEvent OnChanging;
   TTVChangedEvent OnChange;
@@ -421,6 +426,7 @@ protected:
   void ColorChanged() override;
 
 private:
+  void NodeEdited(TTreeNode* node, const AnsiString& text);
   std::unique_ptr<TTreeNodes> items_;
   bool readOnly_ = false;
   bool showLines_ = true;

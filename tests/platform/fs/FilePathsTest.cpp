@@ -119,6 +119,32 @@ TEST(FilePaths, ContainerEntriesStayInsideTheirFolder)
   }
 }
 
+TEST(FilePaths, APathLiesInAFolderNameByNameNotByItsText)
+{
+  struct Case {
+    const char* folder;
+    const char* path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"C:\\Orva\\voradezidid\\file", "C:\\Orva\\voradezidid\\file", true},
+      {"C:\\Orva\\voradezidid\\file", "c:\\orva\\VORADEZIDID\\File\\a\\b", true},
+      {"C:\\Orva\\voradezidid\\file\\", "C:\\Orva\\voradezidid\\file\\表", true},
+      // A sibling whose name begins with the folder's name is beside it, not in it.
+      {"C:\\Orva\\voradezidid\\file", "C:\\Orva\\voradezidid\\file2", false},
+      {"C:\\Orva\\voradezidid\\file", "C:\\Orva\\voradezidid\\file2\\x", false},
+      {"C:\\Orva\\voradezidid\\file", "C:\\Orva\\voradezidid", false},
+      {"C:\\Orva\\voradezidid\\file", "C:\\Orva\\voradezidid\\file\\..\\pic", false},
+      {"C:\\Orva\\voradezidid\\file", "D:\\Orva\\voradezidid\\file", false},
+      {"C:\\Orva\\voradezidid\\file", "\\\\srv\\C:\\Orva\\voradezidid\\file", false},
+      {"\\\\srv\\share", "\\\\srv\\share\\a", true},
+      {"", "C:\\a", false},
+      {"C:\\a", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPathInFolder(c.folder, c.path), c.inside) << c.folder << " / " << c.path;
+}
+
 } // namespace
 
 TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidgetItem>
+
 #include <string>
 
 namespace {
@@ -89,6 +91,33 @@ TEST_F(ComControls, TreeViewNodesOrderSelectionAndMoves)
   items->Delete(g1);
   EXPECT_EQ(items->Count(), 3);
   EXPECT_EQ(log, "b;グループ2;");
+}
+
+TEST_F(ComControls, TreeViewEditsOnlyWhereOnEditingAllowsAndKeepsWhatOnEditedSays)
+{
+  auto* tv = new TTreeView(form.get());
+  tv->SetParent(form.get());
+  TTreeNode* root = tv->Items()->Add(nullptr, "home");
+  TTreeNode* child = tv->Items()->AddChild(root, "a");
+  tv->OnEditing = [&](TObject*, TTreeNode* n, bool& allow) { allow = n != root; };
+  tv->OnEdited = [&](TObject*, TTreeNode*, AnsiString& s) {
+    if (s == "bad")
+      s = "a";
+  };
+  EXPECT_FALSE(tv->EditTextByUser(root, "x"));
+  EXPECT_EQ(root->Text(), "home");
+  EXPECT_TRUE(tv->EditTextByUser(child, "b"));
+  EXPECT_EQ(child->Text(), "b");
+  EXPECT_TRUE(tv->EditTextByUser(child, "bad"));
+  EXPECT_EQ(child->Text(), "a");
+  // The window system's in-place edit reaches the nodes added after the tree became editable.
+  tv->SetReadOnly(false);
+  TTreeNode* later = tv->Items()->AddChild(root, "later");
+  EXPECT_TRUE(later->Handle()->flags() & Qt::ItemIsEditable);
+  tv->SetReadOnly(true);
+  EXPECT_FALSE(tv->EditTextByUser(child, "c"));
+  EXPECT_EQ(child->Text(), "a");
+  EXPECT_FALSE(tv->Items()->AddChild(root, "ro")->Handle()->flags() & Qt::ItemIsEditable);
 }
 
 TEST_F(ComControls, ProgressBarStepsAndWraps)
