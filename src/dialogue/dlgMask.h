@@ -48,6 +48,7 @@ class TWordGatherer;
 class TComboBox;
 class TListItem;
 class TMenuItem;
+class TTreeNode;
 class TNewULEdit;
 class TRadioGroup;
 class TSplitter;
@@ -73,6 +74,10 @@ class TPosterSheets;
 class TScrollBox;
 class TSoundRotateImage;
 class TTreeView;
+// The poster board's media panel.
+class TMediaDisplay;
+class TOrvaVideoPlayer;
+class TBitmap;
 // The poster board's tool actions.
 class TCanvas;
 class TPosterCard;
@@ -742,6 +747,83 @@ public:
   // The screen-capture part of the camera mode.
   void SwitchCameraMode(bool On);
 
+  // ---- poster board: media panel and screen capture
+  // The floating media panel: the video's display over a strip of buttons, grip and volume.
+  TPanel* pnMediaPanel = nullptr;
+  TOrvaVideoPlayer* pnMediaDisplay = nullptr;
+  TPanel* pnMediaCTRL = nullptr;
+  TSpeedButton *SpeedButton29 = nullptr, *SpeedButton28 = nullptr, *SpeedButton27 = nullptr,
+               *SpeedButton25 = nullptr;
+  TImage* imMediaDisplay = nullptr;
+  TTrackBar* tbMediaVol = nullptr;
+  TTimer* tmPlayPosBar = nullptr;
+  // The panel's smallest size: the control strip alone.
+  int MediaPanelMinWidth = 0, MediaPanelMinHeight = 0;
+  // The board opened files of its own on the main player; what the player showed its video in
+  // and whether it had the title's entry open, given back when the board ends.
+  bool PosterMediaOpened = false;
+  TMediaDisplay* SavedMainDisplay = nullptr;
+  TOrvaVideoPlayer* SavedMainVideoPanel = nullptr;
+  bool SavedMainWasOpen = false;
+  // The camera (its mode is CameraModeOn above): the 30 ms timer, the guide shown on the strip
+  // meanwhile, and a capture running.
+  bool CameraCapturing = false;
+  TTimer* tmCamera = nullptr;
+  TLabel* lbCamera = nullptr;
+  void BuildMediaPanel();
+  void tmPlayPosBarTimer(TObject* Sender);
+  void SpeedButton25Click(TObject* Sender);
+  void SpeedButton27Click(TObject* Sender);
+  void SpeedButton28Click(TObject* Sender);
+  void SpeedButton29Click(TObject* Sender);
+  void pnMediaCTRLMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void imMediaDisplayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+  void tbMediaVolChange(TObject* Sender);
+  void pnMediaDisplayResize(TObject* Sender);
+  // When the board ends: the main player is given back to the title as it was.
+  void EndPosterMedia();
+  void BuildCamera();
+  void sbCameraClick(TObject* Sender);
+  void tmCameraTimer(TObject* Sender);
+  void AddCapturedImage(TBitmap* Bitmap);
+  // ---- poster board: material store
+  // The material tree's pop-up menu, with the picture-import submenu whose folder entries follow
+  // its separator.
+  TPopupMenu* pmCharactors = nullptr;
+  TMenuItem *miDropMediaFrom = nullptr, *miDropMediaFromSepa = nullptr;
+  // A text file of the store is open in the editor: its node loads again when the board is active.
+  bool MaterialReloadPending = false;
+  void tvCharactorsChange(TObject* Sender, TTreeNode* Node);
+  void tvCharactorsDblClick(TObject* Sender);
+  void tvCharactorsMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void tvCharactorsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void tvCharactorsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                            bool& Accept);
+  void tvCharactorsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void LoadMaterialFolder(const AnsiString& Source);
+  // The edited text file's node loaded again (the board is active after the editor).
+  void ReloadMaterialWhenActive();
+  void pmCharactorsPopup(TObject* Sender);
+  void RebuildDropMediaFromMenu();
+  void DropMediaFromClick(TObject* Sender);
+  void acStorageCreateExecute(TObject* Sender);
+  void acStorageChangeNameExecute(TObject* Sender);
+  void acStorageDeleteExecute(TObject* Sender);
+  void acTextEditExecute(TObject* Sender);
+  void acTextCreateExecute(TObject* Sender);
+  void acOpenFolderExecute(TObject* Sender);
+  void lbCharactorsDblClick(TObject* Sender);
+  // The selected text lines placed on the poster from the pointer (or a poster point) up-left.
+  void PlaceSelectedTexts();
+  void PlaceSelectedTextsAt(int X, int Y);
+  void PlaceMaterialText(int Line, int X, int Y);
+  // The two open dialogs (pictures into the store; files linked to the target picture).
+  void ImportPicturesFrom(const AnsiString& Folder);
+  void ImportLinkFrom(const AnsiString& Folder);
+  void ImportFromDialog(const AnsiString& Folder, bool Pictures);
+  void tbLinkAppliMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void LinkMenuClick(TObject* Sender);
   // ---- poster board: tool actions
   // The pen's colour dialog ("任意の色から選ぶ").
   TColorDialog* ColorDialog1 = nullptr;

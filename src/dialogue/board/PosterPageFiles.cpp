@@ -10,8 +10,6 @@
 #include "platform/text/Format.h"
 #include "titledata/program/PlayFFolders.h"
 
-#include <functional>
-
 namespace {
 
 const char* const kPageExt = ".ptp";

@@ -45,6 +45,7 @@ void TfrmDiaologue::FormActivate(TObject*)
   if (Main)
     tbVolume->SetPosition(Main->CurrentVolume());
   ActivationStepOfKind();
+  ReloadMaterialWhenActive();  // the poster's material after the text editor (material)
 }
 
 void TfrmDiaologue::FormHide(TObject*)

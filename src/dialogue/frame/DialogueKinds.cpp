@@ -267,6 +267,7 @@ void TfrmDiaologue::CloseStepOfKind()
     break;
   case dkPoster:
     ClosePosterPage();
+    EndPosterMedia();  // the main player given back to the title
     break;
   default:
     break;

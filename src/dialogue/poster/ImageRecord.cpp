@@ -61,6 +61,7 @@ void TRotateImage::SaveToStream(TStream* Stream)
 {
   if (!Stream)
     return;
+  EnsureSource();
   TStream& s = *Stream;
   WriteText(s, kMagic);
   WriteText(s, kStamps[4]);
@@ -100,6 +101,7 @@ bool TRotateImage::LoadFromStream(TStream* Stream)
 {
   if (!Stream)
     return false;
+  packed_.clear();
   TStream& s = *Stream;
   s.SetPosition(0);
   std::string text;

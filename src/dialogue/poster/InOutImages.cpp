@@ -176,6 +176,17 @@ void TInOutImages::SetMaterialBox(TWinControl* Box)
     MouseUp(s, b, sh, x, y);
   };
   Box->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { MouseMove(s, sh, x, y); };
+  for (int k = 0; k < Box->ControlCount(); ++k) {
+    auto* i = dynamic_cast<TSoundRotateImage*>(Box->Controls(k));
+    if (i && !ItemOf(i))
+      i->Hide();
+  }
+  for (TInOutImage* it : Items)
+    if (it->Place == 1) {
+      it->Image->SetParent(Box);
+      it->Image->Show();
+    }
+  LayoutMaterial();
 }
 
 int TInOutImages::AddImage(TSoundRotateImage* Image)
@@ -278,7 +289,7 @@ void TInOutImages::DeletePosterImages()
 
 void TInOutImages::DeleteMaterialImages()
 {
-  FreeWhere([](const TInOutImage& i) { return i.Place == 1; });
+  FreeWhere([](const TInOutImage& i) { return i.Place == 1 && i.FromStore; });
   SetTarget(nullptr);
 }
 
@@ -304,8 +315,8 @@ void TInOutImages::LayoutMaterial()
     box->VertScrollBar()->SetPosition(0);
   int x = 20, y = 20;
   for (int k = 0; k < MaterialBox->ControlCount(); ++k) {
-    auto* i = dynamic_cast<TRotateImage*>(MaterialBox->Controls(k));
-    if (!i || !i->Visible())
+    auto* i = dynamic_cast<TSoundRotateImage*>(MaterialBox->Controls(k));
+    if (!i || !i->Visible() || !ItemOf(i))
       continue;
     i->SetCenterX(x);
     i->SetCenterY(y);
@@ -475,7 +486,10 @@ TSoundRotateImage* TInOutImages::HitTest(TWinControl* Container, TPoint P) const
 
 TInOutImage* TInOutImages::ItemOf(TSoundRotateImage* Image) const
 {
-  return Image ? Item(Image->Tag()) : nullptr;
+  // The tag is an index into the layer that made the image: another page's image may carry the
+  // same number.
+  TInOutImage* it = Image ? Item(Image->Tag()) : nullptr;
+  return it && it->Image == Image ? it : nullptr;
 }
 
 void TInOutImages::UpdateCursors()

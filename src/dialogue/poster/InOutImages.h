@@ -34,6 +34,9 @@ public:
   std::uint8_t Place = 0xFF;
   TSoundRotateImage* Image;
   bool IsCopy = false;
+  // Loaded from the material store, which can load it again: a store reload or a page switch may
+  // free it from the material list. Everything else the learner put there stays with its page.
+  bool FromStore = false;
   void SetPlace(std::uint8_t P);
 
 private:
@@ -65,6 +68,8 @@ public:
   TNotifyEvent OnImageSound, OnImageMenu, OnImageLinkAppli;
 
   void SetPoster(TWinControl* APoster);
+  // The layer takes over the material box (shared by the pages of a board): its own waiting
+  // images show there, those of other layers are hidden.
   void SetMaterialBox(TWinControl* Box);
 
   int AddImage(TSoundRotateImage* Image);
@@ -76,6 +81,7 @@ public:
   int MaterialCount() const { return Count() - PosterCount(); }
   void Clear();
   void DeletePosterImages();
+  // Frees the store's images waiting in the material list (the learner's own stay).
   void DeleteMaterialImages();
   void DeleteCopies();
   void ReturnAllToMaterial();

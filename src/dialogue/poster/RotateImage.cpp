@@ -6,6 +6,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/GraphicFiles.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/ReadLimits.h"
@@ -176,10 +177,56 @@ void TRotateImage::SetFreeze(bool v)
   SetCursor(v ? crNo : crHandPoint);
 }
 
+TBitmap* TRotateImage::BmpSrc() const
+{
+  EnsureSource();
+  return bmpSrc_.get();
+}
+
+void TRotateImage::ReleaseSource()
+{
+  if (SourceFile.empty() || Transposed || !packed_.empty() || bmpSrc_->Empty())
+    return;
+  std::string bytes;
+  try {
+    bytes = ReadGraphicFile(SourceFile);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (bytes.empty())
+    return;
+  packed_ = std::move(bytes);
+  packedExt_ = LowerCase(ExtractFileExt(SourceFile));
+  bmpSrc_->SetSize(0, 0);
+}
+
+void TRotateImage::EnsureSource() const
+{
+  if (packed_.empty())
+    return;
+  const std::string bytes = std::move(packed_);
+  packed_.clear();
+  // The same pixels and transparency as the picture's first loading gave.
+  TPicture picture;
+  try {
+    picture.LoadFromBytes(bytes, packedExt_);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!picture.Graphic())
+    return;
+  bmpSrc_->Assign(*picture.Graphic());
+  const bool keyed = packedExt_ == ".gif" || packedExt_ == ".bmp";
+  bmpSrc_->SetTransparent(keyed);
+  if (keyed)
+    bmpSrc_->SetTransparentMode(tmAuto);
+}
+
 void TRotateImage::LoadPicture(const AnsiString& FileName)
 {
   if (!FileExists(FileName))
     return;
+  packed_.clear();
   TPicture picture;
   picture.LoadFromFile(FileName);
   if (picture.Graphic())
@@ -189,8 +236,9 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
   SourceFile = FileName;
   const AnsiString ext = LowerCase(ExtractFileExt(FileName));
   const bool keyed = ext == ".gif" || ext == ".bmp";
+  // What shows is rendered by the caller's SetTransform: no copy of a picture that may be large.
   TBitmap* shown = Picture()->Bitmap();
-  shown->Assign(*bmpSrc_);
+  shown->SetSize(0, 0);
   SetTransparent(keyed);
   for (TBitmap* b : {bmpSrc_.get(), shown}) {
     b->SetTransparent(keyed);
@@ -202,6 +250,7 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
 bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY,
                                 int ATaperX, int ATaperY, bool ATransposed)
 {
+  EnsureSource();
   const long double c = std::cos(AAngle * kPi / 180);
   const long double s = std::sin(AAngle * kPi / 180);
   const bool turn = ATransposed != Transposed;
@@ -342,6 +391,7 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
 
 void TRotateImage::StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY)
 {
+  EnsureSource();
   if (W1 <= 0 || H1 <= 0 || bmpSrc_->Empty())
     return;
   if (AScaleX >= 1 && AScaleY >= 1 && W1 == bmpSrc_->Width() && H1 == bmpSrc_->Height()) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TBitmap;
 class TStream;
@@ -36,7 +37,13 @@ public:
   TPoint TopLeftPoint, TopRightPoint, BottomLeftPoint, BottomRightPoint;
   AnsiString SourceFile;
 
-  TBitmap* BmpSrc() const { return bmpSrc_.get(); }
+  // The untransformed picture (read again from its kept file bytes after ReleaseSource).
+  TBitmap* BmpSrc() const;
+  // A picture loaded from a file that waits as a thumbnail lets go of its pixels and keeps the
+  // file's bytes instead; the next use of the source decodes them again. Nothing for a picture
+  // without a file or one turned on its side.
+  void ReleaseSource();
+  bool SourceReleased() const { return !packed_.empty(); }
   const AnsiString& Caption() const { return caption_; }
   void SetCaption(const AnsiString& s) { caption_ = s; }
   bool Freeze() const { return freeze_; }
@@ -105,6 +112,10 @@ private:
   void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY);
 
   std::unique_ptr<TBitmap> bmpSrc_;
+  // The picture file's bytes and extension while the pixels are let go.
+  mutable std::string packed_;
+  AnsiString packedExt_;
+  void EnsureSource() const;
   AnsiString caption_;
   bool freeze_ = false;
   AnsiString fontName_;

@@ -108,6 +108,15 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
   Take(std::move(g));
 }
 
+void TPicture::LoadFromBytes(const std::string& bytes, const AnsiString& ext)
+{
+  std::unique_ptr<TGraphic> g = NewForExtension(FileExtensionLower("x" + ext));
+  if (!g)
+    throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
+  g->LoadFromBytes(bytes);
+  Take(std::move(g));
+}
+
 void TPicture::SaveToFile(const AnsiString& fileName) const
 {
   if (graphic_)

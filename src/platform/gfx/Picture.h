@@ -5,6 +5,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <memory>
+#include <string>
 
 class TGraphic;
 class TBitmap;
@@ -31,6 +32,8 @@ public:
 
   // Raises EInvalidGraphic for an unknown extension, with the extension in the message.
   void LoadFromFile(const AnsiString& fileName);
+  // The same from a file's bytes, the kind named by the extension (".jpg").
+  void LoadFromBytes(const std::string& bytes, const AnsiString& ext);
   void SaveToFile(const AnsiString& fileName) const;
 
   TNotifyEvent OnChange;

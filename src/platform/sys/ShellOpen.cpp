@@ -106,6 +106,16 @@ bool IsProgramName(const AnsiString& fileName)
   return false;
 }
 
+bool IsProgramFile(const AnsiString& fileName)
+{
+  if (IsProgramName(fileName))
+    return true;
+  const std::string host = HostPath(fileName);
+  if (host.empty() || !QFileInfo(QString::fromStdString(host)).isFile())
+    return false;
+  return IsProgramContent(QFileInfo(QString::fromStdString(host)).absoluteFilePath());
+}
+
 std::string DocumentUrl(const AnsiString& fileName, const AnsiString& anchor)
 {
   if (fileName.empty() || IsProgramName(fileName))

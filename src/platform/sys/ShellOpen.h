@@ -28,6 +28,8 @@ std::string PercentEncode(const std::string& bytes, const std::string& keep = st
 
 // Whether a name is something the shell would run rather than open (.exe, .com, .bat, ...).
 bool IsProgramName(const AnsiString& fileName);
+// Whether a file is a program, script, library or desktop entry by its name or by its content.
+bool IsProgramFile(const AnsiString& fileName);
 
 // Takes the encoded URL and opens it; returns whether it could. Returns the previous hook (an
 // empty hook: the desktop's own handler).

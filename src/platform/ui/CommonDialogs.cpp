@@ -8,7 +8,11 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Buttons.h"
+#include "platform/gfx/Graphic.h"
+#include "platform/gfx/Picture.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/FileCtrl.h"
 
@@ -107,9 +111,10 @@ bool TOpenDialog::Execute()
   form->SetBorderStyle(bsDialog);
   GetMessageFont(form->Font());
   form->SetCaption(title_.empty() ? DefaultTitle() : title_);
-  form->SetClientWidth(440);
+  form->SetClientWidth(440 + ExtraWidth());
   form->SetClientHeight(300);
   form->SetPosition(poScreenCenter);
+  AddExtras(form, 440);
   auto* drive = NewControl<TDriveComboBox>(form, form, "DriveComboBox", 8, 8, 200, 21);
   auto* dirs = NewControl<TDirectoryListBox>(form, form, "DirectoryListBox", 8, 36, 200, 190);
   auto* files = NewControl<TListBox>(form, form, "FileListBox", 216, 8, 216, 218);
@@ -141,12 +146,16 @@ bool TOpenDialog::Execute()
       OnFolderChange(form);
   };
   filter->OnChange = [refill](TObject*) { refill(); };
-  files->OnClick = [files, name](TObject*) {
-    AnsiString text;
+  files->OnClick = [this, form, dirs, files, name](TObject*) {
+    AnsiString text, first;
     for (int i = 0; i < files->Items()->Count(); ++i)
-      if (files->Selected(i))
+      if (files->Selected(i)) {
         text += text.empty() ? files->Items()->Strings(i) : " " + files->Items()->Strings(i);
+        if (first.empty())
+          first = IncludeTrailingBackslash(dirs->Directory()) + files->Items()->Strings(i);
+      }
     name->SetText(text);
+    FileSelected(form, first);
   };
   form->FindChildControl("OK")->OnClick = [this, form](TObject*) {
     if (Accept(form))
@@ -207,6 +216,40 @@ bool TOpenDialog::Accept(TFileDialogForm* form)
   fileName_ = full;
   files_->Add(full);
   return true;
+}
+
+// ---- TOpenPictureDialog ----
+
+void TOpenPictureDialog::AddExtras(TFileDialogForm* form, int left)
+{
+  auto* box = NewControl<TPanel>(form, form, "PreviewBox", left, 8, 200, 218);
+  box->SetBevelOuter(bvLowered);
+  box->SetCaption("");
+  auto* image = NewControl<TImage>(form, box, "Preview", 2, 2, 196, 214);
+  image->SetStretch(true);
+  image->SetProportional(true);
+  image->SetCenter(true);
+  auto* size = NewControl<TLabel>(form, form, "PreviewSize", left, 236, 200, 17);
+  size->SetCaption("");
+}
+
+void TOpenPictureDialog::FileSelected(TFileDialogForm* form, const AnsiString& file)
+{
+  auto* image = static_cast<TImage*>(form->FindComponent("Preview"));
+  auto* size = static_cast<TLabel*>(form->FindComponent("PreviewSize"));
+  if (!image || !size)
+    return;
+  TPicture picture;
+  try {
+    if (!file.empty() && FileExists(file))
+      picture.LoadFromFile(file);
+  } catch (const std::exception&) {
+    picture.SetGraphic(nullptr);
+  }
+  image->SetPicture(&picture);
+  size->SetCaption(picture.Graphic() ? IntToStr(picture.Graphic()->Width()) + " x " +
+                                           IntToStr(picture.Graphic()->Height())
+                                     : AnsiString());
 }
 
 // ---- TColorDialog ----

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/MouseMove.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -281,8 +282,10 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       if (me->button() == Qt::LeftButton)
         leftDownInside_ = true;
       dragimpl::TakeKeptMouseEvent();
+      moveimpl::TakeLoopRan();
       c->MouseDown(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (dragimpl::TakeKeptMouseEvent())
+      const bool kept = dragimpl::TakeKeptMouseEvent();
+      if (moveimpl::TakeLoopRan() || kept)
         return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
       if (me->button() == Qt::LeftButton)

@@ -134,6 +134,16 @@ public:
 protected:
   virtual bool Saving() const { return false; }
   virtual AnsiString DefaultTitle() const;
+  // A kind of dialog with controls of its own: the window grows by ExtraWidth on the right, where
+  // AddExtras puts them (Left: their left edge); FileSelected follows the file list's selection
+  // (the first selected file, '' for none).
+  virtual int ExtraWidth() const { return 0; }
+  virtual void AddExtras(TFileDialogForm* form, int left) { (void)form; (void)left; }
+  virtual void FileSelected(TFileDialogForm* form, const AnsiString& file)
+  {
+    (void)form;
+    (void)file;
+  }
 
 private:
   bool Accept(TFileDialogForm* form);
@@ -145,6 +155,19 @@ private:
   AnsiString defaultExt_;
   AnsiString title_;
   TOpenOptions options_;
+};
+
+// The open dialog for pictures: beside the lists, "Preview" shows the selected picture scaled
+// into its box and "PreviewSize" its width and height; a file that is no readable picture shows
+// nothing.
+class TOpenPictureDialog : public TOpenDialog {
+public:
+  explicit TOpenPictureDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
+
+protected:
+  int ExtraWidth() const override { return 208; }
+  void AddExtras(TFileDialogForm* form, int left) override;
+  void FileSelected(TFileDialogForm* form, const AnsiString& file) override;
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -3,23 +3,35 @@
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/PosterSheets.h"
+#include "dialogue/poster/RotateImage.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/ToolBar.h"
+#include "foundation/pictures/WritingImage.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/sys/Timer.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
 class BoardPage : public ::testing::Test {
-protected:
+public:
   TestRoot root;
   TVirtualClock clock;
   TFakeMainWindow main;
@@ -30,7 +42,57 @@ protected:
   {
     EnsureUiApplication();
     d.reset(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+    d->SetFullScreen(true);
     d->SetDialogueKind(dkPoster);
+  }
+  void TearDown() override
+  {
+    if (d && d->Visible())
+      d->Hide();
+  }
+  // Shown as the user sees it, first activation included.
+  void ShowBoard()
+  {
+    d->Show();
+    d->FormActivate(nullptr);
+  }
+  // Cards on the page's poster: On of them on the poster, Off in the tray.
+  void DealCards(int On, int Off)
+  {
+    TPoster* poster = d->CurrentPoster();
+    for (int i = 0; i < On + Off; ++i) {
+      TPosterCard* c = poster->AddCard();
+      c->SetReserved(true);
+      if (i < On)
+        c->SetReserved(false);
+    }
+  }
+  // A picture in the layer, on the poster (Place 0) or in the material list (1).
+  void AddPicture(int Place)
+  {
+    TBitmap b;
+    b.SetSize(40, 30);
+    TInOutImages* layer = d->CurrentImages();
+    layer->Item(layer->AddImageFromBitmap(&b))->SetPlace(static_cast<std::uint8_t>(Place));
+  }
+  static void Stroke(TWritingImage* Pen)
+  {
+    Pen->PenDown(10, 10);
+    Pen->PenMove(40, 40);
+    Pen->PenUp(40, 40);
+  }
+  int VisibleTabs() const
+  {
+    int n = 0;
+    for (int i = 0; i < d->pcPoster->PageCount(); ++i)
+      n += d->pcPoster->Pages(i)->TabVisible() ? 1 : 0;
+    return n;
+  }
+  void PickTab(int Page) { d->pcPoster->SelectTabByUser(d->pcPoster->Pages(Page)->TabIndex()); }
+  // The pointer rests on the middle of the control.
+  static void PointAt(TControl* Control)
+  {
+    Mouse->SetCursorPos(Control->ClientToScreen(TPoint(Control->Width() / 2, Control->Height() / 2)));
   }
 };
 
@@ -90,6 +152,317 @@ TEST_F(BoardPage, TheToolBarsHoldTheirButtonsInOrder)
   EXPECT_EQ(d->tbDrawColor->Action(), d->acDrawColor);
   EXPECT_EQ(d->miFreeze->Action(), d->acFreeze);
   EXPECT_EQ(d->ToolButton86->Action(), d->acImageToFile);
+}
+
+// What UpdatePosterActions enables for a page, as the names of the enabled actions among those
+// it governs.
+std::set<std::string> BoardEnabled(TfrmDiaologue& d)
+{
+  std::set<std::string> names;
+  for (TAction* a :
+       {d.acCardShowPic, d.acCardShowText, d.acCardChange, d.acCardBigger, d.acSmaller,
+        d.acAllCardsToImage, d.acCardTurnBack, d.acCardRealign, d.acCardAllOut, d.acCardGuessPP,
+        d.acCardGuessPT, d.acCardCopyOff, d.acCardAllIn, d.acImageAllIn, d.acImageAllOut,
+        d.acImageAlign, d.acImageFieldClear, d.acImageCopyOff, d.acImageBigger, d.acImageSmaller,
+        d.acImageSave, d.acImageOpen, d.acDrawColor, d.acDrawPenSize, d.acDrawErase, d.acDrawUndo,
+        d.acDrawToImage, d.acDrawRedo, d.acPageDel})
+    if (a->Enabled())
+      names.insert(a->Name());
+  return names;
+}
+
+TEST_F(BoardPage, UpdatePosterActionsEnablesByWhatThePageHolds)
+{
+  const std::set<std::string> always = {"acImageOpen", "acDrawColor", "acDrawPenSize"};
+  const std::set<std::string> anyCards = {"acCardShowPic", "acCardShowText", "acCardChange",
+                                          "acCardBigger", "acSmaller", "acAllCardsToImage"};
+  const std::set<std::string> cardsOn = {"acCardTurnBack", "acCardRealign", "acCardAllOut",
+                                         "acCardGuessPP", "acCardGuessPT", "acCardCopyOff"};
+  const std::set<std::string> imagesOn = {"acImageAllOut", "acImageAlign", "acImageFieldClear",
+                                          "acImageCopyOff", "acImageBigger", "acImageSmaller"};
+  auto join = [](std::initializer_list<std::set<std::string>> sets) {
+    std::set<std::string> all;
+    for (const auto& one : sets)
+      all.insert(one.begin(), one.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(BoardPage&)> make;
+    std::set<std::string> enabled;
+  };
+  const Case cases[] = {
+      {"an empty page", [](BoardPage&) {}, always},
+      {"cards on the poster", [](BoardPage& t) { t.DealCards(2, 0); },
+       join({always, anyCards, cardsOn, {"acImageSave"}})},
+      {"cards in the tray only", [](BoardPage& t) { t.DealCards(0, 2); },
+       join({always, anyCards, {"acCardAllIn"}})},
+      {"a picture on the poster", [](BoardPage& t) { t.AddPicture(0); },
+       join({always, imagesOn, {"acImageSave"}})},
+      {"a picture in the material list", [](BoardPage& t) { t.AddPicture(1); },
+       join({always, {"acImageAllIn"}})},
+      {"a stroke of the pen", [](BoardPage& t) { Stroke(t.d->CurrentImages()->BasePen); },
+       join({always, {"acImageSave", "acDrawErase", "acDrawUndo", "acDrawToImage"}})},
+      {"a stroke taken back",
+       [](BoardPage& t) {
+         Stroke(t.d->CurrentImages()->BasePen);
+         t.d->CurrentImages()->BasePen->Undo();
+       },
+       join({always, {"acDrawErase", "acDrawRedo"}})},
+      // The top layer's stroke is not the base pen's.
+      {"a stroke on the other layer", [](BoardPage& t) { Stroke(t.d->CurrentImages()->TopPen); },
+       always},
+      {"a second page", [](BoardPage& t) { t.PickTab(1); }, join({always, {"acPageDel"}})},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.make(*this);
+    d->UpdatePosterActions();
+    EXPECT_EQ(BoardEnabled(*d), c.enabled) << c.what;
+  }
+}
+
+TEST_F(BoardPage, PickingTheAddTabMakesTheNextPageAndKeepsTheAddTabLast)
+{
+  ShowBoard();
+  PickTab(1);
+  ASSERT_EQ(d->pcPoster->PageCount(), 3);
+  EXPECT_EQ(d->pcPoster->Pages(1)->Caption(), "2");
+  EXPECT_EQ(d->pcPoster->Pages(1)->Tag(), 1);
+  EXPECT_EQ(d->pcPoster->Pages(2)->Caption(), "追加");
+  EXPECT_EQ(d->pcPoster->Pages(2)->Name(), "tsAddPosterSheet2");
+  EXPECT_EQ(d->pcPoster->ActivePage(), d->pcPoster->Pages(1));
+  EXPECT_EQ(d->PosterSheets->ActiveIndex, 1);
+  EXPECT_EQ(d->CurrentPoster()->Name(), "PosterSheets2");
+  EXPECT_EQ(d->CurrentImages()->Name, "InOutImages2");
+  EXPECT_EQ(d->CurrentPoster()->Parent(), static_cast<TWinControl*>(d->pcPoster->Pages(1)));
+  PickTab(2);
+  EXPECT_EQ(d->pcPoster->Pages(2)->Caption(), "3");
+  EXPECT_EQ(d->pcPoster->Pages(3)->Caption(), "追加");
+}
+
+TEST_F(BoardPage, TheLastPageIsNeverDeletedAndAnEmptyPageGoesWithoutAQuestion)
+{
+  ModalResponder r;  // no modal window may come
+  ShowBoard();
+  d->UpdatePosterActions();
+  EXPECT_FALSE(d->acPageDel->Enabled());
+  d->acPageDelExecute(nullptr);
+  EXPECT_EQ(VisibleTabs(), 2);
+
+  PickTab(1);  // page 2
+  PickTab(2);  // page 3, shown
+  d->UpdatePosterActions();
+  ASSERT_TRUE(d->acPageDel->Enabled());
+  // The last page on the right goes; its neighbour on the left shows.
+  d->acPageDel->Execute();
+  EXPECT_FALSE(d->pcPoster->Pages(2)->TabVisible());
+  EXPECT_EQ(d->pcPoster->ActivePage(), d->pcPoster->Pages(1));
+  EXPECT_EQ(d->PosterSheets->ActiveIndex, 1);
+  EXPECT_TRUE(d->acPageDel->Enabled());
+  // Page 2 has no visible page on its right now (page 3 is gone, the add tab does not count):
+  // the nearest on its left shows.
+  d->acPageDel->Execute();
+  EXPECT_EQ(d->pcPoster->ActivePage(), d->pcPoster->Pages(0));
+  EXPECT_EQ(d->PosterSheets->ActiveIndex, 0);
+  EXPECT_EQ(VisibleTabs(), 2);
+  EXPECT_FALSE(d->acPageDel->Enabled());
+  EXPECT_EQ(r.Pending(), 0);
+  EXPECT_TRUE(r.Seen().empty());
+}
+
+TEST_F(BoardPage, APageWithContentIsDeletedOnlyOnYesAndTheNextPageOnTheRightShows)
+{
+  ShowBoard();
+  PickTab(1);
+  PickTab(2);  // pages 1, 2, 3
+  PickTab(0);
+  DealCards(1, 0);
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_EQ("このページを削除します。 よろしいか？\r\n\r\n", f.Text("Message"));
+    return mrCancel;
+  });
+  d->acPageDel->Execute();
+  EXPECT_TRUE(d->pcPoster->Pages(0)->TabVisible());
+  EXPECT_EQ(d->CurrentPoster()->CardCount(), 1);
+
+  r.ExpectResult("TMyMessageForm", mrYes);
+  d->acPageDel->Execute();
+  EXPECT_EQ(r.Pending(), 0);
+  EXPECT_FALSE(d->pcPoster->Pages(0)->TabVisible());
+  EXPECT_EQ(d->PosterSheets->Posters[0]->CardCount(), 0);
+  EXPECT_EQ(d->pcPoster->ActivePage(), d->pcPoster->Pages(1));
+  EXPECT_EQ(d->PosterSheets->ActiveIndex, 1);
+}
+
+TEST_F(BoardPage, SwitchingPagesEmptiesTheMaterialListAndShowsTheTrayOnTheFirstPageOnly)
+{
+  ShowBoard();
+  DealCards(1, 2);
+  AddPicture(1);
+  d->CurrentImages()->Item(0)->FromStore = true;  // a picture the store loaded
+  AddPicture(0);
+  d->MaterialSource = "C:\\Orva\\voradezidid\\pic";
+  PickTab(1);
+  EXPECT_EQ(d->MaterialSource, "");
+  // The first page keeps the picture on its poster; its material is gone.
+  EXPECT_EQ(d->PosterSheets->ImagesAt(0)->Count(), 1);
+  EXPECT_EQ(d->PosterSheets->ImagesAt(0)->PosterCount(), 1);
+  EXPECT_FALSE(d->sbPoster->Visible());
+  // The first page's tray cards are not shown over the second page.
+  for (TPosterCard* c : d->PosterSheets->Posters[0]->OutCards)
+    EXPECT_FALSE(c->Visible());
+  PickTab(0);
+  EXPECT_TRUE(d->sbPoster->Visible());
+  for (TPosterCard* c : d->CurrentPoster()->OutCards)
+    EXPECT_TRUE(c->Visible());
+}
+
+TEST_F(BoardPage, ThePenButtonsChooseTheLayerAndShowItsColour)
+{
+  ShowBoard();
+  TInOutImages* layer = d->CurrentImages();
+  EXPECT_EQ(layer->BasePen->PenColor, static_cast<TColor>(255));
+  EXPECT_EQ(layer->TopPen->PenColor, static_cast<TColor>(16711680));
+  d->sbPenTop->Click();
+  EXPECT_TRUE(d->TopPenActive);
+  EXPECT_EQ(layer->PenMode, 1);
+  EXPECT_EQ(layer->ActivePen(), layer->TopPen);
+  EXPECT_EQ(d->sbPenTop->Caption(), "■");
+  EXPECT_EQ(d->sbPenBase->Caption(), "");
+  d->SetPenColor(static_cast<TColor>(32768));
+  EXPECT_EQ(layer->TopPen->PenColor, static_cast<TColor>(32768));
+  EXPECT_EQ(layer->BasePen->PenColor, static_cast<TColor>(255));
+  EXPECT_EQ(d->sbPenTop->Font()->Color(), static_cast<TColor>(32768));
+  EXPECT_EQ(d->sbPenBase->Font()->Color(), static_cast<TColor>(255));
+  // A new page writes on the layer the pressed button names, in its own colours.
+  PickTab(1);
+  EXPECT_EQ(d->CurrentImages()->PenMode, 1);
+  EXPECT_EQ(d->CurrentImages()->TopPen->PenColor, static_cast<TColor>(16711680));
+  EXPECT_EQ(layer->TopPen->PenColor, static_cast<TColor>(32768));
+  d->sbPenBase->Click();
+  EXPECT_FALSE(d->TopPenActive);
+  EXPECT_EQ(d->CurrentImages()->PenMode, 0);
+}
+
+TEST_F(BoardPage, ThePosterBarShowsAfter700MsOnMenuOnlyWhileThePointerStays)
+{
+  ShowBoard();
+  // Resting, with further moves over the button, shows it at 700 ms and not before.
+  PointAt(d->sbPosterOpe);
+  d->sbPosterOpeMouseMove(d->sbPosterOpe, TShiftState(), 5, 5);
+  clock.Advance(400);
+  d->sbPosterOpeMouseMove(d->sbPosterOpe, TShiftState(), 6, 6);
+  clock.Advance(299);
+  EXPECT_FALSE(d->PosterBarShown);
+  EXPECT_FALSE(d->cbPosterOpe->Visible());
+  clock.Advance(1);
+  EXPECT_TRUE(d->PosterBarShown);
+  EXPECT_TRUE(d->cbPosterOpe->Visible());
+  // The pointer more than 20 pixels away puts it away.
+  const TRect bar = d->cbPosterOpe->BoundsRect();
+  d->PosterMouseAway(d->tsPoster->ClientToScreen(TPoint(bar.Left - 15, bar.Top - 15)));
+  EXPECT_TRUE(d->PosterBarShown);
+  d->PosterMouseAway(d->tsPoster->ClientToScreen(TPoint(bar.Left - 25, bar.Top)));
+  EXPECT_FALSE(d->PosterBarShown);
+  EXPECT_FALSE(d->cbPosterOpe->Visible());
+
+  // Leaving before 700 ms shows nothing.
+  PointAt(d->sbPosterOpe);
+  d->sbPosterOpeMouseMove(d->sbPosterOpe, TShiftState(), 5, 5);
+  clock.Advance(500);
+  PointAt(d->sbClosePoster);
+  clock.Advance(500);
+  EXPECT_FALSE(d->PosterBarShown);
+}
+
+TEST_F(BoardPage, TheTreeButtonEnlargesTheTreeOverThePageAndAwayPutsItBack)
+{
+  ShowBoard();
+  const TRect normal = d->tvCharactors->BoundsRect();
+  PointAt(d->pnImageTreeViewBtn);
+  d->pnImageTreeViewBtn->OnMouseMove(d->pnImageTreeViewBtn, TShiftState(), 3, 3);
+  clock.Advance(699);
+  EXPECT_FALSE(d->MaterialTreeExpanded);
+  clock.Advance(1);
+  ASSERT_TRUE(d->MaterialTreeExpanded);
+  EXPECT_EQ(d->tvCharactors->Width(), d->pnImageTreeView->Width() + 512);
+  EXPECT_LE(d->tvCharactors->Top() + d->tvCharactors->Height(), d->tsPoster->ClientHeight());
+  d->PosterMouseAway(d->tvCharactors->ClientToScreen(TPoint(-30, -30)));
+  EXPECT_FALSE(d->MaterialTreeExpanded);
+  EXPECT_EQ(d->tvCharactors->BoundsRect().Left, normal.Left);
+  EXPECT_EQ(d->tvCharactors->Width(), normal.Width());
+}
+
+TEST_F(BoardPage, ClosingAsksOnlyWhenThereIsSomethingToLoseAndEscNeverCloses)
+{
+  ShowBoard();
+  {
+    ModalResponder r;
+    EXPECT_TRUE(d->CloseQuestionOfKind());
+    EXPECT_TRUE(r.Seen().empty());
+  }
+  Stroke(d->CurrentImages()->TopPen);
+  {
+    ModalResponder r;
+    r.Expect("TMyMessageForm", [](FormDriver& f) {
+      EXPECT_EQ("保存していない内容は消されます。とじますか？", f.Text("Message"));
+      return mrCancel;
+    });
+    EXPECT_FALSE(d->CloseQuestionOfKind());
+    r.ExpectResult("TMyMessageForm", mrYes);
+    EXPECT_TRUE(d->CloseQuestionOfKind());
+  }
+  WORD key = VK_ESCAPE;
+  d->FormKeyDown(d.get(), key, TShiftState());
+  EXPECT_EQ(d->ModalResult(), mrNone);
+}
+
+TEST_F(BoardPage, DigitKeysActOnTheSelectedCardElseOnTheTargetImage)
+{
+  ShowBoard();
+  DealCards(3, 0);
+  TPoster* poster = d->CurrentPoster();
+  auto key = [this](WORD k) {
+    d->FormKeyDown(d.get(), k, TShiftState());
+    return k;
+  };
+  poster->SelectCard(poster->InCards[0]);
+  TPosterCard* card = poster->CurrentCard;
+  const int left = card->Left();
+  EXPECT_EQ(key('6'), 0);
+  EXPECT_EQ(card->Left(), left + 10);
+  key(VK_NUMPAD0);
+  EXPECT_EQ(poster->CardCount(), 4);
+  EXPECT_NE(poster->CurrentCard, card);
+  key('7');
+  EXPECT_EQ(poster->CurrentCard->State, 0);
+  // Characters never reach the board's controls.
+  char c = '5';
+  d->FormKeyPress(d.get(), c);
+  EXPECT_EQ(c, 0);
+
+  // No card selected: the target image turns, scales and resets.
+  poster->SelectCard(nullptr);
+  AddPicture(0);
+  TInOutImages* layer = d->CurrentImages();
+  layer->SetTarget(layer->Item(0)->Image);
+  TSoundRotateImage* image = layer->Target;
+  key(VK_MULTIPLY);
+  EXPECT_EQ(image->Angle, 10);
+  key(VK_DIVIDE);
+  key(VK_DIVIDE);
+  EXPECT_EQ(image->Angle, 350);
+  key(VK_ADD);
+  EXPECT_EQ(image->ScaleX, 110);
+  key(VK_DECIMAL);
+  EXPECT_EQ(image->ScaleX, 100);
+  EXPECT_EQ(image->Angle, 0);
+  // F6 and F7 still belong to the volume.
+  WORD f7 = VK_F7;
+  d->FormKeyDown(d.get(), f7, TShiftState());
+  EXPECT_EQ(f7, 0);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(PageFiles, DeletingAPageDeletesItsPreview)
 }
 
 // The save dialog as the user fills it: the name typed into "FileName", then OK.
-ModalResponder::Handler TypeFileName(const AnsiString& name, AnsiString* proposed = nullptr)
+ModalResponder::Handler SaveDialogTyping(const AnsiString& name, AnsiString* proposed = nullptr)
 {
   return [name, proposed](FormDriver& f) {
     if (proposed)
@@ -169,14 +169,14 @@ TEST_F(PageFiles, TheSaveChoiceStaysInsideThePageFolderNameByName)
   AnsiString first, second;
   ModalResponder r;
   // A sibling whose name begins with the page folder's name is outside it.
-  r.Expect("TFileDialogForm", TypeFileName("C:\\Orva\\voradezidid\\file2\\x", &first));
+  r.Expect("TFileDialogForm", SaveDialogTyping("C:\\Orva\\voradezidid\\file2\\x", &first));
   r.Expect("TMyMessageForm", [&](FormDriver&) {
     clock.SetNow(EncodeDate(2009, 10, 10) + EncodeTime(22, 44, 40, 0));
     return mrOk;
   });
-  r.Expect("TFileDialogForm", TypeFileName("C:\\Orva\\voradezidid\\file\\..\\x"));
+  r.Expect("TFileDialogForm", SaveDialogTyping("C:\\Orva\\voradezidid\\file\\..\\x"));
   r.ExpectResult("TMyMessageForm", mrOk);
-  r.Expect("TFileDialogForm", TypeFileName("C:\\Orva\\voradezidid\\FILE\\sub\\y", &second));
+  r.Expect("TFileDialogForm", SaveDialogTyping("C:\\Orva\\voradezidid\\FILE\\sub\\y", &second));
   AnsiString chosen;
   ForceDirectories(pages + "\\sub");
   ASSERT_TRUE(ChoosePosterPageFile(nullptr, pages, chosen));
@@ -209,7 +209,7 @@ TEST_F(PageFiles, TheSaveChoiceTurnsAnyNameIntoAPageFileAndAsksBeforeReplacingOn
   });
   r.ExpectClick("TMessageForm", "No");
   r.ExpectClick("TMessageForm", "No");
-  r.Expect("TFileDialogForm", TypeFileName("old.txt"));
+  r.Expect("TFileDialogForm", SaveDialogTyping("old.txt"));
   r.ExpectClick("TMessageForm", "Yes");
   AnsiString chosen;
   ASSERT_TRUE(ChoosePosterPageFile(nullptr, folder, chosen));

@@ -1,7 +1,11 @@
 // The file, colour and font dialogs answered by the responder.
 #include "platform/classes/StringList.h"
 #include "platform/fs/HostPath.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Graphic.h"
+#include "platform/gfx/Picture.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
@@ -136,4 +140,32 @@ TEST_F(CommonDialogs, ATypedNameGetsTheDefaultExtensionOnceAndItsDotsResolved)
   });
   ASSERT_TRUE(dlg.Execute());
   EXPECT_EQ(dlg.FileName(), "C:\\x.qvc");
+}
+
+TEST_F(CommonDialogs, ThePictureDialogPreviewsTheSelectedPictureAndNothingForOtherFiles)
+{
+  TBitmap b;
+  b.SetSize(30, 20);
+  b.SaveToFile("C:\\titles\\pic.bmp");
+  TOpenPictureDialog dlg(nullptr);
+  dlg.SetFilter("すべて|*.*");
+  dlg.SetInitialDir("C:\\titles");
+  dlg.SetOptions(TOpenOptions() << ofAllowMultiSelect << ofFileMustExist);
+  ModalResponder r;
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    auto& list = f.Get<TListBox>("FileListBox");
+    EXPECT_EQ(list.Items()->CommaText(), "a.qvc,b.QVC,c.txt,pic.bmp");
+    f.Select("FileListBox", 3);
+    const TGraphic* shown = f.Get<TImage>("Preview").Picture()->Graphic();
+    EXPECT_TRUE(shown && shown->Width() == 30 && shown->Height() == 20);
+    EXPECT_EQ(f.Get<TLabel>("PreviewSize").Caption(), "30 x 20");
+    f.Select("FileListBox", 2);  // no picture
+    EXPECT_EQ(f.Get<TImage>("Preview").Picture()->Graphic(), nullptr);
+    EXPECT_EQ(f.Get<TLabel>("PreviewSize").Caption(), "");
+    f.Select("FileListBox", 3);
+    f.Click("OK");
+    return mrNone;
+  });
+  EXPECT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName(), "C:\\titles\\pic.bmp");
 }

@@ -9,6 +9,10 @@
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +80,60 @@ TEST_F(MouseMoves, AControlThatGoesAwayEndsTheLoop)
   MoveControlByMouse(panel);
   EXPECT_FALSE(ControlMoveRunning());
   EXPECT_EQ(nullptr, panel);
+}
+
+TEST_F(MouseMoves, SizingFollowsThePointerFromTheBottomRightNotBelowTheSmallestSize)
+{
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 70, 30);  // (170, 80) of the form
+  Clock().Schedule(10, [this] { MoveTo(230, 140); });
+  Clock().Schedule(20, [this] { panel->MouseUp(mbLeft, TShiftState(), 0, 0); });
+  SizeControlByMouse(panel, 50, 30);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(100, panel->Left());
+  EXPECT_EQ(50, panel->Top());
+  EXPECT_EQ(140, panel->Width());
+  EXPECT_EQ(100, panel->Height());
+
+  // Dragged far up and left: the smallest size holds.
+  panel->MouseDown(mbLeft, TShiftState() << ssLeft, 130, 90);
+  Clock().Schedule(10, [this] { MoveTo(0, 0); });
+  Clock().Schedule(20, [this] { panel->MouseUp(mbLeft, TShiftState(), 0, 0); });
+  SizeControlByMouse(panel, 50, 30);
+  EXPECT_EQ(50, panel->Width());
+  EXPECT_EQ(30, panel->Height());
+  EXPECT_EQ(100, panel->Left());
+}
+
+TEST_F(MouseMoves, ThePressThatStartedALoopReachesNoParent)
+{
+  // A grip picture on a strip that itself drags: the grip's press sizes, and only that.
+  auto* strip = new TPanel(form.get());
+  strip->SetParent(form.get());
+  strip->SetBounds(300, 200, 200, 40);
+  auto* grip = new TImage(form.get());
+  grip->SetParent(strip);
+  grip->SetBounds(168, 4, 32, 32);
+  int stripDowns = 0;
+  strip->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++stripDowns; };
+  grip->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+    SizeControlByMouse(strip, 50, 20);
+  };
+  // The pointer's way as the window system reports it to the grip, which holds the mouse.
+  auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), QPointF(grip->Widget()->mapToGlobal(at)), Qt::LeftButton,
+                  buttons, Qt::NoModifier);
+    QApplication::sendEvent(grip->Widget(), &e);
+  };
+  Clock().Schedule(10, [&] { send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton); });
+  Clock().Schedule(20, [&] { send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::NoButton); });
+  const QPoint at(10, 10);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(grip->Widget()->mapToGlobal(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grip->Widget(), &press);
+  EXPECT_EQ(0, stripDowns);
+  EXPECT_FALSE(ControlMoveRunning());
+  EXPECT_EQ(300, strip->Left());
+  EXPECT_GT(strip->Width(), 200);
 }
 
 TEST_F(MouseMoves, AHiddenControlDoesNotMove)
