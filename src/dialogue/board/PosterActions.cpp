@@ -217,39 +217,21 @@ void DrawPenSizeEntry(TCanvas* Canvas, const TRect& Rect, bool Selected, int Ent
 
 // ---- attached media
 
-namespace {
-
-// Whether the path is the folder or lies below it, name by name: a sibling whose name only begins
-// with the folder's name is outside.
-bool LiesInFolder(const AnsiString& Folder, const AnsiString& Path)
-{
-  const std::vector<AnsiString> folder = SplitPathNames(ExpandFileName(Folder));
-  const std::vector<AnsiString> path = SplitPathNames(ExpandFileName(Path));
-  if (folder.empty() || path.size() < folder.size())
-    return false;
-  for (std::size_t k = 0; k < folder.size(); ++k)
-    if (!SameFileName(folder[k], path[k]))
-      return false;
-  return true;
-}
-
-}  // namespace
-
 bool IsBoardOwnedMedia(const AnsiString& FileName)
 {
   if (Trim(FileName).empty())
     return false;
   const AnsiString program = ExeDir();
   const AnsiString parent = ExtractFilePath(ExcludeTrailingBackslash(program));
-  return LiesInFolder(program + "voradezidid", FileName) ||
-         LiesInFolder(parent + "my media", FileName);
+  return IsPathInFolder(program + "voradezidid", FileName) ||
+         IsPathInFolder(parent + "my media", FileName);
 }
 
 AnsiString PictureStoreFolder() { return ExeDir() + "voradezidid\\pic"; }
 
 bool IsInPictureFolder(const AnsiString& Folder)
 {
-  return LiesInFolder(PictureStoreFolder(), Folder);
+  return IsPathInFolder(PictureStoreFolder(), Folder);
 }
 
 AnsiString MediaSidecarOf(const AnsiString& PictureFile)

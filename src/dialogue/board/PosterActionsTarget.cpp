@@ -4,6 +4,7 @@
 #include "dialogue/dlgMask.h"
 
 #include "dialogue/board/PosterActions.h"
+#include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/RotateImage.h"
 #include "foundation/messages/myMessages.h"
@@ -103,7 +104,7 @@ void TfrmDiaologue::acImageToFileExecute(TObject*)
   const AnsiString folder = PictureStoreFolder();
   AnsiString file;
   for (;;) {
-    dialog.SetFileName(FormatDateTime("yyyy-mm-dd(ddd)hh-nn-ss", Now()));
+    dialog.SetFileName(PosterPageDefaultName(Now()));
     dialog.SetInitialDir(folder);
     dialog.SetFilterIndex(target->Picture()->Bitmap()->Transparent() ? 2 : 1);
     if (!dialog.Execute())

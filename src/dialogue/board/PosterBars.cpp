@@ -17,6 +17,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FileIcons.h"
 #include "platform/ui/MouseMove.h"
 #include "platform/ui/ToolBar.h"
 #include "seams/IMainWindow.h"
@@ -112,6 +113,8 @@ void TfrmDiaologue::PosterImageOperation(bool Show)
   const bool linked = target && !target->LinkAppliFile.empty() &&
                       FileExists(target->LinkAppliFile);
   acInOutImageOpenLinkAppli->SetImageIndex(179);
+  if (linked && Main)
+    ReplaceImageWithFileIcon(Main->TitleImages(), 179, target->LinkAppliFile);  // the link's icon
   acInOutImageOpenLinkAppli->SetEnabled(linked);
   acInOutImageOpenLinkAppliOff->SetEnabled(linked);
 

@@ -13,12 +13,16 @@
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/gfx/Picture.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/ShellOpen.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -27,6 +31,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFFolders.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +82,16 @@ protected:
     f->WriteBuffer(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
   }
 };
+
+// The message boxes' texts among the forms the responder saw.
+std::vector<AnsiString> ActionsTexts(const ModalResponder& R)
+{
+  std::vector<AnsiString> out;
+  for (const AnsiString& m : R.Messages())
+    if (!m.empty())
+      out.push_back(m);
+  return out;
+}
 
 }  // namespace
 
@@ -305,4 +320,176 @@ TEST_F(ActionsOnBoard, TheHelpButtonsOpenThePosterPageAtTheirAnchors)
                                              "ShowHelpPage(poster.html,n20091009234941)",
                                              "ShowHelpPage(poster.html,)",
                                              "ShowHelpPage(poster.html,n20091010225455)"}));
+}
+
+TEST_F(ActionsOnBoard, TrimmingWithoutSavingPutsATrimmedCopyWhereThePictureStood)
+{
+  TSoundRotateImage* image = ActionsTarget(ExeDir() + "voradezidid\\pic\\dog.bmp");
+  image->SetCenterX(300);
+  image->SetCenterY(200);
+  main.TrimAnswer = true;
+  main.TrimSavedFile = "";
+  d->acImageCloseUp->Execute();
+  ASSERT_EQ(Layer()->Count(), 2);
+  // The untrimmed picture waits in the material list; the copy is the target, on the poster.
+  EXPECT_EQ(Layer()->Item(0)->Place, 1);
+  TSoundRotateImage* copy = Layer()->Item(1)->Image;
+  EXPECT_EQ(Layer()->Target, copy);
+  EXPECT_EQ(Layer()->Item(1)->Place, 0);
+  EXPECT_EQ(copy->CenterX, 300);
+  EXPECT_EQ(copy->CenterY, 200);
+  EXPECT_EQ(copy->ScaleX, 100);
+  EXPECT_TRUE(copy->Transparent());
+}
+
+TEST_F(ActionsOnBoard, TrimmingSavedOverItsOwnFileChangesThePictureInPlace)
+{
+  TSoundRotateImage* image = ActionsTarget(ExeDir() + "voradezidid\\pic\\dog.bmp");
+  image->SetTransform(150, 150, 30, 0, 0, 0, 0, false);
+  ASSERT_FALSE(image->Transparent());
+  main.TrimAnswer = true;
+  main.TrimSavedFile = ExeDir() + "VORADEZIDID\\pic\\DOG.bmp";
+  d->acImageCloseUp->Execute();
+  EXPECT_EQ(Layer()->Count(), 1);
+  EXPECT_EQ(Layer()->Target, image);
+  EXPECT_EQ(image->ScaleX, 100);
+  EXPECT_EQ(image->Angle, 0);
+  // Made transparent from its own pixels.
+  EXPECT_TRUE(image->Transparent());
+  EXPECT_EQ(image->BmpSrc()->TransparentMode(), tmAuto);
+
+  // A material disc's picture is not trimmed at all.
+  image->SoundEnd = 4000;
+  main.Calls.clear();
+  d->acImageCloseUp->Execute();
+  EXPECT_TRUE(main.Calls.empty());
+}
+
+TEST_F(ActionsOnBoard, SavingAPictureStaysInThePictureFolderAndAsksBeforeReplacing)
+{
+  const AnsiString folder = ExeDir() + "voradezidid\\pic";
+  ForceDirectories(folder + "\\animals");
+  ForceDirectories(ExeDir() + "voradezidid\\pic2");
+  TSoundRotateImage* image = ActionsTarget();
+  image->SetTransparent(true);
+  image->Picture()->Bitmap()->SetTransparent(true);
+  image->SetTransform(100, 100, 0, 0, 0, 0, 0, false);
+  ModalResponder r;
+  AnsiString proposed;
+  int filterIndex = 0;
+  auto choose = [&](const AnsiString& file, int filter) {
+    r.Expect("TFileDialogForm", [&, file, filter](FormDriver& f) {
+      proposed = f.Text("FileName");
+      filterIndex = f.Get<TComboBox>("FilterComboBox").ItemIndex() + 1;
+      f.SetText("FileName", file);
+      f.Select("FilterComboBox", filter - 1);
+      f.Click("OK");
+      return mrNone;
+    });
+  };
+  // A sibling whose name only begins with "pic" is outside: told, and asked again.
+  choose(ExeDir() + "voradezidid\\pic2\\lion.bmp", 2);
+  r.ExpectResult("TMyMessageForm", mrOk);
+  choose(folder + "\\animals\\lion.bmp", 2);
+  d->acImageToFile->Execute();
+  EXPECT_EQ(proposed, "2025-04-01(火)10-00-00");
+  EXPECT_EQ(filterIndex, 2);
+  EXPECT_EQ(ActionsTexts(r).at(0), "保存先は < " + folder + " > か、そのサブフォルダに限ります\r\n\r\n" +
+                                    ExeDir() + "voradezidid\\pic2");
+  const AnsiString saved = folder + "\\animals\\lion.bmp";
+  EXPECT_TRUE(FileExists(saved));
+  EXPECT_EQ(image->SourceFile, saved);
+  EXPECT_FALSE(FileExists(ExeDir() + "voradezidid\\pic2\\lion.bmp"));
+
+  // JPEG chosen for a name that exists as a JPEG: asked; No brings the dialog back.
+  choose(folder + "\\animals\\lion", 1);
+  d->acImageToFile->Execute();
+  const AnsiString jpeg = folder + "\\animals\\lion.jpg";
+  ASSERT_TRUE(FileExists(jpeg));
+  EXPECT_EQ(image->SourceFile, jpeg);
+  // A JPEG has no transparency: the picture loaded from it is opaque.
+  EXPECT_FALSE(image->Transparent());
+  choose(folder + "\\animals\\lion", 1);
+  r.ExpectResult("TMyMessageForm", mrNo);
+  r.ExpectResult("TFileDialogForm", mrCancel);
+  d->acImageToFile->Execute();
+  EXPECT_EQ(ActionsTexts(r).back(), "同じ名前のファイルがあります\r\n\r\n< " + jpeg +
+                                     " > に上書きしますか？\r\n\r\n");
+}
+
+TEST_F(ActionsOnBoard, ALinkedFileOpensThroughTheShellOpenerWhichRefusesPrograms)
+{
+  std::vector<std::string> opened;
+  const TShellOpenHook previous = SetShellOpenHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const AnsiString document = "C:\\learner\\notes.pdf";
+  const AnsiString program = "C:\\learner\\setup.exe";
+  ActionsWriteFile(document, "%PDF-1.4\n");
+  ActionsWriteFile(program, "MZ");
+  TSoundRotateImage* image = ActionsTarget();
+  image->LinkAppliFile = document;
+  d->acInOutImageOpenLinkAppli->Execute();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("notes.pdf"), std::string::npos);
+
+  image->LinkAppliFile = program;
+  {
+    ModalResponder r;
+    r.ExpectResult("TMyMessageForm", mrOk);
+    d->acInOutImageOpenLinkAppli->Execute();
+    EXPECT_EQ(r.Messages().at(0), "このファイルが開けません\r\n\r\n" + program);
+  }
+  EXPECT_EQ(opened.size(), 1u);
+  SetShellOpenHook(previous);
+}
+
+TEST_F(ActionsOnBoard, TheCardMenusConvertMakesAPictureOfThatCard)
+{
+  TPoster* poster = d->CurrentPoster();
+  TPosterCard* a = poster->AddCard();
+  a->Word = "apple";
+  TPosterCard* b = poster->AddCard();
+  b->Word = "banana";
+  poster->Arrange();
+  ModalResponder r;
+  r.ExpectPopupItem("miToImage");
+  b->ShowCardMenu();
+  ASSERT_EQ(Layer()->PosterCount(), 1);
+  TSoundRotateImage* image = Layer()->Item(0)->Image;
+  EXPECT_EQ(image->Caption(), "banana");
+  // The picture's menu is the image tool bar.
+  Layer()->SetTarget(image);
+  image->OnMenu(image);
+  EXPECT_TRUE(d->ImageBarShown);
+
+  // "絵に変換" of the bar converts every card on the poster, in card order.
+  d->acAllCardsToImage->Execute();
+  ASSERT_EQ(Layer()->PosterCount(), 3);
+  EXPECT_EQ(Layer()->Item(1)->Image->Caption(), "apple");
+  EXPECT_EQ(Layer()->Item(2)->Image->Caption(), "banana");
+}
+
+TEST_F(ActionsOnBoard, TheImageBarShowsALinkedFilesIconAsImage179)
+{
+  TImageList titles(16, 16);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  for (int k = 0; k < 180; ++k)
+    titles.Add(&red, nullptr);
+  main.Images = &titles;
+  const QImage before = titles.DrawnImage(179);
+  const AnsiString linked = "C:\\learner\\plan.pdf";
+  ActionsWriteFile(linked, "%PDF-1.4\n");
+  TSoundRotateImage* image = ActionsTarget();
+  image->LinkAppliFile = linked;
+  d->PosterImageOperation(true);
+  EXPECT_TRUE(d->acInOutImageOpenLinkAppli->Enabled());
+  EXPECT_EQ(d->acInOutImageOpenLinkAppli->ImageIndex(), 179);
+  EXPECT_NE(titles.DrawnImage(179), before);
+  EXPECT_EQ(titles.DrawnImage(178), before);
+  main.Images = nullptr;
 }
