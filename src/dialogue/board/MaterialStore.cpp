@@ -318,15 +318,14 @@ int LoadMaterialPictures(const TMaterialTargets& To, const AnsiString& Folder)
   try {
     for (const AnsiString& file : files) {
       StepProgressBar(progress);
-      const int k = To.Images->AddImageFromFile(file);
+      // A thumbnail keeps its file's bytes, not its pixels, until it goes onto the poster.
+      const int k = To.Images->AddImageFromFile(file, true);
       if (k < 0)
         continue;
       TInOutImage* item = To.Images->Item(k);
       item->FromStore = true;
       item->Image->SetCaption(ChangeFileExt(ExtractFileName(file), ""));
       SetMaterialAttachments(item->Image, background);
-      // A thumbnail keeps its file's bytes, not its pixels, until it goes onto the poster.
-      item->Image->ReleaseSource();
       ++added;
     }
   } catch (...) {

@@ -104,7 +104,7 @@ void TInOutImage::SetPlace(std::uint8_t P)
   } else if (P == 1) {
     i->SetAutoSize(false);
     i->SetStretch(false);
-    const int w = i->BmpSrc()->Width(), h = i->BmpSrc()->Height();
+    const int w = i->SourceWidth(), h = i->SourceHeight();
     if (w > 0 && h > 0) {
       // A picture wider or taller than 3,600 pixels still gets a thumbnail of 1 %, not none.
       const int s = std::max(1, std::min(3600 / w, 3600 / h));
@@ -203,14 +203,17 @@ int TInOutImages::AddImage(TSoundRotateImage* Image)
   return Count() - 1;
 }
 
-int TInOutImages::AddImageFromFile(const AnsiString& FileName)
+int TInOutImages::AddImageFromFile(const AnsiString& FileName, bool AsThumbnail)
 {
   if (!FileExists(FileName))
     return -1;
   TSoundRotateImage* image = nullptr;
   try {
     image = new TSoundRotateImage(Poster);
-    image->LoadPicture(FileName);
+    if (AsThumbnail)
+      image->LoadThumbnail(FileName);
+    else
+      image->LoadPicture(FileName);
     return AddImage(image);
   } catch (const std::exception&) {
     if (image)

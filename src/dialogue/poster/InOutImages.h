@@ -73,7 +73,9 @@ public:
   void SetMaterialBox(TWinControl* Box);
 
   int AddImage(TSoundRotateImage* Image);
-  int AddImageFromFile(const AnsiString& FileName);
+  // As a thumbnail, the picture keeps its file's bytes, not its pixels, until it goes onto the
+  // poster (see TRotateImage::LoadThumbnail).
+  int AddImageFromFile(const AnsiString& FileName, bool AsThumbnail = false);
   int AddImageFromBitmap(TBitmap* Bitmap);
   TInOutImage* Item(int I) const;
   int Count() const { return static_cast<int>(Items.size()); }

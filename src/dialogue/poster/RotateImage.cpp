@@ -7,6 +7,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/GraphicFiles.h"
+#include "platform/gfx/Jpeg.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/ReadLimits.h"
@@ -197,7 +198,48 @@ void TRotateImage::ReleaseSource()
     return;
   packed_ = std::move(bytes);
   packedExt_ = LowerCase(ExtractFileExt(SourceFile));
+  packedWidth_ = bmpSrc_->Width();
+  packedHeight_ = bmpSrc_->Height();
   bmpSrc_->SetSize(0, 0);
+}
+
+int TRotateImage::SourceWidth() const { return packed_.empty() ? bmpSrc_->Width() : packedWidth_; }
+int TRotateImage::SourceHeight() const
+{
+  return packed_.empty() ? bmpSrc_->Height() : packedHeight_;
+}
+
+void TRotateImage::LoadThumbnail(const AnsiString& FileName)
+{
+  const AnsiString ext = LowerCase(ExtractFileExt(FileName));
+  if ((ext != ".jpg" && ext != ".jpeg") || !FileExists(FileName)) {
+    LoadPicture(FileName);
+    ReleaseSource();
+    return;
+  }
+  std::string bytes = ReadGraphicFile(FileName);
+  auto reduced = std::make_unique<TBitmap>();
+  int w = 0, h = 0;
+  DecodeJpegReduced(bytes, 8, *reduced, w, h);
+  // As LoadPicture leaves a JPEG, with its pixels let go.
+  bmpSrc_->SetSize(0, 0);
+  SourceFile = FileName;
+  TBitmap* shown = Picture()->Bitmap();
+  shown->SetSize(0, 0);
+  SetTransparent(false);
+  bmpSrc_->SetTransparent(false);
+  shown->SetTransparent(false);
+  if (bytes.empty() || w <= 0 || h <= 0) {
+    packed_.clear();
+    reduced_.reset();
+    return;
+  }
+  packed_ = std::move(bytes);
+  packed_.shrink_to_fit();  // kept for long: without the spare room reading left
+  packedExt_ = ext;
+  packedWidth_ = w;
+  packedHeight_ = h;
+  reduced_ = std::move(reduced);
 }
 
 void TRotateImage::EnsureSource() const
@@ -206,6 +248,7 @@ void TRotateImage::EnsureSource() const
     return;
   const std::string bytes = std::move(packed_);
   packed_.clear();
+  reduced_.reset();
   // The same pixels and transparency as the picture's first loading gave.
   TPicture picture;
   try {
@@ -227,6 +270,7 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
   if (!FileExists(FileName))
     return;
   packed_.clear();
+  reduced_.reset();
   TPicture picture;
   picture.LoadFromFile(FileName);
   if (picture.Graphic())
@@ -250,12 +294,22 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
 bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY,
                                 int ATaperX, int ATaperY, bool ATransposed)
 {
-  EnsureSource();
   const long double c = std::cos(AAngle * kPi / 180);
   const long double s = std::sin(AAngle * kPi / 180);
+  const bool plain = ATaperX == 0 && ATaperY == 0 && ASkewX == 0 && ASkewY == 0;
+  // A released JPEG shrunk plainly no further than its reduced picture holds is drawn from that:
+  // the whole picture is not decoded for a thumbnail.
+  TBitmap* reduced = nullptr;
+  if (!packed_.empty() && reduced_ && plain && AAngle == 0 && ATransposed == Transposed) {
+    const TRenderSizes z = WorkSizes(packedWidth_, packedHeight_, AScaleX, AScaleY, 0, 0, 0, 0, c, s);
+    if (z.Fit() && z.W1 <= reduced_->Width() && z.H1 <= reduced_->Height())
+      reduced = reduced_.get();
+  }
+  if (!reduced)
+    EnsureSource();
   const bool turn = ATransposed != Transposed;
-  const std::int64_t w = turn ? bmpSrc_->Height() : bmpSrc_->Width();
-  const std::int64_t h = turn ? bmpSrc_->Width() : bmpSrc_->Height();
+  const std::int64_t w = reduced ? packedWidth_ : turn ? bmpSrc_->Height() : bmpSrc_->Width();
+  const std::int64_t h = reduced ? packedHeight_ : turn ? bmpSrc_->Width() : bmpSrc_->Height();
   const TRenderSizes z = WorkSizes(w, h, AScaleX, AScaleY, ASkewX, ASkewY, ATaperX, ATaperY, c, s);
   if (!z.Fit())
     return false;
@@ -275,7 +329,9 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     TransposeBitmap(bmpSrc_.get());
     Transposed = ATransposed;
   }
-  const TColor key = bmpSrc_->Empty() ? clWhite : bmpSrc_->TransparentColor();
+  const TColor key = reduced           ? reduced->TransparentColor()
+                     : bmpSrc_->Empty() ? clWhite
+                                        : bmpSrc_->TransparentColor();
   const std::uint32_t fill = ColorToPixel(key) | 0xFF000000u;
 
   // 4-5: the control's size and place; a change of scale or angle keeps the centre.
@@ -292,9 +348,8 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   SetBounds(left, top, width, height);
 
   const int w1 = static_cast<int>(z.W1), h1 = static_cast<int>(z.H1);
-  const bool plain = ATaperX == 0 && ATaperY == 0 && ASkewX == 0 && ASkewY == 0;
-  const bool identity =
-      plain && AScaleX >= 1 && AScaleY >= 1 && w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height();
+  const bool identity = !reduced && plain && AScaleX >= 1 && AScaleY >= 1 &&
+                        w1 == bmpSrc_->Width() && h1 == bmpSrc_->Height();
 
   // 6: the stretched (and mirrored) source. A plain picture at angle 0 is stretched straight onto
   // the control, and one at its own size is turned straight from the source: the work bitmap
@@ -306,7 +361,7 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     b = bmpSrc_.get();
   } else if (plain && AAngle == 0) {
     FillWith(shown, fill);
-    StretchSource(shown, w1, h1, AScaleX, AScaleY);
+    StretchSource(shown, w1, h1, AScaleX, AScaleY, reduced);
     b = shown;
   } else {
     SizeFor32(&work, w1, h1);
@@ -389,8 +444,16 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   return true;
 }
 
-void TRotateImage::StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY)
+void TRotateImage::StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY,
+                                 TBitmap* From)
 {
+  if (From) {
+    const TRect r(AScaleX < 1 ? W1 : 0, AScaleY < 1 ? H1 : 0, AScaleX < 1 ? 0 : W1,
+                  AScaleY < 1 ? 0 : H1);
+    if (W1 > 0 && H1 > 0)
+      Into->Canvas()->StretchDraw(r, From);
+    return;
+  }
   EnsureSource();
   if (W1 <= 0 || H1 <= 0 || bmpSrc_->Empty())
     return;

@@ -44,6 +44,9 @@ public:
   // without a file or one turned on its side.
   void ReleaseSource();
   bool SourceReleased() const { return !packed_.empty(); }
+  // The untransformed picture's size, without decoding a released source again.
+  int SourceWidth() const;
+  int SourceHeight() const;
   const AnsiString& Caption() const { return caption_; }
   void SetCaption(const AnsiString& s) { caption_ = s; }
   bool Freeze() const { return freeze_; }
@@ -64,6 +67,10 @@ public:
   // nothing for a missing file. GIF and BMP pictures are transparent in their bottom-left
   // colour, the others opaque. The caller renders with SetTransform.
   void LoadPicture(const AnsiString& FileName);
+  // LoadPicture followed by ReleaseSource, for a picture that waits as a thumbnail: a JPEG is
+  // decoded only at an eighth of its size, which is all a thumbnail shows; its whole picture is
+  // decoded from the kept bytes when it is needed, as after ReleaseSource.
+  void LoadThumbnail(const AnsiString& FileName);
   // The one entry point of every geometric change: stores the values and renders. A transform
   // whose bitmaps or control would pass the picture cap is refused: false, the image unchanged.
   bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
@@ -109,9 +116,15 @@ protected:
 private:
   // Draws the source into the top-left w1 x h1 of the bitmap, mirrored on an axis whose scale is
   // below 1.
-  void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY);
+  void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY,
+                     TBitmap* From = nullptr);
 
   std::unique_ptr<TBitmap> bmpSrc_;
+  // While the source is released: its size, and for a JPEG thumbnail the picture decoded at a
+  // fraction of that size, from which plain reductions that need no more are drawn.
+  int packedWidth_ = 0;
+  int packedHeight_ = 0;
+  mutable std::unique_ptr<TBitmap> reduced_;
   // The picture file's bytes and extension while the pixels are let go.
   mutable std::string packed_;
   AnsiString packedExt_;

@@ -1,6 +1,7 @@
 #include "platform/gfx/Jpeg.h"
 
 #include "platform/gfx/JpegCodec.h"
+#include "platform/gfx/QtGfx.h"
 
 #include <QPainter>
 
@@ -99,4 +100,14 @@ QImage TJPEGImage::PaintImage() const
   if (impl_->grayscale && impl_->image.format() != QImage::Format_Grayscale8)
     return impl_->image.convertToFormat(QImage::Format_Grayscale8);
   return impl_->image;
+}
+
+void DecodeJpegReduced(const std::string& bytes, int denominator, TBitmap& into, int& fullWidth,
+                       int& fullHeight)
+{
+  QSize full;
+  const QImage img = DecodeJpeg(bytes, denominator, &full);
+  SetBitmapImage(into, img);
+  fullWidth = full.width();
+  fullHeight = full.height();
 }

@@ -5,7 +5,16 @@
 
 #include <memory>
 
+class TBitmap;
+
 enum TJPEGPixelFormat { jf24Bit, jf8Bit };
+
+// A JPEG file's bytes decoded straight to 1/Denominator of their size (2, 4 or 8, rounded up),
+// for a small picture that needs no more: far cheaper than decoding the whole picture and
+// shrinking it. FullWidth and FullHeight answer the picture's own size. Raises EInvalidGraphic
+// as loading the file does.
+void DecodeJpegReduced(const std::string& bytes, int denominator, TBitmap& into, int& fullWidth,
+                       int& fullHeight);
 
 class TJPEGImage : public TGraphic {
 public:

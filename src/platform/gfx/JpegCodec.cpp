@@ -97,6 +97,8 @@ bool RunEncode(EncodeJob* job)
 struct DecodeJob {
   const unsigned char* data;
   unsigned long size;
+  int scaleDenom;
+  int fullWidth, fullHeight;
   int width, height, components;
   unsigned char* pixels;   // malloc'd, width * height * components
   char message[JMSG_LENGTH_MAX];
@@ -140,6 +142,12 @@ bool RunDecode(DecodeJob* job)
     d.out_color_space = JCS_CMYK;
   else
     d.out_color_space = JCS_RGB;
+  job->fullWidth = static_cast<int>(d.image_width);
+  job->fullHeight = static_cast<int>(d.image_height);
+  if (job->scaleDenom > 1) {
+    d.scale_num = 1;
+    d.scale_denom = static_cast<unsigned>(job->scaleDenom);
+  }
   jpeg_start_decompress(&d);
   job->width = static_cast<int>(d.output_width);
   job->height = static_cast<int>(d.output_height);
@@ -186,9 +194,10 @@ std::string EncodeJpeg(const QImage& image, int quality, bool grayscale)
   return out;
 }
 
-QImage DecodeJpeg(const std::string& bytes)
+QImage DecodeJpeg(const std::string& bytes, int ScaleDenom, QSize* FullSize)
 {
   DecodeJob job{};
+  job.scaleDenom = ScaleDenom == 2 || ScaleDenom == 4 || ScaleDenom == 8 ? ScaleDenom : 1;
   job.data = reinterpret_cast<const unsigned char*>(bytes.data());
   job.size = static_cast<unsigned long>(bytes.size());
   if (bytes.empty() || !RunDecode(&job))
@@ -211,5 +220,7 @@ QImage DecodeJpeg(const std::string& bytes)
     }
   }
   std::free(job.pixels);
+  if (FullSize)
+    *FullSize = QSize(job.fullWidth, job.fullHeight);
   return img;
 }
