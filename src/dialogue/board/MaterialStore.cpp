@@ -326,6 +326,7 @@ int LoadMaterialPictures(const TMaterialTargets& To, const AnsiString& Folder)
       item->FromStore = true;
       item->Image->SetCaption(ChangeFileExt(ExtractFileName(file), ""));
       SetMaterialAttachments(item->Image, background);
+      item->Image->ReleaseSource();
       ++added;
     }
   } catch (...) {

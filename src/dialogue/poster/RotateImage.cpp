@@ -214,7 +214,6 @@ void TRotateImage::LoadThumbnail(const AnsiString& FileName)
   const AnsiString ext = LowerCase(ExtractFileExt(FileName));
   if ((ext != ".jpg" && ext != ".jpeg") || !FileExists(FileName)) {
     LoadPicture(FileName);
-    ReleaseSource();
     return;
   }
   std::string bytes = ReadGraphicFile(FileName);

@@ -67,9 +67,9 @@ public:
   // nothing for a missing file. GIF and BMP pictures are transparent in their bottom-left
   // colour, the others opaque. The caller renders with SetTransform.
   void LoadPicture(const AnsiString& FileName);
-  // LoadPicture followed by ReleaseSource, for a picture that waits as a thumbnail: a JPEG is
-  // decoded only at an eighth of its size, which is all a thumbnail shows; its whole picture is
-  // decoded from the kept bytes when it is needed, as after ReleaseSource.
+  // LoadPicture for a picture that waits as a thumbnail: a JPEG is decoded only at an eighth of
+  // its size, which is all a small thumbnail shows, and is left released (see ReleaseSource): its
+  // whole picture is decoded from the kept bytes when it is needed. Other kinds load as usual.
   void LoadThumbnail(const AnsiString& FileName);
   // The one entry point of every geometric change: stores the values and renders. A transform
   // whose bitmaps or control would pass the picture cap is refused: false, the image unchanged.

@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace {
 
 class MaterialStoreTest : public ::testing::Test {
@@ -409,6 +413,63 @@ TEST_F(MaterialStoreTest, AThumbnailKeepsItsFilesBytesAndGivesTheSamePictureOnTh
     EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*item->Image->BmpSrc()));
     EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*item->Image->Picture()->Bitmap()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A photograph big enough that its thumbnail is drawn from the picture decoded at a fraction of
+// its size: the thumbnail has the size and corners of one drawn from the whole picture and nearly
+// its colours, and the picture placed on the poster is the whole one, pixel for pixel.
+TEST_F(MaterialStoreTest, ABigPhotographsThumbnailComesFromAReducedDecodeAndItsPosterPictureIsWhole)
+{
+  const AnsiString pic = ExeDir() + "voradezidid\\pic\\";
+  TBitmap b;
+  PaintPicture(b, 800, 600, clWhite, TRect(0, 0, 400, 600), clBlue);
+  ForceDirectories(pic);
+  TJPEGImage jpeg;
+  jpeg.Assign(b);
+  jpeg.SaveToFile(pic + "big.jpg");
+  LoadMaterial(Targets(), current, "voradezidid\\pic");
+  ASSERT_EQ(1, host.layer->Count());
+  TInOutImage* item = host.layer->Item(0);
+  TSoundRotateImage* thumb = item->Image;
+  EXPECT_TRUE(thumb->SourceReleased());
+  EXPECT_EQ(800, thumb->SourceWidth());
+  EXPECT_EQ(600, thumb->SourceHeight());
+
+  TSoundRotateImage whole(host.poster);
+  whole.LoadPicture(thumb->SourceFile);
+  ASSERT_TRUE(whole.SetTransform(4, 4, 0, 0, 0, 0, 0, false));
+  EXPECT_EQ(4, thumb->ScaleX);
+  TBitmap* shown = thumb->Picture()->Bitmap();
+  TBitmap* want = whole.Picture()->Bitmap();
+  ASSERT_EQ(want->Width(), shown->Width());
+  ASSERT_EQ(want->Height(), shown->Height());
+  EXPECT_EQ(32, shown->Width());
+  EXPECT_EQ(whole.TopLeftPoint.x, thumb->TopLeftPoint.x);
+  EXPECT_EQ(whole.BottomRightPoint.y, thumb->BottomRightPoint.y);
+  int worst = 0;
+  for (int y = 0; y < shown->Height(); ++y)
+    for (int x = 0; x < shown->Width(); ++x) {
+      const std::uint32_t p = PixelOf(*shown, x, y), q = PixelOf(*want, x, y);
+      for (int k = 0; k < 24; k += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 0xFF) -
+                                         static_cast<int>((q >> k) & 0xFF)));
+    }
+  EXPECT_LE(worst, 24);
+  // Still released: drawing the thumbnail decoded no whole picture.
+  EXPECT_TRUE(thumb->SourceReleased());
+
+  TSoundRotateImage fresh(host.poster);
+  fresh.LoadPicture(thumb->SourceFile);
+  ASSERT_TRUE(fresh.SetTransform(100, 100, 0, 0, 0, 0, 0, false));
+  item->SetPlace(0);
+  EXPECT_FALSE(thumb->SourceReleased());
+  EXPECT_EQ(800, thumb->BmpSrc()->Width());
+  EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*thumb->BmpSrc()));
+  EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*thumb->Picture()->Bitmap()));
 }
 
 }  // namespace
