@@ -14,7 +14,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
-#include "RealWindows.h"
+#include "WordTitleApp.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -26,31 +26,7 @@
 
 namespace {
 
-class TCardGameFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class CardGamesApp : public ::testing::Test {
-protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TCardGameFactory windows;
-  AnsiString title;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
-    title = DemoDiscTitleFiles(ExeDir()).at(3);
-    ASSERT_TRUE(Form1->OpenTitle(title, true));
-    Form1->SetCurrentTitleFile(title);
-  }
-  void TearDown() override { CloseRealWindows(); }
-};
+class CardGamesApp : public WordTitleApp {};
 
 TEST_F(CardGamesApp, TheClassicGameDealsTheWordTitleAndListeningReturns)
 {

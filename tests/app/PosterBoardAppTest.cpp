@@ -14,7 +14,7 @@
 #include "platform/ui/ScrollBox.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
-#include "RealWindows.h"
+#include "WordTitleApp.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -23,31 +23,13 @@
 
 namespace {
 
-class TPosterBoardFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class PosterBoardApp : public ::testing::Test {
+class PosterBoardApp : public WordTitleApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TPosterBoardFactory windows;
-  AnsiString title;
-
   void SetUp() override
   {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
-    title = DemoDiscTitleFiles(ExeDir()).at(3);
-    ASSERT_TRUE(Form1->OpenTitle(title, true));
-    Form1->SetCurrentTitleFile(title);
+    ASSERT_NO_FATAL_FAILURE(WordTitleApp::SetUp());
     Form1->Show();
   }
-  void TearDown() override { CloseRealWindows(); }
 };
 
 TEST_F(PosterBoardApp, TheMenuShowsTheTitlesCardsAndBackReturnsToTheMainWindow)

@@ -2,7 +2,7 @@
 // main player with the media panel, and after the board the title plays its own media again,
 // shown where the main window shows it.
 #include "DemoDisc.h"
-#include "RealWindows.h"
+#include "WordTitleApp.h"
 #include "dialogue/dlgMask.h"
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/RotateImage.h"
@@ -26,31 +26,8 @@
 
 namespace {
 
-class TPosterMediaFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class PosterMediaApp : public ::testing::Test {
+class PosterMediaApp : public WordTitleApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TPosterMediaFactory windows;
-  AnsiString title;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
-    title = DemoDiscTitleFiles(ExeDir()).at(3);
-    ASSERT_TRUE(Form1->OpenTitle(title, true));
-    Form1->SetCurrentTitleFile(title);
-  }
-  void TearDown() override { CloseRealWindows(); }
-
   // A picture on the board's page with a whole sound file attached, played from its sound
   // control.
   void PlayAttachedSound(TfrmDiaologue& d, AnsiString& played, bool& panelShown)
