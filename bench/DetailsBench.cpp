@@ -3,6 +3,7 @@
 // collecting them all with the filters filled and the first title's rows shown, beside the floor
 // of reading the same 3,000 files as title packages in the same run. Offscreen unless
 // QT_QPA_PLATFORM says otherwise. Run by hand: bench_details [repeats].
+#include "BenchRoot.h"
 #include "launcher/DicUser.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/Numbers.h"
@@ -89,11 +90,7 @@ double ReadAll()
 int main(int argc, char** argv)
 {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   SetModalHook([](TCustomForm&) { return 1; });

@@ -2,6 +2,7 @@
 // word-form table) make 60 search words, searched with "～の活用形を含む" by the real gathering
 // page (offscreen, its report included), beside the floor of any gathering: loading and decoding
 // the same 300 title files without matching. Run by hand: bench_gather [repeats].
+#include "BenchRoot.h"
 #include "dialogue/dlgMask.h"
 #include "dialogue/words/WordGathering.h"
 #include "foundation/data/Compress.h"
@@ -128,11 +129,7 @@ double LoadAndSearch(TLexivo& Lexivo)
 int main(int argc, char** argv)
 {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   SetModalHook([](TCustomForm&) { return 1; });

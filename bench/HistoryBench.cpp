@@ -2,6 +2,7 @@
 // exercise kinds, 200 phrases each): listing them all with their figures, grades and order beside
 // reading the same files as titles; a new history handle and one file's figures beside reading
 // that file alone.
+#include "BenchRoot.h"
 #include "foundation/data/Consts.h"
 #include "launcher/DicUser.h"
 #include "platform/fs/FileSys.h"
@@ -141,11 +142,7 @@ void PrintRatios(int rounds)
 
 int main(int argc, char** argv)
 {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   TFakeMainWindow main;

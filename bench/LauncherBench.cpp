@@ -5,6 +5,7 @@
 // (the rows refreshed for the same learner, then painted) and one wheel step. Offscreen unless
 // QT_QPA_PLATFORM says otherwise (under Xvfb: QT_QPA_PLATFORM=xcb DISPLAY=:N). Run by hand:
 // bench_launcher [repeats].
+#include "BenchRoot.h"
 #include "foundation/data/Compress.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
@@ -94,11 +95,7 @@ double ReadAll()
 int main(int argc, char** argv)
 {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   SetModalHook([](TCustomForm&) { return 1; });

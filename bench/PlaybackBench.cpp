@@ -5,6 +5,7 @@
 // hand beside bench_media_accuracy, whose engine-only figures are the floor. Runs without a
 // person (pop-ups dismissed, modal windows closed); "--short" plays a few phrases and lists a few
 // hundred rows, so the tests can run it once.
+#include "BenchRoot.h"
 #include "mainwindow/PlayU.h"
 
 #include "Unattended.h"
@@ -76,11 +77,7 @@ void WriteTone(const std::string& path, int seconds)
 
 int main(int argc, char** argv)
 {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  setenv("ORVA_ROOT", root.c_str(), 1);
-  std::filesystem::create_directories(root + "/drive_c");
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const bool brief = argc > 1 && std::string(argv[1]) == "--short";
   QApplication app(argc, argv);

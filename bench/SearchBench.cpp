@@ -4,6 +4,7 @@
 // "my titles" and one marked for the search. The real window runs each search offscreen, its tree
 // and progress window included, and answers Yes when it passes 100 hits. Last, the time from a
 // Cancel to the scan's stop. Run by hand: bench_search [repeats].
+#include "BenchRoot.h"
 #include "foundation/data/Compress.h"
 #include "mainwindow/PlayU.h"
 #include "foundation/data/DataFile.h"
@@ -153,11 +154,7 @@ double RunSearch(const TRun& run, int& hits)
 int main(int argc, char** argv)
 {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   Form1 = new TForm1(nullptr);

@@ -1,6 +1,7 @@
 // The title list and opening a title in the main window, beside the package's reader alone:
 // scanning a folder of 500 titles of 200 phrases against reading the same 500 files, and opening
 // a 10,000-phrase title into the window against reading it.
+#include "BenchRoot.h"
 #include "foundation/data/Consts.h"
 #include "mainwindow/PlayU.h"
 #include "platform/fs/FileSys.h"
@@ -89,11 +90,7 @@ BENCHMARK(OpenBigTitle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root + "/drive_c");
-  setenv("ORVA_ROOT", root.c_str(), 1);
+  const std::string root = MakeBenchRoot();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   Form1 = new TForm1(nullptr);
