@@ -478,6 +478,7 @@ public:
   void acPlayExecute(TObject* Sender);
   void acPrevExecute(TObject* Sender);
   void acNextExecute(TObject* Sender);
+  void StepPlayBar(bool Forward);
   void ShowCurrentItem();
   void sbPopupForPlayClick(TObject* Sender);
   void pmDiaologuePopup(TObject* Sender);

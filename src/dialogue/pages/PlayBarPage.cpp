@@ -334,36 +334,34 @@ void TfrmDiaologue::acPlayExecute(TObject*)
     ShowCurrentItem();
 }
 
-void TfrmDiaologue::acPrevExecute(TObject*)
+// Voice training steps its own list and plays the entry; the other bars step the main window's.
+void TfrmDiaologue::StepPlayBar(bool Forward)
 {
   if (!Main)
     return;
   if (Kind == dkVoiceTraining) {
-    if (Main->MoveListSelection(2)) {
+    if (Main->MoveListSelection(Forward ? 3 : 2)) {
       ShowCurrentItem();
       Main->PlayCurrent();
     }
     return;
   }
-  Main->ExecutePrev();
+  if (Forward)
+    Main->ExecuteNext();
+  else
+    Main->ExecutePrev();
   if (Kind == dkKaruta)
     ShowCurrentItem();
 }
 
+void TfrmDiaologue::acPrevExecute(TObject*)
+{
+  StepPlayBar(false);
+}
+
 void TfrmDiaologue::acNextExecute(TObject*)
 {
-  if (!Main)
-    return;
-  if (Kind == dkVoiceTraining) {
-    if (Main->MoveListSelection(3)) {
-      ShowCurrentItem();
-      Main->PlayCurrent();
-    }
-    return;
-  }
-  Main->ExecuteNext();
-  if (Kind == dkKaruta)
-    ShowCurrentItem();
+  StepPlayBar(true);
 }
 
 void TfrmDiaologue::ShowCurrentItem()
