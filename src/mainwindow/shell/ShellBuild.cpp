@@ -316,7 +316,6 @@ void TForm1::ArrangeDiscRowButtons()
   }
   const int telopRight = next > 2 ? 542 : 632;
   pnTelop->SetWidth(telopRight - pnTelop->Left());
-  lbTelop->SetWidth(pnTelop->Width() - 2 * lbTelop->Left());
 }
 
 void TForm1::BuildControlPanel()
