@@ -54,6 +54,7 @@ void TForm1::SetContentsTableButton(bool Value)
 {
   DiscHasContentsTable = Value;
   sbShowContentsTable->SetVisible(Value);
+  ArrangeDiscRowButtons();
 }
 
 void TForm1::CheckContentsTable()
