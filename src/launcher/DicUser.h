@@ -194,7 +194,7 @@ private:
   void FillModeBox();
   void FillLearnerBox();
   void UpdateStatus();
-  void UpdateSelectionState();
+  void UpdateSelectionState(bool SelectionChanged = true);
   void SortList();
   int CompareRows(TListItem* A, TListItem* B) const;
   AnsiString DiscCode() const;

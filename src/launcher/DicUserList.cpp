@@ -92,7 +92,7 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   if (UserFilter.empty()) {
     items->EndUpdate();
     UpdateStatus();
-    UpdateSelectionState();
+    UpdateSelectionState(false);
     return;
   }
   if (CurrentDiscOnly) {
@@ -115,7 +115,7 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   UpdateStatus();
   SortList();
   items->EndUpdate();
-  UpdateSelectionState();
+  UpdateSelectionState(false);
 }
 
 void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly,
@@ -213,10 +213,12 @@ void TfrmDicUser::UpdateStatus()
   StatusBar1->PanelsChanged();
 }
 
-void TfrmDicUser::UpdateSelectionState()
+void TfrmDicUser::UpdateSelectionState(bool SelectionChanged)
 {
   const int selected = lvDicFiles->SelCount();
-  lbGatherItems->SetCaption(Format("%D 個選択", {selected}));
+  // The count is told once the selection changes; a listing alone leaves the label as it was.
+  if (SelectionChanged)
+    lbGatherItems->SetCaption(Format("%D 個選択", {selected}));
   btOK->SetEnabled(selected == 1);
 }
 

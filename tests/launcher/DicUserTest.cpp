@@ -190,6 +190,8 @@ TEST_F(DicUser, NothingAnsweredGivesNoIconAndAnEmptyLearnerNoRows)
   EXPECT_EQ(-1, RowTitled("Y")->ImageIndex());
   EXPECT_EQ(-1, RowTitled("Z")->ImageIndex());
   EXPECT_EQ("データ数 2 個； 一致度平均 10 %", form->StatusBar1->Panels(0).Text);
+  // Listed, nothing selected: the label keeps its first text.
+  EXPECT_EQ("1 項目選択", form->lbGatherItems->Caption());
   history->SetLearner("Nobody");
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ("データ数 0 個", form->StatusBar1->Panels(0).Text);
