@@ -10,7 +10,7 @@ text layer, which steps characters itself, excepted) is flagged when it
     find_last_not_of, Pos, strchr, strrchr, memchr, strstr, strpbrk, strspn, strcspn, count,
     replace, remove) with a character or string literal among its arguments that holds such a
     byte (a substring searched for: its first byte; a set of bytes: any of them), or
-  * tests the last byte of a text against such a byte (back() == '\\\\', back() != ']').
+  * tests the last byte of a text against such a byte (back() == '\\\\', s[s.size() - 1] != ']').
 
 THE RULE: use the character-aware helpers (AnsiPos, AnsiEndsStr, ByteType, LastDelimiter,
 IsPathDelimiter, DecodeLineBreaks, the path helpers). Where the text can only be ASCII, keep the
@@ -35,7 +35,8 @@ SET_SEARCHES = {"find_first_of", "find_last_of", "find_first_not_of", "find_last
 SEARCHES = SET_SEARCHES | {"find", "rfind", "Pos", "strchr", "strrchr", "memchr", "strstr",
                            "count", "replace", "remove"}
 CALL = re.compile(r"\b(" + "|".join(sorted(SEARCHES, key=len, reverse=True)) + r")\s*\(")
-LAST_BYTE = re.compile(r"\bback\s*\(\s*\)\s*[!=]=\s*('(?:\\.|[^'\\])+')")
+LAST_BYTE = re.compile(r"(?:\bback\s*\(\s*\)|\[[^\]]*size\s*\(\s*\)\s*-\s*1\s*\])\s*[!=]=\s*"
+                       r"('(?:\\.|[^'\\])+')")
 LITERAL = re.compile(r"""'(?:\\.|[^'\\])+'|"(?:\\.|[^"\\])*\"""")
 ESCAPES = {"n": 10, "t": 9, "r": 13, "0": 0, "a": 7, "b": 8, "f": 12, "v": 11,
            "\\": 92, "'": 39, '"': 34, "?": 63}

@@ -17,6 +17,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/CheckLst.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
@@ -359,6 +360,17 @@ TEST_F(DiscsTest, JoiningARelativePathClimbsOneFolderPerStep)
   // ソ and 表 end in 0x5C: a folder so named keeps its last character.
   EXPECT_EQ("D:\\ソ\\a.wav", JoinRelativeToBase("a.wav", "D:\\ソ\\"));
   EXPECT_EQ("D:\\表\\a.wav", JoinRelativeToBase("..\\a.wav", "D:\\表\\ソ"));
+}
+
+TEST_F(DiscsTest, DiscFoldersNamedWithABackslashTrailByteKeepTheirLastCharacter)
+{
+  // ソ and 表 end in 0x5C: only separators of their own are cut from a disc's folder.
+  TForm1& f = Create();
+  f.SetContentsTableDisc("/表/ソ/");
+  EXPECT_EQ("表\\ソ", f.DiscFolder);
+  EXPECT_EQ(ExeDir() + "vcd\\ソ", f.GetVirtualCDDir("\\ソ\\", 0));
+  EXPECT_TRUE(AnsiEndsStr("VirtualCD\\ソ", f.DataDiscVirtualCDDir("ソ")));
+  EXPECT_TRUE(AnsiEndsStr("VirtualCD\\表", f.DataDiscVirtualCDDir("表\\")));
 }
 
 TEST_F(DiscsTest, ADescriptionListsItsMediaAsTracks)

@@ -113,15 +113,16 @@ AnsiString TForm1::GetDiscTitlePath(const AnsiString& Code)
 void TForm1::CollectSubFolders(const AnsiString& Base, TStringList* List)
 {
   // Depth first: a folder's own sub-folders come before it; the object tells a virtual CD (0).
+  // ソ ends in 0x5C: only a separator of its own ends the base.
+  const AnsiString base = Base.empty() ? Base : IncludeTrailingBackslash(Base);
   auto walk = [&](auto& self, const AnsiString& relative) -> void {
-    const AnsiString folder = IncludeTrailingBackslash(Base) + relative;
+    const AnsiString folder = base + relative;
     for (const TSearchRec& e : WalkEntries(folder, "*.*", faDirectory)) {
       if (!(e.Attr & faDirectory))
         continue;
       const AnsiString sub = relative.empty() ? e.Name : relative + "\\" + e.Name;
       self(self, sub);
-      const AnsiString full =
-          IncludeTrailingBackslash(Base) + sub + "\\vcd.ini";
+      const AnsiString full = base + sub + "\\vcd.ini";
       List->AddObject(
           sub, reinterpret_cast<void*>(static_cast<std::intptr_t>(FileExists(full) ? 0 : 1)));
     }

@@ -13,6 +13,10 @@ void Planted(const AnsiString& s, const AnsiString& name, const char* b, const c
   if (name.back() == ']')              // PLANTED: the last byte may be a trail byte
     return;
   s.find('\x5c');                      // PLANTED
+  if (s[s.size() - 1] != '|')           // PLANTED
+    return;
+  if (s[s.size() - 2] == '|')
+    return;
   s.find("\\\\server");               // PLANTED
   s.find('=');
   s.find("\r\n");
