@@ -19,6 +19,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ToolBar.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFDemo.h"
 
 #include <algorithm>
@@ -121,9 +122,17 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
 {
   if (Name == Learner)
     return;
+  const AnsiString previous = Learner;
   Learner = Name;
   if (Trim(Name).empty()) {
     pnUser->SetCaption("Select User Name >>");
+    // The rows stop showing the marks of a learner that is gone: every row reads its folder
+    // afresh, which holds nothing now.
+    if (!Trim(previous).empty() && !DirectoryExists(LearnerDiscFolder(previous))) {
+      Bars->LearnerFolder.clear();
+      SelectedRow = -1;
+      RefreshHistory(LearnerDiscFolder(previous));
+    }
     return;
   }
   pnUser->SetCaption(Format("> %S", {Name}));
@@ -138,6 +147,16 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
   SelectedRow = -1;
   RefreshHistory(disc);
   SelectRow(last);
+}
+
+bool TfrmContentsTable::FollowLearner()
+{
+  if (Trim(Learner).empty() || DirectoryExists(IncludeTrailingBackslash(LearnerRoot) + Learner))
+    return false;
+  // Renamed or removed while the launcher was away (the learner page does both): the launcher
+  // goes with the new name, or to no learner, and never makes the old folder again.
+  SelectLearner(RenamedLearner(Learner));
+  return true;
 }
 
 void TfrmContentsTable::RefreshHistory(const AnsiString& DiscFolder)

@@ -25,6 +25,7 @@
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFModes.h"
@@ -472,6 +473,69 @@ TEST_F(Launcher, DeletingALearnerMovesItIntoTheBinUnderItsTime)
   EXPECT_FALSE(DirectoryExists(AnsiString(kRoot) + "\\taro"));
   EXPECT_EQ("", f->Learner);
   EXPECT_EQ((std::vector<AnsiString>{"新規登録 New Comer", "-", "キャンセル Cancel"}), items);
+}
+
+// A learner renamed behind the launcher's back (the learner page renames learners) is followed
+// at the next showing: the new name with its marks, and no folder of the old name made again.
+// One removed leaves no learner, and the rows show no marks of it.
+TEST_F(Launcher, ARenamedOrRemovedLearnerIsFollowed)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  const AnsiString dic = GetLearnerPath();
+  {
+    ForceDirectories(dic + "taro\\DISC1");
+    TIniFile ini(dic + "taro\\DISC1\\system.dat");
+    ini.WriteString("umListen", "a.qvc[umListen]", "2024/05/13 14:05:09");
+  }
+  // The learner store's root, as the main window hands it over.
+  f->SetLearnerRoot(ExcludeTrailingBackslash(dic));
+  ASSERT_EQ("taro", f->Learner);
+  TContentBar* row = f->Bars->Rows(0);
+  ASSERT_TRUE(row->IsViewed());
+  f->SelectRow(0);
+
+  ASSERT_TRUE(RenameLearnerFolder("taro", "hana"));
+  handle->RefreshHistory(dic + "taro\\DISC1");
+  EXPECT_EQ("hana", handle->Learner());
+  EXPECT_EQ("> hana", f->pnUser->Caption());
+  EXPECT_TRUE(row->IsViewed());
+  f->ChooseButton(row->Buttons[0]);
+  EXPECT_EQ(1, f->ModalResult());
+  EXPECT_EQ("hana", handle->ChosenLearner());
+  EXPECT_FALSE(DirectoryExists(dic + "taro"));
+  EXPECT_TRUE(FileExists(dic + "hana\\DISC1\\system.dat"));
+
+  // Removed (as the learner page deletes): no learner, and no marks of it.
+  f->SetModalResult(mrNone);
+  ASSERT_TRUE(DeleteLearnerFolder("hana"));
+  handle->RefreshHistory(dic + "hana\\DISC1");
+  EXPECT_EQ("", handle->Learner());
+  EXPECT_EQ("Select User Name >>", f->pnUser->Caption());
+  EXPECT_FALSE(row->IsViewed());
+  EXPECT_FALSE(DirectoryExists(dic + "hana"));
+}
+
+// The launcher's own removal: the rows stop showing the removed learner's marks.
+TEST_F(Launcher, ARemovedLearnersMarksLeaveTheRows)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  {
+    ForceDirectories(AnsiString(kRoot) + "\\taro\\DISC1");
+    TIniFile ini(AnsiString(kRoot) + "\\taro\\DISC1\\system.dat");
+    ini.WriteString("umListen", "a.qvc[umListen]", "2024/05/13 14:05:09");
+  }
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  ASSERT_TRUE(f->Bars->Rows(0)->IsViewed());
+  f->SelectRow(0);
+  responder.ExpectResult("TMyMessageForm", mrYes);
+  responder.ExpectPopup(nullptr);
+  f->DeleteLearner();
+  EXPECT_EQ("", f->Learner);
+  EXPECT_FALSE(f->Bars->Rows(0)->IsViewed());
 }
 
 TEST_F(Launcher, TheCloseCodeOfADemonstration)

@@ -255,6 +255,9 @@ bool DeleteFolderTree(const AnsiString& Folder)
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
+  // A folder that is a link goes as a link: what it points at is no part of this tree.
+  if (IsSymbolicLink(ExcludeTrailingBackslash(Folder)))
+    return DeleteFile(ExcludeTrailingBackslash(Folder));
   const AnsiString dir = IncludeTrailingBackslash(Folder);
   bool ok = true;
   int firstError = 0;

@@ -132,7 +132,7 @@ void TFrmSearch::acGrepSearchExecute(TObject*)
     return;
   }
   if (CurrentDiscCode.empty() && SearchRange == 0) {
-    MyMessageDlg(AnsiString("検索範囲のCDがありません") + "\r\n" +
+    MyMessageDlg(AnsiString("検索範囲のCDがありません") + kBlankLine +
                      "CDを開いてから検索するか、すべてのCDを検索対象にするかしましょう",
                  mtInformation, TMsgDlgButtons() << mbOK);
     return;
