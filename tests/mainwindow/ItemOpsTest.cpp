@@ -404,6 +404,15 @@ TEST_F(CopyTool, EachEntryGivesItsLines)
   EXPECT_EQ("How are you?\r\nBye.||See you.\r\n", Copy(0, 1, false, true));
 }
 
+TEST_F(CopyTool, AStoredBreakAfterPoIsALineBreakAndPoStaysWhole)
+{
+  // ポ ends in 0x7C: the bar of ポ and the bars after it make one line break, after ポ.
+  Title({{"タンポポ||たんぽぽ", "", "", "", MakeTmsf(2, 0, 1, 0), MakeTmsf(2, 0, 2, 0)},
+         {"ポ|ソ", "", "", "", MakeTmsf(2, 0, 2, 0), MakeTmsf(2, 0, 3, 0)}},
+        mtfTMSF);
+  EXPECT_EQ("タンポポ\r\nたんぽぽ\r\n\r\nポ|ソ\r\n", Copy(0, 0, false, true));
+}
+
 TEST_F(CopyTool, TheWholeListCopyTakesTheMainColumnAndSaysSo)
 {
   Title({{"Hi. How are you?", "", "SST=4,SLG=12"}, {"Bye."}});
