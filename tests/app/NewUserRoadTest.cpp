@@ -11,6 +11,7 @@
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -24,6 +25,10 @@
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,11 +199,12 @@ TEST_F(NewUserRoad, TheDiscRowsButtonsAreEachReachableAndTheTextOpens)
   ASSERT_TRUE(F().sbHowToUse->Visible());
   ASSERT_TRUE(F().sbPoster->Visible());
   std::vector<AnsiString> over;
-  // The telop line gives way to the buttons at the end of the drive line.
-  std::vector<TControl*> shown{F().pnTelop};
+  // Every control of the rows but the background picture and the captions under the buttons:
+  // none lies over another.
+  std::vector<TControl*> shown;
   for (int i = 0; i < F().pnMainCD->ControlCount(); ++i) {
-    auto* b = dynamic_cast<TSpeedButton*>(F().pnMainCD->Controls(i));
-    if (!b || !b->Visible())
+    TControl* b = F().pnMainCD->Controls(i);
+    if (!b->Visible() || dynamic_cast<TImage*>(b) || dynamic_cast<TLabel*>(b))
       continue;
     const TRect r = b->BoundsRect();
     EXPECT_TRUE(r.Right <= F().pnMainCD->Width() && r.Bottom <= 82) << b->Name();
@@ -236,6 +242,46 @@ TEST_F(NewUserRoad, EveryEntryOfTheMainMenuThatCanBeChosenDoesSomething)
       dead.push_back(m->Name());
   }
   EXPECT_TRUE(dead.empty()) << ::testing::PrintToString(dead);
+}
+
+// "編集" with no title open leads to the title list, where a title to edit is chosen.
+TEST_F(NewUserRoad, EditingWithNoTitleOpenShowsTheTitleList)
+{
+  ASSERT_FALSE(F().DataState & dstTitleOpen);
+  F().SetPanelLayout(0);
+  F().sbEditStart->Click();
+  EXPECT_TRUE(F().pnControl->Visible());
+  EXPECT_EQ(F().pcControl->ActivePage(), F().tsTitleList);
+  EXPECT_GT(F().lvTitles->Items()->Count(), 0);
+  EXPECT_FALSE(F().EditMode);
+}
+
+// The pen, play, click, marker and point-help cursors (11 to 18) are pictures of their own,
+// each different, not the window system's stock shapes.
+TEST_F(NewUserRoad, TheProgramsOwnCursorsAreDrawn)
+{
+  std::vector<QImage> seen;
+  for (int n = 11; n <= 18; ++n) {
+    F().lvPhrases->SetCursor(static_cast<TCursor>(n));
+    const QCursor cursor = F().lvPhrases->Widget()->cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << n;
+    const QImage image = cursor.pixmap().toImage();
+    EXPECT_FALSE(image.isNull()) << n;
+    for (const QImage& other : seen)
+      EXPECT_NE(image, other) << n;
+    seen.push_back(image);
+  }
+}
+
+// No button shows an internal name for its caption.
+TEST_F(NewUserRoad, NoButtonShowsAnInternalName)
+{
+  for (TSpeedButton* b : {F().sbEditBack, F().sbEditNext}) {
+    EXPECT_NE(b->Caption().compare(0, 2, "ac"), 0) << b->Name();
+    EXPECT_FALSE(b->Hint().empty()) << b->Name();
+  }
+  EXPECT_EQ(F().sbEditBack->Hint(), "前を再生（－キー）");
+  EXPECT_EQ(F().sbEditNext->Hint(), "次を再生（＋キー）");
 }
 
 }  // namespace

@@ -400,7 +400,7 @@ TEST_F(Editing, TheHistoryMenuGoesBackAndForthByGroups)
   // The item list's menu offers the same history.
   f_->pmCDPhrasePopup(f_->pmCDPhrase);
   ASSERT_EQ(3, f_->miUndoList->Count());
-  EXPECT_EQ("[削除] Delete (4)", f_->miUndoList->Items(0)->Caption());
+  EXPECT_EQ("[削除] 削除 (4)", f_->miUndoList->Items(0)->Caption());
   f_->miUndoList->Items(0)->Click();
   EXPECT_EQ(-1, cards.GroupUndoIndex);
   EXPECT_EQ((Names{"A", "B", "C", "D"}), Items());

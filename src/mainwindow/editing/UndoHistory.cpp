@@ -4,6 +4,7 @@
 
 #include "foundation/text/Strings.h"
 #include "platform/sys/Application.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -14,11 +15,56 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
 // Entries of a history menu before it starts a new column.
 constexpr int kHistoryColumnRows = 33;
+
+// A step of the history in the user's words: the list records each step under its operation's
+// own name ("Delete (2)"), which is no word of the menu. Longer names come before the names
+// they begin with.
+AnsiString ShownUndoCaption(const AnsiString& Caption)
+{
+  static const struct {
+    const char* Name;
+    const char* Shown;
+  } names[] = {{"SortStartPos", "時間順に並べ替え"},
+               {"ExchangeItems", "入れ替え"},
+               {"InsertItem", "挿入"},
+               {"InsertRec", "挿入"},
+               {"Insert", "挿入"},
+               {"Picture", "画像"},
+               {"MainText", "メインテキスト"},
+               {"SubText", "サブテキスト"},
+               {"DataText", "タグ"},
+               {"StartPos", "開始位置"},
+               {"EndPos", "終了位置"},
+               {"Object", "番号"},
+               {"TimeFormat", "時間形式"},
+               {"AddRec", "追加"},
+               {"Add", "追加"},
+               {"Clear", "すべて削除"},
+               {"Delete", "削除"},
+               {"Exchange", "入れ替え"},
+               {"Sort", "並べ替え"},
+               {"Assign", "置き換え"}};
+  // After the group's caption in brackets, found by whole characters; the name is ASCII. The
+  // first byte of a text is never a trail byte.
+  const int close = !Caption.empty() && Caption[0] == '[' ? AnsiPos("] ", Caption) : 0;
+  const std::size_t at = close > 0 ? static_cast<std::size_t>(close) + 1 : 0;
+  for (const auto& n : names) {
+    const std::size_t length = std::char_traits<char>::length(n.Name);
+    if (Caption.compare(at, length, n.Name) != 0)
+      continue;
+    const std::size_t end = at + length;
+    if (end < Caption.size() && Caption[end] != ' ')  // ASCII: the name ends at a blank
+      continue;
+    return Caption.substr(0, at) + n.Shown + Caption.substr(end);
+  }
+  return Caption;
+}
 
 }  // namespace
 
@@ -57,7 +103,7 @@ void TForm1::FillUndoHistory(TMenuItem* Parent, TUndoPlayCardList* List)
     return;
   for (int i = 0; i < List->GroupUndoCount(); ++i) {
     TMenuItem* item = new TMenuItem(this);
-    item->SetCaption(List->GetGroupUndoCaption(i));
+    item->SetCaption(ShownUndoCaption(List->GetGroupUndoCaption(i)));
     item->SetTag(i);
     // The groups an undo would take back.
     item->SetChecked(i <= List->GroupUndoIndex);

@@ -39,7 +39,8 @@ void TForm1::BuildPlayOptions()
   acOption->SetHint("オプション窓の開閉");
   acOption->OnExecute = [this](TObject* s) { acOptionExecute(s); };
 
-  sbMuteOpen = NewControl<TSpeedButton>(this, pnMainCD, "sbMuteOpen", 164, 58, 23, 22);
+  // Just left of the interval box, not under it.
+  sbMuteOpen = NewControl<TSpeedButton>(this, pnMainCD, "sbMuteOpen", 162, 58, 23, 22);
   sbMuteOpen->SetCaption("音");
   sbMuteOpen->SetHint("無音で開く(On⇔Off)");
   sbMuteOpen->SetAllowAllUp(true);

@@ -19,8 +19,12 @@ void TForm1::BuildPlayFrom()
   // "編集を開始" and the menu's question editing both open the title's phrases for editing:
   // item-editing mode with the phrase page in front.
   auto editPhrases = [this](TObject*) {
-    if (!(DataState & dstTitleOpen))
+    // Without a title there is nothing to edit yet: the title list is where one is chosen.
+    if (!(DataState & dstTitleOpen)) {
+      if (DataState & dstDiscRead)
+        acOpenMokuji->Execute();
       return;
+    }
     SetEditMode(true);
     SetPlaySource(2);
     pcPlayerList->SetActivePage(tsPhrSheet);

@@ -4,6 +4,9 @@
 #include "foundation/controls/PlayU2.h"
 #include "foundation/pictures/TitlePictures.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Colors.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
@@ -165,14 +168,110 @@ void TForm1::BuildActionsAndMenus()
     mi->SetImageIndex(60);
 }
 
+namespace {
+
+// The program's own cursors, drawn on a 32 x 32 picture whose fuchsia is see-through.
+enum class TOwnCursor { Pen, Play, DoubleClick, RightClick, LargePen, Marker, PointHelp, UpPen };
+
+HCURSOR DrawOwnCursor(TOwnCursor Kind)
+{
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(32, 32);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(clFuchsia);
+  c->FillRect(TRect(0, 0, 32, 32));
+  b.SetTransparentColor(clFuchsia);
+  c->Pen()->SetColor(clBlack);
+  c->Pen()->SetWidth(1);
+  // A pen lying from its tip (x, y) up and right, its body Length long and Thick wide.
+  const auto pen = [c](int x, int y, int length, int thick, TColor body) {
+    const TPoint shape[] = {{x, y},
+                            {x + 3, y - 6},
+                            {x + length, y - length - 3 + thick},
+                            {x + length + thick - 3, y - length - 3},
+                            {x + 6, y - 3}};
+    c->Brush()->SetColor(body);
+    c->Polygon(shape, 5);
+  };
+  // A mouse seen from above, with its left or right button dark.
+  const auto mouse = [c](bool right) {
+    c->Brush()->SetColor(clWhite);
+    c->Ellipse(8, 4, 26, 30);
+    c->MoveTo(8, 14);
+    c->LineTo(26, 14);
+    c->MoveTo(17, 4);
+    c->LineTo(17, 14);
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(right ? TRect(18, 7, 24, 14) : TRect(10, 7, 17, 14));
+  };
+  int hotX = 0, hotY = 0;
+  switch (Kind) {
+  case TOwnCursor::Pen:
+    pen(1, 30, 18, 5, clNavy);
+    hotX = 1, hotY = 30;
+    break;
+  case TOwnCursor::LargePen:
+    pen(1, 30, 24, 8, clNavy);
+    hotX = 1, hotY = 30;
+    break;
+  case TOwnCursor::Marker:
+    c->Pen()->SetColor(clOlive);
+    pen(1, 30, 22, 10, clYellow);
+    hotX = 1, hotY = 30;
+    break;
+  case TOwnCursor::UpPen: {
+    const TPoint shape[] = {{15, 31}, {12, 24}, {12, 2}, {19, 2}, {19, 24}};
+    c->Brush()->SetColor(clNavy);
+    c->Polygon(shape, 5);
+    hotX = 15, hotY = 31;
+    break;
+  }
+  case TOwnCursor::Play: {
+    const TPoint shape[] = {{4, 2}, {4, 28}, {26, 15}};
+    c->Brush()->SetColor(clLime);
+    c->Polygon(shape, 3);
+    hotX = 4, hotY = 2;
+    break;
+  }
+  case TOwnCursor::DoubleClick:
+  case TOwnCursor::RightClick:
+    mouse(Kind == TOwnCursor::RightClick);
+    if (Kind == TOwnCursor::DoubleClick) {
+      c->Brush()->SetColor(clFuchsia);
+      c->Font()->SetColor(clRed);
+      c->Font()->SetSize(9);
+      c->TextOut(0, 0, "2");  // ASCII: the double click's count
+    }
+    hotX = 12, hotY = 5;
+    break;
+  case TOwnCursor::PointHelp: {
+    const TPoint arrow[] = {{0, 0}, {0, 20}, {5, 15}, {9, 23}, {12, 22}, {8, 14}, {14, 14}};
+    c->Brush()->SetColor(clWhite);
+    c->Polygon(arrow, 7);
+    c->Brush()->SetColor(clYellow);
+    c->Ellipse(15, 12, 31, 28);
+    c->Brush()->SetColor(clYellow);
+    c->Font()->SetColor(clBlack);
+    c->Font()->SetSize(9);
+    c->TextOut(19, 12, "?");  // ASCII: the help sign
+    hotX = 0, hotY = 0;
+    break;
+  }
+  }
+  return CreateCursorFromBitmap(&b, hotX, hotY);
+}
+
+}  // namespace
+
 void TForm1::InstallCursors()
 {
-  // Pen, play, double click, right click, large pen, marker, point help, vertical pen: drawn with
-  // the window system's own shapes that come closest.
-  const TCursor shapes[] = {crCross, crHandPoint, crHandPoint, crHandPoint,
-                            crCross, crCross,     crHelp,      crCross};
+  // Pen, play, double click, right click, large pen, marker, point help, vertical pen.
+  const TOwnCursor kinds[] = {TOwnCursor::Pen,      TOwnCursor::Play,   TOwnCursor::DoubleClick,
+                              TOwnCursor::RightClick, TOwnCursor::LargePen, TOwnCursor::Marker,
+                              TOwnCursor::PointHelp, TOwnCursor::UpPen};
   for (int i = 0; i < 8; ++i)
-    Screen->SetCursors(11 + i, CreateStandardCursor(shapes[i]));
+    Screen->SetCursors(11 + i, DrawOwnCursor(kinds[i]));
 }
 
 void TForm1::BuildShell()
