@@ -953,6 +953,8 @@ private:
   bool LooksTaken = false;
 
   bool SyncBusy = false;
+  // The position bar is being moved by the follow, not by the user.
+  bool BarFollowing = false;
   bool CloseBusy = false;
   bool ExerciseStepBusy = false;
   bool AutoNextBusy = false;

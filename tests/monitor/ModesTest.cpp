@@ -8,6 +8,7 @@
 #include "foundation/controls/VirtualKeyBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "foundation/pictures/ImageWithBackG.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
@@ -536,6 +537,25 @@ TEST_F(MonitorGuide, TheTelopScrollsWholeCharactersAndStartsAgain)
   EXPECT_EQ(mon->lbMonitorTelop->Caption(), AnsiString(49, ' ') + "x" + long_.substr(0, 150));
   mon->ScrollTelop("x" + long_);
   EXPECT_EQ(mon->lbMonitorTelop->Caption(), AnsiString(48, ' ') + "x" + long_.substr(0, 150));
+}
+
+// A label wider than fifty blanks gets the fewest blanks that fill it, as counting them one by one
+// finds.
+TEST_F(MonitorGuide, TheTelopPadFillsAWideLabel)
+{
+  mon->ShowForm();
+  mon->lbMonitorTelop->SetAlign(alNone);
+  TCanvas* canvas = mon->Canvas();
+  mon->lbMonitorTelop->SetWidth(canvas->TextWidth(AnsiString(150, ' ')) - 1);
+  const int width = mon->lbMonitorTelop->Width();
+  ASSERT_GT(width, canvas->TextWidth(AnsiString(50, ' ')));
+  int expected = 50;
+  while (canvas->TextWidth(AnsiString(static_cast<std::size_t>(expected), ' ')) < width)
+    ++expected;
+  ASSERT_LT(expected + 4, 200) << "the caption shows 200 bytes";
+  mon->ScrollTelop("text");
+  EXPECT_EQ(mon->lbMonitorTelop->Caption().substr(0, static_cast<std::size_t>(expected) + 4),
+            AnsiString(static_cast<std::size_t>(expected), ' ') + "text");
 }
 
 // On the virtual clock: the guidance comes after the delay and moves two places a tick; a notice

@@ -492,7 +492,7 @@ void TdlgMonitor::OpenSelectionPlayDialog(TOrvaMediaPlayer* Player, int Start, i
 void TdlgMonitor::tbSelPosChange(TObject*)
 {
   TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
-  if (!player || player->DeviceID() == 0 || !player->IsVideo())
+  if (BarFollowing || !player || player->DeviceID() == 0 || !player->IsVideo())
     return;
   try {
     const int p = player->StartPos() + tbSelPos->Position();

@@ -267,7 +267,19 @@ void TdlgMonitor::ScrollTelop(const AnsiString& Text)
   if (TelopFirst) {
     TCanvas* canvas = Canvas();
     const int width = lbMonitorTelop->Width();
-    while (canvas->TextWidth(AnsiString(static_cast<std::size_t>(TelopPad), ' ')) < width)
+    const auto blanks = [canvas](int n) {
+      return canvas->TextWidth(AnsiString(static_cast<std::size_t>(n), ' '));
+    };
+    // The fewest blanks from TelopPad on that fill the label. Blanks add up their widths, so one
+    // measure guesses the count and a few more settle it: counting up one blank at a time shapes
+    // a few hundred texts.
+    const int base = TelopPad;
+    const int baseWidth = blanks(base);
+    if (baseWidth > 0 && baseWidth < width)
+      TelopPad = std::max(base, static_cast<int>(static_cast<long long>(width) * base / baseWidth));
+    while (TelopPad > base && blanks(TelopPad - 1) >= width)
+      --TelopPad;
+    while (blanks(TelopPad) < width)
       ++TelopPad;
     TelopMeasureTick = GetTickCount();
   }

@@ -7,6 +7,7 @@
 #include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Colors.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
@@ -251,6 +252,9 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     }
   }
   if (usingMode != 4 && usingMode != 59) {
+    // The bar follows the play: its change handler, which seeks a video to where the user moved
+    // it, has nothing to do for these moves.
+    TReentryGuard following(BarFollowing);
     if (tbSelPos->Max() != PhraseLength) {
       tbSelPos->SetPosition(tbSelPos->Min());
       tbSelPos->SetMax(PhraseLength);

@@ -78,6 +78,8 @@ public:
       }
     }
     disc_ = source.compare(0, 7, "cdda://") == 0;
+    // The end of the last play would cut the new source short.
+    GiveEnd(-1);
     const char* cmd[] = {"loadfile", source.c_str(), "replace", nullptr};
     if (mpv_command(h_, cmd) < 0) {
       error = "cannot load " + source;
@@ -146,11 +148,18 @@ public:
     if (fromMs < 0)
       fromMs = 0;
     Unfreeze();
+    // mpv stops itself on the sample of the end, which no watch of its position can match: its
+    // position comes only every 40 ms or so. A range without length, or with no end at all (a
+    // whole disc), is left to the watcher.
+    const bool given = toMs > fromMs && toMs < 1e12 && GiveEnd(toMs / 1000.0);
+    if (!given)
+      GiveEnd(-1);
     if (!SeekAndWait(fromMs))
       return false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       endSec_ = toMs / 1000.0;
+      endGiven_ = given;
       armed_ = true;
       ++serial_;
     }
@@ -193,8 +202,11 @@ public:
   {
     Pause();
     Unfreeze();
-    if (loaded_)
+    if (loaded_) {
+      // A time past the last play's end would otherwise count as the end of the source.
+      GiveEnd(-1);
       SeekAndWait(ms < 0 ? 0 : ms);
+    }
   }
 
   double PositionMs() override
@@ -370,6 +382,15 @@ private:
     height_ = static_cast<int>(h);
   }
 
+  // Where mpv is to stop by itself (seconds of the source; negative: nowhere before the end).
+  bool GiveEnd(double sec)
+  {
+    if (!h_)
+      return false;
+    const std::string value = sec < 0 ? std::string("none") : std::to_string(sec);
+    return mpv_set_property_string(h_, "end", value.c_str()) >= 0;
+  }
+
   bool SetPause(bool pause)
   {
     int flag = pause ? 1 : 0;
@@ -418,12 +439,24 @@ private:
     const auto now = SteadyClock::now();
     if (pos != seenPos_) {
       seenMoved_ = seenPos_ >= 0 && armed_;
+      lastPos_ = seenPos_;
+      lastAt_ = seenAt_;
       seenPos_ = pos;
       seenAt_ = now;
     }
     if (seenMoved_ && armed_) {
-      const double since = std::chrono::duration<double>(now - seenAt_).count();
-      pos = seenPos_ + std::min(since, 0.05);
+      if (endGiven_ && seenPos_ >= endSec_ - 0.0005 && lastPos_ >= 0 &&
+          lastPos_ < endSec_ - 0.0005) {
+        // mpv says it is at the end as soon as its last samples are on their way out: they are
+        // heard from the reading before on.
+        const double since = std::chrono::duration<double>(now - lastAt_).count();
+        pos = lastPos_ + since;
+      } else {
+        const double since = std::chrono::duration<double>(now - seenAt_).count();
+        pos = seenPos_ + std::min(since, 0.05);
+      }
+      if (endGiven_)
+        pos = std::min(pos, endSec_);
     }
     return true;
   }
@@ -432,7 +465,7 @@ private:
   {
     std::lock_guard<std::mutex> lock(mutex_);
     frozenMs_ = -1;
-    seenPos_ = -1;
+    seenPos_ = lastPos_ = -1;
     seenMoved_ = false;
   }
 
@@ -463,7 +496,15 @@ private:
       if (h_)
         mpv_get_property(h_, "eof-reached", MPV_FORMAT_FLAG, &eof);
       const double remain = havePos ? endSec - pos : 0.01;
-      if (eof || remain <= 0.0003) {
+      // When mpv keeps the end itself, the end is there once mpv has stopped and its last
+      // samples have been heard; the watcher only steps in should mpv run on past it.
+      // A source that ends a little before the range does stops moving short of it.
+      const bool still =
+          std::chrono::duration<double>(SteadyClock::now() - seenAt_).count() > 0.3;
+      const bool ended = endGiven_
+                             ? (eof && (remain <= 0.0003 || still)) || seenPos_ > endSec + 0.1
+                             : eof || remain <= 0.0003;
+      if (ended) {
         int flag = 1;
         if (h_) {
           mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
@@ -522,9 +563,12 @@ private:
   bool quit_ = false;
   bool armed_ = false;
   double endSec_ = 0;
+  bool endGiven_ = false;  // mpv was told to stop at endSec_ itself
   double frozenMs_ = -1;  // the held position after a stop, or -1
   double seenPos_ = -1;   // mpv's last position reading and when it came
   SteadyClock::time_point seenAt_;
+  double lastPos_ = -1;   // the reading before that one
+  SteadyClock::time_point lastAt_;
   bool seenMoved_ = false;
   double stopMs_ = -1;    // where mpv really stood when the last play was stopped at its end
   std::uint64_t serial_ = 0;

@@ -84,6 +84,44 @@ TEST_F(MediaPlayerMpv, PlaysARangeOfAFileAndStopsAtItsEnd)
   EXPECT_NEAR(mp.Position(), held, 30) << "stopped means the position holds";
 }
 
+// mpv itself stops on the sample of a range's end, whenever its position readings come; a seek
+// afterwards, past that end, still lands; and a new source is not cut short by the last play's end.
+TEST_F(MediaPlayerMpv, TheChannelStopsOnTheSampleOfARangesEnd)
+{
+  const std::string wave = MakeToneWave(root.DriveC() + "/ends.wav", 4000, 44100);
+  auto channel = engine.NewChannel();
+  std::string error;
+  ASSERT_TRUE(channel->Load(wave, error)) << error;
+  bool ended = false;
+  channel->OnEnd = [&] { ended = true; };
+  const double ranges[][2] = {{300, 517}, {1210, 1633}, {2001, 2250}, {2900, 3071}};
+  for (const auto& r : ranges) {
+    ended = false;
+    ASSERT_TRUE(channel->Play(r[0], r[1]));
+    const std::int64_t until = Clock().Milliseconds() + 3000;
+    while (!ended && Clock().Milliseconds() < until) {
+      Application->ProcessMessages();
+      Sleep(1);
+    }
+    ASSERT_TRUE(ended) << r[0];
+    EXPECT_NEAR(channel->LastStopMs(), r[1], 2) << r[0];
+    EXPECT_DOUBLE_EQ(channel->PositionMs(), r[1]);
+  }
+  channel->Seek(3500);
+  EXPECT_NEAR(channel->PositionMs(), 3500, 2);
+  ASSERT_TRUE(channel->Load(MakeToneWave(root.DriveC() + "/short.wav", 1000, 44100), error));
+  EXPECT_NEAR(channel->LengthMs(), 1000, 5);
+  ended = false;
+  ASSERT_TRUE(channel->Play(100, -1));
+  const std::int64_t until = Clock().Milliseconds() + 3000;
+  while (!ended && Clock().Milliseconds() < until) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_NEAR(channel->LastStopMs(), 1000, 30);
+}
+
 TEST_F(MediaPlayerMpv, PlaysAFolderDiscInTmsf)
 {
   TestDrives drives(root);
