@@ -603,6 +603,7 @@ TSearchSaveDlg::TSearchSaveDlg(TComponent* AOwner) : TForm(AOwner)
   Panel1->SetCaption("  ファイル名");
   Panel1->SetAlignment(taLeftJustify);
   edSearchSaveDlg = NewControl<TEdit>(this, Panel1, "edSearchSaveDlg", 80, 9, 150, 21);
+  SetActiveControl(edSearchSaveDlg);
   btSave = NewControl<TButton>(this, Panel1, "btSave", 236, 7, 84, 25);
   btSave->SetCaption("保存(&Save)");
   btSave->SetDefault(true);
@@ -639,6 +640,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
   };
   lvMyFinds->OnDblClick = nullptr;
   dlg->edSearchSaveDlg->SetText(ChangeFileExt(ExtractFileName(MyDbFileName), ""));
+  dlg->edSearchSaveDlg->SelectAll();
   dlg->btSave->OnClick = [this, dlg](TObject*) {
     const AnsiString name = Trim(dlg->edSearchSaveDlg->Text());
     if (name.empty())
