@@ -15,7 +15,9 @@ ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   # The desktop icon theme the windows take their generic pictures from (PNG sizes).
   tango-icon-theme
   # A display and a window manager for looking at the windows by hand (the screenshot tests).
-  xvfb openbox)
+  xvfb openbox
+  # Real key and mouse input for the tests of the windows on that desktop.
+  libxtst-dev)
 
 orva_install_packages() {
   local missing=()

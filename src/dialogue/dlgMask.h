@@ -170,6 +170,9 @@ public:
   void FormMouseWheel(bool Down, TShiftState Shift, const TPoint& MousePos, bool& Handled);
   // Steps the key tables run.
   void StopOrClose();
+  // Alt went down with no other key after it: its release stops or closes, as Esc does; Alt held
+  // for a chord (Alt+Tab to another program) never does.
+  bool AltAlone = false;
   void VolumeDown();
   void VolumeUp();
   void AppMessageHook(TMsg& Msg, bool& Handled);

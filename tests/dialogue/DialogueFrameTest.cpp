@@ -22,6 +22,9 @@
 #include "platform/fs/FileSys.h"
 #include "platform/text/StrFuncs.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -332,6 +335,43 @@ TEST(DialogueEsc, EscWhilePlayingOnlyStopsASecondEscCloses)
   EXPECT_EQ(mrCancel, d->ShowModal());
   // Stopped once; hiding then gives the caret setting back as it was.
   EXPECT_EQ((std::vector<std::string>{"Stop", "SetCaret(0)"}), main.Calls);
+}
+
+// Alt pressed and released alone closes the page as Esc does; Alt held for a chord never does
+// (Alt+Tab gives the keyboard to another program: the release never comes).
+TEST_F(DialogueFrame, AltAloneClosesTheWindowButAnAltChordNever)
+{
+  struct Stroke {
+    QEvent::Type type;
+    int key;
+  };
+  const Stroke altDown{QEvent::KeyPress, Qt::Key_Alt}, altUp{QEvent::KeyRelease, Qt::Key_Alt};
+  struct Case {
+    const char* name;
+    std::vector<Stroke> strokes;
+    bool closes;
+  } cases[] = {
+      {"Alt alone", {altDown, altUp}, true},
+      {"Alt+Tab to another program", {altDown}, false},
+      {"Alt+X", {altDown, {QEvent::KeyPress, Qt::Key_X}, {QEvent::KeyRelease, Qt::Key_X}, altUp}, false},
+      {"Alt+X, then Alt alone", {altDown, {QEvent::KeyPress, Qt::Key_X}, altUp, altDown, altUp}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = Make();
+    d->SetDialogueKind(3);
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      for (const Stroke& s : c.strokes) {
+        const bool alt = s.key == Qt::Key_Alt ? s.type == QEvent::KeyPress : true;
+        QKeyEvent e(s.type, s.key, alt ? Qt::AltModifier : Qt::NoModifier);
+        QApplication::sendEvent(f.Form().Widget(), &e);
+      }
+      EXPECT_EQ(c.closes ? mrCancel : mrNone, f.Form().ModalResult());
+      return c.closes ? mrNone : mrOk;
+    });
+    EXPECT_EQ(c.closes ? mrCancel : mrOk, d->ShowModal());
+  }
 }
 
 // A box shown over a page re-activates the window when it closes; the page's set-up for its

@@ -20,6 +20,8 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFDemo.h"
 
+#include <utility>
+
 // ---- showing and closing
 
 void TfrmDiaologue::FormShow(TObject*)
@@ -182,7 +184,6 @@ struct TKeyDownRow {
 
 const TKeyDownRow kKeyDownRows[] = {
     {-1, VK_ESCAPE, &TfrmDiaologue::StopOrClose},
-    {-1, VK_MENU, &TfrmDiaologue::StopOrClose},
     {-1, VK_F6, &TfrmDiaologue::VolumeDown},
     {-1, VK_F7, &TfrmDiaologue::VolumeUp},
 };
@@ -205,6 +206,7 @@ const TKeyPressRow kKeyPressRows[] = {
 
 void TfrmDiaologue::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  AltAlone = Key == VK_MENU;
   if (Kind == dkPoster && PosterKeyDown(Key, Shift)) {
     Key = 0;
     return;
@@ -278,6 +280,11 @@ void TfrmDiaologue::VolumeUp()
 
 void TfrmDiaologue::FormKeyUp(TObject*, WORD& Key, TShiftState)
 {
+  if (Key == VK_MENU && std::exchange(AltAlone, false)) {
+    Key = 0;
+    StopOrClose();
+    return;
+  }
   PlayBarKeyUp(Key);
 }
 

@@ -140,6 +140,9 @@ bool TOpenDialog::Execute()
   dirs->SetDirectory(start);
   refill();
   name->SetText(ExtractFileName(fileName_));
+  // The keyboard starts in the name box, its text selected, so that typing replaces it.
+  name->SelectAll();
+  form->SetActiveControl(name);
   dirs->OnChange = [this, form, refill](TObject*) {
     refill();
     if (OnFolderChange)

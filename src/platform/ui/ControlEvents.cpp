@@ -305,19 +305,19 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
       // A release clicks before it is reported as the button going up. A widget that clicks
       // itself (a button) does so in its own handling of the release, so it gets the release
       // here, ahead of the control's OnMouseUp (an inner widget's release goes its usual way).
-      if (ownClicks && w == main) {
+      const bool own = ownClicks && w == main;
+      if (own) {
         QPointer<ControlEventFilter> alive(this);
         QPointer<QWidget> widget(w);
         static_cast<QObject*>(w)->event(event);  // the widget's own handling, filters already run
         if (!alive || !widget || !control_)
           return true;
-        c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-        return true;
-      }
-      if (wasDown && main->rect().contains(p))
+      } else if (wasDown && main->rect().contains(p)) {
         c->Click();
+      }
       c->MouseUp(ButtonOf(me->button()), shift, p.x(), p.y());
-      if (me->button() == Qt::RightButton) {
+      // A button that takes its own clicks still shows its menu on the right button.
+      if (me->button() == Qt::RightButton && control_) {
         TPopupMenu* menu = ContextMenuOf(c, w);
         if (menu && menu->AutoPopup()) {
           const QPoint g = me->globalPosition().toPoint();
@@ -325,6 +325,7 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
           menu->Popup(g.x(), g.y());
         }
       }
+      return own;
     }
     return false;
   }

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -252,7 +253,7 @@ void TCustomForm::ApplyWindowFlags()
       f |= Qt::WindowMaximizeButtonHint;
     break;
   }
-  if (formStyle_ == fsStayOnTop)
+  if (KeptOnTop())
     f |= Qt::WindowStaysOnTopHint;
   const bool shown = w->isVisible();
   w->setWindowFlags(f);
@@ -319,6 +320,16 @@ void TCustomForm::PlaceForShowing()
   SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
 }
 
+void TCustomForm::FollowOpenerOnTop(const TCustomForm* opener)
+{
+  const bool onTop = opener && opener != this && opener->Visible() && opener->KeptOnTop();
+  if (onTop == onTopForOpener_)
+    return;
+  onTopForOpener_ = onTop;
+  if (formStyle_ != fsStayOnTop)
+    ApplyWindowFlags();
+}
+
 void TCustomForm::SetVisible(bool v)
 {
   if (v == Visible())
@@ -330,6 +341,10 @@ void TCustomForm::SetVisible(bool v)
     if (!Visible())
       return;  // OnShow hid it again
     ApplyVisible();
+    // The keyboard starts in the control the form names (a box's name field), as a window
+    // system gives a shown dialog's focus to its first control.
+    if (activeControl_ && activeControl_->CanFocus() && activeControl_->Widget())
+      activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
     Activate();
   } else {
     DoHide();
@@ -575,6 +590,7 @@ int TCustomForm::ShowModal()
   if (parent == this || (parent && !parent->Visible()))
     parent = nullptr;
   g_modalParents.emplace_back(this, parent);
+  FollowOpenerOnTop(parent);
   QWidget* const own = Widget();
   QWidget* const hostParent = parent ? parent->Widget()->window() : nullptr;
   if (hostParent) {
@@ -596,8 +612,28 @@ int TCustomForm::ShowModal()
                                       [this](const auto& e) { return e.first == this; }));
     if (Visible())
       Hide();
-    if (previous && previous != this && previous->Visible() && Screen->ActiveForm() != previous)
-      previous->Activate();
+    FollowOpenerOnTop(nullptr);
+    if (previous && previous != this && previous->Visible()) {
+      if (Screen->ActiveForm() != previous)
+        previous->Activate();
+      // The window the user worked in comes back on top with the keyboard, whatever window the
+      // window system would fall back to.
+      if (CanRaiseWindows()) {
+        QWidget* back = previous->Widget();
+        back->raise();
+        back->activateWindow();
+        // A window the box's closing showed (the main window a search shows again) is mapped
+        // after this and may take the focus then: the opener asks once more.
+        QPointer<QWidget> later(back);
+        TCustomForm* const opener = previous;
+        QTimer::singleShot(200, back, [later, opener] {
+          if (later && later->isVisible() && !later->isActiveWindow() && Screen->ActiveForm() == opener) {
+            later->raise();
+            later->activateWindow();
+          }
+        });
+      }
+    }
   });
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* f = Screen->Forms(i);

@@ -76,6 +76,10 @@ public:
   void SetBorderIcons(TBorderIcons b);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle s);
+  // Whether the window stays above the others: its own style, or shown modally over a window
+  // that does (a window opened from a stay-on-top one comes above its opener, as owned windows
+  // do).
+  bool KeptOnTop() const { return formStyle_ == fsStayOnTop || onTopForOpener_; }
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
   TWindowState WindowState() const { return windowState_; }
@@ -157,10 +161,12 @@ protected:
 private:
   void ApplyWindowFlags();
   void PlaceForShowing();
+  void FollowOpenerOnTop(const TCustomForm* opener);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_;
   TFormStyle formStyle_ = fsNormal;
+  bool onTopForOpener_ = false;
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
   bool keyPreview_ = false;

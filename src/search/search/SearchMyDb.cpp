@@ -622,6 +622,7 @@ TSearchSaveDlg::TSearchSaveDlg(TComponent* AOwner) : TForm(AOwner)
   Panel1->SetCaption("  ファイル名");
   Panel1->SetAlignment(taLeftJustify);
   edSearchSaveDlg = NewControl<TEdit>(this, Panel1, "edSearchSaveDlg", 80, 9, 150, 21);
+  SetActiveControl(edSearchSaveDlg);
   btSave = NewControl<TButton>(this, Panel1, "btSave", 236, 7, 84, 25);
   btSave->SetCaption("保存(&Save)");
   btSave->SetDefault(true);
@@ -667,6 +668,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
         ExtractFileName(NextNumberedFileName(dir + "\\" + kUntitled + ".qvf")), "");
   }
   dlg->edSearchSaveDlg->SetText(offered);
+  dlg->edSearchSaveDlg->SelectAll();
   dlg->btSave->OnClick = [this, dlg](TObject*) {
     const AnsiString name = Trim(dlg->edSearchSaveDlg->Text());
     if (name.empty())

@@ -10,6 +10,7 @@
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -140,6 +141,30 @@ TEST_F(CommonDialogs, ATypedNameGetsTheDefaultExtensionOnceAndItsDotsResolved)
   });
   ASSERT_TRUE(dlg.Execute());
   EXPECT_EQ(dlg.FileName(), "C:\\x.qvc");
+}
+
+// A save box starts with the keyboard in its name box, the offered name selected, so that what
+// the user types goes there at once.
+TEST_F(CommonDialogs, TheKeyboardStartsInTheNameBox)
+{
+  for (bool saving : {true, false}) {
+    SCOPED_TRACE(saving ? "save" : "open");
+    TSaveDialog save(nullptr);
+    TOpenDialog open(nullptr);
+    TOpenDialog& dlg = saving ? save : open;
+    dlg.SetInitialDir("C:\\titles");
+    dlg.SetFileName("page1.qvc");
+    ModalResponder r;
+    r.Expect("TFileDialogForm", [](FormDriver& f) {
+      QWidget* focus = f.Form().Widget()->focusWidget();
+      QWidget* name = f.Control("FileName").Widget();
+      EXPECT_TRUE(focus && (focus == name || name->isAncestorOf(focus))) << "the keyboard is elsewhere";
+      EXPECT_EQ(f.Form().ActiveControl(), &f.Control("FileName"));
+      EXPECT_EQ(f.Get<TEdit>("FileName").SelText(), "page1.qvc");
+      return mrCancel;
+    });
+    EXPECT_FALSE(dlg.Execute());
+  }
 }
 
 TEST_F(CommonDialogs, ThePictureDialogPreviewsTheSelectedPictureAndNothingForOtherFiles)

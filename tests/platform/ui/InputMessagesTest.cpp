@@ -4,11 +4,13 @@
 #include "platform/sys/Messages.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "support/UiTestApp.h"
@@ -620,4 +622,55 @@ TEST_F(InputMessages, ARightClickOnAPictureShowsItsPanelsMenu)
   SetPopupMenuHook(previous);
   form->SetPopupMenu(nullptr);
   panel->SetPopupMenu(nullptr);
+}
+
+// Buttons take their own clicks, and a right click on one still shows its menu (the launcher's
+// Player button opens its start-up choice this way); the left click stays a plain click.
+TEST_F(InputMessages, ARightClickOnAButtonShowsItsMenu)
+{
+  auto* bar = new TToolBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(0, 0, 200, 30);
+  auto* tool = new TToolButton(form.get());
+  tool->SetParent(bar);
+  auto* button = new TButton(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(220, 10, 60, 24);
+  auto* speed = new TSpeedButton(form.get());
+  speed->SetParent(form.get());
+  speed->SetBounds(220, 50, 30, 30);
+  QApplication::processEvents();
+  struct Case {
+    TControl* control;
+    const char* menu;
+  };
+  const Case cases[] = {{tool, "pmTool"}, {button, "pmButton"}, {speed, "pmSpeed"}};
+  std::vector<std::unique_ptr<TPopupMenu>> menus;
+  for (const Case& c : cases) {
+    menus.emplace_back(new TPopupMenu(nullptr));
+    menus.back()->SetName(c.menu);
+    c.control->SetPopupMenu(menus.back().get());
+  }
+  std::vector<std::string> shown;
+  const TPopupMenuHook previous = SetPopupMenuHook([&](TPopupMenu& m, int, int) {
+    shown.push_back(m.Name());
+    return static_cast<TMenuItem*>(nullptr);
+  });
+  quint64 stamp = 6000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    int clicks = 0;
+    c.control->OnClick = [&](TObject*) { ++clicks; };
+    shown.clear();
+    Mouse(c.control->Widget(), QEvent::MouseButtonPress, Qt::RightButton, QPoint(4, 4), stamp += 500);
+    Mouse(c.control->Widget(), QEvent::MouseButtonRelease, Qt::RightButton, QPoint(4, 4), stamp += 5);
+    EXPECT_EQ(shown, std::vector<std::string>{c.menu});
+    EXPECT_EQ(clicks, 0) << "a right click clicked the button";
+    Mouse(c.control->Widget(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(4, 4), stamp += 500);
+    Mouse(c.control->Widget(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 4), stamp += 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shown.size(), 1u) << "a left click showed the menu";
+    c.control->SetPopupMenu(nullptr);
+  }
+  SetPopupMenuHook(previous);
 }

@@ -1,0 +1,331 @@
+// The program's windows under a window manager, used with real input: a window that another opens
+// comes above it (a stay-on-top one included) and the opener is back on top when it closes; a box
+// comes up in front of the window the user works in and takes the keys; a click on an inactive
+// window acts; a closed box leaves nothing of itself on the window under it.
+#include "RealDesktop.h"
+
+#include "DemoDisc.h"
+#include "app/StandInWindows.h"
+#include "dialogue/board/PosterPageFiles.h"
+#include "dialogue/dlgMask.h"
+#include "foundation/messages/myMessages.h"
+#include "launcher/ContentsTable.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/classes/IniFiles.h"
+#include "platform/ui/ActnList.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "titledata/program/PlayFFolders.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+class WindowsInFront : public ::testing::Test {
+protected:
+  std::unique_ptr<TestRoot> root;
+  std::unique_ptr<SimMediaScope> sim;
+  TAppWindowFactory windows;
+
+  void SetUp() override
+  {
+    if (!TheDesktop())
+      GTEST_SKIP() << "no desktop: " << DesktopWhy();
+    root = std::make_unique<TestRoot>();
+    sim = std::make_unique<SimMediaScope>();
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  }
+
+  // The program's long-lived windows, made and joined as its start does; the main window shown.
+  // Without the launcher the disc's table is not shown at start.
+  void Start(bool launcher)
+  {
+    if (!launcher) {
+      ForceDirectories(DataDir());
+      TIniFile ini(DataDir() + "Play.ini");
+      ini.WriteString("Orva", "ShowContentsTable", "0");
+    }
+    CreateForm(Form1);
+    CreateForm(dlgMonitor);
+    CreateForm(dlgSaveCtrlState);
+    Form1->Monitor = dlgMonitor;
+    Form1->Windows = &windows;
+    windows.MainWindow = Form1;
+    windows.Monitor = dlgMonitor;
+    dlgMonitor->MainWindow = Form1;
+    Form1->ShowForm();
+  }
+
+  void TearDown() override
+  {
+    if (dlgSaveCtrlState) {
+      dlgSaveCtrlState->Free();
+      dlgSaveCtrlState = nullptr;
+    }
+    if (dlgMonitor) {
+      dlgMonitor->Free();
+      dlgMonitor = nullptr;
+    }
+    if (Form1) {
+      Form1->Free();
+      Form1 = nullptr;
+    }
+    SetMainForm(nullptr);
+    Application->ProcessMessages();
+    sim.reset();
+    root.reset();
+  }
+};
+
+namespace {
+
+// What the user looks for: a form of a class shown, with its window.
+struct Seen {
+  TCustomForm* form = nullptr;
+  unsigned long window = 0;
+};
+
+Seen Look(const std::string& className)
+{
+  Seen s;
+  OnProgram([&] {
+    s.form = ShownForm(className);
+    s.window = WindowOf(s.form);
+  });
+  return s;
+}
+
+// The window manager's view in words, for failure messages: the stacking from the bottom, each
+// window by its form's class, the active one marked with "*".
+std::string Desk(XUser& user)
+{
+  const std::vector<unsigned long> order = user.Stacking();
+  const unsigned long active = user.ActiveWindow();
+  std::string text = "stacking:";
+  std::vector<std::string> names;
+  for (const unsigned long w : order)
+    names.push_back("\"" + user.NameOf(w) + "\"");
+  OnProgram([&] {
+    for (size_t k = 0; k < order.size(); ++k) {
+      const unsigned long w = order[k];
+      std::string name = "other" + names[k];
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (WindowOf(Screen->Forms(i)) == w)
+          name = Screen->Forms(i)->ClassName();
+      text += " " + name + (w == active ? "*" : "");
+    }
+  });
+  return text;
+}
+
+// The class of the program's window the window manager stacks highest.
+std::string TopOfOurs(XUser& user)
+{
+  const std::vector<unsigned long> order = user.Stacking();
+  std::string top;
+  OnProgram([&] {
+    for (const unsigned long w : order)
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i)->Visible() && WindowOf(Screen->Forms(i)) == w)
+          top = Screen->Forms(i)->ClassName();
+  });
+  return top;
+}
+
+// Waits for a form of the class to be shown and to be the window manager's active window.
+Seen WaitActive(XUser& user, const std::string& className, int ms = 8000)
+{
+  Seen s;
+  XUser::WaitFor(
+      [&] {
+        s = Look(className);
+        return s.window && user.ActiveWindow() == s.window;
+      },
+      ms);
+  // A user reads the window before typing into it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return s;
+}
+
+QRect RectOf(std::function<TControl*()> find)
+{
+  QRect r;
+  OnProgram([&] {
+    if (TControl* c = find())
+      r = ScreenRectOf(c);
+  });
+  return r;
+}
+
+}  // namespace
+
+TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfterIt)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    // The first showing asks for a learner.
+    Seen name = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "the launcher is not the active window; " << Desk(user);
+
+    const QRect database = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbDatabase; });
+    ASSERT_FALSE(database.isEmpty());
+    user.Click(database.center().x(), database.center().y());
+    Seen search = WaitActive(user, "TFrmSearch");
+    ASSERT_TRUE(search.form) << "the search window is not the active window; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(search.window, launcher.window)) << "the search window is under the launcher; " << Desk(user);
+
+    user.Key("F4", {"Alt_L"});
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TFrmSearch").form; })) << "the search window did not close";
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == launcher.window; }))
+        << "the launcher is not active again; " << Desk(user);
+    EXPECT_EQ("TfrmContentsTable", TopOfOurs(user)) << Desk(user);
+
+    // Another program takes the desktop; the first click on "Player" is taken at once.
+    const unsigned long other = user.OpenOtherProgram(100, 100, 300, 200);
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == other; })) << "the other program did not get the focus";
+    const QRect player = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer; });
+    ASSERT_FALSE(player.isEmpty());
+    user.Click(player.center().x(), player.center().y());
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TfrmContentsTable").form; }, 3000))
+        << "the first click on Player was lost; " << Desk(user);
+    user.CloseOtherProgram(other);
+  });
+}
+
+TEST_F(WindowsInFront, ABoxOpenedOverTheMonitorComesInFrontAndTakesTheKeys)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+    Seen monitor;
+    ASSERT_TRUE(XUser::WaitFor([&] { return (monitor = Look("TdlgMonitor")).window != 0; }));
+    // The user clicks the monitor's frame to work in it.
+    XUser::WaitFor([&] { return user.ActiveWindow() == monitor.window; }, 2000);
+    if (user.ActiveWindow() != monitor.window) {
+      const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor); });
+      user.Click(r.center().x(), r.top() - 8);
+    }
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == monitor.window; }));
+
+    int answer = -1;
+    LaterOnProgram([&] {
+      answer = MyMessageDlg("「もくじ」をひらいて、タイトルを選択しましょう", mtInformation, TMsgDlgButtons() << mbOK);
+    });
+    Seen box = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(box.form) << "the box is not the active window; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(box.window, monitor.window)) << "the box is under the monitor; " << Desk(user);
+    user.Key("Return");
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMyMessageForm").form; })) << "Enter did not reach the box";
+    OnProgram([] {});
+    EXPECT_EQ(mrOk, answer);
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == monitor.window; }))
+        << "the monitor is not active again; " << Desk(user);
+  });
+}
+
+namespace {
+
+// Waits for a box of the class to come up as the active window, above the window given, and
+// holding the keyboard.
+void ExpectBoxInFront(XUser& user, const std::string& className, unsigned long owner, const char* what)
+{
+  Seen box = WaitActive(user, className);
+  ASSERT_TRUE(box.form) << what << ": the box is not the active window; " << Desk(user);
+  EXPECT_TRUE(user.IsAbove(box.window, owner)) << what << ": the box is under its window; " << Desk(user);
+  EXPECT_EQ(box.window, user.FocusWindow()) << what << ": the box has not the keyboard";
+}
+
+}  // namespace
+
+TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
+    LaterOnProgram([] { Form1->OpenPosterBoard(); });
+    Seen board = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(board.form) << "the board is not the active window; " << Desk(user);
+    const unsigned long monitor = Look("TdlgMonitor").window;
+    ASSERT_NE(0u, monitor) << Desk(user);
+    EXPECT_TRUE(user.IsAbove(board.window, monitor));
+    auto* dialogue = static_cast<TfrmDiaologue*>(board.form);
+    LaterOnProgram([dialogue] { dialogue->acImageSave->Execute(); });
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TMyMessageForm", board.window, "the save question"));
+    EXPECT_TRUE(user.IsAbove(board.window, monitor)) << "the board fell behind the monitor; " << Desk(user);
+    user.Key("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TFileDialogForm", board.window, "the save box"));
+    EXPECT_TRUE(user.IsAbove(board.window, monitor)) << "the board fell behind the monitor; " << Desk(user);
+    // The keyboard is in the name box: the typed name is the file's.
+    user.Type("mypage");
+    user.Key("Return");
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TMyTimerMessageForm", board.window, "the saved note"));
+    EXPECT_TRUE(user.IsAbove(board.window, monitor)) << "the board fell behind the monitor; " << Desk(user);
+    user.Key("Return");
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == board.window; })) << "the board is not active again; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(board.window, monitor)) << "the board fell behind the monitor; " << Desk(user);
+
+    // The page's preview is a picture of the board, not of the windows behind it.
+    AnsiString preview;
+    OnProgram([&] { preview = PosterPagePreview(PosterPageFolder() + "\\mypage.ptp"); });
+    ASSERT_TRUE(FileExists(preview)) << preview;
+    const QImage picture(QString::fromStdString(HostPath(preview)));
+    ASSERT_FALSE(picture.isNull());
+    int dark = 0, all = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+      for (int x = 0; x < picture.width(); x += 4) {
+        ++all;
+        if (qGray(picture.pixel(x, y)) < 40)
+          ++dark;
+      }
+    EXPECT_LT(dark * 2, all) << "the preview is mostly black: " << dark << " of " << all;
+    user.Key("Escape");
+  });
+}
+
+// A box closed over the main window leaves the window as it was before the box came.
+TEST_F(WindowsInFront, AClosedBoxLeavesNoGhostOnTheMainWindow)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QRect area = RectOf([] { return static_cast<TControl*>(Form1); });
+    ASSERT_FALSE(area.isEmpty());
+    const std::vector<unsigned> before = user.Grab(area.x(), area.y(), area.width(), area.height());
+    LaterOnProgram([] { MessageDlg("この箱は閉じると跡を残しません", mtInformation, TMsgDlgButtons() << mbOK); });
+    Seen box = WaitActive(user, "TMessageForm");
+    ASSERT_TRUE(box.form);
+    user.Key("Return");
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageForm").form; }));
+    std::vector<unsigned> after;
+    XUser::WaitFor(
+        [&] {
+          after = user.Grab(area.x(), area.y(), area.width(), area.height());
+          return after == before;
+        },
+        3000);
+    int differing = 0;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+      differing += before[i] != after[i];
+    EXPECT_EQ(0, differing) << "pixels of the closed box stay on the main window";
+  });
+}

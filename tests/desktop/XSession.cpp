@@ -1,0 +1,334 @@
+#include "XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+bool OnPath(const char* program)
+{
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= rest.size()) {
+    const size_t end = rest.find(':', start);
+    const std::string dir = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
+      return true;
+    if (end == std::string::npos)
+      break;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Starts a program with its output gone; its process id, 0 when it could not start.
+pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1)
+{
+  const pid_t pid = ::fork();
+  if (pid != 0)
+    return pid < 0 ? 0 : pid;
+  const int null = ::open("/dev/null", O_RDWR);
+  ::dup2(null, 0);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keepFd)
+      ::close(fd);
+  std::vector<char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
+}
+
+void Stop(pid_t pid)
+{
+  if (pid <= 0)
+    return;
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Whether a window manager has announced itself on the display.
+bool ManagerRunning(Display* d)
+{
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     count == 1;
+  if (data)
+    XFree(data);
+  return found;
+}
+
+}  // namespace
+
+bool XSession::ProgramsInstalled() { return OnPath("Xvfb") && OnPath("openbox"); }
+
+XSession::XSession(int width, int height)
+{
+  if (!ProgramsInstalled()) {
+    why_ = "Xvfb or openbox is not installed";
+    return;
+  }
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) {
+    why_ = "no pipe";
+    return;
+  }
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
+                  pipeFds[1]);
+  ::close(pipeFds[1]);
+  std::string number;
+  char c;
+  while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+    number += c;
+  ::close(pipeFds[0]);
+  if (!server_ || number.empty()) {
+    why_ = "Xvfb did not start";
+    return;
+  }
+  const std::string display = ":" + number;
+  ::setenv("DISPLAY", display.c_str(), 1);
+  // The window manager's own defaults, whatever the user's desktop holds.
+  char config[] = "/tmp/orva-openbox-XXXXXX";
+  if (::mkdtemp(config))
+    configHome_ = config;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!configHome_.empty())
+      ::setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  wm_ = pid > 0 ? pid : 0;
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) {
+    why_ = "cannot open " + display;
+    return;
+  }
+  for (int i = 0; i < 250 && !ManagerRunning(d); ++i)
+    Pause(20);
+  ready_ = ManagerRunning(d);
+  XCloseDisplay(d);
+  if (!ready_)
+    why_ = "openbox did not start";
+}
+
+XSession::~XSession()
+{
+  Stop(wm_);
+  Stop(server_);
+  if (!configHome_.empty())
+    ::rmdir(configHome_.c_str());
+}
+
+// ---- XUser ----
+
+XUser::XUser() : display_(XOpenDisplay(nullptr)) {}
+
+XUser::~XUser()
+{
+  if (display_)
+    XCloseDisplay(display_);
+}
+
+unsigned long XUser::AtomNamed(const char* name) { return XInternAtom(display_, name, False); }
+
+void XUser::Sync() { XSync(display_, False); }
+
+unsigned long XUser::ActiveWindow()
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long window = 0;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), AtomNamed("_NET_ACTIVE_WINDOW"), 0, 1, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      count == 1 && format == 32)
+    window = reinterpret_cast<unsigned long*>(data)[0];
+  if (data)
+    XFree(data);
+  return window;
+}
+
+std::vector<unsigned long> XUser::Stacking()
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> windows;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), AtomNamed("_NET_CLIENT_LIST_STACKING"), 0, 4096,
+                         False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      format == 32) {
+    auto* ids = reinterpret_cast<unsigned long*>(data);
+    windows.assign(ids, ids + count);
+  }
+  if (data)
+    XFree(data);
+  return windows;
+}
+
+bool XUser::IsAbove(unsigned long a, unsigned long b)
+{
+  const std::vector<unsigned long> order = Stacking();
+  int ia = -1, ib = -1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == a)
+      ia = static_cast<int>(i);
+    if (order[i] == b)
+      ib = static_cast<int>(i);
+  }
+  return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+unsigned long XUser::FocusWindow()
+{
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
+std::string XUser::NameOf(unsigned long window)
+{
+  char* name = nullptr;
+  std::string text;
+  if (XFetchName(display_, window, &name) && name)
+    text = name;
+  if (name)
+    XFree(name);
+  return text;
+}
+
+void XUser::MoveTo(int x, int y)
+{
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  Sync();
+}
+
+void XUser::Click(int x, int y, int button, int holdMs)
+{
+  MoveTo(x, y);
+  Pause(30);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+  Sync();
+  Pause(holdMs);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  Sync();
+}
+
+void XUser::Key(const std::string& name, const std::vector<std::string>& held)
+{
+  auto code = [&](const std::string& n) { return XKeysymToKeycode(display_, XStringToKeysym(n.c_str())); };
+  for (const std::string& h : held)
+    XTestFakeKeyEvent(display_, code(h), True, CurrentTime);
+  XTestFakeKeyEvent(display_, code(name), True, CurrentTime);
+  Sync();
+  Pause(10);
+  XTestFakeKeyEvent(display_, code(name), False, CurrentTime);
+  for (auto h = held.rbegin(); h != held.rend(); ++h)
+    XTestFakeKeyEvent(display_, code(*h), False, CurrentTime);
+  Sync();
+}
+
+void XUser::Type(const std::string& ascii)
+{
+  for (char c : ascii) {
+    Key(std::string(1, c));
+    Pause(10);
+  }
+}
+
+std::vector<unsigned> XUser::Grab(int x, int y, int width, int height)
+{
+  std::vector<unsigned> pixels;
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image)
+    return pixels;
+  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i)
+      pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
+  XDestroyImage(image);
+  return pixels;
+}
+
+unsigned long XUser::OpenOtherProgram(int x, int y, int width, int height)
+{
+  const Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), 0, 0, 0x808080);
+  XStoreName(display_, w, "another program");
+  XMapWindow(display_, w);
+  Sync();
+  // Activated as a pager asks for it, which the window manager always grants.
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;
+  e.xclient.data.l[1] = CurrentTime;
+  XUser::WaitFor([&] {
+    for (const unsigned long s : Stacking())
+      if (s == w)
+        return true;
+    return false;
+  });
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  Sync();
+  return w;
+}
+
+void XUser::CloseOtherProgram(unsigned long window)
+{
+  XDestroyWindow(display_, window);
+  Sync();
+}
+
+bool XUser::WaitFor(const std::function<bool()>& condition, int ms)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (true) {
+    if (condition())
+      return true;
+    if (std::chrono::steady_clock::now() >= end)
+      return condition();
+    Pause(20);
+  }
+}

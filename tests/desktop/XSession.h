@@ -1,0 +1,77 @@
+#pragma once
+// A desktop of the test's own: an X server (Xvfb on a free display) and the openbox window
+// manager, and a user at it who works through the X server alone: real key and mouse input
+// (XTest) and what the window manager says is active and how it stacks the windows.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+class XSession {
+public:
+  // Starts the server and the window manager; Ready() tells whether both came up (Why() says why
+  // not). DISPLAY is pointed at the new server.
+  XSession(int width, int height);
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool Ready() const { return ready_; }
+  const std::string& Why() const { return why_; }
+  // Whether the machine has the programs at all (without them the tests are skipped).
+  static bool ProgramsInstalled();
+
+private:
+  bool ready_ = false;
+  std::string why_;
+  pid_t server_ = 0;
+  pid_t wm_ = 0;
+  std::string configHome_;
+};
+
+// The user: one connection of its own to the server, for use from one thread.
+class XUser {
+public:
+  XUser();
+  ~XUser();
+  XUser(const XUser&) = delete;
+  XUser& operator=(const XUser&) = delete;
+  bool Connected() const { return display_ != nullptr; }
+
+  // The window manager's view: the active client window (0: none) and the client windows from
+  // bottom to top.
+  unsigned long ActiveWindow();
+  std::vector<unsigned long> Stacking();
+  // Whether a is stacked above b (both must be listed).
+  bool IsAbove(unsigned long a, unsigned long b);
+  // Whether the window has the keyboard focus of the server.
+  unsigned long FocusWindow();
+  // The window's title (WM_NAME), "" without one.
+  std::string NameOf(unsigned long window);
+
+  void MoveTo(int x, int y);
+  // A click of a button (1 left, 3 right), held for holdMs, at a screen point.
+  void Click(int x, int y, int button = 1, int holdMs = 20);
+  // A key stroke by its keysym name ("Return", "Escape", "a", "Tab"), with modifiers held by
+  // their keysym names ("Alt_L", "Control_L").
+  void Key(const std::string& name, const std::vector<std::string>& held = {});
+  void Type(const std::string& ascii);
+
+  // The screen's pixels of a rectangle (32-bit 0xRRGGBB each, row by row).
+  std::vector<unsigned> Grab(int x, int y, int width, int height);
+
+  // A plain window of another program, shown and given the focus through the window manager.
+  unsigned long OpenOtherProgram(int x, int y, int width, int height);
+  void CloseOtherProgram(unsigned long window);
+
+  // Waits up to ms for the condition, looking every 20 ms; its last answer.
+  static bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+
+private:
+  unsigned long AtomNamed(const char* name);
+  void Sync();
+  Display* display_ = nullptr;
+};
