@@ -623,15 +623,18 @@ int TCustomForm::ShowModal()
         back->raise();
         back->activateWindow();
         // A window the box's closing showed (the main window a search shows again) is mapped
-        // after this and may take the focus then: the opener asks once more.
+        // after this and may take the focus then, sooner or later as the window system is busy:
+        // the opener asks again, unless another box has opened meanwhile.
         QPointer<QWidget> later(back);
-        TCustomForm* const opener = previous;
-        QTimer::singleShot(200, back, [later, opener] {
-          if (later && later->isVisible() && !later->isActiveWindow() && Screen->ActiveForm() == opener) {
-            later->raise();
-            later->activateWindow();
-          }
-        });
+        const size_t depth = g_modalParents.size();
+        for (int ms : {200, 600}) {
+          QTimer::singleShot(ms, back, [later, depth] {
+            if (later && later->isVisible() && !later->isActiveWindow() && g_modalParents.size() <= depth) {
+              later->raise();
+              later->activateWindow();
+            }
+          });
+        }
       }
     }
   });
