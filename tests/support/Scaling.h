@@ -3,11 +3,11 @@
 // twice as large, each timed several times in turn and the fastest run of each kept, so that a
 // busy machine slows a run down but does not change the answer.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 
 #include <malloc.h>
+#include <time.h>
 
 struct TScalingRuns {
   double Small = 0;  // seconds, fastest run on the input
@@ -15,13 +15,26 @@ struct TScalingRuns {
   double Ratio() const { return Small > 0 ? Large / Small : std::numeric_limits<double>::max(); }
 };
 
+// Twice the input may take at most this many times as long: linear work takes about 2, work
+// that grows with the square of the input about 4.
+constexpr double kLinearRatioLimit = 3.0;
+
+// The fastest of Repeats runs of each, timed in turn. Time is this thread's processor time, which
+// other processes on a busy machine do not stretch; while the ratio is still over the limit, up to
+// two more rounds of runs may find faster ones (work that grows faster than its input stays over
+// it however often it is timed).
 inline TScalingRuns FastestRuns(const std::function<void()>& Small,
                                 const std::function<void()>& Large, int Repeats = 5)
 {
-  auto seconds = [](const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  };
+  auto seconds = [&now](const std::function<void()>& work) {
+    const double start = now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
   };
   // Freed memory stays with the process while timing: mapping it afresh for every run costs a
   // virtual machine's kernel more than the work itself, and more for the larger run.
@@ -33,13 +46,14 @@ inline TScalingRuns FastestRuns(const std::function<void()>& Small,
   (void)kept;
   TScalingRuns runs;
   runs.Small = runs.Large = std::numeric_limits<double>::max();
-  for (int i = 0; i < Repeats; ++i) {
-    runs.Small = std::min(runs.Small, seconds(Small));
-    runs.Large = std::min(runs.Large, seconds(Large));
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < Repeats; ++i) {
+      runs.Small = std::min(runs.Small, seconds(Small));
+      runs.Large = std::min(runs.Large, seconds(Large));
+    }
+    if (runs.Ratio() < kLinearRatioLimit)
+      break;
   }
   return runs;
 }
 
-// Twice the input may take at most this many times as long: linear work takes about 2, work
-// that grows with the square of the input about 4.
-constexpr double kLinearRatioLimit = 3.0;

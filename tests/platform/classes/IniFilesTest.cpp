@@ -339,30 +339,32 @@ TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
   WriteHostBytes(root.DriveC() + "/one2.ini", oneSection(40000));
   WriteHostBytes(root.DriveC() + "/many1.ini", manySections(8000));
   WriteHostBytes(root.DriveC() + "/many2.ini", manySections(16000));
-  int found = 0;
-  auto viewed = [&found](const char* file) {
-    return [&found, file] {
+  auto viewed = [](const char* file, int n) {
+    return [file, n] {
       TIniFile ini(file);
       TStringList marks;
       ini.ReadSectionValues("umListen", marks);
-      found += marks.Count();
+      EXPECT_EQ(n, marks.Count());
     };
   };
-  auto history = [&found](const char* file) {
-    return [&found, file] {
+  auto history = [](const char* file, int n) {
+    return [file, n] {
       TMemIniFile ini(file);
       TStringList sections;
       ini.ReadSections(sections);
+      int found = 0;
       for (int i = 0; i < sections.Count(); ++i)
         found += ini.ReadString(sections[i], "User", "") == "u" + sections[i] &&
                  ini.ReadString(sections[i], "Title", "") == "t";
+      EXPECT_EQ(n, found);
     };
   };
-  const TScalingRuns marks = FastestRuns(viewed("C:\\one1.ini"), viewed("C:\\one2.ini"), 7);
+  const TScalingRuns marks =
+      FastestRuns(viewed("C:\\one1.ini", 20000), viewed("C:\\one2.ini", 40000), 7);
   EXPECT_LT(marks.Ratio(), kLinearRatioLimit) << marks.Small << " s, " << marks.Large << " s";
-  const TScalingRuns reads = FastestRuns(history("C:\\many1.ini"), history("C:\\many2.ini"), 7);
+  const TScalingRuns reads =
+      FastestRuns(history("C:\\many1.ini", 8000), history("C:\\many2.ini", 16000), 7);
   EXPECT_LT(reads.Ratio(), kLinearRatioLimit) << reads.Small << " s, " << reads.Large << " s";
-  EXPECT_EQ(7 * (20000 + 40000) + 7 * (8000 + 16000), found);
 }
 
 TEST(FileText, FailedSavesLeaveNoDebris)
