@@ -61,6 +61,8 @@ public:
   void ShowLearnerMenu();
   void DeleteLearner();
   void RefreshHistory(const AnsiString& DiscFolder);
+  // Follows a learner renamed or removed behind the launcher's back; true when it did.
+  bool FollowLearner();
   void WriteSystemValue(const AnsiString& Section, const AnsiString& Key, const AnsiString& Value);
   void tbUseListClick(TObject* Sender);
   void tbNewComerClick(TObject* Sender);

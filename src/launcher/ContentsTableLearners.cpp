@@ -116,7 +116,7 @@ void TfrmContentsTable::AddLearner()
     if (name.empty())
       continue;
     const AnsiString failed = Format(" < %S > の登録に失敗しました", {name}) + "\r\n\r\n";
-    if (Pos("\\", name) > 0) {
+    if (AnsiPos("\\", name) > 0) {
       Tell(failed + "名前に 記号 <\\> は使えません");
       continue;
     }
@@ -143,10 +143,18 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
 {
   if (Name == Learner)
     return;
+  const AnsiString previous = Learner;
   // A name that is no folder of its own below the root is no learner.
   Learner = IsLearnerFolderName(Name) ? Name : AnsiString();
   if (Learner.empty()) {
     pnUser->SetCaption("Select User Name >>");
+    // The rows stop showing the marks of a learner that is gone: every row reads its folder
+    // afresh, which holds nothing now.
+    if (!Trim(previous).empty() && !DirectoryExists(LearnerDiscFolder(previous))) {
+      Bars->LearnerFolder.clear();
+      SelectedRow = -1;
+      RefreshHistory(LearnerDiscFolder(previous));
+    }
     return;
   }
   pnUser->SetCaption(Format("> %S", {Name}));
@@ -164,6 +172,16 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
   SelectedRow = -1;
   RefreshHistory(disc);
   SelectRow(last);
+}
+
+bool TfrmContentsTable::FollowLearner()
+{
+  if (Trim(Learner).empty() || DirectoryExists(IncludeTrailingBackslash(LearnerRoot) + Learner))
+    return false;
+  // Renamed or removed while the launcher was away (the learner page does both): the launcher
+  // goes with the new name, or to no learner, and never makes the old folder again.
+  SelectLearner(RenamedLearner(Learner));
+  return true;
 }
 
 void TfrmContentsTable::RefreshHistory(const AnsiString& DiscFolder)

@@ -37,7 +37,12 @@ public:
   bool StoreDemoMode() const override { return !StoreDemoPass.empty(); }
   void PrepareStoreDemo() override { form->PrepareStoreDemo(); }
   void SetLearnerRoot(const AnsiString& Root) override { form->SetLearnerRoot(Root); }
-  void RefreshHistory(const AnsiString& Folder) override { form->RefreshHistory(Folder); }
+  void RefreshHistory(const AnsiString& Folder) override
+  {
+    // A learner renamed or removed meanwhile is followed, and its rows read afresh.
+    if (!form->FollowLearner())
+      form->RefreshHistory(Folder);
+  }
   AnsiString Learner() const override { return form->Learner; }
   int ShowModal() override
   {

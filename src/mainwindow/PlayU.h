@@ -1359,6 +1359,9 @@ public:
   std::shared_ptr<struct TSearchConditions> SearchConditions;
   // The disc's usage guide, the folder tree's order, trapping, the on-screen keyboard, point help.
   void sbHowToUseClick(TObject* Sender);
+  void acOpenLinkTextExecute(TObject* Sender);
+  // Lays the disc row's buttons that show only at times side by side, each where it can be seen.
+  void ArrangeDiscRowButtons();
   void tbTitleFolderRevClick(TObject* Sender);
   int tvTitlesCompare(TTreeNode* Node1, TTreeNode* Node2);
   void acTrappingExecute(TObject* Sender);

@@ -118,11 +118,14 @@ TEST_F(FirstSession, SaveAsRefusesANameThatLeavesTheTitleFolder)
       return mrNone;
     });
     r.ExpectResult("", mrOk);
+    // The name is asked again; the user gives up.
+    r.ExpectResult("TFileDialogForm", mrCancel);
     F().pmCDFileLoadPopup(nullptr);
     F().acFileSave2->Execute();
-    ASSERT_EQ(r.Seen().size(), 2u) << typed;
+    ASSERT_EQ(r.Seen().size(), 3u) << typed;
     EXPECT_EQ(r.Seen()[1].message, "保存先のフォルダが不適切なので、保存先を変更してください")
         << typed;
+    EXPECT_EQ(r.Seen()[2].className, "TFileDialogForm") << typed;
     EXPECT_TRUE(SameFileName(F().TitleFileName, titles.at(0))) << typed;
   }
   EXPECT_FALSE(FileExists(outside + "x.qvc"));

@@ -28,6 +28,8 @@
 #include "platform/ui/ComCtrls.h"
 #include "foundation/data/DataFile.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,50 @@ TEST_F(ItemFilterApp, CtrlFSelectsTheNextMatchingPhrase)
   // The word is kept for the next search.
   TIniFile ini(DataDir() + "Play.ini");
   EXPECT_EQ(ini.ReadString("フィルター検索", "A", ""), AnsiString("train"));
+}
+
+// Typed over the last word, as the user types: the old text selected, then key by key into the
+// box's edit part.
+void TypeOver(TComboBox& Box, const char* Text)
+{
+  Box.SetFocus();
+  Box.SelectAll();
+  for (const char* p = Text; *p; ++p)
+    PostCharKey(&Box, *p);
+  QApplication::processEvents();
+}
+
+// The word just typed is the word filtered for, also when the box opened with the last one.
+TEST_F(ItemFilterApp, CtrlFFiltersForTheWordJustTyped)
+{
+  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+    if (F().lvTitles->Items()->Item(i)->Caption().find("あいさつ") != AnsiString::npos)
+      F().lvTitles->SetItemIndex(i);
+  ASSERT_TRUE(F().OpenSelectedTitles());
+  F().lvPhrases->SetItemIndex(0);
+  auto filter = [&](const char* word, const char* shown) {
+    ModalResponder r;
+    r.Expect("TdgItemFilter", [&](FormDriver& f) {
+      auto& box = f.Get<TComboBox>("cbIFWord1");
+      EXPECT_EQ(AnsiString(shown), box.Text());
+      TypeOver(box, word);
+      EXPECT_EQ(AnsiString(word), box.Text());
+      f.Select("rgSearchDirection", 2);
+      f.Click("btItemFilterOK");
+      EXPECT_EQ(AnsiString(word), box.Text());
+      return mrNone;
+    });
+    r.ExpectResult("", mrCancel);  // play the hits? no
+    F().acItemFilter->Execute();
+    EXPECT_EQ(0, r.Pending());
+  };
+  filter("morning", "");
+  EXPECT_EQ(AnsiString("1 個ヒットしました"), F().lbTelop->Caption());
+  filter("you", "morning");
+  EXPECT_EQ(AnsiString("4 個ヒットしました"), F().lbTelop->Caption());
+  TIniFile ini(DataDir() + "Play.ini");
+  EXPECT_EQ(ini.ReadString("フィルター検索", "A", ""), AnsiString("you"));
+  EXPECT_EQ(ini.ReadString("フィルター検索", "B", ""), AnsiString("morning"));
 }
 
 TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)

@@ -1,9 +1,11 @@
 // The launcher with the real main window and monitor on the demo disc: a learner typed in, a view
 // button that plays its title, the table back afterwards, "Player" that leaves the user in the
-// main window, another work with one disc, and Close that ends the program.
+// main window, another work with one disc, Close that ends the program, and a learner renamed on
+// the learner page meanwhile.
 #include "RealWindows.h"
 
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
 #include "mainwindow/PlayU.h"
@@ -14,6 +16,7 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -33,6 +36,10 @@ public:
   {
     ++LaunchersMade;
     return ::NewLauncher(Owner, Form1);
+  }
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
   }
 };
 
@@ -108,4 +115,47 @@ TEST_F(LauncherApp, AnotherWorkWithOneDiscReopensTheTableAndCloseEndsTheProgram)
   Application->ProcessMessages();
   EXPECT_EQ(0, responder.Pending());
   EXPECT_FALSE(Form1->Visible());
+}
+
+// The learner page renames the launcher's learner while the user is in the main window: back in
+// the launcher the new name shows with its progress, and a choice goes on for it, never for an
+// empty learner of the old name.
+TEST_F(LauncherApp, TheLauncherFollowsItsLearnerRenamedOnTheLearnerPage)
+{
+  ForceDirectories(DataDir() + "dic\\Taro");
+  Expect([](TfrmContentsTable& t) {
+    EXPECT_EQ("Taro", t.Learner);
+    t.ChooseButton(t.Bars->Rows(0)->Buttons[0]);
+  });
+  Post();
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_FALSE(Form1->FromContentsTable);
+
+  // A recorded exercise from the main window asks for the learner: Taro becomes Hanako there,
+  // and the page is left without a choice.
+  responder.Expect("TfrmDiaologue", [](FormDriver& d) {
+    d.Click("sbSelDicUserRename");
+    EXPECT_EQ("Hanako", d.Get<TListView>("lvSelDicUser").Items()->Item(0)->Caption());
+    return mrCancel;
+  });
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "Hanako");
+    return mrOk;
+  });
+  Form1->KeyLaunchMode(umDictation, 0);
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_FALSE(DirectoryExists(DataDir() + "dic\\Taro"));
+
+  Expect([](TfrmContentsTable& t) {
+    EXPECT_EQ("Hanako", t.Learner);
+    EXPECT_EQ("> Hanako", t.pnUser->Caption());
+    EXPECT_TRUE(t.Bars->Rows(0)->IsViewed());
+    t.ChooseButton(t.Bars->Rows(0)->Buttons[0]);
+  });
+  Post();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ("Hanako", Form1->LearnerName);
+  EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Taro"));
 }

@@ -21,6 +21,8 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/SearchedCards.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,44 @@ TEST_F(SearchFromTheWindows, TheMainWindowsSearchFindsAndPlaysAHitWithItsPicture
   EXPECT_EQ(0, responder.Pending());
   EXPECT_EQ(nullptr, Form1->OpenSearchWindow);
   EXPECT_TRUE(Form1->Visible());
+}
+
+// The word typed is the word searched: a word picked from the box's history and searched, then
+// new words typed over it, each searched in turn and left in the box.
+TEST_F(SearchFromTheWindows, EachSearchTakesTheWordJustTyped)
+{
+  Form1->SetVisible(true);
+  ModalResponder responder;
+  responder.Expect("TFrmSearch", [&](FormDriver& d) {
+    auto& f = static_cast<TFrmSearch&>(d.Form());
+    auto type = [&](const char* word) {
+      f.cbIFWord1->SetFocus();
+      f.cbIFWord1->SelectAll();
+      for (const char* p = word; *p; ++p)
+        PostCharKey(f.cbIFWord1, *p);
+      QApplication::processEvents();
+      EXPECT_EQ(AnsiString(word), f.cbIFWord1->Text());
+    };
+    type("station");
+    d.Click("btStart");
+    f.cbIFWord1->SelectByUser(0);
+    d.Click("btStart");
+    EXPECT_EQ(AnsiString("station"), f.cbIFWord1->Text());
+    type("you");
+    d.Click("btStart");
+    EXPECT_EQ(AnsiString("you"), f.cbIFWord1->Text());
+    EXPECT_EQ(AnsiString("you"), f.SearchWord1);
+    EXPECT_NE(nullptr, NodeNamed(f.tvSearch, "See you tomorrow."));
+    type("thank");
+    d.Click("btStart");
+    EXPECT_EQ(AnsiString("thank"), f.cbIFWord1->Text());
+    EXPECT_NE(nullptr, NodeNamed(f.tvSearch, "Thank you very much."));
+    EXPECT_EQ(nullptr, NodeNamed(f.tvSearch, "See you tomorrow."));
+    EXPECT_EQ(AnsiString("thank"), f.cbIFWord1->Items()->Strings(0));
+    return mrCancel;
+  });
+  Form1->acGrepSearchB->Execute();
+  EXPECT_EQ(0, responder.Pending());
 }
 
 TEST_F(SearchFromTheWindows, TheMonitorsLookUpHandsItsWordOver)

@@ -3,6 +3,7 @@
 // guidebooks.
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
+#include "launcher/ContentBar.h"
 
 #include "DemoDisc.h"
 #include "LauncherPictures.h"
@@ -26,16 +27,21 @@
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFModes.h"
 #include "platform/classes/Streams.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Font.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Numbers.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -197,6 +203,31 @@ TEST(ContentsCells, ModeEntriesOfColumnsAndPlayingEntries)
   ParseModeEntry("umDictation", false, ident, param);
   EXPECT_EQ("umDictation", ident);
   EXPECT_EQ(-1, param);
+}
+
+TEST(ContentsCells, ACaptionBreaksOnlyAtADoubleBarOfItsOwn)
+{
+  // ポ ends in 0x7C: the bar after it starts no line break, and a line never ends inside ポ.
+  struct Row {
+    const char* text;
+    const char* first;
+    const char* second;  // nullptr: one line
+  } rows[] = {
+      {"ポ||x", "ポ", "x"},
+      {"ポ|ソ", "ポ|ソ", nullptr},
+      {"ソ表||能ア", "ソ表", "能ア"},
+  };
+  TBitmap b;
+  b.SetSize(400, 200);
+  TCanvas* c = b.Canvas();
+  for (const Row& r : rows) {
+    const TRect box = DrawTextInBox(c, 0, 0, 0, 0, "ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, 12, clBlack,
+                                    0, 0, r.text);
+    const TSize first = c->TextExtent(r.first);
+    const TSize second = r.second ? c->TextExtent(r.second) : TSize{0, 0};
+    EXPECT_EQ(std::max(first.cx, second.cx), box.Right - box.Left) << r.text;
+    EXPECT_EQ(first.cy + second.cy, box.Bottom - box.Top) << r.text;
+  }
 }
 
 TEST_F(Launcher, AGapInTheTitleSectionsEndsTheRows)
@@ -403,6 +434,38 @@ TEST_F(Launcher, LearnerNamesTheFileSystemRefusesAreNotMade)
   EXPECT_EQ("> " + fifteen, f->pnUser->Caption());
 }
 
+TEST_F(Launcher, JapaneseLearnerNamesWithABackslashTrailByteAreMade)
+{
+  // ソ, 表 and 能 end in 0x5C: only a backslash of its own is refused.
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  responder.ExpectResult("TInputQueryForm", mrCancel);
+  f->SetLearnerRoot(kRoot);
+  for (const char* name : {"ソノダ", "表子", "能ア"}) {
+    responder.Expect("TInputQueryForm", [name](FormDriver& d) {
+      d.SetText("Edit", name);
+      return mrOk;
+    });
+    f->AddLearner();
+    EXPECT_EQ(AnsiString(name), f->Learner);
+    EXPECT_TRUE(DirectoryExists(AnsiString(kRoot) + "\\" + name)) << name;
+  }
+  std::vector<AnsiString> messages;
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "ソ\\ア");
+    return mrOk;
+  });
+  responder.Expect("TMyMessageForm", [&messages](FormDriver& d) {
+    messages.push_back(d.Text("Message"));
+    return mrOk;
+  });
+  responder.ExpectResult("TInputQueryForm", mrCancel);
+  f->AddLearner();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(AnsiString(" < ソ\\ア > の登録に失敗しました\r\n\r\n名前に 記号 <\\> は使えません"),
+            messages[0]);
+  EXPECT_EQ(0, responder.Pending());
+}
+
 TEST_F(Launcher, CancellingTheFirstNameLeavesNoLearner)
 {
   ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
@@ -546,6 +609,69 @@ TEST_F(Launcher, DeletingALearnerMovesItIntoTheBinUnderItsTime)
   EXPECT_FALSE(DirectoryExists(AnsiString(kRoot) + "\\taro"));
   EXPECT_EQ("", f->Learner);
   EXPECT_EQ((std::vector<AnsiString>{"新規登録 New Comer", "-", "キャンセル Cancel"}), items);
+}
+
+// A learner renamed behind the launcher's back (the learner page renames learners) is followed
+// at the next showing: the new name with its marks, and no folder of the old name made again.
+// One removed leaves no learner, and the rows show no marks of it.
+TEST_F(Launcher, ARenamedOrRemovedLearnerIsFollowed)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  const AnsiString dic = GetLearnerPath();
+  {
+    ForceDirectories(dic + "taro\\DISC1");
+    TIniFile ini(dic + "taro\\DISC1\\system.dat");
+    ini.WriteString("umListen", "a.qvc[umListen]", "2024/05/13 14:05:09");
+  }
+  // The learner store's root, as the main window hands it over.
+  f->SetLearnerRoot(ExcludeTrailingBackslash(dic));
+  ASSERT_EQ("taro", f->Learner);
+  TContentBar* row = f->Bars->Rows(0);
+  ASSERT_TRUE(row->IsViewed());
+  f->SelectRow(0);
+
+  ASSERT_TRUE(RenameLearnerFolder("taro", "hana"));
+  handle->RefreshHistory(dic + "taro\\DISC1");
+  EXPECT_EQ("hana", handle->Learner());
+  EXPECT_EQ("> hana", f->pnUser->Caption());
+  EXPECT_TRUE(row->IsViewed());
+  f->ChooseButton(row->Buttons[0]);
+  EXPECT_EQ(1, f->ModalResult());
+  EXPECT_EQ("hana", handle->ChosenLearner());
+  EXPECT_FALSE(DirectoryExists(dic + "taro"));
+  EXPECT_TRUE(FileExists(dic + "hana\\DISC1\\system.dat"));
+
+  // Removed (as the learner page deletes): no learner, and no marks of it.
+  f->SetModalResult(mrNone);
+  ASSERT_TRUE(DeleteLearnerFolder("hana"));
+  handle->RefreshHistory(dic + "hana\\DISC1");
+  EXPECT_EQ("", handle->Learner());
+  EXPECT_EQ("Select User Name >>", f->pnUser->Caption());
+  EXPECT_FALSE(row->IsViewed());
+  EXPECT_FALSE(DirectoryExists(dic + "hana"));
+}
+
+// The launcher's own removal: the rows stop showing the removed learner's marks.
+TEST_F(Launcher, ARemovedLearnersMarksLeaveTheRows)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  {
+    ForceDirectories(AnsiString(kRoot) + "\\taro\\DISC1");
+    TIniFile ini(AnsiString(kRoot) + "\\taro\\DISC1\\system.dat");
+    ini.WriteString("umListen", "a.qvc[umListen]", "2024/05/13 14:05:09");
+  }
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  ASSERT_TRUE(f->Bars->Rows(0)->IsViewed());
+  f->SelectRow(0);
+  responder.ExpectResult("TMyMessageForm", mrYes);
+  responder.ExpectPopup(nullptr);
+  f->DeleteLearner();
+  EXPECT_EQ("", f->Learner);
+  EXPECT_FALSE(f->Bars->Rows(0)->IsViewed());
 }
 
 TEST_F(Launcher, TheCloseCodeOfADemonstration)

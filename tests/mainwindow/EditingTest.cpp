@@ -227,6 +227,24 @@ TEST_F(Editing, CutItemsPasteOnlyIntoAListOfTheSameKind)
   EXPECT_EQ("T1", tracks.Item(0).MainText);
 }
 
+// The item list's menu reaches the copy of a main text downwards, the item's picture field and
+// the index of the title's pictures.
+TEST_F(Editing, TheItemListsMenuReachesThePictureCommandsAndTheCopyDownwards)
+{
+  TMenuItem* root = f_->pmCDPhrase->Items();
+  auto holds = [&](auto is) {
+    for (int i = 0; i < root->Count(); ++i)
+      if (is(root->Items(i)))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(holds([&](TMenuItem* m) { return m == f_->miCopyMainTextSelSpaceBelow; }));
+  for (TAction* a : {f_->acEditImageField, f_->acShowPicIndex}) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(holds([&](TMenuItem* m) { return m->Action() == a; })) << a->Name();
+  }
+}
+
 TEST_F(Editing, DeletingSelectsTheRowThatTookThePlaceAndUndoSelectsTheRestoredItem)
 {
   const struct {

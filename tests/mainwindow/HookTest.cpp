@@ -3,6 +3,7 @@
 // the choice of another installed virtual CD.
 #include "MainWindowFixture.h"
 #include "mainwindow/PlayU.h"
+#include "platform/ui/CoolBar.h"
 
 #include "foundation/controls/PointHelp.h"
 #include "foundation/data/DataFile.h"
@@ -531,6 +532,22 @@ TEST_F(Hook, TheModePanelClosesTwentyPixelsAway)
   const TPoint away = F().ScreenToClient(TPoint(origin.x + panel->Width() + 25, origin.y + 5));
   Through(&F(), WM_MOUSEMOVE, away.x, away.y);
   EXPECT_FALSE(panel->Visible());
+}
+
+TEST_F(Hook, TheDetailsBarGoesOnceThePointerLeavesIt)
+{
+  F().Activate();
+  ASSERT_EQ(&F(), Screen->ActiveForm());
+  F().tbShowDetailsBarClick(nullptr);
+  TCoolBar* bar = F().cbDetailsBar;
+  ASSERT_TRUE(bar->Visible());
+  const TPoint origin = bar->ClientToScreen(TPoint(0, 0));
+  const TPoint near = F().ScreenToClient(TPoint(origin.x + 5, origin.y + bar->Height() + 15));
+  Through(&F(), WM_MOUSEMOVE, near.x, near.y);
+  EXPECT_TRUE(bar->Visible());
+  const TPoint away = F().ScreenToClient(TPoint(origin.x + 5, origin.y + bar->Height() + 25));
+  Through(&F(), WM_MOUSEMOVE, away.x, away.y);
+  EXPECT_FALSE(bar->Visible());
 }
 
 TEST_F(Hook, TheMonitorFollowsTheMouseOnlyWhenItMovesOrPlays)

@@ -252,6 +252,41 @@ TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
   EXPECT_EQ("", out.GetHeaderValue("MTxFSz"));
 }
 
+// Saving a result file keeps the title it was made from, relative and at the head; a result
+// file without one gets its disc title's, also relative.
+TEST_F(Modes, SavingAResultFileKeepsItsParentTitle)
+{
+  WriteTitle();
+  ASSERT_TRUE(F().CreateLearningHistoryFile(title_, record_));
+  const AnsiString parent = "Parent=" + ExtractPlayerRelativePath(title_);
+  ASSERT_EQ(ExtractFileDrive(ExtractPlayerRelativePath(title_)), "");
+  ASSERT_TRUE(F().OpenTitle(record_, true));
+  F().SetCurrentTitleFile(record_);
+  F().Package->Cards.BeginGroupUndo("編集");
+  F().Package->Cards.SetMainText(0, "The cat sat.");
+  F().Package->Cards.EndGroupUndo();
+  ASSERT_TRUE(F().OverwriteTitle());
+  TCompressStringList lines;
+  lines.LoadFromFile(record_);
+  EXPECT_EQ(lines.Values("FileType"), "AudioCDDictate");
+  EXPECT_GE(lines.IndexOf(parent), 0);
+  int parents = 0;
+  for (int i = 0; i < lines.Count(); ++i)
+    parents += lines.Names(i) == "Parent" ? 1 : 0;
+  EXPECT_EQ(1, parents);
+
+  // A result file whose line was lost names the disc's title of its own name.
+  TPlayPackage bare;
+  ASSERT_TRUE(bare.LoadFromFile(record_, false, 0));
+  bare.DeleteHeaderValue("Parent");
+  ASSERT_TRUE(F().WriteTitleFile(record_, &bare.Header, nullptr, nullptr, nullptr, &bare.Cards));
+  TPlayPackage out;
+  ASSERT_TRUE(out.LoadFromFile(record_, false, 0));
+  EXPECT_EQ(out.GetHeaderValue("Parent"),
+            ExtractPlayerRelativePath(DiscTitlesFolder(ExeDir(), F().DiscSerial) + "Taro_Cats.qvc"));
+  EXPECT_EQ(ExtractFileDrive(out.GetHeaderValue("Parent")), "");
+}
+
 // The mode menu's enabling for titles with and without background music.
 // Unfinished at the deadline: a message box of the title loader is still unanswered here.
 TEST_F(Modes, TheModeMenuIsEnabledByWhatTheTitleHolds)

@@ -330,9 +330,21 @@ TEST_F(TitlesTest, SavingOutsideTheDiscsTitleFolderIsRefused)
     return mrNone;
   });
   r.ExpectResult("", mrOk);
-  EXPECT_FALSE(f.SaveTitleAs(".qvc", "Orva： Files (*.qvc)|*.qvc", titles_ + "\\a.qvc"));
-  EXPECT_EQ("保存先のフォルダが不適切なので、保存先を変更してください", r.Messages().back());
+  // Asked again, in the title folder, a name there is taken.
+  AnsiString again;
+  r.Expect("", [&](FormDriver& d) {
+    again = d.Text("FileName");
+    d.SetText("FileName", titles_ + "\\b.qvc");
+    d.Click("OK");
+    return mrNone;
+  });
+  r.ExpectResult("TInputQueryForm", mrOk);
+  EXPECT_TRUE(f.SaveTitleAs(".qvc", "Orva： Files (*.qvc)|*.qvc", titles_ + "\\a.qvc"));
+  EXPECT_EQ("保存先のフォルダが不適切なので、保存先を変更してください", r.Messages().at(1));
+  EXPECT_EQ("a.qvc", again);
   EXPECT_FALSE(FileExists(ExeDir() + "elsewhere.qvc"));
+  EXPECT_TRUE(FileExists(titles_ + "\\b.qvc"));
+  EXPECT_EQ(0, r.Pending());
 }
 
 // ---- switching and closing ---------------------------------------------------------------

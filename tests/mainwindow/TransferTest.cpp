@@ -235,6 +235,21 @@ TEST_F(TransferTest, TheUsingModeOfALinkIsItsLowByteAndRunsWhatTheTableSays)
   EXPECT_EQ("現在のバージョンでは利用できません < 60 >", r.Messages()[0]);
 }
 
+// The link's speaking practice (usage 57) reads from the whole text: cover-up off, pull-up on.
+TEST_F(TransferTest, TheLinkedSpeakingPracticeUncoversAndPullsUp)
+{
+  TForm1& f = Create();
+  f.SetCoverUp(true);
+  f.SetPullUp(false);
+  f.SetPlayInterval(1000);
+  f.LinkBox->SetText(OpenOrva(0, {"usingmode=57"}));
+  EXPECT_EQ("", f.LinkBox->Text());
+  EXPECT_FALSE(f.CoverUpOn);
+  EXPECT_TRUE(f.PullUpOn);
+  EXPECT_EQ(0, f.PlayInterval);
+  EXPECT_EQ(5, f.Tempo);
+}
+
 TEST_F(TransferTest, OpenDialogsAreClosedBeforeTheLinkRuns)
 {
   TForm1& f = Create();

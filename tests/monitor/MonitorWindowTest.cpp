@@ -29,6 +29,8 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
 #include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/title/PlayPackage.h"
@@ -140,6 +142,52 @@ TEST_F(MonitorWindow, HidingEndsTheMonitorsSessionInTheMainWindow)
     if (mode >= 8 && mode <= 14)
       EXPECT_EQ(mon->LightDictate->Text(), "ped");
   }
+}
+
+// A video loaded in the main player shows in the monitor's picture place, at its own shape, in
+// place of the picture; hidden, the monitor lets the player go and closes the video.
+TEST_F(MonitorWindow, AVideoShowsInThePicturePlaceWhileTheMonitorShows)
+{
+  SimMediaScope sim;
+  TSimMediaEngine::TSimMedia video;
+  video.LengthMs = 10000;
+  video.FramesPerSecond = 15;
+  video.Width = 320;
+  video.Height = 240;
+  WriteHostBytes(root.DriveC() + "/v.avi", "video");
+  sim.Engine().SetMedia(root.DriveC() + "/v.avi", video);
+  TOrvaMediaPlayer player;
+  player.SetFileName("C:\\v.avi");
+  player.Open();
+  ASSERT_TRUE(player.IsVideo());
+  main.MainPlayer = &player;
+  const struct {
+    int usingMode;
+    TPanel* place;
+  } cases[] = {{1, mon->pnImage}, {6, mon->pnDicImage}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.usingMode);
+    if (player.DeviceID() == 0)
+      player.Open();
+    main.UsingModeValue = c.usingMode;
+    mon->ShowForm();
+    TOrvaVideoPlayer* panel = mon->VideoPanel;
+    ASSERT_EQ(panel->Parent(), c.place);
+    EXPECT_EQ(panel->Player(), &player);
+    EXPECT_EQ(player.Display(), static_cast<TMediaDisplay*>(panel));
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_FALSE(mon->PictureField->Visible());
+    // Laid out at the video's 4:3 inside the place.
+    EXPECT_GT(panel->Width(), 0);
+    EXPECT_NEAR(panel->Width() * 3, panel->Height() * 4, 4);
+    EXPECT_TRUE(panel->Width() == c.place->ClientWidth() ||
+                panel->Height() == c.place->ClientHeight());
+    mon->SetVisible(false);
+    EXPECT_EQ(panel->Parent(), nullptr);
+    EXPECT_EQ(player.Display(), nullptr);
+    EXPECT_EQ(player.DeviceID(), 0u);
+  }
+  main.MainPlayer = nullptr;
 }
 
 TEST_F(MonitorWindow, WithTheSearchWindowOpenTheMainWindowStaysHidden)

@@ -33,7 +33,14 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/SearchedCards.h"
 
+#include "platform/fs/FindFile.h"
+#include "platform/fs/HostPath.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -700,6 +707,151 @@ TEST_F(MyDatabase, SendingResultsMakesTheUntitledListWithItsTicks)
   f->FormClose(f, action);
   EXPECT_EQ(caNone, action);
   EXPECT_FALSE(FileExists(DataDir() + "PlayFind.qvs"));
+}
+
+// The working list's name is reserved: "名前を付けて保存" offers a free name in its place and
+// refuses it, from the file menu and from the question on closing alike.
+TEST_F(MyDatabase, TheWorkingListNameIsRefusedAndAFreeOneOffered)
+{
+  WriteList(finds + "無題[1].qvf", 1);
+  Open();
+  MakeResult();
+  f->miSearchEditClick(nullptr);
+  ModalResponder responder;
+  responder.ExpectResult("TMyMessageForm", mrYes);  // save the changed list? yes
+  responder.Expect("TSearchSaveDlg", [&](FormDriver& d) {
+    EXPECT_EQ(AnsiString("無題[2]"), d.Text("edSearchSaveDlg"));
+    d.SetText("edSearchSaveDlg", "無題");
+    d.Click("btSave");
+    EXPECT_EQ(mrNone, d.Form().ModalResult());
+    d.SetText("edSearchSaveDlg", "kept");
+    d.Click("btSave");
+    return mrNone;
+  });
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  TCloseAction action = caHide;
+  f->FormClose(f, action);
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_NE(caNone, action);
+  EXPECT_EQ(AnsiString("< 無題 > の名前では保存できませんでした"), responder.Messages().at(2));
+  EXPECT_EQ(finds + "kept.qvf", f->MyDbFileName);
+  EXPECT_FALSE(f->MyDbModified);
+  TSearchedCards kept;
+  kept.LoadFromFile(finds + "kept.qvf");
+  EXPECT_EQ(2, kept.Count());
+}
+
+// A name that is refused writes nothing anywhere: not the working list, not the name's folders.
+TEST_F(MyDatabase, ARefusedSaveAsNameWritesNoFile)
+{
+  WriteList(finds + "two.qvf", 2);
+  Open(1);
+  f->ShowSearchPage(1);
+  SelectRows({0});
+  f->acSearchEditLoadExecute(nullptr);
+  f->tvMyDataBase->Items()->Item(0)->Delete();
+  f->SetMyDbModified(true);
+  const auto before = [&] {
+    std::vector<AnsiString> v;
+    for (const TSearchRec& e : WalkEntries(finds, "*.*", faAnyFile))
+      v.push_back(e.Name);
+    return v;
+  };
+  const std::vector<AnsiString> entries = before();
+  ModalResponder responder;
+  responder.Expect("TSearchSaveDlg", [&](FormDriver& d) {
+    d.SetText("edSearchSaveDlg", "a/b..\\c");
+    d.Click("btSave");
+    return mrCancel;
+  });
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  f->acSearchEditSaveAsExecute(nullptr);
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(AnsiString("< a/b..\\c > の名前では保存できませんでした"), responder.Messages().at(1));
+  EXPECT_EQ(entries, before());
+  EXPECT_FALSE(FileExists(finds + "無題.qvf"));
+  EXPECT_TRUE(f->MyDbModified);
+  EXPECT_EQ(finds + "two.qvf", f->MyDbFileName);
+}
+
+// Folders that are links are shown but never walked or emptied: a loop gives one node, deleting
+// the link leaves what it points at, and a moved media file is never looked for through a link.
+TEST_F(MyDatabase, LinkedFoldersAreNeverWalkedNorEmptied)
+{
+  const std::string orva = root.DriveC() + "/Orva/";
+  const std::string outside = root.Host() + "/outside";
+  WriteHostBytes(outside + "/mine.qvf", "keep");
+  WriteHostBytes(outside + "/m0.mp3", "data");
+  fs::create_directory_symlink(orva + "finds", orva + "finds/loop");
+  fs::create_directory_symlink(outside, orva + "finds/out");
+  WriteHostBytes(orva + "media/x/m1.mp4", "data");
+  for (const char* name : {"l1", "l2"})
+    fs::create_directory_symlink(orva + "media", orva + "media/x/" + name);
+  fs::create_directory_symlink(outside, orva + "media/away");
+  WriteList(finds + "moved.qvf", 2, "gone\\");
+  Open(1);
+  f->ShowSearchPage(1);
+  EXPECT_EQ((std::vector<std::string>{"0 154 -1 finds", "1 154 -1 a", "2 154 -1 deep", "1 154 -1 b",
+                                      "1 154 -1 loop", "1 154 -1 out"}),
+            Tree(f->tvMyFinds));
+  // Opening the list: m1 is found below media; m0 only lies behind a link and stays missing.
+  SelectRows({0});
+  f->acSearchEditLoadExecute(nullptr);
+  std::vector<int> icons;
+  for (TTreeNode* n = f->tvMyDataBase->Items()->GetFirstNode(); n; n = n->GetNext())
+    icons.push_back(n->ImageIndex());
+  EXPECT_EQ((std::vector<int>{sniUnplayable, sniVideo}), icons);
+
+  ModalResponder responder;
+  responder.ExpectResult("TMyMessageForm", mrYes);
+  f->tvMyFinds->SetSelected(Folder("out"));
+  f->miMyFindsDeleteClick(nullptr);
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ("keep", ReadHostBytes(outside + "/mine.qvf"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(orva + "finds/out")));
+  EXPECT_EQ(nullptr, Folder("out"));
+}
+
+// The open list goes with its folder when the folder is renamed or dragged elsewhere: saving
+// writes it where it is now and never makes the old folder again.
+TEST_F(MyDatabase, TheOpenListFollowsItsRenamedOrMovedFolder)
+{
+  WriteList(finds + "a\\deep\\list.qvf", 3);
+  Open(1);
+  f->ShowSearchPage(1);
+  f->tvMyFinds->SetSelected(Folder("deep"));
+  SelectRows({0});
+  f->acSearchEditLoadExecute(nullptr);
+  ModalResponder responder;
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "c");
+    return mrOk;
+  });
+  f->tvMyFinds->SetSelected(Folder("a"));
+  f->Name1Click(nullptr);
+  EXPECT_EQ(finds + "c\\deep\\list.qvf", f->MyDbFileName);
+  EXPECT_EQ(AnsiString("c\\deep\\list - マイ データベース"), f->tsMyDataBase->Hint());
+  f->tvMyDataBase->Items()->Item(0)->Delete();
+  f->SetMyDbModified(true);
+  f->acSearchEditSaveExecute(nullptr);
+  EXPECT_FALSE(DirectoryExists(finds + "a"));
+  TSearchedCards saved;
+  saved.LoadFromFile(finds + "c\\deep\\list.qvf");
+  EXPECT_EQ(2, saved.Count());
+
+  responder.ExpectResult("TMyMessageForm", mrYes);  // move the folder? yes
+  TTreeNode* deep = Folder("deep");
+  f->tvMyFinds->SetSelected(deep);
+  f->MoveFolderNode(deep, Folder("b"));
+  EXPECT_EQ(finds + "b\\deep\\list.qvf", f->MyDbFileName);
+  f->tvMyDataBase->Items()->Item(0)->Delete();
+  f->SetMyDbModified(true);
+  f->acSearchEditSaveExecute(nullptr);
+  EXPECT_FALSE(DirectoryExists(finds + "c\\deep"));
+  saved.LoadFromFile(finds + "b\\deep\\list.qvf");
+  EXPECT_EQ(1, saved.Count());
+  EXPECT_FALSE(f->MyDbModified);
+  EXPECT_EQ(0, responder.Pending());
 }
 
 // ---- full screen

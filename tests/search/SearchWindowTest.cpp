@@ -246,7 +246,9 @@ TEST_F(DemoSearch, NoOpenDiscInTheCurrentWorkLeavesTheTreeAlone)
   Search("thank");
   EXPECT_EQ(before, Tree());
   ASSERT_EQ(1u, responder.Messages().size());
-  EXPECT_EQ(0u, responder.Messages()[0].find("検索範囲のCDがありません"));
+  EXPECT_EQ(AnsiString("検索範囲のCDがありません\r\n\r\n"
+                       "CDを開いてから検索するか、すべてのCDを検索対象にするかしましょう"),
+            responder.Messages()[0]);
 }
 
 TEST_F(DemoSearch, NoFieldTickedIsRefused)

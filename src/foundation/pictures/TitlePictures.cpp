@@ -143,6 +143,8 @@ const std::vector<TitlePicture>& TitlePictureTable()
       {picCopy, "copy", "actions/edit-copy", OwnPicture::None},
       {picPaste, "paste", "actions/edit-paste", OwnPicture::None},
       {picStop, "stop", "actions/media-playback-stop", OwnPicture::None},
+      {picPlayPrevious, "play the item before", "actions/media-skip-backward", OwnPicture::None},
+      {picPlayNext, "play the next item", "actions/media-skip-forward", OwnPicture::None},
   };
   return table;
 }

@@ -19,7 +19,7 @@ struct TitlePicture {
 
 // Indexes 0 to 179 are the list's fixed places; the pictures from 180 on serve tool buttons that
 // have no place of their own in it.
-constexpr int TitlePictureCount = 198;
+constexpr int TitlePictureCount = 200;
 
 // Tool buttons with nothing but a picture.
 constexpr int picEditMemo = 180;
@@ -40,6 +40,8 @@ constexpr int picCut = 194;
 constexpr int picCopy = 195;
 constexpr int picPaste = 196;
 constexpr int picStop = 197;
+constexpr int picPlayPrevious = 198;
+constexpr int picPlayNext = 199;
 
 const std::vector<TitlePicture>& TitlePictureTable();
 

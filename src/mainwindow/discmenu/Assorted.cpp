@@ -51,6 +51,12 @@ AnsiString PageTitle(const AnsiString& File)
 
 }  // namespace
 
+// The disc's electronic text ("電子テキスト"): its links page, opened by the viewer.
+void TForm1::acOpenLinkTextExecute(TObject*)
+{
+  OpenLinkText("");
+}
+
 void TForm1::sbHowToUseClick(TObject*)
 {
   switch (SelectedDriveState()) {

@@ -129,6 +129,7 @@ void TForm1::BuildDiscMenu()
 
   // The disc's usage guide, trapping, the on-screen keyboard, point help.
   sbHowToUse->OnClick = [this](TObject* s) { sbHowToUseClick(s); };
+  sbOpenLinkText->OnClick = [this](TObject* s) { acOpenLinkTextExecute(s); };
   acTrapping =
       act("acTrapping", "トラップの設定(&T)", [this](TObject* s) { acTrappingExecute(s); });
   acOpenScrKeyBrd = act("acOpenScrKeyBrd", "スクリーンキーボード",

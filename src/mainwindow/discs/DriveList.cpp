@@ -339,6 +339,7 @@ void TForm1::SelectDrive(char Letter)
     sbOpenLinkText->SetVisible(false);
     break;
   }
+  ArrangeDiscRowButtons();
   // A disc's own installer is never run: the offer to upgrade the player is not made.
   if (!ReopenLastTitle)
     return;
@@ -419,6 +420,7 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
   // Meanwhile the telop line names the drive's state instead of the guidance.
   DiscBusy = true;
   sbShowContentsTable->SetVisible(false);
+  ArrangeDiscRowButtons();
   mmDiscData->Lines()->Clear();
   lvCDTrack->Items()->SetCount(0);
   DiscTitleDir.clear();
@@ -509,6 +511,7 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
         LinksFolder = folder + "links\\";
         sbHowToUse->SetVisible(DiscGuides->Count() > 0);
         sbOpenLinkText->SetVisible(FileExists(LinksFolder + "index.html"));
+        ArrangeDiscRowButtons();
       }
       code = OpenDiscDescription(labelClass, mtVirtualCD, folder);
     }
@@ -607,7 +610,7 @@ AnsiString TForm1::DataDiscVirtualCDDir(const AnsiString& Name)
     result = base + Name;
   else
     result = base + "\\" + Name;
-  if (!result.empty() && result.back() == '\\')
+  if (IsPathDelimiter(result, Length(result)))
     result.pop_back();
   return result;
 }
@@ -629,7 +632,7 @@ void TForm1::SetContentsTableDisc(const AnsiString& Name)
   AnsiString folder = StringReplace(Name, "/", "\\", rfReplaceAll);
   while (!folder.empty() && folder.front() == '\\')
     folder.erase(0, 1);
-  while (!folder.empty() && folder.back() == '\\')
+  while (IsPathDelimiter(folder, Length(folder)))
     folder.pop_back();
   // Another disc has other contents: its launcher is built anew at the next showing.
   if (!SameText(folder, DiscFolder) && Hook)

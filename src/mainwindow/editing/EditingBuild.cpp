@@ -76,8 +76,13 @@ void TForm1::BuildEditing()
   add(acEditTitle, "miEditTitle");
   add(acItemsInsert, "miItemsInsert");
   add(acItemsPack, "miItemsPack");
+  if (miCopyMainTextSelSpaceBelow)
+    root->Add(miCopyMainTextSelSpaceBelow);
   add(acMakeVTrack, "miMakeVTrack");
   add(acEditMasterImage, "miEditMasterImage");
+  // The item's picture field and the index of the title's pictures.
+  add(acEditImageField, "miEditImageField");
+  add(acShowPicIndex, "miShowPicIndex");
   add(acItemFilter, "miItemFilter");
   // The search's next and previous hits and the replacement act on the list too.
   for (TAction* a : {acItemFilterNect, acItemFilterBack, acCDPReplace})

@@ -54,6 +54,7 @@ void TForm1::SetContentsTableButton(bool Value)
 {
   DiscHasContentsTable = Value;
   sbShowContentsTable->SetVisible(Value);
+  ArrangeDiscRowButtons();
 }
 
 void TForm1::CheckContentsTable()
@@ -86,8 +87,10 @@ int TForm1::ShowContentsTable()
     return 3;
 
   if (Hook->Launcher) {
+    // The launcher follows a learner renamed or removed meanwhile: its learner is read after.
+    Hook->Launcher->RefreshHistory(DataDir() + "dic" + "\\" + Hook->Launcher->Learner() + "\\" +
+                                   DiscSerial);
     PresetLearner = Hook->Launcher->Learner();
-    Hook->Launcher->RefreshHistory(DataDir() + "dic" + "\\" + PresetLearner + "\\" + DiscSerial);
   } else {
     Hook->Launcher = Windows->NewLauncher(this);
     if (!Hook->Launcher)

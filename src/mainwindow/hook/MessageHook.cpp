@@ -9,6 +9,7 @@
 #include "mainwindow/shell/MainHelpers.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -145,8 +146,12 @@ void TForm1::FollowMouseWithPanels(TMsg& Msg)
     OpenSearchWindow->ClosePhrasingWhenAway(at);
     return;
   }
-  if (Screen->ActiveForm() == this &&
-      IsMouseAwayFromControl(pnPopupMenu, at, pnPopupMenu->Visible()))
+  if (Screen->ActiveForm() != this)
+    return;
+  // The details bar goes once the pointer has left it, unless its filter list is down.
+  if (cbDetailsBar && !(cbFilter && cbFilter->DroppedDown()))
+    HideControlWhenMouseAway(cbDetailsBar, at);
+  if (IsMouseAwayFromControl(pnPopupMenu, at, pnPopupMenu->Visible()))
     pnPopupMenu->SetVisible(false);
 }
 

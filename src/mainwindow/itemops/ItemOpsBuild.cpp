@@ -16,10 +16,13 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
+#include "foundation/text/Strings.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -35,6 +38,78 @@ AnsiString JoinedText(const AnsiString& first, const AnsiString& second)
     return second;
   return TrimRight(first) + " " + TrimLeft(second);
 }
+
+// The main text of joined phrases. A phrase's main text is its page, which other phrases may
+// share, and the phrase itself is the range SST/SLG of it (the whole page without them). The
+// pages of the phrases are put one after another, each page once, and the joined phrase's range
+// runs from the first phrase's start to the last one's end: every joined phrase's words stay in
+// the phrase, and the pages that other phrases still share are left as they are.
+class TJoinedPages {
+public:
+  explicit TJoinedPages(const TPlayCardItem& First)
+    : text_(First.MainText), page_(First.MainText)
+  {
+    RangeOf(First, start_, end_);
+  }
+  void Add(const TPlayCardItem& Next)
+  {
+    std::int64_t s = 0, e = 0;
+    RangeOf(Next, s, e);
+    if (Next.MainText.empty())
+      return;
+    if (Next.MainText == page_) {
+      // The same page as the phrase before: only the range grows.
+      end_ = std::max(end_, offset_ + e);
+      return;
+    }
+    page_ = Next.MainText;
+    if (text_.empty()) {
+      text_ = Next.MainText;
+      offset_ = 0;
+      start_ = s;
+      end_ = e;
+      return;
+    }
+    const AnsiString head = TrimRight(text_);
+    const AnsiString tail = TrimLeft(Next.MainText);
+    const std::int64_t cut = static_cast<std::int64_t>(Next.MainText.size() - tail.size());
+    text_ = head + " " + tail;
+    offset_ = static_cast<std::int64_t>(head.size()) + 1 - cut;
+    start_ = std::min<std::int64_t>(start_, static_cast<std::int64_t>(head.size()));
+    end_ = std::max<std::int64_t>(offset_ + e, offset_ + cut);
+  }
+  const AnsiString& Text() const { return text_; }
+  // The first phrase's tags with the range of the joined phrase: none when it is the whole text.
+  AnsiString Tags(const AnsiString& FirstTags) const
+  {
+    const std::int64_t size = static_cast<std::int64_t>(text_.size());
+    const std::int64_t end = std::min(end_, size);
+    if (start_ <= 0 && end >= size)
+      return DeleteCommaTextValue(DeleteCommaTextValue(FirstTags, "SST"), "SLG");
+    const AnsiString t = SetCommaTextInt(FirstTags, "SST", static_cast<int>(start_));
+    return SetCommaTextInt(t, "SLG", static_cast<int>(end - start_));
+  }
+
+private:
+  static void RangeOf(const TPlayCardItem& c, std::int64_t& start, std::int64_t& end)
+  {
+    const std::int64_t size = static_cast<std::int64_t>(c.MainText.size());
+    int sst = 0, slg = 0;
+    if (!GetPracticeRange(c.DataText, sst, slg)) {
+      start = 0;
+      end = size;
+      return;
+    }
+    start = std::clamp<std::int64_t>(sst, 0, size);
+    end = std::clamp<std::int64_t>(static_cast<std::int64_t>(sst) + slg, start, size);
+  }
+
+  AnsiString text_;
+  AnsiString page_;           // the page of the phrase added last
+  std::int64_t offset_ = 0;   // where that page begins in the joined text
+  std::int64_t start_ = 0;
+  std::int64_t end_ = 0;
+};
 
 }  // namespace
 
@@ -79,9 +154,10 @@ void TForm1::BuildItemOps()
       for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         const int a = run->first;
         TPlayCardItem joined = list->Item(a);
+        TJoinedPages pages(joined);
         for (int i = a + 1; i <= run->second; ++i) {
           const TPlayCardItem next = list->Item(i);
-          joined.MainText = JoinedText(joined.MainText, next.MainText);
+          pages.Add(next);
           joined.SubText = JoinedText(joined.SubText, next.SubText);
           if (joined.Picture.empty())
             joined.Picture = next.Picture;
@@ -91,7 +167,8 @@ void TForm1::BuildItemOps()
         }
         for (int i = run->second; i > a; --i)
           list->Delete(i);
-        list->SetMainText(a, joined.MainText);
+        list->SetMainText(a, pages.Text());
+        list->SetDataText(a, pages.Tags(joined.DataText));
         list->SetSubText(a, joined.SubText);
         list->SetPicture(a, joined.Picture);
         list->SetEndPos(a, joined.EndPos);

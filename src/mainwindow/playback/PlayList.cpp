@@ -236,7 +236,9 @@ void TForm1::mpPlayList()
   TPlayCardItem item;
   AnsiString main, sub, picture, data, comment;
   bool handedOver = false;
-  if (!EditMode && IsItemPlaySource() && PlayOrderView != lvCDTrack &&
+  // The editing layout plays the same phrases: the monitor shows them there too, or it would
+  // play with empty panes (or the texts of the title before).
+  if (IsItemPlaySource() && PlayOrderView != lvCDTrack &&
       (PlaySource == 2 || PlaySource == 4 || PlaySource == 5)) {
     if (readable) {
       item = ItemOf(ActiveList, index);

@@ -46,9 +46,10 @@ void TForm1::BuildPlayback()
     b->SetHint(hint);
     return b;
   };
-  sbEditBack = editButton("sbEditBack", 404, "acPrev", "前を再生");
+  // Their pictures say it (see FormCreate); without an icon theme the captions do.
+  sbEditBack = editButton("sbEditBack", 404, "前へ", "前を再生（－キー）");
   sbEditBack->OnClick = [this](TObject* s) { sbEditBackClick(s); };
-  sbEditNext = editButton("sbEditNext", 454, "acNext", "次を再生");
+  sbEditNext = editButton("sbEditNext", 454, "次へ", "次を再生（＋キー）");
   sbEditNext->OnClick = [this](TObject* s) { sbEditNextClick(s); };
   sbPlay2 = editButton("sbPlay2", 504, "再生", "ここを再生（リターンキー）");
   sbPlay2->OnClick = [this](TObject* s) { sbPlay2Click(s); };

@@ -162,6 +162,7 @@ void TForm1::SetPanelLayout(unsigned char Flags)
   pnPlayList->SetVisible(list);
   // Closing the list is offered while it shows.
   sbPlayerListClose->SetVisible(list);
+  ArrangeDiscRowButtons();
   if (!control && !list)
     pnMainCD->SetHeight((DataState & dstDiscRead) ? 82 : 34);
   int chrome = cbTitle->Height() + pnMainCD->Height();

@@ -161,6 +161,8 @@ void TForm1::FormCreate(TObject*)
   // Buttons whose picture says what they do.
   ShowListPicture(sbFileSave, ilTitles, 72, true);
   ShowListPicture(sbPlayerListClose, ilTitles, 115, true);
+  ShowListPicture(sbEditBack, ilTitles, picPlayPrevious, true);
+  ShowListPicture(sbEditNext, ilTitles, picPlayNext, true);
   ShowListPicture(sbMute, ilTitles, Muted ? 64 : 8, true);
   if (sbMuteOpen)
     ShowListPicture(sbMuteOpen, ilTitles, MuteOpen ? 64 : 8, false);
@@ -228,9 +230,7 @@ void TForm1::FormCreate(TObject*)
       if (one.Count() == 0)
         continue;
       AnsiString name = one.Get(0).CDName;
-      for (char& c : name)
-        if (c == '\\')
-          c = '/';
+      name = StringReplace(name, "\\", "/", rfReplaceAll);
       if (PopupVirtualCDs->IndexOf(name) < 0)
         PopupVirtualCDs->Add(name);
     }
@@ -303,6 +303,7 @@ void TForm1::FormCreate(TObject*)
   acHowDemoOpen->SetVisible(false);
   sbHowToUse->SetVisible(false);
   sbOpenLinkText->SetVisible(false);
+  ArrangeDiscRowButtons();
   ReopenLastTitle = true;
   VirtualCDs = new TStringList;
   ListVirtualCDFolders(VirtualCDs);

@@ -24,7 +24,9 @@
 #include "platform/ui/TabControl.h"
 #include "platform/ui/ToolBar.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -150,6 +152,8 @@ void TForm1::BuildActionsAndMenus()
   // The title page's file-load menu holds it.
   miReLoadAdd = NewMenuItem(this, "miReLoadAdd", "履歴から追加読み込み(&B)");
   miReLoadWave = item(pmMain->Items(), "miReLoadWave", "履歴から開く(&R)");
+  // No recorded voice is kept for it to list: greyed, it promises nothing it cannot open.
+  miReLoadWave->SetEnabled(false);
   miEditQuestions = item(pmMain->Items(), "miEditQuestions", "問題の編集(&Q)");
   miPlayHelp = item(pmMain->Items(), "miPlayHelp", "再生のヘルプ(&H)");
   miQuodiscAutoRun = item(pmMain->Items(), "miQuodiscAutoRun", "自動実行");
@@ -292,6 +296,26 @@ void TForm1::BuildDiscRow()
   cbPlayInterval->SetDropDownCount(12);
 
   tbVolume = NewControl<TTrackBar>(this, pnMainCD, "tbVolume", 480, 58, 150, 22);
+}
+
+void TForm1::ArrangeDiscRowButtons()
+{
+  // The two places at the end of the button row, then two at the end of the drive line, where
+  // the telop gives way to them; the buttons take them in this order, the visible ones only, so
+  // none lies under another.
+  static const struct {
+    int Left, Top;
+  } places[] = {{591, 34}, {546, 34}, {591, 6}, {546, 6}};
+  std::size_t next = 0;
+  for (TSpeedButton* b : {sbShowContentsTable, sbPlayerListClose, sbPoster, sbHowToUse,
+                          sbOpenLinkText, sbKavrel}) {
+    if (!b || !b->Visible() || next == std::size(places))
+      continue;
+    b->SetBounds(places[next].Left, places[next].Top, b->Width(), b->Height());
+    ++next;
+  }
+  const int telopRight = next > 2 ? 542 : 632;
+  pnTelop->SetWidth(telopRight - pnTelop->Left());
 }
 
 void TForm1::BuildControlPanel()

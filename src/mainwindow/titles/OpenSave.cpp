@@ -521,22 +521,36 @@ bool TForm1::SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter,
     folder = ExcludeTrailingBackslash(ExeDir());
   ForceDirectories(folder);
   SaveDialog1->SetInitialDir(folder);
-  if (!SaveDialog1->Execute())
-    return false;
-  // The name is taken with its "..\" resolved: a title outside the disc's title folder is one the
-  // title list never shows.
-  const AnsiString chosen = ExpandFileName(SaveDialog1->FileName());
-  SaveDialog1->SetFileName(chosen);
-  const AnsiString home = IncludeTrailingBackslash(ExpandFileName(DiscTitleDir));
-  if (DiscTitleDir.empty() || chosen.size() <= home.size() ||
-      !SameFileName(chosen.substr(0, home.size()), home)) {
-    MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning, mbOKOnly());
-    return false;
+  // A name refused (another folder, or a file not to be overwritten) asks for another one: the
+  // message says to change it, and the title is still unsaved.
+  AnsiString chosen;
+  for (;;) {
+    if (!SaveDialog1->Execute())
+      return false;
+    // The name is taken with its "..\" resolved: a title outside the disc's title folder is one
+    // the title list never shows.
+    chosen = ExpandFileName(SaveDialog1->FileName());
+    SaveDialog1->SetFileName(chosen);
+    const AnsiString home = IncludeTrailingBackslash(ExpandFileName(DiscTitleDir));
+    if (DiscTitleDir.empty()) {
+      MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning,
+                   mbOKOnly());
+      return false;
+    }
+    if (chosen.size() <= home.size() || !SameFileName(chosen.substr(0, home.size()), home)) {
+      MyMessageDlg("保存先のフォルダが不適切なので、保存先を変更してください", mtWarning,
+                   mbOKOnly());
+      // Asked again in the title folder.
+      SaveDialog1->SetFileName(Proposed);
+      SaveDialog1->SetInitialDir(folder);
+      continue;
+    }
+    if (FileExists(chosen) &&
+        MyMessageDlg(chosen + "\r\r" + "同名のファイルが存在します。上書きしますか？", mtCustom,
+                     mbYesNo()) != mrYes)
+      continue;
+    break;
   }
-  if (FileExists(chosen) &&
-      MyMessageDlg(chosen + "\r\r" + "同名のファイルが存在します。上書きしますか？", mtCustom,
-                   mbYesNo()) != mrYes)
-    return false;
   AnsiString name = TitleName;
   if (name.empty() || name == "無題")
     name = ChangeFileExt(ExtractFileName(chosen), "");
@@ -597,9 +611,15 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
   const bool monitorShown = Monitor && Monitor->IsMonitorShown();
   // The title's own lines are carried over; the memo and mask blocks and the window-side keys are
   // written afresh below, and with the monitor shown the display keys are the collected ones.
+  const bool resultFile = IsExerciseFileExt(ExtractFileExt(FileName));
   if (Header)
     for (int i = 0; i < Header->Count(); ++i) {
       const AnsiString name = NameOfLine(Header->Strings(i));
+      // A result file keeps the title it was made from where it stands, at the head.
+      if (resultFile && SameText(name, "Parent") && !Header->ValueFromIndex(i).empty()) {
+        header.Add(Header->Strings(i));
+        continue;
+      }
       if (SameText(name, "MEM") || IsMaskLine(name) || IsWindowSideKey(name))
         continue;
       if (monitorShown && IsDisplayKey(name))
@@ -631,10 +651,13 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
   SetHeaderKey(header, "iAttribute", TitleAttributeText(pkg));
   SetHeaderKey(header, "PlayMode", IntToStr(Monitor ? Monitor->PlayModeNumber() : 0));
   SetHeaderKey(header, "SelIndex", IntToStr(std::max(0, lvPhrases->ItemIndex())));
-  if (IsExerciseFileExt(ExtractFileExt(FileName)))
+  // A result file names the title it was made from, relative to the player's folder, so that
+  // the learning history finds its title after the folder moves. The name it was made with is
+  // kept: the result file's own name need not be its title's.
+  if (resultFile && header.Values("Parent").empty())
     SetHeaderKey(header, "Parent",
-                 DiscTitlesFolder(ExeDir(), DiscSerial) +
-                     ChangeFileExt(ExtractFileName(FileName), ".qvc"));
+                 ExtractPlayerRelativePath(DiscTitlesFolder(ExeDir(), DiscSerial) +
+                                           ChangeFileExt(ExtractFileName(FileName), ".qvc")));
   pkg.TimeFormat = MainPlayer ? MainPlayer->MTimeFormat() : Package->TimeFormat;
   if (TitleName.empty()) {
     AnsiString name = ChangeFileExt(ExtractFileName(FileName), "");

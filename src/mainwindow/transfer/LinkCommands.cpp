@@ -332,6 +332,8 @@ void TForm1::StartLinkedUsingMode(int Mode, const TStringList& Values)
   case 57:
     playFromTop(1);
     SetTempo(5);
+    SetCoverUp(false);
+    SetPullUp(true);
     SetPlayInterval(0);
     acPlay->Execute();
     break;

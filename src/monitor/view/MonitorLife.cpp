@@ -160,6 +160,11 @@ void TdlgMonitor::FormShow(TObject*)
                                          usingMode) != std::end(dictationPage);
   PictureField->SetParent(onDictationPage ? pnDicImage : pnImage);
   PictureField->SetAlign(alClient);
+  // The video shares the picture's place: the panel is the main player's display there, laid
+  // out at the video's shape, and the picture gives way to it while a video is loaded.
+  VideoPanel->SetParent(PictureField->Parent());
+  VideoPanel->SetPlayer(MainWindow ? MainWindow->Player() : nullptr);
+  pnImageResize(VideoPanel->Parent());
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),
                                         MainWindow && MainWindow->IsSearchHitListActive()));
   // The training menu is offered while the monitor only follows the play.

@@ -90,6 +90,9 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  bool HeldKey(QWidget* w, QKeyEvent* e);
+  void ReleasePending();
+  void ForgetPending();
   bool Key(QWidget* w, QKeyEvent* e);
   bool Mouse(QWidget* w, QMouseEvent* e);
   bool Wheel(QWidget* w, QWheelEvent* e);
@@ -99,7 +102,20 @@ private:
   // The hook sees each input event once, at its first receiver.
   InputDeliveryTracker deliveries_;
   bool resending_ = false;
+
+  // A key the window system reports released, held back a moment: a press of the same key that
+  // follows at once is the key's own repeat (X11 reports a release before each repeat, and marks
+  // it as such only when the press is already queued), and then neither is a key going up.
+  InputDeliveryTracker heldDeliveries_;
+  std::unique_ptr<QKeyEvent> pending_;
+  QPointer<QWidget> pendingTo_;
+  TScheduleId pendingTimer_ = 0;
+  bool redelivering_ = false;
 };
+
+// How long a release waits for the press of a repeat. The window system sends both together; the
+// wait only covers their way through the event queue, and a real release comes this much later.
+constexpr int kRepeatPressWaitMs = 30;
 
 TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, const QPoint& global) const
 {
@@ -116,6 +132,11 @@ TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lP
 
 bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
 {
+  if (!redelivering_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && HeldKey(w, static_cast<QKeyEvent*>(event)))
+      return true;
+  }
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
     auto* w = qobject_cast<QWidget*>(watched);
     return w && Drop(w, event);
@@ -152,6 +173,59 @@ bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
   default:
     return Mouse(w, static_cast<QMouseEvent*>(event));
   }
+}
+
+bool InputHookFilter::HeldKey(QWidget* w, QKeyEvent* e)
+{
+  // Only the window system's own key events: keys the program sends itself mean what they say.
+  if (!e->spontaneous() || !heldDeliveries_.FirstDelivery(e, w))
+    return false;
+  const bool sameKey = pending_ && pending_->key() == e->key() &&
+                       pending_->nativeScanCode() == e->nativeScanCode();
+  if (e->type() == QEvent::KeyPress && sameKey) {
+    // The key never went up: the release is dropped and the press goes on as a repeat.
+    ForgetPending();
+    if (e->isAutoRepeat())
+      return false;
+    QKeyEvent repeat(QEvent::KeyPress, e->key(), e->modifiers(), e->nativeScanCode(),
+                     e->nativeVirtualKey(), e->nativeModifiers(), e->text(), true,
+                     static_cast<quint16>(e->count()), e->device());
+    repeat.setTimestamp(e->timestamp());
+    TReentryGuard again(redelivering_);
+    QCoreApplication::sendEvent(w, &repeat);
+    return true;
+  }
+  // Any other key comes after the held-back release, as it did on the keyboard.
+  ReleasePending();
+  if (e->type() != QEvent::KeyRelease || e->isAutoRepeat() || e->key() == 0)
+    return false;
+  pending_.reset(static_cast<QKeyEvent*>(e->clone()));
+  pendingTo_ = w;
+  pendingTimer_ = Clock().Schedule(kRepeatPressWaitMs, [this] {
+    pendingTimer_ = 0;
+    ReleasePending();
+  });
+  return true;
+}
+
+void InputHookFilter::ForgetPending()
+{
+  if (pendingTimer_)
+    Clock().Cancel(pendingTimer_);
+  pendingTimer_ = 0;
+  pending_.reset();
+  pendingTo_ = nullptr;
+}
+
+void InputHookFilter::ReleasePending()
+{
+  std::unique_ptr<QKeyEvent> release = std::move(pending_);
+  const QPointer<QWidget> to = pendingTo_;
+  ForgetPending();
+  if (!release || !to)
+    return;
+  TReentryGuard again(redelivering_);
+  QCoreApplication::sendEvent(to, release.get());
 }
 
 bool InputHookFilter::Key(QWidget* w, QKeyEvent* e)

@@ -150,9 +150,15 @@ void TComboBox::ApplyChange(const TListChange& change)
   for (int i = 0; i < change.Inserted; ++i)
     w->insertItem(change.First + i, ToQString(items_->Strings(change.First + i)));
   w->setCurrentIndex(newCurrent);
-  if (w->isEditable() && newCurrent < 0)
-    w->setEditText(ToQString(editText));
-  SyncText();
+  if (!w->isEditable()) {
+    SyncText();
+    return;
+  }
+  // Rows that come, go or move never change what the edit part holds: a word typed and then put
+  // into the list stays the text, whichever row the current one has become.
+  w->setEditText(ToQString(editText));
+  TReentryGuard sync(syncing_);
+  TWinControl::SetText(editText);
 }
 
 void TComboBox::SetDropDownCount(int n)

@@ -403,6 +403,12 @@ void TdgItemFilter::acCreateVCDExecute(TObject*)
       name.empty() || !CheckVcdName(name))
     return;
   const AnsiString folder = RackFolder(rack) + "\\" + name;
+  // A folder of that name is a rack or a disc already: a description written into it would turn
+  // its discs and files into parts of the new disc, and uninstalling that would take them along.
+  if (DirectoryExists(folder)) {
+    ShowMessage("< " + name + " > は すでに存在します");
+    return;
+  }
   ForceDirectories(folder);
   if (!DirectoryExists(folder)) {
     ShowMessage("作成できませんでした");

@@ -4,8 +4,8 @@
 
 #include "platform/classes/StringList.h"
 
+#include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
-#include "platform/classes/IniFiles.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
@@ -18,6 +18,8 @@
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/program/PlayFFolders.h"
+
+#include <memory>
 
 void TdgItemFilter::BuildSearchWordsPage()
 {
@@ -50,8 +52,9 @@ void TdgItemFilter::ScanSoundDictionaries()
       }
       if (!SameText(f.Name, "vcd.ini"))
         continue;
-      TIniFile ini(folder + f.Name);
-      const AnsiString code = ini.ReadString("system", "code", "");
+      // The description is a data file of the program's compressed format.
+      const std::unique_ptr<TDataFile> data(new TDataFile(folder + f.Name));
+      const AnsiString code = data->ReadString("system", "code", "");
       if (!code.empty() && main_ && FileExists(main_->GetDiscTitlePath(code) + "WordsDic.dat"))
         lbSearchWords->Items()->Add(folder);
       return;

@@ -63,8 +63,8 @@ bool TdgItemFilter::IsMediaUsedElsewhere(const AnsiString& Path)
   const AnsiString player = main_ ? main_->GetPlayerDir() : ExeFolder();
   for (const AnsiString& ini : DescriptionsBelow(root)) {
     const AnsiString folder = ExtractFileDir(ini);
-    if (!uninstalling_.empty() && (SameFileName(folder, uninstalling_) ||
-                                   LiesStrictlyInside(folder, uninstalling_)))
+    // Discs inside the one being uninstalled stay, so what they use counts.
+    if (!uninstalling_.empty() && SameFileName(folder, uninstalling_))
       continue;
     for (const AnsiString& media : DescriptionMedia(ini))
       if (SameFileName(FullPathAgainst(media, player), Path))
@@ -93,6 +93,11 @@ void TdgItemFilter::UninstallFolder(const AnsiString& Folder, const AnsiString& 
 {
   if (!DirectoryExists(Folder))
     return;
+  // A disc takes only what is its own; the discs and racks of a rack go with it.
+  if (FileExists(IncludeTrailingBackslash(Folder) + "vcd.ini")) {
+    UninstallDisc(Folder, VcdRoot);
+    return;
+  }
   for (const TSearchRec& e : WalkEntries(IncludeTrailingBackslash(Folder), "*.*", faAnyFile,
                                          /*withLinks*/ true)) {
     const AnsiString path = IncludeTrailingBackslash(Folder) + e.Name;
@@ -101,15 +106,13 @@ void TdgItemFilter::UninstallFolder(const AnsiString& Folder, const AnsiString& 
         DeleteFile(path);
     } else if (e.Attr & faDirectory) {
       UninstallFolder(path, VcdRoot);
+      // A disc that held other discs stays behind as their rack: it goes with this rack too.
+      if (DirectoryExists(path))
+        UninstallFolder(path, VcdRoot);
     }
   }
-  if (!DirectoryExists(Folder))
-    return;
-  if (!FileExists(IncludeTrailingBackslash(Folder) + "vcd.ini")) {
+  if (DirectoryExists(Folder))
     DeleteFolderTree(Folder);
-    return;
-  }
-  UninstallDisc(Folder, VcdRoot);
 }
 
 void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot)
@@ -139,8 +142,7 @@ void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& Vc
   const AnsiString titles = DiscTitlesPath(ExeDir(), code);
   bool shared = false;
   for (const AnsiString& other : DescriptionsBelow(VcdRoot))
-    if (!SameFileName(ExtractFileDir(other), Folder) &&
-        !LiesStrictlyInside(other, Folder) && SameText(DescriptionCode(other), code))
+    if (!SameFileName(ExtractFileDir(other), Folder) && SameText(DescriptionCode(other), code))
       shared = true;
   if (IsValidVcdName(code) && !titles.empty() && !shared && IsContainedIn(titles, titlesRoot) &&
       DirectoryExists(titles)) {
@@ -189,6 +191,16 @@ void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& Vc
       }
   }
 
+  // A disc folder that also holds other discs is their rack as well: only the description goes,
+  // and the discs and files around it stay.
+  bool holdsOthers = false;
+  for (const AnsiString& other : DescriptionsBelow(Folder))
+    if (!SameFileName(ExtractFileDir(other), Folder))
+      holdsOthers = true;
+  if (holdsOthers) {
+    DeleteFileForce(ini);
+    return;
+  }
   // The disc folder goes whatever was chosen, then its emptied parents up to the vcd folder.
   DeleteFolderTree(Folder);
   PruneEmptyFolders(ExtractFileDir(Folder), VcdRoot);

@@ -198,6 +198,8 @@ public:
   void tvMyFindsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
   void DropListFiles(bool Move);
   void MoveFolderNode(TTreeNode* Dragged, TTreeNode* Target);
+  // The open list follows its folder (at any depth) when that folder is renamed or moved.
+  void FollowMovedFolder(const AnsiString& OldPath, const AnsiString& NewPath);
   void acSearchEditLoadExecute(TObject* Sender);
   void acSearchEditLoadAddExecute(TObject* Sender);
   void acSearchEditSaveExecute(TObject* Sender);

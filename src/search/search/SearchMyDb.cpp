@@ -92,7 +92,10 @@ void TFrmSearch::AddFolderNodes(TTreeNode* Node, const AnsiString& Folder)
       TTreeNode* child = tvMyFinds->Items()->AddChild(Node, f.Name);
       child->SetImageIndex(154);
       child->SetSelectedIndex(155);
-      AddFolderNodes(child, IncludeTrailingBackslash(Folder) + f.Name);
+      // A linked folder shows as itself; the walk never goes through it (round a loop, or into a
+      // tree that is not the program's).
+      if (!(f.Attr & faSymLink))
+        AddFolderNodes(child, IncludeTrailingBackslash(Folder) + f.Name);
     } while (FindNext(f) == 0);
     FindClose(f);
   }
@@ -244,6 +247,7 @@ void TFrmSearch::Name1Click(TObject*)
       continue;
     }
     if (plain && RenameFile(oldPath, newPath) && DirectoryExists(newPath)) {
+      FollowMovedFolder(oldPath, newPath);
       node->SetText(typed);
       ListedFolder.clear();
       ListFolder(tvMyFinds->Selected());
@@ -423,15 +427,30 @@ void TFrmSearch::MoveFolderNode(TTreeNode* dragged, TTreeNode* target)
   for (TTreeNode* n = target; n; n = n->Parent())
     if (n == dragged)
       inside = true;
+  const AnsiString from = DiskPath(dragged);
   const AnsiString to = DiskPath(target) + "\\" + dragged->Text();
-  if (!inside && !DirectoryExists(to) && RenameFile(DiskPath(dragged), to) &&
-      DirectoryExists(to)) {
+  if (!inside && !DirectoryExists(to) && RenameFile(from, to) && DirectoryExists(to)) {
+    FollowMovedFolder(from, to);
     dragged->MoveTo(target, naAddChild);
     ListedFolder.clear();
     ListFolder(tvMyFinds->Selected());
   } else {
     Say("失敗しました");
   }
+}
+
+void TFrmSearch::FollowMovedFolder(const AnsiString& OldPath, const AnsiString& NewPath)
+{
+  // Saving under the old path would make the folder again and leave the moved list behind.
+  if (MyDbFileName.empty() || !IsPathInFolder(OldPath, MyDbFileName))
+    return;
+  const std::vector<AnsiString> outer = SplitPathNames(ExpandFileName(OldPath));
+  const std::vector<AnsiString> inner = SplitPathNames(ExpandFileName(MyDbFileName));
+  AnsiString moved = ExcludeTrailingBackslash(NewPath);
+  for (std::size_t i = outer.size(); i < inner.size(); ++i)
+    moved += "\\" + inner[i];
+  MyDbHits->SetFileName(moved);
+  SetMyDbFileName(moved);
 }
 
 void TFrmSearch::DropListFiles(bool Move)
@@ -638,7 +657,16 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
       dlg->edSearchSaveDlg->SetText(row->Caption());
   };
   lvMyFinds->OnDblClick = nullptr;
-  dlg->edSearchSaveDlg->SetText(ChangeFileExt(ExtractFileName(MyDbFileName), ""));
+  AnsiString offered = ChangeFileExt(ExtractFileName(MyDbFileName), "");
+  // The working list's name is no name of its own: a free one is offered in its place.
+  if (SameNameNoCase(offered, kUntitled)) {
+    TTreeNode* folder = tvMyFinds->Selected() ? tvMyFinds->Selected()
+                                              : tvMyFinds->Items()->GetFirstNode();
+    const AnsiString dir = folder ? DiskPath(folder) : ExcludeTrailingBackslash(FindsDir());
+    offered = ChangeFileExt(
+        ExtractFileName(NextNumberedFileName(dir + "\\" + kUntitled + ".qvf")), "");
+  }
+  dlg->edSearchSaveDlg->SetText(offered);
   dlg->btSave->OnClick = [this, dlg](TObject*) {
     const AnsiString name = Trim(dlg->edSearchSaveDlg->Text());
     if (name.empty())
@@ -649,7 +677,9 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
     if (!folder)
       return;
     const AnsiString target = DiskPath(folder) + "\\" + name + ".qvf";
-    if (!IsPlainFolderName(name)) {
+    // The working list's file is written over by every send: a list kept under its name would
+    // be lost, and it is never listed.
+    if (!IsPlainFolderName(name) || SameNameNoCase(name, kUntitled)) {
       Say("< " + name + " > の名前では保存できませんでした");
       return;
     }

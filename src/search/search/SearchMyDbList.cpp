@@ -42,20 +42,18 @@ AnsiString TMediaFinder::Find(const AnsiString& FileName)
   if (!walked_) {
     walked_ = true;
     // One walk, depth first in directory order: the first path seen for a name wins.
+    // A linked folder is never entered (two links into the tree would walk it over and over);
+    // a linked file is found as itself.
     auto walk = [&](auto& self, const AnsiString& folder) -> void {
-      TSearchRec f;
-      if (FindFirst(folder + "*", faAnyFile, f) != 0)
-        return;
       std::vector<AnsiString> subFolders;
-      do {
-        if (f.Name == "." || f.Name == "..")
-          continue;
-        if (f.Attr & faDirectory)
-          subFolders.push_back(folder + f.Name + "\\");
-        else
+      for (const TSearchRec& f : WalkEntries(folder, "*", faAnyFile, /*withLinks*/ true)) {
+        if (f.Attr & faDirectory) {
+          if (!(f.Attr & faSymLink))
+            subFolders.push_back(folder + f.Name + "\\");
+        } else {
           first_.emplace(AnsiUpperCase(f.Name), folder + f.Name);
-      } while (FindNext(f) == 0);
-      FindClose(f);
+        }
+      }
       for (const AnsiString& sub : subFolders)
         self(self, sub);
     };

@@ -9,6 +9,7 @@
 #include "titledata/program/PlayFFolders.h"
 
 #include <algorithm>
+#include <utility>
 
 AnsiString GetLearnerPath(const AnsiString& Name)
 {
@@ -76,6 +77,17 @@ bool CreateLearnerFolder(const AnsiString& Name)
   return DirectoryExists(folder);
 }
 
+namespace {
+
+// The renames of this run, oldest first: a window that still holds an old name follows them.
+std::vector<std::pair<AnsiString, AnsiString>>& Renames()
+{
+  static std::vector<std::pair<AnsiString, AnsiString>> renames;
+  return renames;
+}
+
+}  // namespace
+
 bool RenameLearnerFolder(const AnsiString& OldName, const AnsiString& NewName)
 {
   if (!IsLearnerFolderName(OldName) || !IsLearnerFolderName(NewName))
@@ -83,7 +95,21 @@ bool RenameLearnerFolder(const AnsiString& OldName, const AnsiString& NewName)
   const AnsiString root = LearnerRootPath();
   if (!DirectoryExists(root + OldName) || DirectoryExists(root + NewName))
     return false;
-  return RenameFile(root + OldName, root + NewName) && DirectoryExists(root + NewName);
+  if (!RenameFile(root + OldName, root + NewName) || !DirectoryExists(root + NewName))
+    return false;
+  Renames().emplace_back(OldName, NewName);
+  return true;
+}
+
+AnsiString RenamedLearner(const AnsiString& Name)
+{
+  AnsiString now = Name;
+  for (const auto& rename : Renames())
+    if (SameFileName(rename.first, now))
+      now = rename.second;
+  if (SameFileName(now, Name) || !DirectoryExists(LearnerRootPath() + now))
+    return AnsiString();
+  return now;
 }
 
 bool DeleteLearnerFolder(const AnsiString& Name)

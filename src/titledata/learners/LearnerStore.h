@@ -40,6 +40,9 @@ bool CreateLearnerFolder(const AnsiString& Name);
 // Renames a learner's folder; false when either name is not a folder name of its own, the old
 // folder is missing, the new one exists, or the move fails.
 bool RenameLearnerFolder(const AnsiString& OldName, const AnsiString& NewName);
+// The name the learner has now when it was renamed in this run through RenameLearnerFolder (its
+// folder there); '' when it was not, or its folder is gone.
+AnsiString RenamedLearner(const AnsiString& Name);
 // Deletes the learner's folder with everything in it for good; true only when all of it is gone.
 bool DeleteLearnerFolder(const AnsiString& Name);
 // Moves the learner's folder into the deleted learners' folder (made when missing) under the name

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -295,32 +296,37 @@ TEST_F(PosterFiles, APageSavedToAFileReadsBackEveryImageAndCardField)
 }
 
 // Saved and opened again three times, a picture stands where it stood: skewed or tapered, at
-// its own or another scale, clicked afterwards or not.
+// its own or another scale, clicked afterwards or not. A turned picture, placed about its centre,
+// may land a pixel off once, and then stays.
 TEST_F(PosterFiles, ShapedPicturesStandStillAcrossThreeSavesAndOpens)
 {
   struct Shape {
-    int scale, skewX, skewY, taperX, taperY;
+    int scale, angle, skewX, skewY, taperX, taperY;
     bool click;
   } shapes[] = {
-      {100, 0, 0, 40, 0, false},  // taper 40 on 80 x 60
-      {100, 30, 0, 0, 0, false},  // a 30-pixel skew
-      {100, 31, 0, 0, -7, false}, // odd sizes
-      {100, 0, 13, 0, 9, true},
-      {150, 0, 0, 20, 0, false},  // zoomed first, then tapered
-      {150, 9, 0, 0, 0, true},
+      {100, 0, 0, 0, 40, 0, false},  // taper 40 on 80 x 60
+      {100, 0, 30, 0, 0, 0, false},  // a 30-pixel skew
+      {100, 0, 31, 0, 0, -7, false}, // odd sizes
+      {100, 0, 0, 13, 0, 9, true},
+      {150, 0, 0, 0, 20, 0, false},  // zoomed first, then tapered
+      {150, 0, 9, 0, 0, 0, true},
+      {100, 30, 0, 0, 0, 0, false},  // turned
+      {90, 45, 7, 0, 11, 0, true},
   };
   for (const Shape& sh : shapes) {
-    SCOPED_TRACE(::testing::Message() << sh.scale << " " << sh.skewX << " " << sh.skewY << " "
-                                      << sh.taperX << " " << sh.taperY << " " << sh.click);
+    SCOPED_TRACE(::testing::Message() << sh.scale << " " << sh.angle << " " << sh.skewX << " "
+                                      << sh.skewY << " " << sh.taperX << " " << sh.taperY << " "
+                                      << sh.click);
     L().Clear();
     TSoundRotateImage* image = host.AddOnPoster(80, 60, 300, 200);
-    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, 0, 0, 0, 0, 0, false));
-    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, 0, sh.skewX, sh.skewY, sh.taperX,
+    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, sh.angle, 0, 0, 0, 0, false));
+    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, sh.angle, sh.skewX, sh.skewY, sh.taperX,
                                     sh.taperY, false));
     if (sh.click)
       host.Click(host.poster, image->Left() + image->Width() / 2,
                  image->Top() + image->Height() / 2);
     const TRect saved = image->BoundsRect();
+    TRect first;
     std::string bytes = SavePage();
     std::vector<std::unique_ptr<Reader>> rounds;
     for (int round = 1; round <= 3; ++round) {
@@ -330,7 +336,18 @@ TEST_F(PosterFiles, ShapedPicturesStandStillAcrossThreeSavesAndOpens)
       in.SetBytes(bytes);
       ASSERT_TRUE(r.sheets.LoadFromStream(&in));
       ASSERT_EQ(r.host.layer->PosterCount(), 1);
-      EXPECT_EQ(saved, r.host.layer->Item(0)->Image->BoundsRect()) << "round " << round;
+      const TRect now = r.host.layer->Item(0)->Image->BoundsRect();
+      if (round == 1)
+        first = now;
+      if (sh.angle == 0) {
+        EXPECT_EQ(saved, now) << "round " << round;
+      } else {
+        EXPECT_EQ(first, now) << "round " << round;
+        EXPECT_EQ(saved.Width(), now.Width());
+        EXPECT_EQ(saved.Height(), now.Height());
+        EXPECT_LE(std::abs(saved.Left - now.Left), 1);
+        EXPECT_LE(std::abs(saved.Top - now.Top), 1);
+      }
       TMemoryStream out;
       const std::vector<int> pages{0};
       r.sheets.SaveToStream(&out, &pages);

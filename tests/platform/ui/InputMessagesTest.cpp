@@ -10,6 +10,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestWorld.h"
+#include "support/VirtualClock.h"
 #include "support/UiTestApp.h"
 
 #include <QApplication>
@@ -18,13 +19,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -423,6 +427,51 @@ TEST_F(InputMessages, AHeldKeyGoesUpOnce)
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(hookUps, 1);
   EXPECT_EQ(edit->Text(), "aaa");
+}
+
+// Under load X11 leaves many of a held key's repeat releases unmarked (the repeat's press is
+// not yet queued when the release is read): a release followed at once by a press of the same
+// key is still no key going up, and a key let go goes up once, a moment later, before any key
+// pressed after it.
+TEST_F(InputMessages, AHeldKeyWhoseRepeatsComeAsPlainReleasesGoesUpOnce)
+{
+  TVirtualClock clock;
+  edit->SetFocus();
+  QApplication::processEvents();
+  int downs = 0, ups = 0;
+  std::vector<std::pair<UINT, WPARAM>> keys;
+  edit->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++downs; };
+  edit->OnKeyUp = [&](TObject*, WORD&, TShiftState) { ++ups; };
+  TMessageHookScope hook([&](TMsg& msg, bool&) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)
+      keys.push_back({msg.message, msg.wParam});
+  });
+  QWindow* window = form->Widget()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::keyPress(window, Qt::Key_A);
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyRelease(window, Qt::Key_A);
+    QTest::keyPress(window, Qt::Key_A);
+  }
+  QTest::keyRelease(window, Qt::Key_A);
+  EXPECT_EQ(ups, 0);
+  clock.Advance(100);
+  EXPECT_EQ(downs, 4);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(edit->Text(), "aaaa");
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys.back(), std::make_pair(UINT(WM_KEYUP), WPARAM('A')));
+
+  keys.clear();
+  QTest::keyPress(window, Qt::Key_B);
+  QTest::keyRelease(window, Qt::Key_B);
+  QTest::keyPress(window, Qt::Key_C);
+  const std::vector<std::pair<UINT, WPARAM>> order{
+      {WM_KEYDOWN, 'B'}, {WM_KEYUP, 'B'}, {WM_KEYDOWN, 'C'}};
+  EXPECT_EQ(keys, order);
+  QTest::keyRelease(window, Qt::Key_C);
+  clock.Advance(100);
+  EXPECT_EQ(ups, 3);
 }
 
 // A combo box is entered and left once, though its edit takes the focus as well, and dropping

@@ -4,7 +4,11 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
+
+#include <QApplication>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,37 @@ TEST_F(StdControls, ComboBoxItemsIndexAndEvents)
   cb->SetSorted(true);
   cb->Items()->Add("B:");
   EXPECT_EQ(cb->Items()->Strings(0), "B:");
+}
+
+// Putting rows into a word box's list never changes the text typed into it, wherever the current
+// row moves: the typed word is what a search then reads.
+TEST_F(StdControls, ComboBoxRowsInsertedKeepTheTypedText)
+{
+  auto* cb = Make<TComboBox>("cbIFWord1");
+  form->Show();
+  cb->Items()->Add("morning");
+  cb->SetText("morning");  // the last word, shown as the dialog opens
+  ASSERT_EQ(cb->ItemIndex(), 0);
+  cb->SetFocus();
+  int changes = 0;
+  cb->OnChange = [&](TObject*) { ++changes; };
+  // The user selects the old word and types over it, key by key.
+  cb->SelectAll();
+  for (char c : std::string("you"))
+    PostCharKey(cb, c);
+  QApplication::processEvents();
+  ASSERT_EQ(cb->Text(), "you");
+  ASSERT_GT(changes, 0);
+  for (const char* row : {"you", "thank"})
+    cb->Items()->Insert(0, row);
+  EXPECT_EQ(cb->Text(), "you");
+  EXPECT_EQ(FromQString(static_cast<QComboBox*>(cb->Widget())->currentText()), "you");
+  cb->Items()->Delete(0);
+  cb->Items()->Assign(*cb->Items());
+  EXPECT_EQ(cb->Text(), "you");
+  // A row chosen by the program still shows its text.
+  cb->SetItemIndex(1);
+  EXPECT_EQ(cb->Text(), "morning");
 }
 
 TEST_F(StdControls, ListBoxAndCheckListKeepRowState)

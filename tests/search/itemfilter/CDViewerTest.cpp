@@ -944,4 +944,51 @@ TEST_F(Uninstall, TheOnlyDiscOfARackGoesWithTheRackFromTheDiscList)
   EXPECT_EQ((std::vector<AnsiString>{"other"}), Discs());
 }
 
+// A new disc never takes the name of a rack or a disc: its description would make their discs
+// and files part of it (表ソ and ソ表 end in the byte 0x5C).
+TEST_F(CDViewer, ANewDiscIsRefusedTheNameOfAnExistingRackOrDisc)
+{
+  WriteVcd(vcd + "\\表ソ\\ソ表", {"[system]", "code=G-1"});
+  Touch(vcd + "\\表ソ\\mine.wav");
+  WriteVcd(vcd + "\\jazz", {"[system]", "code=G-2", "[files]", "1=vcd\\jazz\\a.wav"});
+  OpenViewer("");
+  D().tvCDRack->SetSelected(D().tvCDRack->Items()->GetFirstNode());
+  const auto before = Snapshot(root.Host());
+  for (const char* name : {"表ソ", "JAZZ"}) {
+    SCOPED_TRACE(name);
+    ModalResponder r;
+    r.Expect("TInputQueryForm", [&](FormDriver& f) {
+      f.SetText("Edit", name);
+      return mrOk;
+    });
+    r.ExpectResult("", mrOk);
+    D().acCreateVCDExecute(nullptr);
+    EXPECT_EQ((std::vector<AnsiString>{AnsiString("< ") + name + " > は すでに存在します"}), Said(r));
+  }
+  EXPECT_EQ(before, Snapshot(root.Host()));
+}
+
+// A disc folder that holds other discs (a description written into a rack) is their rack too:
+// uninstalling it takes its description and titles, never the discs and files around it. The
+// rack above it still takes everything.
+TEST_F(Uninstall, ADiscNeverTakesTheDiscsAndFilesInsideItsFolder)
+{
+  WriteVcd(vcd + "\\top\\表ソ\\ソ表", {"[system]", "code=G-1"});
+  Touch(vcd + "\\top\\表ソ\\mine.wav");
+  WriteVcd(vcd + "\\top\\表ソ", {"[system]", "code=G-2"});
+  Touch(DiscTitlesFolder(ExeDir(), "G-1") + "t.qvc");
+  Touch(DiscTitlesFolder(ExeDir(), "G-2") + "t.qvc");
+  D().UninstallVirtualDiscs(vcd + "\\top\\表ソ");
+  EXPECT_FALSE(FileExists(vcd + "\\top\\表ソ\\vcd.ini"));
+  EXPECT_FALSE(DirectoryExists(DiscTitlesPath(ExeDir(), "G-2")));
+  EXPECT_TRUE(FileExists(vcd + "\\top\\表ソ\\ソ表\\vcd.ini"));
+  EXPECT_TRUE(FileExists(vcd + "\\top\\表ソ\\mine.wav"));
+  EXPECT_TRUE(DirectoryExists(DiscTitlesPath(ExeDir(), "G-1")));
+
+  WriteVcd(vcd + "\\top\\表ソ", {"[system]", "code=G-2"});
+  D().UninstallVirtualDiscs(vcd + "\\top");
+  EXPECT_FALSE(DirectoryExists(vcd + "\\top"));
+  EXPECT_FALSE(DirectoryExists(DiscTitlesPath(ExeDir(), "G-1")));
+}
+
 }  // namespace

@@ -27,6 +27,8 @@
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 #include "titledata/phrases/PlayCardList.h"
+#include "search/itemfilter/VcdFolders.h"
+#include "titledata/program/PlayFDiscData.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/transfer/trainer.h"
@@ -709,13 +711,23 @@ TEST_F(ItemFilter, MovingARowOntoItselfOrFromNowhereDoesNothing)
 
 // ---- mode 15 --------------------------------------------------------------------------------
 
+// A disc's description as the program writes it (compressed), with its code made of the prefix;
+// the disc's title folder is C:\discs\<prefix>\.
+void MakeDisc(TFakeMainWindow& Main, const AnsiString& Folder, const AnsiString& Prefix)
+{
+  ForceDirectories(Folder);
+  TStringList none;
+  RegisterMediaFiles(Folder + "\\vcd.ini", &none, Prefix, ExeDir());
+  const AnsiString code = DescriptionCode(Folder + "\\vcd.ini");
+  ASSERT_EQ(0u, code.find("G" + Prefix + "-"));
+  Main.DiscTitlePaths[code] = "C:\\discs\\" + Prefix + "\\";
+}
+
 TEST_F(ItemFilter, OneSoundDictionaryIsChosenAfterASecond)
 {
-  WriteFile(ExeDir() + "vcd\\rack\\words\\vcd.ini", "[system]\r\ncode=W1\r\n");
-  WriteFile(ExeDir() + "vcd\\rack\\plain\\vcd.ini", "[system]\r\ncode=P1\r\n");
+  MakeDisc(main, ExeDir() + "vcd\\rack\\words", "W1");
+  MakeDisc(main, ExeDir() + "vcd\\rack\\plain", "P1");
   WriteFile("C:\\discs\\W1\\WordsDic.dat", "x");
-  main.DiscTitlePaths["W1"] = "C:\\discs\\W1\\";
-  main.DiscTitlePaths["P1"] = "C:\\discs\\P1\\";
   D().SetMode(15);
   ModalResponder r;
   const int result = Show(r, [&](FormDriver&) {
@@ -732,10 +744,9 @@ TEST_F(ItemFilter, OneSoundDictionaryIsChosenAfterASecond)
 
 TEST_F(ItemFilter, TwoSoundDictionariesWaitForAChoice)
 {
-  for (const char* code : {"W1", "W2"}) {
-    WriteFile(ExeDir() + "vcd\\" + code + "\\vcd.ini", AnsiString("[system]\r\ncode=") + code);
-    WriteFile(AnsiString("C:\\discs\\") + code + "\\WordsDic.dat", "x");
-    main.DiscTitlePaths[code] = AnsiString("C:\\discs\\") + code + "\\";
+  for (const char* prefix : {"W1", "W2"}) {
+    MakeDisc(main, ExeDir() + "vcd\\" + prefix, prefix);
+    WriteFile(AnsiString("C:\\discs\\") + prefix + "\\WordsDic.dat", "x");
   }
   D().SetMode(15);
   ModalResponder r;
