@@ -28,14 +28,29 @@ namespace {
 
 constexpr int kNameBytes = 30;
 
-// The learners: the sub-folders of the root, in the order the file system gives them.
+// The learners: the sub-folders of the root, in the order the file system gives them. A folder
+// whose name Windows would shorten to nothing or to ".." (".. ", "...") is no learner: joined to
+// the root it would name the root or its parent.
 std::vector<AnsiString> LearnerNames(const AnsiString& Root)
 {
   std::vector<AnsiString> names;
   for (const TSearchRec& r : WalkEntries(ExcludeTrailingBackslash(Root), "*.*", faDirectory))
-    if ((r.Attr & faDirectory) && r.Name != "." && r.Name != "..")
+    if ((r.Attr & faDirectory) && IsLearnerFolderName(r.Name))
       names.push_back(r.Name);
   return names;
+}
+
+// Whether Folder is "<Root>\<learner>\<disc code>" with each of the two one plain folder name:
+// the only kind of folder the launcher writes system.dat into, wherever the names came from.
+bool IsLearnerDiscPath(const AnsiString& Root, const AnsiString& Folder)
+{
+  const AnsiString root = IncludeTrailingBackslash(Root);
+  const AnsiString folder = ExcludeTrailingBackslash(Folder);
+  if (folder.size() <= root.size() || !SameFileName(folder.substr(0, root.size()), root))
+    return false;
+  const std::vector<AnsiString> names = SplitPathNames(folder.substr(root.size()));
+  return names.size() == 2 && IsLearnerFolderName(names[0]) && IsLearnerFolderName(names[1]) &&
+         folder.substr(root.size()) == names[0] + "\\" + names[1];
 }
 
 void Tell(const AnsiString& Text)
@@ -47,6 +62,10 @@ void Tell(const AnsiString& Text)
 
 AnsiString TfrmContentsTable::LearnerDiscFolder(const AnsiString& Name) const
 {
+  // The learner's name and the disc's code come from folders and discs: each must stay one
+  // folder below the root, or there is no folder at all.
+  if (!IsLearnerFolderName(Name) || !IsLearnerFolderName(DiscCode))
+    return AnsiString();
   return IncludeTrailingBackslash(LearnerRoot) + Name + "\\" + DiscCode;
 }
 
@@ -54,8 +73,10 @@ void TfrmContentsTable::SetLearnerRoot(const AnsiString& Root)
 {
   LearnerRoot = ExcludeTrailingBackslash(Root);
   if (StoreDemoOn) {
-    ForceDirectories(IncludeTrailingBackslash(LearnerRoot) + PresetLearner);
-    SelectLearner(PresetLearner);
+    if (IsLearnerFolderName(PresetLearner)) {
+      ForceDirectories(IncludeTrailingBackslash(LearnerRoot) + PresetLearner);
+      SelectLearner(PresetLearner);
+    }
     return;
   }
   const std::vector<AnsiString> names = LearnerNames(LearnerRoot);
@@ -123,8 +144,9 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
   if (Name == Learner)
     return;
   const AnsiString previous = Learner;
-  Learner = Name;
-  if (Trim(Name).empty()) {
+  // A name that is no folder of its own below the root is no learner.
+  Learner = IsLearnerFolderName(Name) ? Name : AnsiString();
+  if (Learner.empty()) {
     pnUser->SetCaption("Select User Name >>");
     // The rows stop showing the marks of a learner that is gone: every row reads its folder
     // afresh, which holds nothing now.
@@ -137,6 +159,9 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
   }
   pnUser->SetCaption(Format("> %S", {Name}));
   const AnsiString disc = LearnerDiscFolder(Name);
+  // A disc whose code names no folder of its own keeps no history.
+  if (disc.empty())
+    return;
   int last = 0;
   const AnsiString system = IncludeTrailingBackslash(disc) + "system.dat";
   if (FileExists(system)) {
@@ -176,7 +201,7 @@ void TfrmContentsTable::WriteSystemValue(const AnsiString& Section, const AnsiSt
                                          const AnsiString& Value)
 {
   const AnsiString folder = Bars->LearnerFolder;
-  if (folder.empty())
+  if (folder.empty() || !IsLearnerDiscPath(LearnerRoot, folder))
     return;
   ForceDirectories(folder);
   TIniFile ini(IncludeTrailingBackslash(folder) + "system.dat");

@@ -12,12 +12,14 @@
 #include "platform/gfx/Picture.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/ToolBar.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFModes.h"
 #include "titledata/title/CompressedLines.h"
@@ -29,6 +31,15 @@ namespace {
 
 const char* const kBar = "｜";
 constexpr int kMaxTitleSections = 360;
+// The largest font size a font can be chosen in, in points.
+constexpr int kMaxFontPoints = 1638;
+
+// A number of contents.dat within Low..High; a number outside, like a non-number, gives Default.
+int NumberWithin(const AnsiString& Text, int Low, int High, int Default)
+{
+  const int value = StrToIntDef(Text, Default);
+  return value >= Low && value <= High ? value : Default;
+}
 
 // The VolFileTitle of a title file: at most 256 characters after the first "="; empty when the
 // file or the line is missing.
@@ -135,6 +146,10 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   if (!StoreDemoPass.empty()) {
     DemoIdleSeconds = StrToIntDef(data.ReadString("demo", "cancelinterval", "90"), 90);
     StoreDemoLearner = data.ReadString("demo", "demoname", "オルバ");
+    // The demo learner becomes a folder below the learners' folder: a name that is no single
+    // plain folder name would put it elsewhere, so the usual demo learner stands in.
+    if (!IsLearnerFolderName(StoreDemoLearner))
+      StoreDemoLearner = "オルバ";
   }
   MainTitle = data.ReadString("main", "title", "");
   TopCaption = data.ReadString("main", "topcaption", "Orva Player - Contents Table");
@@ -151,8 +166,10 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   for (int k = 0; k < 4; ++k)
     HeaderImages[static_cast<std::size_t>(k)] = data.ReadString("main", headerKeys[k], "");
   SummaryOn = IsYes(data.ReadString("main", "drillsummingup", "yes"));
-  Bars->SetCaptionSize(StrToIntDef(data.ReadString("main", "titlecaptionsize", "24"), 24));
-  const int defaultWidth = StrToIntDef(data.ReadString("main", "imagewidth0", "0"), 0);
+  Bars->SetCaptionSize(
+      NumberWithin(data.ReadString("main", "titlecaptionsize", "24"), 1, kMaxFontPoints, 24));
+  const int defaultWidth =
+      NumberWithin(data.ReadString("main", "imagewidth0", "0"), 0, kMaxCoordinate, 0);
   const char* captionKeys[4] = {"execaptionA", "execaptionB", "execaptionC", "execaptionD"};
   for (const char* key : captionKeys)
     Bars->AddExerciseCaption(data.ReadString("main", key, ""));
@@ -213,7 +230,7 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
       AnsiString picturePath;
       if (!picture.empty() && TitleFilePath(ContentsFolder, picture, picturePath))
         row->Picture = picturePath;
-      row->SetPictureWidth(StrToIntDef(value("imagewidth0", ""), defaultWidth));
+      row->SetPictureWidth(NumberWithin(value("imagewidth0", ""), 0, kMaxCoordinate, defaultWidth));
       largestPictureWidth_ = std::max(largestPictureWidth_, row->PictureWidth);
       row->JumpCaption = jump;
       row->SetNumber(value("number", IntToStr(n)));

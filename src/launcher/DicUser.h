@@ -12,6 +12,8 @@
 #include "platform/ui/Forms.h"
 #include "seams/IWindows.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -109,6 +111,10 @@ public:
   // ---- the page "カード収集": the phrases of the chosen histories that pass two thresholds,
   // made into new titles of the disc's library.
   TPlayPackage* GatherSource = nullptr;  // the merged cards, with one header
+  // The first card of the source at each start and end, for the source's first MergedCount cards:
+  // merging looks a phrase up here instead of going through the cards.
+  std::map<std::pair<std::int32_t, std::int32_t>, int> MergedAt;
+  int MergedCount = 0;
   TPlayPackage* GatherResult = nullptr;  // the cards that passed
   int MatchThreshold = 0;
   bool MatchAtMost = false;

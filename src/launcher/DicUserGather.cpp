@@ -371,6 +371,8 @@ void TfrmDicUser::sbGatherClick(TObject*)
 void TfrmDicUser::MergeSelectedHistories()
 {
   GatherSource->Reset();
+  MergedAt.clear();
+  MergedCount = 0;
   GatherSource->TimeFormat = 0;
   lbAchieve->SetCaption("");
   // The chosen files in the order they were listed.
@@ -422,11 +424,20 @@ void TfrmDicUser::MergeSelectedHistories()
 void TfrmDicUser::MergeCard(const TPlayCardItem& Card)
 {
   TUndoPlayCardList& cards = GatherSource->Cards;
+  // The look-up covers the cards merged so far; cards that came otherwise are taken in first.
+  if (cards.Count() < MergedCount) {
+    MergedAt.clear();
+    MergedCount = 0;
+  }
   TPlayCardItem known;
-  for (int i = 0; i < cards.Count(); ++i) {
+  for (; MergedCount < cards.Count(); ++MergedCount) {
+    cards.Get(MergedCount, known);
+    MergedAt.emplace(std::make_pair(known.StartPos, known.EndPos), MergedCount);
+  }
+  const auto found = MergedAt.find(std::make_pair(Card.StartPos, Card.EndPos));
+  if (found != MergedAt.end()) {
+    const int i = found->second;
     cards.Get(i, known);
-    if (known.StartPos != Card.StartPos || known.EndPos != Card.EndPos)
-      continue;
     const int mine = StrToIntDef(GetCommaTextValue(known.DataText, "DRS"), 0);
     const int theirs = StrToIntDef(GetCommaTextValue(Card.DataText, "DRS"), 0);
     cards.SetDataText(i, SetCommaTextValue(known.DataText, "DRS", IntToStr(std::min(mine, theirs))));

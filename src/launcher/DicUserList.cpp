@@ -89,7 +89,9 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   items->BeginUpdate();
   items->Clear();
   Files.clear();
-  if (UserFilter.empty()) {
+  // A learner or disc code that is no folder of its own below the learner root lists nothing:
+  // its path would lead to another folder, where the window may make a result file.
+  if (!IsLearnerFolderName(UserFilter) || (CurrentDiscOnly && !IsLearnerFolderName(DiscCode()))) {
     items->EndUpdate();
     UpdateStatus();
     UpdateSelectionState(false);
@@ -175,7 +177,8 @@ void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly
 
 int TfrmDicUser::AddTitleRow(const AnsiString& WantedExt)
 {
-  if (SourceTitleFile.empty() || WantedExt.empty() || WantedExt.back() == '*')
+  if (SourceTitleFile.empty() || WantedExt.empty() || WantedExt.back() == '*' ||
+      !IsLearnerFolderName(UserFilter) || !IsLearnerFolderName(DiscCode()))
     return -1;
   const AnsiString name = ChangeFileExt(ExtractFileName(SourceTitleFile), WantedExt);
   for (std::size_t i = 0; i < Files.size(); ++i)

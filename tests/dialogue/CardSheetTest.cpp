@@ -5,6 +5,7 @@
 #include "dialogue/cards/CrossWords.h"
 #include "dialogue/cards/Nervous.h"
 #include "platform/classes/Streams.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -197,6 +199,30 @@ TEST_F(CardSheets, ADamagedTextLengthEndsTheRecordKeepingWhatWasRead)
   TMemoryStream cut;
   cut.SetBytes(Text("a") + Text("") + Text("") + Le32(1) + Text("") + std::string("\x05\x00", 2));
   EXPECT_EQ(crSoundFile + 1, ReadCardRecord(cut, r));
+}
+
+TEST_F(CardSheets, ACardFarOffEveryScreenIsPlacedAtTheFarthestPlace)
+{
+  const std::string fields = Text("w") + Text("") + Text("") + Le32(0) + Text("") + Le32(0) +
+                             Le32(0) + std::string("\x00\x00\x00", 3) + Le32(1) + Le32(100);
+  const struct {
+    std::int32_t left, top, wantLeft, wantTop;
+  } cases[] = {{INT32_MIN, INT32_MAX, -kMaxCoordinate, kMaxCoordinate},
+               {kMaxCoordinate + 1, -kMaxCoordinate - 1, kMaxCoordinate, -kMaxCoordinate},
+               {40, -7, 40, -7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    TMemoryStream s;
+    s.SetBytes(fields + Le32(c.left) + Le32(c.top));
+    TCardRecord r;
+    ASSERT_EQ(crFieldCount, ReadCardRecord(s, r));
+    EXPECT_EQ(c.wantLeft, r.Left);
+    EXPECT_EQ(c.wantTop, r.Top);
+    TCustomSheetCard card(nullptr);
+    card.LoadFromStream(s);
+    EXPECT_EQ(c.wantLeft, card.Left());
+    EXPECT_EQ(c.wantTop, card.Top());
+  }
 }
 
 TEST_F(CardSheets, TheCardListStreamFramesEachRecordByItsSize)

@@ -9,6 +9,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,38 @@ TEST_F(ReadListPage, ListsEveryRecordWithItsSpeedAndSelectsTheLast)
   EXPECT_EQ(d->cbReadList->Items()->Count(), 3);  // all, Taro, Hana in the order first seen
   EXPECT_EQ(d->cbReadList->Items()->Strings(2), "Hana");
   EXPECT_EQ(d->cbReadCDList->Items()->Strings(0), "-- すべて --");
+}
+
+TEST_F(ReadListPage, ListingTakesTimeInStepWithTheFile)
+{
+  // A file of many readings, each by a learner and disc of its own: every reading is looked up
+  // and every name goes into the filter boxes once.
+  auto write = [](const AnsiString& disc, int sections) {
+    TDataFile* file = new TDataFile(LearnerDiscFolder("Taro", disc) + "readlist.dat");
+    for (int i = 0; i < sections; ++i) {
+      const AnsiString n = std::to_string(i);
+      for (const AnsiString& line : std::vector<AnsiString>{
+               "[" + n + "]", "Date=2024/05/13 14:05:33", "User=u" + n, "Words=120", "Time=60000",
+            "VCD=d" + n, "Title=t" + n, "Phrasing=80"})
+        file->Add(line);
+    }
+    file->SaveAndFree();
+  };
+  write("D001", 1500);
+  write("D002", 3000);
+  auto d = Open();
+  auto list = [&](const char* disc) {
+    return [&, disc] {
+      main.DiscCode = disc;
+      d->LoadReadList(true);
+    };
+  };
+  const TScalingRuns runs = FastestRuns(list("D001"), list("D002"), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  EXPECT_EQ(3000, d->lvReadList->Items()->Count());
+  EXPECT_EQ(3001, d->cbReadList->Items()->Count());
+  EXPECT_EQ(3001, d->cbReadCDList->Items()->Count());
+  EXPECT_EQ("u2999", d->cbReadList->Items()->Strings(3000));
 }
 
 TEST_F(ReadListPage, TheLearnerFilterKeepsTheFilePlaceAsNumber)

@@ -58,8 +58,31 @@ TEST(StringsCanvasTest, DrawTextLinesMovesDownByHeightAndGap)
   FakeCanvas fake;
   DrawTextLines(fake.canvas, TRect(5, 10, 100, 60), 3, "one\r\ntwo");
   ASSERT_EQ(fake.drawn.size(), 2u);
-  EXPECT_EQ(fake.drawn[0], "5,10,100,60 @5,10 one");
+  EXPECT_EQ(fake.drawn[0], "5,10,100,25 @5,10 one");
   EXPECT_EQ(fake.drawn[1], "5,25,100,60 @5,25 two");
+}
+
+TEST(StringsCanvasTest, DrawTextLinesPaintsEachRowOfTheRectOnce)
+{
+  // Each line's box is filled with the brush: boxes reaching down to the bottom would fill a tall
+  // text's picture once per line.
+  FakeCanvas fake;
+  long long filled = 0;
+  fake.canvas.TextRect = [&filled](const TRect& r, int, int, const AnsiString&) {
+    filled += r.Bottom - r.Top;
+  };
+  AnsiString text;
+  for (int i = 0; i < 1000; ++i)
+    text += "line\r\n";
+  DrawTextLines(fake.canvas, TRect(0, 0, 50, 1000 * 16), 4, text);
+  EXPECT_EQ(1000 * 16, filled);
+  // Lines below the rect are clipped to nothing; a rect shorter than one line keeps its height.
+  filled = 0;
+  DrawTextLines(fake.canvas, TRect(0, 0, 50, 20), 4, text);
+  EXPECT_EQ(20, filled);
+  filled = 0;
+  DrawTextLines(fake.canvas, TRect(0, 0, 50, 5), 4, "a\r\nb");
+  EXPECT_EQ(5, filled);
 }
 
 TEST(StringsCanvasTest, WrapBreaksAfterBreakCharacters)

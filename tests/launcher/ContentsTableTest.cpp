@@ -12,7 +12,9 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/sys/ShellOpen.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/CoolBar.h"
@@ -40,6 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -238,6 +243,35 @@ TEST_F(Launcher, AGapInTheTitleSectionsEndsTheRows)
   EXPECT_EQ(2, f->Bars->ColumnCount());
   EXPECT_EQ(0, f->Bars->LayoutSize);
   EXPECT_THROW(f->Bars->Rows(4), EListError);
+}
+
+TEST_F(Launcher, SizesOutsideTheirRangeReadAsTheirDefaults)
+{
+  const struct {
+    const char* caption;   // main titlecaptionsize
+    const char* width;     // main imagewidth0
+    const char* rowWidth;  // the row's imagewidth0
+    int captionSize, imageWidth, pictureWidth;
+  } cases[] = {{"0x7fffffff", "0x7fffffff", "", 24, 0, 0},
+               {"2147483647", "40", "-2147483648", 24, 40, 40},
+               {"1639", "16777217", "16777216", 24, 16777216, 16777216},
+               {"-3", "-1", "60", 24, 60, 60},
+               {"1638", "0", "30", 1638, 30, 30},
+               {"12", "20", "x", 12, 20, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    ASSERT_NO_FATAL_FAILURE(Open({"[main]", AnsiString("titlecaptionsize=") + c.caption,
+                                 AnsiString("imagewidth0=") + c.width, "[usingmode]", "1=.qvc",
+                                 "[title01]", "srcfile=a.qvc", "chapter=A",
+                                 AnsiString("imagewidth0=") + c.rowWidth}));
+    EXPECT_EQ(c.captionSize, f->Bars->CaptionSize);
+    EXPECT_EQ(c.imageWidth, f->Bars->ImageWidth);
+    EXPECT_EQ(c.pictureWidth, f->Bars->Rows(0)->PictureWidth);
+    // The row's first button lies right of its picture, not wrapped round to the far left.
+    f->Bars->Rows(0)->LayoutButtons();
+    EXPECT_EQ(f->Bars->Rows(0)->Left() + c.imageWidth + 80, f->Bars->Rows(0)->Buttons[0]->Left());
+    handle.reset();
+  }
 }
 
 TEST_F(Launcher, NumbersPadToThreeAndColumnsSkipEmptyEntries)
@@ -450,6 +484,108 @@ TEST_F(Launcher, APresetLearnerAmongSeveralIsTakenWithoutAsking)
   f->SetLearnerRoot(kRoot);
   EXPECT_EQ("taro", f->Learner);
   EXPECT_EQ(0, responder.Pending());
+}
+
+// Every path below the host's drive C, relative to it.
+std::set<std::string> DriveCPaths(const TestRoot& Root)
+{
+  namespace fs = std::filesystem;
+  std::set<std::string> paths;
+  for (auto it = fs::recursive_directory_iterator(Root.DriveC());
+       it != fs::recursive_directory_iterator(); ++it)
+    paths.insert(it->path().lexically_relative(Root.DriveC()).string());
+  return paths;
+}
+
+TEST_F(Launcher, NamesFromDiscsAndFoldersNeverLeadOutOfTheLearnersFolder)
+{
+  WriteTitle("a.qvc", "x");
+  ForceDirectories(AnsiString(kRoot) + "\\hana");
+  ForceDirectories("C:\\Orva\\data\\other");
+  const std::vector<AnsiString> rows = {"[usingmode]", "1=.qvc", "[title01]", "srcfile=a.qvc",
+                                        "chapter=A"};
+  auto with = [&rows](std::vector<AnsiString> lines) {
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    std::vector<AnsiString> contents;
+    std::function<void()> start;      // hands the learner root over, as the main window does
+    AnsiString learner;               // the learner chosen afterwards
+    std::set<std::string> made;       // the only new paths below drive C
+  };
+  const std::string dic = "Orva/data/dic/";
+  const std::string orva = ToUtf8("オルバ");
+  const Case cases[] = {
+      // The same name handed over by the main window during a demonstration.
+      {"preset",
+       with({}),
+       [&] {
+         StoreDemoOn = true;
+         f->SetPresetLearner("..\\..\\escape");
+         f->SetLearnerRoot(kRoot);
+       },
+       "",
+       {}},
+      // A disc code that climbs out: the learner is chosen, no history is kept.
+      {"disc code",
+       with({}),
+       [&] {
+         f->SetDiscCode("..\\..\\..\\evil");
+         f->SetLearnerRoot(kRoot);
+       },
+       "hana",
+       {}},
+      // A learner folder that Windows reads as ".." is no learner: the name is asked for.
+      {"dot folder",
+       with({}),
+       [&] {
+         const AnsiString other = "C:\\Orva\\data\\other";
+         std::filesystem::create_directory(HostPath(other) + "/.. ");
+         responder.ExpectResult("TInputQueryForm", mrCancel);
+         f->SetLearnerRoot(other);
+         std::filesystem::remove(HostPath(other) + "/.. ");
+       },
+       "",
+       {}},
+      // The history of a folder outside the root, handed over from outside: read, never written.
+      {"history folder",
+       with({}),
+       [&] {
+         f->SetLearnerRoot(kRoot);
+         f->RefreshHistory(AnsiString(kRoot) + "\\hana\\..\\..\\evil");
+       },
+       "hana",
+       {dic + "hana/DISC1"}},
+      // A shop demonstration whose demo learner climbs out: the usual demo learner stands in.
+      {"demoname",
+       with({"[demo]", "pass=4711", "demoname=..\\..\\escape"}),
+       [&] {
+         StoreDemoOn = handle->StoreDemoMode();
+         handle->PrepareStoreDemo();
+         f->SetLearnerRoot(kRoot);
+       },
+       "オルバ",
+       {dic + orva, dic + orva + "/DISC1", dic + orva + "/DISC1/system.dat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreDemoOn = false;
+    ASSERT_NO_FATAL_FAILURE(Open(c.contents));
+    const std::set<std::string> before = DriveCPaths(root);
+    c.start();
+    EXPECT_EQ(c.learner, f->Learner);
+    if (!f->Learner.empty())
+      f->ChooseButton(f->Bars->Rows(0)->Buttons[0]);
+    std::set<std::string> made;
+    for (const std::string& p : DriveCPaths(root))
+      if (!before.count(p))
+        made.insert(p);
+    EXPECT_EQ(c.made, made);
+    EXPECT_EQ(0, responder.Pending());
+    handle.reset();
+  }
 }
 
 TEST_F(Launcher, DeletingALearnerMovesItIntoTheBinUnderItsTime)

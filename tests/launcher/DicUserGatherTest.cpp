@@ -19,6 +19,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "titledata/learners/LearnerStore.h"
@@ -177,6 +178,29 @@ TEST_F(DicUserGather, TwoHistoriesOfOneTitleGiveOneCardPerPhraseWithTheLowerScor
   form->sbGather->Click();
   EXPECT_EQ("対象となるタイトルが選択されていません", responder.Messages().back());
   EXPECT_EQ(form->tsDicFiles, form->pcDicUser->ActivePage());
+}
+
+TEST_F(DicUserGather, GatheringTakesTimeInStepWithThePhrases)
+{
+  // Each phrase is matched against the cards gathered so far by its start and end.
+  WriteHistory(folder + "small.qvd", std::vector<std::pair<int, int>>(8000, {50, 1}));
+  WriteHistory(folder + "large.qvd", std::vector<std::pair<int, int>>(16000, {50, 1}));
+  Open();
+  auto gather = [this](const char* name) {
+    return [this, name] {
+      form->SpeedButton4->Click();
+      SelectFiles({name});
+      form->sbGather->Click();
+    };
+  };
+  const TScalingRuns runs = FastestRuns(gather("small.qvd"), gather("large.qvd"));
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  EXPECT_EQ(16000, form->GatherSource->Cards.Count());
+  // Both files at once: the same phrases merge into one card each.
+  form->SpeedButton4->Click();
+  SelectFiles({"small.qvd", "large.qvd"});
+  form->sbGather->Click();
+  EXPECT_EQ(16000, form->GatherSource->Cards.Count());
 }
 
 TEST_F(DicUserGather, ThresholdsDecideWhichCardsPassAndTheirControlsKeepInStep)

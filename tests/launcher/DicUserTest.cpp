@@ -245,6 +245,36 @@ TEST_F(DicUser, AFirstExerciseGetsANewRowAndItsFileIsMadeFromTheTitle)
   EXPECT_FALSE(history->UpdateDate().empty());
 }
 
+TEST_F(DicUser, ALearnerOrDiscThatIsNoFolderOfItsOwnListsNothingToMake)
+{
+  // Such a name joined below the learners' folder would lead out of it, and the window would
+  // make the title's first result file there.
+  const AnsiString title = "C:\\titles\\Lesson1.qvc";
+  WriteUserLines(title, {"FileType=AudioCDPlay", "VolFileTitle=Lesson One", "VolSerialNum=D1",
+                         "1,0,0,0,1,0,1,0,a,,,"});
+  const struct {
+    const char* learner;
+    const char* disc;
+  } cases[] = {{".. ", "D1"}, {"..\\..\\escape", "D1"}, {"Taro", "..\\..\\evil"}, {"Taro", ".."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.learner) + " " + c.disc);
+    main.DiscCode = c.disc;
+    Make();
+    history->SetUsingMode(6);
+    history->SetTitleFile(title);
+    history->SetLearner(c.learner);
+    EXPECT_TRUE(Rows().empty());
+    history = nullptr;
+  }
+  // The same title for a learner and disc of their own gets its row.
+  main.DiscCode = "D1";
+  Make();
+  history->SetUsingMode(6);
+  history->SetTitleFile(title);
+  history->SetLearner("Taro");
+  EXPECT_EQ(1u, Rows().size());
+}
+
 TEST_F(DicUser, TheStartButtonRefusesWhatCannotStart)
 {
   const AnsiString title = "C:\\titles\\Lesson1.qvc";

@@ -1,5 +1,6 @@
 // The match conditions, the word lists and the highlight runs, on Shift-JIS text.
 #include "search/search/SearchMatch.h"
+#include "support/Scaling.h"
 #include "titledata/title/Lexivo.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,29 @@ TEST(SearchMatch, HighlightRuns)
   // Every occurrence, also after a failed one.
   EXPECT_EQ((V{{"cat", true}, {" scat ", false}, {"cat", true}}),
             HighlightSegments("cat scat cat", {"cat"}, 1));
+  // Each run is searched as a text of its own: the letters around a whole word are looked for
+  // only inside the run, and a match never reaches into the next one.
+  EXPECT_EQ((V{{"-c", true}, {"-c", true}}), HighlightSegments("-c-c", {"-c"}, 1));
+  EXPECT_EQ((V{{"x", false}, {"ab", true}, {"cd", true}}),
+            HighlightSegments("xabcd", {"ab", "cd", "bc"}, 0));
+  EXPECT_EQ((V{{"ソa", false}}), HighlightSegments("ソa", {"\\a"}, 0));  // ソ ends in "\\"
+}
+
+TEST(SearchMatch, HighlightingTakesTimeInStepWithTheCaption)
+{
+  auto caption = [](int kilobytes) {
+    AnsiString text;
+    while (text.size() < static_cast<std::size_t>(kilobytes) * 1024)
+      text += "the cat and the cats of 猫cat ";
+    return text;
+  };
+  const AnsiString small = caption(1024), large = caption(2048);
+  std::size_t runs = 0;
+  const TScalingRuns times =
+      FastestRuns([&] { runs += HighlightSegments(small, {"cat", "the"}, 1).size(); },
+                  [&] { runs += HighlightSegments(large, {"cat", "the"}, 1).size(); }, 7);
+  EXPECT_LT(times.Ratio(), kLinearRatioLimit) << times.Small << " s, " << times.Large << " s";
+  EXPECT_GT(runs, 0u);
 }
 
 TEST(SearchMatch, CaptionsAreCutOnCharacters)

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 class LearnerStore : public ::testing::Test {
@@ -164,6 +167,32 @@ TEST_F(HistoryStatsTest, SumsTheRecordsOfTheFilesMode)
   const TDictationSummary forMode = GetHistoryStatsForMode(Write("lesson.qvd"), umDictation);
   EXPECT_EQ(s.ScoreSum, forMode.ScoreSum);
   EXPECT_EQ(s.QuestionCount, forMode.QuestionCount);
+}
+
+TEST_F(HistoryStatsTest, RecordsOutsideTheirRangeSumWithinIt)
+{
+  // A score is a percentage; tries and blanks may be as large as an int holds, and sum beyond.
+  const AnsiString file = "C:\\dic\\Taro\\D1\\big.qvd";
+  WriteTitleLines(file, {"FileType=AudioCDDictate", "VolSerialNum=D1",
+                         "1,0,0,0,1,0,1,0,a,,,\"DRS=2147483647,DCT=2147483647\"",
+                         "1,0,0,0,1,0,1,0,b,,,\"DRS=150,DCT=2147483647\"",
+                         "1,0,0,0,1,0,1,0,c,,,\"DRS=-5,DCT=1\""});
+  const TDictationSummary s = GetHistoryStats(file);
+  EXPECT_EQ(200, s.ScoreSum);
+  EXPECT_EQ(3, s.AnsweredCount);
+  EXPECT_EQ(3, s.QuestionCount);
+  EXPECT_EQ(INT32_MAX, s.TrySum);
+  EXPECT_EQ(66, MatchPercent(s));
+  EXPECT_EQ(INT_MAX, RepetitionPercent(s));
+  const AnsiString blanks = "C:\\dic\\Taro\\D1\\blanks.qvd";
+  WriteTitleLines(blanks, {"FileType=AudioCDDictate", "VolSerialNum=D1",
+                           "1,0,0,0,1,0,1,0,a,,,\"DRS=100,DCT=1,KUN=2147483647\"",
+                           "1,0,0,0,1,0,1,0,b,,,\"DRS=100,DCT=1,KUN=2147483647\""});
+  const TDictationSummary b = GetHistoryStats(blanks);
+  EXPECT_EQ(INT32_MAX, b.QuestionCount);
+  EXPECT_EQ(INT32_MAX, b.AnsweredCount);
+  EXPECT_EQ(INT32_MAX, b.ScoreSum);
+  EXPECT_EQ(2, b.TrySum);
 }
 
 TEST_F(HistoryStatsTest, TheSharedExtensionCountsAsTheFirstKind)

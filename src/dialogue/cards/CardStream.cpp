@@ -2,6 +2,9 @@
 #include "dialogue/cards/CardStream.h"
 
 #include "platform/classes/Streams.h"
+#include "platform/text/ReadLimits.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,9 @@ int ReadCardRecord(TStream& s, TCardRecord& r)
       intField(r.SoundEnd) && byteField(r.FaceKind) && byteField(r.BackLetters) &&
       byteField(r.State) && intField(r.SizeStep) && intField(r.Scale) && intField(r.Left) &&
       intField(r.Top);
+  // A place far off every screen is taken as the farthest one a card can have.
+  r.Left = std::clamp(r.Left, -kMaxCoordinate, kMaxCoordinate);
+  r.Top = std::clamp(r.Top, -kMaxCoordinate, kMaxCoordinate);
   return n;
 }
 

@@ -39,7 +39,8 @@ enum TCardRecordField {
 void WriteCardRecord(TStream& Stream, const TCardRecord& Record);
 // Reads the fields in order from the stream's position into Record and returns how many were
 // read whole (crFieldCount: all). Reading stops at a text whose length is negative or runs past
-// the end, or at a number cut short; the fields after it keep their values in Record.
+// the end, or at a number cut short; the fields after it keep their values in Record. Left and Top
+// are held within kMaxCoordinate of the origin.
 int ReadCardRecord(TStream& Stream, TCardRecord& Record);
 
 // One entry of the card-list stream: the record's byte count, then its bytes.

@@ -10,7 +10,9 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/text/Exceptions.h"
+#include "platform/text/ReadLimits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -118,8 +120,9 @@ bool TRotateImage::LoadFromStream(TStream* Stream)
     MyMessageDlg("このバージョンは読めません > " + stamp, mtInformation, TMsgDlgButtons() << mbOK);
     return false;
   }
-  CenterX = s.ReadInt32();
-  CenterY = s.ReadInt32();
+  // A centre far off every screen is taken as the farthest one the poster can place.
+  CenterX = std::clamp(s.ReadInt32(), -kMaxCoordinate, kMaxCoordinate);
+  CenterY = std::clamp(s.ReadInt32(), -kMaxCoordinate, kMaxCoordinate);
   ScaleX = s.ReadInt32();
   ScaleY = s.ReadInt32();
   Angle = s.ReadInt32();

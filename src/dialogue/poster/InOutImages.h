@@ -117,8 +117,9 @@ public:
   // A text picture of the source's caption in the source's font.
   int CopyImageAsText(TSoundRotateImage* Source);
   // Makes the image's source picture from the text ("||" breaks a line) in the image's font; the
-  // displayed picture changes at the next rendering. Nothing for a blank text.
-  void RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text);
+  // displayed picture changes at the next rendering. Nothing for a blank text. False, and nothing
+  // changed, when the picture would be larger than a picture file may be (kMaxPicturePixels).
+  bool RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text);
 
   // Every material picture onto the poster, in rows from the bottom right; the poster's pictures
   // in a grid of about 3 : 2; the item order shuffled; every poster picture zoomed in or out.
@@ -171,6 +172,8 @@ private:
   void UpdateCursorsAt(TPoint Screen);
   void Renumber();
   void FreeWhere(bool (*doomed)(const TInOutImage&));
+  // Frees the item just added, when making its picture failed.
+  void DropLastItem();
   bool PosterAlive() const { return Poster && !posterGone_; }
 
   TPoint last_;

@@ -17,6 +17,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Picture.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -59,9 +61,22 @@ int TInOutImages::AddTextImage(const AnsiString& Text)
   TInOutImage* item = Item(k);
   if (!item)
     return -1;
-  RenderTextImage(item->Image, Text);
+  if (!RenderTextImage(item->Image, Text)) {
+    DropLastItem();
+    return -1;
+  }
   item->Image->SetTransparent(true);
   return k;
+}
+
+void TInOutImages::DropLastItem()
+{
+  if (Items.empty())
+    return;
+  if (Target == Items.back()->Image)
+    SetTarget(nullptr);
+  delete Items.back();
+  Items.pop_back();
 }
 
 int TInOutImages::CopyImage(TSoundRotateImage* Source, bool Trim)
@@ -103,16 +118,18 @@ int TInOutImages::CopyImageAsText(TSoundRotateImage* Source)
     item->Image->SetFontName(Source->FontName());
     item->Image->SetCharSet(Source->CharSet());
     item->Image->SetFontStyle(Source->FontStyle());
-    RenderTextImage(item->Image, Source->Caption());
+    if (!RenderTextImage(item->Image, Source->Caption())) {
+      DropLastItem();
+      return -1;
+    }
   }
   return k;
 }
 
-void TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text)
+bool TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& Text)
 {
   if (!Image || Blank(Text))
-    return;
-  Image->SetCaption(Text);
+    return true;
   const AnsiString lines = DecodeLineBreaks(Text);
   TBitmap b;
   TCanvas* c = b.Canvas();
@@ -122,14 +139,11 @@ void TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& T
   c->Font()->SetStyle(StylesOf(Image->FontStyle()));
   c->Font()->SetCharset(Image->CharSet());
   int widest = 0;
-  {
-    AnsiString rest = lines;
-    while (!rest.empty()) {
-      const std::size_t at = rest.find("\r\n");
-      const AnsiString line = rest.substr(0, at);
-      widest = std::max(widest, c->TextWidth(line));
-      rest = at == AnsiString::npos ? AnsiString() : rest.substr(at + 2);
-    }
+  for (std::size_t from = 0; from < lines.size();) {
+    const std::size_t at = lines.find("\r\n", from);  // CR LF: never a trail byte
+    const std::size_t end = at == AnsiString::npos ? lines.size() : at;
+    widest = std::max(widest, c->TextWidth(lines.substr(from, end - from)));
+    from = at == AnsiString::npos ? lines.size() : at + 2;
   }
   const int posterWidth = Poster ? Poster->ClientWidth() : 0;
   // A poster narrower than the margin still gets a picture one text column wide.
@@ -137,6 +151,10 @@ void TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& T
   AnsiString wrapped;
   WrapTextToWidth(c, lines, "\r\n", wrapped, 0, width, TCharSet("\t -."));
   const int height = std::max(1, TextLinesHeight(c, 8, wrapped));
+  // A text too long for one picture is refused, as a picture file of that size would be.
+  if (static_cast<std::int64_t>(width) * height > kMaxPicturePixels)
+    return false;
+  Image->SetCaption(Text);
   b.SetSize(width, height);
   c->Brush()->SetColor(clWhite);
   c->FillRect(TRect(0, 0, width, height));
@@ -145,6 +163,7 @@ void TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& T
   Image->BmpSrc()->SetTransparent(true);
   Image->BmpSrc()->SetTransparentColor(Image->BmpSrc()->Canvas()->Pixels(0, height - 1));
   Image->SetImageStyle(risText);
+  return true;
 }
 
 // ---- whole-page operations
@@ -365,6 +384,7 @@ void TInOutImages::DoTargetEditCaption()
   if (Target != t)
     return;
   if (!Blank(text)) {
+    // A text too long for a picture leaves the picture and its caption as they were.
     if (t->ImageStyle() == risText)
       RenderTextImage(t, text);
     else

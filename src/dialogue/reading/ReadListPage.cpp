@@ -6,6 +6,7 @@
 #include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/TextCompare.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Buttons.h"
@@ -20,6 +21,7 @@
 #include "titledata/learners/LearnerStore.h"
 
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -146,15 +148,22 @@ void TfrmDiaologue::LoadReadList(bool RefillFilters)
   const int discFilter = cbReadCDList->ItemIndex();
   const AnsiString userWanted = userFilter > 0 ? cbReadList->Items()->Strings(userFilter) : "";
   const AnsiString discWanted = discFilter > 0 ? cbReadCDList->Items()->Strings(discFilter) : "";
+  // The filter boxes' entries as the boxes compare them (letter case aside), so that each new
+  // entry is looked up at once rather than through the whole box.
+  std::set<AnsiString> users, discs;
+  for (int k = 0; k < cbReadList->Items()->Count(); ++k)
+    users.insert(FoldedText(cbReadList->Items()->Strings(k)));
+  for (int k = 0; k < cbReadCDList->Items()->Count(); ++k)
+    discs.insert(FoldedText(cbReadCDList->Items()->Strings(k)));
   lvReadList->Items()->BeginUpdate();
   for (int i = 0; i < sections.Count(); ++i) {
     const AnsiString section = sections.Strings(i);
     const AnsiString user = file.ReadString(section, "User", kNone);
     const AnsiString disc = file.ReadString(section, "VCD", kNone);
     if (RefillFilters) {
-      if (cbReadList->Items()->IndexOf(user) < 0)
+      if (users.insert(FoldedText(user)).second)
         cbReadList->Items()->Add(user);
-      if (cbReadCDList->Items()->IndexOf(disc) < 0)
+      if (discs.insert(FoldedText(disc)).second)
         cbReadCDList->Items()->Add(disc);
     }
     if ((userFilter > 0 && user != userWanted) || (discFilter > 0 && disc != discWanted))

@@ -3,6 +3,8 @@
 
 #include "platform/classes/StringList.h"
 
+#include <algorithm>
+
 namespace {
 
 // Sets a font style for the measuring and puts the old one back, also when measuring throws.
@@ -185,8 +187,14 @@ void DrawTextLines(const TTextCanvas& Canvas, const TRect& Rect, int Gap, const 
   lines.SetText(Text);
   int y = Rect.Top;
   for (int i = 0; i < lines.Count(); ++i) {
-    Canvas.TextRect(TRect(Rect.Left, y, Rect.Right, Rect.Bottom), Rect.Left, y, lines[i]);
-    y += Canvas.TextHeight(lines[i]) + Gap;
+    const int next = y + Canvas.TextHeight(lines[i]) + Gap;
+    // Each line's box ends where the next line's begins, which fills over the rest of it anyway:
+    // the picture comes out the same, and each pixel is filled once however many lines there are.
+    // A line below the rect gets an empty box.
+    const int bottom =
+        std::max(y, i + 1 < lines.Count() ? std::min(Rect.Bottom, next) : Rect.Bottom);
+    Canvas.TextRect(TRect(Rect.Left, y, Rect.Right, bottom), Rect.Left, y, lines[i]);
+    y = next;
   }
 }
 

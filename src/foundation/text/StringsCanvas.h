@@ -32,7 +32,8 @@ int TextLinesHeightStyled(const TTextCanvas& Canvas, TFontStyles Style, int Gap,
                           const AnsiString& Text);
 int TextLinesHeightStyled(TCanvas* Canvas, TFontStyles Style, int Gap, const AnsiString& Text);
 
-// Each line drawn at the left edge of Rect, clipped to Rect from the line's top down; each next
+// Each line drawn at the left edge of Rect, clipped to Rect from the line's top down to the next
+// line's top (the last line down to Rect's bottom; a line below Rect is not drawn); each next
 // line lower by the previous line's height plus Gap.
 void DrawTextLines(const TTextCanvas& Canvas, const TRect& Rect, int Gap, const AnsiString& Text);
 void DrawTextLines(TCanvas* Canvas, const TRect& Rect, int Gap, const AnsiString& Text);

@@ -7,6 +7,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Names and values lose the blanks around them; a value also loses one pair of surrounding
@@ -141,18 +143,97 @@ bool TIniLines::IsKeyLine(const AnsiString& line, AnsiString* key, AnsiString* v
   return true;
 }
 
+// ---- the index of the lines
+
+struct TIniLines::TIndex {
+  struct TKey {
+    int Line;                 // the first line of the key in its section
+    std::size_t Ordinal;      // its place among the section's keys
+  };
+  struct TBlock {
+    int Header;
+    std::unordered_map<AnsiString, TKey> Keys;  // by folded name
+    std::vector<AnsiString> KeyNames;           // in file order, spelled as their first line
+    std::vector<int> KeyLines;                  // the first line of each of them
+  };
+  std::size_t LineCount = 0;
+  int LastIndexed = -1;                            // the last header or key line
+  std::unordered_map<AnsiString, int> Sections;    // folded name -> its first header line
+  std::vector<AnsiString> SectionNames;            // in file order, spelled as their first header
+  std::unordered_map<int, std::size_t> BlockOf;    // header line -> its block
+  std::vector<TBlock> Blocks;                      // one per header line, in file order
+
+  // Takes in one line at the end of what is indexed.
+  void Add(const AnsiString& line, int i)
+  {
+    AnsiString name;
+    if (IsHeader(line, &name)) {
+      BlockOf[i] = Blocks.size();
+      Blocks.push_back(TBlock{i, {}, {}, {}});
+      if (Sections.emplace(FoldedText(name), i).second)
+        SectionNames.push_back(name);
+      LastIndexed = i;
+    } else if (!Blocks.empty() && IsKeyLine(line, &name)) {
+      TBlock& b = Blocks.back();
+      if (b.Keys.emplace(FoldedText(name), TKey{i, b.KeyNames.size()}).second) {
+        b.KeyNames.push_back(name);
+        b.KeyLines.push_back(i);
+      }
+      LastIndexed = i;
+    }
+  }
+  const TBlock* BlockAt(int header) const
+  {
+    auto it = BlockOf.find(header);
+    return it == BlockOf.end() ? nullptr : &Blocks[it->second];
+  }
+};
+
+TIniLines::TIniLines() = default;
+TIniLines::TIniLines(const TIniLines& other) : lines(other.lines) {}
+TIniLines::TIniLines(TIniLines&& other) noexcept = default;
+TIniLines& TIniLines::operator=(TIniLines&& other) noexcept = default;
+TIniLines::~TIniLines() = default;
+
+TIniLines& TIniLines::operator=(const TIniLines& other)
+{
+  if (this != &other) {
+    lines = other.lines;
+    index_.reset();
+  }
+  return *this;
+}
+
+void TIniLines::Changed()
+{
+  index_.reset();
+}
+
+const TIniLines::TIndex& TIniLines::Index() const
+{
+  if (!index_ || index_->LineCount != lines.size()) {
+    index_ = std::make_unique<TIndex>();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      index_->Add(lines[i], static_cast<int>(i));
+    index_->LineCount = lines.size();
+  }
+  return *index_;
+}
+
 int TIniLines::FindSection(const AnsiString& section) const
 {
-  const AnsiString wanted = Trim(section);
-  AnsiString name;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (IsHeader(lines[i], &name) && SameTextFolded(name, wanted))
-      return static_cast<int>(i);
-  return -1;
+  const TIndex& index = Index();
+  auto it = index.Sections.find(FoldedText(Trim(section)));
+  return it == index.Sections.end() ? -1 : it->second;
 }
 
 int TIniLines::SectionEnd(int header) const
 {
+  const TIndex& index = Index();
+  auto it = index.BlockOf.find(header);
+  if (it != index.BlockOf.end())
+    return it->second + 1 < index.Blocks.size() ? index.Blocks[it->second + 1].Header
+                                                 : static_cast<int>(lines.size());
   std::size_t i = static_cast<std::size_t>(header) + 1;
   while (i < lines.size() && !IsHeader(lines[i]))
     ++i;
@@ -164,6 +245,10 @@ int TIniLines::FindKey(int header, const AnsiString& ident) const
   if (header < 0)
     return -1;
   const AnsiString wanted = Trim(ident);
+  if (const TIndex::TBlock* block = Index().BlockAt(header)) {
+    auto it = block->Keys.find(FoldedText(wanted));
+    return it == block->Keys.end() ? -1 : it->second.Line;
+  }
   AnsiString key;
   int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i)
@@ -191,6 +276,10 @@ bool TIniLines::Write(const AnsiString& section, const AnsiString& ident, const 
   if (header < 0) {
     lines.push_back("[" + Trim(section) + "]");
     lines.push_back(line);
+    // Both lines come after everything indexed.
+    index_->Add(lines[lines.size() - 2], static_cast<int>(lines.size() - 2));
+    index_->Add(lines.back(), static_cast<int>(lines.size() - 1));
+    index_->LineCount = lines.size();
     return true;
   }
   int i = FindKey(header, ident);
@@ -198,12 +287,28 @@ bool TIniLines::Write(const AnsiString& section, const AnsiString& ident, const 
     if (lines[i] == line)
       return false;
     lines[i] = line;
+    // The first line of the key now spells it as written; its place stays.
+    TIndex::TBlock& block = index_->Blocks[index_->BlockOf.at(header)];
+    AnsiString key;
+    auto it = block.Keys.find(FoldedText(Trim(ident)));
+    if (IsKeyLine(line, &key) && it != block.Keys.end() && it->second.Line == i)
+      block.KeyNames[it->second.Ordinal] = key;
+    else
+      index_.reset();
     return true;
   }
   int at = SectionEnd(header);
   while (at > header + 1 && Trim(lines[at - 1]).empty())
     --at;
   lines.insert(lines.begin() + at, line);
+  // Added behind every indexed line (the last section's new key) the index takes it in; anything
+  // else moves indexed lines, and the index is made again on the next look-up.
+  if (at > index_->LastIndexed) {
+    index_->Add(line, at);
+    index_->LineCount = lines.size();
+  } else {
+    index_.reset();
+  }
   return true;
 }
 
@@ -213,32 +318,30 @@ void TIniLines::Keys(const AnsiString& section, std::vector<AnsiString>& keys) c
   int header = FindSection(section);
   if (header < 0)
     return;
-  int end = SectionEnd(header);
-  AnsiString key;
-  for (int i = header + 1; i < end; ++i) {
-    if (!IsKeyLine(lines[i], &key))
-      continue;
-    bool seen = false;
-    for (const AnsiString& k : keys)
-      seen = seen || SameTextFolded(k, key);
-    if (!seen)
-      keys.push_back(key);
+  if (const TIndex::TBlock* block = Index().BlockAt(header))
+    keys = block->KeyNames;
+}
+
+void TIniLines::Values(const AnsiString& section, std::vector<AnsiString>& keyValues) const
+{
+  keyValues.clear();
+  int header = FindSection(section);
+  if (header < 0)
+    return;
+  const TIndex::TBlock* block = Index().BlockAt(header);
+  if (!block)
+    return;
+  keyValues.reserve(block->KeyNames.size());
+  AnsiString key, value;
+  for (std::size_t k = 0; k < block->KeyNames.size(); ++k) {
+    IsKeyLine(lines[static_cast<std::size_t>(block->KeyLines[k])], &key, &value);
+    keyValues.push_back(block->KeyNames[k] + "=" + value);
   }
 }
 
 void TIniLines::Sections(std::vector<AnsiString>& names) const
 {
-  names.clear();
-  AnsiString name;
-  for (const AnsiString& line : lines) {
-    if (!IsHeader(line, &name))
-      continue;
-    bool seen = false;
-    for (const AnsiString& n : names)
-      seen = seen || SameTextFolded(n, name);
-    if (!seen)
-      names.push_back(name);
-  }
+  names = Index().SectionNames;
 }
 
 bool TIniLines::EraseSection(const AnsiString& section)
@@ -247,6 +350,7 @@ bool TIniLines::EraseSection(const AnsiString& section)
   if (header < 0)
     return false;
   lines.erase(lines.begin() + header, lines.begin() + SectionEnd(header));
+  Changed();
   return true;
 }
 
@@ -256,6 +360,7 @@ bool TIniLines::DeleteKey(const AnsiString& section, const AnsiString& ident)
   if (i < 0)
     return false;
   lines.erase(lines.begin() + i);
+  Changed();
   return true;
 }
 
@@ -317,15 +422,9 @@ void TIniFile::ReadSections(TStrings& Strings)
 
 void TIniFile::ReadSectionValues(const AnsiString& Section, TStrings& Strings)
 {
-  TIniLines ini = Load();
-  std::vector<AnsiString> keys;
-  ini.Keys(Section, keys);
-  for (AnsiString& k : keys) {
-    AnsiString value;
-    ini.Read(Section, k, value);
-    k += "=" + value;
-  }
-  Fill(Strings, keys);
+  std::vector<AnsiString> keyValues;
+  Load().Values(Section, keyValues);
+  Fill(Strings, keyValues);
 }
 
 void TIniFile::EraseSection(const AnsiString& Section)
@@ -378,6 +477,7 @@ void TMemIniFile::SetStrings(const TStrings& List)
       ini_.lines.push_back(s);
     }
   }
+  ini_.Changed();
 }
 
 void TMemIniFile::GetStrings(TStrings& List) const
@@ -437,14 +537,9 @@ void TMemIniFile::ReadSections(TStrings& Strings)
 
 void TMemIniFile::ReadSectionValues(const AnsiString& Section, TStrings& Strings)
 {
-  std::vector<AnsiString> keys;
-  ini_.Keys(Section, keys);
-  for (AnsiString& k : keys) {
-    AnsiString value;
-    ini_.Read(Section, k, value);
-    k += "=" + value;
-  }
-  Fill(Strings, keys);
+  std::vector<AnsiString> keyValues;
+  ini_.Values(Section, keyValues);
+  Fill(Strings, keyValues);
 }
 
 void TMemIniFile::EraseSection(const AnsiString& Section)

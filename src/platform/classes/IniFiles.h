@@ -12,6 +12,7 @@
 #include "platform/classes/Object.h"
 #include "platform/text/AnsiString.h"
 
+#include <memory>
 #include <vector>
 
 class TStringList;
@@ -68,9 +69,20 @@ protected:
 };
 
 // The lines of an ini text and the profile rules on them; both ini classes work through it.
+// Sections and keys are found through an index of the lines (built on the first look-up, kept up
+// to date by the writes below), so a look-up costs the same whatever the file's length.
 class TIniLines {
 public:
+  TIniLines();
+  TIniLines(const TIniLines& other);
+  TIniLines& operator=(const TIniLines& other);
+  TIniLines(TIniLines&& other) noexcept;
+  TIniLines& operator=(TIniLines&& other) noexcept;
+  ~TIniLines();
+
+  // Changed directly, the lines need Changed() before the next look-up.
   std::vector<AnsiString> lines;
+  void Changed();
 
   int FindSection(const AnsiString& section) const;  // header line of the first match, or -1
   int SectionEnd(int header) const;                    // the next header line, or the end
@@ -81,6 +93,8 @@ public:
   // there already as it would be written (nothing changed).
   bool Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
   void Keys(const AnsiString& section, std::vector<AnsiString>& keys) const;
+  // "key=value" of each key of the section, as Keys and Read give them.
+  void Values(const AnsiString& section, std::vector<AnsiString>& keyValues) const;
   void Sections(std::vector<AnsiString>& names) const;
   bool EraseSection(const AnsiString& section);
   bool DeleteKey(const AnsiString& section, const AnsiString& ident);
@@ -90,6 +104,11 @@ public:
   static bool IsHeader(const AnsiString& line, AnsiString* name = nullptr);
   static bool IsKeyLine(const AnsiString& line, AnsiString* key = nullptr,
                         AnsiString* value = nullptr);
+
+private:
+  struct TIndex;
+  const TIndex& Index() const;
+  mutable std::unique_ptr<TIndex> index_;
 };
 
 class TIniFile : public TCustomIniFile {
@@ -136,7 +155,11 @@ public:
   using TCustomIniFile::ReadSections;
   using TCustomIniFile::ReadSectionValues;
 
-  void Clear() { ini_.lines.clear(); }
+  void Clear()
+  {
+    ini_.lines.clear();
+    ini_.Changed();
+  }
   // The text as UpdateFile writes it, and filling from lines (replacing everything).
   void GetStrings(TStrings& List) const;
   void SetStrings(const TStrings& List);

@@ -33,6 +33,15 @@ int CompareTextFolded(const AnsiString& a, const AnsiString& b)
   return a.size() < b.size() ? -1 : 1;
 }
 
+AnsiString FoldedText(const AnsiString& s)
+{
+  Folder f{s};
+  AnsiString out(s.size(), '\0');
+  for (std::size_t i = 0; i < s.size(); ++i)
+    out[i] = static_cast<char>(f.Next(i));
+  return out;
+}
+
 int CompareBytes(const AnsiString& a, const AnsiString& b)
 {
   int c = a.compare(b);  // std::char_traits<char>::compare compares as unsigned char

@@ -10,3 +10,7 @@ inline bool SameTextFolded(const AnsiString& a, const AnsiString& b)
 {
   return a.size() == b.size() && CompareTextFolded(a, b) == 0;
 }
+// The text with its single-byte capital letters folded as CompareTextFolded folds them: two texts
+// are SameTextFolded exactly when their folded forms are equal, so the folded form can key a
+// lookup table.
+AnsiString FoldedText(const AnsiString& s);

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -156,7 +158,8 @@ QFont MakeQFont(const TFont& font)
     f.setPixelSize(height);
     QFontMetrics fm(f);
     if (fm.height() > 0)
-      f.setPixelSize(std::max(1, height * height / fm.height()));
+      f.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(
+          static_cast<std::int64_t>(height) * height / fm.height(), 1, INT_MAX)));
   } else {
     f.setPixelSize(MulDiv(9, font.PixelsPerInch(), 72));
   }

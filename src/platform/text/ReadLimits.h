@@ -19,5 +19,9 @@
 
 // The largest decoded picture a reader makes: 64 megapixels.
 constexpr std::int64_t kMaxPicturePixels = 64ll * 1024 * 1024;
+// The farthest from the origin a position or width taken from a file may lie, in pixels: far
+// beyond any screen, yet small enough that positions, sizes and picture sides added together stay
+// well inside an int.
+constexpr std::int32_t kMaxCoordinate = 1 << 24;
 // The message a picture reader refuses a larger picture with.
 constexpr const char kPictureTooLargeMessage[] = "Picture is too large (the limit is 64 megapixels)";

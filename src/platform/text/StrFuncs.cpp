@@ -36,36 +36,37 @@ int CompareBytes(const AnsiString& a, const AnsiString& b)
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-// Finds needle in hay at a character start of hay, ending on a character boundary, from byte
-// offset `from` (itself a character start). Returns npos when absent.
-std::size_t FindAtCharStart(const AnsiString& hay, const AnsiString& needle, std::size_t from)
+}  // namespace
+
+std::size_t FindAtCharStart(std::string_view hay, const AnsiString& needle, std::size_t from)
 {
   if (needle.empty())
     return AnsiString::npos;
+  auto charLength = [hay](std::size_t i) -> std::size_t {
+    return (i + 1 < hay.size() && IsLeadByte(hay[i])) ? 2 : 1;
+  };
   std::size_t i = from;
   while (i + needle.size() <= hay.size()) {
     // The next byte match, then the character starts stepped up to it: a match that starts on a
     // trail byte is no match, and the search goes on from the next character.
     const std::size_t at = hay.find(needle, i);
-    if (at == AnsiString::npos)
+    if (at == std::string_view::npos)
       return AnsiString::npos;
     while (i < at)
-      i += CharLengthAt(hay, i);
+      i += charLength(i);
     if (i != at)
       continue;
     // The match must not end halfway through a double-byte character of hay.
     std::size_t j = i;
     const std::size_t end = i + needle.size();
     while (j < end)
-      j += CharLengthAt(hay, j);
+      j += charLength(j);
     if (j == end)
       return i;
-    i += CharLengthAt(hay, i);
+    i += charLength(i);
   }
   return AnsiString::npos;
 }
-
-}  // namespace
 
 int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
 

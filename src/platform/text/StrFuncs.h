@@ -20,6 +20,9 @@ void Insert(const AnsiString& source, AnsiString& s, int index);
 
 // Like Pos, but a match may only start at a character start (never at a trail byte).
 int AnsiPos(const AnsiString& substr, const AnsiString& s);
+// The same search 0-based, in a piece of text (its end is the end of the search) from a character
+// start From on: the offset of the first match that starts and ends on characters, or npos.
+std::size_t FindAtCharStart(std::string_view hay, const AnsiString& needle, std::size_t from);
 // Whether text ends with subText starting at a character start: "a" is no end of ア (83 41).
 // Every text ends with "".
 bool AnsiEndsStr(const AnsiString& subText, const AnsiString& text);

@@ -38,7 +38,11 @@ bool CrossesLinkBelow(const AnsiString& Path, const AnsiString& Root)
   while (LiesStrictlyInside(folder, root)) {
     if (IsSymbolicLink(folder))
       return true;
-    folder = ExtractFileDir(folder);
+    // A name ending in ":" has no parent to step to: the walk ends there, not in a loop.
+    const AnsiString parent = ExtractFileDir(folder);
+    if (parent.size() >= folder.size())
+      return true;
+    folder = parent;
   }
   return false;
 }
@@ -69,7 +73,10 @@ void PruneEmptyFolders(const AnsiString& Folder, const AnsiString& Root)
   while (LiesStrictlyInside(folder, Root) && !IsSymbolicLink(folder) && DirectoryExists(folder)) {
     if (!WalkEntries(folder, "*.*", faAnyFile, true).empty() || !RemoveDir(folder))
       return;
-    folder = ExtractFileDir(folder);
+    const AnsiString parent = ExtractFileDir(folder);
+    if (parent.size() >= folder.size())
+      return;
+    folder = parent;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/classes/StringList.h"
 
+#include <string_view>
+
 namespace {
 
 const char* const kConditionTexts[MatchConditionCount] = {
@@ -248,6 +250,69 @@ bool MatchSearchText(const TSearchPattern& Pattern, const AnsiString& Text)
   return hit;
 }
 
+namespace {
+
+// A run of the caption by its byte offsets.
+struct THighlightRun {
+  std::size_t Begin, End;
+  bool Highlighted;
+};
+
+// Cuts one plain run [Begin, End) at every occurrence of Word, as if the run were a text of its
+// own: a match starts and ends on its characters, and the letters before and after a whole word
+// are looked for only inside the run. Each step goes on from where the last one ended, so the run
+// is read once, however many occurrences it holds.
+void CutPlainRun(const AnsiString& Caption, const AnsiString& Folded, const AnsiString& Word,
+                 bool WholeWord, std::size_t Begin, std::size_t End,
+                 std::vector<THighlightRun>& Out)
+{
+  // The run's end is the end of the search: a match never reaches into the next run.
+  const std::string_view hay(Folded.data(), End);
+  std::size_t a = Begin;
+  for (;;) {
+    const std::size_t hit = FindAtCharStart(hay, Word, a);
+    if (hit == AnsiString::npos) {
+      Out.push_back({a, End, false});
+      return;
+    }
+    const std::size_t e = hit + Word.size();
+    bool qualifies = true;
+    if (WholeWord) {
+      // The character before counts by position: a double-byte one is never a letter.
+      std::size_t prev = AnsiString::npos;
+      for (std::size_t k = a; k < hit; k += CharLengthAt(Caption, k))
+        prev = k;
+      const bool letterBefore =
+          prev != AnsiString::npos && hit - prev == 1 && IsLetter(Caption[prev]);
+      const bool letterAfter = e < End && IsLetter(Caption[e]);
+      qualifies = !letterBefore && !letterAfter;
+    }
+    std::size_t rest;
+    if (qualifies) {
+      if (hit > a)
+        Out.push_back({a, hit, false});
+      Out.push_back({hit, e, true});
+      rest = e;
+    } else {
+      // Not whole: the search goes on after the word's letters and the character ending them.
+      std::size_t k = e;
+      while (k < End && IsLetter(Caption[k]))
+        ++k;
+      if (k >= End) {
+        Out.push_back({a, End, false});
+        return;
+      }
+      rest = k + (k + 1 < End && IsLeadByte(Caption[k]) ? 2 : 1);
+      Out.push_back({a, rest, false});
+    }
+    if (rest >= End)
+      return;
+    a = rest;
+  }
+}
+
+}  // namespace
+
 std::vector<THighlightSegment> HighlightSegments(const AnsiString& Caption,
                                                  const std::vector<AnsiString>& Words,
                                                  unsigned Flags)
@@ -255,73 +320,36 @@ std::vector<THighlightSegment> HighlightSegments(const AnsiString& Caption,
   std::vector<THighlightSegment> segs;
   if (Caption.empty())
     return segs;
-  segs.push_back({Caption, false});
   const bool wholeWord = (Flags & 1) != 0;
   const bool matchCase = (Flags & 2) != 0;
+  // Folding changes single-byte letters only, so every offset holds in both texts.
+  const AnsiString folded = matchCase ? Caption : AnsiLowerCase(Caption);
+  std::vector<THighlightRun> runs{{0, Caption.size(), false}};
   for (const AnsiString& raw : Words) {
     if (raw.empty())
       continue;
     const AnsiString word = matchCase ? raw : AnsiLowerCase(raw);
-    std::size_t idx = 0;
-    while (idx < segs.size()) {
-      if (segs[idx].Highlighted) {
-        ++idx;
-        continue;
-      }
-      const AnsiString seg = segs[idx].Text;
-      const AnsiString folded = matchCase ? seg : AnsiLowerCase(seg);
-      const int pos = AnsiPos(word, folded);
-      if (pos == 0) {
-        ++idx;
-        continue;
-      }
-      const std::size_t i = static_cast<std::size_t>(pos - 1);
-      const std::size_t e = i + word.size();
-      bool qualifies = true;
-      if (wholeWord) {
-        // The character before counts by position: a double-byte one is never a letter.
-        std::size_t prev = AnsiString::npos;
-        for (std::size_t k = 0; k < i; k += CharLengthAt(seg, k))
-          prev = k;
-        const bool letterBefore = prev != AnsiString::npos && i - prev == 1 && IsLetter(seg[prev]);
-        const bool letterAfter = e < seg.size() && IsLetter(seg[e]);
-        qualifies = !letterBefore && !letterAfter;
-      }
-      std::vector<THighlightSegment> parts;
-      if (qualifies) {
-        if (i > 0)
-          parts.push_back({seg.substr(0, i), false});
-        parts.push_back({seg.substr(i, word.size()), true});
-        if (e < seg.size())
-          parts.push_back({seg.substr(e), false});
-      } else {
-        std::size_t k = e;
-        while (k < seg.size() && IsLetter(seg[k]))
-          ++k;
-        if (k >= seg.size()) {
-          ++idx;
-          continue;
-        }
-        const std::size_t split = k + CharLengthAt(seg, k);
-        parts.push_back({seg.substr(0, split), false});
-        if (split < seg.size())
-          parts.push_back({seg.substr(split), false});
-      }
-      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(idx));
-      segs.insert(segs.begin() + static_cast<std::ptrdiff_t>(idx), parts.begin(), parts.end());
-      // Visiting goes on with the part after the occurrence (or after the split).
-      idx += parts.size() - ((qualifies ? e < seg.size() : parts.size() > 1) ? 1 : 0);
+    std::vector<THighlightRun> next;
+    next.reserve(runs.size());
+    for (const THighlightRun& r : runs) {
+      if (r.Highlighted)
+        next.push_back(r);
+      else
+        CutPlainRun(Caption, folded, word, wholeWord, r.Begin, r.End, next);
     }
+    runs.swap(next);
   }
   // Plain runs split only to go on searching are drawn as one.
-  std::vector<THighlightSegment> merged;
-  for (THighlightSegment& s : segs) {
-    if (!merged.empty() && !s.Highlighted && !merged.back().Highlighted)
-      merged.back().Text += s.Text;
-    else
-      merged.push_back(std::move(s));
+  for (std::size_t k = 0; k < runs.size();) {
+    std::size_t end = k + 1;
+    if (!runs[k].Highlighted)
+      while (end < runs.size() && !runs[end].Highlighted)
+        ++end;
+    const std::size_t from = runs[k].Begin;
+    segs.push_back({Caption.substr(from, runs[end - 1].End - from), runs[k].Highlighted});
+    k = end;
   }
-  return merged;
+  return segs;
 }
 
 AnsiString CutCaption(const AnsiString& Caption, std::size_t Limit)

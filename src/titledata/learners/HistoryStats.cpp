@@ -7,6 +7,9 @@
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayPackageModes.h"
 
+#include <algorithm>
+#include <climits>
+
 TUsingMode HistoryModeOfFile(const AnsiString& File)
 {
   const AnsiString ext = ExtractFileExt(File);
@@ -76,7 +79,8 @@ int RepetitionPercent(const TDictationSummary& Summary)
 {
   if (Summary.AnsweredCount <= 0 || Summary.QuestionCount <= 0)
     return 0;
-  return static_cast<int>(static_cast<long long>(Summary.TrySum) * 100 / Summary.QuestionCount);
+  const long long percent = static_cast<long long>(Summary.TrySum) * 100 / Summary.QuestionCount;
+  return static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX));
 }
 
 int GradeFromScores(int Progress, int Average)

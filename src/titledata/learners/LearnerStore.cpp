@@ -32,8 +32,10 @@ std::vector<AnsiString> ListLearnersSorted()
   TStringList names;
   ListLearnerFolders(&names, 0);
   std::vector<AnsiString> sorted;
+  // A folder whose name is no learner's (".. ", "...") would stand for the root or its parent.
   for (int i = 0; i < names.Count(); ++i)
-    sorted.push_back(names[i]);
+    if (IsLearnerFolderName(names[i]))
+      sorted.push_back(names[i]);
   std::stable_sort(sorted.begin(), sorted.end(), [](const AnsiString& a, const AnsiString& b) {
     return AnsiCompareText(a, b) < 0;
   });

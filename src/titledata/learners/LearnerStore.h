@@ -20,7 +20,8 @@ AnsiString LearnerDiscFolder(const AnsiString& Name, const AnsiString& DiscCode)
 AnsiString DeletedLearnersPath();
 
 // The learners, sorted without regard to case in the system's collation; none when the root is
-// missing. Files lying in the root are not learners.
+// missing. Files lying in the root are not learners, nor folders whose names are no learner
+// folder names (IsLearnerFolderName).
 std::vector<AnsiString> ListLearnersSorted();
 // The position of a name among sorted learners, compared without regard to case; -1 when absent.
 int FindLearner(const std::vector<AnsiString>& Learners, const AnsiString& Name);

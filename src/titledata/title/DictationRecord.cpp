@@ -8,6 +8,9 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/title/PlayPackageModes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // The first values of the record's names in a tag text, read in one pass; a name without "="
@@ -49,7 +52,8 @@ void ReadDictationRecord(const AnsiString& TagText, TUsingMode UsingMode, TDicta
     TDateTime lastTry = 0;
     if (!tags.DDT.empty() && TryStrToDateTime(tags.DDT, lastTry))
       Record.LastTry = lastTry;
-    Record.Score = StrToIntDef(tags.DRS, 0);
+    // A score is a percentage: anything else is held to 0..100, so sums stay in range.
+    Record.Score = std::clamp(StrToIntDef(tags.DRS, 0), 0, 100);
     Record.TryCount = StrToIntDef(tags.DCT, 0);
     Record.BlankCount = StrToIntDef(tags.KUN, 0);
   }
@@ -60,7 +64,8 @@ void ReadDictationRecord(const AnsiString& TagText, TUsingMode UsingMode, TDicta
 void SumDictationRecords(const TPlayCards& List, TUsingMode UsingMode, TDictationSummary& Summary)
 {
   double lastTry = 0;
-  std::int32_t scoreSum = 0, answered = 0, questions = 0, trySum = 0;
+  // Summed wide: counts from a file may be as large as an int holds, and many of them.
+  std::int64_t scoreSum = 0, answered = 0, questions = 0, trySum = 0;
   for (int i = 0; i < List.Count(); ++i) {
     const TPlayCardItem item = List.Item(i);
     if (!IsCardUsableFor(UsingMode, item))
@@ -77,8 +82,8 @@ void SumDictationRecords(const TPlayCards& List, TUsingMode UsingMode, TDictatio
       questions += record.BlankCount - 1;
       TStringList tags;
       tags.SetCommaText(item.DataText);
-      const std::int32_t answeredBlanks =
-          record.BlankCount - static_cast<std::int32_t>(tags.Values("KUS").size());
+      const std::int64_t answeredBlanks =
+          record.BlankCount - static_cast<std::int64_t>(tags.Values("KUS").size());
       answered += answeredBlanks;
       scoreSum += record.Score * answeredBlanks;
     } else {
@@ -89,9 +94,12 @@ void SumDictationRecords(const TPlayCards& List, TUsingMode UsingMode, TDictatio
     if (lastTry < record.LastTry)
       lastTry = record.LastTry;
   }
+  auto held = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
   Summary.LastTry = lastTry;
-  Summary.ScoreSum = scoreSum;
-  Summary.AnsweredCount = answered;
-  Summary.QuestionCount = questions;
-  Summary.TrySum = trySum;
+  Summary.ScoreSum = held(scoreSum);
+  Summary.AnsweredCount = held(answered);
+  Summary.QuestionCount = held(questions);
+  Summary.TrySum = held(trySum);
 }

@@ -5,7 +5,9 @@
 #include "platform/fs/HostPath.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/text/ReadLimits.h"
 #include "support/ModalResponder.h"
+#include "support/Scaling.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -161,6 +164,45 @@ TEST_F(ImageEdits, ALongTextWrapsToThePosterWidthLessTheMargin)
   const int k = L().AddTextImage("word word word word word word word word word word word word");
   ASSERT_GE(k, 0);
   EXPECT_LE(L().Item(k)->Image->BmpSrc()->Width(), host.poster->ClientWidth() - 96);
+}
+
+TEST_F(ImageEdits, ATextTooLongForOnePictureIsRefusedAndALongOneDrawsInTimeWithItsLength)
+{
+  auto words = [](std::size_t bytes) {
+    AnsiString text;
+    while (text.size() < bytes)
+      text += "word ";
+    return text;
+  };
+  // Past the picture cap: nothing is made, and a text picture edited to it stays as it was.
+  const AnsiString huge = words(128 * 1024);
+  const int count = L().Count();
+  EXPECT_EQ(-1, L().AddTextImage(huge));
+  EXPECT_EQ(count, L().Count());
+  const int k = L().AddTextImage("short");
+  ASSERT_GE(k, 0);
+  TSoundRotateImage* t = L().Item(k)->Image;
+  const std::string before = PixelBytes(*t->BmpSrc());
+  EXPECT_FALSE(L().RenderTextImage(t, huge));
+  EXPECT_EQ("short", t->Caption());
+  EXPECT_EQ(before, PixelBytes(*t->BmpSrc()));
+  // Within it, twice the text takes about twice the time: every line is drawn once.
+  const AnsiString small = words(3 * 1024), large = words(6 * 1024);
+  int drawn = 0;
+  auto draw = [&](const AnsiString& text) {
+    return [&] {
+      const int m = L().AddTextImage(text);
+      ASSERT_GE(m, 0);
+      const TBitmap* b = L().Item(m)->Image->BmpSrc();
+      EXPECT_LE(static_cast<std::int64_t>(b->Width()) * b->Height(), kMaxPicturePixels);
+      EXPECT_GT(b->Height(), b->Width());  // wrapped into many lines
+      ++drawn;
+      L().Clear();
+    };
+  };
+  const TScalingRuns runs = FastestRuns(draw(small), draw(large), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  EXPECT_GE(drawn, 6);
 }
 
 TEST_F(ImageEdits, TheCaptionDialogSetsTextAndFontAndABalloonOpensIt)

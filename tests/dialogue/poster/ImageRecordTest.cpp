@@ -6,6 +6,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/gfx/Picture.h"
 #include "platform/text/Exceptions.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalHook.h"
@@ -164,6 +165,26 @@ TEST_F(ImageRecord, EveryVersionReadsWithTheDefaultsOfWhatItLacks)
   TSoundRotateImage* i = Make();
   ASSERT_TRUE(Load(i, Record(1, false)));
   EXPECT_FALSE(i->BmpSrc()->Transparent());
+}
+
+TEST_F(ImageRecord, ACentreFarOffEveryScreenReadsAsTheFarthestOne)
+{
+  const std::string head = Text("orvaRI") + Text(kStamps[4]);
+  const std::string rest = Record(5).substr(head.size() + 8);
+  const struct {
+    std::int32_t x, y, wantX, wantY;
+  } cases[] = {{INT32_MIN, INT32_MAX, -kMaxCoordinate, kMaxCoordinate},
+               {kMaxCoordinate + 1, -kMaxCoordinate - 1, kMaxCoordinate, -kMaxCoordinate},
+               {-kMaxCoordinate, kMaxCoordinate, -kMaxCoordinate, kMaxCoordinate},
+               {-3, 5, -3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    TSoundRotateImage* i = Make();
+    ASSERT_TRUE(Load(i, head + Int(c.x) + Int(c.y) + rest));
+    EXPECT_EQ(c.wantX, i->CenterX);
+    EXPECT_EQ(c.wantY, i->CenterY);
+    EXPECT_EQ("a||b", i->Caption());
+  }
 }
 
 TEST_F(ImageRecord, TheBackgroundLineMustSayT)

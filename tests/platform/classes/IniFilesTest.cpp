@@ -3,6 +3,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,107 @@ TEST(MemIniFile, WritesOnlyOnUpdateFile)
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/sub/other.ini"), "[x]\r\ny=z\r\n\r\n");
   ini.Rename("C:\\m.ini", true);
   EXPECT_EQ(ini.ReadString("Two", "b", ""), "2");
+}
+
+TEST(MemIniFile, ReadsAfterEachWriteSeeTheFileAsItNowStands)
+{
+  TestRoot root;
+  TMemIniFile ini("C:\\none.ini");
+  TStringList in;
+  in.SetText("[A]\r\nk=1\r\n[B]\r\nx=1\r\n[a]\r\nk=hidden\r\nq=hidden\r\n");
+  ini.SetStrings(in);
+  TStringList list;
+  auto keys = [&](const char* section) {
+    ini.ReadSection(section, list);
+    return list.CommaText();
+  };
+  auto sections = [&] {
+    ini.ReadSections(list);
+    return list.CommaText();
+  };
+  EXPECT_EQ("1", ini.ReadString("a", "K", "-"));
+  EXPECT_EQ("-", ini.ReadString("A", "q", "-"));  // only in the second [a]
+  // A key added to a section that is not the last moves every line after it.
+  ini.WriteString("A", "m", "2");
+  EXPECT_EQ("2", ini.ReadString("a", "M", "-"));
+  EXPECT_EQ("1", ini.ReadString("b", "X", "-"));
+  EXPECT_EQ("k,m", keys("A"));
+  // Rewritten in place, the key takes the spelling it was written with.
+  ini.WriteString("a", "K", "3");
+  EXPECT_EQ("K,m", keys("a"));
+  EXPECT_EQ("3", ini.ReadString("A", "k", "-"));
+  // A new section, and keys added to the last section, are found at once.
+  ini.WriteString("C", "c", "5");
+  ini.WriteString("c", "d", "6");
+  ini.WriteString("C", "C", "7");
+  EXPECT_EQ("6", ini.ReadString("C", "D", "-"));
+  EXPECT_EQ("7", ini.ReadString("C", "c", "-"));
+  EXPECT_EQ("C,d", keys("C"));
+  EXPECT_EQ("A,B,C", sections());
+  // A section name that is no plain name reads back as the file it makes would.
+  ini.WriteString("x]y", "w", "8");
+  EXPECT_EQ("8", ini.ReadString("x", "w", "-"));
+  EXPECT_EQ("A,B,C,x", sections());
+  // Erasing and deleting move lines too.
+  ini.EraseSection("b");
+  ini.DeleteKey("A", "k");
+  EXPECT_EQ("m", keys("A"));
+  EXPECT_EQ("-", ini.ReadString("B", "x", "-"));
+  EXPECT_EQ("6", ini.ReadString("C", "d", "-"));
+  EXPECT_EQ("A,C,x", sections());
+  ini.Clear();
+  EXPECT_EQ("", sections());
+  ini.WriteString("n", "k", "v");
+  EXPECT_EQ("v", ini.ReadString("N", "K", "-"));
+}
+
+// The learner's viewed marks of a disc are one section with a key per title and mode, and the
+// reading history one section per reading: both are read whole, and a key is found at once.
+TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
+{
+  TestRoot root;
+  auto oneSection = [](int n) {
+    AnsiString text = "[umListen]\r\n";
+    for (int i = 0; i < n; ++i)
+      text += "title" + std::to_string(i) + ".qvc[umListen]=2024/01/01\r\n";
+    return text;
+  };
+  auto manySections = [](int n) {
+    AnsiString text;
+    for (int i = 0; i < n; ++i)
+      text += "[" + std::to_string(i) + "]\r\nUser=u" + std::to_string(i) + "\r\nVCD=d\r\nTitle=t\r\n";
+    return text;
+  };
+  WriteHostBytes(root.DriveC() + "/one1.ini", oneSection(20000));
+  WriteHostBytes(root.DriveC() + "/one2.ini", oneSection(40000));
+  WriteHostBytes(root.DriveC() + "/many1.ini", manySections(8000));
+  WriteHostBytes(root.DriveC() + "/many2.ini", manySections(16000));
+  auto viewed = [](const char* file, int n) {
+    return [file, n] {
+      TIniFile ini(file);
+      TStringList marks;
+      ini.ReadSectionValues("umListen", marks);
+      EXPECT_EQ(n, marks.Count());
+    };
+  };
+  auto history = [](const char* file, int n) {
+    return [file, n] {
+      TMemIniFile ini(file);
+      TStringList sections;
+      ini.ReadSections(sections);
+      int found = 0;
+      for (int i = 0; i < sections.Count(); ++i)
+        found += ini.ReadString(sections[i], "User", "") == "u" + sections[i] &&
+                 ini.ReadString(sections[i], "Title", "") == "t";
+      EXPECT_EQ(n, found);
+    };
+  };
+  const TScalingRuns marks =
+      FastestRuns(viewed("C:\\one1.ini", 20000), viewed("C:\\one2.ini", 40000), 7);
+  EXPECT_LT(marks.Ratio(), kLinearRatioLimit) << marks.Small << " s, " << marks.Large << " s";
+  const TScalingRuns reads =
+      FastestRuns(history("C:\\many1.ini", 8000), history("C:\\many2.ini", 16000), 7);
+  EXPECT_LT(reads.Ratio(), kLinearRatioLimit) << reads.Small << " s, " << reads.Large << " s";
 }
 
 TEST(FileText, FailedSavesLeaveNoDebris)

@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Jpeg.h"
 #include "platform/gfx/JpegCodec.h"
+#include "platform/gfx/QtImages.h"
 #include "platform/text/ReadLimits.h"
 #include "support/Mutations.h"
 #include "support/TestBytes.h"
@@ -100,6 +101,42 @@ TEST(HostilePictures, JpegSizeIsCheckedAgainstTheData)
   EXPECT_TRUE(run.Within(jpeg.size(), 16, 0)) << run.Memory() << " bytes, " << run.Ms() << " ms";
   // The same file with its own size reads.
   EXPECT_EQ(DecodeJpeg(SmallJpeg(8, 8, false)).width(), 8);
+}
+
+TEST(HostilePictures, GifSizesAreCheckedAgainstWhatTheDataCanDescribe)
+{
+  // A 2 x 1 GIF: its screen and its image sizes are set to what a few bytes cannot describe.
+  const std::string gif(
+      "GIF89a\x02\x00\x01\x00\x80\x00\x00"
+      "\x00\x00\x00\xFF\x00\x00"
+      "\x21\xF9\x04\x01\x00\x00\x00\x00"
+      "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+      "\x02\x02\x44\x0A\x00\x3B",
+      43);
+  auto sized = [&gif](int screenW, int screenH, int imageW, int imageH) {
+    std::string g = gif;
+    for (auto [at, v] : {std::pair<std::size_t, int>{6, screenW}, {8, screenH}, {32, imageW},
+                         {34, imageH}}) {
+      g[at] = static_cast<char>(v & 0xFF);
+      g[at + 1] = static_cast<char>(v >> 8);
+    }
+    return g;
+  };
+  for (const std::string& g : {sized(65283, 255, 65283, 255), sized(4000, 4000, 4000, 4000),
+                               sized(2, 1, 4000, 4000), sized(4000, 4000, 2, 1)}) {
+    RunBounds run;
+    run.Start();
+    TGIFImage image;
+    EXPECT_THROW(image.LoadFromBytes(g), EInvalidGraphic);
+    EXPECT_TRUE(run.Within(g.size(), 16, 0, 200)) << run.Memory() << " bytes, " << run.Ms() << " ms";
+  }
+  // Sizes its bytes can describe read, the picture itself among them.
+  for (const std::string& g : {gif, sized(300, 200, 300, 200)}) {
+    TGIFImage image;
+    EXPECT_NO_THROW(image.LoadFromBytes(g));
+    EXPECT_EQ(static_cast<unsigned char>(g[6]) | (static_cast<unsigned char>(g[7]) << 8),
+              image.Width());
+  }
 }
 
 // Mutations of small BMP files of every kind the reader takes.

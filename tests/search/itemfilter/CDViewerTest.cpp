@@ -797,6 +797,8 @@ TEST_F(Uninstall, HostileDescriptionsTouchNothingButTheirOwnDisc)
       {"ini", {"[system]", "code=G-3", "[files]", "1=Play.ini"}, nullptr},
       {"dotdot", {"[system]", "code=..", "[files]"}, nullptr},
       {"democode", {"[system]", "code=DEMO1", "[files]", "1=media\\keep.wav"}, nullptr},
+      // A name ending in ":" is its own folder to ExtractFileDir: the walk up must still end.
+      {"colon", {"[system]", "code=G-6", "[files]", "1=x\\y:", "2=vcd\\colon\\a:"}, nullptr},
       {"links",
        {"[system]", "code=G-5", "[files]", "1=vcd\\links\\evil\\secret.wav", "2=vcd\\links\\s.wav"},
        [&](const AnsiString& disc) {

@@ -1,0 +1,59 @@
+#pragma once
+// Whether a piece of work grows in step with its input: the same work on an input and on one
+// twice as large, each timed several times in turn and the fastest run of each kept, so that a
+// busy machine slows a run down but does not change the answer.
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include <malloc.h>
+#include <time.h>
+
+struct TScalingRuns {
+  double Small = 0;  // seconds, fastest run on the input
+  double Large = 0;  // seconds, fastest run on the input twice as large
+  double Ratio() const { return Small > 0 ? Large / Small : std::numeric_limits<double>::max(); }
+};
+
+// Twice the input may take at most this many times as long: linear work takes about 2, work
+// that grows with the square of the input about 4.
+constexpr double kLinearRatioLimit = 3.0;
+
+// The fastest of Repeats runs of each, timed in turn. Time is this thread's processor time, which
+// other processes on a busy machine do not stretch; while the ratio is still over the limit, up to
+// two more rounds of runs may find faster ones (work that grows faster than its input stays over
+// it however often it is timed).
+inline TScalingRuns FastestRuns(const std::function<void()>& Small,
+                                const std::function<void()>& Large, int Repeats = 5)
+{
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  };
+  auto seconds = [&now](const std::function<void()>& work) {
+    const double start = now();
+    work();
+    return now() - start;
+  };
+  // Freed memory stays with the process while timing: mapping it afresh for every run costs a
+  // virtual machine's kernel more than the work itself, and more for the larger run.
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+  }();
+  (void)kept;
+  TScalingRuns runs;
+  runs.Small = runs.Large = std::numeric_limits<double>::max();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < Repeats; ++i) {
+      runs.Small = std::min(runs.Small, seconds(Small));
+      runs.Large = std::min(runs.Large, seconds(Large));
+    }
+    if (runs.Ratio() < kLinearRatioLimit)
+      break;
+  }
+  return runs;
+}
+
