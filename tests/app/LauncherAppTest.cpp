@@ -67,8 +67,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(LauncherApp, AViewButtonPlaysItsTitleAndPlayerLeavesTheUserInTheMainWindow)
 {
   responder.Expect("TInputQueryForm", [](FormDriver& d) {
@@ -109,3 +107,5 @@ TEST_F(LauncherApp, AnotherWorkWithOneDiscReopensTheTableAndCloseEndsTheProgram)
   EXPECT_EQ(0, responder.Pending());
   EXPECT_FALSE(Form1->Visible());
 }
+
+}  // namespace

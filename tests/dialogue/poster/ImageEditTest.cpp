@@ -34,8 +34,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ImageEdits, MirrorsTwiceAndFourQuarterTurnsGiveThePictureBack)
 {
   TSoundRotateImage* i = Asymmetric();
@@ -248,3 +246,5 @@ TEST_F(ImageEdits, ARecordingIsAttachedBesideTheSourceFileAndReplacesTheOldOnlyW
   L().DoTargetSoundRecStop(false);
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/pic.wav"), wav);
 }
+
+}  // namespace

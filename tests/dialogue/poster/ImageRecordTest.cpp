@@ -89,8 +89,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ImageRecord, AWrittenRecordStartsWithItsMagicAndTheNewestStampAndHoldsEveryField)
 {
   TSoundRotateImage* i = Make();
@@ -310,3 +308,5 @@ TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_P(IniRead, ProfileRules)
 {
   auto ini = Open();
@@ -253,3 +251,5 @@ TEST(FileText, FailedSavesLeaveNoDebris)
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/f.txt"), "x\r\ny\r\n");
   EXPECT_FALSE(HostFileExists(root.DriveC() + "/F.TXT"));
 }
+
+}  // namespace

@@ -476,10 +476,6 @@ TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
   EXPECT_EQ(typed, std::vector<WORD>{WORD('A')});
 }
 
-}  // namespace
-
-namespace {
-
 void Wheel(QWidget* w, QPoint local, int delta)
 {
   const QPointF global = w->mapToGlobal(QPointF(local));
@@ -541,8 +537,6 @@ TEST(ControlsBetweenForms, AControlLentToAnotherFormComesBackWhereItWas)
   EXPECT_TRUE(lent->Showing());
 }
 
-}  // namespace
-
 // A right click on a control without a menu of its own shows its parent's menu, as the window
 // system passes the click on; an edit keeps its own menu.
 TEST_F(InputMessages, ARightClickOnAPictureShowsItsPanelsMenu)
@@ -572,3 +566,5 @@ TEST_F(InputMessages, ARightClickOnAPictureShowsItsPanelsMenu)
   form->SetPopupMenu(nullptr);
   panel->SetPopupMenu(nullptr);
 }
+
+}  // namespace

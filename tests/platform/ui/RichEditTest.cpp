@@ -39,8 +39,6 @@ protected:
   TRichEdit* edit = nullptr;
 };
 
-}  // namespace
-
 TEST_F(RichEditTest, SelectionIsInShiftJisBytesWithCrLfAsTwo)
 {
   edit->SetText("ab病院\r\ncd");
@@ -355,3 +353,5 @@ TEST_F(RichEditTest, AnOwnPopupMenuReplacesTheBuiltInMenu)
   if (builtIn)
     builtIn->close();
 }
+
+}  // namespace
