@@ -8,6 +8,8 @@ ORVA_PACKAGES=(g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libmpv-dev libpulse-dev libcdio-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho espeak-ng
   pulseaudio lld
+  # The source checks of ./test.
+  python3
   # The screen capture's X11 calls (key map, window tree).
   libx11-dev
   # The desktop icon theme the windows take their generic pictures from (PNG sizes).

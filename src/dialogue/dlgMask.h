@@ -343,6 +343,9 @@ public:
   void BuildGatherPages();
   void SetUpGatherPage();
   void ActivateGatherPage();
+  // The page's activation step has run for this showing: a box the page shows re-activates the
+  // window, which must not empty the word list or open the word book again.
+  bool GatherPageReady = false;
   // Gathers from the selected titles the phrases that hold the words of the word list.
   void GatherWords();
   // One title searched by the gatherer; false when the title is not of the open disc.
@@ -468,6 +471,9 @@ public:
   void SetUpPlayBarKind();
   void ShowPlayBarKind();
   void ActivatePlayBarKind();
+  // The activation step has run for this showing: a box (the save dialog) re-activates the
+  // window, which must not put back the selection the learner narrowed.
+  bool PlayBarPageReady = false;
   void ShowSelPlayKind();
   bool KarutaMayClose();
   // Whether the page's player (the model voice's) has wave data.
@@ -723,6 +729,9 @@ public:
   void UpdatePosterActions();
   void sbClosePosterClick(TObject* Sender);
   void SetCameraMode(bool On);
+  // The tray shows while the page in use holds cards, whichever page it is, so that no card
+  // waits there out of sight (outside the camera mode).
+  void UpdatePosterTray();
   void sbPosterResize(TObject* Sender);
   // The frame's rows for the page: keys, wheel, the hook's mouse moves and dropped files.
   bool PosterKeyDown(WORD Key, TShiftState Shift);

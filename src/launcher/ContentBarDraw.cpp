@@ -231,7 +231,7 @@ TRect DrawTextInBox(TCanvas* Canvas, int BoxWidth, int BoxHeight, int VAlign, in
   font->SetSize(Size);
   font->SetColor(Color);
   AnsiString first = Text, second;
-  const int bar = Pos("||", Text);
+  const int bar = AnsiPos("||", Text);
   if (bar > 0) {
     first = Copy(Text, 1, bar - 1);
     second = Copy(Text, bar + 2, Length(Text));

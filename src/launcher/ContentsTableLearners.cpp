@@ -94,7 +94,7 @@ void TfrmContentsTable::AddLearner()
     if (name.empty())
       continue;
     const AnsiString failed = Format(" < %S > の登録に失敗しました", {name}) + "\r\n\r\n";
-    if (Pos("\\", name) > 0) {
+    if (AnsiPos("\\", name) > 0) {
       Tell(failed + "名前に 記号 <\\> は使えません");
       continue;
     }

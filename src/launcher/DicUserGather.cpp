@@ -507,8 +507,8 @@ void TfrmDicUser::acCreateAchieveExecute(TObject*)
     return;
   }
   // The file name is a name, the folder one of the library's: neither may point elsewhere.
-  if (baseFile.find_first_of("\\/:") != AnsiString::npos || Trim(baseFile) == "." ||
-      Trim(baseFile) == "..") {
+  if (AnsiPos("\\", baseFile) > 0 || baseFile.find_first_of("/:") != AnsiString::npos ||
+      Trim(baseFile) == "." || Trim(baseFile) == "..") {
     MyMessageDlg(AnsiString("ファイル名に使えない文字があります") + kBreaks + baseFile,
                  mtWarning, TMsgDlgButtons() << mbOK);
     return;

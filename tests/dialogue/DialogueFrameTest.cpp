@@ -1,8 +1,11 @@
 // The dialogue window's frame and kind table: where each kind stands, the message and input
 // pages, the loans from the monitor and the message hook, and Esc while the main player plays.
 #include "dialogue/dlgMask.h"
+#include "foundation/messages/myMessages.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -12,6 +15,8 @@
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
+#include "titledata/title/PlayPackage.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/media/myMMSystem.h"
 #include "platform/fs/FileSys.h"
@@ -19,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -309,6 +315,115 @@ TEST(DialogueEsc, EscWhilePlayingOnlyStopsASecondEscCloses)
   EXPECT_EQ(mrCancel, d->ShowModal());
   // Stopped once; hiding then gives the caret setting back as it was.
   EXPECT_EQ((std::vector<std::string>{"Stop", "SetCaret(0)"}), main.Calls);
+}
+
+// A box shown over a page re-activates the window when it closes; the page's set-up for its
+// showing must not run again and throw away what the user did meanwhile.
+TEST(DialogueActivation, WhatTheUserDidOnAPageOutlivesABox)
+{
+  EnsureUiApplication();
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  MakeToneWave(root.DriveC() + "/vcd/one.wav", 4000);
+  TOrvaMediaPlayer mp;
+  mp.SetMediaType(mtVirtualCD);
+  mp.AddMedia("C:\\vcd\\one.wav", 4000, 0, mtfTrackMilliseconds);
+  mp.SetMStartPos(MakePos(1, 0));
+  TPlayPackage package;
+  package.Cards.Add("one two", "", "", "", MakePos(1, 500), MakePos(1, 2500), mtfTrackMilliseconds,
+                    mtVirtualCD, "", 0);
+  TFakeMainWindow main;
+  main.MainPlayer = &mp;
+  main.WaveData = true;
+  main.Package = &package;
+  main.PhraseRows = 1;
+  main.PhraseRow = 0;
+  main.TimeFormat = mtfTrackMilliseconds;
+  TFakeMonitor monitor;
+
+  using Step = std::function<void(TfrmDiaologue&)>;
+  auto narrow = [](TfrmDiaologue& d) { d.SelWavePlayer->SetSelection(1200, 1800); };
+  auto narrowKept = [](TfrmDiaologue& d) {
+    EXPECT_EQ(TPoint(1200, 1800), d.SelWavePlayer->GetSelection());
+  };
+  auto gathered = [](TfrmDiaologue& d) {
+    d.MessageMemo->SetText("pen\r\ngo");
+    d.mmText->SetText("--- 検索結果");
+    d.acGatherCardOK->SetEnabled(true);
+  };
+  auto gatheredKept = [](TfrmDiaologue& d) {
+    EXPECT_EQ("pen\r\ngo", d.MessageMemo->Text());
+    EXPECT_EQ("--- 検索結果", d.mmText->Text());
+    EXPECT_TRUE(d.acGatherCardOK->Enabled());
+  };
+  struct Case {
+    int kind;
+    Step change, kept;
+  } cases[] = {
+      {dkSelPlay, narrow, narrowKept},
+      {dkVoiceTraining,
+       [&](TfrmDiaologue& d) {
+         narrow(d);
+         d.tbSaveRecord->SetEnabled(true);
+       },
+       [&](TfrmDiaologue& d) {
+         narrowKept(d);
+         EXPECT_TRUE(d.tbSaveRecord->Enabled());
+       }},
+      {dkGatherCard, gathered, gatheredKept},
+      {dkWordsWords, gathered, gatheredKept},
+      {dkConsultWords, [](TfrmDiaologue& d) { d.cboxConsultWords->SetText("zzz"); },
+       [](TfrmDiaologue& d) { EXPECT_EQ("zzz", d.cboxConsultWords->Text()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+    d->SetDialogueKind(c.kind);
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      auto& w = dynamic_cast<TfrmDiaologue&>(f.Form());
+      c.change(w);
+      MyMessageDlg("お知らせ", mtInformation, TMsgDlgButtons() << mbOK);
+      c.kept(w);
+      return mrCancel;
+    });
+    responder.ExpectResult("TMyMessageForm", mrOk);
+    d->ShowModal();
+  }
+}
+
+// The sound dictionary opens the word book once when its window is shown; the box that says the
+// word book is missing does not bring the next one.
+TEST(DialogueActivation, TheSoundDictionaryAsksForTheWordBookOnce)
+{
+  EnsureUiApplication();
+  TestRoot root;
+  TVirtualClock clock;
+  TFakeMainWindow main;
+  main.TitleFolder = ExeDir() + "titles";
+  ASSERT_TRUE(ForceDirectories(main.TitleFolder));
+  ASSERT_TRUE(WriteFileAtomic(main.TitleFolder + "\\WordsDic.dat", "x"));
+  TFakeMonitor monitor;
+  std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+  d->SetDialogueKind(dkWordsWords);
+  ASSERT_TRUE(d->acOpenWords->Enabled());
+  int boxes = 0;
+  // Either window may come second: before the fix a second box came where the window should.
+  auto answer = [&](FormDriver& f) {
+    if (f.ClassName() != "TMyMessageForm")
+      return static_cast<int>(mrCancel);
+    // Every box brought the next one: the second ends the row, so that the test ends.
+    if (++boxes == 2)
+      d->acOpenWords->SetEnabled(false);
+    return static_cast<int>(mrOk);
+  };
+  ModalResponder responder;
+  responder.Expect("", answer);
+  responder.Expect("", answer);
+  d->ShowModal();
+  EXPECT_EQ(1, boxes);
+  EXPECT_EQ("ファイルが見つかりません\r\n\r\nWordsOv.exe", responder.Messages().front());
 }
 
 }  // namespace

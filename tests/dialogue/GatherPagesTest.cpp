@@ -300,6 +300,18 @@ TEST_F(GatherPage, TheLookUpKeepsTwentySixWordsMostRecentFirstAndClosesOnAHit)
   EXPECT_EQ(AnsiString("live"), ini.ReadString("ConsultWords", "B", ""));
 }
 
+TEST_F(GatherPage, AQuotedWordComesBackFromTheHistoryWithItsQuotes)
+{
+  TStringList words;
+  words.Add("\"quoted\"");
+  words.Add(" \"x\" y");
+  words.Add("plain");
+  TfrmDiaologue::StoreConsultHistory(words);
+  TStringList back;
+  TfrmDiaologue::LoadConsultHistory(back);
+  EXPECT_EQ(words.Text(), back.Text());
+}
+
 TEST_F(GatherPage, TheWordBookIsNeverStartedOnlyReported)
 {
   main.TitleFolder = ExeDir() + "titles";

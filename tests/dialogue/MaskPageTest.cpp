@@ -77,9 +77,22 @@ TEST_F(MaskPage, SameLettersReplaceTheirRowAnotherCaseGetsItsOwnAndRowsStaySorte
   Add(*d, "apple", "***", true, false);
   Add(*d, "station", "___", true, true);
   Add(*d, "Station", "S", false, false);
-  EXPECT_EQ((std::vector<std::string>{"Station|S|しない|しない|0", "apple|***|する|しない|2",
+  EXPECT_EQ((std::vector<std::string>{"apple|***|する|しない|2", "Station|S|しない|しない|0",
                                       "station|___|する|する|3"}),
             Rows(*d));
+}
+
+TEST_F(MaskPage, RowsSortAlphabeticallyWithJapaneseCharactersWhole)
+{
+  // ア is 83 41 and ヂ 83 61: folding their trail bytes would make them one letter.
+  auto d = Make();
+  for (const char* text : {"ヂa", "Beta", "アz", "alpha", "ソ", "ALPHA", "表", "beta"})
+    Add(*d, text, "x", false, false);
+  std::vector<std::string> captions;
+  for (const std::string& row : Rows(*d))
+    captions.push_back(row.substr(0, row.find('|')));
+  EXPECT_EQ((std::vector<std::string>{"ALPHA", "alpha", "Beta", "beta", "アz", "ソ", "ヂa", "表"}),
+            captions);
 }
 
 TEST_F(MaskPage, AnEmptyReplacementAnsweredYesIsTheTextItselfCancelAddsNothing)

@@ -90,6 +90,18 @@ TEST_F(LightDictateTest, LettersAndTheApostropheAreTypedTheRestIsFilledIn)
   EXPECT_EQ(ld->Text(), "_");
 }
 
+TEST_F(LightDictateTest, JapaneseFilledInBeforeTheBlankStaysWhole)
+{
+  // ダ ends in 0x5F, the blank's own byte: only a "_" of its own starts the blank.
+  for (const char* target : {"ダ go", "ア ダ go"}) {
+    ld->SetTargetText(target);
+    Type("go");
+    EXPECT_EQ(AnsiString(target), ld->Text()) << target;
+    EXPECT_TRUE(ld->Completed) << target;
+  }
+  EXPECT_EQ(errors, 0);
+}
+
 TEST_F(LightDictateTest, AWrongLetterIsSelectedUnderlinedAndCountedOnce)
 {
   ld->SetTargetText("cat");

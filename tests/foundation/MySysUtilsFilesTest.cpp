@@ -77,6 +77,9 @@ TEST(MySysUtilsFiles, NumberedFileNamesFollowTheHighestNumber)
   EXPECT_EQ(NextNumberedFileName("C:\\rec\\voice[2].wav"), "C:\\rec\\voice[4].wav");
   EXPECT_EQ(NextNumberedFileName("C:\\rec\\memo[2].wav"), "C:\\rec\\memo[1].wav");
   EXPECT_EQ(NextNumberedFileName("C:\\none\\表.wav"), "C:\\none\\表[1].wav");
+  // ゼ ends in "[" and ゾ in "]": only brackets of their own make a number.
+  EXPECT_EQ(NextNumberedFileName("C:\\none\\ゼ12].wav"), "C:\\none\\ゼ12][1].wav");
+  EXPECT_EQ(NextNumberedFileName("C:\\none\\a[1ゾ.wav"), "C:\\none\\a[1ゾ[1].wav");
 }
 
 TEST(MySysUtilsFiles, TimesAsFixedText)

@@ -3,6 +3,7 @@
 // guidebooks.
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
+#include "launcher/ContentBar.h"
 
 #include "DemoDisc.h"
 #include "LauncherPictures.h"
@@ -28,11 +29,16 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFModes.h"
 #include "platform/classes/Streams.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Font.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Numbers.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -189,6 +195,31 @@ TEST(ContentsCells, ModeEntriesOfColumnsAndPlayingEntries)
   ParseModeEntry("umDictation", false, ident, param);
   EXPECT_EQ("umDictation", ident);
   EXPECT_EQ(-1, param);
+}
+
+TEST(ContentsCells, ACaptionBreaksOnlyAtADoubleBarOfItsOwn)
+{
+  // ポ ends in 0x7C: the bar after it starts no line break, and a line never ends inside ポ.
+  struct Row {
+    const char* text;
+    const char* first;
+    const char* second;  // nullptr: one line
+  } rows[] = {
+      {"ポ||x", "ポ", "x"},
+      {"ポ|ソ", "ポ|ソ", nullptr},
+      {"ソ表||能ア", "ソ表", "能ア"},
+  };
+  TBitmap b;
+  b.SetSize(400, 200);
+  TCanvas* c = b.Canvas();
+  for (const Row& r : rows) {
+    const TRect box = DrawTextInBox(c, 0, 0, 0, 0, "ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, 12, clBlack,
+                                    0, 0, r.text);
+    const TSize first = c->TextExtent(r.first);
+    const TSize second = r.second ? c->TextExtent(r.second) : TSize{0, 0};
+    EXPECT_EQ(std::max(first.cx, second.cx), box.Right - box.Left) << r.text;
+    EXPECT_EQ(first.cy + second.cy, box.Bottom - box.Top) << r.text;
+  }
 }
 
 TEST_F(Launcher, AGapInTheTitleSectionsEndsTheRows)
@@ -364,6 +395,38 @@ TEST_F(Launcher, LearnerNamesTheFileSystemRefusesAreNotMade)
   EXPECT_FALSE(DirectoryExists(AnsiString(kRoot) + "\\a"));
   EXPECT_EQ(fifteen, f->Learner);
   EXPECT_EQ("> " + fifteen, f->pnUser->Caption());
+}
+
+TEST_F(Launcher, JapaneseLearnerNamesWithABackslashTrailByteAreMade)
+{
+  // ソ, 表 and 能 end in 0x5C: only a backslash of its own is refused.
+  ASSERT_NO_FATAL_FAILURE(Open({"[title01]", "chapter=A"}));
+  responder.ExpectResult("TInputQueryForm", mrCancel);
+  f->SetLearnerRoot(kRoot);
+  for (const char* name : {"ソノダ", "表子", "能ア"}) {
+    responder.Expect("TInputQueryForm", [name](FormDriver& d) {
+      d.SetText("Edit", name);
+      return mrOk;
+    });
+    f->AddLearner();
+    EXPECT_EQ(AnsiString(name), f->Learner);
+    EXPECT_TRUE(DirectoryExists(AnsiString(kRoot) + "\\" + name)) << name;
+  }
+  std::vector<AnsiString> messages;
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "ソ\\ア");
+    return mrOk;
+  });
+  responder.Expect("TMyMessageForm", [&messages](FormDriver& d) {
+    messages.push_back(d.Text("Message"));
+    return mrOk;
+  });
+  responder.ExpectResult("TInputQueryForm", mrCancel);
+  f->AddLearner();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(AnsiString(" < ソ\\ア > の登録に失敗しました\r\n\r\n名前に 記号 <\\> は使えません"),
+            messages[0]);
+  EXPECT_EQ(0, responder.Pending());
 }
 
 TEST_F(Launcher, CancellingTheFirstNameLeavesNoLearner)

@@ -307,6 +307,35 @@ TEST_F(DicUserGather, NamesFollowTheSplitCountAndTheRecordsAreCleared)
   EXPECT_EQ("復習", review.GetHeaderValue("VolFileTitle"));
 }
 
+TEST_F(DicUserGather, FileNamesWithABackslashTrailByteAreWrittenAndPathsAreRefused)
+{
+  // ソ, 表 and 能 end in 0x5C: only a backslash of its own makes the name a path.
+  const struct {
+    const char* name;
+    bool written;
+  } cases[] = {{"ソフト", true}, {"表現", true}, {"能力", true}, {"ソ\\ア", false}, {"ア/ソ", false}};
+  for (const auto& c : cases) {
+    history = nullptr;
+    GatherAll(1);
+    form->cbFileFordar->SetText("ホーム");
+    form->edNewFileName->SetText(c.name);
+    if (c.written) {
+      Create();
+    } else {
+      ModalResponder responder;
+      responder.ExpectResult("", mrOk);
+      form->sbAchieveCreate->Click();
+      ASSERT_EQ(1u, responder.Messages().size()) << c.name;
+      EXPECT_EQ(AnsiString("ファイル名に使えない文字があります\r\n\r\n") + c.name,
+                responder.Messages()[0]);
+    }
+    TPlayPackage title;
+    EXPECT_EQ(c.written,
+              title.LoadFromFile(kGatherTitles + "\\" + c.name + ".qvc", false, 0))
+        << c.name;
+  }
+}
+
 TEST_F(DicUserGather, TheFolderBoxStaysInsideTheLibrary)
 {
   main.FolderTree = {{0, "Disc", kGatherTitles + "\\"},

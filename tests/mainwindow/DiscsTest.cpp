@@ -356,6 +356,9 @@ TEST_F(DiscsTest, JoiningARelativePathClimbsOneFolderPerStep)
   EXPECT_EQ("D:\\orva\\player\\m\\a.wav", JoinRelativeToBase("m\\a.wav", "D:\\orva\\player\\"));
   EXPECT_EQ("D:\\orva\\m\\a.wav", JoinRelativeToBase("..\\m\\a.wav", "D:\\orva\\player"));
   EXPECT_EQ("D:\\a.wav", JoinRelativeToBase("..\\..\\a.wav", "D:\\orva\\player"));
+  // ソ and 表 end in 0x5C: a folder so named keeps its last character.
+  EXPECT_EQ("D:\\ソ\\a.wav", JoinRelativeToBase("a.wav", "D:\\ソ\\"));
+  EXPECT_EQ("D:\\表\\a.wav", JoinRelativeToBase("..\\a.wav", "D:\\表\\ソ"));
 }
 
 TEST_F(DiscsTest, ADescriptionListsItsMediaAsTracks)

@@ -432,6 +432,33 @@ TEST_F(Questions, BestChoiceCommentsAndExplanation)
             "解説)\r\nPresent\r\n和訳)\r\n私はペンを持つ\r\n\r\n");
 }
 
+TEST_F(Questions, AJapaneseChoiceSplitsOnlyAtABarOfItsOwn)
+{
+  // ポ ends in 0x7C; the character dropped after the bar may be a double-byte one.
+  const struct {
+    const char* entry;
+    const char* choice;
+    const char* comment;
+  } cases[] = {
+      {"タンポポ", "タンポポ", ""},
+      {"ポ|　花の名", "ポ", "花の名"},
+      {"表|ア能", "表", "能"},
+  };
+  for (const auto& c : cases) {
+    TPlayCardItem item;
+    item.MainText = "I have a pen.";
+    TStringList wrong;
+    wrong.Add(c.entry);
+    item.DataText = SetCommaTextValue(SetCommaTextValue("", "KUT", "B"), "KSW", wrong.CommaText());
+    mon->BuildBestChoiceQuestion(item);
+    TTextCardGame* card = mon->TextCardGame;
+    ASSERT_EQ(card->Choices->Count(), 2) << c.entry;
+    const int other = 1 - card->FirstCorrect;
+    EXPECT_EQ(AnsiString(c.choice), card->Choices->Strings(other)) << c.entry;
+    EXPECT_EQ(AnsiString(c.comment), card->Comments->Strings(other)) << c.entry;
+  }
+}
+
 TEST_F(Questions, ARightClickOnAnAnsweredChoiceShowsThatChoicesPhrase)
 {
   TPlayPackage package;

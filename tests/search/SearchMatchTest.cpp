@@ -92,6 +92,14 @@ TEST(SearchMatch, PhraseBeginsAndEnds)
       {mcPhraseEnds, "end\x81\x2d", " / end\x81\x2d", true},
       {mcPhraseEnds, "猫", " / 猫。", false},
       {mcPhraseEnds, "猫", " / 猫.", true},
+      // The word ends the phrase only from a character start: ヂ is 83 61, ア 83 41, ト 83 67.
+      {mcPhraseEnds, "a", " / ヂ", false},
+      {mcPhraseEnds, "g", " / テスト", false},
+      {mcPhraseEnds, "at", " / xヂt", false},
+      {mcPhraseEnds, "A", " / ア.", false},
+      {mcPhraseEnds, "\\", " / ソ", false},
+      {mcPhraseEnds, "ト", " / テスト", true},
+      {mcPhraseEnds, "t", " / ヂt.", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, TestCondition(c.condition, AnsiString(c.text) + " ", c.word))

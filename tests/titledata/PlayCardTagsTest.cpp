@@ -36,6 +36,9 @@ TEST(PlayCardTags, TextTests)
   EXPECT_TRUE(IsCardForHojuw(Card("Hello there", "", "やあ")));
   EXPECT_FALSE(IsCardForGojunDictate(Card("Hello there")));
   EXPECT_TRUE(CardTextHasCharIn(Card("a1"), "0123456789"));
+  // A typed "A" is no ア (83 41), nor "\\" the end of ソ.
+  EXPECT_FALSE(CardTextHasCharIn(Card("アソ"), "A\\"));
+  EXPECT_TRUE(CardTextHasCharIn(Card("アA"), "A"));
   EXPECT_TRUE(IsCardForTyping(Card("Hello")));
   EXPECT_FALSE(IsCardForTyping(Card("Hello.")));
   // A range after offset 0 starts with three blanks, so it is never a typing word.

@@ -153,9 +153,12 @@ void TfrmDiaologue::acImageOpenExecute(TObject*)
       }
     }
     // The window's close box on the question opens nothing.
-    if (answer == mrYes || answer == mrNo)
+    if (answer == mrYes || answer == mrNo) {
       for (auto it = files.rbegin(); it != files.rend(); ++it)
         PosterSheets->LoadFromFile(*it);
+      // The file's cards may be the page's first: the tray shows for those sent there.
+      UpdatePosterTray();
+    }
   }
   ShowPosterBar(false);
 }

@@ -142,7 +142,7 @@ void TfrmDiaologue::WirePosterMaterial()
   pmCharactors->Items()->Add(NewMenuItem(this, "-", "", nullptr));
   pmCharactors->Items()->Add(NewMenuItem(this, "ヘルプ", "", [this](TObject*) {
     if (Main)
-      Main->ShowHelpPage("poster.htm", "material");
+      Main->ShowHelpPage("poster.html", "n20091010231721");
   }));
   pmCharactors->Items()->Add(NewMenuItem(this, "キャンセル", "", nullptr));
   tvCharactors->SetPopupMenu(pmCharactors);

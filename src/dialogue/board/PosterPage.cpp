@@ -168,8 +168,8 @@ void TfrmDiaologue::ActivatePosterPage()
   if (TPoster* poster = CurrentPoster()) {
     DragAcceptFiles(poster, true);
     FillPosterFromTitle(poster, Phrases, Main);
-    sbPoster->SetVisible(poster->CardCount() > 0);
   }
+  UpdatePosterTray();
 }
 
 void TfrmDiaologue::ClosePosterPage()
@@ -318,7 +318,7 @@ void TfrmDiaologue::pcPosterChange(TObject*)
     sbPenBase->Font()->SetColor(layer->BasePen->PenColor);
     sbPenTop->Font()->SetColor(layer->TopPen->PenColor);
   }
-  sbPoster->SetVisible(PosterSheets->ActiveIndex == 0 && poster && poster->CardCount() > 0);
+  UpdatePosterTray();
   MaterialSource = "";
 }
 
@@ -437,8 +437,13 @@ void TfrmDiaologue::SetCameraMode(bool On)
   SetBounds(Left(), 0, Width(), Screen->Height());
   sbPosterOpe->SetEnabled(true);
   pnChara->SetEnabled(true);
+  UpdatePosterTray();
+}
+
+void TfrmDiaologue::UpdatePosterTray()
+{
   TPoster* poster = CurrentPoster();
-  sbPoster->SetVisible(PosterSheets && poster && poster->CardCount() > 0);
+  sbPoster->SetVisible(!CameraModeOn && poster && poster->CardCount() > 0);
 }
 
 void TfrmDiaologue::sbPosterResize(TObject*)

@@ -242,6 +242,8 @@ void TfrmDiaologue::BuildPosterPage()
   lbCharactors = NewControl<TListBox>(this, pnChara, "lbCharactors", 164, 0, 207, 113);
   // The material tree floats over its panel (it grows over the page when enlarged).
   tvCharactors = NewControl<TTreeView>(this, tsPoster, "tvCharactors", 0, 0, 160, 97);
+  // Its nodes carry the main window's picture numbers, which also tell the node kinds apart.
+  tvCharactors->SetImages(Main ? Main->TitleImages() : nullptr);
 
   // The pen-layer buttons: the base layer's is down.
   for (TSpeedButton* b : {sbPenBase, sbPenTop}) {

@@ -52,6 +52,9 @@ void TfrmDiaologue::FormHide(TObject*)
 {
   tmKaruta->SetEnabled(false);
   ReadingMeasurement = false;
+  // A page's activation step runs again at its next showing.
+  PlayBarPageReady = false;
+  GatherPageReady = false;
   if (Main)
     Main->SetCaret(SavedCaretOn);
 }

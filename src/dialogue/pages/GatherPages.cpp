@@ -203,6 +203,9 @@ void TfrmDiaologue::SetUpGatherPage()
 
 void TfrmDiaologue::ActivateGatherPage()
 {
+  if (GatherPageReady)
+    return;
+  GatherPageReady = true;
   if (Kind == dkConsultWords) {
     cboxConsultWords->SetText("");
     if (cboxConsultWords->CanFocus())

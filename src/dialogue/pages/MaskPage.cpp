@@ -94,6 +94,13 @@ void TfrmDiaologue::BuildMaskPage()
   lvMasking->SetReadOnly(true);
   lvMasking->SetRowSelect(true);
   lvMasking->SetHideSelection(false);
+  // Alphabetical: letter case decides only between texts otherwise equal, and double-byte
+  // characters compare whole (ア, 83 41, is no "A").
+  lvMasking->OnCompare = [](TObject*, TListItem* a, TListItem* b, int, int& compare) {
+    compare = AnsiCompareText(a->Caption(), b->Caption());
+    if (compare == 0)
+      compare = AnsiCompareStr(a->Caption(), b->Caption());
+  };
   for (auto [caption, width] : {std::pair<const char*, int>{"マスクする文字", 90},
                                 {"置き換え文字", 90}, {"大小区別", 70}, {"単語検索", 70}}) {
     TListColumn* column = lvMasking->Columns()->Add();

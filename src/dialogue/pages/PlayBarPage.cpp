@@ -268,6 +268,9 @@ void TfrmDiaologue::ShowPlayBarKind()
 
 void TfrmDiaologue::ActivatePlayBarKind()
 {
+  if (PlayBarPageReady)
+    return;
+  PlayBarPageReady = true;
   const bool wave = SelPlayerHasWaveData();
   switch (Kind) {
   case dkSelPlay:

@@ -256,6 +256,12 @@ int TInOutImages::PosterCount() const
       std::count_if(Items.begin(), Items.end(), [](TInOutImage* i) { return i->Place == 0; }));
 }
 
+int TInOutImages::MaterialCount() const
+{
+  return static_cast<int>(
+      std::count_if(Items.begin(), Items.end(), [](TInOutImage* i) { return i->Place == 1; }));
+}
+
 void TInOutImages::Renumber()
 {
   for (int k = 0; k < Count(); ++k)
@@ -304,8 +310,11 @@ void TInOutImages::DeleteCopies()
 
 void TInOutImages::ReturnAllToMaterial()
 {
+  // The pictures of a saved page's pen writing stay set aside: in the material list they would
+  // go back onto the poster beside the strokes they were made from.
   for (TInOutImage* it : Items)
-    it->SetPlace(1);
+    if (it->Place == 0)
+      it->SetPlace(1);
   SetTarget(nullptr);
   LayoutMaterial();
 }

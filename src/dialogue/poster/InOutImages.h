@@ -80,12 +80,14 @@ public:
   TInOutImage* Item(int I) const;
   int Count() const { return static_cast<int>(Items.size()); }
   int PosterCount() const;
-  int MaterialCount() const { return Count() - PosterCount(); }
+  // The images waiting in the material list; those set aside (hidden) are in neither count.
+  int MaterialCount() const;
   void Clear();
   void DeletePosterImages();
   // Frees the store's images waiting in the material list (the learner's own stay).
   void DeleteMaterialImages();
   void DeleteCopies();
+  // The images on the poster go back to the material list; those set aside stay hidden.
   void ReturnAllToMaterial();
   void LayoutMaterial();
   void BeginUpdate() { Updating = true; }

@@ -42,21 +42,6 @@ bool Blank(const AnsiString& s)
   return Trim(s).empty();
 }
 
-// Every "||" turned into CR LF.
-AnsiString StoredBreaksToLines(const AnsiString& s)
-{
-  AnsiString out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '|' && i + 1 < s.size() && s[i + 1] == '|') {
-      out += "\r\n";
-      ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 void Rerender(TSoundRotateImage* i)
 {
   i->SetTransform(i->ScaleX, i->ScaleY, i->Angle, i->SkewX, i->SkewY, i->TaperX, i->TaperY,
@@ -128,7 +113,7 @@ void TInOutImages::RenderTextImage(TSoundRotateImage* Image, const AnsiString& T
   if (!Image || Blank(Text))
     return;
   Image->SetCaption(Text);
-  const AnsiString lines = StoredBreaksToLines(Text);
+  const AnsiString lines = DecodeLineBreaks(Text);
   TBitmap b;
   TCanvas* c = b.Canvas();
   c->Font()->SetSize(48);

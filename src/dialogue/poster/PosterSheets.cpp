@@ -193,6 +193,11 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
         Items.pop_back();
         return false;
       }
+      // The transform placed the picture about its centre only when the scale or angle changed;
+      // placed again by the centre for the size it now has, a skewed or tapered picture comes
+      // back where it was saved too.
+      i->SetCenterX(temp->CenterX);
+      i->SetCenterY(temp->CenterY);
       i->SetCaption(temp->Caption());
       i->SetFreeze(temp->Freeze());
       i->SoundFile = temp->SoundFile;

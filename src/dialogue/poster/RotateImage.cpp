@@ -315,6 +315,8 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
 
   // 1-3: the values, the angle's functions, the source's orientation.
   const bool moved = AScaleX != ScaleX || AScaleY != ScaleY || AAngle != Angle;
+  const bool reshaped = ASkewX != SkewX || ASkewY != SkewY || ATaperX != TaperX ||
+                        ATaperY != TaperY || ATransposed != Transposed;
   ScaleX = AScaleX;
   ScaleY = AScaleY;
   Angle = AAngle;
@@ -345,6 +347,13 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     top = static_cast<int>(std::trunc(CenterY - z.AbsASin / 2 - z.AbsDCos / 2));
   }
   SetBounds(left, top, width, height);
+  if (!moved && reshaped) {
+    // The shape grew or shrank from its top-left corner: the centre goes with it, as a click
+    // would put it, so that a later turn or zoom keeps the picture where it stands and a page
+    // file puts it back there.
+    CenterX = left + width / 2;
+    CenterY = top + height / 2;
+  }
 
   const int w1 = static_cast<int>(z.W1), h1 = static_cast<int>(z.H1);
   const bool identity = !reduced && plain && AScaleX >= 1 && AScaleY >= 1 &&

@@ -3,6 +3,7 @@
 #include "foundation/controls/LightDictate.h"
 
 #include "platform/sys/ReentryGuard.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/KeyInput.h"
 
 namespace {
@@ -73,8 +74,9 @@ void TLightDictate::ShowText(const AnsiString& text)
 AnsiString TLightDictate::TypedPart() const
 {
   const AnsiString& t = Text();
-  const std::size_t bar = t.find('_');
-  return bar == AnsiString::npos ? t : t.substr(0, bar);
+  // ダ ends in 0x5F: only a bar of its own starts the blanks still to fill.
+  const int bar = AnsiPos("_", t);
+  return bar == 0 ? t : t.substr(0, static_cast<std::size_t>(bar - 1));
 }
 
 void TLightDictate::KeyDown(WORD& key, TShiftState shift)

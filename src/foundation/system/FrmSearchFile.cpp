@@ -199,7 +199,7 @@ bool TFrmSearchFiles::MatchesWantedFile(const AnsiString& Wanted, const AnsiStri
   if (base.compare(0, wantedBase.size(), wantedBase) != 0 || ext != wantedExt)
     return false;
   const AnsiString rest = base.substr(wantedBase.size());
-  if (!rest.empty() && !(rest.size() > 2 && rest.front() == '[' && rest.back() == ']'))
+  if (!rest.empty() && !(rest.size() > 2 && rest.front() == '[' && AnsiEndsStr("]", rest)))
     return false;
   if (ExpectedTime <= 0)
     return true;

@@ -4,12 +4,14 @@
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/Drives.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +197,12 @@ AnsiString NextNumberedFileName(const AnsiString& FileName)
   AnsiString base = ExtractFileName(FileName);
   base = base.substr(0, base.size() - ext.size());
   // A base that already carries "[n]" is numbered afresh.
-  if (!base.empty() && base.back() == ']') {
-    std::size_t open = base.rfind('[');
-    if (open != AnsiString::npos && open + 2 < base.size() &&
-        base.find_first_not_of("0123456789", open + 1) == base.size() - 1)
-      base.erase(open);
+  // ゾ ends in "]" and ゼ in "[": only brackets of their own count.
+  if (AnsiEndsStr("]", base)) {
+    const int open = LastDelimiter("[", base);
+    if (open > 0 && static_cast<std::size_t>(open) + 1 < base.size() &&
+        base.find_first_not_of("0123456789", static_cast<std::size_t>(open)) == base.size() - 1)
+      base.erase(static_cast<std::size_t>(open - 1));
   }
   int highest = 0;
   for (const AnsiString& name :

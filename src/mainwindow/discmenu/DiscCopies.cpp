@@ -157,8 +157,8 @@ void RewriteLinkFiles(const AnsiString& Links, const AnsiString& Name, bool Seve
       AnsiString cdName = "\\" + Name;
       if (Several) {
         const AnsiString oldName = GetCommaTextValue(old, "CDName");
-        const std::size_t v = oldName.find("VirtualCD");
-        AnsiString rest = v == AnsiString::npos ? oldName : oldName.substr(v + 9);
+        const int v = AnsiPos("VirtualCD", oldName);
+        AnsiString rest = v == 0 ? oldName : oldName.substr(static_cast<std::size_t>(v - 1) + 9);
         while (!rest.empty() && rest[0] == '\\')
           rest.erase(0, 1);
         cdName += "\\" + rest;

@@ -135,8 +135,9 @@ void TForm1::BuildVCDMenu(const AnsiString& Folder, TMenuItem* Parent, TNotifyEv
       container->Remove(item);
       item->SetImageIndex(imgVCDDisc);
       item->OnClick = OnClick;
-      const std::size_t at = DiscCaption.find(r.Name);
-      item->SetChecked(at != AnsiString::npos && at + r.Name.size() == DiscCaption.size());
+      const int at = AnsiPos(r.Name, DiscCaption);
+      item->SetChecked(at > 0 && static_cast<std::size_t>(at - 1) + r.Name.size() ==
+                                     DiscCaption.size());
       InsertDiscItemSorted(container, item);
     } else {
       item->SetEnabled(false);

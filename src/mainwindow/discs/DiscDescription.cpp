@@ -78,15 +78,16 @@ AnsiString DesktopPath()
 AnsiString JoinRelativeToBase(const AnsiString& Relative, const AnsiString& Base)
 {
   AnsiString base = Base;
-  while (!base.empty() && base.back() == '\\')
+  // A folder named ソ ends in 0x5C: only separators of their own are cut.
+  while (IsPathDelimiter(base, Length(base)))
     base.pop_back();
   AnsiString rel = Relative;
   while (rel.compare(0, 3, "..\\") == 0) {
     rel.erase(0, 3);
-    const std::size_t cut = base.rfind('\\');
+    const int cut = LastDelimiter("\\", base);
     // A drive root has no folder above it.
-    if (cut != AnsiString::npos)
-      base.erase(cut);
+    if (cut > 0)
+      base.erase(static_cast<std::size_t>(cut - 1));
   }
   return base + "\\" + rel;
 }
@@ -105,7 +106,7 @@ AnsiString TForm1::GetVirtualCDDir(const AnsiString& Name, char Drive)
   std::size_t first = 0, last = Name.size();
   while (first < last && Name[first] == '\\')
     ++first;
-  while (last > first && Name[last - 1] == '\\')
+  while (last > first && IsPathDelimiter(Name, static_cast<int>(last)))
     --last;
   if (last > first)
     folder += "\\" + Name.substr(first, last - first);

@@ -607,7 +607,7 @@ AnsiString TForm1::DataDiscVirtualCDDir(const AnsiString& Name)
     result = base + Name;
   else
     result = base + "\\" + Name;
-  if (!result.empty() && result.back() == '\\')
+  if (IsPathDelimiter(result, Length(result)))
     result.pop_back();
   return result;
 }
@@ -629,7 +629,7 @@ void TForm1::SetContentsTableDisc(const AnsiString& Name)
   AnsiString folder = StringReplace(Name, "/", "\\", rfReplaceAll);
   while (!folder.empty() && folder.front() == '\\')
     folder.erase(0, 1);
-  while (!folder.empty() && folder.back() == '\\')
+  while (IsPathDelimiter(folder, Length(folder)))
     folder.pop_back();
   // Another disc has other contents: its launcher is built anew at the next showing.
   if (!SameText(folder, DiscFolder) && Hook)

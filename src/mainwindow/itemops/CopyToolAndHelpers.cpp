@@ -32,20 +32,6 @@
 #include <algorithm>
 #include <set>
 
-namespace {
-
-AnsiString ReplaceAll(AnsiString text, const AnsiString& from, const AnsiString& to)
-{
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != AnsiString::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
-}  // namespace
-
 void TForm1::BuildCopyToolLines(TStringList* Lines)
 {
   TPlayCardList& cards = Package->Cards;
@@ -91,7 +77,9 @@ void TForm1::BuildCopyToolLines(TStringList* Lines)
           page.clear();
         }
       }
-      text = ReplaceAll(ReplaceAll(text, "|| / ", "||"), "||", "\r\n");
+      // ポ ends in 0x7C: only bars of their own are line breaks.
+      text = StringReplace(StringReplace(text, "|| / ", "||", rfReplaceAll), "||", "\r\n",
+                           rfReplaceAll);
       TStringList split;
       split.SetText(text);
       for (int i = 0; i < split.Count(); ++i)

@@ -174,7 +174,7 @@ void TForm1::PlayerNotify(TObject*)
           const TPlayCardItem next = ItemOf(ActiveList, entry(i));
           if (Tempo == 5) {
             b = SegmentMs();
-            if (EESOrder.find('E') != AnsiString::npos &&
+            if (AnsiPos("E", EESOrder) > 0 &&
                 !Trim(GetCommaTextValue(next.DataText, "EES")).empty())
               b = std::max(2000, b) + 500;
           } else {

@@ -5,11 +5,13 @@
 
 #include "foundation/data/Consts.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
 #include "platform/gfx/Colors.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -98,7 +100,7 @@ AnsiString TForm1::GetDiscTitleDir(const AnsiString& Code)
   // where the player's own folder is for that drive (the LAN's shared folder on a LAN drive).
   const AnsiString base = CurrentDriveState == dsAudioCD ? ExeDir() : PlayerBaseFolder();
   AnsiString dir = DiscTitlesPath(base, Code);
-  if (!dir.empty() && dir.back() == '\\')
+  if (IsPathDelimiter(dir, Length(dir)))
     dir.pop_back();
   return dir;
 }
@@ -112,14 +114,14 @@ void TForm1::CollectSubFolders(const AnsiString& Base, TStringList* List)
 {
   // Depth first: a folder's own sub-folders come before it; the object tells a virtual CD (0).
   auto walk = [&](auto& self, const AnsiString& relative) -> void {
-    const AnsiString folder = Base + (Base.empty() || Base.back() == '\\' ? "" : "\\") + relative;
+    const AnsiString folder = IncludeTrailingBackslash(Base) + relative;
     for (const TSearchRec& e : WalkEntries(folder, "*.*", faDirectory)) {
       if (!(e.Attr & faDirectory))
         continue;
       const AnsiString sub = relative.empty() ? e.Name : relative + "\\" + e.Name;
       self(self, sub);
       const AnsiString full =
-          Base + (Base.empty() || Base.back() == '\\' ? "" : "\\") + sub + "\\vcd.ini";
+          IncludeTrailingBackslash(Base) + sub + "\\vcd.ini";
       List->AddObject(
           sub, reinterpret_cast<void*>(static_cast<std::intptr_t>(FileExists(full) ? 0 : 1)));
     }

@@ -228,9 +228,7 @@ void TForm1::FormCreate(TObject*)
       if (one.Count() == 0)
         continue;
       AnsiString name = one.Get(0).CDName;
-      for (char& c : name)
-        if (c == '\\')
-          c = '/';
+      name = StringReplace(name, "\\", "/", rfReplaceAll);
       if (PopupVirtualCDs->IndexOf(name) < 0)
         PopupVirtualCDs->Add(name);
     }

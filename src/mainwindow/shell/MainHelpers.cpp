@@ -139,7 +139,7 @@ void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName)
     reg.SetRootKey(HKEY_CURRENT_USER);
     if (reg.OpenKey("EUDC\\932", true)) {
       const AnsiString stored = reg.ValueExists(FaceName) ? reg.ReadString(FaceName) : AnsiString();
-      if (stored.find(FontFile) == AnsiString::npos)
+      if (AnsiPos(FontFile, stored) == 0)
         reg.WriteString(FaceName, FontFile);
       reg.CloseKey();
     }

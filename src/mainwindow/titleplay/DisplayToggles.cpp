@@ -144,8 +144,8 @@ void TForm1::FillPaneChoices(const TPlayPackage& Title)
   const bool subShown = !SameText(Title.GetHeaderValue("STxShw"), "Off");
   const AnsiString order = UpperCase(Title.GetHeaderValue("ComShw"));
   SetDispMainText(main && !SameText(Title.GetHeaderValue("MTxShw"), "Off"));
-  SetDispSubText(sub && subShown && (order.empty() || order.find('J') != AnsiString::npos));
-  SetDispSubCom(comment && subShown && (order.empty() || order.find('E') != AnsiString::npos));
+  SetDispSubText(sub && subShown && (order.empty() || AnsiPos("J", order) > 0));
+  SetDispSubCom(comment && subShown && (order.empty() || AnsiPos("E", order) > 0));
   SetDispPicture(picture && SameText(Title.GetHeaderValue("ImgShw"), "On"));
 }
 

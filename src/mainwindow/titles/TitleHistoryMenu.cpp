@@ -29,7 +29,7 @@ AnsiString TitleOfFile(const AnsiString& file)
 // The last path component of the disc name, one trailing "\" left out.
 AnsiString DiscPart(AnsiString name)
 {
-  if (!name.empty() && name.back() == '\\')
+  if (IsPathDelimiter(name, Length(name)))
     name.pop_back();
   return ExtractFileName(name);
 }

@@ -82,9 +82,7 @@ void TForm1::acRestoreTitlesExecute(TObject*)
       if (part.size() >= discPath.size() && SameText(part.substr(0, discPath.size()), discPath))
         part = part.substr(discPath.size());
       part = ExcludeTrailingBackslash(part);
-      for (char& c : part)
-        if (c == '\\')
-          c = '/';
+      part = StringReplace(part, "\\", "/", rfReplaceAll);
       entries.emplace_back((part.empty() ? AnsiString(" ") : part + "/") + title, backup);
     }
   }

@@ -20,10 +20,8 @@ namespace {
 
 AnsiString Slashed(AnsiString s, char from, char to)
 {
-  for (char& c : s)
-    if (c == from)
-      c = to;
-  return s;
+  // ソ ends in 0x5C: only separators of their own are turned.
+  return StringReplace(s, AnsiString(1, from), AnsiString(1, to), rfReplaceAll);
 }
 
 }  // namespace

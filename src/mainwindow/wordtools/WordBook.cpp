@@ -170,7 +170,7 @@ void TForm1::acWordsWordsExecute(TObject*)
     const AnsiString base = ExeDir() + "vcd\\";
     AnsiString relative = IncludeTrailingBackslash(dictionary);
     const bool inside = SameText(relative.substr(0, base.size()), base) &&
-                        Pos("\\..\\", "\\" + relative.substr(base.size())) == 0;
+                        AnsiPos("\\..\\", "\\" + relative.substr(base.size())) == 0;
     if (!inside) {
       ShowMessage("音の辞典を開けませんでした");
       return;

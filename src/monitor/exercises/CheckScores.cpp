@@ -56,6 +56,6 @@ int ParticleRuleScore(const AnsiString& ItemData, int UsingMode, int LastScore)
   if (record.TryCount <= 0 || record.BlankCount <= 0)
     return LastScore;
   const AnsiString jsr = GetCommaTextValue(ItemData, "JSR");
-  const int right = static_cast<int>(std::count(jsr.begin(), jsr.end(), 'o'));
+  const int right = static_cast<int>(std::count(jsr.begin(), jsr.end(), 'o'));  // ascii: JSR holds o/x marks
   return std::min(100, (right * 100 + LastScore) / record.BlankCount);
 }

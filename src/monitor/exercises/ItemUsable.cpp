@@ -4,6 +4,7 @@
 #include "foundation/text/Strings.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
 #include "seams/IMainWindow.h"
 #include "titledata/phrases/PlayCardTags.h"
 #include "titledata/title/DictationRecord.h"
@@ -110,7 +111,7 @@ bool IsItemUsableFor(TPlayCardItem Item, TUsingMode Mode, int MinMinutes, int Ma
   if ((m == 9 || (m >= 22 && m <= 26)) && !GetCommaTextValue(Item.DataText, "KUS").empty())
     return true;
   const AnsiString jsr = GetCommaTextValue(Item.DataText, "JSR");
-  if (m == 63 && (jsr.find('-') != AnsiString::npos || jsr.find('w') != AnsiString::npos))
+  if (m == 63 && (jsr.find('-') != AnsiString::npos || AnsiPos("w", jsr) > 0))
     return true;
   TDictationRecord record;
   ReadDictationRecord(Item.DataText, Mode, record);
@@ -121,6 +122,6 @@ bool IsItemUsableFor(TPlayCardItem Item, TUsingMode Mode, int MinMinutes, int Ma
   const std::int64_t minutes = Round(ms / 60000);
   const bool due = minutes >= MinMinutes && record.Score <= MaxScore;
   if (m == 63 && due)
-    return jsr.find('x') != AnsiString::npos;
+    return AnsiPos("x", jsr) > 0;
   return due;
 }

@@ -231,14 +231,18 @@ void TdlgMonitor::BuildBestChoiceQuestion(const TPlayCardItem& Item)
   wrong.SetCommaText(GetCommaTextValue(Item.DataText, "KSW"));
   for (int i = 0; i < wrong.Count(); ++i) {
     const AnsiString entry = wrong.Strings(i);
-    const std::size_t bar = entry.find('|');
-    if (bar == AnsiString::npos) {
+    // ポ ends in 0x7C: only a bar of its own splits choice from comment.
+    const int pos = AnsiPos("|", entry);
+    if (pos == 0) {
       choices.AddObject(entry, ObjectOf(0));
       comments.Add(AnsiString());
     } else {
       // The character right after the bar (a blank as written) is not part of the comment.
+      const std::size_t bar = static_cast<std::size_t>(pos - 1);
       choices.AddObject(entry.substr(0, bar), ObjectOf(0));
-      comments.Add(bar + 2 <= entry.size() ? entry.substr(bar + 2) : AnsiString());
+      const std::size_t from = bar + 1 < entry.size() ? bar + 1 + CharLengthAt(entry, bar + 1)
+                                                     : entry.size();
+      comments.Add(entry.substr(from));
     }
   }
   AnsiString explanation;

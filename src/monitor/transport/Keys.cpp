@@ -421,11 +421,11 @@ bool GamePageKey(TdlgMonitor& m, char key)
   if (mode == 49) {
     if (!m.sbTrue || !m.sbTrue->Visible())
       return false;
-    if (std::strchr("TtYy", key)) {
+    if (std::strchr("TtYy", key)) {  // ascii: a key code
       m.sbTrue->Click();
       return true;
     }
-    if (std::strchr("FfNn", key) && m.sbFalse) {
+    if (std::strchr("FfNn", key) && m.sbFalse) {  // ascii: a key code
       m.sbFalse->Click();
       return true;
     }

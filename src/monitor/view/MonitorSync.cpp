@@ -9,6 +9,7 @@
 #include "platform/gfx/Colors.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -175,7 +176,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
           if (left > pastGap)
             pastGap = left;
           if (usingMode == 74 && selected == index && CardHasTRCMinusOne(c) &&
-              c.DataText.find("DRS=100") == AnsiString::npos) {
+              AnsiPos("DRS=100", c.DataText) == 0) {
             AskDictation(index);
             // The prompt may have stopped, replayed, stepped on or closed: the list it walked
             // is not the one it left, so this tick ends here.

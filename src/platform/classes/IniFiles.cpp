@@ -183,7 +183,10 @@ bool TIniLines::Read(const AnsiString& section, const AnsiString& ident, AnsiStr
 
 bool TIniLines::Write(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
 {
-  AnsiString line = Trim(ident) + "=" + value;
+  // A value that reading would change (blanks around it, or a pair of double quotes around it)
+  // is written inside double quotes, which reading takes off again.
+  const bool guard = !value.empty() && (Trim(value) != value || Unquote(value) != value);
+  AnsiString line = Trim(ident) + "=" + (guard ? "\"" + value + "\"" : value);
   int header = FindSection(section);
   if (header < 0) {
     lines.push_back("[" + Trim(section) + "]");

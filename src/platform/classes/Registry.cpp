@@ -377,7 +377,7 @@ void Parse(const std::string& text, Store& s)
     start = end + 1;
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    if (line.size() >= 2 && line.front() == '[' && AnsiEndsStr("]", line)) {
       current = nullptr;
       // The root's name and the keys below it.
       if (!SplitPath(line.substr(1, line.size() - 2), parts, kMaxKeyDepth + 1) || parts.empty())

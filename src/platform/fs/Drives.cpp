@@ -106,7 +106,7 @@ std::map<char, TDriveEntry> ParseIni(const std::string& text, const std::string&
       finishSection();
       cur = nullptr;
       sawFs = false;
-      std::string name = Trim(line.substr(1, line.find(']') - 1));
+      std::string name = Trim(line.substr(1, line.find(']') - 1));  // ascii: only letters are read
       if (name.size() == 1 && IsDriveLetter(name[0])) {
         char l = UpperLetter(name[0]);
         TDriveEntry& e = out[l];
@@ -411,8 +411,9 @@ const std::map<char, TDriveEntry>& Current()
     std::error_code ignored;
     std::filesystem::create_directories(drC.HostFolder, ignored);
     drC.Label = fromIni.Label;
-    drC.Serial = c.ini.count('C') ? fromIni.Serial : Fnv1a(root);
-    drC.FileSystem = c.ini.count('C') ? fromIni.FileSystem : AnsiString("NTFS");
+    const bool inIni = c.ini.count('C') > 0;  // ascii: a drive letter key
+    drC.Serial = inIni ? fromIni.Serial : Fnv1a(root);
+    drC.FileSystem = inIni ? fromIni.FileSystem : AnsiString("NTFS");
     char next = 'D';
     for (TDriveEntry e : c.host) {
       while (next <= 'Z' && c.all.count(next))

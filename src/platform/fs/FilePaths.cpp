@@ -280,7 +280,7 @@ bool HasForbiddenNameChar(const AnsiString& name)
     if (n != 1)
       return;
     unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))
+    if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))  // ascii: c is a character of its own
       bad = true;
   });
   return bad;

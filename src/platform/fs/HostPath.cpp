@@ -6,6 +6,7 @@
 #include "platform/fs/SpecialFolders.h"
 #include "platform/fs/WinErrors.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
 
 #include <climits>
 #include <cstdlib>
@@ -294,12 +295,12 @@ AnsiString DrivePathOfHost(const std::string& hostPath)
     AnsiString ansi = FromUtf8(name);
     if (ToUtf8(ansi) != name || name == "..")
       return {};
-    if (!firstName || out.back() != '\\')
+    if (!firstName || !IsPathDelimiter(out, Length(out)))
       out += "\\";
     out += ansi;
     firstName = false;
   }
-  if (out.size() > 3 && out.back() == '\\' && IsPathDelimiter(out, static_cast<int>(out.size())))
+  if (out.size() > 3 && IsPathDelimiter(out, static_cast<int>(out.size())))
     out.pop_back();
   return out;
 }

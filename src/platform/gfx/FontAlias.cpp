@@ -186,12 +186,8 @@ std::vector<AnsiString> InstalledFontNames()
     if (ToQString(name) == f)   // only names the program can hold unchanged
       names.push_back(name);
   }
-  auto folded = [](AnsiString s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z')
-        c = static_cast<char>(c + 32);
-    return s;
-  };
+  // Trail bytes are never folded: ゴ (83 53) is no ピ (83 73).
+  auto folded = [](const AnsiString& s) { return AnsiLowerCase(s); };
   std::stable_sort(names.begin(), names.end(),
                    [&](const AnsiString& a, const AnsiString& b) { return folded(a) < folded(b); });
   names.erase(std::unique(names.begin(), names.end(),

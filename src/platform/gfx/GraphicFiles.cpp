@@ -2,6 +2,7 @@
 
 #include "platform/classes/FileText.h"
 #include "platform/text/Exceptions.h"
+#include "platform/text/StrFuncs.h"
 
 std::string ReadGraphicFile(const AnsiString& fileName)
 {
@@ -29,9 +30,5 @@ AnsiString FileExtensionLower(const AnsiString& fileName)
   }
   if (dot == AnsiString::npos)
     return AnsiString();
-  AnsiString ext = fileName.substr(dot);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c + 32);
-  return ext;
+  return AnsiLowerCase(fileName.substr(dot));
 }

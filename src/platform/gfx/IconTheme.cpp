@@ -20,7 +20,7 @@ std::vector<int> ThemeSizes(const fs::path& folder)
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    const auto x = name.find('x');
+    const auto x = name.find('x');  // ascii: a theme's "NxN" folder
     if (x == std::string::npos || x == 0 || name.substr(0, x) != name.substr(x + 1))
       continue;
     const int n = std::atoi(name.c_str());

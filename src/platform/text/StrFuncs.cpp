@@ -107,6 +107,15 @@ int AnsiPos(const AnsiString& substr, const AnsiString& s)
   return p == AnsiString::npos ? 0 : static_cast<int>(p) + 1;
 }
 
+bool AnsiEndsStr(const AnsiString& subText, const AnsiString& text)
+{
+  if (subText.size() > text.size())
+    return false;
+  const std::size_t at = text.size() - subText.size();
+  return text.compare(at, subText.size(), subText) == 0 &&
+         (at == text.size() || ByteType(text, static_cast<int>(at) + 1) != mbTrailByte);
+}
+
 AnsiString TrimLeft(const AnsiString& s)
 {
   std::size_t i = 0;

@@ -20,6 +20,9 @@ void Insert(const AnsiString& source, AnsiString& s, int index);
 
 // Like Pos, but a match may only start at a character start (never at a trail byte).
 int AnsiPos(const AnsiString& substr, const AnsiString& s);
+// Whether text ends with subText starting at a character start: "a" is no end of ア (83 41).
+// Every text ends with "".
+bool AnsiEndsStr(const AnsiString& subText, const AnsiString& text);
 
 // Blanks and control codes (bytes up to 32) removed from both ends, the start or the end.
 AnsiString Trim(const AnsiString& s);

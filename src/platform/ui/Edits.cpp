@@ -268,15 +268,24 @@ TMemo::~TMemo() = default;
 
 void TMemo::SetLines(const TStrings* lines) { lines_->Assign(*lines); }
 
+namespace {
+
+// The memo's text of its lines: no break after the last line.
+AnsiString MemoTextOf(const TStrings& lines)
+{
+  AnsiString text = lines.Text();
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+    text.resize(text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
 void TMemo::LinesChanged()
 {
   if (linesSyncing_)
     return;
-  AnsiString text = lines_->Text();
-  // The memo's text has no break after its last line.
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-    text.resize(text.size() - 2);
-  SetText(text);
+  SetText(MemoTextOf(*lines_));
 }
 
 void TMemo::TextChanged()
@@ -284,9 +293,11 @@ void TMemo::TextChanged()
   if (syncing_)
     return;
   auto* w = static_cast<QTextEdit*>(Widget());
-  TReentryGuard sync(linesSyncing_);
-  lines_->SetText(Text());
-  sync.Release();
+  // Text that the lines give keeps them as they are: an empty last line added stays a line.
+  if (MemoTextOf(*lines_) != Text()) {
+    TReentryGuard sync(linesSyncing_);
+    lines_->SetText(Text());
+  }
   if (CrLf(FromQString(w->toPlainText())) != Text()) {
     QSignalBlocker block(w);
     w->setPlainText(LfText(Text()));

@@ -139,7 +139,8 @@ bool PhraseEnds(const AnsiString& t, const AnsiString& w)
     end = last;
     starts.pop_back();
   }
-  return end >= w.size() && t.compare(end - w.size(), w.size(), w) == 0;
+  // The word must start on a character of its own: "a" is no end of ヂ (83 61).
+  return AnsiEndsStr(w, t.substr(0, end));
 }
 
 std::vector<AnsiString> CommaWords(const AnsiString& commaText)

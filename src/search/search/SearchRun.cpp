@@ -59,7 +59,7 @@ void RememberWord(TComboBox* box, const AnsiString& word, int at)
 
 bool ContainsMyTitles(const AnsiString& folder)
 {
-  return AnsiLowerCase(IncludeTrailingBackslash(folder)).find("\\my titles\\") != AnsiString::npos;
+  return AnsiPos("\\my titles\\", AnsiLowerCase(IncludeTrailingBackslash(folder))) > 0;
 }
 
 bool HasArchiveBelow(const AnsiString& folder)
@@ -76,7 +76,7 @@ bool HasArchiveBelow(const AnsiString& folder)
 // A disc's code names its title folder only when it is one plain name.
 bool IsDiscCodeName(const AnsiString& code)
 {
-  return !code.empty() && code.find('\\') == AnsiString::npos && code != "." && code != ".." &&
+  return !code.empty() && AnsiPos("\\", code) == 0 && code != "." && code != ".." &&
          IsValidWinName(code);
 }
 
@@ -285,9 +285,7 @@ void TFrmSearch::ScanDisc(const AnsiString& Folder)
   AnsiString caption;
   if (!ini.empty() && ini.size() > vcdRoot.size()) {
     caption = ExcludeTrailingBackslash(ExtractFilePath(ini)).substr(vcdRoot.size() - 1);
-    for (char& c : caption)
-      if (c == '\\')
-        c = '/';
+    caption = StringReplace(caption, "\\", "/", rfReplaceAll);
   } else {
     caption = ExtractFileName(ExcludeTrailingBackslash(ExtractFilePath(Folder)));
   }

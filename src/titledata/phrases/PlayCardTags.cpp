@@ -76,8 +76,10 @@ bool CardTextHasCharIn(const TPlayCardItem& c, const TCharSet& byteSet)
 {
   if (!IsCardEnabled(c))
     return false;
-  for (char ch : TrimmedRange(c))
-    if (byteSet.Contains(ch))
+  // Characters, not bytes: the trail byte of ア (83 41) is no typed "A".
+  const AnsiString text = TrimmedRange(c);
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i))
+    if (CharLengthAt(text, i) == 1 && byteSet.Contains(text[i]))
       return true;
   return false;
 }
@@ -151,7 +153,7 @@ bool CardHasJOS(const TPlayCardItem& c)
 }
 bool CardHasTRCMinusOne(const TPlayCardItem& c)
 {
-  return c.DataText.find("TRC=-1") != AnsiString::npos;
+  return AnsiPos("TRC=-1", c.DataText) > 0;
 }
 bool CardHasKUTCodes(const TPlayCardItem& c)
 {

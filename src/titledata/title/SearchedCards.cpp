@@ -19,9 +19,9 @@ AnsiString SearchFlagsToText(std::uint8_t flags)
 std::uint8_t TextToSearchFlags(const AnsiString& text)
 {
   std::uint8_t flags = 0;
-  if (text.find('W') != AnsiString::npos)
+  if (AnsiPos("W", text) > 0)
     flags |= sfWord;
-  if (text.find('C') != AnsiString::npos)
+  if (AnsiPos("C", text) > 0)
     flags |= sfCase;
   return flags;
 }
@@ -177,7 +177,7 @@ AnsiString TSearchedCards::GetHitLocation(int index) const
     return AnsiString();
   // Below "vcd" and the separator after it; without one, past the drive ("C:\").
   const AnsiString folder = ExtractFileDir(hit->DataFile);
-  AnsiString place = Copy(folder, Pos("vcd", folder) + 4, 0x7FFFFFFF);
+  AnsiString place = Copy(folder, AnsiPos("vcd", folder) + 4, 0x7FFFFFFF);
   place = StringReplace(place, "\\", "/", rfReplaceAll);
   return Format("%S/%S(%D)", {place, ReadVolFileTitle(hit->TitleFile), hit->CardIndex + 1});
 }

@@ -316,7 +316,7 @@ TEST_F(BoardPage, APageWithContentIsDeletedOnlyOnYesAndTheNextPageOnTheRightShow
   EXPECT_EQ(d->PosterSheets->ActiveIndex, 1);
 }
 
-TEST_F(BoardPage, SwitchingPagesEmptiesTheMaterialListAndShowsTheTrayOnTheFirstPageOnly)
+TEST_F(BoardPage, SwitchingPagesEmptiesTheMaterialListAndShowsTheTrayOfAPageWithCards)
 {
   ShowBoard();
   DealCards(1, 2);

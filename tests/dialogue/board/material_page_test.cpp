@@ -9,11 +9,13 @@
 #include "platform/classes/FileText.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Numbers.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -112,6 +114,26 @@ TEST_F(MaterialPageTest, ThePopUpMenuOffersWhatTheSelectedNodeAllows)
   EXPECT_EQ("画像を取り込む(&D)|-|フォルダ作成(&C)|名前を変更(&R)|フォルダ削除(&D)|-|"
             "新規テキスト作成(&T)|テキストの編集(&E)|-|フォルダを開く(&F)|-|ヘルプ|キャンセル|",
             captions);
+}
+
+TEST_F(MaterialPageTest, TheTreeDrawsTheMainWindowsPicturesAndItsHelpOpensTheMaterialTopic)
+{
+  TImageList titles(16, 16);
+  main.Images = &titles;
+  std::unique_ptr<TfrmDiaologue> w(NewForm<TfrmDiaologue>(nullptr, &main, &monitor));
+  w->SetBounds(0, 0, 1280, 1000);
+  w->SetDialogueKind(dkPoster);
+  if (!w->PosterSheets)
+    w->SetUpPosterPage();
+  main.Images = nullptr;
+  EXPECT_EQ(&titles, w->tvCharactors->Images());
+  TMenuItem* help = nullptr;
+  for (int i = 0; i < w->pmCharactors->Items()->Count(); ++i)
+    if (w->pmCharactors->Items()->Items(i)->Caption() == "ヘルプ")
+      help = w->pmCharactors->Items()->Items(i);
+  ASSERT_NE(nullptr, help);
+  help->Click();
+  EXPECT_EQ("ShowHelpPage(poster.html,n20091010231721)", main.Calls.back());
 }
 
 TEST_F(MaterialPageTest, APictureFolderCannotBeDraggedIntoTheBackgroundTree)

@@ -116,7 +116,7 @@ protected:
     };
   }
   // A page file of n pictures, width w, w + 1, ..., written by a page set of its own.
-  static void MakePageFile(const AnsiString& file, int n, int w)
+  static void MakePageFile(const AnsiString& file, int n, int w, int cards = 0)
   {
     TOwnedPtr<TForm> host(NewForm<TForm>(nullptr));
     host->SetBounds(0, 0, 600, 520);
@@ -137,6 +137,11 @@ protected:
       b.Canvas()->Brush()->SetColor(clBlue);
       b.Canvas()->FillRect(TRect(0, 0, w + i, 10));
       layer->Item(layer->AddImageFromBitmap(&b))->SetPlace(0);
+    }
+    for (int i = 0; i < cards; ++i) {
+      TPosterCard* c = poster->AddCard();
+      c->SetReserved(true);
+      c->SetReserved(false);
     }
     const std::vector<int> one{0};
     ASSERT_TRUE(sheets.SaveToFile(file, &one));
@@ -227,6 +232,36 @@ TEST_F(PageFileActions, PenWritingIsSavedAsPicturesAndSetAsideAfterwards)
   EXPECT_EQ(L().Item(1)->Image->BmpSrc()->Width(), 60);
   EXPECT_GT(L().Item(2)->Image->BmpSrc()->Height(), 120);
   EXPECT_LT(L().Item(2)->Image->BmpSrc()->Width(), 40);
+}
+
+TEST_F(PageFileActions, ThePenPicturesSetAsideStayOutOfAllOutAndAllIn)
+{
+  AddPicture(60, 40, 200, 150);
+  Stroke(L().BasePen, 50, 50, 200, 0);
+  auto save = [&](const AnsiString& name) {
+    ModalResponder r;
+    r.ExpectClick("TMyMessageForm", "Yes");
+    r.Expect("TFileDialogForm", SaveAs(name));
+    r.ExpectResult("TMyTimerMessageForm", mrOk);
+    d->acImageSave->Execute();
+    EXPECT_EQ(r.Pending(), 0);
+    int sheets = 0, images = 0;
+    FileCounts(Bytes(pages + "\\" + name + ".ptp"), sheets, images);
+    return images;
+  };
+  EXPECT_EQ(save("first"), 2);
+  // Nothing waits in the material list: "全部出す" has nothing to bring.
+  d->UpdatePosterActions();
+  EXPECT_FALSE(d->acImageAllIn->Enabled());
+  d->acImageAllOut->Execute();
+  EXPECT_EQ(L().MaterialCount(), 1);
+  d->UpdatePosterActions();
+  ASSERT_TRUE(d->acImageAllIn->Enabled());
+  d->acImageAllIn->Execute();
+  EXPECT_EQ(L().PosterCount(), 1);
+  EXPECT_EQ(PlacedOn(2), 1);
+  // The writing goes into the next file once.
+  EXPECT_EQ(save("second"), 2);
 }
 
 TEST_F(PageFileActions, AnAnswerOtherThanYesSavesNothingAndMakesNoPictures)
@@ -340,6 +375,32 @@ TEST_F(PageFileActions, APageWithContentIsClearedOnYesAndKeptForANewPageOnNo)
   r.ExpectResult("TfrmPosterOpeImage", mrOk);
   d->acImageOpen->Execute();
   EXPECT_EQ(L().PosterCount(), 2);
+  EXPECT_EQ(r.Pending(), 0);
+}
+
+TEST_F(PageFileActions, CardsOpenedOntoAnyPageHaveTheirTrayInSight)
+{
+  ForceDirectories(pages);
+  MakePageFile(pages + "\\cards.ptp", 0, 10, 2);
+  ASSERT_FALSE(d->sbPoster->Visible());
+  ModalResponder r;
+  // Into the first page, which had no cards; then, kept, into a new second page.
+  r.Expect("TfrmPosterOpeImage", OpenInBrowser({"cards"}));
+  r.Expect("TfrmPosterOpeImage", OpenInBrowser({"cards"}));
+  r.ExpectClick("TMyMessageForm", "No");
+  for (int page : {0, 1}) {
+    SCOPED_TRACE(page);
+    d->acImageOpen->Execute();
+    ASSERT_EQ(d->PosterSheets->ActiveIndex, page);
+    TPoster* poster = d->CurrentPoster();
+    ASSERT_EQ(poster->InCardCount(), 2);
+    EXPECT_TRUE(d->sbPoster->Visible());
+    TPosterCard* card = poster->InCards.front();
+    card->SetReserved(true);
+    EXPECT_EQ(card->Parent(), static_cast<TWinControl*>(d->sbPoster));
+    EXPECT_TRUE(card->Visible());
+    EXPECT_TRUE(d->sbPoster->Visible());
+  }
   EXPECT_EQ(r.Pending(), 0);
 }
 

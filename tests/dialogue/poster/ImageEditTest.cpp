@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,38 @@ TEST_F(ImageEdits, ATextWithADoubleBarShowsTwoLinesAndKeepsTheBars)
   const int blank = L().AddTextImage("   ");  // a blank text leaves the picture empty
   ASSERT_EQ(blank, 2);
   EXPECT_EQ(L().Item(blank)->Image->BmpSrc()->Width(), 0);
+}
+
+TEST_F(ImageEdits, JapaneseTextBreaksOnlyAtADoubleBarOfItsOwn)
+{
+  // ポ ends in 0x7C and ソ, 表, 能 in 0x5C: a bar that is a trail byte is no line break.
+  struct Row {
+    const char* text;
+    std::vector<const char*> lines;
+  } rows[] = {
+      {"タンポポ||たんぽぽ", {"タンポポ", "たんぽぽ"}},
+      {"ポ|ソ", {"ポ|ソ"}},
+      {"表能||ポ||ヂア", {"表能", "ポ", "ヂア"}},
+  };
+  auto picture = [&](const AnsiString& text) {
+    const int k = L().AddTextImage(text);
+    EXPECT_GE(k, 0);
+    return k >= 0 ? L().Item(k)->Image->BmpSrc() : nullptr;
+  };
+  for (const Row& r : rows) {
+    int width = 0, lineHeight = 0;
+    for (const char* line : r.lines) {
+      TBitmap* one = picture(line);
+      ASSERT_TRUE(one);
+      width = std::max(width, one->Width());
+      lineHeight = one->Height();
+    }
+    TBitmap* whole = picture(r.text);
+    ASSERT_TRUE(whole);
+    const int n = static_cast<int>(r.lines.size());
+    EXPECT_EQ(width, whole->Width()) << r.text;
+    EXPECT_EQ(lineHeight * n + 8 * (n - 1), whole->Height()) << r.text;
+  }
 }
 
 TEST_F(ImageEdits, ALongTextWrapsToThePosterWidthLessTheMargin)

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -287,6 +289,51 @@ TEST_F(PosterFiles, APageSavedToAFileReadsBackEveryImageAndCardField)
     EXPECT_EQ(c->BoundsRect(), o->BoundsRect());
     EXPECT_FALSE(c->Reserved);
     EXPECT_FALSE(c->IsCopy);
+  }
+}
+
+// Saved and opened again three times, a picture stands where it stood: skewed or tapered, at
+// its own or another scale, clicked afterwards or not.
+TEST_F(PosterFiles, ShapedPicturesStandStillAcrossThreeSavesAndOpens)
+{
+  struct Shape {
+    int scale, skewX, skewY, taperX, taperY;
+    bool click;
+  } shapes[] = {
+      {100, 0, 0, 40, 0, false},  // taper 40 on 80 x 60
+      {100, 30, 0, 0, 0, false},  // a 30-pixel skew
+      {100, 31, 0, 0, -7, false}, // odd sizes
+      {100, 0, 13, 0, 9, true},
+      {150, 0, 0, 20, 0, false},  // zoomed first, then tapered
+      {150, 9, 0, 0, 0, true},
+  };
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(::testing::Message() << sh.scale << " " << sh.skewX << " " << sh.skewY << " "
+                                      << sh.taperX << " " << sh.taperY << " " << sh.click);
+    L().Clear();
+    TSoundRotateImage* image = host.AddOnPoster(80, 60, 300, 200);
+    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, 0, 0, 0, 0, 0, false));
+    ASSERT_TRUE(image->SetTransform(sh.scale, sh.scale, 0, sh.skewX, sh.skewY, sh.taperX,
+                                    sh.taperY, false));
+    if (sh.click)
+      host.Click(host.poster, image->Left() + image->Width() / 2,
+                 image->Top() + image->Height() / 2);
+    const TRect saved = image->BoundsRect();
+    std::string bytes = SavePage();
+    std::vector<std::unique_ptr<Reader>> rounds;
+    for (int round = 1; round <= 3; ++round) {
+      rounds.push_back(std::make_unique<Reader>());
+      Reader& r = *rounds.back();
+      TMemoryStream in;
+      in.SetBytes(bytes);
+      ASSERT_TRUE(r.sheets.LoadFromStream(&in));
+      ASSERT_EQ(r.host.layer->PosterCount(), 1);
+      EXPECT_EQ(saved, r.host.layer->Item(0)->Image->BoundsRect()) << "round " << round;
+      TMemoryStream out;
+      const std::vector<int> pages{0};
+      r.sheets.SaveToStream(&out, &pages);
+      bytes = out.Bytes();
+    }
   }
 }
 

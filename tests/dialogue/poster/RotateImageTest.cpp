@@ -151,8 +151,11 @@ TEST_F(RotateImage, ASkewKeepsTheTopLeftCornerAndAnAngleKeepsTheCentre)
   EXPECT_EQ(TPoint(39, 1), i->TopRightPoint);
   EXPECT_EQ(TPoint(11, 29), i->BottomLeftPoint);
   EXPECT_EQ(TPoint(49, 29), i->BottomRightPoint);
+  // The centre went with the sheared shape, and the turn keeps it.
+  EXPECT_EQ(205, i->CenterX);
+  EXPECT_EQ(150, i->CenterY);
   ASSERT_TRUE(i->SetTransform(100, 100, 30, 0, 0, 0, 0, false));
-  EXPECT_NEAR(200, i->Left() + i->Width() / 2, 1);
+  EXPECT_NEAR(205, i->Left() + i->Width() / 2, 1);
   EXPECT_NEAR(150, i->Top() + i->Height() / 2, 1);
 }
 

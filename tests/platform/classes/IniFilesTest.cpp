@@ -102,6 +102,31 @@ TEST_P(IniRead, MissingFileReadsAsEmpty)
   EXPECT_FALSE(HostFileExists(root.DriveC() + "/nowhere/x.ini"));
 }
 
+TEST_P(IniRead, EveryValueWrittenReadsBackAsItWas)
+{
+  auto ini = Open();
+  struct Case {
+    const char* value;
+    const char* line;  // as the file holds it
+  } cases[] = {
+      {"\"quoted\"", "K=\"\"quoted\"\""},
+      {"  padded  ", "K=\"  padded  \""},
+      {"\"", "K=\""},  // one quote is no pair
+      {"\"open", "K=\"open"},
+      {"plain words", "K=plain words"},
+      {"", "K="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ini->WriteString("Round", "K", c.value);
+    ini->UpdateFile();
+    EXPECT_EQ(ini->ReadString("Round", "K", "-"), c.value);
+    TStringList file;
+    file.LoadFromFile("C:\\Orva\\Play.ini");
+    EXPECT_NE(file.IndexOf(c.line), -1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, IniRead, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mem" : "File"; });
 

@@ -126,7 +126,7 @@ TEST_F(InstanceChannelTest, InstanceThatDoesNotAnswerIsReportedAfterTheTimeout)
 // once: one process of the user cannot hold the instance's descriptors.
 TEST_F(InstanceChannelTest, IdleConnectionsAreClosedAndTheirNumberIsCapped)
 {
-  SetInstanceChannelLimits(400, 4);
+  SetInstanceChannelLimits(1500, 4);
   ASSERT_TRUE(StartInstanceServer([](const AnsiString&) { return AnsiString("ok"); }));
   auto pump = [](int ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -141,14 +141,22 @@ TEST_F(InstanceChannelTest, IdleConnectionsAreClosedAndTheirNumberIsCapped)
     idle.back()->connectToServer(QString::fromUtf8(InstanceChannelPath().c_str()));
     ASSERT_TRUE(idle.back()->waitForConnected(1000));
   }
-  pump(100);
+  // On a loaded machine the refused connections' closes arrive late: wait for them (bounded),
+  // then check that exactly the excess was refused.
+  auto closedCount = [&] {
+    int closed = 0;
+    for (auto& c : idle)
+      closed += c->state() == QLocalSocket::UnconnectedState;
+    return closed;
+  };
+  for (int waited = 0; waited < 2000 && closedCount() < 6; waited += 20)
+    pump(20);
   EXPECT_EQ(InstanceChannelConnections(), 4);
-  int closed = 0;
-  for (auto& c : idle)
-    closed += c->state() == QLocalSocket::UnconnectedState;
-  EXPECT_EQ(closed, 6);
+  EXPECT_EQ(closedCount(), 6);
 
-  pump(600);
+  for (int waited = 0; waited < 5000 && InstanceChannelConnections() > 0; waited += 20)
+    pump(20);
+  pump(50);
   EXPECT_EQ(InstanceChannelConnections(), 0);
   for (auto& c : idle)
     EXPECT_EQ(c->state(), QLocalSocket::UnconnectedState);

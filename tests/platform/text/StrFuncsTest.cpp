@@ -46,6 +46,21 @@ TEST(StrFuncs, AnsiPosNeverMatchesAtATrailByte)
   EXPECT_EQ(AnsiPos("\x83", "ソ"), 0);
 }
 
+TEST(StrFuncs, AnsiEndsStrEndsOnACharacterStart)
+{
+  const struct {
+    const char* sub;
+    const char* text;
+    bool ends;
+  } cases[] = {
+      {"a", "xヂ", false},   {"t", "xテスト", false}, {"at", "xヂt", false}, {"A", "ア", false},
+      {"\\", "ソ", false},   {"ト", "テスト", true},   {"ア", "アア", true},   {"t", "ヂt", true},
+      {"ソ", "ソ", true},     {"", "ソ", true},       {"", "", true},       {"ab", "b", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.ends, AnsiEndsStr(c.sub, c.text)) << c.sub << " / " << c.text;
+}
+
 TEST(StrFuncs, TrimRemovesCodesUpTo32Only)
 {
   EXPECT_EQ(Trim(" \t\r\nab c\x01 "), "ab c");

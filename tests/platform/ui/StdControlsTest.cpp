@@ -124,6 +124,21 @@ TEST_F(StdControls, MemoLinesAndText)
   EXPECT_TRUE(m->WantsKey(VK_RETURN));
 }
 
+TEST_F(StdControls, MemoKeepsAnEmptyLineAddedLast)
+{
+  auto* m = Make<TMemo>("mmIntro");
+  m->Lines()->Add("intro");
+  m->Lines()->Add("");
+  ASSERT_EQ(m->Lines()->Count(), 2);
+  EXPECT_EQ(m->Text(), "intro\r\n");
+  m->Lines()->Add("title");
+  EXPECT_EQ(m->Lines()->Count(), 3);
+  EXPECT_EQ(m->Text(), "intro\r\n\r\ntitle");
+  // Text set as such is split as before: no line after its last break.
+  m->SetText("x\r\n");
+  EXPECT_EQ(m->Lines()->Count(), 1);
+}
+
 TEST_F(StdControls, CheckBoxesAndRadioButtons)
 {
   auto* cb = Make<TCheckBox>("cbLoop");
