@@ -1,7 +1,12 @@
 # Every source of the system is compiled the same way: narrow literals become Shift-JIS bytes,
-# and no text reaches Qt without passing through our converters.
+# and no text reaches Qt without passing through our converters. A warning in the project's own
+# code fails its build (ORVA_WARNINGS_AS_ERRORS); the headers of Qt, GoogleTest and the other
+# libraries are system headers, whose warnings the compiler keeps to itself.
 function(orva_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -fexec-charset=CP932)
+  if(ORVA_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()
 
@@ -51,8 +56,9 @@ function(orva_tests name dir lib)
   add_executable(${name} ${srcs})
   # A test program's sources are compiled a few at a time as one unit: most of each source's
   # compile is the same headers, so a clean build compiles them once per batch, not per file.
-  # Helpers of a source stay in its unnamed namespace; two sources of one program must not give
-  # such helpers the same name and parameters (the batch would see both).
+  # Helpers, fixtures and tests of a source stay in its one unnamed namespace (a test outside it
+  # would derive from a fixture inside it, which the batch warns of); two sources of one program
+  # must not give such helpers the same name and parameters (the batch would see both).
   if(ORVA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVA_UNITY_BATCH})
   endif()

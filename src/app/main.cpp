@@ -1,6 +1,6 @@
 // The player's entry: the splash, the start-up guard, the three windows that live for the whole
 // run, the message loop and an orderly end.
-#include "app/StandInWindows.h"
+#include "app/AppWindowFactory.h"
 #include "foundation/system/DialogKit.h"
 #include "foundation/system/IsFileCopy.h"
 #include "mainwindow/PlayU.h"

@@ -103,7 +103,6 @@ struct TDialogueKindRow {
   const char* Caption;   // nullptr: the caller's (or one built from the window's inputs)
   int Width, Height;     // 0: the size the window has
   int MinWidth, MinHeight;
-  bool Built;            // false: the page is not in this player yet
 };
 // The row of a kind; a kind without a row gets the empty row (no page, no caption).
 const TDialogueKindRow& DialogueKindRow(int Kind);
@@ -196,7 +195,6 @@ public:
   void CloseStepOfKind();
   bool CloseQuestionOfKind();
   // A kind whose page comes later: its notice (and Cancel for the caller).
-  void ShowNotYet();
 
   // ==== pages: the message page (kind 3)
   TButton *btMessageDlgYes = nullptr, *btMessageDlgNo = nullptr, *btMessageDlgHelp = nullptr;
@@ -926,6 +924,5 @@ private:
   IMonitor* Monitor = nullptr;
   std::unique_ptr<TMessageHookScope> Hook;
   bool BoardLent = false;
-  bool KindSet = false;
   bool ReadingMeasurement = false;
 };

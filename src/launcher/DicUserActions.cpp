@@ -204,11 +204,6 @@ void TfrmDicUser::sbReadingListClick(TObject*)
   IWindowFactory* windows = Main ? Main->WindowFactory() : nullptr;
   if (!windows)
     return;
-  if (!windows->DialogueKindBuilt(22)) {
-    MyMessageDlg("この機能は、このプレーヤーではまだ使えません。", mtInformation,
-                 TMsgDlgButtons() << mbOK);
-    return;
-  }
   std::unique_ptr<IDialogueWindow> dialogue = windows->NewDialogue(this);
   dialogue->SetSizeable();
   dialogue->SetDialogueKind(22);

@@ -327,9 +327,6 @@ public:
   virtual std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) = 0;
   virtual std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) = 0;
-  // Whether the dialogue window of this build shows that kind: a feature whose window is not
-  // built yet is refused before anything changes for it.
-  virtual bool DialogueKindBuilt(int Kind) const = 0;
   // asked by link commands: the launcher (contents table) window exists.
   virtual bool LauncherExists() const = 0;
   // The learner the launcher's unit remembers from its last showing.

@@ -79,8 +79,6 @@ void Pump()
     QApplication::processEvents();
 }
 
-}  // namespace
-
 TEST_F(FirstSession, SaveAsKeepsItsBoxesAboveTheMainWindowAndAddsTheExtensionOnce)
 {
   Open(0);
@@ -208,8 +206,6 @@ TEST_F(FirstSession, JoiningTwoPhrasesMakesOneInOneUndoStep)
   EXPECT_EQ(cards.Item(1).MainText, second.MainText);
 }
 
-namespace {
-
 // Where the widget lies in its window, and the part of it its parents let show.
 QRect RectInWindow(QWidget* w)
 {
@@ -259,8 +255,6 @@ void ExpectInked(TToolBar* bar, std::vector<std::string>& blank)
       blank.push_back(b->Name());
   }
 }
-
-}  // namespace
 
 TEST_F(FirstSession, EveryControlPageShowsWhole)
 {
@@ -376,8 +370,6 @@ TEST_F(FirstSession, ARightClickOnTheDiscRowShowsTheMainMenu)
   EXPECT_EQ(shown, "pmMain");
 }
 
-namespace {
-
 class MonitorSession : public FirstSession {
 protected:
   TFakeWindowFactory windows;
@@ -390,8 +382,6 @@ protected:
     ASSERT_TRUE(M().Visible());
   }
 };
-
-}  // namespace
 
 TEST_F(MonitorSession, F9ToF11SwitchThePanesAndNameTheirKeys)
 {
@@ -408,26 +398,6 @@ TEST_F(MonitorSession, F9ToF11SwitchThePanesAndNameTheirKeys)
   const bool picture = F().ImageShow;
   EXPECT_TRUE(M().IsShortCut(VK_F11, TShiftState()));
   EXPECT_NE(F().ImageShow, picture);
-}
-
-TEST_F(MonitorSession, APosterBoardNotBuiltChangesNothingBeforeItSaysSo)
-{
-  PlayTitle();
-  windows.DialogueBuilt = false;
-  const TRect monitor = M().BoundsRect();
-  const TRect main = F().BoundsRect();
-  const int mode = F().UsingMode;
-  const bool mainShown = F().Visible();
-  windows.Calls.clear();
-  F().acPoster->SetEnabled(true);
-  F().acPoster->Execute();
-  // The window that says so came up, with nothing changed before or after it.
-  EXPECT_EQ(windows.Calls, std::vector<std::string>{"Dialogue.ShowModal"});
-  EXPECT_EQ(M().BoundsRect(), monitor);
-  EXPECT_EQ(F().BoundsRect(), main);
-  EXPECT_EQ(F().UsingMode, mode);
-  EXPECT_EQ(F().Visible(), mainShown);
-  EXPECT_TRUE(M().Visible());
 }
 
 TEST_F(MonitorSession, TheMonitorsCounterFollowsAPhraseListThatChanged)
@@ -454,3 +424,5 @@ TEST_F(MonitorSession, TheMonitorsCounterFollowsAPhraseListThatChanged)
   const AnsiString after = M().lbMonitor->Caption();
   EXPECT_NE(after.find("/" + std::to_string(phrases - 1)), AnsiString::npos) << after;
 }
+
+}  // namespace

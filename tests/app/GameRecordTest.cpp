@@ -143,8 +143,9 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
   EXPECT_FALSE(GetCommaTextValue(tags, "DDT").empty()) << tags;
   // The other phrases carry no record.
   for (int i = 0; i < saved.Cards.Count(); ++i)
-    if (i != phrase)
+    if (i != phrase) {
       EXPECT_TRUE(GetCommaTextValue(saved.Cards.Item(i).DataText, "DCT").empty()) << i;
+    }
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ namespace {
 // A game to play by hand under a display: the word-choice game of the demo title started for
 // Taro, then the real clock and the display's own input for ORVA_PLAY_SECONDS seconds; the record
 // of the result file is printed at the end. For example:
-//   ORVA_PLAY_SECONDS=60 QT_QPA_PLATFORM=xcb DISPLAY=:66 test_app \
+//   ORVA_PLAY_SECONDS=60 QT_QPA_PLATFORM=xcb DISPLAY=:66 test_app
 //     --gtest_also_run_disabled_tests --gtest_filter='GamePlayByHand*'
 TEST(GamePlayByHand, DISABLED_WordChoice)
 {

@@ -74,8 +74,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(LauncherApp, AViewButtonPlaysItsTitleAndPlayerLeavesTheUserInTheMainWindow)
 {
   responder.Expect("TInputQueryForm", [](FormDriver& d) {
@@ -159,3 +157,4 @@ TEST_F(LauncherApp, TheLauncherFollowsItsLearnerRenamedOnTheLearnerPage)
   EXPECT_EQ("Hanako", Form1->LearnerName);
   EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Taro"));
 }
+}  // namespace

@@ -101,8 +101,6 @@ bool SamePicture(TImageList* list, int index, TPicture* shown)
   return true;
 }
 
-}  // namespace
-
 TEST_F(Pictures, NoToolOrSpeedButtonIsBlank)
 {
   // The monitor takes the main window's looks when it is first shown.
@@ -215,3 +213,5 @@ TEST_F(Pictures, ADictationAnsweredShowsItsGrade)
   ASSERT_NE(grade, -1) << "the monitor shows no grade picture";
   EXPECT_TRUE(HasListPicture(F().ilTitles, grade));
 }
+
+}  // namespace

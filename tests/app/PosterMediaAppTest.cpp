@@ -59,26 +59,16 @@ TEST_F(PosterMediaApp, TheTitlePlaysItsOwnMediaAfterTheBoardPlayedAnotherFile)
 
   AnsiString played;
   bool panelShown = false;
-  if (DialogueKindRow(dkPoster).Built) {
-    ModalResponder r;
-    r.Expect("TfrmDiaologue", [&](FormDriver& f) {
-      auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
-      d.FormActivate(nullptr);
-      PlayAttachedSound(d, played, panelShown);
-      return mrCancel;
-    });
-    r.ExpectResult("TMyMessageForm", mrYes);
-    Form1->acPoster->Execute();
-    EXPECT_EQ(0, r.Pending());
-  } else {
-    // The board as the main window opens it, while the window factory does not offer it yet.
-    std::unique_ptr<TfrmDiaologue> d(NewForm<TfrmDiaologue>(Form1, Form1, dlgMonitor));
-    d->SetCards(&Form1->Package->Cards);
-    d->SetDialogueKind(dkPoster);
-    PlayAttachedSound(*d, played, panelShown);
-    d->ClosePosterPage();
-    d->EndPosterMedia();
-  }
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    PlayAttachedSound(d, played, panelShown);
+    return mrCancel;
+  });
+  r.ExpectResult("TMyMessageForm", mrYes);
+  Form1->acPoster->Execute();
+  EXPECT_EQ(0, r.Pending());
   EXPECT_EQ("C:\\Orva\\my media\\talk.wav", played);
   EXPECT_TRUE(panelShown);
 

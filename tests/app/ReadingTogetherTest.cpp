@@ -39,7 +39,6 @@ public:
   {
     return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
   }
-  bool DialogueKindBuilt(int Kind) const override { return DialogueKindRow(Kind).Built; }
 };
 
 class ReadingTogether : public ::testing::Test {

@@ -41,8 +41,6 @@ protected:
   IMonitor& Seen() { return *F().Monitor; }
 };
 
-}  // namespace
-
 TEST_F(WindowsTogether, TheMainWindowReadsTheMonitorsPlayModeAndTags)
 {
   for (int mode = 0; mode <= 10; ++mode) {
@@ -238,3 +236,5 @@ TEST_F(WindowsTogether, ThePictureFieldLentToAnotherWindowComesBackWithItsLock)
   EXPECT_EQ(field->DisableSelectFixedOnOff(), lock);
   host->Free();
 }
+
+}  // namespace

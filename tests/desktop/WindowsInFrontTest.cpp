@@ -5,7 +5,7 @@
 #include "RealDesktop.h"
 
 #include "DemoDisc.h"
-#include "app/StandInWindows.h"
+#include "app/AppWindowFactory.h"
 #include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"

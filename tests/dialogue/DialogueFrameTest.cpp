@@ -115,9 +115,8 @@ TEST_F(DialogueFrame, EachShownKindHasItsCaptionPageSizeAndPlace)
   }
 }
 
-TEST_F(DialogueFrame, KindTableRowsOfLaterPagesKeepTheirSizes)
+TEST_F(DialogueFrame, KindTableRowsKeepTheirSizes)
 {
-  // The rows of the pages still to come are data already; their window only says so for now.
   EXPECT_STREQ("カルタゲーム", DialogueKindRow(1).Caption);
   EXPECT_EQ(520, DialogueKindRow(1).MinWidth);
   EXPECT_EQ(130, DialogueKindRow(1).MinHeight);
@@ -127,22 +126,6 @@ TEST_F(DialogueFrame, KindTableRowsOfLaterPagesKeepTheirSizes)
   EXPECT_EQ(-1, DialogueKindRow(22).Height);
   EXPECT_EQ(nullptr, DialogueKindRow(30).PageName);
   EXPECT_STREQ("", DialogueKindRow(30).Caption);
-
-  // A page still to come, whichever that is now.
-  int later = -1;
-  for (int kind = 0; kind < 32 && later < 0; ++kind)
-    if (DialogueKindRow(kind).PageName && !DialogueKindRow(kind).Built)
-      later = kind;
-  if (later < 0)
-    return;
-  auto d = Make();
-  d->SetDialogueKind(later);
-  ModalResponder responder;
-  responder.Expect("TMyMessageForm", [](FormDriver& f) {
-    EXPECT_EQ("この機能は、このプレーヤーではまだ使えません。", f.Text("Message"));
-    return mrOk;
-  });
-  EXPECT_EQ(mrCancel, d->ShowModal());
 }
 
 TEST_F(DialogueFrame, MessagePageShowsTheButtonsOfItsFlags)

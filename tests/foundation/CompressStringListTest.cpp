@@ -42,8 +42,6 @@ std::vector<AnsiString> Lines(const TStringList& l)
   return v;
 }
 
-}  // namespace
-
 TEST_F(CompressFiles, SavesTheImageAndLoadsItBack)
 {
   TCompressStringList list;
@@ -216,3 +214,5 @@ TEST_F(CompressFiles, MutatedFilesLoadWholeOrNotAtAll)
   EXPECT_GT(loaded, 0);
   EXPECT_TRUE(messages.empty());
 }
+
+}  // namespace

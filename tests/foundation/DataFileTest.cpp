@@ -60,8 +60,6 @@ const std::vector<AnsiString> kSample = {
   "Late=x",
 };
 
-}  // namespace
-
 TEST_F(DataFiles, ReadsFromTheFirstMatchingSection)
 {
   TDataFile df("C:\\x.dat");
@@ -222,3 +220,5 @@ TEST_F(DataFiles, CompressIniFileMakesTheFileAndReadsThroughTheIniFile)
   EXPECT_EQ(DataLines(ini), (std::vector<AnsiString>{"[T1]", "Read=3", "", "[T3]", "X=1", ""}));
   EXPECT_TRUE(messages.empty());
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ protected:
   std::string Host(const char* name) { return root.DriveC() + "/pics/" + name; }
 };
 
-}  // namespace
-
 TEST_F(HostilePictureFields, CoordinatesFarOutsideAnyPictureRefuseTheFile)
 {
   for (int far : {kMaxStrokeCoordinate + 1, -kMaxStrokeCoordinate - 1, 2147483647, -2147483647 - 1}) {
@@ -179,3 +177,5 @@ TEST_F(HostilePictureFields, MutatedFieldFilesAreReadOrRefusedWithinBounds)
   EXPECT_GT(read, rounds / 20);
   EXPECT_LT(read, rounds);
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ protected:
   int successes = 0, errors = 0, completions = 0;
 };
 
-}  // namespace
-
 TEST_F(LightDictateTest, LettersAndTheApostropheAreTypedTheRestIsFilledIn)
 {
   ld->SetTargetText("Don't stop.");
@@ -228,3 +226,5 @@ TEST_F(LightDictateTest, EditingKeysAndCtrlDoNothing)
   EXPECT_EQ(ld->Text(), "ab_");
   EXPECT_EQ(ld->KeyCount(), 2);
 }
+
+}  // namespace

@@ -40,8 +40,6 @@ protected:
   TForm* form = nullptr;
 };
 
-}  // namespace
-
 TEST_F(NewEditTest, EnglishAndJapaneseRunsTakeTheirFonts)
 {
   TNewEdit* e = Make<TNewEdit>();
@@ -305,3 +303,5 @@ TEST(NewULEditShow, UnderlinePanelsLaidOutBeforeTheWindowShowsMoveUnderTheirRuns
   early->Free();
   late->Free();
 }
+
+}  // namespace

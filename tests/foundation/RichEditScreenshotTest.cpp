@@ -1,6 +1,6 @@
 // A picture of the monitor's text control with coloured and underlined Japanese and English text,
 // for looking at by eye. Runs only when asked for, with ORVA_SHOT naming the PNG to write:
-//   ORVA_SHOT=/tmp/shot.png QT_QPA_PLATFORM=xcb xvfb-run -a test_foundation \
+//   ORVA_SHOT=/tmp/shot.png QT_QPA_PLATFORM=xcb xvfb-run -a test_foundation
 //     --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 #include "foundation/controls/NewEdit.h"
 #include "platform/ui/Forms.h"

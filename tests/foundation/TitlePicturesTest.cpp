@@ -89,9 +89,11 @@ TEST(TitlePictures, EveryNamedIndexHoldsAPictureOfTheListsSize)
     // The tool pictures past the fixed places are there too; the unnamed places stay empty.
     for (const TitlePicture& p : TitlePictureTable())
       EXPECT_GT(OpaquePixels(list.DrawnImage(p.Index)), 0) << p.Index << " " << p.Shows;
-    for (int index = 0; index < TitlePictureCount; ++index)
-      if (!Entry(index))
+    for (int index = 0; index < TitlePictureCount; ++index) {
+      if (!Entry(index)) {
         EXPECT_EQ(OpaquePixels(list.DrawnImage(index)), 0) << index;
+      }
+    }
   }
 }
 
@@ -108,10 +110,12 @@ TEST(TitlePictures, PicturesOfDifferentStatesDiffer)
       own.push_back(&p);
   ASSERT_GT(own.size(), 40u);
   for (std::size_t i = 0; i < own.size(); ++i)
-    for (std::size_t j = i + 1; j < own.size(); ++j)
-      if (own[i]->Own != own[j]->Own)
+    for (std::size_t j = i + 1; j < own.size(); ++j) {
+      if (own[i]->Own != own[j]->Own) {
         EXPECT_NE(list.DrawnImage(own[i]->Index), list.DrawnImage(own[j]->Index))
             << own[i]->Index << " and " << own[j]->Index;
+      }
+    }
   // Indexes are unique.
   std::set<int> seen;
   for (const TitlePicture& p : TitlePictureTable()) {

@@ -31,8 +31,6 @@ protected:
   TVirtualKeyBoard* kb = nullptr;
 };
 
-}  // namespace
-
 TEST_F(VirtualKeyBoardTest, RowsAsListed)
 {
   kb->BuildKeys();
@@ -108,3 +106,5 @@ TEST_F(VirtualKeyBoardTest, AClickReportsTheButton)
   k->Click();
   EXPECT_EQ(got, k);
 }
+
+}  // namespace

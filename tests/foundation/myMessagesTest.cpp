@@ -42,8 +42,6 @@ protected:
 
 TMsgDlgButtons Set(unsigned bits) { return TMsgDlgButtons(static_cast<std::uint16_t>(bits)); }
 
-}  // namespace
-
 TEST_F(MyMessages, EveryKindHasItsNameCaptionAndResult)
 {
   struct Case {
@@ -397,3 +395,5 @@ TEST_F(MyMessages, PlainMessagesUseTheMessageBoxOnceThereAreWindows)
   EXPECT_EQ(r.Seen()[0].caption, "プレーヤー・オルバ");
   SetPlainMessageHook(previous);
 }
+
+}  // namespace

@@ -139,8 +139,6 @@ std::vector<AnsiString> FourRowsOfSix()
   return lines;
 }
 
-}  // namespace
-
 TEST(ContentsNames, TitleSectionsRunFromTwoDigitsThroughLettersToTheBracket)
 {
   const std::pair<int, const char*> cases[] = {{1, "title01"},  {99, "title99"},
@@ -871,3 +869,5 @@ TEST_F(Launcher, TheDemoDiscOpensAsATableOfItsFourTitles)
   EXPECT_EQ((std::vector<AnsiString>{"Database Search", "|", "Player", "|", "Questions"}),
             ToolCaptions());
 }
+
+}  // namespace

@@ -497,8 +497,9 @@ TEST_F(PlayFrom, TheVideoPageKeepsItsLayoutWithoutAPictureAndLocksTheItemMoves)
   EXPECT_TRUE(f.pnFloatingVideo->Visible());
   EXPECT_EQ(f.MainPlayer, f.VideoPagePanel->Player());
   for (TAction* a : {f.acItemTop, f.acItemBottom})
-    if (a)
+    if (a) {
       EXPECT_FALSE(a->Enabled());
+    }
   // No video open: nothing to take the shape from.
   f.tsVideo->OnResize(f.tsVideo);
   EXPECT_EQ(10, f.pnFloatingVideo->Left());
@@ -508,8 +509,9 @@ TEST_F(PlayFrom, TheVideoPageKeepsItsLayoutWithoutAPictureAndLocksTheItemMoves)
   f.tsVideo->OnHide(f.tsVideo);
   EXPECT_EQ(nullptr, f.VideoPagePanel->Player());
   for (TAction* a : {f.acItemTop, f.acItemBottom})
-    if (a)
+    if (a) {
       EXPECT_TRUE(a->Enabled());
+    }
 }
 
 TEST_F(PlayFrom, EditModeShowsTheEditPageAndKeepsTheUsersColumnWidths)

@@ -162,30 +162,42 @@ TEST_F(TitlePlay, EachRecipeLeavesTheOptionsOfItsRow)
         r.ExpectResult("TMessageForm", mrOk);
       action->Execute();
     }
-    if (row.mode >= 0)
+    if (row.mode >= 0) {
       EXPECT_EQ("SetPlayMode(" + std::to_string(row.mode) + ")", LastPlayMode());
-    if (row.source >= 0)
+    }
+    if (row.source >= 0) {
       EXPECT_EQ(row.source, F().PlaySource);
-    if (row.random >= 0)
+    }
+    if (row.random >= 0) {
       EXPECT_EQ(row.random == 1, F().RandomPlay);
-    if (row.loop >= 0)
+    }
+    if (row.loop >= 0) {
       EXPECT_EQ(row.loop == 1, F().LoopPlay);
-    if (row.autoPause >= 0)
+    }
+    if (row.autoPause >= 0) {
       EXPECT_EQ(row.autoPause == 1, F().AutoPause);
-    if (row.tempo >= 0)
+    }
+    if (row.tempo >= 0) {
       EXPECT_EQ(row.tempo, F().Tempo);
-    if (row.coverUp >= 0)
+    }
+    if (row.coverUp >= 0) {
       EXPECT_EQ(row.coverUp == 1, F().CoverUpOn);
-    if (row.pullUp >= 0)
+    }
+    if (row.pullUp >= 0) {
       EXPECT_EQ(row.pullUp == 1, F().PullUpOn);
-    if (row.shadow >= 0)
+    }
+    if (row.shadow >= 0) {
       EXPECT_EQ(row.shadow == 1, F().ShadowText);
-    if (row.interval >= 0)
+    }
+    if (row.interval >= 0) {
       EXPECT_EQ(row.interval, F().PlayInterval);
-    if (row.muted >= 0)
+    }
+    if (row.muted >= 0) {
       EXPECT_EQ(row.muted == 1, F().Muted);
-    if (row.usingMode >= 0)
+    }
+    if (row.usingMode >= 0) {
       EXPECT_EQ(row.usingMode, F().UsingMode);
+    }
     F().StopPlay();
     F().SetUsingMode(umListen);
   }

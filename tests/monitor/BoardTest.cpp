@@ -143,8 +143,9 @@ TEST_F(Board, AMissingDictionaryIsLookedForByHand)
     }
     mon->miCopyMainWord->Click();
     EXPECT_EQ(r.Seen()[0].message, ask);
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(r.Messages().back(), c.message);
+    }
     EXPECT_EQ(forms.DicFileName(), "") << (c.chosen ? c.chosen : "no");
     EXPECT_EQ(Clipboard()->AsText(), "before");
     EXPECT_EQ(ReadPlayIni("Orva", "LexivoDic", "unset"), "unset");

@@ -521,8 +521,9 @@ TEST_F(Checks, DictationOfAWholeTitle)
     ModalResponder r;
     mon->acMsgStep->Execute();
     EXPECT_TRUE(r.Seen().empty()) << row;
-    if (row < count - 1)
+    if (row < count - 1) {
       EXPECT_TRUE(Has(main.Calls, "SelectPlayOrderRow(" + std::to_string(row + 1) + ")"));
+    }
   }
   const auto finished =
       std::find_if(windows.Calls.begin(), windows.Calls.end(),

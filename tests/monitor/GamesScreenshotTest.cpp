@@ -1,7 +1,7 @@
 // Pictures of the game controls on a small host window, for looking at by eye. Runs only when
 // asked for, with ORVA_SHOT_DIR naming the folder for the PNGs (shooting.png, balloons.png,
 // keyboard.png, slots.png):
-//   ORVA_SHOT_DIR=/tmp/games QT_QPA_PLATFORM=xcb DISPLAY=:73 test_monitor \
+//   ORVA_SHOT_DIR=/tmp/games QT_QPA_PLATFORM=xcb DISPLAY=:73 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='GamesScreenshot*'
 #include "monitor/games/AnimeImage.h"
 #include "monitor/games/SlotMachine.h"

@@ -361,8 +361,9 @@ TEST_F(KeysPages, MonitorPageCharactersInListeningModes)
     main.Calls.clear();
     EXPECT_EQ(Press(c.key), 0) << c.key;
     EXPECT_EQ(Ran(), c.runs) << c.key;
-    if (*c.tempo)
+    if (*c.tempo) {
       EXPECT_TRUE(Called(c.tempo)) << c.key;
+    }
   }
   EXPECT_EQ(mon->CurrentPlayMode, 0);  // "1" sets the play mode to one play
   EXPECT_EQ(Press('!'), '!');

@@ -1,6 +1,6 @@
 // Pictures of the monitor's arrangements and of the operation bar at the bottom with a hover group
 // open, for looking at by eye. Runs only when asked for, with ORVA_SHOT naming the folder:
-//   ORVA_SHOT=/tmp/layout QT_QPA_PLATFORM=xcb DISPLAY=:63 test_monitor \
+//   ORVA_SHOT=/tmp/layout QT_QPA_PLATFORM=xcb DISPLAY=:63 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='LayoutScreenshot*'
 #include "monitor/dlgMonitorU.h"
 

@@ -401,10 +401,6 @@ TEST_F(Layout, StoreDemoLookHasNoWindowButtons)
   EXPECT_TRUE(mon->sbClose->Visible());
 }
 
-}  // namespace
-
-namespace {
-
 // The pointer moved onto a control, as the window system reports it.
 void MoveOnto(TControl* c)
 {
@@ -504,10 +500,6 @@ TEST_F(Layout, HoveringTrackShowsTheTrackButtonsThatCanBeUsed)
   EXPECT_LT(mon->pnTrackGroup->Width(), mon->sbPlayPreTrack->Left());
 }
 
-}  // namespace
-
-namespace {
-
 // A control's rectangle on the screen.
 TRect ScreenRect(const TControl* c)
 {
@@ -519,8 +511,6 @@ bool Overlap(const TRect& a, const TRect& b)
 {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
-
-}  // namespace
 
 TEST_F(Layout, TheDictationPagesLabelsAndBarsLeaveTheAnswerFree)
 {
@@ -539,3 +529,5 @@ TEST_F(Layout, TheDictationPagesLabelsAndBarsLeaveTheAnswerFree)
       EXPECT_FALSE(Overlap(answer, ScreenRect(c))) << editor->Name() << " under " << c->Name();
   }
 }
+
+}  // namespace

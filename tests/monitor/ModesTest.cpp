@@ -164,8 +164,9 @@ TEST_F(MonitorViews, EveryModeShowsWhatItsSetsGive)
     EXPECT_EQ(mon->pcTopMonitor->ActivePage(), page);
     EXPECT_EQ(mon->MainEdit->PopupMenu() == nullptr, noMenu.count(m) > 0);
     // The margins come back when the window hides.
-    if (noMenu.count(m))
+    if (noMenu.count(m)) {
       EXPECT_FALSE(mon->pnMainLeft->Visible());
+    }
     EXPECT_EQ(mon->lbPerfect->Top(), high.count(m) ? 65 : 35);
     EXPECT_EQ(mon->Width() == Screen->Width() && mon->Left() == 0, full.count(m) > 0);
     EXPECT_EQ(mon->LightDictate->Visible(), typing.count(m) > 0);
@@ -522,10 +523,12 @@ TEST_F(MonitorGuide, TheTelopScrollsWholeCharactersAndStartsAgain)
     const AnsiString shown = mon->lbMonitorTelop->Caption();
     EXPECT_TRUE(WholeCharacters(shown)) << step;
     EXPECT_EQ(shown == first, step == 71) << step;
-    if (step == 50)
+    if (step == 50) {
       EXPECT_EQ(shown.substr(0, 4), "ａい");
-    if (step == 51)
+    }
+    if (step == 51) {
       EXPECT_EQ(shown.substr(0, 4), "いう");
+    }
   }
   // A long text is cut at 200 bytes, never inside a character.
   AnsiString long_;
@@ -651,7 +654,7 @@ TEST_F(MonitorGuide, TheHiddenFunctionKeysFloatOverTheTelopEdge)
 
 // Pictures of the guidance line scrolling a Japanese text, for looking at by eye (whole
 // characters at every step). Runs only when asked for:
-//   QT_QPA_PLATFORM=xcb DISPLAY=:62 test_monitor --gtest_also_run_disabled_tests \
+//   QT_QPA_PLATFORM=xcb DISPLAY=:62 test_monitor --gtest_also_run_disabled_tests
 //     --gtest_filter='*GuidanceLineScrolls*'
 // writes guidance-1.png to guidance-3.png into ORVA_SCREENSHOT_DIR (default /tmp).
 TEST(MonitorGuideScreenshot, DISABLED_TheGuidanceLineScrolls)

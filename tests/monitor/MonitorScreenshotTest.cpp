@@ -1,7 +1,7 @@
 // A picture of the monitor showing two phrases of a demo-disc title, for looking at by eye. Runs
 // only when asked for, with ORVA_SHOT naming the PNG to write (the second phrase goes to the same
 // name with "-2" before the extension):
-//   ORVA_SHOT=/tmp/monitor.png QT_QPA_PLATFORM=xcb DISPLAY=:73 test_monitor \
+//   ORVA_SHOT=/tmp/monitor.png QT_QPA_PLATFORM=xcb DISPLAY=:73 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // (the second phrase has no picture of its own, and the title no master picture).
 #include "monitor/dlgMonitorU.h"

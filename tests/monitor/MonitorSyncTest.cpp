@@ -223,8 +223,6 @@ TEST(MonitorCaret, LongPhrasesDoNotOverflow)
   EXPECT_EQ(TdlgMonitor::CaretIndexFor(60000, 14400000, 0, 1, 75, 0), 60000);
 }
 
-}  // namespace
-
 TEST_F(MonitorSync, TheShownWaveStripFollowsThePhraseBeingPlayed)
 {
   mon->WaveStrip->SetVisible(true);
@@ -239,3 +237,5 @@ TEST_F(MonitorSync, TheShownWaveStripFollowsThePhraseBeingPlayed)
   At(9500);
   EXPECT_EQ(mon->WaveStrip->GetSelection(), TPoint(4000, 6000));
 }
+
+}  // namespace

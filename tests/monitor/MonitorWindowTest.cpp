@@ -139,8 +139,9 @@ TEST_F(MonitorWindow, HidingEndsTheMonitorsSessionInTheMainWindow)
     EXPECT_EQ(Has(main.Calls, "SetRepeatCount(1)"), c.recorded);
     EXPECT_TRUE(mon->pnMainLeft->Visible());
     EXPECT_TRUE(mon->spMainBase->Visible());
-    if (mode >= 8 && mode <= 14)
+    if (mode >= 8 && mode <= 14) {
       EXPECT_EQ(mon->LightDictate->Text(), "ped");
+    }
   }
 }
 
@@ -384,10 +385,6 @@ TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)
             "SST=0,\"DDT=" + DateTimeToStr(Now()) + "\",DRS=0,DCT=1,KUT=ABC,KUN=3,KUE=A,KUS=BC");
 }
 
-}  // namespace
-
-namespace {
-
 class MonitorMasks : public MonitorWindow {
 protected:
   TMaskStringList masks;
@@ -432,10 +429,6 @@ TEST_F(MonitorMasks, ABlankTextTakesNoMask)
   mon->ShowMainText("   ");
   EXPECT_EQ(mon->MainEdit->Text(), "   ");
 }
-
-}  // namespace
-
-namespace {
 
 TEST(MonitorSubText, LanguageOrderCycle)
 {
@@ -521,10 +514,6 @@ TEST_F(MonitorExerciseText, WordOrderOffersTheRangesWordsAndSaysWhenThereAreExtr
   EXPECT_EQ(choices.find("I /"), AnsiString::npos);   // nor a phrase's first word
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
 {
   package.Cards.Add("one two three four five six", "", "", "", MakePos(1, 0), MakePos(1, 3000),
@@ -542,8 +531,6 @@ TEST_F(MonitorExerciseText, ReadingSpeedOnlyForTheConfiguredDisc)
   mon->ShowMainText("one two three four five six");
   EXPECT_EQ(mon->lbTempoWPM->Caption(), "120 ( 150 ) wpm");
 }
-
-}  // namespace
 
 TEST_F(MonitorWindow, BuildsItsControlsMenusAndFunctionKeysUnderTheirNames)
 {
@@ -777,3 +764,5 @@ TEST_F(MonitorWindow, APlayModeSetsTheMainWindowsPlaySettings)
     EXPECT_EQ(c.calls, main.Calls) << c.from << " -> " << c.mode;
   }
 }
+
+}  // namespace

@@ -1,6 +1,6 @@
 // A picture of the monitor's grid page on a demo-disc title, with the row of the phrase being
 // played selected, for looking at by eye. Runs only when asked for, with ORVA_SHOT naming the PNG:
-//   ORVA_SHOT=/tmp/grid.png QT_QPA_PLATFORM=xcb DISPLAY=:61 test_monitor \
+//   ORVA_SHOT=/tmp/grid.png QT_QPA_PLATFORM=xcb DISPLAY=:61 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='*GridScreenshot*'
 #include "monitor/dlgMonitorU.h"
 

@@ -395,8 +395,9 @@ TEST_F(Pointer, EscapeStopsTurnsThePageClearsTheSelectionCancelsAWaitOrCloses)
     EXPECT_EQ(Ran(), c.runs) << &c - cases;
     EXPECT_EQ(Called("CancelWait"), c.cancels) << &c - cases;
     EXPECT_EQ(mon->MainEdit->SelLength(), c.selectionAfter) << &c - cases;
-    if (mon->cbTextColor && c.selection > 0 && c.selectionAfter == 0)
+    if (mon->cbTextColor && c.selection > 0 && c.selectionAfter == 0) {
       EXPECT_FALSE(mon->cbTextColor->Visible());
+    }
   }
   mp.Stop();
 }
@@ -526,7 +527,7 @@ TEST_F(Pointer, APenWidthEntrySlantsTheOtherWayWhenItIsTheWidthInUse)
 
 // A picture of the hidden word shown under the mouse over a demo title's text (shadow text on),
 // for looking at by eye. Runs only when asked for:
-//   ORVA_SHOT=/tmp/overlay.png QT_QPA_PLATFORM=xcb DISPLAY=:64 test_monitor \
+//   ORVA_SHOT=/tmp/overlay.png QT_QPA_PLATFORM=xcb DISPLAY=:64 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='PointerScreenshot.*'
 TEST(PointerScreenshot, DISABLED_HiddenWordUnderTheMouse)
 {

@@ -419,8 +419,9 @@ TEST_F(Questions, BestChoiceCommentsAndExplanation)
   // The correct choice has no explanation without KSC and translation; the blank after "|" goes.
   EXPECT_EQ(card->Comments->Strings(card->FirstCorrect), "");
   for (int i = 0; i < 3; ++i)
-    if (card->Choices->Strings(i) == "has")
+    if (card->Choices->Strings(i) == "has") {
       EXPECT_EQ(card->Comments->Strings(i), " third person");
+    }
   EXPECT_EQ(card->QuestionText, "Fill the blank");
   EXPECT_TRUE(card->FillBlank);
 
@@ -861,7 +862,7 @@ namespace {
 // Pictures of a choice card and the shooting, balloon, typing and slot-machine questions on the
 // monitor's game page, for looking at by eye; only with ORVA_SHOT_DIR naming the folder for the
 // PNGs:
-//   ORVA_SHOT_DIR=/tmp/q QT_QPA_PLATFORM=xcb DISPLAY=:68 test_monitor \
+//   ORVA_SHOT_DIR=/tmp/q QT_QPA_PLATFORM=xcb DISPLAY=:68 test_monitor
 //     --gtest_also_run_disabled_tests --gtest_filter='QuestionShots*'
 class QuestionShots : public Questions {
 protected:

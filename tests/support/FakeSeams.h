@@ -1459,8 +1459,6 @@ public:
   bool DemoMode = false;
   bool CheckStateAfter = false;
   bool LauncherAround = false;
-  // Whether the dialogue window shows every kind (false: none is built).
-  bool DialogueBuilt = true;
   // What the title-copy page answers.
   TCopyTitleChoices CopyChoices;
 
@@ -1978,7 +1976,6 @@ public:
     return std::make_unique<History>(*this);
   }
   bool LauncherExists() const override { return LauncherAround; }
-  bool DialogueKindBuilt(int) const override { return DialogueBuilt; }
   // How often the launcher was brought to the front.
   int LauncherRaised = 0;
   void BringLauncherToFront() override { ++LauncherRaised; }

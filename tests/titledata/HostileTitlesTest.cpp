@@ -36,8 +36,6 @@ const std::vector<AnsiString> kTitle = {
     "1,0,2,500,1,0,4,0,Thank you.,ありがとう,,\"CAN=No,DRS=80\"",
 };
 
-}  // namespace
-
 TEST_F(HostileTitles, PositionsOutsideTheFormatRefuseTheTitle)
 {
   struct Case {
@@ -68,8 +66,9 @@ TEST_F(HostileTitles, PositionsOutsideTheFormatRefuseTheTitle)
     if (!c.read) {
       ASSERT_FALSE(dialogs.Messages().empty());
       EXPECT_EQ(dialogs.Messages().back().find("再生時間データが破損しています"), 0u);
-      if (!phrase)
+      if (!phrase) {
         EXPECT_NE(dialogs.Messages().back().find(c.line), AnsiString::npos);
+      }
       EXPECT_EQ(p.KHSCards.Count() + p.VirtualTracks.Count() + p.KHGCards.Count() + p.Cards.Count(), 0);
     } else {
       EXPECT_EQ(p.Cards.Count(), 2);
@@ -91,8 +90,6 @@ TEST_F(HostileTitles, ResultFilesWithPositionsOutsideTheFormatAreNotKept)
   WriteTitleLines(file, {"KHS=,100,,,,,,,,,,DRS=5", "VolSerialNum=1", "1,0,0,0,1,0,1,0,a,,,"});
   EXPECT_NE(cards.Add(file), nullptr);
 }
-
-namespace {
 
 const std::vector<std::string> kTitleTokens = {",",           "\"",         "=",           "2147483647", "-2147483648",
                                                "99999999999", "16777216",   "KHS=",        "VCD=",       "KHG=",
@@ -130,8 +127,6 @@ std::string WriteMutatedTitle(Mutator& m, const std::string& hostPath, int round
   WriteHostBytes(hostPath, bytes);
   return bytes;
 }
-
-}  // namespace
 
 TEST_F(HostileTitles, MutatedTitlesAreReadOrRefusedWithinBounds)
 {
@@ -182,3 +177,5 @@ TEST_F(HostileTitles, MutatedResultFilesAreReadOrRefusedWithinBounds)
   EXPECT_GT(kept, rounds / 10);
   EXPECT_LT(kept, rounds);
 }
+
+}  // namespace

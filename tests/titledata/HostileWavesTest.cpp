@@ -38,8 +38,6 @@ void Put16(std::string& s, std::size_t at, unsigned v)
   s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-}  // namespace
-
 TEST_F(HostileWaves, BlockAlignmentComesFromChannelsAndBits)
 {
   // 812 bytes whose header claims blocks of 65535 bytes for one channel of 16 bits.
@@ -121,3 +119,5 @@ TEST_F(HostileWaves, MutatedWavesAreShownOrRefusedWithinBounds)
   EXPECT_GT(shown, rounds / 10);
   EXPECT_LT(shown, rounds);
 }
+
+}  // namespace

@@ -263,7 +263,7 @@ TEST(PlayFModes, SetDataFileValueLeavesUnreadableFilesAlone)
   TPlainMessageHook old = SetPlainMessageHook([&](const AnsiString& m) { shown.push_back(m); });
   TCompressStringList title;
   for (int i = 0; i < 12; ++i) title.Add("Line" + std::to_string(i) + "=some value of the title");
-  ASSERT_EQ(title.SaveToFile("C:\good.qvc"), 0);
+  ASSERT_EQ(title.SaveToFile("C:\\good.qvc"), 0);
   const std::string image = ReadHostBytes(root.DriveC() + "/good.qvc");
   struct Case {
     const char* name;

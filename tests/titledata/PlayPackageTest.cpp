@@ -49,8 +49,6 @@ protected:
   ModalResponder dialogs;
 };
 
-}  // namespace
-
 TEST_F(TitleFiles, WritesTheWorkedExampleAndReadsItBackByteForByte)
 {
   TPlayPackage p;
@@ -429,3 +427,5 @@ TEST_F(TitleFiles, ResetLeavesUndoAsClearUndoDoes)
   EXPECT_EQ(p.Header.Count(), 2);
   EXPECT_TRUE(p.FileName.empty());
 }
+
+}  // namespace

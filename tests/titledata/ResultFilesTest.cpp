@@ -25,8 +25,6 @@ std::vector<TD2Integer> Pairs(const TD2IntegerList& l)
   return v;
 }
 
-}  // namespace
-
 TEST_F(ResultFiles, ReadsScoresOfTheModesList)
 {
   const AnsiString dictation = "C:\\learners\\Taro\\Disc1\\lesson" + ExtOfUsingMode(umDictation);
@@ -183,3 +181,5 @@ TEST(ResultTable, ToggledSortsAlternateAndShareTheirDirection)
   t.Sort(9, false);
   EXPECT_EQ(t.Items(0)->MainText, "a");
 }
+
+}  // namespace

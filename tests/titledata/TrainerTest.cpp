@@ -88,8 +88,6 @@ protected:
   void TearDown() override { TransferHooks() = TTransferHooks(); }
 };
 
-}  // namespace
-
 TEST_F(Transfer, AnEmptyListMakesAHeaderOnly)
 {
   ForceDirectories("C:\\out");
@@ -387,3 +385,5 @@ TEST_F(Transfer, AMissingFileStopsTheWriterWithNothingSaved)
   ListTransferFile("C:\\out\\m.qvz", names, folder);
   EXPECT_EQ(ListLines(names), std::vector<AnsiString>{"a.txt"});
 }
+
+}  // namespace

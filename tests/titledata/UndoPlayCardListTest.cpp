@@ -32,7 +32,6 @@ protected:
   TUndoPlayCardList l;
   int changes = 0;
 };
-}  // namespace
 
 TEST(UndoPlayCardList, NewListRecordsNothing)
 {
@@ -193,7 +192,6 @@ TEST_F(UndoList, UngroupedStepsAfterAnUndoneGroupAreGroupsOfTheirOwn)
   EXPECT_EQ(l.Item(0).SubText, "");
 }
 
-namespace {
 std::vector<AnsiString> GroupLines(TUndoPlayCardList& l)
 {
   l.SyncGroupUndo();
@@ -201,7 +199,6 @@ std::vector<AnsiString> GroupLines(TUndoPlayCardList& l)
   for (int i = 0; i < l.GroupUndoCount(); ++i) r.push_back(l.GetGroupUndoCaption(i));
   return r;
 }
-}  // namespace
 
 // Four ungrouped changes after an undone three-step group: the group's line goes with its
 // steps, and each later group undo takes back one change only.
@@ -369,3 +366,5 @@ TEST_F(UndoList, GroupUndoWithBadIndexReports)
   ASSERT_EQ(d.Messages().size(), 1u);
   EXPECT_EQ(d.Messages()[0], "FGroupUdoDataList.Count GroupUndo error");
 }
+
+}  // namespace

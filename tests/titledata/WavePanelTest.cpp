@@ -77,8 +77,6 @@ std::string WaveHeader(const AnsiString& winPath)
   return ReadHostBytes(HostPath(winPath)).substr(0, 44);
 }
 
-}  // namespace
-
 TEST_F(WavePanelTest, PartsAsCreated)
 {
   auto* fresh = new TWavePanelPlayer(form.get());
@@ -354,3 +352,5 @@ TEST_F(WavePanelTest, FailuresAreReportedAndTheRecordingGoesWithThePlayer)
   panel->Free();
   EXPECT_FALSE(HostFileExists(host));
 }
+
+}  // namespace

@@ -123,10 +123,6 @@ bool TfrmDiaologue::MainPlayerPlaying()
 
 int TfrmDiaologue::ShowModal()
 {
-  if (KindSet && !DialogueKindRow(Kind).Built) {
-    ShowNotYet();
-    return mrCancel;
-  }
   return TForm::ShowModal();
 }
 

@@ -22,34 +22,32 @@ namespace {
 // Sizes are outer window sizes; -1 is the screen's height. Kinds 11 and 12 get their size at
 // set-up, the others when the window shows.
 const TDialogueKindRow kKindRows[] = {
-    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0, true},
-    {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130, true},
-    {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0, true},
-    {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0, true},
-    {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0, true},
-    {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600, true},
-    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
-    {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
-    {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0, true},
-    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214, true},
-    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0, true},
-    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0, true},
-    {dkReading, "tsReading", nullptr, 600, -1, 600, 300, true},
-    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300, true},
-    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0, true},
-    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0, true},
-    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0, true},
-    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0, true},
-    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0, true},
-    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0, true},
-    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0, true},
+    {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0},
+    {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130},
+    {dkSelPlay, "tsSelPlay", "選択範囲を演奏", 550, 0, 0, 0},
+    {dkMessageDlg, "tsMessageDlg", nullptr, 0, 0, 0, 0},
+    {dkSelDicUser, "tsSelDicUser", nullptr, 0, 0, 0, 0},
+    {dkVoiceTraining, "tsKaruta", "ボイス・トレーニング", 520, 600, 520, 600},
+    {dkGatherCard, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214},
+    {dkRenameInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0},
+    {dkNewFolderInput, "tsTitleMemoEdit", "新しい名前を入力します", 349, 200, 0, 0},
+    {dkWordsWords, "tsGatherCard", "言葉カードを収集", 700, 428, 700, 214},
+    {dkConsultWords, "tsConsultWords", "単語の検索と再生", 500, 123, 0, 0},
+    {dkTrapping, "tsTrapping", nullptr, 0, 0, 0, 0},
+    {dkReading, "tsReading", nullptr, 600, -1, 600, 300},
+    {dkReadList, "tsReadList", nullptr, 880, -1, 880, 300},
+    {dkNervous, "tsNervous", "神経衰弱 クラシック", 0, 0, 0, 0},
+    {dkNervousMatching, "tsNervous", "神経衰弱 マッチング", 0, 0, 0, 0},
+    {dkNervousUncalled, "tsNervous", "神経衰弱 招かれざる客", 0, 0, 0, 0},
+    {dkCrossToPic, "tsNervous", "クロスワードパズル", 0, 0, 0, 0},
+    {dkPoster, "tsPoster", "ポスター", 0, 0, 0, 0},
+    {dkSpeed, "tsNervous", "スピード", 0, 0, 0, 0},
+    {dkHojuwWrite, "tsTrapping", nullptr, 0, 0, 0, 0},
 };
 
 // Kinds without a row, the web disc among them, show an empty page: never a page whose handlers
 // expect a set-up they did not get.
-const TDialogueKindRow kNoRow = {dkMask, nullptr, "", 0, 0, 0, 0, true};
-
-const char* const kNotYet = "この機能は、このプレーヤーではまだ使えません。";
+const TDialogueKindRow kNoRow = {dkMask, nullptr, "", 0, 0, 0, 0};
 
 }  // namespace
 
@@ -64,7 +62,6 @@ const TDialogueKindRow& DialogueKindRow(int Kind)
 void TfrmDiaologue::SetDialogueKind(int AKind)
 {
   Kind = static_cast<TDialogueKind>(AKind & 0xFF);
-  KindSet = true;
   SetUpKind();
 }
 
@@ -76,8 +73,6 @@ void TfrmDiaologue::SetUpKind()
   TTabSheet* page =
       row.PageName ? dynamic_cast<TTabSheet*>(FindComponent(row.PageName)) : nullptr;
   PageControl1->SetActivePage(page);
-  if (!row.Built)
-    return;
   switch (Kind) {
   case dkKaruta:
   case dkSelPlay:
@@ -149,17 +144,9 @@ void TfrmDiaologue::SetUpKind()
   }
 }
 
-void TfrmDiaologue::ShowNotYet()
-{
-  // The page itself is not here yet: the user hears so, and the caller gets Cancel.
-  MyMessageDlg(kNotYet, mtInformation, TMsgDlgButtons() << mbOK);
-}
-
 void TfrmDiaologue::ShowStepOfKind()
 {
   const TDialogueKindRow& row = DialogueKindRow(Kind);
-  if (!row.Built)
-    return;
   switch (Kind) {
   case dkMask:
     ShowMaskPage();
@@ -206,8 +193,6 @@ void TfrmDiaologue::ShowStepOfKind()
 
 void TfrmDiaologue::ActivationStepOfKind()
 {
-  if (!DialogueKindRow(Kind).Built)
-    return;
   switch (Kind) {
   case dkSelPlay:
   case dkVoiceTraining:

@@ -1,5 +1,4 @@
-// TfrmDiaologue: what the callers set before showing the window and read afterwards, for the
-// kinds whose pages are not here yet as much as for those that are.
+// TfrmDiaologue: what the callers set before showing the window and read afterwards.
 #include "dialogue/dlgMask.h"
 
 #include "platform/classes/StringList.h"

@@ -253,11 +253,6 @@ void TForm1::acPosterExecute(TObject*)
 
 void TForm1::OpenPosterBoard()
 {
-  // Without the poster board the window says so, and the modes and windows stay as they are.
-  if (Windows && !Windows->DialogueKindBuilt(28)) {
-    Windows->NewDialogue(this)->ShowModal();
-    return;
-  }
   SetUsingMode(umPoster);
   StartUsingMode(umPoster);
   Hide();

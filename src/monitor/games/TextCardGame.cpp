@@ -57,9 +57,9 @@ void SetFontFrom(TCanvas* canvas, const TFont* font, int size)
 }  // namespace
 
 TTextCardGame::TTextCardGame(TComponent* AOwner)
-  : owner_(AOwner),
-    Choices(std::make_unique<TStringList>()),
+  : Choices(std::make_unique<TStringList>()),
     Comments(std::make_unique<TStringList>()),
+    owner_(AOwner),
     backPicture_(std::make_unique<TPicture>()),
     measure_(std::make_unique<TBitmap>())
 {

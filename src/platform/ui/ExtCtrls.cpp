@@ -16,24 +16,6 @@
 #include <QGroupBox>
 #include <QPainter>
 
-namespace {
-
-// Raised or lowered edges of the class library's 3-D look, width pixels wide, inside r.
-void Frame3D(QPainter& p, QRect& r, TColor topLeft, TColor bottomRight, int width)
-{
-  for (int i = 0; i < width; ++i) {
-    p.setPen(ToQColor(topLeft));
-    p.drawLine(r.left(), r.bottom(), r.left(), r.top());
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.setPen(ToQColor(bottomRight));
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
-    r.adjust(1, 1, -1, -1);
-  }
-}
-
-}  // namespace
-
 // ---- TCustomPanel ----
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)

@@ -91,8 +91,6 @@ TSoundRotateImage* PlacedPicture(TInOutImages& Layer, int W, int H)
   return item->Image;
 }
 
-}  // namespace
-
 TEST_F(ActionsBoardPage, TurningByAnAnswerAddsItsDegreesAndANonNumberOrZeroDoesNothing)
 {
   TStringList choices;
@@ -310,3 +308,5 @@ TEST(ActionsMedia, OnlyTheStoresAndMyMediaFilesAreTheBoardsToDelete)
   EXPECT_EQ(MediaSidecarOf("C:\\p\\dog.bmp"), "C:\\p\\dog.ptm");
   EXPECT_EQ(LinkSidecarOf("C:\\p\\dog.bmp"), "C:\\p\\dog.ptl");
 }
+
+}  // namespace

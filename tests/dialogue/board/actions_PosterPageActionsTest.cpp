@@ -93,8 +93,6 @@ std::vector<AnsiString> ActionsTexts(const ModalResponder& R)
   return out;
 }
 
-}  // namespace
-
 TEST_F(ActionsOnBoard, PictureConcentrationOnFivePlusTwoCardsAndTheCopiesRemovedAgain)
 {
   TPoster* poster = d->CurrentPoster();
@@ -493,3 +491,5 @@ TEST_F(ActionsOnBoard, TheImageBarShowsALinkedFilesIconAsImage179)
   EXPECT_EQ(titles.DrawnImage(178), before);
   main.Images = nullptr;
 }
+
+}  // namespace

@@ -84,15 +84,7 @@ protected:
     if (!d->PosterSheets)
       d->SetUpPosterPage();
   }
-  // The board's close step (also while the kind is not yet offered by the frame).
-  void CloseBoard()
-  {
-    d->Close();
-    if (!DialogueKindRow(dkPoster).Built) {
-      d->ClosePosterPage();
-      d->EndPosterMedia();
-    }
-  }
+  void CloseBoard() { d->Close(); }
   void TearDown() override
   {
     d.reset();
@@ -346,10 +338,12 @@ TEST_F(MediacamBoard, CapturesAreClampedAndAnEmptyOneAddsNothing)
     if (!c.added)
       continue;
     TSoundRotateImage* image = d->CurrentImages()->Item(images)->Image;
-    if (c.leftZero)
+    if (c.leftZero) {
       EXPECT_EQ(0, image->Left());
-    if (c.topZero)
+    }
+    if (c.topZero) {
       EXPECT_EQ(0, image->Top());
+    }
   }
 }
 

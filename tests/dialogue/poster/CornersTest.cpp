@@ -38,8 +38,6 @@ TDragGeometry Geometry40x30()
   return g;
 }
 
-}  // namespace
-
 TEST_F(Corners, HandlesSitOnTheImagesPointsWithCursorsThatFollowItsTurn)
 {
   TSoundRotateImage* i = host.AddOnPoster(80, 60, 200, 150);
@@ -269,3 +267,5 @@ TEST(CornersGlyphs, HandlesDrawTheirFacesAndTheCentreShowsTheSoundsKind)
   EXPECT_EQ("", c->CornerCenter->Hint());
   EXPECT_FALSE(c->CornerLinkAppli->Visible());
 }
+
+}  // namespace

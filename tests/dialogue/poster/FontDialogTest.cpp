@@ -22,8 +22,6 @@ struct FontDialog : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(FontDialog, FaceListPutsJapaneseFacesFirstAndLeavesOutVerticalFaces)
 {
   TStringList list;
@@ -152,3 +150,5 @@ TEST(ColorGrid, CellsAreTheSixteenColoursInRowsOfFour)
   grid.SetForegroundIndex(12);
   EXPECT_EQ(grid.ForegroundColor(), clBlue);
 }
+
+}  // namespace

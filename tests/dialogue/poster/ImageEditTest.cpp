@@ -39,8 +39,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ImageEdits, MirrorsTwiceAndFourQuarterTurnsGiveThePictureBack)
 {
   TSoundRotateImage* i = Asymmetric();
@@ -324,3 +322,5 @@ TEST_F(ImageEdits, ARecordingIsAttachedBesideTheSourceFileAndReplacesTheOldOnlyW
   L().DoTargetSoundRecStop(false);
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/pic.wav"), wav);
 }
+
+}  // namespace

@@ -90,8 +90,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ImageRecord, AWrittenRecordStartsWithItsMagicAndTheNewestStampAndHoldsEveryField)
 {
   TSoundRotateImage* i = Make();
@@ -331,3 +329,5 @@ TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
 }
+
+}  // namespace

@@ -23,8 +23,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ImageLayer, APressWithinThreePixelsOfTheOpaquePartPicksTheImage)
 {
   // An 60 x 60 picture whose opaque part is the square (20, 20)-(40, 40) of it.
@@ -251,3 +249,5 @@ TEST_F(ImageLayer, DeletingAndClearingFreeTheImagesAndRenumber)
   L().Clear();
   EXPECT_EQ(0, L().Count());
 }
+
+}  // namespace

@@ -64,8 +64,6 @@ bool In(const std::vector<TPosterCard*>& v, TPosterCard* c)
   return std::find(v.begin(), v.end(), c) != v.end();
 }
 
-}  // namespace
-
 TEST_F(PosterCards, ArrangePutsTheCardsBeyondThePlacesInTheTrayInRows)
 {
   // 640 x 400 holds 3 x 3 places of 189 x 116, of which 2 x 2 are used.
@@ -356,3 +354,5 @@ TEST_F(PosterCards, HeldMovesSpeedUpButNeverPastThePoster)
   TPoster::MoveCardAccelerated(a, 10, 0);
   EXPECT_EQ(a->Left() - before, 10);
 }
+
+}  // namespace

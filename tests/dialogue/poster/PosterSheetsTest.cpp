@@ -92,8 +92,6 @@ protected:
   };
 };
 
-}  // namespace
-
 TEST_F(PosterFiles, APageWithoutImagesOrCardsWritesItsHeadersAndEmptyParts)
 {
   TBitmap b;
@@ -473,3 +471,5 @@ TEST_F(PosterFiles, ThePreviewIsAJpegOneHundredAndTwentyEightPixelsHigh)
   EXPECT_EQ(picture.Height(), 128);
   EXPECT_EQ(picture.Width(), 640 * 128 / 400);
 }
+
+}  // namespace

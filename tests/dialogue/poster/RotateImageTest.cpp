@@ -49,8 +49,6 @@ protected:
   static TBitmap& Shown(TRotateImage* i) { return *i->Picture()->Bitmap(); }
 };
 
-}  // namespace
-
 TEST_F(RotateImage, AtOneHundredPercentThePictureSitsOnItsCentreWithItsCornersOnePixelIn)
 {
   TSoundRotateImage* i = Make40x30();
@@ -322,3 +320,5 @@ TEST_F(RotateImage, PicturesLoadFromBmpJpegAndGifWithTheirTransparency)
   EXPECT_EQ(40, i->BmpSrc()->Width());
   EXPECT_EQ("", i->SourceFile);
 }
+
+}  // namespace

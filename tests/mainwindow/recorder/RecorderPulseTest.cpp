@@ -23,8 +23,6 @@ namespace {
 
 class RecorderPulse : public RecorderFixture {};
 
-}  // namespace
-
 TEST_F(RecorderPulse, EachQualityIsRecordedFromTheNullSinkAndSavedInItsFormat)
 {
   PulseDaemon daemon;
@@ -90,3 +88,5 @@ TEST_F(RecorderPulse, EachQualityIsRecordedFromTheNullSinkAndSavedInItsFormat)
     EXPECT_EQ(std::string(16, silence), bytes.substr(44 + size - 16, 16));
   }
 }
+
+}  // namespace

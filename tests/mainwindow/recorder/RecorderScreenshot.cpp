@@ -38,8 +38,6 @@ protected:
   AnswerNo answerNo_;
 };
 
-}  // namespace
-
 TEST_F(RecorderScreenshot, DISABLED_TheSoundWriterWithItsKeyHelp)
 {
   const char* dir = std::getenv("ORVA_SCREENSHOT_DIR");
@@ -74,3 +72,5 @@ TEST_F(RecorderScreenshot, DISABLED_TheSoundWriterWithItsKeyHelp)
   ASSERT_EQ(10, f_->RepeatCount);
   QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(Recorder, NoRecordingStartsWhileTheItemPlays)
 {
   Open({{1000, 9000, "one"}});
@@ -242,3 +240,5 @@ TEST_F(Recorder, DraggingOverATabBringsItsPageForward)
                            (tab.Top + tab.Bottom) / 2, dsDragMove, accept);
   EXPECT_EQ(target, f_->pcPlayerList->ActivePage());
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-}  // namespace
-
 TEST_F(SoundWriter, EnteringTheFieldRepeatsTheItemAndShowsTheKeyHelp)
 {
   Open({{1000, 3000, "one"}, {3000, 5000, "two"}}, 1);
@@ -319,3 +317,5 @@ TEST_F(SoundWriter, ThePlayHelpLooksOnlyInTheProgramFolder)
   f_->miPlayHelpClick(nullptr);
   EXPECT_EQ("ファイル <Sarvik.exe> が見つかりません", r.Messages().back());
 }
+
+}  // namespace

@@ -25,8 +25,6 @@ protected:
   TestRoot root;
 };
 
-}  // namespace
-
 TEST_F(HostileRegistry, KeysDeeperThanTheRegistryAllowsAreRefused)
 {
   // 200,000 levels in 400 KB: the store is read without them, and the rest of it stays usable.
@@ -115,3 +113,5 @@ TEST_F(HostileRegistry, MutatedStoresAreReadWithinBounds)
                                                  << run.Ms() << " ms";
   }
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_P(IniRead, ProfileRules)
 {
   auto ini = Open();
@@ -380,3 +378,5 @@ TEST(FileText, FailedSavesLeaveNoDebris)
   EXPECT_EQ(ReadHostBytes(root.DriveC() + "/f.txt"), "x\r\ny\r\n");
   EXPECT_FALSE(HostFileExists(root.DriveC() + "/F.TXT"));
 }
+
+}  // namespace

@@ -21,8 +21,6 @@ protected:
   TOwnedPtr<TForm> form;
 };
 
-}  // namespace
-
 TEST_F(ComControls, PageControlWithHiddenTabsSwitchesByProgram)
 {
   auto* pc = new TPageControl(form.get());
@@ -234,3 +232,5 @@ TEST_F(ComControls, InputQueryOkAndCancel)
   EXPECT_FALSE(InputQuery("名前", "名前を入れてください", value));
   EXPECT_EQ(value, "新しい名前");
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ protected:
   TestRoot root;
 };
 
-}  // namespace
-
 TEST_F(CommonDialogs, OpenPicksAFileOfTheFilterAndKeepsTheCurrentFolder)
 {
   TOpenDialog dlg(nullptr);
@@ -194,3 +192,5 @@ TEST_F(CommonDialogs, ThePictureDialogPreviewsTheSelectedPictureAndNothingForOth
   EXPECT_TRUE(dlg.Execute());
   EXPECT_EQ(dlg.FileName(), "C:\\titles\\pic.bmp");
 }
+
+}  // namespace

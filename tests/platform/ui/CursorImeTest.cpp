@@ -30,8 +30,6 @@ protected:
   TOwnedPtr<TForm> form;
 };
 
-}  // namespace
-
 TEST_F(CursorsAndIme, ControlsShowTheScreensCursors)
 {
   auto* panel = new TPanel(form.get());
@@ -109,3 +107,5 @@ TEST_F(CursorsAndIme, ModesBecomeHintsAndRequestsAreRecorded)
   ASSERT_NE(combo->lineEdit(), nullptr);
   EXPECT_TRUE(combo->lineEdit()->inputMethodHints() & Qt::ImhLatinOnly);
 }
+
+}  // namespace

@@ -117,8 +117,6 @@ protected:
   quint64 stamp = 1000;
 };
 
-}  // namespace
-
 TEST_F(Drags, RowsDroppedOnATreeNodeReachItWithTheListAsSource)
 {
   const TPoint press = RowPoint(0);
@@ -299,3 +297,5 @@ TEST_F(Drags, ATargetThatEndsTheDragWhileAskedLeavesNoDragBehind)
   EXPECT_TRUE(dropped.empty());
   EXPECT_EQ(listUps, 1) << "after the drag the release is the list's own again";
 }
+
+}  // namespace

@@ -32,8 +32,6 @@ const char kSeed[] =
     "\\'4e;}{\\f1\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\pard\\qc\\li240\\fi-120\\sl360 "
     "{\\f0\\fs24\\cf1\\ul \\'90\\'d4\\'82\\'a2}{\\f1\\fs20\\b\\i text}\\par\r\n{\\f0\\fs24 end \\{\\}\\\\}\\tab x}\r\n";
 
-}  // namespace
-
 TEST_F(HostileRichText, MalformedNumbersAreReadWithoutThrowing)
 {
   struct Case {
@@ -90,3 +88,5 @@ TEST_F(HostileRichText, MutatedRichTextReadsWithinBounds)
                                                 << rtf;
   }
 }
+
+}  // namespace

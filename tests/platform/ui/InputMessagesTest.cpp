@@ -527,10 +527,6 @@ TEST_F(InputMessages, ShortcutsAndDialogKeysComeBeforeTheKeyPreview)
   EXPECT_EQ(typed, std::vector<WORD>{WORD('A')});
 }
 
-}  // namespace
-
-namespace {
-
 void Wheel(QWidget* w, QPoint local, int delta)
 {
   const QPointF global = w->mapToGlobal(QPointF(local));
@@ -591,8 +587,6 @@ TEST(ControlsBetweenForms, AControlLentToAnotherFormComesBackWhereItWas)
   other.reset();
   EXPECT_TRUE(lent->Showing());
 }
-
-}  // namespace
 
 // A right click on a control without a menu of its own shows its parent's menu, as the window
 // system passes the click on; an edit keeps its own menu.
@@ -674,3 +668,4 @@ TEST_F(InputMessages, ARightClickOnAButtonShowsItsMenu)
   }
   SetPopupMenuHook(previous);
 }
+}  // namespace

@@ -50,8 +50,6 @@ protected:
   TEdit* edit = nullptr;
 };
 
-}  // namespace
-
 TEST_F(KeySides, TheCtrlKeyDownTellsItsSideFromTheNativeCodes)
 {
   std::string seen;
@@ -169,3 +167,5 @@ TEST(PageControlTabs, TheTabUnderAPointerNamesItsPage)
   EXPECT_EQ(PageOfTab(pc, -1), nullptr);
   form->Free();
 }
+
+}  // namespace

@@ -55,8 +55,6 @@ protected:
   TListView* lv = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ListViews, OwnerDataAsksOnDataOnlyForRowsOnTheScreen)
 {
   AddColumns({120, 80});
@@ -292,8 +290,6 @@ TEST_F(ListViews, IconViewPlacesItemsAndHasNoTopItem)
   EXPECT_GT(lv->VisibleRowCount(), 0);
 }
 
-namespace {
-
 bool CellIsBlank(const QImage& img, const TRect& r)
 {
   const QColor back = img.pixelColor(r.Left + 1, r.Top + 1);
@@ -303,8 +299,6 @@ bool CellIsBlank(const QImage& img, const TRect& r)
         return false;
   return true;
 }
-
-}  // namespace
 
 TEST_F(ListViews, CustomDrawingDrawsOnTheCanvasInClientCoordinates)
 {
@@ -374,3 +368,5 @@ TEST_F(ListViews, AFontChosenWhileDrawingAnItemDrawsItsTextsAndIndentMovesThePic
   EXPECT_EQ(a->Indent(), 1);
   EXPECT_GE(textWidth(), normal + 16);
 }
+
+}  // namespace

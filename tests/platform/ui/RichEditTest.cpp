@@ -2,10 +2,12 @@
 // find, screen lines and positions, rich text round trips, keys and the mouse switches.
 #include "platform/classes/Streams.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/RichEdit.h"
 #include "support/UiTestApp.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QTextEdit>
 
@@ -38,8 +40,6 @@ protected:
   TForm* form = nullptr;
   TRichEdit* edit = nullptr;
 };
-
-}  // namespace
 
 TEST_F(RichEditTest, SelectionIsInShiftJisBytesWithCrLfAsTwo)
 {
@@ -334,10 +334,6 @@ TEST_F(RichEditTest, MouseSwitches)
   EXPECT_EQ(edit->SelStart(), 0);   // the text does not
 }
 
-#include "platform/ui/Menus.h"
-
-#include <QContextMenuEvent>
-
 // The window system asks for an edit's built-in menu at the right button's press; an edit with a
 // pop-up menu of its own shows only that one (at the release).
 TEST_F(RichEditTest, AnOwnPopupMenuReplacesTheBuiltInMenu)
@@ -355,3 +351,5 @@ TEST_F(RichEditTest, AnOwnPopupMenuReplacesTheBuiltInMenu)
   if (builtIn)
     builtIn->close();
 }
+
+}  // namespace

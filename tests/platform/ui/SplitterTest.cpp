@@ -39,8 +39,6 @@ protected:
   TPanel* rest = nullptr;
 };
 
-}  // namespace
-
 TEST_F(Splitters, DragResizesTheControlBeforeIt)
 {
   EXPECT_EQ(split->Left(), 100);
@@ -114,3 +112,5 @@ TEST_F(Splitters, OnCanResizeAndOtherSides)
   hsplit->MouseUp(mbLeft, TShiftState(), 10, 1);
   EXPECT_EQ(bottom->Height(), 100);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ protected:
   TOwnedPtr<TForm> form;
 };
 
-}  // namespace
-
 TEST_F(StdControls, OwnerFindsByNameAndParentOrdersByZ)
 {
   auto* a = Make<TPanel>("pnA");
@@ -330,8 +328,6 @@ TEST_F(StdControls, AlignedControlsStackInTheOrderOfTheirPlaces)
   EXPECT_EQ(p[2]->Top(), 180);
   EXPECT_EQ(p[0]->Top(), 160);
 }
-
-namespace {
 
 TEST_F(StdControls, ScrollBoxRangeHeldWhileChildrenComeThenSetOnce)
 {

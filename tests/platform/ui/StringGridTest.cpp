@@ -46,8 +46,6 @@ protected:
   TStringGrid* grid = nullptr;
 };
 
-}  // namespace
-
 TEST_F(StringGrids, CellsKeepTextAndObjectThroughResizesAndRowExchanges)
 {
   grid->SetColCount(2);
@@ -198,8 +196,9 @@ TEST_F(StringGrids, ALongGridDrawsOnlyTheRowsOnScreenWhereItsOwnFiguresPutThem)
     for (const Drawn& d : drawn) {
       first = std::min(first, d.row);
       last = std::max(last, d.row);
-      if (!growing)
+      if (!growing) {
         EXPECT_EQ(d.rect, d.expected) << d.col << "," << d.row;
+      }
       EXPECT_EQ((d.state & gdFixed) != 0, d.col == 0) << d.col << "," << d.row;
       EXPECT_EQ((d.state & gdSelected) != 0, d.col > 0 && d.row == 5001) << d.col << "," << d.row;
     }
@@ -230,3 +229,5 @@ TEST_F(StringGrids, ALongGridDrawsOnlyTheRowsOnScreenWhereItsOwnFiguresPutThem)
   grid->SetTopRow(9000);
   paint();
 }
+
+}  // namespace

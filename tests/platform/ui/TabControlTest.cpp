@@ -26,8 +26,6 @@ protected:
   TTabControl* tc = nullptr;
 };
 
-}  // namespace
-
 TEST_F(TabControls, ChoiceFollowsTheTabsAndOnChangingMayRefuse)
 {
   EXPECT_EQ(tc->TabIndex(), -1);
@@ -117,3 +115,5 @@ TEST_F(TabControls, OwnerDrawTabsAreDrawnByTheProgram)
   tc->Widget()->grab();
   EXPECT_EQ(log, "0;1*;");
 }
+
+}  // namespace

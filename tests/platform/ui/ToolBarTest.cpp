@@ -42,8 +42,6 @@ protected:
   TToolBar* bar = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ToolBars, ButtonsAreLaidOutInOrderAndWrap)
 {
   TToolButton* a = Add(tbsButton);
@@ -259,3 +257,5 @@ TEST_F(ToolBars, AButtonWithoutAPictureShowsItsCaptionOrItsHint)
   EXPECT_GT(inked(hinted), 10);
   bar->SetImages(nullptr);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ protected:
   TUpDown* ud = nullptr;
 };
 
-}  // namespace
-
 TEST_F(UpDowns, AssociateShowsThePositionWithinTheRange)
 {
   ud->SetMin(-5);
@@ -150,3 +148,5 @@ TEST_F(UpDowns, SpinEditKeepsItsValueWithinTheLimits)
   se->UpClick();
   EXPECT_EQ(se->Value(), 10);
 }
+
+}  // namespace

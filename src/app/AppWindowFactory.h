@@ -1,8 +1,7 @@
 #pragma once
-// The window factory of the program. The dialogue window, the item filter, the search window,
-// the launcher and the learning history are the real ones, made with the main window's and the
-// monitor's interfaces; windows whose subsystems are not in this build are stand-ins that tell the
-// user so and answer Cancel.
+// The window factory of the program: the dialogue window, the item filter, the search window,
+// the launcher and the learning history, made on demand with the main window's and the monitor's
+// interfaces.
 #include "seams/IWindows.h"
 
 class IMainWindow;
@@ -23,5 +22,4 @@ public:
   std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override;
   std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override;
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override;
-  bool DialogueKindBuilt(int Kind) const override;
 };

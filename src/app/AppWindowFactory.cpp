@@ -1,4 +1,4 @@
-#include "app/StandInWindows.h"
+#include "app/AppWindowFactory.h"
 
 #include "dialogue/dlgMask.h"
 #include "launcher/DicUser.h"
@@ -42,9 +42,4 @@ void TAppWindowFactory::BringLauncherToFront()
 std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TComponent* Owner)
 {
   return ::NewLearningHistory(Owner, MainWindow);
-}
-
-bool TAppWindowFactory::DialogueKindBuilt(int Kind) const
-{
-  return DialogueKindRow(Kind).Built;
 }
