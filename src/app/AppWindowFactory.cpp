@@ -5,6 +5,9 @@
 #include "launcher/Launcher.h"
 #include "search/itemfilter/dgItemFilterU.h"
 #include "search/search/SearchWindow.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
 
 std::unique_ptr<IDialogueWindow> TAppWindowFactory::NewDialogue(TComponent* Owner)
 {
@@ -42,4 +45,16 @@ void TAppWindowFactory::BringLauncherToFront()
 std::unique_ptr<ILearningHistory> TAppWindowFactory::NewLearningHistory(TComponent* Owner)
 {
   return ::NewLearningHistory(Owner, MainWindow);
+}
+
+void CreateProgramWindows(TAppWindowFactory& Windows)
+{
+  CreateForm(Form1);
+  CreateForm(dlgMonitor);
+  CreateForm(dlgSaveCtrlState);
+  Form1->Monitor = dlgMonitor;
+  Form1->Windows = &Windows;
+  Windows.MainWindow = Form1;
+  Windows.Monitor = dlgMonitor;
+  dlgMonitor->MainWindow = Form1;
 }

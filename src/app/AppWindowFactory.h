@@ -23,3 +23,7 @@ public:
   std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override;
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override;
 };
+
+// Makes the program's long-lived windows (main window, monitor, saved control state) and joins
+// them to each other and to Windows, the factory of the windows made on demand.
+void CreateProgramWindows(TAppWindowFactory& Windows);

@@ -56,14 +56,7 @@ int main(int argc, char** argv)
   Application->SetTitle("プレーヤー･オルバ");
 
   TAppWindowFactory windows;
-  CreateForm(Form1);
-  CreateForm(dlgMonitor);
-  CreateForm(dlgSaveCtrlState);
-  Form1->Monitor = dlgMonitor;
-  Form1->Windows = &windows;
-  windows.MainWindow = Form1;
-  windows.Monitor = dlgMonitor;
-  dlgMonitor->MainWindow = Form1;
+  CreateProgramWindows(windows);
 
   RunApplication();
 

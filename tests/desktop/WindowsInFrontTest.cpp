@@ -56,14 +56,7 @@ protected:
       TIniFile ini(DataDir() + "Play.ini");
       ini.WriteString("Orva", "ShowContentsTable", "0");
     }
-    CreateForm(Form1);
-    CreateForm(dlgMonitor);
-    CreateForm(dlgSaveCtrlState);
-    Form1->Monitor = dlgMonitor;
-    Form1->Windows = &windows;
-    windows.MainWindow = Form1;
-    windows.Monitor = dlgMonitor;
-    dlgMonitor->MainWindow = Form1;
+    CreateProgramWindows(windows);
     Form1->ShowForm();
   }
 
