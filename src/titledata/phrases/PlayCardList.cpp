@@ -22,32 +22,13 @@ int PositionValue(std::uint8_t timeFormat, int pos)
 
 // ---- TPlayCards
 
-void TPlayCards::BeginUpdate()
-{
-  if (updateCount_ == 0)
-    SetUpdateState(true);
-  ++updateCount_;
-}
-
-void TPlayCards::EndUpdate()
-{
-  --updateCount_;
-  if (updateCount_ == 0)
-    SetUpdateState(false);
-}
-
 void TPlayCards::Assign(const TPersistent& source)
 {
   if (auto* cards = dynamic_cast<const TPlayCards*>(&source)) {
-    BeginUpdate();
-    try {
+    Updating([&] {
       Clear();
       AddCards(*cards);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);
@@ -55,8 +36,7 @@ void TPlayCards::Assign(const TPersistent& source)
 
 void TPlayCards::AddCards(const TPlayCards& source)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     // The count is taken once: a list that adds its own phrases to itself copies each once.
     int n = source.GetCount();
     for (int i = 0; i < n; ++i) {
@@ -65,11 +45,7 @@ void TPlayCards::AddCards(const TPlayCards& source)
       Add(it.MainText, it.SubText, it.DataText, it.Picture, it.StartPos, it.EndPos, it.TimeFormat,
           it.MediaType, it.MediaFile, it.Object);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TPlayCards::Add(const AnsiString& mainText, const AnsiString& subText,
@@ -85,18 +61,13 @@ int TPlayCards::Add(const AnsiString& mainText, const AnsiString& subText,
 
 void TPlayCards::Exchange(int index1, int index2)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     TPlayCardItem a, b;
     Get(index1, a);
     Get(index2, b);
     Put(index1, b);
     Put(index2, a);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TPlayCards::Put(int index, const TPlayCardItem& item)
@@ -127,13 +98,13 @@ void TPlayCardList::CheckIndex(int index) const
 
 void TPlayCardList::Changed()
 {
-  if (OnChange && updateCount_ == 0)
+  if (OnChange && UpdateCount() == 0)
     OnChange(this);
 }
 
 void TPlayCardList::Changing()
 {
-  if (OnChanging && updateCount_ == 0)
+  if (OnChanging && UpdateCount() == 0)
     OnChanging(this);
 }
 
