@@ -1,6 +1,7 @@
 #include "titledata/phrases/PlayCardList.h"
 
 #include "platform/classes/Lists.h"
+#include "platform/classes/QuickSort.h"
 #include "platform/text/Exceptions.h"
 #include "titledata/program/PlayFText.h"
 
@@ -341,33 +342,17 @@ void TPlayCardList::Sort()
   if (sorted_ || GetCount() < 2)
     return;
   Changing();
-  QuickSort(0, GetCount() - 1);
-  Changed();
-}
-
-void TPlayCardList::QuickSort(int low, int high)
-{
+  // By start track, then start position in the phrase's own time format.
   auto key = [this](int i) {
     const TPlayCardItem& it = At(i);
     return std::pair<int, int>(TrackOfPos(it.StartPos), PositionValue(it.TimeFormat, it.StartPos));
   };
-  do {
-    int i = low, j = high;
-    const std::pair<int, int> pivot = key((low + high) / 2);
-    do {
-      while (key(i) < pivot)
-        ++i;
-      while (pivot < key(j))
-        --j;
-      if (i <= j) {
-        if (i != j)
-          ExchangeItems(i, j);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (low < j)
-      QuickSort(low, j);
-    low = i;
-  } while (low < high);
+  ListQuickSort(
+      0, GetCount() - 1,
+      [&](int i, int p) {
+        const std::pair<int, int> a = key(i), b = key(p);
+        return a < b ? -1 : b < a ? 1 : 0;
+      },
+      [this](int i, int j) { ExchangeItems(i, j); });
+  Changed();
 }

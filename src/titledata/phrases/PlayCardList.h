@@ -121,7 +121,6 @@ protected:
 
 private:
   void Grow();
-  void QuickSort(int low, int high);
 
   std::vector<TPlayCardItem> items_;
   int capacity_ = 0;
