@@ -200,6 +200,42 @@ TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfte
   });
 }
 
+// The launcher back after a view in the monitor: the first click on "Player" leaves it for good
+// (the main window it re-activates on closing must not call it back).
+TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen name = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    auto* table = static_cast<TfrmContentsTable*>(launcher.form);
+    const QRect view = RectOf([&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
+    ASSERT_FALSE(view.isEmpty());
+    user.Click(view.center().x(), view.center().y());
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the view did not open the monitor; " << Desk(user);
+    const QRect close = RectOf([] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    ASSERT_FALSE(close.isEmpty());
+    user.Click(close.center().x(), close.center().y());
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "the launcher did not come back after the view; " << Desk(user);
+
+    const QRect player = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer; });
+    ASSERT_FALSE(player.isEmpty());
+    user.Click(player.center().x(), player.center().y());
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TfrmContentsTable").form; }, 3000))
+        << "the first click on Player was lost; " << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came back after Player; " << Desk(user);
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == Look("TForm1").window; }))
+        << "the main window is not active after Player; " << Desk(user);
+  });
+}
+
 TEST_F(WindowsInFront, ABoxOpenedOverTheMonitorComesInFrontAndTakesTheKeys)
 {
   Start(false);
