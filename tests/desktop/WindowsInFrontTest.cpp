@@ -22,8 +22,10 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -281,6 +283,54 @@ void ExpectBoxInFront(XUser& user, const std::string& className, unsigned long o
 }
 
 }  // namespace
+
+// The main window's メニュー without a title says so in a plain box: asked for while the monitor or
+// the launcher is the window the user works in, the box comes in front of that one and takes Enter.
+TEST_F(WindowsInFront, TheMenusBoxWithoutATitleComesInFrontOfTheWindowInUse)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen name = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(name.form);
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    for (const char* where : {"launcher", "monitor"}) {
+      SCOPED_TRACE(where);
+      Seen front = launcher;
+      if (std::string(where) == "monitor") {
+        OnProgram([] { static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable"))->SetModalResult(3); });
+        ASSERT_TRUE(XUser::WaitFor([&] { return !Look("TfrmContentsTable").form; }));
+        LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+        front = WaitActive(user, "TdlgMonitor");
+        if (!front.form) {
+          const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor); });
+          user.Click(r.center().x(), r.top() - 8);
+          front = WaitActive(user, "TdlgMonitor");
+        }
+        ASSERT_TRUE(front.form) << Desk(user);
+      }
+      bool packageEmpty = false;
+      OnProgram([&] { packageEmpty = !Form1->Package || Form1->Package->Cards.Count() == 0; });
+      ASSERT_TRUE(packageEmpty) << "a title is open";
+      if (front.form == launcher.form) {
+        // The main window under the launcher gets the focus from the window system (as a late
+        // answer to its own earlier request does): the launcher takes it back.
+        OnProgram([] { Form1->Widget()->activateWindow(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == front.window; }, 2000))
+            << "a window behind the launcher stays active; " << Desk(user);
+      }
+      LaterOnProgram([] { Form1->acShowMenuTogle->Execute(); });
+      ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TMessageForm", front.window, where));
+      user.Key("Return");
+      EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageForm").form; })) << "Enter did not reach the box";
+      EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == front.window; }))
+          << "the window in use is not active again; " << Desk(user);
+    }
+  });
+}
 
 TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
 {
