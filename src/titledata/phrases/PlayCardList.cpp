@@ -133,6 +133,7 @@ void TPlayCardList::Changed()
 
 void TPlayCardList::Changing()
 {
+  ++version_;
   if (OnChanging && updateCount_ == 0)
     OnChanging(this);
 }
@@ -352,6 +353,7 @@ void TPlayCardList::Exchange(int index1, int index2)
 
 void TPlayCardList::ExchangeItems(int index1, int index2)
 {
+  ++version_;
   std::swap(At(index1), At(index2));
 }
 
