@@ -1058,6 +1058,9 @@ private:
   int TelopPosition = 1;
   bool TelopBusy = false;
   bool TelopIdle = false;
+  // The timer's own step while one long tick waits out the guidance's delay (else 0).
+  unsigned TelopStep = 0;
+  void EndTelopWait();
   // The control over which a message of SetTelopText was shown, and the last hover position.
   TObject* HintOwner = nullptr;
   int LastHintX = -1, LastHintY = -1;
