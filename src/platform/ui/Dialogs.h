@@ -50,6 +50,10 @@ void LoadMessageIcon(TPicture* picture, TMsgDlgType type);
 
 // The message font: the face and size message boxes are drawn in.
 void GetMessageFont(TFont* font);
+// The icon of a message box ("Image", none for mtCustom) at the top left margin, and its message
+// ("Message", word-wrapped) in the rectangle measured for it, right of the icon.
+void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, const TRect& text,
+                           int iconTextWidth, int horzMargin, int vertMargin);
 
 // Boxes stay on the screen whatever they hold: the most room a box's client may take inside the
 // work area with the frame of its border style, and a box moved back inside the work area when a
