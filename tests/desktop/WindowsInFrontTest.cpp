@@ -345,6 +345,11 @@ TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
     const unsigned long monitor = Look("TdlgMonitor").window;
     ASSERT_NE(0u, monitor) << Desk(user);
     EXPECT_TRUE(user.IsAbove(board.window, monitor));
+    // The board takes the whole screen, without a frame.
+    TRect screen;
+    OnProgram([&] { screen = Screen->DesktopRect(); });
+    EXPECT_EQ(user.PlaceOf(board.window), (std::vector<int>{screen.Left, screen.Top, screen.Width(), screen.Height()}))
+        << "the board is not shown over the whole screen";
     auto* dialogue = static_cast<TfrmDiaologue*>(board.form);
     LaterOnProgram([dialogue] { dialogue->acImageSave->Execute(); });
     ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TMyMessageForm", board.window, "the save question"));

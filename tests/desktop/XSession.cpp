@@ -234,6 +234,17 @@ std::string XUser::NameOf(unsigned long window)
   return text;
 }
 
+std::vector<int> XUser::PlaceOf(unsigned long window)
+{
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_, window, &a))
+    return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height};
+}
+
 void XUser::MoveTo(int x, int y)
 {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);

@@ -51,6 +51,8 @@ public:
   unsigned long FocusWindow();
   // The window's title (WM_NAME), "" without one.
   std::string NameOf(unsigned long window);
+  // Where the window's own area lies on the screen (its frame left out): left, top, width, height.
+  std::vector<int> PlaceOf(unsigned long window);
 
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.

@@ -131,6 +131,44 @@ TEST_F(PlayBarPage, KarutaPictureFoldsAndOpensOnlyForAPhraseWithPicture)
   EXPECT_EQ(mrCancel, d->ShowModal());
 }
 
+TEST_F(PlayBarPage, KarutaTextCardLeavesTheBarInSight)
+{
+  // The window maximised puts its bar where the card would go (the screen's corner): the card
+  // comes below the bar. A window lower on the screen leaves the card the place it was left at,
+  // remembered for the run.
+  TRect firstCard;
+  for (int windowTop : {0, 400}) {
+    auto d = Make();
+    d->SetDialogueKind(dkKaruta);
+    main.PhraseRow = 0;
+    ModalResponder responder;
+    TRect bar, card;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      TfrmDiaologue& w = Of(f);
+      w.SetBounds(0, windowTop, windowTop == 0 ? kTestScreenWidth : 520, windowTop == 0 ? kTestScreenHeight : 130);
+      bar = TRect(w.Left(), w.Top(), w.Left() + w.Width(), w.sbClose->ClientToScreen(TPoint(0, 0)).y + w.sbClose->Height());
+      ModalResponder inner;
+      inner.Expect("TfrmCard", [&](FormDriver& c) {
+        card = c.Form().BoundsRect();
+        return mrCancel;
+      });
+      char text = '*';
+      w.FormKeyPress(nullptr, text);
+      return mrCancel;
+    });
+    d->ShowModal();
+    TRect overlap;
+    EXPECT_FALSE(IntersectRect(overlap, bar, card)) << windowTop << ": the card covers the bar";
+    EXPECT_EQ(0, card.Left);
+    if (windowTop == 0) {
+      EXPECT_GE(card.Top, bar.Bottom);
+      firstCard = card;
+    } else {
+      EXPECT_EQ(firstCard, card);
+    }
+  }
+}
+
 TEST_F(PlayBarPage, KarutaStepShowsThePictureAndTextButtonsOfThePhrase)
 {
   auto d = Make();

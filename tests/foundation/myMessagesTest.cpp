@@ -6,11 +6,16 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
 #include "support/VirtualClock.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,74 @@ TEST_F(MyMessages, LongTextWrapsAtHalfTheScreen)
   MyMessageDlg(words, mtCustom, Set(4));
   EXPECT_LE(label.Width(), kTestScreenWidth / 2);
   EXPECT_GT(label.Height(), Units().cy);  // more than one line
+}
+
+TEST_F(MyMessages, LongNamesWrapAndTheBoxStaysOnTheScreen)
+{
+  // 200 characters without a blank: a learner's name, a Japanese one (ソ and 表 end in the byte
+  // 0x5C), each in the centred box and in one placed near the screen's bottom right corner.
+  AnsiString latin, japanese;
+  for (int i = 0; i < 20; ++i)
+    latin += "Yamadataro";
+  for (int i = 0; i < 25; ++i)
+    japanese += "ソ表示山田太郎花子";
+  japanese.resize(400);
+  const TRect area = Screen->WorkAreaRect();
+  for (const AnsiString& name : {latin, japanese}) {
+    for (int left : {-1, kTestScreenWidth - 50}) {
+      const AnsiString msg = "「" + name + "」を削除しますか？";
+      ModalResponder r;
+      r.Expect("TMyMessageForm", [&](FormDriver& f) {
+        const TRect box = f.Form().BoundsRect();
+        EXPECT_GE(box.Left, area.Left);
+        EXPECT_GE(box.Top, area.Top);
+        EXPECT_LE(box.Right, area.Right);
+        EXPECT_LE(box.Bottom, area.Bottom);
+        const TControl& label = f.Control("Message");
+        EXPECT_LE(label.Width(), kTestScreenWidth / 2);
+        EXPECT_LE(label.Left() + label.Width(), f.Form().ClientWidth());
+        EXPECT_GE(label.Height(), 3 * Units().cy);
+        EXPECT_LE(label.Top() + label.Height(), f.Control("Yes").Top());
+        EXPECT_EQ(dynamic_cast<const TLabel&>(label).Caption(), msg);
+        // The lines drawn: every one within the label, together the whole message, no
+        // character split.
+        const auto* shown = qobject_cast<const QLabel*>(label.Widget());
+        EXPECT_TRUE(shown);
+        if (!shown)
+          return mrNo;
+        const QStringList lines = shown->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 3);
+        const QFontMetrics fm(shown->font());
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line), label.Width()) << ToUtf8(FromQString(line));
+        EXPECT_EQ(FromQString(lines.join(QString())), msg);
+        return mrNo;
+      });
+      EXPECT_EQ(MyMessageDlg(msg, mtConfirmation, Set(3), left, left == -1 ? -1 : kTestScreenHeight - 50), mrNo);
+    }
+  }
+}
+
+TEST_F(MyMessages, TextTallerThanTheScreenIsCutAboveTheButtons)
+{
+  AnsiString lines;
+  for (int i = 0; i < 200; ++i)
+    lines += "C:\\Orva\\titles\\ソフト表示\\" + std::to_string(i) + ".qvc\r\n";
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [&](FormDriver& f) {
+    const TRect box = f.Form().BoundsRect();
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_GE(box.Top, area.Top);
+    EXPECT_LE(box.Bottom, area.Bottom);
+    const TControl& label = f.Control("Message");
+    const TControl& ok = f.Control("OK");
+    EXPECT_LE(label.Top() + label.Height(), ok.Top());
+    EXPECT_LE(ok.Top() + ok.Height(), f.Form().ClientHeight());
+    f.Click("Copy");
+    return mrOk;
+  });
+  EXPECT_EQ(MyMessageDlg(lines, mtError, Set(2052)), mrOk);
+  EXPECT_EQ(Clipboard()->AsText(), lines);
 }
 
 TEST_F(MyMessages, ButtonWidthsAreMeasuredOnceForTheRun)

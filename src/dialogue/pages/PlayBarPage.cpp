@@ -479,6 +479,9 @@ void TfrmDiaologue::sbShowTextClick(TObject*)
   card->Player = Main->Player();
   card->WantedLeft = CardMemory.Left;
   card->WantedTop = CardMemory.Top;
+  // The card lies anywhere but over this window's play bar (its とじる included), wherever the
+  // window stands: maximised, its bar is where the card's first place is.
+  card->KeepClear = TRect(Left(), Top(), Left() + Width(), pnDlgImage->ClientToScreen(TPoint(0, 0)).y);
   card->Card = pkg->Cards.Item(row);
   card->ShowModal();
   CardMemory.Left = card->Left();

@@ -72,6 +72,13 @@ Layout BuildStandard(TForm* f, const AnsiString& msg, TMsgDlgType type, TMsgDlgB
   }
   l.text = TRect(0, 0, Screen->Width() / 2, 0);
   DrawText(&canvas, msg, -1, &l.text, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
+  // A text longer than the screen is high is cut at the bottom of the work area; the buttons stay
+  // (and Copy still gives the whole text).
+  const int textRoom =
+      BoxClientLimit(bsDialog).y - (l.u.VertMargin + l.u.VertSpacing + l.u.ButtonHeight + l.u.VertMargin);
+  const bool cut = l.text.Bottom > textRoom;
+  if (cut)
+    l.text.Bottom = std::max(0, textRoom);
   l.iconTextWidth = l.text.Right;
   l.iconTextHeight = l.text.Bottom;
   if (type != mtCustom) {
@@ -135,6 +142,8 @@ void Place(TForm* f, int left, int top)
     f->SetTop(top);
   if (left == -1 && top == -1)
     f->SetPosition(poScreenCenter);
+  else
+    KeepBoxOnScreen(f);
 }
 
 }  // namespace
@@ -296,6 +305,10 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   }
   TRect text(0, 0, Screen->Width() - 102, 0);
   DrawText(&canvas, Msg, -1, &text, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
+  const int textRoom = BoxClientLimit(bsDialog).y - (u.VertMargin + u.VertSpacing + u.ButtonHeight + u.VertMargin);
+  const bool cut = text.Bottom > textRoom;
+  if (cut)
+    text.Bottom = std::max(0, textRoom);
   const int row = count ? count * buttonWidth + (count - 1) * u.ButtonSpacing : 0;
   f->SetClientWidth(std::min(Screen->Width(), std::max(text.Right, row) + 2 * u.HorzMargin));
   f->SetClientHeight(u.VertMargin + text.Bottom + u.VertSpacing + u.ButtonHeight + u.VertMargin);
@@ -303,6 +316,7 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   auto* label = new TLabel(f.get());
   label->SetName("Message");
   label->SetParent(f.get());
+  label->SetAutoSize(!cut);
   label->SetWordWrap(true);
   label->SetCaption(Msg);
   label->SetBounds(u.HorzMargin, u.VertMargin, text.Right, text.Bottom);
@@ -325,6 +339,8 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   f->SetTop(Top != -1 ? Top : (Screen->Height() - f->Height()) / 2);
   if (Left == -1 && Top == -1)
     f->SetPosition(poScreenCenter);
+  else
+    KeepBoxOnScreen(f.get());
   // The box has no caption of its own to drag: its body moves it.
   TMyBigMessageForm* form = f.get();
   f->OnMouseDown = [form](TObject*, TMouseButton button, TShiftState, int, int) {
@@ -350,6 +366,12 @@ int MyMessageDlgEx(const AnsiString& Title, const AnsiString& Msg, const TString
   label->SetLeft(u.Horz(8));
   label->SetTop(u.Vert(8));
   label->SetCaption(Msg);
+  // A line wider than the screen (a long name) wraps within it.
+  const int room = BoxClientLimit(bsDialog).x - label->Left() - 2 * u.Vert(8);
+  if (label->Width() > room) {
+    label->SetWordWrap(true);
+    label->SetWidth(room);
+  }
   const int rowTop = label->Top() + label->Height() + u.Vert(8);
   const int height = u.Vert(14);
   int x = label->Left();

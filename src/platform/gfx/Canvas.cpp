@@ -2,14 +2,17 @@
 
 #include "platform/gfx/CanvasImpl.h"
 #include "platform/gfx/Graphic.h"
+#include "platform/gfx/QtGfx.h"
 #include "platform/gfx/Region.h"
 #include "platform/gfx/RegionImpl.h"
 #include "platform/text/Cp932.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -561,6 +564,66 @@ bool PlgBlt(HDC dest, const TPoint* points, HDC source, int x, int y, int width,
   return true;
 }
 
+QString WrapForWidth(const QString& text, const QFont& font, int width, bool mnemonics)
+{
+  if (width <= 0 || text.isEmpty())
+    return text;
+  // The text as drawn (access-key marks gone), with the index in the given text of each of its
+  // characters, so the breaks found in it land at the same place in the given text.
+  QString shown;
+  std::vector<int> at;
+  for (int i = 0; i < text.size(); ++i) {
+    if (mnemonics && text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+        ++i;
+      else
+        continue;
+    }
+    shown += text[i];
+    at.push_back(i);
+  }
+  at.push_back(static_cast<int>(text.size()));
+  // Lines break between words; a word wider than the line breaks between two of its characters,
+  // as the window system wraps a long name or a text without blanks (never inside a character:
+  // one double-byte character is one UTF-16 unit, a pair is never split).
+  std::vector<int> breaks;
+  int start = 0;
+  while (start <= shown.size()) {
+    int end = start;
+    while (end < shown.size() && shown[end] != QLatin1Char('\n') && shown[end] != QLatin1Char('\r'))
+      ++end;
+    if (end > start) {
+      QTextLayout layout(shown.mid(start, end - start), font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      bool first = true;
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (!first)
+          breaks.push_back(at[static_cast<std::size_t>(start + line.textStart())]);
+        first = false;
+      }
+      layout.endLayout();
+    }
+    start = end + 1;
+    if (end + 1 < shown.size() && shown[end] == QLatin1Char('\r') && shown[end + 1] == QLatin1Char('\n'))
+      ++start;
+  }
+  if (breaks.empty())
+    return text;
+  QString out;
+  int from = 0;
+  for (int b : breaks) {
+    out += text.mid(from, b - from);
+    out += QLatin1Char('\n');
+    from = b;
+  }
+  out += text.mid(from);
+  return out;
+}
+
 int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned format)
 {
   if (!dc || !rect)
@@ -586,6 +649,8 @@ int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned fo
   QFont f = CanvasFont(dc->Internal(), *dc->Font());
   QFontMetrics fm(f);
   QRect box = Normalized(rect->Left, rect->Top, rect->Right, rect->Bottom);
+  if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+    s = WrapForWidth(s, f, box.width(), !(format & DT_NOPREFIX));
   if (format & DT_CALCRECT) {
     const int wide = 1 << 20;
     QRect measure(box.left(), box.top(), (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? box.width() : wide, wide);

@@ -23,6 +23,10 @@ QString FontFamilyFor(const AnsiString& windowsName, int charset = DEFAULT_CHARS
 // A QFont sized in pixels (Height at the font's PixelsPerInch), so drawing does not depend on the
 // screen's resolution.
 QFont ToQFont(const TFont& font);
+// The text with a line break where each line drawn at this width ends: between words, or inside a
+// word that is wider than the line, between two of its characters. Access-key marks ("&") take no
+// room when mnemonics is set. Lines already fitting are left as they are.
+QString WrapForWidth(const QString& text, const QFont& font, int width, bool mnemonics);
 
 // What a canvas draws on when no painter is given: BeginPaint returns the device for one drawing
 // operation, EndPaint closes it. A target with an image also answers pixel reads.

@@ -87,6 +87,22 @@ TPoint GetAveCharSize(const TFont* font)
   return TPoint(s.cx / 52, s.cy);
 }
 
+TPoint BoxClientLimit(TFormBorderStyle style)
+{
+  const TFrameMetrics m = FrameMetricsOf(style);
+  const TRect area = Screen->WorkAreaRect();
+  return TPoint(std::max(0, area.Width() - 2 * m.border), std::max(0, area.Height() - 2 * m.border - m.caption));
+}
+
+void KeepBoxOnScreen(TCustomForm* box)
+{
+  const TRect area = Screen->WorkAreaRect();
+  const int left = std::max(area.Left, std::min(box->Left(), area.Right - box->Width()));
+  const int top = std::max(area.Top, std::min(box->Top(), area.Bottom - box->Height()));
+  if (left != box->Left() || top != box->Top())
+    box->SetBounds(left, top, box->Width(), box->Height());
+}
+
 void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, const TRect& text,
                            int iconTextWidth, int horzMargin, int vertMargin)
 {
@@ -100,6 +116,9 @@ void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, co
   auto* label = new TLabel(f);
   label->SetName("Message");
   label->SetParent(f);
+  // The label takes the measured block as it is: a text cut at the bottom of the work area keeps
+  // the height it was given.
+  label->SetAutoSize(false);
   label->SetWordWrap(true);
   label->SetCaption(msg);
   label->SetBounds(iconTextWidth - text.Right + horzMargin, vertMargin, text.Right, text.Bottom);
@@ -135,6 +154,11 @@ TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgD
   }
   TRect text(0, 0, Screen->Width() / 2, 0);
   DrawText(&canvas, msg, -1, &text, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
+  // A text longer than the screen is high is cut at the bottom of the work area (the buttons stay).
+  const int textRoom = BoxClientLimit(bsDialog).y - (buttonHeight + vertSpacing + vertMargin * 2);
+  const bool cut = text.Bottom > textRoom;
+  if (cut)
+    text.Bottom = std::max(0, textRoom);
   int iconTextWidth = text.Right;
   int iconTextHeight = text.Bottom;
   if (type != mtCustom) {
@@ -176,6 +200,8 @@ int MessageDlgPos(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons button
     form->SetTop(y);
   if (x < 0 && y < 0)
     form->SetPosition(poScreenCenter);
+  else
+    KeepBoxOnScreen(form.get());
   return form->ShowModal();
 }
 

@@ -55,6 +55,12 @@ void GetMessageFont(TFont* font);
 void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, const TRect& text,
                            int iconTextWidth, int horzMargin, int vertMargin);
 
+// Boxes stay on the screen whatever they hold: the most room a box's client may take inside the
+// work area with the frame of its border style, and a box moved back inside the work area when a
+// given place (or its size) puts part of it outside.
+TPoint BoxClientLimit(TFormBorderStyle style);
+void KeepBoxOnScreen(TCustomForm* box);
+
 TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons);
 int MessageDlg(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 int MessageDlgPos(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext, int x, int y);

@@ -185,33 +185,47 @@ void TCustomForm::BeforeDestruction()
 
 int TCustomForm::ClientWidth() const
 {
-  return std::max(0, Width() - 2 * FrameMetricsOf(borderStyle_).border);
+  return std::max(0, Width() - 2 * Frame().border);
 }
 
 int TCustomForm::ClientHeight() const
 {
-  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  const TFrameMetrics m = Frame();
   return std::max(0, Height() - 2 * m.border - m.caption);
 }
 
-void TCustomForm::SetClientWidth(int v) { SetWidth(v + 2 * FrameMetricsOf(borderStyle_).border); }
+void TCustomForm::SetClientWidth(int v) { SetWidth(v + 2 * Frame().border); }
 
 void TCustomForm::SetClientHeight(int v)
 {
-  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  const TFrameMetrics m = Frame();
   SetHeight(v + 2 * m.border + m.caption);
 }
 
 TPoint TCustomForm::ClientOrigin() const
 {
-  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  const TFrameMetrics m = Frame();
   return TPoint(Left() + m.border, Top() + m.border + m.caption);
 }
+
+TFrameMetrics TCustomForm::Frame() const { return fullScreen_ ? TFrameMetrics() : FrameMetricsOf(borderStyle_); }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
   width = std::max(width, minWidth_);
   height = std::max(height, minHeight_);
+  // The program's own placing decides whether the window covers the screen; the window system's
+  // reports of where it put the window do not.
+  const bool fullScreen = applyingHost_ ? fullScreen_
+                                        : borderStyle_ != bsNone && TRect(left, top, left + width, top + height) ==
+                                                                        Screen->DesktopRect();
+  if (fullScreen != fullScreen_) {
+    fullScreen_ = fullScreen;
+    TCustomControl::SetBounds(left, top, width, height);
+    Realign();
+    ApplyWindowFlags();
+    return;
+  }
   TCustomControl::SetBounds(left, top, width, height);
 }
 
@@ -245,7 +259,7 @@ void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientW
 {
   if (applyingHost_)
     return;
-  const TFrameMetrics m = FrameMetricsOf(borderStyle_);
+  const TFrameMetrics m = Frame();
   const int left = clientLeft - m.border;
   const int top = clientTop - m.border - m.caption;
   const int width = clientWidth + 2 * m.border;
@@ -275,6 +289,8 @@ void TCustomForm::ApplyWindowFlags()
       f |= Qt::WindowMaximizeButtonHint;
     break;
   }
+  if (fullScreen_)
+    f |= Qt::FramelessWindowHint;
   if (KeptOnTop())
     f |= Qt::WindowStaysOnTopHint;
   const bool shown = w->isVisible();
@@ -289,6 +305,7 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle s)
   if (s == borderStyle_)
     return;
   borderStyle_ = s;
+  fullScreen_ = s != bsNone && BoundsRect() == Screen->DesktopRect();
   ApplyWindowFlags();
 }
 

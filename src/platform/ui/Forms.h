@@ -80,6 +80,9 @@ public:
   // that does (a window opened from a stay-on-top one comes above its opener, as owned windows
   // do).
   bool KeptOnTop() const { return formStyle_ == fsStayOnTop || onTopForOpener_; }
+  // Whether the window covers the whole screen: a framed window whose bounds are the screen's is
+  // shown without its frame, its client area the whole screen (as the launcher's frameless one).
+  bool FullScreen() const { return fullScreen_; }
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
   TWindowState WindowState() const { return windowState_; }
@@ -160,6 +163,7 @@ protected:
 
 private:
   void ApplyWindowFlags();
+  TFrameMetrics Frame() const;
   void PlaceForShowing();
   void FollowOpenerOnTop(const TCustomForm* opener);
 
@@ -167,6 +171,7 @@ private:
   TBorderIcons borderIcons_;
   TFormStyle formStyle_ = fsNormal;
   bool onTopForOpener_ = false;
+  bool fullScreen_ = false;
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
   bool keyPreview_ = false;

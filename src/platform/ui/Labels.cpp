@@ -29,6 +29,17 @@ AnsiString DisplayText(const AnsiString& s, bool accel)
   return out;
 }
 
+// The label's text as drawn: a word-wrapped label breaks its lines where the measure of its height
+// breaks them (a name without blanks included), not only between words.
+void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, int width)
+{
+  QString text = ToQString(shown);
+  if (wordWrap)
+    text = WrapForWidth(text, w->font(), width - 2 * w->frameWidth(), false);
+  if (text != w->text())
+    w->setText(text);
+}
+
 }  // namespace
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner)
@@ -61,7 +72,7 @@ void TCustomLabel::ApplyTextFlags()
 
 void TCustomLabel::TextChanged()
 {
-  static_cast<QLabel*>(Widget())->setText(ToQString(DisplayText(Text(), showAccelChar_)));
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
   AdjustBounds();
 }
 
@@ -69,6 +80,7 @@ void TCustomLabel::FontChanged()
 {
   TControl::FontChanged();
   AdjustBounds();
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
 }
 
 void TCustomLabel::ColorChanged()
@@ -80,8 +92,10 @@ void TCustomLabel::ColorChanged()
 void TCustomLabel::Resized()
 {
   TControl::Resized();
-  if (wordWrap_)
+  if (wordWrap_) {
     AdjustBounds();
+    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width());
+  }
 }
 
 void TCustomLabel::AdjustBounds()
@@ -115,6 +129,7 @@ void TCustomLabel::SetWordWrap(bool v)
   wordWrap_ = v;
   ApplyTextFlags();
   AdjustBounds();
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
 }
 
 void TCustomLabel::SetAlignment(TAlignment a)

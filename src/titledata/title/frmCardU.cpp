@@ -253,6 +253,14 @@ void TfrmCard::LayOut()
   int top = WantedTop;
   if (top + Height() > Screen->Height())
     top = std::max(0, Screen->Height() - Height());
+  TRect overlap;
+  if (KeepClear.Width() > 0 && KeepClear.Height() > 0 &&
+      IntersectRect(overlap, TRect(left, top, left + Width(), top + Height()), KeepClear)) {
+    if (KeepClear.Bottom + Height() <= Screen->Height())
+      top = KeepClear.Bottom;
+    else if (KeepClear.Top - Height() >= 0)
+      top = KeepClear.Top - Height();
+  }
   SetBounds(left, top, Width(), Height());
   layingOut_ = false;
 }

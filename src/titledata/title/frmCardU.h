@@ -35,6 +35,10 @@ public:
   TPlayCardItem Card;
   int WantedLeft = 0;
   int WantedTop = 0;
+  // Where on the screen the card must not lie (its opener's play bar, whose buttons stay in
+  // sight): a card that would cover it goes below it, or above it where below has no room. Empty:
+  // anywhere.
+  TRect KeepClear;
   // Plays the phrase unless a play handler is set (not owned; may be none).
   TOrvaMediaPlayer* Player = nullptr;
   // Plays instead of Player; Sender is the play button, or nullptr for the Enter key.

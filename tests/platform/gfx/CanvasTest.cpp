@@ -4,6 +4,7 @@
 #include "GfxTestHelpers.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(Canvas, ShapesLeaveOutTheirRightAndBottomEdges)
@@ -144,6 +145,47 @@ TEST(Canvas, DrawTextMeasuresWrappedLines)
   int h3 = DrawText(c->Handle(), "あいう えお かきく", -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
   EXPECT_EQ(h3, 3 * h1);
   EXPECT_EQ(narrow.Bottom, h3);
+}
+
+TEST(Canvas, WrappedTextBreaksInsideAWordOnlyWhenItIsWiderThanTheLine)
+{
+  // A long name without blanks and Japanese text without blanks (ソ and 表 end in the byte 0x5C):
+  // each line stays within the rectangle, measured and drawn. Words still break between them.
+  AnsiString name, japanese;
+  for (int i = 0; i < 20; ++i) {
+    name += "ABCDEFGHIJ";
+    japanese += "ソ表示テスト";
+  }
+  auto b = WhiteBitmap(600, 400);
+  TCanvas* c = b->Canvas();
+  const int lineHeight = c->TextHeight("A");
+  for (const AnsiString& text : {name, japanese}) {
+    TRect r = Rect(0, 0, 100, 0);
+    const int h = DrawText(c->Handle(), text, -1, &r, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_LE(r.Width(), 100);
+    EXPECT_GE(r.Width(), 100 - c->TextWidth("表"));
+    EXPECT_GE(h, lineHeight * (c->TextWidth(text) / 100));
+    EXPECT_EQ(h % lineHeight, 0);
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 600, 400));
+    TRect box = Rect(0, 0, 100, 400);
+    DrawText(c->Handle(), text, -1, &box, DT_WORDBREAK | DT_NOCLIP);
+    int inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x)
+        if (Px(*b, x, y) != clWhite) {
+          inkRight = std::max(inkRight, x);
+          inkBottom = std::max(inkBottom, y);
+        }
+    EXPECT_LT(inkRight, 100);
+    EXPECT_GT(inkBottom, lineHeight);
+  }
+  TRect words = Rect(0, 0, c->TextWidth("word word"), 0);
+  EXPECT_EQ(DrawText(c->Handle(), "word word word", -1, &words, DT_CALCRECT | DT_WORDBREAK), 2 * lineHeight);
+  EXPECT_EQ(words.Width(), c->TextWidth("word word"));
+  // Access-key marks take no room: "&&" is one "&".
+  TRect marked = Rect(0, 0, c->TextWidth("&a&b"), 0);
+  EXPECT_EQ(DrawText(c->Handle(), "&&a&&b", -1, &marked, DT_CALCRECT | DT_WORDBREAK), lineHeight);
 }
 
 TEST(Canvas, DrawsThroughAWidgetsPainter)

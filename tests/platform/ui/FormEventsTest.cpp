@@ -1,6 +1,7 @@
 // Forms: the order of their life-cycle events, closing rules, placement and the frame they are
 // measured with.
 #include "platform/sys/Application.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
@@ -118,6 +119,41 @@ TEST(FormGeometry, FrameAndClientSizePerBorderStyle)
     EXPECT_EQ(f->Height(), 100 + 2 * c.border + c.caption) << c.style;
     EXPECT_EQ(f->ClientOrigin(), TPoint(f->Left() + c.border, f->Top() + c.border + c.caption));
   }
+}
+
+TEST(FormGeometry, AFramedWindowAsLargeAsTheScreenCoversItWithoutItsFrame)
+{
+  // A tool window given the screen's bounds shows its client over the whole screen, without a
+  // frame; made smaller again, it has its frame back.
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->SetBorderStyle(bsToolWindow);
+  f->SetBounds(10, 10, 520, 300);
+  auto* panel = new TPanel(f.get());
+  panel->SetParent(f.get());
+  panel->SetAlign(alClient);
+  EXPECT_FALSE(f->FullScreen());
+  f->SetBounds(0, 0, kTestScreenWidth, kTestScreenHeight);
+  EXPECT_TRUE(f->FullScreen());
+  EXPECT_EQ(f->ClientWidth(), kTestScreenWidth);
+  EXPECT_EQ(f->ClientHeight(), kTestScreenHeight);
+  EXPECT_EQ(f->ClientOrigin(), TPoint(0, 0));
+  EXPECT_EQ(panel->BoundsRect(), TRect(0, 0, kTestScreenWidth, kTestScreenHeight));
+  f->Show();
+  EXPECT_EQ(f->Widget()->geometry(), QRect(0, 0, kTestScreenWidth, kTestScreenHeight));
+  EXPECT_TRUE(f->Widget()->windowFlags() & Qt::FramelessWindowHint);
+  f->SetBounds(0, 0, kTestScreenWidth, 130);
+  EXPECT_FALSE(f->FullScreen());
+  const TFrameMetrics m = FrameMetricsOf(bsToolWindow);
+  EXPECT_EQ(f->ClientWidth(), kTestScreenWidth - 2 * m.border);
+  EXPECT_EQ(panel->BoundsRect(), TRect(0, 0, kTestScreenWidth - 2 * m.border, 130 - 2 * m.border - m.caption));
+  EXPECT_FALSE(f->Widget()->windowFlags() & Qt::FramelessWindowHint);
+  f->Hide();
+  // A window without a frame covers the screen as it is.
+  TOwnedPtr<TForm> plain(NewForm<TForm>(nullptr));
+  plain->SetBorderStyle(bsNone);
+  plain->SetBounds(0, 0, kTestScreenWidth, kTestScreenHeight);
+  EXPECT_FALSE(plain->FullScreen());
+  EXPECT_EQ(plain->ClientWidth(), kTestScreenWidth);
 }
 
 TEST(FormGeometry, ScreenCenterPlacesOnShowing)

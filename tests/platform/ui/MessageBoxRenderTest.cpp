@@ -43,3 +43,23 @@ TEST(MessageBoxRender, TextAndButtonsAreDrawn)
   EXPECT_GT(DarkPixels(shot, text), 50) << "no text drawn; see " << file.toStdString();
   EXPECT_GT(DarkPixels(shot, yes), 10) << "no caption on the button";
 }
+
+TEST(MessageBoxRender, LongNameWrapsAndTheBoxStaysOnTheScreen)
+{
+  AnsiString name;
+  for (int i = 0; i < 20; ++i)
+    name += "Yamadataro";
+  const TRect area = Screen->WorkAreaRect();
+  ModalResponder r;
+  r.Expect("TMessageForm", [&](FormDriver& f) {
+    const TRect box = f.Form().BoundsRect();
+    EXPECT_GE(box.Left, area.Left);
+    EXPECT_LE(box.Right, area.Right);
+    EXPECT_LE(box.Bottom, area.Bottom);
+    const TControl& label = f.Control("Message");
+    EXPECT_LE(label.Left() + label.Width(), f.Form().ClientWidth());
+    EXPECT_GT(label.Height(), 2 * f.Control("OK").Height());
+    return mrOk;
+  });
+  ShowMessagePos("ファイルがありません " + name, area.Right - 20, area.Bottom - 20);
+}
