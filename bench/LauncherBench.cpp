@@ -4,9 +4,8 @@
 // row's cells and the summary charts, and the first paint of the window. Also a repeated showing
 // (the rows refreshed for the same learner, then painted) and one wheel step. The parts of opening
 // (window made, contents read into rows, learner's cells, shown, painted) are printed each at its
-// best over the repeats. Offscreen unless
-// QT_QPA_PLATFORM says otherwise (under Xvfb: QT_QPA_PLATFORM=xcb DISPLAY=:N). Run by hand:
-// bench_launcher [repeats].
+// best over the repeats. Offscreen unless QT_QPA_PLATFORM says otherwise (under Xvfb:
+// QT_QPA_PLATFORM=xcb DISPLAY=:N). Run by hand: bench_launcher [repeats].
 #include "BenchRoot.h"
 #include "foundation/data/Compress.h"
 #include "launcher/ContentsTable.h"
