@@ -339,6 +339,9 @@ TEST_F(Launcher, RowButtonsGetTheirWindowsAsTheRowsComeIntoView)
   TContentBar* last = f->Bars->Rows(rows - 1);
   ASSERT_TRUE(first->ButtonsRealized());
   EXPECT_FALSE(last->ButtonsRealized());
+  for (TMySpeedButton* b : last->Buttons)
+    EXPECT_EQ(nullptr, b->Widget());
+  EXPECT_EQ(nullptr, last->AdvancedButton->Widget());
   for (TMySpeedButton* b : first->Buttons) {
     ASSERT_NE(nullptr, b->Widget());
     EXPECT_EQ(Qt::PointingHandCursor, b->Widget()->cursor().shape());
