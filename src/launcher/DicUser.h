@@ -214,6 +214,10 @@ private:
   std::vector<bool> MemosRead;
 };
 
+// The cell of a sub-item that a list draws itself: painted in the row's colours (highlighted when
+// selected), the canvas left with the matching text colour and a clear brush for what goes on it.
+TRect PaintSubItemCell(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State);
+
 // The hourglass for the time of a listing or a writing, whatever ends it.
 class THourglass {
 public:

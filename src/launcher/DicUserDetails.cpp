@@ -369,20 +369,10 @@ void TfrmDicUser::lvDetailsCustomDrawSubItem(TListView* Sender, TListItem* Item,
   const TResultDispItem* row = DetailRows->Items(r);
   DefaultDraw = false;
   TCanvas* canvas = Sender->Canvas();
-  const TRect bounds = Item->DisplayRect(drBounds);
-  int left = bounds.Left;
-  for (int i = 0; i < SubItem; ++i)
-    left += Sender->Column(i)->Width();
-  const int width = Sender->Column(SubItem)->Width();
-  const TRect cell(left, bounds.Top, left + width, bounds.Bottom);
-  const bool selected = State.Contains(cdsSelected);
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(selected ? clHighlight : Sender->Color());
-  canvas->FillRect(cell);
+  const TRect cell = PaintSubItemCell(Sender, Item, SubItem, State);
+  const int width = cell.Width();
   const AnsiString text = SubItem == 4 ? Format("%3D", {row->Average})
                                        : Format("%3D", {row->StandardVariation});
-  canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
-  canvas->Brush()->SetStyle(bsClear);
   canvas->TextOut(cell.Left + 2, cell.Top + (cell.Bottom - cell.Top - canvas->TextHeight(text)) / 2,
                   text);
   const int scale = std::max(0, width - 30);

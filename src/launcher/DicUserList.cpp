@@ -264,6 +264,23 @@ void TfrmDicUser::lvDicFilesSelectItem(TObject*, TListItem* Item, bool Selected)
     SetMatchThreshold(StrToIntDef(SubText(Item, siMatch), 0));
 }
 
+TRect PaintSubItemCell(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State)
+{
+  const TRect bounds = Item->DisplayRect(drBounds);
+  int left = bounds.Left;
+  for (int i = 0; i < SubItem; ++i)
+    left += Sender->Column(i)->Width();
+  const TRect cell(left, bounds.Top, left + Sender->Column(SubItem)->Width(), bounds.Bottom);
+  const bool selected = State.Contains(cdsSelected);
+  TCanvas* canvas = Sender->Canvas();
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(selected ? clHighlight : Sender->Color());
+  canvas->FillRect(cell);
+  canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
+  canvas->Brush()->SetStyle(bsClear);
+  return cell;
+}
+
 void TfrmDicUser::lvDicFilesCustomDrawSubItem(TListView* Sender, TListItem* Item, int SubItem,
                                               TCustomDrawState State, bool& DefaultDraw)
 {
@@ -275,17 +292,8 @@ void TfrmDicUser::lvDicFilesCustomDrawSubItem(TListView* Sender, TListItem* Item
     return;
   DefaultDraw = false;
   TCanvas* canvas = Sender->Canvas();
-  const TRect bounds = Item->DisplayRect(drBounds);
-  int left = bounds.Left;
-  for (int i = 0; i < SubItem; ++i)
-    left += Sender->Column(i)->Width();
-  const int width = Sender->Column(SubItem)->Width();
-  const TRect cell(left, bounds.Top, left + width, bounds.Bottom);
-  const bool selected = State.Contains(cdsSelected);
-  canvas->Brush()->SetColor(selected ? clHighlight : Sender->Color());
-  canvas->FillRect(cell);
-  canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
-  canvas->Brush()->SetStyle(bsClear);
+  const TRect cell = PaintSubItemCell(Sender, Item, SubItem, State);
+  const int width = cell.Width();
   canvas->TextOut(cell.Right - 4 - canvas->TextWidth(text),
                   cell.Top + (cell.Bottom - cell.Top - canvas->TextHeight(text)) / 2, text);
   int value = StrToIntDef(text, 0);

@@ -9,6 +9,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/ShellOpen.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -31,6 +32,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -254,6 +257,137 @@ TEST_F(NewUserRoad, EditingWithNoTitleOpenShowsTheTitleList)
   EXPECT_EQ(F().pcControl->ActivePage(), F().tsTitleList);
   EXPECT_GT(F().lvTitles->Items()->Count(), 0);
   EXPECT_FALSE(F().EditMode);
+}
+
+// The height of the rows the main window shows: its title bar, the disc panel and the two panels
+// below it when they show.
+int ShownRowsHeight(TForm1& f)
+{
+  int height = f.cbTitle->Height() + f.pnMainCD->Height();
+  for (TControl* row : {static_cast<TControl*>(f.pnControl), static_cast<TControl*>(f.pnPlayList)})
+    if (row->Visible())
+      height += row->Height();
+  return height;
+}
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// While a control page shows, the disc panel is cut to its drive line: "編集" and "もくじ" stay in
+// sight there, clear of the drive box and the telop, on every page, and take the user back.
+TEST_F(NewUserRoad, EditAndContentsStayInSightOverTheControlPages)
+{
+  F().SetContentsTableButton(true);
+  F().SetPanelLayout(0);
+  F().acOpenMokuji->Execute();
+  ASSERT_TRUE(F().IsTitleListShown());
+  ASSERT_EQ(F().pnMainCD->Height(), 34);
+  auto inSight = [this](TSpeedButton* b) {
+    SCOPED_TRACE(b->Name() + " on " + F().pcControl->ActivePage()->Name());
+    ASSERT_TRUE(b->Visible());
+    const TRect r = b->BoundsRect();
+    EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= F().pnMainCD->Width() &&
+                r.Bottom <= F().pnMainCD->Height())
+        << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    for (int i = 0; i < F().pnMainCD->ControlCount(); ++i) {
+      TControl* o = F().pnMainCD->Controls(i);
+      if (o == b || !o->Visible() || dynamic_cast<TImage*>(o) || o->Top() >= F().pnMainCD->Height())
+        continue;
+      EXPECT_FALSE(Overlap(r, o->BoundsRect())) << o->Name();
+    }
+  };
+  for (int i = 0; i < F().pcControl->PageCount(); ++i) {
+    TTabSheet* page = F().pcControl->Pages(i);
+    if (!page->TabVisible())
+      continue;
+    F().pcControl->SetActivePage(page);
+    inSight(F().sbEditStart);
+    inSight(F().sbShowContentsTable);
+  }
+
+  // 編集 from there, once a title is open, edits it; the row comes back with 編集 in its place.
+  const int rowTop = 34;
+  F().pcControl->SetActivePage(F().tsTitleList);
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(titles.at(1)));
+  }
+  F().sbEditStart->Click();
+  EXPECT_TRUE(F().EditMode);
+  EXPECT_EQ(F().pnMainCD->Height(), 82);
+  EXPECT_EQ(F().sbEditStart->Top(), rowTop);
+  EXPECT_EQ(F().ClientHeight(), ShownRowsHeight(F()));
+}
+
+// The window is as tall as what it shows, whatever way it came there: each control page gives
+// it the same height each time, the title page gets back its own, 頁編集 lends its room to the
+// phrase list instead of stretching the window, and a road out and back, by とじる or by Esc,
+// ends where it began.
+TEST_F(NewUserRoad, TheWindowKeepsToWhatItShowsWithoutJumps)
+{
+  F().SetPanelLayout(0);
+  const int bare = F().ClientHeight();
+  EXPECT_EQ(bare, F().cbTitle->Height() + 82);
+  std::vector<AnsiString> jumps;
+  std::map<std::string, int> seen;
+  auto visitEveryPage = [&](const std::string& road) {
+    const int titlePage = F().ClientHeight();
+    // 頁編集 straight from the title page: the window keeps its height.
+    F().pcControl->SetActivePage(F().tsEditPages);
+    if (F().pnPlayList->Visible() && F().ClientHeight() != titlePage)
+      jumps.push_back(road + " tsEditPages from the title page: " +
+                      IntToStr(F().ClientHeight()) + ", was " + IntToStr(titlePage));
+    for (int i = 0; i < F().pcControl->PageCount(); ++i) {
+      TTabSheet* page = F().pcControl->Pages(i);
+      if (!page->TabVisible())
+        continue;
+      F().pcControl->SetActivePage(page);
+      const std::string key = road + " " + page->Name();
+      if (F().ClientHeight() != ShownRowsHeight(F()))
+        jumps.push_back(key + ": " + IntToStr(F().ClientHeight()) + " for rows of " +
+                        IntToStr(ShownRowsHeight(F())));
+      if (seen.count(key) && seen[key] != F().ClientHeight())
+        jumps.push_back(key + ": " + IntToStr(F().ClientHeight()) + ", before " +
+                        IntToStr(seen[key]));
+      seen[key] = F().ClientHeight();
+    }
+    F().pcControl->SetActivePage(F().tsTitleList);
+    if (F().ClientHeight() != titlePage)
+      jumps.push_back(road + " back on the title page: " + IntToStr(F().ClientHeight()) +
+                      ", was " + IntToStr(titlePage));
+  };
+  for (int round = 0; round < 2; ++round) {
+    F().acOpenMokuji->Execute();
+    ASSERT_TRUE(F().IsTitleListShown());
+    EXPECT_EQ(F().ClientHeight(), ShownRowsHeight(F()));
+    visitEveryPage("title list");
+    F().tbCloseTitleList->Click();
+    EXPECT_EQ(F().ClientHeight(), bare) << "closed, round " << round;
+    F().acOpenMokuji->Execute();
+    visitEveryPage("title list again");
+    char esc = 27;
+    F().FormKeyPress(&F(), esc);
+    EXPECT_EQ(F().ClientHeight(), bare) << "Esc, round " << round;
+  }
+  // With the phrase list shown under the pages as well.
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(titles.at(1)));
+  }
+  for (int round = 0; round < 2; ++round) {
+    F().sbEditStart->Click();
+    ASSERT_TRUE(F().pnPlayList->Visible());
+    EXPECT_EQ(F().ClientHeight(), ShownRowsHeight(F()));
+    F().acOpenMokuji->Execute();
+    ASSERT_TRUE(F().pnPlayList->Visible() && F().pnControl->Visible());
+    visitEveryPage("with the phrase list");
+    char esc = 27;
+    F().FormKeyPress(&F(), esc);
+    EXPECT_EQ(F().ClientHeight(), bare) << "Esc from the list, round " << round;
+  }
+  EXPECT_TRUE(jumps.empty()) << ::testing::PrintToString(jumps);
 }
 
 // The pen, play, click, marker and point-help cursors (11 to 18) are pictures of their own,

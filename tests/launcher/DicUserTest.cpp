@@ -7,6 +7,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FileTimes.h"
+#include "platform/gfx/QtGfx.h"
 #include "platform/text/DateTime.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
@@ -23,9 +24,12 @@
 
 #include "titledata/program/PlayFDemo.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -389,6 +393,35 @@ TEST_F(DicUser, SortingTwiceTurnsTheOrderRound)
   EXPECT_EQ((std::vector<AnsiString>{"A", "B", "C", "D", "E"}), Titles());
   form->lvDicFiles->ColumnClickByUser(0);
   EXPECT_EQ((std::vector<AnsiString>{"E", "D", "C", "B", "A"}), Titles());
+}
+
+TEST_F(DicUser, TheMatchAndRepetitionCellsCarryABarOfTheirValue)
+{
+  // Match 60 and repetition 75 (capped at 100 when higher), as in the first row of the five.
+  WriteResult(folder + "a.qvd", "A", {{80, 2}, {40, 1}, {0, -1}, {0, -1}});
+  Make();
+  history->SetUsingMode(6);
+  history->SetLearner("Taro");
+  form->SetBounds(0, 0, 960, 600);
+  form->Show();
+  form->lvDicFiles->ClearSelection();
+  const QImage img = form->lvDicFiles->Widget()->grab().toImage();
+  const TRect row = RowTitled("A")->DisplayRect(drBounds);
+  const int middle = row.Top + (row.Bottom - row.Top) / 2;
+  const QColor aqua = ToQColor(clAqua);
+  int left = row.Left + form->lvDicFiles->Column(0)->Width();
+  for (const auto& [column, value] : {std::pair<int, int>{1, 60}, {2, 75}}) {
+    const int width = form->lvDicFiles->Column(column)->Width();
+    const int length = (width - 30) * value / 100;
+    ASSERT_GT(length, 1) << column;
+    // The bar starts at the cell's left edge, 4 pixels high around the middle.
+    EXPECT_NE(aqua, img.pixelColor(left - 1, middle)) << column;
+    EXPECT_EQ(aqua, img.pixelColor(left, middle - 2)) << column;
+    EXPECT_EQ(aqua, img.pixelColor(left + length - 1, middle + 1)) << column;
+    EXPECT_NE(aqua, img.pixelColor(left + length, middle)) << column;
+    left += width;
+  }
+  form->Hide();
 }
 
 TEST_F(DicUser, DeletingAndCopyingTheSelectedRows)

@@ -1,6 +1,7 @@
 // The learner store and the figures of a learning-result file: folders made, renamed, deleted and
 // moved aside only directly below the learner root; the sums, match, repetition and grade of a
 // result file.
+#include "titledata/learners/ExerciseModes.h"
 #include "titledata/learners/HistoryFileModes.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/learners/LearnerStore.h"
@@ -18,6 +19,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,31 @@ TEST(HistoryFileModes, TheModesThatKeepResults)
                           m == 66 || m == 67 || m == 74;
     EXPECT_EQ(expected, IsHistoryFileMode(m)) << m;
   }
+}
+
+TEST(ExerciseModes, TheSetsTheMainWindowAndTheMonitorShare)
+{
+  const struct {
+    bool (*is)(int);
+    std::vector<std::pair<int, int>> members;
+  } sets[] = {
+      {IsRepeatPauseMode,
+       {{6, 6}, {10, 13}, {20, 21}, {29, 31}, {33, 35}, {40, 41}, {43, 43}, {46, 48}, {54, 54},
+        {66, 67}}},
+      {IsAnswerEditorMode,
+       {{6, 9}, {11, 19}, {21, 26}, {32, 32}, {40, 40}, {42, 44}, {46, 47}, {49, 49}, {63, 63},
+        {66, 66}}},
+      {IsFullBorderMode,
+       {{10, 10}, {20, 20}, {27, 31}, {33, 39}, {41, 41}, {45, 45}, {48, 48}, {54, 54}, {58, 58},
+        {67, 67}}},
+  };
+  for (const auto& set : sets)
+    for (int m = 0; m < 100; ++m) {
+      bool expected = false;
+      for (const auto& [first, last] : set.members)
+        expected = expected || (m >= first && m <= last);
+      EXPECT_EQ(expected, set.is(m)) << m;
+    }
 }
 
 TEST(Grades, ByProgressAndAverage)

@@ -5,32 +5,13 @@
 
 #include <string>
 
-void TD2Integers::BeginUpdate()
-{
-  if (updateCount_ == 0)
-    SetUpdateState(true);
-  ++updateCount_;
-}
-
-void TD2Integers::EndUpdate()
-{
-  --updateCount_;
-  if (updateCount_ == 0)
-    SetUpdateState(false);
-}
-
 void TD2Integers::Assign(const TPersistent& source)
 {
   if (auto* pairs = dynamic_cast<const TD2Integers*>(&source)) {
-    BeginUpdate();
-    try {
+    Updating([&] {
       Clear();
       AddPairs(*pairs);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);
@@ -38,15 +19,10 @@ void TD2Integers::Assign(const TPersistent& source)
 
 void TD2Integers::Put(int index, const TD2Integer& pair)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     Delete(index);
     Insert(index, pair.First, pair.Second);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TD2Integers::Add(int first, int second)
@@ -58,18 +34,13 @@ int TD2Integers::Add(int first, int second)
 
 void TD2Integers::AddPairs(const TD2Integers& source)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     int n = source.GetCount();
     for (int i = 0; i < n; ++i) {
       TD2Integer p = source.Get(i);
       Add(p.First, p.Second);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 // ---- TD2IntegerList
@@ -81,13 +52,13 @@ void TD2IntegerList::Error(int index) const
 
 void TD2IntegerList::Changed()
 {
-  if (OnChange && updateCount_ == 0)
+  if (OnChange && UpdateCount() == 0)
     OnChange(this);
 }
 
 void TD2IntegerList::Changing()
 {
-  if (OnChanging && updateCount_ == 0)
+  if (OnChanging && UpdateCount() == 0)
     OnChanging(this);
 }
 

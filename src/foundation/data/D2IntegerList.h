@@ -2,7 +2,7 @@
 // Ordered lists of integer pairs, used like string lists: TD2Integers fixes the operations,
 // TD2IntegerList keeps the pairs in an array with change events. A bad index raises EListError
 // "リストのインデックスが範囲を超えています (%d)".
-#include "platform/classes/Object.h"
+#include "platform/classes/Updating.h"
 
 #include <vector>
 
@@ -12,11 +12,8 @@ struct TD2Integer {
   bool operator==(const TD2Integer& o) const { return First == o.First && Second == o.Second; }
 };
 
-class TD2Integers : public TPersistent {
+class TD2Integers : public TUpdatingPersistent {
 public:
-  int UpdateCount() const { return updateCount_; }
-  void BeginUpdate();
-  void EndUpdate();
   void Assign(const TPersistent& source) override;
 
   virtual TD2Integer Get(int index) const = 0;
@@ -24,7 +21,6 @@ public:
   virtual int GetCount() const = 0;
   virtual void Put(int index, const TD2Integer& pair);
   virtual void SetCapacity(int /*n*/) {}
-  virtual void SetUpdateState(bool /*updating*/) {}
   virtual int Add(int first, int second);
   virtual void AddPairs(const TD2Integers& source);
   virtual void Clear() = 0;
@@ -32,9 +28,6 @@ public:
   virtual void Insert(int index, int first, int second) = 0;
 
   int Count() const { return GetCount(); }
-
-protected:
-  int updateCount_ = 0;
 };
 
 class TD2IntegerList : public TD2Integers {

@@ -4,6 +4,7 @@
 
 #include "foundation/pictures/ImageField.h"
 #include "mainwindow/itemeditor/dgMemoU.h"
+#include "mainwindow/shell/ControlPages.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -50,9 +51,16 @@ void TForm1::tsEditPagesShow(TObject*)
   pnWaveMenu->SetVisible(false);
   pnNTBWave->SetVisible(false);
   EditPagesControlHeight = pnControl->Height();
+  // The page's bar leaves the room below it to the phrase list, which the page works on: the
+  // list takes what the control panel gives up, so the window keeps its height. Without the list
+  // the panel keeps its room, and the window its height.
+  if (!pnPlayList->Visible())
+    return;
+  const int old = pnControl->Height();
   pnControl->SetHeight(tbEditPages->Height() + 12);
-  const int below = Screen->Height() - (Top() + Height());
-  pnPlayList->SetHeight(pnPlayList->Height() + std::clamp(below, 0, 400));
+  // As far as the page's own buttons need it back.
+  FitControlPanelToPage(*this);
+  pnPlayList->SetHeight(std::max(MinItemListHeight, pnPlayList->Height() + old - pnControl->Height()));
   ArrangePanels();
 }
 
@@ -62,7 +70,8 @@ void TForm1::tsEditPagesHide(TObject*)
   // up what it gained from it.
   const int height = EditPagesControlHeight > 0 ? EditPagesControlHeight : ControlPanelHeight;
   const int given = height - pnControl->Height();
-  pnPlayList->SetHeight(std::max(MinItemListHeight, pnPlayList->Height() - given));
+  if (pnPlayList->Visible())
+    pnPlayList->SetHeight(std::max(MinItemListHeight, pnPlayList->Height() - given));
   pnControl->SetHeight(height);
   EditPagesControlHeight = 0;
   ArrangePanels();

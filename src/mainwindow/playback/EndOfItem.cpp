@@ -29,35 +29,9 @@ namespace {
 // Milliseconds of pause by tempo; the last value is tempo 6's default share of a segment.
 const int kTempoPause[7] = {2000, 500, 0, 0, 0, 500, 75};
 
-bool IsRepeatPauseMode(int m)
-{
-  return InModeRanges(m, {{6, 6},
-                          {10, 13},
-                          {20, 21},
-                          {29, 31},
-                          {33, 35},
-                          {40, 41},
-                          {43, 43},
-                          {46, 48},
-                          {54, 54},
-                          {66, 67}});
-}
 bool IsShootingMode(int m)
 {
   return m == 28 || m == 36 || m == 37 || m == 39;
-}
-bool IsAnswerEditorMode(int m)
-{
-  return InModeRanges(m, {{6, 9},
-                          {11, 19},
-                          {21, 26},
-                          {32, 32},
-                          {40, 40},
-                          {42, 44},
-                          {46, 47},
-                          {49, 49},
-                          {63, 63},
-                          {66, 66}});
 }
 
 }  // namespace

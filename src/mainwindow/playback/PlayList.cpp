@@ -49,19 +49,6 @@ bool IsQuestionFirstMode(int m)
       m,
       {{10, 10}, {20, 20}, {27, 31}, {33, 39}, {41, 45}, {48, 48}, {54, 54}, {58, 58}, {66, 67}});
 }
-bool IsAnswerEditorMode(int m)
-{
-  return InModeRanges(m, {{6, 9},
-                          {11, 19},
-                          {21, 26},
-                          {32, 32},
-                          {40, 40},
-                          {42, 44},
-                          {46, 47},
-                          {49, 49},
-                          {63, 63},
-                          {66, 66}});
-}
 
 bool IsCanNo(const TPlayCardItem& item)
 {

@@ -156,7 +156,8 @@ void TForm1::SetPanelLayout(unsigned char Flags)
     height += control ? ControlPanelHeight : -pnControl->Height();
   if (list != bool(old & 2))
     height += list ? pnPlayList->Height() : -pnPlayList->Height();
-  if (control)
+  // The title page has its remembered height; another page keeps the height it gave itself.
+  if (control && pcControl->ActivePage() == tsTitleList)
     pnControl->SetHeight(ControlPanelHeight);
   pnControl->SetVisible(control);
   pnPlayList->SetVisible(list);
@@ -165,7 +166,8 @@ void TForm1::SetPanelLayout(unsigned char Flags)
   ArrangeDiscRowButtons();
   if (!control && !list)
     pnMainCD->SetHeight((DataState & dstDiscRead) ? 82 : 34);
-  int chrome = cbTitle->Height() + pnMainCD->Height();
+  // A hidden disc panel (no drive found yet) takes no room.
+  int chrome = cbTitle->Height() + (pnMainCD->Visible() ? pnMainCD->Height() : 0);
   if (control)
     chrome += pnControl->Height();
   if (list)

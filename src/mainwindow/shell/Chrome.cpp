@@ -310,18 +310,21 @@ void TForm1::SetItemListHeight(int Height)
   if (height == old)
     return;
   pnPlayList->SetHeight(height);
-  if (pnPlayList->Visible())
-    SetClientHeight(ClientHeight() + height - old);
+  ArrangePanels();
 }
 
 void TForm1::ArrangePanels()
 {
   int top = cbTitle->Top() + cbTitle->Height();
   for (TControl* row : std::initializer_list<TControl*>{pnMainCD, pnControl, pnPlayList})
-    if (row->Visible()) {
+    if (row && row->Visible()) {
       row->SetTop(top);
       top += row->Height();
     }
+  // The window is as tall as the rows it shows, whichever way a row came to change: no strip of
+  // nothing under them, and no height carried over from a view the user has left.
+  if (pnControl && pnPlayList && ClientHeight() != top)
+    SetClientHeight(top);
 }
 
 void TForm1::pnFormGrowResize(TObject*)

@@ -53,8 +53,6 @@ void FitControlPanelToPage(TForm1& Form)
   if (old >= need)
     return;
   Form.pnControl->SetHeight(need);
-  if (Form.pnControl->Visible())
-    Form.SetClientHeight(Form.ClientHeight() + need - old);
   Form.ArrangePanels();
 }
 
@@ -63,6 +61,10 @@ void FitControlPanelToPages(TForm1& Form)
   TPageControl* pages = Form.pcControl;
   for (int i = 0; i < pages->PageCount(); ++i) {
     TTabSheet* page = pages->Pages(i);
+    // The title page keeps the height the user gave it: its list and tree fill what there is
+    // and scroll.
+    if (page == Form.tsTitleList)
+      continue;
     const TNotifyEvent own = page->OnShow;
     page->OnShow = [&Form, page, own](TObject* Sender) {
       if (own)

@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,9 @@ void TForm1::BuildActionsAndMenus()
 }
 
 namespace {
+
+// Where 編集 sits in the button row, to go back to when the row shows again.
+TRect EditStartHome;
 
 // The program's own cursors, drawn on a 32 x 32 picture whose fuchsia is see-through.
 enum class TOwnCursor { Pen, Play, DoubleClick, RightClick, LargePen, Marker, PointHelp, UpPen };
@@ -357,6 +361,7 @@ void TForm1::BuildDiscRow()
   sbFileSave = button("sbFileSave", 411, "上書き保存", "保存");
   sbGetRange = button("sbGetRange", 456, "範囲を取得", "範囲");
   sbEditStart = button("sbEditStart", 501, "編集を開始", "編集");
+  EditStartHome = sbEditStart->BoundsRect();
   sbHowToUse = button("sbHowToUse", 546, "この作品の使い方", "使い方");
   sbKavrel = button("sbKavrel", 546, "板書", "板書");
   sbPoster = button("sbPoster", 546, "ポスター", "ポスター");
@@ -395,25 +400,48 @@ void TForm1::BuildDiscRow()
   cbPlayInterval->SetDropDownCount(12);
 
   tbVolume = NewControl<TTrackBar>(this, pnMainCD, "tbVolume", 480, 58, 150, 22);
+  // Whatever cuts the panel to its drive line or gives it back its rows, the buttons follow and
+  // the window keeps to what shows.
+  pnMainCD->OnResize = [this](TObject*) {
+    ArrangeDiscRowButtons();
+    ArrangePanels();
+  };
 }
 
 void TForm1::ArrangeDiscRowButtons()
 {
+  struct Place {
+    int Left, Top;
+  };
   // The two places at the end of the button row, then two at the end of the drive line, where
   // the telop gives way to them; the buttons take them in this order, the visible ones only, so
   // none lies under another.
-  static const struct {
-    int Left, Top;
-  } places[] = {{591, 34}, {546, 34}, {591, 6}, {546, 6}};
-  std::size_t next = 0;
-  for (TSpeedButton* b : {sbShowContentsTable, sbPlayerListClose, sbPoster, sbHowToUse,
-                          sbOpenLinkText, sbKavrel}) {
-    if (!b || !b->Visible() || next == std::size(places))
+  static const Place places[] = {{591, 34}, {546, 34}, {591, 6}, {546, 6}};
+  // While a control page shows, the panel is cut to its drive line and the button row is out of
+  // sight: もくじ and 編集, the ways back from the pages, take the end of the drive line, and the
+  // rest keep to the row (編集's own place there is free).
+  const Place compactPlaces[] = {
+      {591, 6}, {546, 6}, {591, 34}, {546, 34}, {EditStartHome.Left, EditStartHome.Top}};
+  const bool compact = pnMainCD->Height() < 34 + sbEditStart->Height();
+  std::vector<TSpeedButton*> order{sbShowContentsTable, sbPlayerListClose, sbPoster,
+                                   sbHowToUse,          sbOpenLinkText,    sbKavrel};
+  if (compact)
+    order.insert(order.begin() + 1, sbEditStart);
+  else
+    sbEditStart->SetBounds(EditStartHome.Left, EditStartHome.Top, sbEditStart->Width(),
+                           sbEditStart->Height());
+  const Place* place = compact ? compactPlaces : places;
+  const std::size_t count = compact ? std::size(compactPlaces) : std::size(places);
+  std::size_t next = 0, onDriveLine = 0;
+  for (TSpeedButton* b : order) {
+    if (!b || !b->Visible() || next == count)
       continue;
-    b->SetBounds(places[next].Left, places[next].Top, b->Width(), b->Height());
+    b->SetBounds(place[next].Left, place[next].Top, b->Width(), b->Height());
+    if (place[next].Top < 34)
+      ++onDriveLine;
     ++next;
   }
-  const int telopRight = next > 2 ? 542 : 632;
+  const int telopRight = onDriveLine > 0 ? (onDriveLine > 1 ? 542 : 587) : 632;
   pnTelop->SetWidth(telopRight - pnTelop->Left());
 }
 

@@ -364,8 +364,8 @@ void TForm1::ShowTitleListPage()
 
 void TForm1::CloseTitleList()
 {
-  pnControl->SetVisible(false);
-  pnPlayList->SetVisible(false);
+  // Through the layout, which knows what shows and sizes the window to it.
+  SetPanelLayout(0);
   HistoryTitleFile = TitleFileName;
   pnMainCD->SetHeight(82);
 }

@@ -161,6 +161,14 @@ void TForm1::BuildTitles()
   tbTool = barButton("tbTool", "ツール", "タイトルリストのツールです",
                      [this](TObject* s) { tbToolClick(s); });
   BuildTitleMenus();
+  // Back on the title page from another page, the list has the room it had, the title page's
+  // remembered height, not the height the other page set.
+  tsTitleList->OnShow = [this](TObject*) {
+    if (pnControl->Visible() && pnControl->Height() != ControlPanelHeight) {
+      pnControl->SetHeight(ControlPanelHeight);
+      ArrangePanels();
+    }
+  };
 
   // Titles go into a storage folder, and folders into another, by dragging them onto the tree.
   lvTitles->SetDragMode(dmAutomatic);

@@ -22,6 +22,7 @@
 #include "platform/ui/Ime.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
+#include "titledata/learners/ExerciseModes.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFMedia.h"
@@ -125,16 +126,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
     ShowScore(Dictater.Score == 100 ? 100 : 0);
     return ParticleRuleScore(ItemTags, usingMode, LastScore);
   }
-  if (InModes(usingMode, {{10, 10},
-                          {20, 20},
-                          {27, 31},
-                          {33, 39},
-                          {41, 41},
-                          {45, 45},
-                          {48, 48},
-                          {54, 54},
-                          {58, 58},
-                          {67, 67}})) {
+  if (IsFullBorderMode(usingMode)) {
     LastScore = AnswerState == 2 ? 100 : 0;
     return LearningStateScore(ItemTags, usingMode, LastScore);
   }
@@ -371,16 +363,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
     SubText = " ";
     toDictatePage();
   } else {
-    if (InModes(usingMode, {{6, 6},
-                            {10, 13},
-                            {20, 21},
-                            {29, 31},
-                            {33, 35},
-                            {40, 41},
-                            {43, 43},
-                            {46, 48},
-                            {54, 54},
-                            {66, 67}}))
+    if (IsRepeatPauseMode(usingMode))
       MainWindow->SetRepeatCount(INT_MAX);
     else
       toDictatePage();
@@ -465,16 +448,7 @@ void TdlgMonitor::acChangeSheetExecute(TObject*)
 {
   ShowGuide(0);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 0;
-  if (InModes(usingMode, {{6, 9},
-                          {11, 19},
-                          {21, 26},
-                          {32, 32},
-                          {40, 40},
-                          {42, 44},
-                          {46, 47},
-                          {49, 49},
-                          {63, 63},
-                          {66, 66}})) {
+  if (IsAnswerEditorMode(usingMode)) {
     if (LastScore < 100) {
       VirtualKeyBoard->SetVisible(false);
       MainEdit->SetParent(pnDicEdit);

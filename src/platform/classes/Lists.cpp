@@ -1,5 +1,6 @@
 #include "platform/classes/Lists.h"
 
+#include "platform/classes/QuickSort.h"
 #include "platform/text/Exceptions.h"
 
 #include <string>
@@ -126,35 +127,9 @@ void TList::Sort(const TListSortCompare& compare)
 {
   if (Count() < 2)
     return;
-  // Quicksort with the middle item's value as pivot, as the class library sorts.
-  struct Sorter {
-    std::vector<void*>& a;
-    const TListSortCompare& compare;
-    void Run(int l, int r)
-    {
-      int i;
-      do {
-        i = l;
-        int j = r;
-        void* p = a[(l + r) / 2];
-        do {
-          while (compare(a[i], p) < 0)
-            ++i;
-          while (compare(a[j], p) > 0)
-            --j;
-          if (i <= j) {
-            std::swap(a[i], a[j]);
-            ++i;
-            --j;
-          }
-        } while (i <= j);
-        if (l < j)
-          Run(l, j);
-        l = i;
-      } while (i < r);
-    }
-  };
-  Sorter{items_, compare}.Run(0, Count() - 1);
+  ListQuickSort(
+      0, Count() - 1, [&](int i, int p) { return compare(items_[i], items_[p]); },
+      [&](int i, int j) { std::swap(items_[i], items_[j]); });
 }
 
 TObjectList::~TObjectList()

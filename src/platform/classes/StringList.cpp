@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/classes/FileText.h"
+#include "platform/classes/QuickSort.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/TextCompare.h"
 #include "platform/text/Exceptions.h"
@@ -481,40 +482,10 @@ void TStringList::CustomSort(const TStringListSortCompare& compare)
   if (sorted_ || Count() < 2)
     return;
   Changing();
-  // Quicksort on indexes, the pivot followed through exchanges; lines take their objects along.
-  struct Sorter {
-    TStringList* list;
-    const TStringListSortCompare& compare;
-    void Run(int l, int r)
-    {
-      int i;
-      do {
-        i = l;
-        int j = r;
-        int p = (l + r) / 2;
-        do {
-          while (compare(list, i, p) < 0)
-            ++i;
-          while (compare(list, j, p) > 0)
-            --j;
-          if (i <= j) {
-            if (i != j)
-              std::swap(list->items_[i], list->items_[j]);
-            if (p == i)
-              p = j;
-            else if (p == j)
-              p = i;
-            ++i;
-            --j;
-          }
-        } while (i <= j);
-        if (l < j)
-          Run(l, j);
-        l = i;
-      } while (i < r);
-    }
-  };
-  Sorter{this, compare}.Run(0, Count() - 1);
+  // Lines take their objects along.
+  ListQuickSort(
+      0, Count() - 1, [&](int i, int p) { return compare(this, i, p); },
+      [&](int i, int j) { std::swap(items_[i], items_[j]); });
   Changed();
 }
 

@@ -378,10 +378,12 @@ void TdgItemFilter::acCreateCVRackExecute(TObject*)
     return;
   const AnsiString caption = StringReplace(RackPath(rack), "\\", "/", rfReplaceAll) + "/･･･";
   AnsiString name = "新しいＣＤラック";
-  if (!InputQuery(caption, "新しいＣＤラックの名前", name) || name.empty())
-    return;
-  if (!CheckVcdName(name))
-    return;
+  // A refused name is asked for again, its text kept to mend; only a cancel or an empty name
+  // ends without a rack.
+  do {
+    if (!InputQuery(caption, "新しいＣＤラックの名前", name) || name.empty())
+      return;
+  } while (!CheckVcdName(name));
   const AnsiString folder = RackFolder(rack) + "\\" + name;
   ForceDirectories(folder);
   if (!DirectoryExists(folder)) {
@@ -399,15 +401,21 @@ void TdgItemFilter::acCreateVCDExecute(TObject*)
     return;
   const AnsiString caption = StringReplace(RackPath(rack), "\\", "/", rfReplaceAll) + "/･･･";
   AnsiString name = "新しい仮想ＣＤ";
-  if (!InputQuery(caption, "[ " + rack->Text() + " ] に追加する新しい仮想ＣＤの名前", name) ||
-      name.empty() || !CheckVcdName(name))
-    return;
-  const AnsiString folder = RackFolder(rack) + "\\" + name;
-  // A folder of that name is a rack or a disc already: a description written into it would turn
-  // its discs and files into parts of the new disc, and uninstalling that would take them along.
-  if (DirectoryExists(folder)) {
+  AnsiString folder;
+  // A refused name is asked for again, as for a new rack.
+  for (;;) {
+    if (!InputQuery(caption, "[ " + rack->Text() + " ] に追加する新しい仮想ＣＤの名前", name) ||
+        name.empty())
+      return;
+    if (!CheckVcdName(name))
+      continue;
+    folder = RackFolder(rack) + "\\" + name;
+    // A folder of that name is a rack or a disc already: a description written into it would
+    // turn its discs and files into parts of the new disc, and uninstalling that would take them
+    // along.
+    if (!DirectoryExists(folder))
+      break;
     ShowMessage("< " + name + " > は すでに存在します");
-    return;
   }
   ForceDirectories(folder);
   if (!DirectoryExists(folder)) {

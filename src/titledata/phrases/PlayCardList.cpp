@@ -1,6 +1,7 @@
 #include "titledata/phrases/PlayCardList.h"
 
 #include "platform/classes/Lists.h"
+#include "platform/classes/QuickSort.h"
 #include "platform/text/Exceptions.h"
 #include "titledata/program/PlayFText.h"
 
@@ -22,32 +23,13 @@ int PositionValue(std::uint8_t timeFormat, int pos)
 
 // ---- TPlayCards
 
-void TPlayCards::BeginUpdate()
-{
-  if (updateCount_ == 0)
-    SetUpdateState(true);
-  ++updateCount_;
-}
-
-void TPlayCards::EndUpdate()
-{
-  --updateCount_;
-  if (updateCount_ == 0)
-    SetUpdateState(false);
-}
-
 void TPlayCards::Assign(const TPersistent& source)
 {
   if (auto* cards = dynamic_cast<const TPlayCards*>(&source)) {
-    BeginUpdate();
-    try {
+    Updating([&] {
       Clear();
       AddCards(*cards);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);
@@ -55,8 +37,7 @@ void TPlayCards::Assign(const TPersistent& source)
 
 void TPlayCards::AddCards(const TPlayCards& source)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     // The count is taken once: a list that adds its own phrases to itself copies each once.
     int n = source.GetCount();
     for (int i = 0; i < n; ++i) {
@@ -65,11 +46,7 @@ void TPlayCards::AddCards(const TPlayCards& source)
       Add(it.MainText, it.SubText, it.DataText, it.Picture, it.StartPos, it.EndPos, it.TimeFormat,
           it.MediaType, it.MediaFile, it.Object);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TPlayCards::Add(const AnsiString& mainText, const AnsiString& subText,
@@ -85,18 +62,13 @@ int TPlayCards::Add(const AnsiString& mainText, const AnsiString& subText,
 
 void TPlayCards::Exchange(int index1, int index2)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     TPlayCardItem a, b;
     Get(index1, a);
     Get(index2, b);
     Put(index1, b);
     Put(index2, a);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TPlayCards::Put(int index, const TPlayCardItem& item)
@@ -127,13 +99,13 @@ void TPlayCardList::CheckIndex(int index) const
 
 void TPlayCardList::Changed()
 {
-  if (OnChange && updateCount_ == 0)
+  if (OnChange && UpdateCount() == 0)
     OnChange(this);
 }
 
 void TPlayCardList::Changing()
 {
-  if (OnChanging && updateCount_ == 0)
+  if (OnChanging && UpdateCount() == 0)
     OnChanging(this);
 }
 
@@ -370,33 +342,17 @@ void TPlayCardList::Sort()
   if (sorted_ || GetCount() < 2)
     return;
   Changing();
-  QuickSort(0, GetCount() - 1);
-  Changed();
-}
-
-void TPlayCardList::QuickSort(int low, int high)
-{
+  // By start track, then start position in the phrase's own time format.
   auto key = [this](int i) {
     const TPlayCardItem& it = At(i);
     return std::pair<int, int>(TrackOfPos(it.StartPos), PositionValue(it.TimeFormat, it.StartPos));
   };
-  do {
-    int i = low, j = high;
-    const std::pair<int, int> pivot = key((low + high) / 2);
-    do {
-      while (key(i) < pivot)
-        ++i;
-      while (pivot < key(j))
-        --j;
-      if (i <= j) {
-        if (i != j)
-          ExchangeItems(i, j);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (low < j)
-      QuickSort(low, j);
-    low = i;
-  } while (low < high);
+  ListQuickSort(
+      0, GetCount() - 1,
+      [&](int i, int p) {
+        const std::pair<int, int> a = key(i), b = key(p);
+        return a < b ? -1 : b < a ? 1 : 0;
+      },
+      [this](int i, int j) { ExchangeItems(i, j); });
+  Changed();
 }

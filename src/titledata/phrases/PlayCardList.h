@@ -3,16 +3,13 @@
 // TPlayCardList keeps the records in an array. Every change goes through the virtual setters,
 // InsertItem, Delete, Exchange/ExchangeItems, Clear and Sort, so that a derived list can record
 // it. A bad index raises EStringListError "リストのインデックスが範囲を超えています (%d)".
-#include "platform/classes/Object.h"
+#include "platform/classes/Updating.h"
 #include "titledata/phrases/PlayCardItem.h"
 
 #include <vector>
 
-class TPlayCards : public TPersistent {
+class TPlayCards : public TUpdatingPersistent {
 public:
-  int UpdateCount() const { return updateCount_; }
-  void BeginUpdate();
-  void EndUpdate();
   void Assign(const TPersistent& source) override;
 
   virtual void SetPicture(int /*index*/, const AnsiString& /*value*/) {}
@@ -28,7 +25,6 @@ public:
   virtual int GetCount() const = 0;
   virtual void Put(int index, const TPlayCardItem& item);
   virtual void SetCapacity(int /*n*/) {}
-  virtual void SetUpdateState(bool /*updating*/) {}
   virtual int GetStartTrack(int index) const = 0;
   virtual AnsiString GetStartPosText(int index) const = 0;
   virtual int GetStartValue(int index) const = 0;
@@ -56,9 +52,6 @@ public:
     Get(index, item);
     return item;
   }
-
-protected:
-  int updateCount_ = 0;
 };
 
 class TPlayCardList : public TPlayCards {
@@ -128,7 +121,6 @@ protected:
 
 private:
   void Grow();
-  void QuickSort(int low, int high);
 
   std::vector<TPlayCardItem> items_;
   int capacity_ = 0;

@@ -354,6 +354,34 @@ void TUndoPlayCardList::AssignWithoutUndo(const TPlayCards& source)
 
 // ---- undo and redo
 
+// The steps that change one field, or exchange two phrases, are undone and redone alike: the
+// field takes its value from before or after the step, and an exchange is its own inverse.
+bool TUndoPlayCardList::ApplyFieldStep(const TUndoPlayCard& s, bool before)
+{
+  switch (s.Operation) {
+  case uoExchangeItems:
+    ExchangeItems(s.Index, s.Index2);
+    return true;
+  case uoExchange:
+    Exchange(s.Index, s.Index2);
+    return true;
+  case uoPicture:
+  case uoMainText:
+  case uoSubText:
+  case uoDataText:
+    ApplyText(s.Operation, s.Index, before ? s.OldText : s.NewText);
+    return true;
+  case uoStartPos:
+  case uoEndPos:
+  case uoObject:
+  case uoTimeFormat:
+    ApplyValue(s.Operation, s.Index, before ? s.OldValue : s.NewValue);
+    return true;
+  default:
+    return false;
+  }
+}
+
 void TUndoPlayCardList::Undo()
 {
   if (UndoIndex < 0 || UndoIndex >= UndoCount())
@@ -361,45 +389,27 @@ void TUndoPlayCardList::Undo()
   {
     TUndoOff off(*this);
     const TUndoPlayCard& s = *UndoSteps[static_cast<std::size_t>(UndoIndex)];
-    switch (s.Operation) {
-    case uoSortStartPos:
-    case uoSort:
-    case uoAssign:
-    case uoClear:
-      TPlayCardList::Assign(*s.OldList);
-      break;
-    case uoExchangeItems:
-      ExchangeItems(s.Index, s.Index2);
-      break;
-    case uoInsertItem:
-    case uoInsert:
-    case uoInsertRec:
-      Delete(s.Index);
-      break;
-    case uoPicture:
-    case uoMainText:
-    case uoSubText:
-    case uoDataText:
-      ApplyText(s.Operation, s.Index, s.OldText);
-      break;
-    case uoStartPos:
-    case uoEndPos:
-    case uoObject:
-      ApplyValue(s.Operation, s.Index, s.OldValue);
-      break;
-    case uoTimeFormat:
-      ApplyValue(s.Operation, s.Index, s.OldValue & 0xFF);
-      break;
-    case uoAdd:
-    case uoAddRec:
-      Delete(GetCount() - 1);
-      break;
-    case uoDelete:
-      InsertRec(s.Index, s.Item);
-      break;
-    case uoExchange:
-      Exchange(s.Index, s.Index2);
-      break;
+    if (!ApplyFieldStep(s, true)) {
+      switch (s.Operation) {
+      case uoSortStartPos:
+      case uoSort:
+      case uoAssign:
+      case uoClear:
+        TPlayCardList::Assign(*s.OldList);
+        break;
+      case uoInsertItem:
+      case uoInsert:
+      case uoInsertRec:
+        Delete(s.Index);
+        break;
+      case uoAdd:
+      case uoAddRec:
+        Delete(GetCount() - 1);
+        break;
+      case uoDelete:
+        InsertRec(s.Index, s.Item);
+        break;
+      }
     }
   }
   SetUndoIndex(UndoIndex - 1);
@@ -412,47 +422,29 @@ void TUndoPlayCardList::Redo()
   {
     TUndoOff off(*this);
     const TUndoPlayCard& s = *UndoSteps[static_cast<std::size_t>(UndoIndex + 1)];
-    switch (s.Operation) {
-    case uoSortStartPos:
-    case uoSort:
-    case uoAssign:
-      TPlayCardList::Assign(*s.NewList);
-      break;
-    case uoExchangeItems:
-      ExchangeItems(s.Index, s.Index2);
-      break;
-    case uoInsertItem:
-    case uoInsert:
-    case uoInsertRec:
-      InsertRec(s.Index, s.Item);
-      break;
-    case uoPicture:
-    case uoMainText:
-    case uoSubText:
-    case uoDataText:
-      ApplyText(s.Operation, s.Index, s.NewText);
-      break;
-    case uoStartPos:
-    case uoEndPos:
-    case uoObject:
-      ApplyValue(s.Operation, s.Index, s.NewValue);
-      break;
-    case uoTimeFormat:
-      ApplyValue(s.Operation, s.Index, s.NewValue & 0xFF);
-      break;
-    case uoAdd:
-    case uoAddRec:
-      AddRec(s.Item);
-      break;
-    case uoClear:
-      Clear();
-      break;
-    case uoDelete:
-      Delete(s.Index);
-      break;
-    case uoExchange:
-      Exchange(s.Index, s.Index2);
-      break;
+    if (!ApplyFieldStep(s, false)) {
+      switch (s.Operation) {
+      case uoSortStartPos:
+      case uoSort:
+      case uoAssign:
+        TPlayCardList::Assign(*s.NewList);
+        break;
+      case uoInsertItem:
+      case uoInsert:
+      case uoInsertRec:
+        InsertRec(s.Index, s.Item);
+        break;
+      case uoAdd:
+      case uoAddRec:
+        AddRec(s.Item);
+        break;
+      case uoClear:
+        Clear();
+        break;
+      case uoDelete:
+        Delete(s.Index);
+        break;
+      }
     }
   }
   SetUndoIndex(UndoIndex + 1);

@@ -121,6 +121,7 @@ private:
   void SetValue(std::uint8_t op, int index, int value);
   void ApplyText(std::uint8_t op, int index, const AnsiString& value);
   void ApplyValue(std::uint8_t op, int index, int value);
+  bool ApplyFieldStep(const TUndoPlayCard& s, bool before);
   AnsiString TextCaption(std::uint8_t op, int index, const AnsiString& oldText,
                          const AnsiString& newText) const;
   static int GroupFirst(int value) { return (value >> 16) & 0xFFFF; }

@@ -4,6 +4,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/SpecialFolders.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/DesktopEntry.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 
@@ -15,8 +16,6 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 #include <vector>
@@ -26,52 +25,6 @@ namespace {
 QString QPath(const std::string& path)
 {
   return QString::fromUtf8(path.data(), static_cast<int>(path.size()));
-}
-
-std::string RunningProgram()
-{
-  std::vector<char> buf(4096);
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : std::string();
-}
-
-// A value of a desktop entry, with the entry's escapes.
-std::string EntryValue(const std::string& utf8)
-{
-  std::string out;
-  for (char c : utf8) {
-    switch (c) {
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
-}
-
-// One argument of an Exec line in double quotes, as the desktop entry rules ask.
-std::string ExecArgument(const std::string& arg)
-{
-  std::string out = "\"";
-  for (char c : arg) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\')
-      out += '\\';
-    if (c == '%')
-      out += '%';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string XmlText(const std::string& utf8)
@@ -165,7 +118,7 @@ bool AddDefaultApplication(const std::string& listPath, const std::string& mimeT
 // choice when the user has none. Nothing that exists is rewritten unless forced.
 void RegisterHostAssociation(const AnsiString& Extension, const AnsiString& Description, bool Force)
 {
-  const std::string program = RunningProgram();
+  const std::string program = RunningProgramPath();
   const std::string applications =
       SpecialFolderHost(CSIDL_PROGRAMS);                           // the XDG applications folder
   const std::string autostart = SpecialFolderHost(CSIDL_STARTUP);  // the XDG autostart folder
@@ -207,10 +160,10 @@ void RegisterHostAssociation(const AnsiString& Extension, const AnsiString& Desc
     const std::string text = "[Desktop Entry]\nVersion=1.0\nType=Application\n"
                              "Name=Orva\n"
                              "Comment=" +
-                             EntryValue(ToUtf8(Description)) +
+                             DesktopEntryValue(ToUtf8(Description)) +
                              "\n"
                              "Exec=" +
-                             EntryValue(ExecArgument(program) + " %f") +
+                             DesktopEntryValue(DesktopExecArgument(program) + " %f") +
                              "\n"
                              "MimeType=" +
                              mimeType +

@@ -30,42 +30,19 @@ int TTitleCards::Add(const TTitleCardItem& item)
 
 void TTitleCards::AddTitles(const TTitleCards& titles)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     for (int i = 0; i < titles.GetCount(); ++i)
       Add(titles.Get(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TTitleCards::Exchange(int index1, int index2)
 {
-  BeginUpdate();
-  try {
+  Updating([&] {
     const TTitleCardItem first = Get(index1);
     Put(index1, Get(index2));
     Put(index2, first);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
-}
-
-void TTitleCards::BeginUpdate()
-{
-  if (updateCount_ == 0)
-    SetUpdateState(true);
-  ++updateCount_;
-}
-
-void TTitleCards::EndUpdate()
-{
-  if (--updateCount_ == 0)
-    SetUpdateState(false);
+  });
 }
 
 void TTitleCards::Assign(const TPersistent& source)
@@ -73,15 +50,10 @@ void TTitleCards::Assign(const TPersistent& source)
   if (const auto* titles = dynamic_cast<const TTitleCards*>(&source)) {
     if (titles == this)
       return;
-    BeginUpdate();
-    try {
+    Updating([&] {
       Clear();
       AddTitles(*titles);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);

@@ -2,7 +2,7 @@
 // The title history: the titles the user opened, across all discs, most recent first. Each entry
 // names the kind of disc, the disc's code, the disc's name and the title file (relative to the
 // player folder). Kept in Play.ini as one comma text per key "A" to "Z".
-#include "platform/classes/Object.h"
+#include "platform/classes/Updating.h"
 #include "platform/text/AnsiString.h"
 
 #include <vector>
@@ -18,7 +18,7 @@ struct TTitleCardItem {
 bool SameTitleCard(const TTitleCardItem& a, const TTitleCardItem& b);
 
 // The abstract list of entries, patterned on the class library's string list.
-class TTitleCards : public TPersistent {
+class TTitleCards : public TUpdatingPersistent {
 public:
   virtual void PutDriveState(int /*index*/, const AnsiString& /*s*/) {}
   virtual void PutVolSerialNum(int /*index*/, const AnsiString& /*s*/) {}
@@ -38,16 +38,7 @@ public:
 
   int Count() const { return GetCount(); }
   int Capacity() const { return GetCapacity(); }
-  void BeginUpdate();
-  void EndUpdate();
   void Assign(const TPersistent& source) override;
-
-protected:
-  virtual void SetUpdateState(bool /*updating*/) {}
-  int UpdateCount() const { return updateCount_; }
-
-private:
-  int updateCount_ = 0;
 };
 
 class TTitleCardList : public TTitleCards {

@@ -1,5 +1,6 @@
 #include "titledata/title/ResultDisplay.h"
 
+#include "platform/classes/QuickSort.h"
 #include "platform/classes/StringList.h"
 #include "platform/text/SysUtils.h"
 
@@ -110,34 +111,19 @@ void TResultDisplay::Reverse()
   std::reverse(rows_.begin(), rows_.end());
 }
 
-void TResultDisplay::QuickSort(int low, int high, int column)
-{
-  int i = low, j = high;
-  const TResultDispItem* pivot = rows_[static_cast<std::size_t>((low + high) / 2)].get();
-  do {
-    while (CompareRows(*rows_[static_cast<std::size_t>(i)], *pivot, column) < 0)
-      ++i;
-    while (CompareRows(*rows_[static_cast<std::size_t>(j)], *pivot, column) > 0)
-      --j;
-    if (i <= j) {
-      Exchange(i, j);
-      ++i;
-      --j;
-    }
-  } while (i <= j);
-  if (low < j)
-    QuickSort(low, j, column);
-  if (i < high)
-    QuickSort(i, high, column);
-}
-
 void TResultDisplay::Sort(int column, bool keepAscending)
 {
   if (Count() < 2)
     return;
   if (column < 0 || column > 5)
     return;
-  QuickSort(0, Count() - 1, column);
+  ListQuickSort(
+      0, Count() - 1,
+      [&](int i, int p) {
+        return CompareRows(*rows_[static_cast<std::size_t>(i)], *rows_[static_cast<std::size_t>(p)],
+                           column);
+      },
+      [this](int i, int j) { Exchange(i, j); });
   if (keepAscending) {
     SortReverses = true;
   } else {

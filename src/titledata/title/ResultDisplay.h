@@ -36,6 +36,5 @@ public:
   void Reverse();
 
 private:
-  void QuickSort(int low, int high, int column);
   std::vector<std::unique_ptr<TResultDispItem>> rows_;
 };

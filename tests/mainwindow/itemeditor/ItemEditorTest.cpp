@@ -423,18 +423,37 @@ TEST_F(ItemEditor, ThePictureIndexOpensTheItemFilterInItsMode16)
             windows_.Calls);
 }
 
+// The page's bar gives the room below it to the phrase list the page works on, as far as the
+// page's own buttons leave it; the window keeps its height, and gets it all back afterwards.
 TEST_F(ItemEditor, ThePageEditTabGivesTheItemListTheControlPanelsRoom)
 {
   EXPECT_EQ("頁編集", Form1->tsEditPages->Caption());
-  Form1->pnControl->SetHeight(300);
+  Form1->SetPanelLayout(3);
+  Form1->pnControl->SetHeight(450);
+  Form1->ArrangePanels();
   Form1->pnDispWave->SetVisible(true);
   const int list = Form1->pnPlayList->Height();
+  const int window = Form1->ClientHeight();
   Form1->tsEditPagesShow(nullptr);
   EXPECT_FALSE(Form1->pnDispWave->Visible());
-  EXPECT_EQ(Form1->tbEditPages->Height() + 12, Form1->pnControl->Height());
-  EXPECT_GE(Form1->pnPlayList->Height(), list);
+  const int bar = Form1->pnControl->Height();
+  EXPECT_GE(bar, Form1->tbEditPages->Height() + 12);
+  EXPECT_LT(bar, 450);
+  EXPECT_EQ(list + 450 - bar, Form1->pnPlayList->Height());
+  EXPECT_EQ(window, Form1->ClientHeight());
   Form1->tsEditPagesHide(nullptr);
-  EXPECT_EQ(300, Form1->pnControl->Height());
+  EXPECT_EQ(450, Form1->pnControl->Height());
+  EXPECT_EQ(list, Form1->pnPlayList->Height());
+  EXPECT_EQ(window, Form1->ClientHeight());
+
+  // Without the list there is no one to give the room to: the panel keeps it.
+  Form1->SetPanelLayout(1);
+  Form1->pnControl->SetHeight(450);
+  Form1->ArrangePanels();
+  Form1->tsEditPagesShow(nullptr);
+  EXPECT_EQ(450, Form1->pnControl->Height());
+  Form1->tsEditPagesHide(nullptr);
+  EXPECT_EQ(450, Form1->pnControl->Height());
 }
 
 // ---- the picture-field page -------------------------------------------------------------------

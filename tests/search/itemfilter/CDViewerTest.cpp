@@ -311,17 +311,41 @@ TEST_F(CDViewer, NewRacksAndDiscsAreMadeOnlyWithValidNames)
       return mrOk;
     });
   };
-  {
-    ModalResponder r;
+  // A refused name is asked for again, showing the refused text to mend, until a cancel.
+  auto refusedThenCancelled = [&](ModalResponder& r, std::vector<AnsiString>& shown) {
     AnsiString caption;
     input(r, "a/b", &caption);
     r.ExpectResult("", mrOk);
-    input(r, "..");
+    r.Expect("TInputQueryForm", [&](FormDriver& f) {
+      shown.push_back(f.Text("Edit"));
+      f.SetText("Edit", "..");
+      return mrOk;
+    });
     r.ExpectResult("", mrOk);
-    D().acCreateVCDExecute(nullptr);
+    r.Expect("TInputQueryForm", [&](FormDriver& f) {
+      shown.push_back(f.Text("Edit"));
+      return mrCancel;
+    });
+    return caption;
+  };
+  {
+    ModalResponder r;
+    std::vector<AnsiString> shown;
+    const AnsiString caption = refusedThenCancelled(r, shown);
     D().acCreateVCDExecute(nullptr);
     EXPECT_EQ(AnsiString("music/･･･"), caption);
     EXPECT_EQ((std::vector<AnsiString>{fileName, fileName}), Said(r));
+    EXPECT_EQ((std::vector<AnsiString>{"a/b", ".."}), shown);
+    EXPECT_EQ(0, r.Pending());
+  }
+  {
+    ModalResponder r;
+    std::vector<AnsiString> shown;
+    refusedThenCancelled(r, shown);
+    D().acCreateCVRackExecute(nullptr);
+    EXPECT_EQ((std::vector<AnsiString>{fileName, fileName}), Said(r));
+    EXPECT_EQ((std::vector<AnsiString>{"a/b", ".."}), shown);
+    EXPECT_EQ(0, r.Pending());
   }
   EXPECT_EQ(1u, fs::directory_iterator(HostPath(vcd + "\\music")) == fs::directory_iterator() ? 1u : 0u);
   {
@@ -340,12 +364,13 @@ TEST_F(CDViewer, NewRacksAndDiscsAreMadeOnlyWithValidNames)
   EXPECT_EQ(AnsiString("Jazz 2"), D().lvVCDs->Selected()->Caption());
 
   {
+    // Asked again after a refused name, the rack is made with the mended one.
     ModalResponder r;
     input(r, "..");
     r.ExpectResult("", mrOk);
     input(r, "live");
     D().acCreateCVRackExecute(nullptr);
-    D().acCreateCVRackExecute(nullptr);
+    EXPECT_EQ(0, r.Pending());
   }
   EXPECT_TRUE(DirectoryExists(vcd + "\\music\\live"));
   EXPECT_EQ(Rack("music\\live"), D().tvCDRack->Selected());
@@ -962,8 +987,10 @@ TEST_F(CDViewer, ANewDiscIsRefusedTheNameOfAnExistingRackOrDisc)
       return mrOk;
     });
     r.ExpectResult("", mrOk);
+    r.ExpectResult("TInputQueryForm", mrCancel);
     D().acCreateVCDExecute(nullptr);
     EXPECT_EQ((std::vector<AnsiString>{AnsiString("< ") + name + " > は すでに存在します"}), Said(r));
+    EXPECT_EQ(0, r.Pending());
   }
   EXPECT_EQ(before, Snapshot(root.Host()));
 }
