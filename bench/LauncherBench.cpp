@@ -2,9 +2,10 @@
 // result file in every cell, beside the floor: reading and decoding the same title and result
 // files as title packages. Opening counts reading contents.dat, selecting the learner, every
 // row's cells and the summary charts, and the first paint of the window. Also a repeated showing
-// (the rows refreshed for the same learner, then painted) and one wheel step. Offscreen unless
-// QT_QPA_PLATFORM says otherwise (under Xvfb: QT_QPA_PLATFORM=xcb DISPLAY=:N). Run by hand:
-// bench_launcher [repeats].
+// (the rows refreshed for the same learner, then painted) and one wheel step. The parts of opening
+// (window made, contents read into rows, learner's cells, shown, painted) are printed each at its
+// best over the repeats. Offscreen unless QT_QPA_PLATFORM says otherwise (under Xvfb:
+// QT_QPA_PLATFORM=xcb DISPLAY=:N). Run by hand: bench_launcher [repeats].
 #include "BenchRoot.h"
 #include "foundation/data/Compress.h"
 #include "launcher/ContentsTable.h"
@@ -104,25 +105,34 @@ int main(int argc, char** argv)
               static_cast<int>(g_files.size()));
 
   double floor = 1e9, open = 1e9, again = 1e9, wheel = 1e9;
+  // The parts of opening, each its best over the repeats, to tell where the time goes.
+  double made = 1e9, loaded = 1e9, learned = 1e9, shown = 1e9, painted = 1e9;
   for (int r = 0; r < repeats; ++r) {
     floor = std::min(floor, ReadAll());
     auto t0 = Clock::now();
     std::unique_ptr<ILauncher> handle = NewLauncher(nullptr, nullptr);
     TfrmContentsTable* f = LauncherFormOf(handle.get());
+    made = std::min(made, Seconds(t0));
     f->SelectRow(-1);
     f->SetDiscCode("BENCH");
     f->SetTitlesFolder(Titles());
     const auto tLoad = Clock::now();
     f->LoadContents(Contents());
     const double load = Seconds(tLoad);
+    loaded = std::min(loaded, load);
     const auto tLearner = Clock::now();
     f->SetLearnerRoot(DataDir() + "dic");
     const double learner = Seconds(tLearner);
+    learned = std::min(learned, learner);
     if (r == 0)
       std::printf("  contents %.3f s, learner and cells %.3f s\n", load, learner);
+    const auto tShow = Clock::now();
     f->ShowForm();
+    shown = std::min(shown, Seconds(tShow));
+    const auto tPaint = Clock::now();
     f->Repaint();
     Application->ProcessMessages();
+    painted = std::min(painted, Seconds(tPaint));
     open = std::min(open, Seconds(t0));
 
     t0 = Clock::now();
@@ -143,6 +153,8 @@ int main(int argc, char** argv)
   std::printf("%-40s %8.3f s\n", "floor: read and decode the files", floor);
   std::printf("%-40s %8.3f s  (%.2fx the floor)\n", "launcher opened and painted", open,
               open / floor);
+  std::printf("  best parts: made %.3f, contents %.3f, learner and cells %.3f, shown %.3f, painted %.3f s\n",
+              made, loaded, learned, shown, painted);
   std::printf("%-40s %8.3f s\n", "repeated showing (refresh and paint)", again);
   std::printf("%-40s %8.3f s\n", "one wheel step and paint", wheel);
   std::error_code ec;

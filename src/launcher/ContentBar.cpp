@@ -92,7 +92,7 @@ void ReadViewedMarks(const AnsiString& LearnerFolder, TStringList& Marks)
 
 // ---- TMySpeedButton ----
 
-TMySpeedButton::TMySpeedButton(TComponent* AOwner) : TSpeedButton(AOwner)
+TMySpeedButton::TMySpeedButton(TComponent* AOwner) : TSpeedButton(AOwner, false)
 {
   SetBounds(0, 0, 22, 32);
   SetFlat(true);
@@ -265,6 +265,43 @@ void TContentBar::MoveMouseToNextButton()
   }
 }
 
+void TContentBar::RealizeButtons()
+{
+  if (realized_)
+    return;
+  realized_ = true;
+  // Made after the row, the windows lie over it; the advanced-play button, when it shows, over
+  // the column buttons, as laying out the row puts it.
+  AdvancedButton->Realize();
+  for (TMySpeedButton* b : Buttons)
+    b->Realize();
+  if (AdvancedButton->Visible())
+    AdvancedButton->BringToFront();
+}
+
+namespace {
+// Posted by a row painted before its buttons had windows (see TContentBar::Paint).
+constexpr UINT kRealizeButtons = WM_USER + 0x70;
+}  // namespace
+
+LRESULT TContentBar::WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+  if (Msg == kRealizeButtons) {
+    realizePosted_ = false;
+    RealizeButtons();
+    return 0;
+  }
+  return TBevel::WindowProc(Msg, wParam, lParam);
+}
+
+void TContentBar::RealizeButtonsLater()
+{
+  if (realized_ || realizePosted_)
+    return;
+  realizePosted_ = true;
+  PostMessage(this, kRealizeButtons);
+}
+
 void TContentBar::LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed)
 {
   TStringList read;
@@ -314,10 +351,31 @@ void TContentBar::CollectCellStats(const AnsiString& File, int Column, TDictatio
 
 // ---- TContentBars ----
 
-TContentBars::TContentBars(TScrollBox* Box) : box_(Box) {}
+TContentBars::TContentBars(TScrollBox* Box) : box_(Box)
+{
+  if (box_)
+    box_->OnScroll = [this](TObject*) { RealizeInView(); };
+}
+
+void TContentBars::RealizeInView()
+{
+  if (!box_)
+    return;
+  // Before the box is first laid out its view may not have its size yet: its height stands for
+  // it.
+  const int view = std::max(box_->ClientHeight(), box_->Height());
+  const int top = box_->VertScrollBar()->Position() - view;
+  const int bottom = box_->VertScrollBar()->Position() + 2 * view;
+  for (TContentBar* row : rows_)
+    if (row->Visible() && row->Top() + row->Height() > top && row->Top() < bottom)
+      row->RealizeButtons();
+}
 
 TContentBars::~TContentBars()
 {
+  // Rows going make the box's range shrink and it scroll: nothing to make windows for any more.
+  if (box_)
+    box_->OnScroll = nullptr;
   for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
     (*it)->Free();
 }

@@ -103,6 +103,8 @@ TColor PercentColorOf(int Column);
 // The file states of a column button.
 enum { fsNone = 0, fsNil = 1, fsExists = 2, fsMissing = 3 };
 
+// Made without its window: the row list makes the windows of the rows that come into view
+// (TContentBars::RealizeInView).
 class TMySpeedButton : public TSpeedButton {
 public:
   explicit TMySpeedButton(TComponent* AOwner);
@@ -150,6 +152,9 @@ public:
   void MoveMouseToNextButton();
   // The visible button under the pointer, -1 none.
   int ButtonUnderMouse() const;
+  // The windows of the row's buttons, made once.
+  void RealizeButtons();
+  bool ButtonsRealized() const { return realized_; }
 
   void PaintRow();
   // Cell of exercise column J (its button is J + 1) at (X, Y), lightened by Lighten percent.
@@ -173,11 +178,18 @@ public:
   std::array<TDictationSummary, 4> CellStats{};
   std::function<void(TMySpeedButton*)> OnButtonClick;
 
+  LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
+
 protected:
   void Paint() override;
 
 private:
+  // Asks for RealizeButtons after the messages waiting now (a row painted without them).
+  void RealizeButtonsLater();
+
   TContentBars* list_;
+  bool realized_ = false;
+  bool realizePosted_ = false;
 };
 
 class TContentBars {
@@ -214,6 +226,11 @@ public:
   void CollectHistory(const AnsiString& Folder);
   void SumColumnTotals();
   void ScrollSelectedIntoView();
+  // Makes the button windows of the shown rows in the visible part of the box and a view's
+  // height above and below it. Three hundred rows hold some two thousand buttons, and making
+  // their windows was most of opening the launcher: only the rows the user scrolls to need them.
+  // Runs whenever the box scrolls; the launcher calls it when it shows and when rows move.
+  void RealizeInView();
 
   TScrollBox* Box() const { return box_; }
   const TContentLayout& Layout() const { return ContentLayout(LayoutSize); }

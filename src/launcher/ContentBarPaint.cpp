@@ -14,6 +14,9 @@ void TContentBar::Paint()
 {
   TBevel::Paint();
   PaintRow();
+  // Shown in a way the list did not hear of (it makes the buttons of the rows scrolled into
+  // view): the buttons come right after this paint, never from inside it.
+  RealizeButtonsLater();
 }
 
 void TContentBar::PaintRow()

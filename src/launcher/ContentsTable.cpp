@@ -249,6 +249,7 @@ void TfrmContentsTable::FormShow(TObject*)
       bar->SetPosition(row->Top() - first);
     break;
   }
+  Bars->RealizeInView();
 }
 
 int TfrmContentsTable::ShowModal()

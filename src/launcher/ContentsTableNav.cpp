@@ -155,6 +155,7 @@ void TfrmContentsTable::ApplyFilter()
     }
   }
   hold.reset();  // the range set once, before a row is scrolled into view
+  Bars->RealizeInView();
   const int selected = Bars->ItemIndex;
   if (selected >= 0 && selected < Bars->RowCount() && !Bars->Rows(selected)->FilteredOut)
     SelectRow(selected);

@@ -39,6 +39,8 @@
 #include "platform/text/Numbers.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QCursor>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -311,6 +313,53 @@ TEST_F(Launcher, CategoriesJumpsAndTheSystemButtonsOnTheToolBar)
   EXPECT_TRUE(f->Bars->Rows(1)->FilteredOut);
   f->SetFilter("すべて");
   EXPECT_FALSE(f->Bars->Rows(1)->FilteredOut);
+}
+
+// Only the rows in view and a view's height around them have button windows; the others get
+// theirs as they are scrolled to or filtered into view, with the hints and cursors set before.
+TEST_F(Launcher, RowButtonsGetTheirWindowsAsTheRowsComeIntoView)
+{
+  WriteTitle("a.qvc", "L01｜odd｜First");
+  WriteTitle("b.qvc", "L02｜even｜Second");
+  std::vector<AnsiString> contents = {"[usingmode]", "1=.qvc", "2=umDictation", "[playing]",
+                                      "1=umListen"};
+  const int rows = 60;
+  for (int n = 1; n <= rows; ++n) {
+    contents.push_back("[" + TitleSectionName(n) + "]");
+    contents.push_back(n % 2 ? "srcfile=a.qvc" : "srcfile=b.qvc");
+    if (n == 2)
+      contents.push_back("chapter=" + AnsiString(60, 'W'));  // wider than its place: a hint
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(contents));
+  ASSERT_EQ(rows, f->Bars->RowCount());
+  for (int i = 0; i < rows; ++i)
+    ASSERT_FALSE(f->Bars->Rows(i)->ButtonsRealized()) << i;
+  f->ShowForm();
+  TContentBar* first = f->Bars->Rows(0);
+  TContentBar* last = f->Bars->Rows(rows - 1);
+  ASSERT_TRUE(first->ButtonsRealized());
+  EXPECT_FALSE(last->ButtonsRealized());
+  for (TMySpeedButton* b : last->Buttons)
+    EXPECT_EQ(nullptr, b->Widget());
+  EXPECT_EQ(nullptr, last->AdvancedButton->Widget());
+  for (TMySpeedButton* b : first->Buttons) {
+    ASSERT_NE(nullptr, b->Widget());
+    EXPECT_EQ(Qt::PointingHandCursor, b->Widget()->cursor().shape());
+    EXPECT_EQ(QRect(b->Left(), b->Top(), b->Width(), b->Height()), b->Widget()->geometry());
+  }
+  EXPECT_EQ(AnsiString(60, 'W'),
+            FromQString(f->Bars->Rows(1)->Buttons[0]->Widget()->toolTip()));
+  EXPECT_EQ("一歩すすんだ再生", FromQString(first->AdvancedButton->Widget()->toolTip()));
+  EXPECT_FALSE(first->AdvancedButton->Widget()->isHidden());
+  // Scrolled to the end, by the program as by the user.
+  f->sbWindow->VertScrollBar()->SetPosition(last->Top());
+  EXPECT_TRUE(last->ButtonsRealized());
+  EXPECT_FALSE(f->Bars->Rows(rows / 2)->ButtonsRealized());
+  // Half the rows filtered out: the others move up into view and get their windows.
+  f->SetFilter("even");
+  for (int i = 1; i < 8; i += 2)
+    EXPECT_TRUE(f->Bars->Rows(i)->ButtonsRealized()) << i;
+  f->Hide();
 }
 
 TEST_F(Launcher, NoRowsAndNoButtonsHideTheToolBar)

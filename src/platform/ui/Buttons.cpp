@@ -29,20 +29,35 @@ QImage GlyphImage(const TBitmap& glyph, int numGlyphs, int which)
 
 // ---- TSpeedButton ----
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner), glyph_(std::make_unique<TBitmap>())
+TSpeedButton::TSpeedButton(TComponent* AOwner, bool WidgetNow)
+    : TControl(AOwner), glyph_(std::make_unique<TBitmap>())
 {
   glyph_->OnChange = [this](TObject*) { Invalidate(); };
-  auto* w = new PaintWidget;
-  w->paintProc = [this](QPainter& p) { PaintButton(p); };
-  SetWidget(w);
+  if (WidgetNow)
+    Realize();
   SetBounds(0, 0, 23, 22);
 }
 
 TSpeedButton::~TSpeedButton()
 {
   StopRepeat();
-  static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
+  if (Widget())
+    static_cast<PaintWidget*>(Widget())->paintProc = nullptr;
   glyph_->OnChange = nullptr;
+}
+
+void TSpeedButton::Realize()
+{
+  if (Widget())
+    return;
+  // The window starts from the control's default colour; one set before it came is kept.
+  const TColor color = Color();
+  const bool parentColor = ParentColor();
+  auto* w = new PaintWidget;
+  w->paintProc = [this](QPainter& p) { PaintButton(p); };
+  SetWidget(w);
+  if (!parentColor && color != Color())
+    SetColor(color);
 }
 
 void TSpeedButton::SetGlyph(const TBitmap* bmp)

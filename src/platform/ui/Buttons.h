@@ -13,8 +13,15 @@ enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 class TSpeedButton : public TControl {
 public:
-  explicit TSpeedButton(TComponent* AOwner);
+  // WidgetNow false: the button is made without its window, which Realize makes when it is
+  // needed. A list of many buttons, most of them scrolled out of sight, then makes only the
+  // windows of those that come into view; until then the button keeps every property and
+  // answers Click, but cannot be seen or pressed.
+  explicit TSpeedButton(TComponent* AOwner, bool WidgetNow = true);
   ~TSpeedButton() override;
+  // Makes the button's window (nothing when it has one), on top of its siblings.
+  void Realize();
+  bool Realized() const { return Widget() != nullptr; }
 
   // The glyph: NumGlyphs images side by side (up, disabled, down, stays down); the bottom-left
   // pixel's colour is transparent.

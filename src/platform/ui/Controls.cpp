@@ -105,6 +105,11 @@ void TControl::SetWidget(QWidget* w)
   FontChanged();
   ColorChanged();
   w->setEnabled(enabled_);
+  // A window made after the control got its hint or cursor (see TSpeedButton::Realize).
+  if (showHint_ && !hint_.empty())
+    w->setToolTip(ToQString(hint_));
+  if (cursor_ != crDefault)
+    w->setCursor(CursorFor(cursor_));
   ApplyVisible();
 }
 

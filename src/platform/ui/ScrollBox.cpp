@@ -67,6 +67,11 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
   area->setWidget(inner_);
   area->setWidgetResizable(false);
   WatchInnerWidget(this, area->viewport());
+  for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+    QObject::connect(bar, &QScrollBar::valueChanged, area, [this](int) {
+      if (OnScroll)
+        OnScroll(this);
+    });
   SetWidget(area);
   SetBorderStyle(bsSingle);
   SetBounds(0, 0, 185, 41);

@@ -51,6 +51,8 @@ public:
   // again at every move. Holds nest.
   void DisableAutoRange() { ++rangeHeld_; }
   void EnableAutoRange();
+  // The scrolled area moved (either bar's position changed, by the user or by the program).
+  TNotifyEvent OnScroll;
 
 protected:
   void Resized() override;

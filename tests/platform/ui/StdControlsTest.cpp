@@ -6,13 +6,16 @@
 #include "platform/ui/ScrollBox.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Buttons.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -349,6 +352,68 @@ TEST_F(StdControls, ScrollBoxRangeHeldWhileChildrenComeThenSetOnce)
   // Released, a child's move sets it at once again.
   form->FindComponent("far")->Free();
   EXPECT_EQ(box->VertScrollBar()->Range(), before);
+}
+
+// A speed button made without its window answers as a button, and the window made later carries
+// what was set meanwhile: place, parent, hint, cursor and visibility.
+TEST_F(StdControls, ASpeedButtonsWindowMadeLaterTakesWhatWasSet)
+{
+  auto* box = Make<TScrollBox>("box");
+  box->SetBounds(0, 0, 200, 100);
+  auto* b = new TSpeedButton(form.get(), false);
+  b->SetParent(box);
+  b->SetBounds(10, 400, 22, 32);
+  b->SetHint("later");
+  b->SetShowHint(true);
+  b->SetCursor(crHandPoint);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  EXPECT_FALSE(b->Realized());
+  EXPECT_EQ(nullptr, b->Widget());
+  b->Click();
+  EXPECT_EQ(1, clicks);
+  b->Realize();
+  ASSERT_TRUE(b->Realized());
+  const QWidget* w = b->Widget();
+  EXPECT_EQ(QRect(10, 400, 22, 32), w->geometry());
+  EXPECT_EQ(box->ClientWidget(), w->parentWidget());
+  EXPECT_EQ("later", w->toolTip().toStdString());
+  EXPECT_EQ(Qt::PointingHandCursor, w->cursor().shape());
+  EXPECT_FALSE(w->isHidden());
+  b->Realize();  // once
+  EXPECT_EQ(w, b->Widget());
+  auto* hidden = new TSpeedButton(form.get(), false);
+  hidden->SetParent(box);
+  hidden->SetVisible(false);
+  hidden->Realize();
+  EXPECT_TRUE(hidden->Widget()->isHidden());
+  hidden->Free();
+  auto* never = new TSpeedButton(form.get(), false);
+  never->SetParent(box);
+  never->Free();  // goes without ever having had a window
+}
+
+// A scroll box tells when its area moves, whoever moved it.
+TEST_F(StdControls, AScrollBoxTellsWhenItScrolls)
+{
+  form->SetBounds(0, 0, 300, 200);
+  auto* box = Make<TScrollBox>("box");
+  box->SetBounds(0, 0, 200, 100);
+  auto* far = Make<TPanel>("far", box);
+  far->SetBounds(0, 900, 50, 50);
+  form->Show();
+  QApplication::processEvents();
+  std::vector<int> heard;
+  box->OnScroll = [&](TObject* sender) {
+    EXPECT_EQ(box, sender);
+    heard.push_back(box->VertScrollBar()->Position());
+  };
+  box->VertScrollBar()->SetPosition(300);
+  box->ScrollBy(0, 100);
+  EXPECT_EQ((std::vector<int>{300, 200}), heard);
+  box->VertScrollBar()->SetPosition(200);  // no move, no word
+  EXPECT_EQ(2u, heard.size());
+  form->Hide();
 }
 
 }  // namespace
