@@ -666,6 +666,8 @@ public:
   void SetCheckedAnswer(const AnsiString& Text);
   void UpdateMessageButtons();
   void UpdateFunctionKeys(TShiftState Shift);
+  // The key's caption fitted to its width: its action's name, smaller where it must be.
+  void FitFunctionKeyCaption(TSpeedButton* Key);
   void FitExerciseFonts();
   void AnswerSubEditMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void AnswerWordClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -1056,6 +1058,9 @@ private:
   int TelopPosition = 1;
   bool TelopBusy = false;
   bool TelopIdle = false;
+  // The timer's own step while one long tick waits out the guidance's delay (else 0).
+  unsigned TelopStep = 0;
+  void EndTelopWait();
   // The control over which a message of SetTelopText was shown, and the last hover position.
   TObject* HintOwner = nullptr;
   int LastHintX = -1, LastHintY = -1;

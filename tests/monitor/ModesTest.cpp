@@ -358,6 +358,7 @@ protected:
     Modes_::SetUp();
     // A line narrower than the least pad: the pad stays at its 50 blanks and every step shows.
     mon->lbMonitorTelop->SetAlign(alNone);
+    mon->lbMonitorTelop->SetAnchors(TAnchors() << akLeft << akTop);
     mon->lbMonitorTelop->SetWidth(10);
   }
   AnsiString Guide()
@@ -601,6 +602,44 @@ TEST_F(MonitorGuide, TheTimerScrollsAfterTheDelayAndRestsWhenThereIsNothingToDo)
   EXPECT_EQ(mon->TelopShown, "");
   mon->SetTelopText("演奏はここまでです");
   EXPECT_EQ(mon->lbMonitorTelop->Caption(), "演奏はここまでです");
+}
+
+// A shown monitor waiting for its guidance does not wake once a step: the delay is waited out
+// in a tick or two, and the guidance comes at the same moment, also after a reset meanwhile.
+TEST_F(MonitorGuide, TheDelayIsWaitedOutWithoutATickEachStep)
+{
+  main.GuideDelay = 3000;
+  mon->ShowForm();
+  int ticks = 0;
+  const TNotifyEvent tick = mon->tmTelop->OnTimer;
+  mon->tmTelop->OnTimer = [&](TObject* s) {
+    ++ticks;
+    tick(s);
+  };
+  ASSERT_TRUE(mon->tmTelop->Enabled());
+  clock.Advance(2999);
+  EXPECT_EQ(mon->TelopShown, "");
+  EXPECT_LE(ticks, 2);
+  clock.Advance(1);
+  EXPECT_NE(mon->TelopShown, "");
+  // Scrolling, it ticks each step again.
+  ticks = 0;
+  clock.Advance(10 * mon->tmTelop->Interval());
+  EXPECT_EQ(ticks, 10);
+
+  // Reset halfway through a wait: the delay counts from the reset, to within a step as before.
+  mon->ShowGuide(0);
+  clock.Advance(1500);
+  mon->ShowGuide(0);
+  ticks = 0;
+  int waited = 0;
+  while (mon->TelopShown.empty() && waited < 5000) {
+    clock.Advance(10);
+    waited += 10;
+  }
+  EXPECT_GE(waited, 3000 - static_cast<int>(mon->tmTelop->Interval()));
+  EXPECT_LE(waited, 3000 + static_cast<int>(mon->tmTelop->Interval()));
+  EXPECT_LE(ticks, 3);
 }
 
 TEST_F(MonitorGuide, StoppedFromOutsideTheTimerIsNotWokenByTheGuidance)

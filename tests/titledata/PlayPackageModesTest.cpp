@@ -174,3 +174,26 @@ TEST(TitleGroups, ReadingStatsByKind)
   EXPECT_EQ(words, 0);
   EXPECT_EQ(time, 0);
 }
+
+// The trapping answer is kept between questions and follows every kind of change to the phrases:
+// a tag set or removed, a phrase added, deleted, replaced or moved, a clear.
+TEST(TitleModes, TrappingFollowsEveryChangeOfThePhrases)
+{
+  TPlayPackage p;
+  AddCards(p, 3, Card("plain"));
+  EXPECT_FALSE(p.HasTRDCards());
+  p.Cards.SetDataText(1, "TRD=1");
+  EXPECT_TRUE(p.HasTRDCards());
+  p.Cards.Exchange(1, 2);
+  EXPECT_TRUE(p.HasTRDCards());
+  p.Cards.SetDataText(2, "");
+  EXPECT_FALSE(p.HasTRDCards());
+  p.Cards.AddRec(Card("trapped", "TRD=2"));
+  EXPECT_TRUE(p.HasTRDCards());
+  p.Cards.Delete(3);
+  EXPECT_FALSE(p.HasTRDCards());
+  p.Cards.Put(0, Card("trapped", "TRD=3"));
+  EXPECT_TRUE(p.HasTRDCards());
+  p.Cards.Clear();
+  EXPECT_FALSE(p.HasTRDCards());
+}

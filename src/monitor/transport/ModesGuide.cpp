@@ -248,6 +248,7 @@ void TdlgMonitor::ShowGuide(unsigned Time)
 {
   GuideElapsed = Time;
   if (Time == 0) {
+    EndTelopWait();
     ScrollTelop("");
     WakeTelop();
     return;
@@ -319,20 +320,42 @@ void TdlgMonitor::tmTelopTimer(TObject*)
     ~Done() { flag = false; }
   } done{TelopBusy};
   tmTelop->SetEnabled(false);
+  const unsigned elapsed = tmTelop->Interval();
+  EndTelopWait();
   const bool playing = MainPlayerPlaying();
   // Nothing to do: no guidance wanted, or none to compose in this view and none scrolling. The
   // timer then rests until the guidance is reset or the view changes.
   bool idle = MainWindow && !MainWindow->GuidanceShown();
   if (!idle && !playing) {
-    ShowGuide(GuideElapsed + tmTelop->Interval());
+    ShowGuide(GuideElapsed + elapsed);
     if (!TelopShown.empty())
       ScrollTelop(TelopShown);
     // Past the delay a composed guidance would be scrolling now.
     const int delay = MainWindow ? MainWindow->GuidanceDelay() : 6000;
     idle = TelopShown.empty() && (delay < 0 || GuideElapsed >= static_cast<unsigned>(delay));
+    // Until the delay is out nothing changes on screen: one tick of as many steps as are left
+    // instead of waking the program once a step.
+    const unsigned step = tmTelop->Interval();
+    if (!idle && TelopShown.empty() && step > 0 && GuideElapsed < static_cast<unsigned>(delay)) {
+      const unsigned steps = (static_cast<unsigned>(delay) - GuideElapsed + step - 1) / step;
+      if (steps > 1) {
+        TelopStep = step;
+        tmTelop->SetInterval(steps * step);
+      }
+    }
   }
   TelopIdle = idle && !playing;
   tmTelop->SetEnabled(!playing && !idle);
+}
+
+void TdlgMonitor::EndTelopWait()
+{
+  // A reset guidance counts its delay afresh from the timer's own step.
+  if (TelopStep == 0)
+    return;
+  const unsigned step = TelopStep;
+  TelopStep = 0;
+  tmTelop->SetInterval(step);
 }
 
 void TdlgMonitor::WakeTelop()

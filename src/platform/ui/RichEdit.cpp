@@ -207,6 +207,10 @@ void TRichEdit::SetHideSelection(bool v)
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
   }
+  // A palette set again as it is still goes to every child and repaints: the monitor sets this
+  // around each phrase it shows.
+  if (pal == w->palette() && pal.resolveMask() == w->palette().resolveMask())
+    return;
   w->setPalette(pal);
 }
 

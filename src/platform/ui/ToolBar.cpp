@@ -14,6 +14,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -28,10 +29,21 @@ bool Ordinary(TToolButtonStyle s)
   return s == tbsButton || s == tbsCheck || s == tbsDropDown;
 }
 
+// Shaping a caption is most of a bar's layout, and a bar is laid out again whenever one of its
+// buttons shows, hides or moves: the widths found are kept by font and caption.
 int CaptionWidth(const TControl* c)
 {
-  const QFontMetrics fm(ToQFont(*c->Font()));
-  return fm.horizontalAdvance(ToQString(StripHotkey(c->Caption())));
+  static std::unordered_map<QString, int> widths;
+  const QFont font = ToQFont(*c->Font());
+  const QString text = ToQString(StripHotkey(c->Caption()));
+  const QString key = font.key() + QChar(0) + text;
+  if (const auto found = widths.find(key); found != widths.end())
+    return found->second;
+  if (widths.size() >= 4096)
+    widths.clear();
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  widths.emplace(key, width);
+  return width;
 }
 
 // A button has a picture when its bar's image list holds its image.

@@ -105,6 +105,7 @@ void TPlayCardList::Changed()
 
 void TPlayCardList::Changing()
 {
+  ++version_;
   if (OnChanging && UpdateCount() == 0)
     OnChanging(this);
 }
@@ -324,6 +325,7 @@ void TPlayCardList::Exchange(int index1, int index2)
 
 void TPlayCardList::ExchangeItems(int index1, int index2)
 {
+  ++version_;
   std::swap(At(index1), At(index2));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/classes/Updating.h"
 #include "titledata/phrases/PlayCardItem.h"
 
+#include <cstdint>
 #include <vector>
 
 class TPlayCards : public TUpdatingPersistent {
@@ -70,6 +71,13 @@ public:
   void SetStartPos(int index, int value) override;
   void SetEndPos(int index, int value) override;
   void Get(int index, TPlayCardItem& item) const override;
+  // The stored phrase itself, for reading without a copy (a scan over every phrase would
+  // otherwise copy all its texts); valid until the list next changes.
+  const TPlayCardItem& ItemRef(int index) const
+  {
+    CheckIndex(index);
+    return At(index);
+  }
   int GetCapacity() const override { return capacity_; }
   int GetCount() const override { return static_cast<int>(items_.size()); }
   // Overwrites every stored field; MediaType and MediaFile keep their values.
@@ -105,6 +113,10 @@ public:
                           const AnsiString& mediaFile, int object);
   virtual void Sort();  // by start track, then start value; nothing while Sorted
 
+  // Grows with every change of the phrases, so that a reader keeping an answer about them can
+  // tell whether it still holds.
+  std::uint64_t Version() const { return version_; }
+
   bool Sorted() const { return sorted_; }
   void SetSorted(bool v) { sorted_ = v; }
 
@@ -125,6 +137,7 @@ private:
   std::vector<TPlayCardItem> items_;
   int capacity_ = 0;
   bool sorted_ = false;
+  std::uint64_t version_ = 0;
 };
 
 // Raises the list index error of the phrase lists for index.

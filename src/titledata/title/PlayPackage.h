@@ -131,4 +131,10 @@ protected:
   // from texts when given. False when the check fails or a line cannot be read.
   bool ReadPhraseLines(TStringList& lines, int first, bool repair, int fixedFormat,
                        const std::vector<AnsiString>* texts);
+
+private:
+  // The monitor asks about trapping with every phrase it shows: the answer is kept for the
+  // phrases' version it was found for.
+  mutable std::uint64_t trdVersion_ = ~std::uint64_t{0};
+  mutable bool trd_ = false;
 };

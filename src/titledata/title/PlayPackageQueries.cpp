@@ -13,25 +13,19 @@ namespace {
 template <class Pred>
 bool AnyCard(const TPlayCardList& list, Pred pred)
 {
-  TPlayCardItem c;
-  for (int i = 0; i < list.Count(); ++i) {
-    list.Get(i, c);
-    if (pred(c))
+  for (int i = 0; i < list.Count(); ++i)
+    if (pred(list.ItemRef(i)))
       return true;
-  }
   return false;
 }
 
 template <class Pred>
 bool AtLeast(const TPlayCardList& list, int n, Pred pred)
 {
-  TPlayCardItem c;
   int found = 0;
-  for (int i = 0; i < list.Count() && found < n; ++i) {
-    list.Get(i, c);
-    if (pred(c))
+  for (int i = 0; i < list.Count() && found < n; ++i)
+    if (pred(list.ItemRef(i)))
       ++found;
-  }
   return found >= n;
 }
 
@@ -118,7 +112,11 @@ bool TPlayPackage::HasHojuwWriteCards() const
 }
 bool TPlayPackage::HasTRDCards() const
 {
-  return AnyCard(Cards, CardHasTRD);
+  if (trdVersion_ != Cards.Version()) {
+    trd_ = AnyCard(Cards, CardHasTRD);
+    trdVersion_ = Cards.Version();
+  }
+  return trd_;
 }
 bool TPlayPackage::HasEESCards() const
 {
