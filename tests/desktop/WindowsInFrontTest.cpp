@@ -18,6 +18,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ToolBar.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -384,32 +385,71 @@ TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
   });
 }
 
-// A box closed over the main window leaves the window as it was before the box came.
+// A box, the item filter or a menu closed over the main window leaves the window as it was before
+// it came (no compositor keeps a copy: the window paints its whole area again).
 TEST_F(WindowsInFront, AClosedBoxLeavesNoGhostOnTheMainWindow)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
     Seen main = WaitActive(user, "TForm1");
     ASSERT_TRUE(main.form);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QRect area = RectOf([] { return static_cast<TControl*>(Form1); });
-    ASSERT_FALSE(area.isEmpty());
-    const std::vector<unsigned> before = user.Grab(area.x(), area.y(), area.width(), area.height());
-    LaterOnProgram([] { MessageDlg("この箱は閉じると跡を残しません", mtInformation, TMsgDlgButtons() << mbOK); });
-    Seen box = WaitActive(user, "TMessageForm");
-    ASSERT_TRUE(box.form);
-    user.Key("Return");
-    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageForm").form; }));
-    std::vector<unsigned> after;
-    XUser::WaitFor(
-        [&] {
-          after = user.Grab(area.x(), area.y(), area.width(), area.height());
-          return after == before;
-        },
-        3000);
-    int differing = 0;
-    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
-      differing += before[i] != after[i];
-    EXPECT_EQ(0, differing) << "pixels of the closed box stay on the main window";
+    // A title open, so that the item filter has items to look through.
+    OnProgram([] {
+      Form1->OpenTitleFile(DemoDiscTitleFiles(ExeDir())[1]);
+      Form1->lvPhrases->SetItemIndex(0);
+    });
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == main.window; })) << Desk(user);
+    // The main window big enough for every box to lie on it.
+    OnProgram([] { Form1->SetBounds(40, 40, 1000, 900); });
+    struct Opener {
+      const char* what;
+      std::function<void(XUser&)> open;
+      const char* shownClass;  // nullptr: a menu
+    };
+    const Opener openers[] = {
+        {"message box",
+         [](XUser&) {
+           LaterOnProgram([] { MessageDlg("この箱は閉じると跡を残しません", mtInformation, TMsgDlgButtons() << mbOK); });
+         },
+         "TMessageForm"},
+        {"item filter", [](XUser& u) { u.Key("f", {"Control_L"}); }, "TdgItemFilter"},
+        {"menu",
+         [](XUser& u) {
+           QRect r;
+           OnProgram([&] { r = ScreenRectOf(Form1->sbMenus); });
+           u.Click(r.center().x(), r.center().y());
+         },
+         nullptr},
+    };
+    for (const Opener& o : openers) {
+      SCOPED_TRACE(o.what);
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      const QRect area = RectOf([] { return static_cast<TControl*>(Form1); });
+      ASSERT_FALSE(area.isEmpty());
+      const std::vector<unsigned> before = user.Grab(area.x(), area.y(), area.width(), area.height());
+      o.open(user);
+      if (o.shownClass) {
+        Seen box = WaitActive(user, o.shownClass);
+        ASSERT_TRUE(box.form) << o.what << " did not come; " << Desk(user);
+      } else {
+        ASSERT_TRUE(XUser::WaitFor([&] { return user.Grab(area.x(), area.y(), area.width(), area.height()) != before; }))
+            << "the menu did not come";
+      }
+      user.Key("Escape");
+      if (o.shownClass) {
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look(o.shownClass).form; })) << o.what << " did not close";
+      }
+      std::vector<unsigned> after;
+      XUser::WaitFor(
+          [&] {
+            after = user.Grab(area.x(), area.y(), area.width(), area.height());
+            return after == before;
+          },
+          3000);
+      int differing = 0;
+      for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        differing += before[i] != after[i];
+      EXPECT_EQ(0, differing) << "pixels of the closed " << o.what << " stay on the main window";
+    }
   });
 }
