@@ -194,6 +194,10 @@ TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfte
     // Another program takes the desktop; the first click on "Player" is taken at once.
     const unsigned long other = user.OpenOtherProgram(100, 100, 300, 200);
     EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == other; })) << "the other program did not get the focus";
+    // The launcher asked for the focus again for a while after the search closed: it never takes
+    // it back from the program the user went to.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_EQ(other, user.ActiveWindow()) << "the launcher took the focus back; " << Desk(user);
     const QRect player = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer; });
     ASSERT_FALSE(player.isEmpty());
     user.Click(player.center().x(), player.center().y());

@@ -656,12 +656,15 @@ int TCustomForm::ShowModal()
         back->activateWindow();
         // A window the box's closing showed (the main window a search shows again) is mapped
         // after this and may take the focus then, sooner or later as the window system is busy:
-        // the opener asks again, unless another box has opened meanwhile.
+        // the opener asks again, unless another box has opened meanwhile. Only a window of the
+        // program is asked back from: when another program has the focus (no window of ours
+        // has it), the user went there, and it is left alone.
         QPointer<QWidget> later(back);
         const size_t depth = g_modalParents.size();
         for (int ms : {200, 600}) {
           QTimer::singleShot(ms, back, [later, depth] {
-            if (later && later->isVisible() && !later->isActiveWindow() && g_modalParents.size() <= depth) {
+            if (later && later->isVisible() && !later->isActiveWindow() &&
+                QGuiApplication::focusWindow() && g_modalParents.size() <= depth) {
               later->raise();
               later->activateWindow();
             }
