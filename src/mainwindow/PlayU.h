@@ -531,6 +531,7 @@ public:
   TTabSheet* tsOption = nullptr;
   TPanel* pnLVTitles = nullptr;
   TTabControl* tcTitles = nullptr;
+  TPanel* pnFilter = nullptr;
   TListView* lvTitles = nullptr;
   TTreeView* tvTitles = nullptr;
   TSplitter* spSelTitles = nullptr;

@@ -666,6 +666,8 @@ public:
   void SetCheckedAnswer(const AnsiString& Text);
   void UpdateMessageButtons();
   void UpdateFunctionKeys(TShiftState Shift);
+  // The key's caption fitted to its width: its action's name, smaller where it must be.
+  void FitFunctionKeyCaption(TSpeedButton* Key);
   void FitExerciseFonts();
   void AnswerSubEditMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void AnswerWordClicked(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -100,6 +100,32 @@ TEST_F(LauncherApp, AViewButtonPlaysItsTitleAndPlayerLeavesTheUserInTheMainWindo
   EXPECT_EQ(1, windows.LaunchersMade);
 }
 
+// The table comes back when the monitor of a view chosen in it closes; "Player" then leaves it
+// closed at the first click: the main window it re-activates on closing does not ask for it again.
+TEST_F(LauncherApp, PlayerAfterAViewClosesTheTableForGood)
+{
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "taro");
+    return mrOk;
+  });
+  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(1)->Buttons[0]); });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_TRUE(dlgMonitor->Visible());
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  dlgMonitor->acClose->Execute();
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  EXPECT_EQ(0, responder.Pending()) << "the table did not come back after the view";
+  EXPECT_FALSE(Form1->FromContentsTable);
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(Form1, Screen->ActiveForm());
+  int shown = 0;
+  for (const auto& f : responder.Seen())
+    shown += f.className == "TfrmContentsTable";
+  EXPECT_EQ(2, shown) << "the table came back after Player";
+}
+
 TEST_F(LauncherApp, AnotherWorkWithOneDiscReopensTheTableAndCloseEndsTheProgram)
 {
   ForceDirectories(DataDir() + "dic\\hana");

@@ -22,8 +22,10 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -200,6 +202,42 @@ TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfte
   });
 }
 
+// The launcher back after a view in the monitor: the first click on "Player" leaves it for good
+// (the main window it re-activates on closing must not call it back).
+TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen name = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    auto* table = static_cast<TfrmContentsTable*>(launcher.form);
+    const QRect view = RectOf([&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
+    ASSERT_FALSE(view.isEmpty());
+    user.Click(view.center().x(), view.center().y());
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the view did not open the monitor; " << Desk(user);
+    const QRect close = RectOf([] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    ASSERT_FALSE(close.isEmpty());
+    user.Click(close.center().x(), close.center().y());
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "the launcher did not come back after the view; " << Desk(user);
+
+    const QRect player = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer; });
+    ASSERT_FALSE(player.isEmpty());
+    user.Click(player.center().x(), player.center().y());
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TfrmContentsTable").form; }, 3000))
+        << "the first click on Player was lost; " << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came back after Player; " << Desk(user);
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == Look("TForm1").window; }))
+        << "the main window is not active after Player; " << Desk(user);
+  });
+}
+
 TEST_F(WindowsInFront, ABoxOpenedOverTheMonitorComesInFrontAndTakesTheKeys)
 {
   Start(false);
@@ -245,6 +283,54 @@ void ExpectBoxInFront(XUser& user, const std::string& className, unsigned long o
 }
 
 }  // namespace
+
+// The main window's メニュー without a title says so in a plain box: asked for while the monitor or
+// the launcher is the window the user works in, the box comes in front of that one and takes Enter.
+TEST_F(WindowsInFront, TheMenusBoxWithoutATitleComesInFrontOfTheWindowInUse)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen name = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(name.form);
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    for (const char* where : {"launcher", "monitor"}) {
+      SCOPED_TRACE(where);
+      Seen front = launcher;
+      if (std::string(where) == "monitor") {
+        OnProgram([] { static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable"))->SetModalResult(3); });
+        ASSERT_TRUE(XUser::WaitFor([&] { return !Look("TfrmContentsTable").form; }));
+        LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+        front = WaitActive(user, "TdlgMonitor");
+        if (!front.form) {
+          const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor); });
+          user.Click(r.center().x(), r.top() - 8);
+          front = WaitActive(user, "TdlgMonitor");
+        }
+        ASSERT_TRUE(front.form) << Desk(user);
+      }
+      bool packageEmpty = false;
+      OnProgram([&] { packageEmpty = !Form1->Package || Form1->Package->Cards.Count() == 0; });
+      ASSERT_TRUE(packageEmpty) << "a title is open";
+      if (front.form == launcher.form) {
+        // The main window under the launcher gets the focus from the window system (as a late
+        // answer to its own earlier request does): the launcher takes it back.
+        OnProgram([] { Form1->Widget()->activateWindow(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == front.window; }, 2000))
+            << "a window behind the launcher stays active; " << Desk(user);
+      }
+      LaterOnProgram([] { Form1->acShowMenuTogle->Execute(); });
+      ASSERT_NO_FATAL_FAILURE(ExpectBoxInFront(user, "TMessageForm", front.window, where));
+      user.Key("Return");
+      EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageForm").form; })) << "Enter did not reach the box";
+      EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == front.window; }))
+          << "the window in use is not active again; " << Desk(user);
+    }
+  });
+}
 
 TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
 {

@@ -358,6 +358,7 @@ protected:
     Modes_::SetUp();
     // A line narrower than the least pad: the pad stays at its 50 blanks and every step shows.
     mon->lbMonitorTelop->SetAlign(alNone);
+    mon->lbMonitorTelop->SetAnchors(TAnchors() << akLeft << akTop);
     mon->lbMonitorTelop->SetWidth(10);
   }
   AnsiString Guide()

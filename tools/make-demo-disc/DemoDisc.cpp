@@ -1,8 +1,10 @@
 #include "DemoDisc.h"
 
+#include "AviWriter.h"
 #include "DemoPictures.h"
 #include "DemoVoice.h"
 #include "foundation/data/Compress.h"
+#include "platform/classes/StringList.h"
 #include "foundation/data/DataFile.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/IniFiles.h"
@@ -14,12 +16,16 @@
 #include "platform/media/WaveFile.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
+#include "platform/text/FormatFloat.h"
 #include "platform/text/Numbers.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <cmath>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 const char* const DemoDiscCode = "GSAMPLE-250401100000";
@@ -355,4 +361,119 @@ std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder)
 bool HasVirtualCD(const AnsiString& programFolder)
 {
   return FindDescription(Base(programFolder) + "vcd\\");
+}
+
+namespace {
+
+// The scenes of the video title: ten frames each at ten a second.
+struct TScene {
+  const char* English;
+  const char* Japanese;
+  unsigned Rgb;
+};
+const TScene kScenes[] = {{"Red.", "赤。", 0xD02020},
+                          {"Green.", "緑。", 0x20A040},
+                          {"Blue.", "青。", 0x2040D0},
+                          {"Yellow.", "黄色。", 0xE0C020}};
+const int kVideoWidth = 160, kVideoHeight = 120, kMsPerFrame = 100, kFramesPerScene = 10;
+const int kSoundRate = 8000;
+const char* const kVideoName = "色 (Colours)";
+const char* const kVideoFile = "05colours";
+
+std::string VideoBytes()
+{
+  std::vector<TAviFrame> frames;
+  TAviSound sound;
+  sound.SamplesPerSecond = kSoundRate;
+  const int square = 24;
+  const int samplesPerFrame = kSoundRate * kMsPerFrame / 1000;
+  int n = 0;
+  for (const TScene& scene : kScenes) {
+    const double hertz = 440.0 + 110.0 * n++;
+    for (int f = 0; f < kFramesPerScene; ++f) {
+      const int left = f * (kVideoWidth - square) / (kFramesPerScene - 1);
+      frames.push_back(SolidAviFrame(kVideoWidth, kVideoHeight, scene.Rgb, left, square));
+      for (int i = 0; i < samplesPerFrame; ++i) {
+        const double t = double(f * samplesPerFrame + i) / kSoundRate;
+        const auto v = static_cast<std::int16_t>(6000 * std::sin(2 * 3.14159265358979 * hertz * t));
+        sound.Samples.push_back(static_cast<char>(v & 0xFF));
+        sound.Samples.push_back(static_cast<char>((v >> 8) & 0xFF));
+      }
+    }
+  }
+  return UncompressedAviBytes(kVideoWidth, kVideoHeight, kMsPerFrame, frames, sound);
+}
+
+}  // namespace
+
+bool MakeDemoVideoTitle(const AnsiString& programFolder, AnsiString* error)
+{
+  auto fail = [error](const AnsiString& why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  const AnsiString base = Base(programFolder);
+  const AnsiString discDir = base + "vcd\\" + DemoDiscFolder + "\\";
+  const AnsiString descriptionFile = discDir + "vcd.ini";
+  if (!FileExists(descriptionFile))
+    return fail("no demo disc in " + discDir);
+  const AnsiString media = discDir + kVideoFile + ".avi";
+  {
+    std::ofstream out(HostPath(media), std::ios::binary | std::ios::trunc);
+    out << VideoBytes();
+    if (!out)
+      return fail("cannot write " + media);
+  }
+  FileSetDate(media, DiscFileDate());
+
+  // One more file and track of the disc, once: its length in frames, its milliseconds a frame.
+  const AnsiString stored = media.substr(base.size());
+  const int frames = kFramesPerScene * static_cast<int>(std::size(kScenes));
+  TDataFile description(descriptionFile);
+  TStringList files;
+  description.ReadSectionValues("files", files);
+  int number = files.IndexOf(stored) + 1;
+  if (number == 0) {
+    number = files.Count() + 1;
+    const AnsiString n = IntToStr(number);
+    description.WriteString("files", IntToStr(frames), stored);
+    description.WriteString("tracks", n, n);
+    description.WriteString("titles", n, kVideoName);
+    description.WriteString("millsec", n, FormatFloat("0.00", kMsPerFrame));
+    if (description.SaveToFile(descriptionFile) != 0)
+      return fail("cannot write " + descriptionFile);
+    FileSetDate(descriptionFile, DiscFileDate());
+  }
+
+  TPlayPackage package;
+  package.TimeFormat = mtfFrames;
+  package.SetHeaderValue("VolFileTitle", kVideoName);
+  package.SetHeaderValue("VolSerialNum", DemoDiscCode);
+  // The picture place, where the video shows, is open beside the texts.
+  package.SetHeaderValue("ImgShw", "On");
+  int first = 0;
+  for (const TScene& scene : kScenes) {
+    package.Cards.Add(scene.English, scene.Japanese, "", "", MakePos(number, first),
+                      MakePos(number, first + kFramesPerScene), mtfFrames, mtVirtualCD, "", 0);
+    first += kFramesPerScene;
+  }
+  const AnsiString title = DemoVideoTitleFile(programFolder);
+  if (!package.SaveToFile(title, "Orva", "Orva", ""))
+    return fail("cannot write " + title);
+  FileSetDate(title, DiscFileDate());
+  return true;
+}
+
+AnsiString DemoVideoTitleFile(const AnsiString& programFolder)
+{
+  return TitleFolder(programFolder) + kVideoFile + ".qvc";
+}
+
+std::vector<unsigned> DemoVideoColours()
+{
+  std::vector<unsigned> colours;
+  for (const TScene& scene : kScenes)
+    colours.push_back(scene.Rgb);
+  return colours;
 }

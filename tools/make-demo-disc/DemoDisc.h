@@ -25,3 +25,14 @@ std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder);
 // Whether the program folder's "vcd" folder holds a virtual CD: a folder with a vcd.ini, at any
 // depth (linked folders are not entered).
 bool HasVirtualCD(const AnsiString& programFolder);
+
+// Adds a short video title to the demo disc below the program folder: an uncompressed AVI of four
+// coloured scenes (red, green, blue, yellow, a white square crossing each, a tone under each)
+// as one more file and track of the virtual CD, and the title "色 (Colours)" whose four phrases
+// are the scenes. The disc must be made first; adding it again changes nothing. False, with the
+// reason, when something cannot be written.
+bool MakeDemoVideoTitle(const AnsiString& programFolder, AnsiString* error = nullptr);
+
+// The video title's file, and the colour of each of its phrases (0xRRGGBB), in order.
+AnsiString DemoVideoTitleFile(const AnsiString& programFolder);
+std::vector<unsigned> DemoVideoColours();

@@ -1,12 +1,13 @@
 // make-demo-disc: writes the demo disc (a virtual CD with four titles) into a program folder.
 //
-//   make-demo-disc [--tones] [--if-none] [FOLDER]
+//   make-demo-disc [--tones] [--if-none] [--video] [FOLDER]
 //
 // FOLDER is a host folder that stands for the player's program folder; without it the disc goes
 // into the program folder of the Orva root (ORVA_ROOT, else $XDG_DATA_HOME/orva or
 // ~/.local/share/orva, and there drive_c/Orva unless ORVA_EXE names another program file).
 // --tones uses synthetic tones instead of espeak-ng speech (the bytes are then always the same);
-// --if-none does nothing when the program folder's "vcd" folder already holds a virtual CD.
+// --if-none does nothing when the program folder's "vcd" folder already holds a virtual CD;
+// --video adds the short video title "色 (Colours)" to the disc (made first when there is none).
 #include "DemoDisc.h"
 #include "DemoVoice.h"
 #include "platform/fs/HostPath.h"
@@ -26,7 +27,7 @@ namespace {
 
 int Usage()
 {
-  std::fprintf(stderr, "usage: make-demo-disc [--tones] [--if-none] [FOLDER]\n");
+  std::fprintf(stderr, "usage: make-demo-disc [--tones] [--if-none] [--video] [FOLDER]\n");
   return 2;
 }
 
@@ -69,12 +70,15 @@ int main(int argc, char** argv)
 {
   bool tones = false;
   bool ifNone = false;
+  bool video = false;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tones") == 0)
       tones = true;
     else if (std::strcmp(argv[i], "--if-none") == 0)
       ifNone = true;
+    else if (std::strcmp(argv[i], "--video") == 0)
+      video = true;
     else if (argv[i][0] == '-' || !folder.empty())
       return Usage();
     else
@@ -96,17 +100,28 @@ int main(int argc, char** argv)
   }
   const AnsiString programFolder = folder.empty() ? ExeDir() : AnsiString("C:\\");
   const std::string host = folder.empty() ? HostPath(programFolder) : fs::absolute(folder).string();
-  if (ifNone && HasVirtualCD(programFolder)) {
-    std::printf("make-demo-disc: %s already holds a virtual CD\n", (host + "/vcd").c_str());
-    return 0;
-  }
-  const bool speech = !tones && TDemoVoice(false).Speaks();
   AnsiString error;
-  if (!MakeDemoDisc(programFolder, !speech, &error)) {
-    std::fprintf(stderr, "make-demo-disc: %s\n", ToUtf8(error).c_str());
-    return 1;
+  if ((ifNone || video) && HasVirtualCD(programFolder)) {
+    if (!video) {
+      std::printf("make-demo-disc: %s already holds a virtual CD\n", (host + "/vcd").c_str());
+      return 0;
+    }
+  } else {
+    const bool speech = !tones && TDemoVoice(false).Speaks();
+    if (!MakeDemoDisc(programFolder, !speech, &error)) {
+      std::fprintf(stderr, "make-demo-disc: %s\n", ToUtf8(error).c_str());
+      return 1;
+    }
+    std::printf("make-demo-disc: the demo disc %s is in %s (%s)\n", DemoDiscCode, host.c_str(),
+                speech ? "spoken by espeak-ng" : "tones");
   }
-  std::printf("make-demo-disc: the demo disc %s is in %s (%s)\n", DemoDiscCode, host.c_str(),
-              speech ? "spoken by espeak-ng" : "tones");
+  if (video) {
+    if (!MakeDemoVideoTitle(programFolder, &error)) {
+      std::fprintf(stderr, "make-demo-disc: %s\n", ToUtf8(error).c_str());
+      return 1;
+    }
+    std::printf("make-demo-disc: the video title is %s\n",
+                ToUtf8(DemoVideoTitleFile(programFolder)).c_str());
+  }
   return 0;
 }

@@ -85,20 +85,7 @@ Layout BuildStandard(TForm* f, const AnsiString& msg, TMsgDlgType type, TMsgDlgB
   f->SetLeft(Screen->Width() / 2 - f->Width() / 2);
   f->SetTop(Screen->Height() / 2 - f->Height() / 2);
   f->SetCaption(MsgDlgTitle(type));
-  if (type != mtCustom) {
-    auto* image = new TImage(f);
-    image->SetName("Image");
-    image->SetParent(f);
-    LoadMessageIcon(image->Picture(), type);
-    image->SetBounds(l.u.HorzMargin, l.u.VertMargin, 32, 32);
-  }
-  auto* label = new TLabel(f);
-  label->SetName("Message");
-  label->SetParent(f);
-  label->SetWordWrap(true);
-  label->SetCaption(msg);
-  label->SetBounds(l.iconTextWidth - l.text.Right + l.u.HorzMargin, l.u.VertMargin, l.text.Right,
-                   l.text.Bottom);
+  AddMessageIconAndText(f, msg, type, l.text, l.iconTextWidth, l.u.HorzMargin, l.u.VertMargin);
   // Retry stays the default even when it is not in the set: then no button is default.
   const int defaultKind = Has(buttons, mbOK) ? mbOK : Has(buttons, mbYes) ? mbYes : mbRetry;
   const int cancelKind = Has(buttons, mbCancel) ? mbCancel : Has(buttons, mbNo) ? mbNo : mbOK;

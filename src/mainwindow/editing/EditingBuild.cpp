@@ -139,7 +139,7 @@ void TForm1::BuildEditing()
     b->SetHint(hint);
     return b;
   };
-  sbGroupUndoList = speed(tsFrame, "sbGroupUndoList", 312, 60, "履", "編集の履歴");
+  sbGroupUndoList = speed(pnEditPro, "sbGroupUndoList", 568, 56, "履", "編集の履歴");
   SpeedButton11 = speed(pnWaveMenu, "SpeedButton11", 64, 2, "履", "編集の履歴");
   for (TSpeedButton* b : {sbGroupUndoList, SpeedButton11})
     b->OnClick = [this](TObject* s) { sbGroupUndoListClick(s); };
@@ -164,11 +164,12 @@ void TForm1::BuildEditing()
       NewMenuItem(this, "miMemuTools", "ツール(&T)", [this](TObject* s) { miMemuToolsClick(s); });
   MainMenu1->Items()->Add(miMemuTools);
 
-  // The nudge buttons repeat while held; a click alone does nothing.
-  sbPhraseBack = speed(tsFrame, "sbPhraseBack", 312, 8, "<", "ひとつもどす");
-  sbPhraseForeward = speed(tsFrame, "sbPhraseForeward", 338, 8, ">", "ひとつすすめる");
-  sbPhraseWiden = speed(tsFrame, "sbPhraseWiden", 312, 32, "<>", "広げる");
-  sbPhraseNarrow = speed(tsFrame, "sbPhraseNarrow", 338, 32, "><", "狭める");
+  // The nudge buttons repeat while held; a click alone does nothing. They stand on the edit panel
+  // right of the wave-edit choice, clear of the time panel's tool bar.
+  sbPhraseBack = speed(pnEditPro, "sbPhraseBack", 568, 8, "<", "ひとつもどす");
+  sbPhraseForeward = speed(pnEditPro, "sbPhraseForeward", 594, 8, ">", "ひとつすすめる");
+  sbPhraseWiden = speed(pnEditPro, "sbPhraseWiden", 568, 32, "<>", "広げる");
+  sbPhraseNarrow = speed(pnEditPro, "sbPhraseNarrow", 594, 32, "><", "狭める");
   for (TSpeedButton* b : {sbPhraseBack, sbPhraseForeward, sbPhraseWiden, sbPhraseNarrow}) {
     b->OnMouseDown = [this](TObject* s, TMouseButton m, TShiftState sh, int x, int y) {
       PhraseNudgeMouseDown(s, m, sh, x, y);

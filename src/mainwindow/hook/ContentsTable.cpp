@@ -113,7 +113,11 @@ int TForm1::ShowContentsTable()
     table.SetLearnerRoot(DataDir() + "dic");
   }
   ILauncher& table = *Hook->Launcher;
-  const int result = table.ShowModal();
+  int result = 0;
+  {
+    TFlagScope shown(Hook->LauncherShown);
+    result = table.ShowModal();
+  }
   if (result == 1) {
     ContentsTitleFile = GetDiscTitlePath(DiscSerial) + table.ChosenFile();
     ContentsModeExtension = table.ChosenExt();

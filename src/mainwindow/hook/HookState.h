@@ -24,5 +24,7 @@ struct THookState {
   std::unique_ptr<TPlayCardList> ItemClipboard;
   std::unique_ptr<TTimer> Timer2;
   bool LauncherBusy = false;
+  // While the launcher is shown, up to its return (its closing re-activates the main window).
+  bool LauncherShown = false;
   TPoint LastMonitorMouse{-1, -1};
 };

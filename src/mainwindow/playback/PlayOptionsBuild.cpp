@@ -39,8 +39,9 @@ void TForm1::BuildPlayOptions()
   acOption->SetHint("オプション窓の開閉");
   acOption->OnExecute = [this](TObject* s) { acOptionExecute(s); };
 
-  // Just left of the interval box, not under it.
-  sbMuteOpen = NewControl<TSpeedButton>(this, pnMainCD, "sbMuteOpen", 162, 58, 23, 22);
+  // Under the first source's button, at the row's start: wide enough for its picture and "音".
+  sbMuteOpen = NewControl<TSpeedButton>(this, pnMainCD, "sbMuteOpen", 6, 58, 35, 22);
+  sbMuteOpen->SetSpacing(2);
   sbMuteOpen->SetCaption("音");
   sbMuteOpen->SetHint("無音で開く(On⇔Off)");
   sbMuteOpen->SetAllowAllUp(true);

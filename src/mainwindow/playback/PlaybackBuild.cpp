@@ -74,8 +74,9 @@ void TForm1::BuildPlayback()
   sbLoop->SetAllowAllUp(true);
   sbLoop->SetGroupIndex(42);
   sbLoop->OnClick = [this](TObject*) { SetLoopPlay(!LoopPlay); };
-  lbTrack = NewControl<TLabel>(this, pnMainCD, "lbTrack", 296, 60, 90, 16);
-  lbTrack->SetCaption("");
+  // Inside the time counter, which the monitor borrows with it.
+  lbTrack = NewControl<TLabel>(this, pnTimeDoc, "lbTrack", 2, 3, 88, 16);
+  lbTrack->SetCaption("[0] 00:00");
 
   // The time-edit panel: start and end of an item as track, minute, second and frame or ms.
   gbSetTiming = NewControl<TGroupBox>(this, tsFrame, "gbSetTiming", 8, 8, 300, 76);

@@ -12,6 +12,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/KeyInput.h"
@@ -82,7 +83,8 @@ void TForm1::BuildRecorder()
   waveTimer->SetEnabled(false);
   waveTimer->OnTimer = [this](TObject* s) { waveTimerTimer(s); };
 
-  sbMinimize = button(pnFormGrow, "sbMinimize", 0, 80, 20, "＿", "最小化");
+  // At the right end of the title band: the item list's side strip is the grow buttons' own.
+  sbMinimize = button(cbTitle, "sbMinimize", 612, 2, 22, "＿", "最小化");
   sbMinimize->OnClick = [this](TObject* s) { sbMinimizeClick(s); };
 
   // Items can be dragged onto a list page that is not in front.

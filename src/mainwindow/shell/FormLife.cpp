@@ -388,8 +388,10 @@ void TForm1::FormActivate(TObject*)
   LinkBox->SetText("");
   BringToFront();
   SetFocus();
-  // The launcher comes back after a mode chosen in it; after "Player" the user stays here.
-  if (ShowContentsTableMsg != 0 && (!Hook->Launcher || FromContentsTable))
+  // The launcher comes back after a mode chosen in it; after "Player" the user stays here. The
+  // launcher's own closing activates this window before its choice is known: that activation
+  // asks for nothing (the choice decides).
+  if (ShowContentsTableMsg != 0 && !Hook->LauncherShown && (!Hook->Launcher || FromContentsTable))
     PostMessage(this, ShowContentsTableMsg, 0, 0);
 }
 

@@ -315,59 +315,70 @@ void TForm1::BuildDiscRow()
   lbTelop = NewControl<TLabel>(this, pnTelop, "lbTelop", 4, 4, 460, 18);
   lbTelop->Font()->SetSize(12);
   lbPro = NewControl<TLabel>(this, pnMainCD, "lbPro", 162, 30, 100, 16);
+  // The time counter: the playing track and its time (lbTrack), lent to the monitor while it shows.
   pnTimeDoc = NewControl<TPanel>(this, pnMainCD, "pnTimeDoc", 294, 58, 94, 22);
+  pnTimeDoc->SetHint("再生中のトラックと時間");
   pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 60, 470, 10);
   pbCD->SetVisible(false);
 
   // Two rows under the drive line, so that the compact panel (34 pixels) shows none of them:
-  // the buttons, with short captions (the program has no button pictures of its own yet), and
-  // below them the interval, the play switches, the text switches and the volume.
-  auto button = [this](const char* name, int left, const char* hint, const char* caption) {
-    TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 34, 44, 22);
+  // the buttons, each as wide as its caption needs (the program has no button pictures of its
+  // own yet), and below them the interval, the play switches, the text switches and the volume.
+  auto button = [this](const char* name, int left, int width, const char* hint,
+                       const char* caption) {
+    TSpeedButton* b = NewControl<TSpeedButton>(this, pnMainCD, name, left, 34, width, 22);
     b->SetHint(hint);
     b->SetCaption(caption);
     b->SetFlat(true);
     return b;
   };
-  sbCDTrackBtn = button("sbCDTrackBtn", 6, "CDのトラック一覧", "トラック");
+  // The play sources' buttons and their labels; the play-list button joins them beside the
+  // source in use (SelectPlayListButtonBeside lays them out).
+  sbCDTrackBtn = button("sbCDTrackBtn", 6, 34, "CDのトラック一覧", "");
   sbCDTrackBtn->SetGroupIndex(1);
   // Range play shows none of the four sources down.
   sbCDTrackBtn->SetAllowAllUp(true);
   sbCDTrackBtn->SetAction(acCDTrackBtn);
-  sbCDPhraseBtn = button("sbCDPhraseBtn", 51, "フレーズ一覧", "フレーズ");
+  // Its action's caption is wider than the row has room for.
+  sbCDTrackBtn->SetCaption("CD");
+  sbCDPhraseBtn = button("sbCDPhraseBtn", 41, 34, "フレーズ一覧", "Phr");
   sbCDPhraseBtn->SetGroupIndex(1);
   sbCDPhraseBtn->SetAllowAllUp(true);
-  lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 51, 58, 44, 12);
-  sbVCDTrackBtn = button("sbVCDTrackBtn", 96, "仮想トラック一覧", "仮想");
+  lbCDPhraseBtn = NewControl<TLabel>(this, pnMainCD, "lbCDPhraseBtn", 41, 57, 34, 12);
+  lbCDPhraseBtn->SetTransparent(true);
+  sbVCDTrackBtn = button("sbVCDTrackBtn", 76, 34, "仮想トラック一覧", "VCD");
   sbVCDTrackBtn->SetGroupIndex(1);
   sbVCDTrackBtn->SetAllowAllUp(true);
-  lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 96, 58, 44, 12);
-  sbMonitorBtn = button("sbMonitorBtn", 141, "再生リスト", "リスト");
+  lbVCDCaption = NewControl<TLabel>(this, pnMainCD, "lbVCDCaption", 76, 57, 34, 12);
+  lbVCDCaption->SetTransparent(true);
+  sbMonitorBtn = button("sbMonitorBtn", 111, 34, "再生リスト", "Mon");
   sbMonitorBtn->SetGroupIndex(1);
   sbMonitorBtn->SetAllowAllUp(true);
-  lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 141, 58, 44, 12);
-  sbPlayList = button("sbPlayList", 6, "一覧を開く", "一覧");
-  sbPlayList->SetTop(58);
-  sbPopupTrack = button("sbPopupTrack", 231, "トラックを選んで再生", "選曲");
-  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 276, "その他のボタン", "その他");
-  sbMute =
-      button("sbMute", 321, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)", "消音");
+  lbCDMonitorBtn = NewControl<TLabel>(this, pnMainCD, "lbCDMonitorBtn", 111, 57, 34, 12);
+  lbCDMonitorBtn->SetTransparent(true);
+  sbPlayList = button("sbPlayList", 146, 34, "一覧を開く", "一覧");
+  sbPopupTrack = button("sbPopupTrack", 231, 34, "トラックを選んで再生", "選曲");
+  sbOpenExtendedBtns = button("sbOpenExtendedBtns", 266, 44, "その他のボタン", "その他");
+  sbMute = button("sbMute", 311, 34, "音量調整：  小さくする(F6)； 大きくする(F7)； 音を消す(F5)",
+                  "消音");
   sbMute->SetAction(acMute);
   sbMute->SetGroupIndex(2);
   sbMute->SetAllowAllUp(true);
-  sbAutoPause = button("sbAutoPause", 366, "オートポーズ", "ポーズ");
+  sbAutoPause = button("sbAutoPause", 346, 44, "オートポーズ", "ポーズ");
   sbAutoPause->SetGroupIndex(3);
   sbAutoPause->SetAllowAllUp(true);
-  sbFileSave = button("sbFileSave", 411, "上書き保存", "保存");
-  sbGetRange = button("sbGetRange", 456, "範囲を取得", "範囲");
-  sbEditStart = button("sbEditStart", 501, "編集を開始", "編集");
+  sbFileSave = button("sbFileSave", 391, 34, "上書き保存", "保存");
+  sbGetRange = button("sbGetRange", 426, 54, "範囲を取得", "範囲");
+  sbEditStart = button("sbEditStart", 481, 40, "編集を開始", "編集");
   EditStartHome = sbEditStart->BoundsRect();
-  sbHowToUse = button("sbHowToUse", 546, "この作品の使い方", "使い方");
-  sbKavrel = button("sbKavrel", 546, "板書", "板書");
-  sbPoster = button("sbPoster", 546, "ポスター", "ポスター");
-  sbShowContentsTable = button("sbShowContentsTable", 591, "もくじ", "もくじ");
-  sbOpenLinkText = button("sbOpenLinkText", 546, "電子テキスト", "テキスト");
-  sbPlayerListClose = button("sbPlayerListClose", 591, "一覧を閉じる", "閉じる");
+  // The buttons that come and go take the places at the end of the row (ArrangeDiscRowButtons).
+  sbHowToUse = button("sbHowToUse", 525, 52, "この作品の使い方", "使い方");
+  sbKavrel = button("sbKavrel", 525, 52, "板書", "板書");
+  sbPoster = button("sbPoster", 525, 52, "ポスター", "ポスター");
+  sbShowContentsTable = button("sbShowContentsTable", 578, 52, "もくじ", "もくじ");
+  sbOpenLinkText = button("sbOpenLinkText", 525, 52, "電子テキスト", "テキスト");
+  sbPlayerListClose = button("sbPlayerListClose", 578, 52, "一覧を閉じる", "閉じる");
+  SelectPlayListButtonBeside(sbCDTrackBtn);
 
   pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 186, 34, 42, 22);
   pnContCnter = NewControl<TPanel>(this, pnContCnt, "pnContCnter", 0, 0, 42, 22);
@@ -416,12 +427,12 @@ void TForm1::ArrangeDiscRowButtons()
   // The two places at the end of the button row, then two at the end of the drive line, where
   // the telop gives way to them; the buttons take them in this order, the visible ones only, so
   // none lies under another.
-  static const Place places[] = {{591, 34}, {546, 34}, {591, 6}, {546, 6}};
+  static const Place places[] = {{578, 34}, {525, 34}, {578, 6}, {525, 6}};
   // While a control page shows, the panel is cut to its drive line and the button row is out of
   // sight: もくじ and 編集, the ways back from the pages, take the end of the drive line, and the
   // rest keep to the row (編集's own place there is free).
   const Place compactPlaces[] = {
-      {591, 6}, {546, 6}, {591, 34}, {546, 34}, {EditStartHome.Left, EditStartHome.Top}};
+      {578, 6}, {525, 6}, {578, 34}, {525, 34}, {EditStartHome.Left, EditStartHome.Top}};
   const bool compact = pnMainCD->Height() < 34 + sbEditStart->Height();
   std::vector<TSpeedButton*> order{sbShowContentsTable, sbPlayerListClose, sbPoster,
                                    sbHowToUse,          sbOpenLinkText,    sbKavrel};
@@ -441,7 +452,7 @@ void TForm1::ArrangeDiscRowButtons()
       ++onDriveLine;
     ++next;
   }
-  const int telopRight = onDriveLine > 0 ? (onDriveLine > 1 ? 542 : 587) : 632;
+  const int telopRight = onDriveLine > 0 ? (onDriveLine > 1 ? 521 : 574) : 632;
   pnTelop->SetWidth(telopRight - pnTelop->Left());
 }
 
@@ -461,13 +472,20 @@ void TForm1::BuildControlPanel()
 
   pnLVTitles = NewControl<TPanel>(this, tsTitleList, "pnLVTitles", 0, 0, 632, 470);
   pnLVTitles->SetAlign(alClient);
-  tcTitles = NewControl<TTabControl>(this, pnLVTitles, "tcTitles", 0, 0, 632, 24);
+  // The filter strip above the category tabs: the listed folder, the file-name filter and the
+  // text search.
+  pnFilter = NewControl<TPanel>(this, pnLVTitles, "pnFilter", 0, 0, 632, 24);
+  pnFilter->SetAlign(alTop);
+  pnFilter->SetCaption("");
+  pnFilter->SetBevelOuter(bvNone);
+  pnFilter->SetColor(static_cast<TColor>(0xCEEFEF));
+  tcTitles = NewControl<TTabControl>(this, pnLVTitles, "tcTitles", 0, 24, 632, 24);
   tcTitles->SetAlign(alTop);
   tcTitles->SetMultiLine(true);
   tcTitles->Tabs()->Add("（すべて）");
-  tvTitles = NewControl<TTreeView>(this, pnLVTitles, "tvTitles", 0, 24, 160, 446);
+  tvTitles = NewControl<TTreeView>(this, pnLVTitles, "tvTitles", 0, 48, 160, 422);
   tvTitles->SetAlign(alLeft);
-  lvTitles = NewControl<TListView>(this, pnLVTitles, "lvTitles", 160, 24, 472, 446);
+  lvTitles = NewControl<TListView>(this, pnLVTitles, "lvTitles", 160, 48, 472, 422);
   lvTitles->SetAlign(alClient);
   spSelTitles = NewControl<TSplitter>(this, pnLVTitles, "spSelTitles", 0, 0, 3, 446);
   clbSelTitles = NewControl<TCheckListBox>(this, pnLVTitles, "clbSelTitles", 0, 0, 150, 446);

@@ -22,6 +22,8 @@
 #include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <utility>
+
 namespace {
 
 // The pictures of ilTitles that mark the current play source.
@@ -40,9 +42,29 @@ void ShowRow(TListView* list, int row)
 
 void TForm1::SelectPlayListButtonBeside(TSpeedButton* Button)
 {
-  // Under the source button: beside it, it would cover the next source's button.
-  sbPlayList->SetBounds(Button->Left(), Button->Top() + Button->Height() + 2, sbPlayList->Width(),
-                        sbPlayList->Height());
+  // The sources keep their order; the play-list button stands right of the one in use, and the
+  // sources after it move one place on, so that none covers another. Each source's label stays
+  // under its button.
+  const std::pair<TSpeedButton*, TLabel*> sources[] = {{sbCDTrackBtn, nullptr},
+                                                       {sbCDPhraseBtn, lbCDPhraseBtn},
+                                                       {sbVCDTrackBtn, lbVCDCaption},
+                                                       {sbMonitorBtn, lbCDMonitorBtn}};
+  const int top = sbCDTrackBtn->Top(), pitch = sbCDTrackBtn->Width() + 1;
+  int left = sbCDTrackBtn->Left();
+  bool placed = false;
+  for (const auto& [source, label] : sources) {
+    source->SetBounds(left, top, source->Width(), source->Height());
+    if (label)
+      label->SetBounds(left, top + source->Height() + 1, source->Width(), label->Height());
+    left += pitch;
+    if (source == Button) {
+      sbPlayList->SetBounds(left, top, sbPlayList->Width(), sbPlayList->Height());
+      left += pitch;
+      placed = true;
+    }
+  }
+  if (!placed)
+    sbPlayList->SetBounds(left, top, sbPlayList->Width(), sbPlayList->Height());
 }
 
 void TForm1::ShowCaptionFromTitle()

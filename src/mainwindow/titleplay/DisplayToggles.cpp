@@ -32,6 +32,8 @@
 #include "platform/ui/ToolBar.h"
 #include "seams/IMonitor.h"
 #include "seams/IWindows.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/phrases/PlayCardQueries.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/phrases/PlayCardTags.h"
 #include "titledata/program/PlayFDiscData.h"
@@ -136,7 +138,8 @@ void TForm1::FillPaneChoices(const TPlayPackage& Title)
     sub = sub || !Trim(item.SubText).empty();
     comment = comment || CardHasEES(item);
   }
-  const bool picture = Title.HasPictures();
+  // The picture place shows a video too: a title whose phrases play from a video has it.
+  const bool picture = Title.HasPictures() || HasVideo(Title.Cards, MainPlayer);
   EnableDispMainText(main);
   EnableDispSubText(sub);
   EnableDispSubCom(comment);

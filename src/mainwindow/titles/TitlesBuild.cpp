@@ -114,9 +114,9 @@ void TForm1::BuildTitles()
   tvTitles->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& text) {
     tvTitlesEdited(s, n, text);
   };
-  lbSelTitlePage = NewControl<TLabel>(this, pnLVTitles, "lbSelTitlePage", 0, 0, 300, 16);
+  lbSelTitlePage = NewControl<TLabel>(this, pnFilter, "lbSelTitlePage", 4, 4, 292, 16);
 
-  cbFilter = NewControl<TComboBox>(this, pnLVTitles, "cbFilter", 300, 0, 160, 21);
+  cbFilter = NewControl<TComboBox>(this, pnFilter, "cbFilter", 300, 1, 160, 21);
   cbFilter->Items()->Add("（すべて）");
   cbFilter->Items()->Add("(新規追加)");
   cbFilter->SetItemIndex(0);

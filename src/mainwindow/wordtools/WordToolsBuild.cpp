@@ -53,8 +53,8 @@ void TForm1::BuildWordTools()
     pmTitles->Items()->Add(NewMenuItem(this, AnsiString("mi") + a->Name(), a));
   pmTitles->Items()->Add(miTextCopy);
 
-  edTextSearch = NewControl<TEdit>(this, pnLVTitles, "edTextSearch", 470, 1, 118, 21);
-  SpeedButton26 = NewControl<TSpeedButton>(this, pnLVTitles, "SpeedButton26", 590, 0, 40, 23);
+  edTextSearch = NewControl<TEdit>(this, pnFilter, "edTextSearch", 466, 1, 118, 21);
+  SpeedButton26 = NewControl<TSpeedButton>(this, pnFilter, "SpeedButton26", 588, 0, 40, 23);
   SpeedButton26->SetCaption("貼付");
   SpeedButton26->OnClick = [this](TObject* s) { SpeedButton26Click(s); };
 

@@ -2,17 +2,15 @@
 // How a checked answer becomes the score shown and the score recorded, by exercise family: pure
 // functions of the comparer's counters and the phrase's earlier record.
 #include "platform/text/AnsiString.h"
+#include "titledata/learners/HistoryFileModes.h"
 
 #include <initializer_list>
 #include <utility>
 
-// Whether Mode lies in one of the closed ranges.
+// Whether Mode lies in one of the closed ranges: the mode sets' one range test.
 inline bool InModes(int Mode, std::initializer_list<std::pair<int, int>> Ranges)
 {
-  for (const auto& r : Ranges)
-    if (Mode >= r.first && Mode <= r.second)
-      return true;
-  return false;
+  return InModeRanges(Mode, Ranges);
 }
 
 // The written monitor modes (answers typed or built from word buttons) and the usage modes that

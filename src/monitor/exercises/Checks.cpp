@@ -90,10 +90,10 @@ void TdlgMonitor::BuildChecks()
     const char* name;
     TAction* action;
     int width;
-  } buttons[] = {{&sbMsgPlay, "sbMsgPlay", acMsgPlay, 84},
+  } buttons[] = {{&sbMsgPlay, "sbMsgPlay", acMsgPlay, 92},
                  {&sbMsgDictate, "sbMsgDictate", acMsgDictate, 120},
                  {&sbMsgStep, "sbMsgStep", acMsgStep, 150},
-                 {&sbMsgNext, "sbMsgNext", acMsgNext, 140},
+                 {&sbMsgNext, "sbMsgNext", acMsgNext, 148},
                  {&sbMsgText, "sbMsgText", acMsgText, 50}};
   int left = 2;
   for (const auto& b : buttons) {
@@ -673,6 +673,7 @@ void TdlgMonitor::UpdateFunctionKeys(TShiftState Shift)
     }
     if (found) {
       button->SetAction(found);
+      FitFunctionKeyCaption(button);
     } else {
       button->SetAction(nullptr);
       button->OnClick = nullptr;

@@ -96,11 +96,11 @@ void TdlgMonitor::BuildPointer()
   faces->Add(NewMenuItem(this, "miSubFontMaruGo", "丸ゴシック体",
                          [this](TObject* s) { miSubFontMaruGoClick(s); }));
 
-  // The widening of a replay, at the end of the transport's row.
+  // The widening of a replay, right of the auto-pause button it belongs to.
   TWinControl* row = pnPlayButtons ? static_cast<TWinControl*>(pnPlayButtons) : pnBtnMonitor;
-  const TControl* last = sbPlayVTrackList ? static_cast<TControl*>(sbPlayVTrackList) : nullptr;
+  const TControl* last = sbAutoPause ? static_cast<TControl*>(sbAutoPause) : nullptr;
   sbNobashi = NewControl<TSpeedButton>(this, row, "sbNobashi",
-                                       last ? last->Left() + last->Width() + 8 : 4, 2, 20, 24);
+                                       last ? last->Left() + last->Width() + 2 : 4, 2, 20, 24);
   sbNobashi->SetCaption("▼");
   sbNobashi->SetHint("前後にのばして再生する秒数");
   sbNobashi->OnClick = [this](TObject* s) { sbNobashiClick(s); };

@@ -81,7 +81,7 @@ void TdlgMonitor::BuildTextTools()
   // The training menu's button of the operation bar.
   if (!sbMenu && pnBtnMonitor) {
     TWinControl* row = pnPlayButtons ? static_cast<TWinControl*>(pnPlayButtons) : pnBtnMonitor;
-    sbMenu = NewControl<TSpeedButton>(this, row, "sbMenu", 560, 2, 44, 24);
+    sbMenu = NewControl<TSpeedButton>(this, row, "sbMenu", 560, 2, 50, 24);
     sbMenu->SetCaption("ﾒﾆｭｰ");
     sbMenu->SetHint("トレーニングメニュー");
     sbMenu->SetVisible(false);

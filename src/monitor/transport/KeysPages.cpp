@@ -127,7 +127,9 @@ void TdlgMonitor::BuildKeysPages()
 
   // The play counter stands in the operation bar.
   if (!lbMonitor) {
-    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 648, 2, 48, 26);
+    // Left of the reading speed, above the pop-up bars' labels.
+    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 646, 0, 44, 13);
+    lbMonitor->SetAutoSize(false);
     lbMonitor->SetCaption("");
   }
   lbMonitor->SetHint("再生位置／総数");

@@ -118,6 +118,10 @@ void TdlgMonitor::SetOperationBar(int Mode)
   if (pnTelop) {
     pnTelop->SetAlign(Mode == 2 ? alNone : side);
     pnTelop->SetVisible(Mode != 2);
+    // Free of the edges, the line stands centred at half the window's height.
+    if (Mode == 2)
+      pnTelop->SetBounds((ClientWidth() - pnTelop->Width()) / 2, ClientHeight() / 2,
+                         pnTelop->Width(), pnTelop->Height());
   }
   pnBtnMonitor->SetAlign(side);
   pnBtnMonitor->SetVisible(Mode == 0);
@@ -128,6 +132,12 @@ void TdlgMonitor::SetOperationBar(int Mode)
     SetOperationBarTop(OperationBarTop);
   const int usingMode = MainWindow ? MainWindow->CurrentUsingMode() : 1;
   if (sbShowOperationBar) {
+    // At the page's bottom right, above the guidance line when that runs along the bottom, so
+    // that it covers none of the line's buttons.
+    int bottom = pnBase->ClientHeight() - 4;
+    if (pnTelop && pnTelop->Visible() && pnTelop->Align() == alBottom)
+      bottom = pnTelop->Top() - 2;
+    sbShowOperationBar->SetTop(bottom - sbShowOperationBar->Height());
     sbShowOperationBar->SetVisible(Mode != 0 && (usingMode == 0 || usingMode == 1));
     sbShowOperationBar->BringToFront();
   }

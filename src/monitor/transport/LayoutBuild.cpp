@@ -266,11 +266,11 @@ void TdlgMonitor::BuildHoverLabels()
   lbPlayInterval2->SetCaption("秒");
   lbPlayInterval2->SetAutoSize(true);
 
-  group(pnPageGroup, "pnPageGroup", 166, 38);
+  group(pnPageGroup, "pnPageGroup", 170, 38);
   if (!lbPlayThisPage)
     label(lbPlayThisPage, pnPageGroup, "lbPlayThisPage", "ページ", 2, 7);
   lbPlayThisPage->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowPageButtons(true); };
-  group(pnTempoGroup, "pnTempoGroup", 206, 112);
+  group(pnTempoGroup, "pnTempoGroup", 212, 106);
   if (!lbTempo)
     label(lbTempo, pnTempoGroup, "lbTempo", "テンポ／ふつう", 2, 7);
   lbTempo->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowTempoButtons(true); };
@@ -325,9 +325,9 @@ void TdlgMonitor::BuildHoverLabels()
 
   // The pop-up bars' labels, at the right of the function keys' bar's neighbour: the tools of
   // the mouse, the text board and the picture board.
-  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 646, 14);
-  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 672, 14);
-  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 686, 14);
+  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 648, 15);
+  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 674, 15);
+  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 692, 15);
   bevel(bvKeyBar, pnBtnMonitor, "bvKeyBar", lbKeyBar);
   bevel(bvTextBoard, pnBtnMonitor, "bvTextBoard", lbTextBoard);
   bevel(bvImageBoard, pnBtnMonitor, "bvImageBoard", lbImageBoard);

@@ -9,8 +9,11 @@
 #include "foundation/pictures/ImageWithBackG.h"
 #include "monitor/games/AnimeImage.h"
 #include "platform/gfx/Colors.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -132,8 +135,10 @@ void TdlgMonitor::BuildMonitorModes()
   imTelop = NewControl<TImage>(this, pnTelop, "imTelop", 0, 0, 803, 20);
   imTelop->SetAlign(alClient);
   imTelop->SetStretch(true);
-  lbMonitorTelop = NewControl<TLabel>(this, pnTelop, "lbMonitorTelop", 2, 3, 799, 14);
-  lbMonitorTelop->SetAlign(alClient);
+  // The guidance runs left of the help buttons at the line's right end (made with the titles).
+  lbMonitorTelop =
+      NewControl<TLabel>(this, pnTelop, "lbMonitorTelop", 2, 3, pnTelop->Width() - 126, 14);
+  lbMonitorTelop->SetAnchors(TAnchors() << akLeft << akTop << akRight);
   lbMonitorTelop->SetAutoSize(false);
   lbMonitorTelop->SetTransparent(true);
   lbMonitorTelop->SetWordWrap(false);
@@ -374,12 +379,35 @@ void TdlgMonitor::pnFunctionKeyResize(TObject*)
       continue;
     button->SetWidth(w);
     button->SetLeft(w * k + (k / 4) * 8 + 2);
+    FitFunctionKeyCaption(button);
     if (++count == 8)
       eighth = button;
   }
   // The volume bar lies over the eighth key when it lives on this bar.
   if (eighth && tbVolume && tbVolume->Parent() == pnFunctionKey)
     tbVolume->SetBounds(eighth->Left(), eighth->Top(), eighth->Width(), eighth->Height());
+}
+
+void TdlgMonitor::FitFunctionKeyCaption(TSpeedButton* Key)
+{
+  TAction* action = Key ? Key->Action() : nullptr;
+  if (!action)
+    return;
+  // A key shows its command's name without the bracketed detail, which its hint gives, in a
+  // face that gets smaller until the name fits the key.
+  AnsiString name = action->Caption();
+  if (const int bracket = AnsiPos("（", name); bracket > 1)
+    name = name.substr(0, static_cast<std::size_t>(bracket - 1));
+  Key->SetCaption(name);
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  Key->Font()->SetSize(pnFunctionKey->Font()->Size());
+  for (;;) {
+    measure.Canvas()->SetFont(Key->Font());
+    if (measure.Canvas()->TextWidth(name) + 4 <= Key->Width() || Key->Font()->Size() <= 6)
+      break;
+    Key->Font()->SetSize(Key->Font()->Size() - 1);
+  }
 }
 
 AnsiString TdlgMonitor::MainTextFontName() const

@@ -152,12 +152,13 @@ void TdlgMonitor::BuildGridPage()
     TSpeedButton** field;
     const char* name;
     TAction* action;
-  } languages[] = {{&sbEnglish, "sbEnglish", acEnglish},
-                   {&sbJapanese, "sbJapanese", acJapanese},
-                   {&sbEngJap, "sbEngJap", acEngJap},
-                   {&sbShowMemo, "sbShowMemo", acShowMemo}};
+    int width;  // the picture and a caption of one or two characters
+  } languages[] = {{&sbEnglish, "sbEnglish", acEnglish, 40},
+                   {&sbJapanese, "sbJapanese", acJapanese, 40},
+                   {&sbEngJap, "sbEngJap", acEngJap, 48},
+                   {&sbShowMemo, "sbShowMemo", acShowMemo, 48}};
   for (const auto& l : languages) {
-    button(*l.field, l.name, "", 40);
+    button(*l.field, l.name, "", l.width);
     (*l.field)->SetAction(l.action);
     (*l.field)->SetHint(l.action->Hint());
     (*l.field)->SetGroupIndex(l.field == &sbShowMemo ? 9 : 8);

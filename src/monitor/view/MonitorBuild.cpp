@@ -325,7 +325,7 @@ void TdlgMonitor::BuildView()
     (*s.field)->SetAllowAllUp(true);
     left += 24;
   }
-  lbTempoWPM = NewControl<TLabel>(this, pnBtnMonitor, "lbTempoWPM", 646, 0, 150, 12);
+  lbTempoWPM = NewControl<TLabel>(this, pnBtnMonitor, "lbTempoWPM", 692, 0, 104, 12);
   lbTempoWPM->SetCaption("");
   lbPlayThisTrack = NewControl<TLabel>(this, pnBtnMonitor, "lbPlayThisTrack", 646, 12, 150, 16);
   lbPlayThisTrack->SetVisible(false);
@@ -449,9 +449,10 @@ void TdlgMonitor::BuildView()
   labelStrip->SetAlign(alTop);
   labelStrip->SetBevelOuter(bvNone);
   labelStrip->SetCaption("");
-  lbDicRecord = NewControl<TLabel>(this, pnDictate, "lbDicRecord", 344, 0, 300, 16);
+  // The record label left of the progress bars; the sentence marks under it.
+  lbDicRecord = NewControl<TLabel>(this, pnDictate, "lbDicRecord", 344, 0, 92, 16);
   lbBuntou = NewControl<TLabel>(this, pnDictate, "lbBuntou", 344, 20, 40, 16);
-  lbBunmatu = NewControl<TLabel>(this, pnDictate, "lbBunmatu", 700, 20, 40, 16);
+  lbBunmatu = NewControl<TLabel>(this, pnDictate, "lbBunmatu", 392, 20, 40, 16);
 
   BuildRunTimeControls();
 }

@@ -56,17 +56,19 @@ void TdlgMonitor::BuildPageExtras()
     const char* bevelName;
     const char* barName;
     const char* labelName;
-    int left, top;
+    int left, top, width;
     TColor colour;
   } bars[] = {
       {&bvAverageBar, &pnAverageBar, &lbReportAv, "bvAverageBar", "pnAverageBar", "lbReportAv", 440,
-       2, clBlue},
+       2, 100, clBlue},
       {&bvRemainBar, &pnRemainBar, &lbReportRm, "bvRemainBar", "pnRemainBar", "lbReportRm", 440, 20,
-       clGreen},
-      {&bvTimerBar, &pnTimerBar, &lbTimer, "bvTimerBar", "pnTimerBar", "lbTimer", 590, 2, clRed},
+       100, clGreen},
+      // Under the help buttons, right of the labels of the other two.
+      {&bvTimerBar, &pnTimerBar, &lbTimer, "bvTimerBar", "pnTimerBar", "lbTimer", 640, 22, 80,
+       clRed},
   };
   for (const auto& b : bars) {
-    *b.bevel = NewControl<TBevel>(this, pnDictate, b.bevelName, b.left, b.top, 100, 16);
+    *b.bevel = NewControl<TBevel>(this, pnDictate, b.bevelName, b.left, b.top, b.width, 16);
     (*b.bevel)->SetShape(bsFrame);
     const TBevel* bevel = *b.bevel;
     TPanel* bar = NewControl<TPanel>(this, pnDictate, b.barName, bevel->Left() + 2,
@@ -78,7 +80,7 @@ void TdlgMonitor::BuildPageExtras()
     *b.bar = bar;
     // The average and remaining labels leave room for the grade picture at the right edge of
     // the average bar.
-    const int labelLeft = b.bevel == &bvTimerBar ? b.left + 104 : b.left + 122;
+    const int labelLeft = b.bevel == &bvTimerBar ? b.left + b.width + 4 : b.left + b.width + 36;
     *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, labelLeft, b.top + 2, 40, 12);
     // As wide as its text: an empty label covers none of the buttons beside it.
     (*b.label)->SetAutoSize(true);
@@ -92,8 +94,8 @@ void TdlgMonitor::BuildPageExtras()
   GradeImage->BringToFront();
 
   // The volume of the CD-audio line and of the wave line.
-  tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 700, 12, 96, 16);
-  tbWaveVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbWaveVolume", 700, 12, 96, 16);
+  tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 712, 13, 84, 16);
+  tbWaveVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbWaveVolume", 712, 13, 84, 16);
   tbWaveVolume->SetVisible(false);
   const int lines[2] = {MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC,
                         MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT};

@@ -101,6 +101,7 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
   if (button != mbLeft || !Enabled())
     return;
   pressed_ = true;
+  secondPress_ = shift.Contains(ssDouble);
   Invalidate();
   if (repeating_)
     ScheduleRepeat(400);
@@ -109,13 +110,20 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
   const bool wasPressed = pressed_;
+  const bool second = secondPress_ && button == mbLeft;
   pressed_ = false;
+  secondPress_ = false;
   StopRepeat();
   Invalidate();
+  const bool inside = x >= 0 && y >= 0 && x < Width() && y < Height();
+  // The click itself comes from the event filter when the release is over the button, but not
+  // for the second press of a quick pair (a double click to the window system): a button takes
+  // every click, so that one clicks here.
+  if (wasPressed && second && inside)
+    Click();
   TControl::MouseUp(button, shift, x, y);
-  // The click itself comes from the event filter when the release is over the button; a group
-  // button changes its state first.
-  if (wasPressed && groupIndex_ != 0 && x >= 0 && y >= 0 && x < Width() && y < Height())
+  // A group button changes its state after its click.
+  if (wasPressed && groupIndex_ != 0 && inside)
     SetDown(!down_);
 }
 

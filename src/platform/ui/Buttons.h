@@ -73,6 +73,8 @@ private:
   bool allowAllUp_ = false;
   bool down_ = false;
   bool pressed_ = false;
+  // The press was the second of a quick pair, which the event filter does not click.
+  bool secondPress_ = false;
   bool repeating_ = false;
   std::uint64_t repeatTimer_ = 0;
 };

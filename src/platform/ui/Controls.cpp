@@ -241,6 +241,9 @@ void TControl::SetEnabled(bool v)
 
 void TControl::SetText(const AnsiString& s)
 {
+  // A caption of the program's own, given while linked to an action, outlives the action's
+  // changes until the link changes: a button too narrow for its action's caption keeps a short one.
+  ownCaptionFor_ = action_ && s != action_->Caption() ? action_ : nullptr;
   if (s == text_)
     return;
   text_ = s;
@@ -420,7 +423,8 @@ void TControl::ActionChanged()
 {
   if (!action_)
     return;
-  SetCaption(action_->Caption());
+  if (ownCaptionFor_ != action_)
+    SetCaption(action_->Caption());
   SetEnabled(action_->Enabled());
   SetVisible(action_->Visible());
   SetHint(action_->Hint());

@@ -85,7 +85,8 @@ public:
   void SetAlign(TAlign a);
   TAnchors Anchors() const { return anchors_; }
   void SetAnchors(TAnchors a) { anchors_ = a; }
-  // The linked action's caption, enabled and visible state and hint; clicks execute it.
+  // The linked action's caption, enabled and visible state and hint; clicks execute it. A caption
+  // set after linking, other than the action's, stays the control's own.
   void ActionChanged() override;
   TPopupMenu* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
@@ -200,6 +201,8 @@ private:
   TPopupMenu* popupMenu_ = nullptr;
   TDragMode dragMode_ = dmManual;
   TCursor dragCursor_ = crDrag;
+  // The action whose caption the control's own caption replaces (see SetText).
+  const TAction* ownCaptionFor_ = nullptr;
 };
 
 // A control that holds others. Controls() lists the children in z-order, the lowest first.

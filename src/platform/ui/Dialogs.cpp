@@ -87,6 +87,24 @@ TPoint GetAveCharSize(const TFont* font)
   return TPoint(s.cx / 52, s.cy);
 }
 
+void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, const TRect& text,
+                           int iconTextWidth, int horzMargin, int vertMargin)
+{
+  if (type != mtCustom) {
+    auto* image = new TImage(f);
+    image->SetName("Image");
+    image->SetParent(f);
+    LoadMessageIcon(image->Picture(), type);
+    image->SetBounds(horzMargin, vertMargin, 32, 32);
+  }
+  auto* label = new TLabel(f);
+  label->SetName("Message");
+  label->SetParent(f);
+  label->SetWordWrap(true);
+  label->SetCaption(msg);
+  label->SetBounds(iconTextWidth - text.Right + horzMargin, vertMargin, text.Right, text.Bottom);
+}
+
 TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons)
 {
   TOwnedPtr<TMessageForm> form(NewForm<TMessageForm>(nullptr));
@@ -129,19 +147,7 @@ TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgD
   f->SetLeft(Screen->Width() / 2 - f->Width() / 2);
   f->SetTop(Screen->Height() / 2 - f->Height() / 2);
   f->SetCaption(MsgDlgTitle(type));
-  if (type != mtCustom) {
-    auto* image = new TImage(f);
-    image->SetName("Image");
-    image->SetParent(f);
-    LoadMessageIcon(image->Picture(), type);
-    image->SetBounds(horzMargin, vertMargin, 32, 32);
-  }
-  auto* label = new TLabel(f);
-  label->SetName("Message");
-  label->SetParent(f);
-  label->SetWordWrap(true);
-  label->SetCaption(msg);
-  label->SetBounds(iconTextWidth - text.Right + horzMargin, vertMargin, text.Right, text.Bottom);
+  AddMessageIconAndText(f, msg, type, text, iconTextWidth, horzMargin, vertMargin);
   const TMsgDlgBtn defaultButton = buttons.Contains(mbOK) ? mbOK : buttons.Contains(mbYes) ? mbYes : mbRetry;
   const TMsgDlgBtn cancelButton = buttons.Contains(mbCancel) ? mbCancel : buttons.Contains(mbNo) ? mbNo : mbOK;
   int x = (f->ClientWidth() - groupWidth) / 2;

@@ -50,6 +50,10 @@ void LoadMessageIcon(TPicture* picture, TMsgDlgType type);
 
 // The message font: the face and size message boxes are drawn in.
 void GetMessageFont(TFont* font);
+// The icon of a message box ("Image", none for mtCustom) at the top left margin, and its message
+// ("Message", word-wrapped) in the rectangle measured for it, right of the icon.
+void AddMessageIconAndText(TForm* f, const AnsiString& msg, TMsgDlgType type, const TRect& text,
+                           int iconTextWidth, int horzMargin, int vertMargin);
 
 TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons);
 int MessageDlg(const AnsiString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);

@@ -27,6 +27,28 @@ namespace {
 TCustomForm* g_mainForm = nullptr;
 TScreen g_screen;
 
+// The forms shown modally now, innermost last, each with the window it stays above.
+std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
+
+// A window that a modal one blocks does not become the active one when the window system gives it
+// the focus (a late answer to an earlier request, a click on it): the modal window comes in front
+// and takes the focus, as the window system does for a disabled owner.
+bool PassActivationToModal(QWidget* blocked)
+{
+  if (g_modalParents.empty() || blocked->isEnabled())
+    return false;
+  QPointer<QWidget> modal(const_cast<TCustomForm*>(g_modalParents.back().first)->Widget());
+  if (!modal || modal == blocked)
+    return false;
+  QTimer::singleShot(0, modal, [modal] {
+    if (modal && modal->isVisible() && !modal->isActiveWindow()) {
+      modal->raise();
+      modal->activateWindow();
+    }
+  });
+  return true;
+}
+
 // The window of a form: the client area; the frame is the window system's.
 class FormWidget : public PaintWidget {
 public:
@@ -44,7 +66,7 @@ protected:
   {
     PaintWidget::changeEvent(e);
     if (form_ && e->type() == QEvent::ActivationChange && isVisible()) {
-      if (isActiveWindow())
+      if (isActiveWindow() && !PassActivationToModal(this))
         form_->Activate();
     }
   }
@@ -559,13 +581,6 @@ void TCustomForm::CloseModal()
     break;
   }
 }
-
-namespace {
-
-// The forms shown modally now, innermost last, each with the window it stays above.
-std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
-
-}  // namespace
 
 TCustomForm* ModalParentOf(const TCustomForm& form)
 {

@@ -1,6 +1,7 @@
 // The same player over libmpv, with the null audio output so that it runs on machines without
 // sound. Ranges are short to keep the tests quick; the positions run on the real clock, so the
 // bounds leave room for a busy machine (the accuracy itself is measured by bench/MediaAccuracy).
+#include "AviWriter.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/MpvEngine.h"
 #include "platform/sys/Application.h"
@@ -149,6 +150,7 @@ TEST_F(MediaPlayerMpv, PlaysAFolderDiscInTmsf)
 struct FrameCatcher : TMediaDisplay {
   int frames = 0;
   int lastWidth = 0;
+  QRgb lastCentre = 0;
   int DisplayWidth() const override { return 160; }
   int DisplayHeight() const override { return 120; }
   void PresentVideoFrame(const QImage* frame, int, int) override
@@ -156,17 +158,21 @@ struct FrameCatcher : TMediaDisplay {
     if (frame) {
       ++frames;
       lastWidth = frame->width();
+      lastCentre = frame->pixel(frame->width() / 2, frame->height() / 2);
     }
   }
 };
 
 TEST_F(MediaPlayerMpv, DrawsAVideoIntoItsDisplay)
 {
-  // A short video made by ffmpeg where it is installed; the player itself needs no ffmpeg.
-  const std::string video = root.DriveC() + "/v.avi";
-  const std::string cmd = "ffmpeg -loglevel quiet -y -f lavfi -i testsrc=size=64x48:rate=10:duration=1 -c:v mjpeg \"" + video + "\"";
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0 || std::system(cmd.c_str()) != 0)
-    GTEST_SKIP() << "no ffmpeg to make a test video";
+  // A second of video made by the project's own writer: ten frames, red then blue, with sound.
+  std::vector<TAviFrame> frames;
+  for (int i = 0; i < 10; ++i)
+    frames.push_back(SolidAviFrame(64, 48, i < 5 ? 0xFF0000 : 0x0000FF));
+  TAviSound sound;
+  sound.SamplesPerSecond = 8000;
+  sound.Samples.assign(8000 * 2, '\0');
+  WriteHostBytes(root.DriveC() + "/v.avi", UncompressedAviBytes(64, 48, 100, frames, sound));
   FrameCatcher display;
   mp.SetDisplay(&display);
   mp.SetFileName("C:\\v.avi");
@@ -176,14 +182,27 @@ TEST_F(MediaPlayerMpv, DrawsAVideoIntoItsDisplay)
   EXPECT_EQ(mp.TimeFormat(), tfFrames);
   EXPECT_EQ(mp.Length(), 10);
   mp.SetDisplayRect(TRect(0, 0, 128, 96));
-  mp.SetStartPos(2);
-  mp.SetEndPos(5);
+  mp.SetStartPos(1);
+  mp.SetEndPos(4);
   mp.SetNotify(true);
   mp.Play();
   ASSERT_TRUE(WaitForNote(1, 3000));
   Application->ProcessMessages();
   EXPECT_GT(display.frames, 0);
   EXPECT_EQ(display.lastWidth, 128);
+  // The frames of the range, in their own colour: the rows and the colour order are read right.
+  EXPECT_GT(qRed(display.lastCentre), 200) << std::hex << display.lastCentre;
+  EXPECT_LT(qBlue(display.lastCentre), 60) << std::hex << display.lastCentre;
+  display.frames = 0;
+  mp.SetStartPos(6);
+  mp.SetEndPos(9);
+  mp.SetNotify(true);
+  mp.Play();
+  ASSERT_TRUE(WaitForNote(2, 3000));
+  Application->ProcessMessages();
+  EXPECT_GT(display.frames, 0);
+  EXPECT_GT(qBlue(display.lastCentre), 200) << std::hex << display.lastCentre;
+  EXPECT_LT(qRed(display.lastCentre), 60) << std::hex << display.lastCentre;
 }
 
 }  // namespace

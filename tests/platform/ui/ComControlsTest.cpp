@@ -188,6 +188,38 @@ TEST_F(ComControls, ActionsDriveLinkedControlsAndShortcuts)
   }
 }
 
+// A caption the program gives a linked control, other than its action's, stays through the
+// action's later changes; linking again, or the action's own caption while the control shows
+// it, brings the action's caption back.
+TEST_F(ComControls, ALinkedControlKeepsTheCaptionTheProgramGaveIt)
+{
+  auto* list = new TActionList(form.get());
+  auto* ac = new TAction(form.get());
+  ac->SetActionList(list);
+  ac->SetCaption("メインテキスト（英語）の表示");
+  auto* other = new TAction(form.get());
+  other->SetActionList(list);
+  other->SetCaption("表示切替");
+  auto* b = new TSpeedButton(form.get());
+  b->SetParent(form.get());
+  b->SetAction(ac);
+  EXPECT_EQ(b->Caption(), "メインテキスト（英語）の表示");
+  b->SetCaption("英語");
+  ac->SetHint("メインテキスト（英語）の表示 (F9)");
+  ac->SetEnabled(false);
+  EXPECT_EQ(b->Caption(), "英語");
+  EXPECT_FALSE(b->Enabled());
+  EXPECT_EQ(b->Hint(), "メインテキスト（英語）の表示 (F9)");
+  b->SetAction(other);
+  EXPECT_EQ(b->Caption(), "表示切替");
+  other->SetCaption("切替");
+  EXPECT_EQ(b->Caption(), "切替");
+  b->SetAction(nullptr);
+  b->SetCaption("");
+  b->SetAction(ac);
+  EXPECT_EQ(b->Caption(), "メインテキスト（英語）の表示");
+}
+
 TEST_F(ComControls, PopupMenuAnsweredByTheResponder)
 {
   auto* pm = new TPopupMenu(form.get());

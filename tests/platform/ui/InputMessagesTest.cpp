@@ -668,4 +668,52 @@ TEST_F(InputMessages, ARightClickOnAButtonShowsItsMenu)
   }
   SetPopupMenuHook(previous);
 }
+// Two clicks in quick succession on a button are two clicks (the window system reports the second
+// press as a double click): the monitor's ポーズ pressed right after 再開 pauses again. Other
+// controls take the second press as their double click, which clicks them no more.
+TEST_F(InputMessages, AQuickSecondClickOnAButtonIsAClick)
+{
+  auto* bar = new TToolBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(0, 0, 200, 30);
+  auto* tool = new TToolButton(form.get());
+  tool->SetParent(bar);
+  auto* button = new TButton(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(220, 10, 60, 24);
+  auto* speed = new TSpeedButton(form.get());
+  speed->SetParent(form.get());
+  speed->SetBounds(220, 50, 30, 30);
+  auto* grouped = new TSpeedButton(form.get());
+  grouped->SetParent(form.get());
+  grouped->SetBounds(255, 50, 30, 30);
+  grouped->SetGroupIndex(3);
+  grouped->SetAllowAllUp(true);
+  QApplication::processEvents();
+  struct Case {
+    TControl* control;
+    int clicks;
+  };
+  const Case cases[] = {{tool, 2}, {button, 2}, {speed, 2}, {grouped, 2}, {panel, 1}};
+  quint64 stamp = 9000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->ClassName());
+    int clicks = 0, doubles = 0;
+    c.control->OnClick = [&](TObject*) { ++clicks; };
+    c.control->OnDblClick = [&](TObject*) { ++doubles; };
+    QWidget* w = c.control->Widget();
+    Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(4, 4), stamp += 500);
+    Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 4), stamp += 20);
+    Mouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(4, 4), stamp += 150);
+    Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 4), stamp += 20);
+    EXPECT_EQ(c.clicks, clicks);
+    if (c.control == panel) {
+      EXPECT_EQ(1, doubles);
+    }
+    c.control->OnClick = nullptr;
+    c.control->OnDblClick = nullptr;
+  }
+  // The group button went down and up again, once for each click.
+  EXPECT_FALSE(grouped->Down());
+}
 }  // namespace

@@ -1,0 +1,137 @@
+// A video title played through the real main window and monitor with the real media engine
+// (libmpv, no sound output): its frames reach the monitor's picture place, in the colours the
+// title's video holds, and the main window's player plays again after the monitor has closed.
+#include "RealWindows.h"
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/media/MpvEngine.h"
+#include "platform/sys/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
+#include "support/ModalResponder.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/OrvaVideoPlayer.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+class VideoTitle : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  TMpvEngine engine{"null"};
+
+  void SetUp() override
+  {
+    if (!TMpvEngine::Available())
+      GTEST_SKIP() << "libmpv does not start here";
+    SetMediaEngine(&engine);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoVideoTitle(ExeDir(), &error)) << error;
+    // The disc is read again, as a start would read it, with the video among its files.
+    {
+      ModalResponder r;
+      Form1->GetVirtualCDDataExecute(DemoDiscFolder, false);
+    }
+    Form1->Show();
+  }
+  void TearDown() override
+  {
+    if (Form1)
+      CloseRealWindows();
+    SetMediaEngine(nullptr);
+  }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+
+  // The title list's double click on the video title.
+  void PlayTheVideoTitle()
+  {
+    F().acOpenMokuji->Execute();
+    ASSERT_TRUE(F().IsTitleListShown());
+    const AnsiString file = DemoVideoTitleFile(ExeDir());
+    int row = -1;
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
+                       file))
+        row = i;
+    ASSERT_GE(row, 0);
+    F().lvTitles->ClearSelection();
+    F().lvTitles->Items()->Item(row)->SetSelected(true);
+    F().lvTitles->SetItemIndex(row);
+    ModalResponder r;
+    F().PlaySelectedTitle();
+  }
+  // Runs the program's messages while real time passes, until the test holds or the time is up.
+  bool RunUntil(const std::function<bool()>& done, int limitMs)
+  {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until)
+        return false;
+      clock.Advance(10);
+      Application->ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+  // The colour of the shown frame a little below its top edge, clear of the moving square.
+  static unsigned FrameColour(const QImage& frame)
+  {
+    return frame.pixel(frame.width() / 2, frame.height() / 8) & 0xFFFFFFu;
+  }
+};
+
+bool Near(unsigned a, unsigned b)
+{
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40)
+      return false;
+  return true;
+}
+
+TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesTheMonitor)
+{
+  const std::vector<unsigned> colours = DemoVideoColours();
+  ASSERT_NO_FATAL_FAILURE(PlayTheVideoTitle());
+  ASSERT_TRUE(M().Visible());
+  ASSERT_TRUE(F().MainPlayer->IsVideo());
+  TOrvaVideoPlayer* panel = M().VideoPanel;
+  EXPECT_EQ(panel->Parent(), M().pnImage);
+  EXPECT_TRUE(M().pnImage->Visible());
+  // The first scene's frames come, red.
+  ASSERT_TRUE(RunUntil([&] { return panel->Frame() && Near(FrameColour(*panel->Frame()), colours[0]); },
+                       5000))
+      << std::hex << (panel->Frame() ? FrameColour(*panel->Frame()) : 0u);
+  EXPECT_TRUE(panel->Visible());
+  EXPECT_GT(panel->Width(), 0);
+  // And the next scene's, green, as the title plays on.
+  EXPECT_TRUE(RunUntil([&] { return Near(FrameColour(*panel->Frame()), colours[1]); }, 5000))
+      << std::hex << FrameColour(*panel->Frame());
+
+  // The monitor closes: the video goes with it, and the main window's player plays the title
+  // again, its frames coming anew.
+  M().Close();
+  ASSERT_FALSE(M().Visible());
+  EXPECT_EQ(panel->Parent(), nullptr);
+  const qint64 last = panel->Frame() ? panel->Frame()->cacheKey() : 0;
+  ASSERT_NO_FATAL_FAILURE(PlayTheVideoTitle());
+  ASSERT_TRUE(M().Visible());
+  EXPECT_TRUE(RunUntil([&] { return panel->Frame() && panel->Frame()->cacheKey() != last &&
+                                    F().MainPlayer->Mode() == mpPlaying; },
+                       5000));
+  M().Close();
+}
+
+}  // namespace
