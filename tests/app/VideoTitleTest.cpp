@@ -5,6 +5,7 @@
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/media/MpvEngine.h"
 #include "platform/sys/Application.h"
