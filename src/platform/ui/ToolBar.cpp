@@ -14,6 +14,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -33,16 +34,25 @@ bool Ordinary(TToolButtonStyle s)
 // buttons shows, hides or moves: the widths found are kept by font and caption.
 int CaptionWidth(const TControl* c)
 {
-  static std::unordered_map<QString, int> widths;
-  const QFont font = ToQFont(*c->Font());
-  const QString text = ToQString(StripHotkey(c->Caption()));
-  const QString key = font.key() + QChar(0) + text;
+  static std::unordered_map<std::string, int> widths;
+  // The font's fields that make its Qt font, then the caption.
+  const TFont& f = *c->Font();
+  const TFontStyles st = f.Style();
+  std::string key = f.Name();
+  for (const int v : {static_cast<int>(f.Charset()), f.Height(), f.PixelsPerInch(),
+                      static_cast<int>(f.Pitch()), st.Contains(fsBold) ? 1 : 0,
+                      st.Contains(fsItalic) ? 1 : 0, st.Contains(fsUnderline) ? 1 : 0,
+                      st.Contains(fsStrikeOut) ? 1 : 0})
+    key += '\0' + std::to_string(v);
+  key += '\0';
+  key += c->Caption();
   if (const auto found = widths.find(key); found != widths.end())
     return found->second;
   if (widths.size() >= 4096)
     widths.clear();
-  const int width = QFontMetrics(font).horizontalAdvance(text);
-  widths.emplace(key, width);
+  const QFontMetrics fm(ToQFont(f));
+  const int width = fm.horizontalAdvance(ToQString(StripHotkey(c->Caption())));
+  widths.emplace(std::move(key), width);
   return width;
 }
 
