@@ -1,6 +1,7 @@
 // The main window's and the monitor's controls as a user sees them, in each usage mode and with
 // each bar and page shown: no visible control lies on a visible sibling, unless the window
 // stacks the two on purpose, and every caption fits its control in the control's own font.
+#include "DemoTitlesApp.h"
 #include "DemoDisc.h"
 #include "RealWindows.h"
 #include "mainwindow/PlayU.h"
@@ -221,29 +222,8 @@ const std::vector<TStacked> kMonitorStacks = {
      "bars, the sentence marks and the page's buttons", "pnDicLabelStrip"},
 };
 
-class ControlLayout : public ::testing::Test {
+class ControlLayout : public ShownDemoTitlesApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  std::vector<AnsiString> titles;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
-    titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 4u);
-    Form1->Show();
-  }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-  void Open(std::size_t i)
-  {
-    ASSERT_TRUE(F().OpenTitle(titles.at(i), true));
-    F().SetCurrentTitleFile(titles.at(i));
-    ASSERT_TRUE(F().DataState & dstTitleOpen);
-  }
 };
 
 std::string LayoutFaults(const std::set<std::string>& faults)

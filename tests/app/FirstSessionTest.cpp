@@ -1,6 +1,7 @@
 // A new user's first session with the real main window and monitor on the demo disc: saving under
 // a name and after an edit, the boxes that come up on the way, reaching the phrase list, the
 // control pages shown whole, joining phrases, the monitor's function keys and the right button.
+#include "DemoTitlesApp.h"
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
@@ -37,31 +38,9 @@
 
 namespace {
 
-class FirstSession : public ::testing::Test {
+class FirstSession : public ShownDemoTitlesApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  std::vector<AnsiString> titles;
 
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
-    titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 4u);
-    Form1->Show();
-  }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-
-  // Opens a demo title as the title list does.
-  void Open(std::size_t i)
-  {
-    ASSERT_TRUE(F().OpenTitle(titles.at(i), true));
-    F().SetCurrentTitleFile(titles.at(i));
-    ASSERT_TRUE(F().DataState & dstTitleOpen);
-  }
   // An edit of the first phrase's text, as one undoable step.
   void EditFirstPhrase(const AnsiString& text)
   {

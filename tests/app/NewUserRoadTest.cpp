@@ -1,5 +1,6 @@
 // A new user's roads through the real main window and monitor on the demo disc: a title opened
 // and played while the main window is in its editing layout, and phrases joined across pages.
+#include "DemoTitlesApp.h"
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
@@ -38,24 +39,8 @@
 
 namespace {
 
-class NewUserRoad : public ::testing::Test {
+class NewUserRoad : public ShownDemoTitlesApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  std::vector<AnsiString> titles;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
-    titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 4u);
-    Form1->Show();
-  }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-
   // The row of the title list that names the title file.
   int TitleRow(const AnsiString& file)
   {

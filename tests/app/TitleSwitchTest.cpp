@@ -1,5 +1,6 @@
 // The real main window and the real monitor: the monitor switches to another demo title, which
 // then plays with the monitor following; the title page's memo and related page from the monitor.
+#include "DemoTitlesApp.h"
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
@@ -31,22 +32,8 @@
 
 namespace {
 
-class TitleSwitch : public ::testing::Test {
+class TitleSwitch : public DemoTitlesApp {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  std::vector<AnsiString> titles;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
-    titles = DemoDiscTitleFiles(ExeDir());
-    ASSERT_EQ(titles.size(), 4u);
-  }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
   bool Playing()
   {
     TOrvaMediaPlayer& p = *F().MainPlayer;
