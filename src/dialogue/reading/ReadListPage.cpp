@@ -155,7 +155,11 @@ void TfrmDiaologue::LoadReadList(bool RefillFilters)
     users.insert(FoldedText(cbReadList->Items()->Strings(k)));
   for (int k = 0; k < cbReadCDList->Items()->Count(); ++k)
     discs.insert(FoldedText(cbReadCDList->Items()->Strings(k)));
+  // The boxes pass their entries to the screen once, at the end: entry by entry, each addition
+  // would compare the whole box with what it shows.
   lvReadList->Items()->BeginUpdate();
+  cbReadList->Items()->BeginUpdate();
+  cbReadCDList->Items()->BeginUpdate();
   for (int i = 0; i < sections.Count(); ++i) {
     const AnsiString section = sections.Strings(i);
     const AnsiString user = file.ReadString(section, "User", kNone);
@@ -183,6 +187,8 @@ void TfrmDiaologue::LoadReadList(bool RefillFilters)
     sub->Add(IntToStr(static_cast<int>(Round(time / 1000.0))));
     sub->Add(file.ReadString(section, "Phrasing", kNone));
   }
+  cbReadCDList->Items()->EndUpdate();
+  cbReadList->Items()->EndUpdate();
   lvReadList->Items()->EndUpdate();
   const int count = lvReadList->Items()->Count();
   if (count > 0) {
