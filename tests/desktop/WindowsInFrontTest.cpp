@@ -154,6 +154,19 @@ Seen WaitActive(XUser& user, const std::string& className, int ms = 8000)
   return s;
 }
 
+// The first showing asks for a learner: "taro" typed into the box, the launcher comes up. An
+// empty Seen when the box never took the keyboard.
+Seen EnterAsLearner(XUser& user)
+{
+  Seen name = WaitActive(user, "TInputQueryForm");
+  EXPECT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
+  if (!name.form)
+    return {};
+  user.Type("taro");
+  user.Key("Return");
+  return WaitActive(user, "TfrmContentsTable");
+}
+
 QRect RectOf(std::function<TControl*()> find)
 {
   QRect r;
@@ -170,12 +183,7 @@ TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfte
 {
   Start(true);
   RunWithUser([&](XUser& user) {
-    // The first showing asks for a learner.
-    Seen name = WaitActive(user, "TInputQueryForm");
-    ASSERT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
-    user.Type("taro");
-    user.Key("Return");
-    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    Seen launcher = EnterAsLearner(user);
     ASSERT_TRUE(launcher.form) << "the launcher is not the active window; " << Desk(user);
 
     const QRect database = RectOf([&] { return static_cast<TfrmContentsTable*>(launcher.form)->tbDatabase; });
@@ -213,11 +221,7 @@ TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
 {
   Start(true);
   RunWithUser([&](XUser& user) {
-    Seen name = WaitActive(user, "TInputQueryForm");
-    ASSERT_TRUE(name.form) << "the learner's name was not asked with the keyboard in the box";
-    user.Type("taro");
-    user.Key("Return");
-    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    Seen launcher = EnterAsLearner(user);
     ASSERT_TRUE(launcher.form) << Desk(user);
     auto* table = static_cast<TfrmContentsTable*>(launcher.form);
     const QRect view = RectOf([&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
@@ -295,11 +299,7 @@ TEST_F(WindowsInFront, TheMenusBoxWithoutATitleComesInFrontOfTheWindowInUse)
 {
   Start(true);
   RunWithUser([&](XUser& user) {
-    Seen name = WaitActive(user, "TInputQueryForm");
-    ASSERT_TRUE(name.form);
-    user.Type("taro");
-    user.Key("Return");
-    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    Seen launcher = EnterAsLearner(user);
     ASSERT_TRUE(launcher.form) << Desk(user);
     for (const char* where : {"launcher", "monitor"}) {
       SCOPED_TRACE(where);

@@ -618,21 +618,36 @@ TEST_F(InputMessages, ARightClickOnAPictureShowsItsPanelsMenu)
   panel->SetPopupMenu(nullptr);
 }
 
+// One button of each kind that takes its own clicks: a tool button on its bar, a push button and
+// a speed button.
+struct ButtonRow {
+  TToolButton* tool;
+  TButton* button;
+  TSpeedButton* speed;
+};
+
+ButtonRow MakeButtonRow(TForm& form)
+{
+  auto* bar = new TToolBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(0, 0, 200, 30);
+  ButtonRow row{new TToolButton(&form), new TButton(&form), new TSpeedButton(&form)};
+  row.tool->SetParent(bar);
+  row.button->SetParent(&form);
+  row.button->SetBounds(220, 10, 60, 24);
+  row.speed->SetParent(&form);
+  row.speed->SetBounds(220, 50, 30, 30);
+  return row;
+}
+
 // Buttons take their own clicks, and a right click on one still shows its menu (the launcher's
 // Player button opens its start-up choice this way); the left click stays a plain click.
 TEST_F(InputMessages, ARightClickOnAButtonShowsItsMenu)
 {
-  auto* bar = new TToolBar(form.get());
-  bar->SetParent(form.get());
-  bar->SetBounds(0, 0, 200, 30);
-  auto* tool = new TToolButton(form.get());
-  tool->SetParent(bar);
-  auto* button = new TButton(form.get());
-  button->SetParent(form.get());
-  button->SetBounds(220, 10, 60, 24);
-  auto* speed = new TSpeedButton(form.get());
-  speed->SetParent(form.get());
-  speed->SetBounds(220, 50, 30, 30);
+  const ButtonRow row = MakeButtonRow(*form);
+  TToolButton* tool = row.tool;
+  TButton* button = row.button;
+  TSpeedButton* speed = row.speed;
   QApplication::processEvents();
   struct Case {
     TControl* control;
@@ -673,17 +688,10 @@ TEST_F(InputMessages, ARightClickOnAButtonShowsItsMenu)
 // controls take the second press as their double click, which clicks them no more.
 TEST_F(InputMessages, AQuickSecondClickOnAButtonIsAClick)
 {
-  auto* bar = new TToolBar(form.get());
-  bar->SetParent(form.get());
-  bar->SetBounds(0, 0, 200, 30);
-  auto* tool = new TToolButton(form.get());
-  tool->SetParent(bar);
-  auto* button = new TButton(form.get());
-  button->SetParent(form.get());
-  button->SetBounds(220, 10, 60, 24);
-  auto* speed = new TSpeedButton(form.get());
-  speed->SetParent(form.get());
-  speed->SetBounds(220, 50, 30, 30);
+  const ButtonRow row = MakeButtonRow(*form);
+  TToolButton* tool = row.tool;
+  TButton* button = row.button;
+  TSpeedButton* speed = row.speed;
   auto* grouped = new TSpeedButton(form.get());
   grouped->SetParent(form.get());
   grouped->SetBounds(255, 50, 30, 30);
