@@ -372,6 +372,15 @@ public:
   static int CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
                            int RangeStart);
   void UpdatePhraseLength() override;
+  // The follow sleeps until the next change it can foresee, at most kFollowLongest ms; a change
+  // it cannot foresee (a command to the player, a new tempo) brings its next tick within
+  // kFollowStep ms, the pace of a follow that looks every step.
+  static constexpr int kFollowStep = 10;
+  static constexpr int kFollowLongest = 100;
+  void FollowSoon();
+  void WatchPlayerCommands(TOrvaMediaPlayer* Player);
+  // Lives as long as the window: the player's command hook does nothing once it is gone.
+  std::shared_ptr<bool> FollowAlive = std::make_shared<bool>(true);
 
   // ==== view: the main text
   void SetTextPanes(int Panes);
@@ -1058,9 +1067,14 @@ private:
   int TelopPosition = 1;
   bool TelopBusy = false;
   bool TelopIdle = false;
-  // The timer's own step while one long tick waits out the guidance's delay (else 0).
+  // The timer's own step while one long tick waits out the guidance's delay or the label's
+  // blanks (else 0), and the places the line moves on at that tick before its own.
   unsigned TelopStep = 0;
+  int TelopAhead = 0;
   void EndTelopWait();
+  // Ticks until the label shows a character again, the line moving Advance places a tick: 1
+  // when it shows one now.
+  int TelopBlankTicks(int Advance) const;
   // The control over which a message of SetTelopText was shown, and the last hover position.
   TObject* HintOwner = nullptr;
   int LastHintX = -1, LastHintY = -1;

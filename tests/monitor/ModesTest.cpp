@@ -642,6 +642,69 @@ TEST_F(MonitorGuide, TheDelayIsWaitedOutWithoutATickEachStep)
   EXPECT_LE(ticks, 3);
 }
 
+// A wide label shows only blanks before the guidance scrolls into it and after it has left:
+// the timer sleeps through those steps, and the line comes back at the step and the place
+// stepping would have brought it to.
+TEST_F(MonitorGuide, TheBlanksOfAWideLabelAreSleptThrough)
+{
+  main.GuideDelay = 0;
+  TCanvas* canvas = mon->Canvas();
+  mon->lbMonitorTelop->SetWidth(canvas->TextWidth(AnsiString(400, ' ')));
+  int pad = 50;
+  while (canvas->TextWidth(AnsiString(static_cast<std::size_t>(pad), ' ')) <
+         mon->lbMonitorTelop->Width())
+    ++pad;
+  mon->ShowForm();
+  int ticks = 0;
+  const TNotifyEvent tick = mon->tmTelop->OnTimer;
+  mon->tmTelop->OnTimer = [&](TObject* s) {
+    ++ticks;
+    tick(s);
+  };
+  while (mon->TelopShown.empty() && clock.Milliseconds() < 1000)
+    clock.Advance(10);
+  ASSERT_NE(mon->TelopShown, "");
+  const unsigned step = mon->tmTelop->Interval();
+  // The first tick put the line at its first place and moved it to its second; each tick moves
+  // it two places on. The label shows 200 bytes of blanks, the text and blanks, from the
+  // line's place; after the text's last character the line starts again.
+  const AnsiString line = AnsiString(static_cast<std::size_t>(pad), ' ') + mon->TelopShown +
+                          AnsiString(static_cast<std::size_t>(pad), ' ');
+  std::vector<std::size_t> starts;  // the byte offset of each character, and the end
+  for (std::size_t i = 0; i < line.size(); i += IsLeadByte(line[i]) ? 2 : 1)
+    starts.push_back(i);
+  starts.push_back(line.size());
+  const int places = static_cast<int>(starts.size()) - 1 - pad;
+  const auto shown = [&](int position) {
+    const std::size_t first = static_cast<std::size_t>(position - 1);
+    std::size_t last = first;
+    while (last + 1 < starts.size() && starts[last + 1] - starts[first] <= 200)
+      ++last;
+    return line.substr(starts[first], starts[last] - starts[first]);
+  };
+  const auto blank = [](const AnsiString& t) {
+    return t.find_first_not_of(' ') == AnsiString::npos;  // ascii: blanks only
+  };
+  int position = 2;
+  int blankSteps = 0;
+  ticks = 0;
+  for (int k = 1; k <= places; ++k) {
+    clock.Advance(step);
+    position = position % places + 1;
+    position = position % places + 1;
+    const AnsiString expected = shown(position);
+    if (blank(expected)) {
+      ++blankSteps;
+      EXPECT_TRUE(blank(mon->lbMonitorTelop->Caption())) << k;
+    } else {
+      ASSERT_EQ(mon->lbMonitorTelop->Caption(), expected) << k;
+    }
+  }
+  // Besides the steps that show something, a tick or two for each run of blanks.
+  ASSERT_GT(blankSteps, 100);
+  EXPECT_LE(ticks, places - blankSteps + 6);
+}
+
 TEST_F(MonitorGuide, StoppedFromOutsideTheTimerIsNotWokenByTheGuidance)
 {
   mon->ShowForm();

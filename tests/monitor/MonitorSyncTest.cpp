@@ -5,6 +5,7 @@
 #include "foundation/text/Strings.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -173,11 +174,53 @@ TEST_F(MonitorSync, TheCaretWalksThroughTheTextByTempo)
   Play();
   At(2000);  // half of the first phrase: 13 characters
   EXPECT_EQ(mon->MainEdit->SelStart(), 6);
+  // As the main window sets a tempo: its own, then the monitor's.
   main.Tempo = 6;
   main.SkipPercent = 50;
+  mon->SetTempo(6);
   At(2010);
   EXPECT_EQ(mon->MainEdit->SelStart(), 13 * 1010 / 2000 * 100 / 50);
   EXPECT_EQ(mon->tbSelPos->Position(), 2010);
+}
+
+// The follow wakes for what changes, not every step: the caret takes each character at the very
+// millisecond the old every-step follow computed it for, the next phrase is current one unit past
+// its start, and a phrase of 13 characters over 2 s costs a few dozen ticks instead of 200.
+TEST_F(MonitorSync, TheFollowWakesForWhatChangesAndOnTime)
+{
+  main.CaretOn = true;
+  main.PhraseRows = 5;
+  int ticks = 0;
+  const TNotifyEvent tick = mon->tmMonitor->OnTimer;
+  mon->tmMonitor->OnTimer = [&](TObject* s) {
+    ++ticks;
+    tick(s);
+  };
+  Play();
+  At(1001);
+  ASSERT_EQ(mon->CurrentIndex, 0);
+  ticks = 0;
+  for (int t = 1001; t < 3000; ++t) {
+    At(t);
+    ASSERT_EQ(mon->MainEdit->SelStart(), 13 * (t - 1000) / 2000) << t;
+  }
+  EXPECT_LE(ticks, 50);
+  // The gap: the next texts at its middle, the phrase current one unit past its start.
+  At(3500);
+  EXPECT_EQ(mon->MainText, "First phrase.");
+  At(3501);
+  EXPECT_EQ(mon->MainText, "Second phrase.");
+  At(4000);
+  EXPECT_EQ(mon->CurrentIndex, 0);
+  At(4001);
+  EXPECT_EQ(mon->CurrentIndex, 1);
+  // The counter shows the new row with its texts.
+  EXPECT_EQ(mon->lbMonitor->Caption(), "2/5");
+  // A command to the player is seen within a step.
+  At(4500);
+  mp.SetMEndPos(MakePos(1, 4200));
+  At(4510);
+  EXPECT_NE(mp.Mode(), mpPlaying);
 }
 
 TEST_F(MonitorSync, TheListeningDictationAsksAtTheEndOfTheSelectedTrappedPhrase)

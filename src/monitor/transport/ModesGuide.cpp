@@ -110,6 +110,27 @@ int CharCount(const AnsiString& text)
   return n;
 }
 
+// The 1-based character positions of the first and the last character that is not a blank; 0
+// and 0 for a text of blanks only.
+void NonBlankSpan(const AnsiString& text, int& first, int& last)
+{
+  first = last = 0;
+  int n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t step = IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
+    ++n;
+    if (step == 2 || text[i] != ' ') {
+      if (first == 0)
+        first = n;
+      last = n;
+    }
+    i += step;
+  }
+}
+
+// The bytes of the padded line the telop label shows.
+constexpr std::size_t kTelopBytes = 200;
+
 bool Shows(const TControl* c)
 {
   return c && c->Visible();
@@ -292,7 +313,7 @@ void TdlgMonitor::ScrollTelop(const AnsiString& Text)
     TelopPosition = 1;
   }
   // Stepped and cut by whole characters, so a double-byte character never shows half.
-  lbMonitorTelop->SetCaption(CharsFrom(pad + Text + pad, TelopPosition, 200));
+  lbMonitorTelop->SetCaption(CharsFrom(pad + Text + pad, TelopPosition, kTelopBytes));
   if (TelopFirst) {
     const unsigned spent = GetTickCount() - TelopMeasureTick;
     tmTelop->SetInterval(std::max(20 * spent, 400u));
@@ -321,7 +342,13 @@ void TdlgMonitor::tmTelopTimer(TObject*)
   } done{TelopBusy};
   tmTelop->SetEnabled(false);
   const unsigned elapsed = tmTelop->Interval();
+  const int ahead = TelopAhead;
   EndTelopWait();
+  // The places the line would have moved in the ticks slept through.
+  if (ahead > 0 && !TelopShown.empty())
+    TelopPosition = (TelopPosition - 1 + ahead) % (CharCount(TelopShown) + TelopPad) + 1;
+  const AnsiString shownBefore = TelopShown;
+  const int positionBefore = TelopPosition;
   const bool playing = MainPlayerPlaying();
   // Nothing to do: no guidance wanted, or none to compose in this view and none scrolling. The
   // timer then rests until the guidance is reset or the view changes.
@@ -343,14 +370,52 @@ void TdlgMonitor::tmTelopTimer(TObject*)
         tmTelop->SetInterval(steps * step);
       }
     }
+    // While the label shows only blanks nothing changes on screen either: one tick for as many
+    // as there are until a character comes into it, the line then standing where they would
+    // have left it.
+    if (!idle && !TelopShown.empty() && TelopShown == shownBefore && step > 0) {
+      const int places = CharCount(TelopShown) + TelopPad;
+      const int advance = ((TelopPosition - positionBefore) % places + places) % places;
+      const int ticks = TelopBlankTicks(advance);
+      if (ticks > 1) {
+        TelopStep = step;
+        TelopAhead = (ticks - 1) * advance;
+        tmTelop->SetInterval(static_cast<unsigned>(ticks) * step);
+      }
+    }
   }
   TelopIdle = idle && !playing;
   tmTelop->SetEnabled(!playing && !idle);
 }
 
+int TdlgMonitor::TelopBlankTicks(int Advance) const
+{
+  int first = 0;
+  int last = 0;
+  NonBlankSpan(TelopShown, first, last);
+  const int places = CharCount(TelopShown) + TelopPad;
+  // Before the text's first character the label's bytes are all blanks, one byte each.
+  const int firstAt = TelopPad + first;
+  const int lastAt = TelopPad + last;
+  const auto blank = [&](int position) {
+    return first == 0 || position > lastAt ||
+           position < firstAt - static_cast<int>(kTelopBytes) + 1;
+  };
+  if (Advance <= 0 || !blank(TelopPosition))
+    return 1;
+  int position = TelopPosition;
+  for (int ticks = 1; ticks <= places; ++ticks) {
+    position = (position - 1 + Advance) % places + 1;
+    if (!blank(position))
+      return ticks;
+  }
+  return places;
+}
+
 void TdlgMonitor::EndTelopWait()
 {
   // A reset guidance counts its delay afresh from the timer's own step.
+  TelopAhead = 0;
   if (TelopStep == 0)
     return;
   const unsigned step = TelopStep;

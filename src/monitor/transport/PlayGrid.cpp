@@ -141,12 +141,20 @@ void TdlgMonitor::ApplyPlayState()
   // 5. The monitor follows only while the player plays, the window shows and its view follows.
   const bool follow =
       playing && Visible() && (MonitorMode == moMonitor || MonitorMode == moGridLists);
-  if (follow)
+  if (follow) {
     UpdatePhraseLength();
+    // The play may have started, moved or ended anew: the follow looks within a step, and
+    // hears of the player's next commands.
+    tmMonitor->SetInterval(kFollowStep);
+    WatchPlayerCommands(MainWindow ? MainWindow->Player() : nullptr);
+  }
   tmMonitor->SetEnabled(follow);
   // The guidance line runs while the monitor does not follow; a timer without its handler
-  // would only wake the program.
-  tmTelop->SetEnabled(!follow && Visible() && tmTelop->OnTimer != nullptr);
+  // would only wake the program. Stopped, it counts its steps afresh when it runs again.
+  const bool guide = !follow && Visible() && tmTelop->OnTimer != nullptr;
+  if (!guide)
+    EndTelopWait();
+  tmTelop->SetEnabled(guide);
   tmGridLists->SetEnabled(playing && Visible() && MonitorMode == moGridLists);
   if (MainWindow)
     MainWindow->SetPositionTimer(playing);

@@ -294,6 +294,7 @@ void TdlgMonitor::FormHide(TObject*)
   cbKey->SendToBack();
   cbImageBoard->SendToBack();
   SetGridVideo(false);
+  EndTelopWait();
   tmTelop->SetEnabled(false);
   tmMonitor->SetEnabled(false);
 

@@ -115,6 +115,8 @@ void TdlgMonitor::SetTempo(int Tempo)
       b->SetDown(b == pressed[Tempo]);
   if (lbTempo)
     lbTempo->SetCaption(AnsiString("テンポ／") + kTempoNames[Tempo]);
+  // The caret walks at the new tempo from the next step on.
+  FollowSoon();
 }
 
 void TdlgMonitor::SetAutoPause(bool Value)

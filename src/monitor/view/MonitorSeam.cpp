@@ -184,6 +184,8 @@ void TdlgMonitor::SyncOnce()
 
 void TdlgMonitor::SetSyncTimer(bool On)
 {
+  if (On)
+    tmMonitor->SetInterval(kFollowStep);
   tmMonitor->SetEnabled(On);
 }
 
@@ -191,5 +193,6 @@ void TdlgMonitor::StopTelopTimer()
 {
   // Stopped on purpose: it is not woken again until the monitor starts it.
   TelopIdle = false;
+  EndTelopWait();
   tmTelop->SetEnabled(false);
 }

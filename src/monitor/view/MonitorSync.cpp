@@ -43,7 +43,41 @@ TPlayCardItem& SyncScratch()
   return item;
 }
 
+// The fewest units, 1 to Limit, after which Changed holds, for a Changed that stays true once
+// true; Limit + 1 when it does not hold within Limit.
+template <class F>
+int FirstUnitsUntil(int Limit, F Changed)
+{
+  int lo = 1;
+  int hi = Limit + 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (Changed(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
 }  // namespace
+
+void TdlgMonitor::FollowSoon()
+{
+  if (tmMonitor && tmMonitor->Enabled())
+    tmMonitor->SetInterval(kFollowStep);
+}
+
+void TdlgMonitor::WatchPlayerCommands(TOrvaMediaPlayer* Player)
+{
+  if (!Player)
+    return;
+  std::weak_ptr<bool> alive = FollowAlive;
+  Player->OnCommand = [this, alive](TObject*) {
+    if (!alive.expired())
+      FollowSoon();
+  };
+}
 
 int TdlgMonitor::CaretIndexFor(int Width, int Length, int Left, int Tempo, int SkipPercent,
                                int RangeStart)
@@ -70,15 +104,33 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   if (SyncBusy || !MainWindow)
     return;
   SyncBusy = true;
+  // The next tick comes when the next change is due: `wake` units from now, or a step from now
+  // when it cannot be foreseen. Set last, so that commands the tick gives on its way do not
+  // leave their step behind.
+  int wake = 0;
+  bool foreseen = false;
   struct Clear {
-    bool& flag;
-    ~Clear() { flag = false; }
-  } clear{SyncBusy};
+    TdlgMonitor& m;
+    const int& wake;
+    const bool& foreseen;
+    unsigned char tf = mtfTrackMilliseconds;
+    ~Clear()
+    {
+      m.SyncBusy = false;
+      if (!m.tmMonitor->Enabled())
+        return;
+      // Only milliseconds run with the clock; frames of a video are counted at a fixed rate here.
+      const int ms = foreseen && tf == mtfTrackMilliseconds ? wake : kFollowStep;
+      m.tmMonitor->SetInterval(static_cast<unsigned>(std::max(1, std::min(ms, kFollowLongest))));
+    }
+  } clear{*this, wake, foreseen};
 
   TOrvaMediaPlayer* player = MainWindow->Player();
   const int usingMode = MainWindow->CurrentUsingMode();
   if (!player || (player->Mode() != mpPlaying && usingMode != 4)) {
     tmMonitor->SetEnabled(false);
+    // Started again, it looks at once.
+    tmMonitor->SetInterval(kFollowStep);
     tmTelop->SetEnabled(tmTelop->OnTimer != nullptr);
     return;
   }
@@ -89,10 +141,10 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   ShowPlayCounter();
 
   const unsigned char tf = MainWindow->PlayerTimeFormat();
+  clear.tf = tf;
   const int units = PosToUnits(p, tf);
-  const int remaining = MediaOf(p) == MediaOf(MainWindow->EditEndPos())
-                            ? PosToUnits(player->MEndPos(), tf) - units
-                            : 0;
+  const bool endHere = MediaOf(p) == MediaOf(MainWindow->EditEndPos());
+  const int remaining = endHere ? PosToUnits(player->MEndPos(), tf) - units : 0;
   int left = remaining;
   if (remaining < 0) {
     // Past the end: stopped with notification, so that the end-of-item handler takes over.
@@ -101,6 +153,9 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     player->Stop();
     return;
   }
+  // The stop one unit past the end.
+  wake = endHere ? remaining + 1 : INT_MAX;
+  foreseen = true;
   if (!Visible())
     return;
 
@@ -133,6 +188,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     int index = CurrentIndex >= 0 && CurrentIndex < count ? CurrentIndex : 0;
     int counter = count;
     bool found = false;
+    bool rowChanged = false;
     while (counter > 0) {
       TPlayCardItem& c = SyncScratch();
       cards->Get(index, c);
@@ -168,6 +224,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
                                       : c.SubText;
             foundPicture = c.Picture;
             MainWindow->SelectPhraseRow(index, true);
+            rowChanged = true;
             MainWindow->SetPhraseListTag(index);
             CurrentIndex = index;
             found = true;
@@ -181,6 +238,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
             AskDictation(index);
             // The prompt may have stopped, replayed, stepped on or closed: the list it walked
             // is not the one it left, so this tick ends here.
+            foreseen = false;
             return;
           }
         }
@@ -193,8 +251,28 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
       ShowMainText(foundMain);
       ShowSubText(foundSub);
       ShowPicture(foundPicture);
-    } else if (counter >= 0) {
+    }
+    if (found || counter < 0) {
+      // The phrase holds until its end.
+      wake = std::min(wake, left);
+    } else {
       ranThrough = true;
+      // The next phrase holds one unit past its start.
+      if (nextIndex >= 0)
+        wake = std::min(wake, nextGap + 1);
+      if (nextIndex >= 0 && (usingMode == 1 || usingMode == 74)) {
+        // Its texts come early once it is nearer than the last and within 1300 ms; the last
+        // texts go 1300 ms after their phrase ended.
+        const auto early = [&](int x) {
+          return static_cast<long long>(nextGap) - x + pastGap - x < 0 &&
+                 UnitsToMs(nextGap - x, tf) < 1300;
+        };
+        if (!early(0))
+          wake = std::min(wake, FirstUnitsUntil(std::min(wake, nextGap), early));
+        const auto cleared = [&](int x) { return UnitsToMs(x - pastGap, tf) > 1300; };
+        if (pastGap > -INT_MAX && !cleared(0))
+          wake = std::min(wake, FirstUnitsUntil(wake, cleared));
+      }
       if (nextIndex >= 0 && (usingMode == 1 || usingMode == 74)) {
         TPlayCardItem& next = SyncScratch();
         cards->Get(nextIndex, next);
@@ -203,6 +281,7 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
         if (m != MainText || s != SubText) {
           if (nextGap + pastGap < 0 && UnitsToMs(nextGap, tf) < 1300) {
             MainWindow->SelectPhraseRow(nextIndex, false);
+            rowChanged = true;
             SetItemData(next.DataText);
             ShowPicture(next.Picture);
             ShowMainText(next.MainText);
@@ -216,8 +295,13 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
         }
       }
     }
-    if (MonitorMode == moGojunSeeDic)
+    if (MonitorMode == moGojunSeeDic) {
       ranThrough = true;
+      foreseen = false;
+    }
+    // The counter shows the row picked in the same tick as its texts.
+    if (rowChanged)
+      ShowPlayCounter();
   }
 
   const int f = search ? spanEnd - spanStart : PhraseLength;
@@ -228,17 +312,23 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
       WaveStrip->SetTargetFile(player->FileName());
     WaveStrip->SetSelection(spanStart, spanEnd);
     WaveStrip->SetBarPosition(units);
+    // Its bar moves on at every step.
+    foreseen = false;
   }
   if (f > 0) {
     int v = -1;
     const bool canFocus = MainEdit->Visible();
+    int w = 0;
+    int tempo = 0;
+    int skip = 0;
     if (!ranThrough && canFocus) {
-      const int w = std::min(static_cast<int>(MainEdit->Text().size()), PracticeLength);
-      v = CaretIndexFor(w, f, left, MainWindow->CurrentTempo(), MainWindow->CurrentSkipPercent(),
-                        PracticeStart);
+      w = std::min(static_cast<int>(MainEdit->Text().size()), PracticeLength);
+      tempo = MainWindow->CurrentTempo();
+      skip = MainWindow->CurrentSkipPercent();
+      v = CaretIndexFor(w, f, left, tempo, skip, PracticeStart);
     }
     if (MainWindow->IsCaretOn()) {
-      // Only a caret that moves is set: the tick comes every 10 ms.
+      // Only a caret that moves is set.
       if (canFocus && v >= 0) {
         // Putting the caret empties the selection already; a second cursor change would
         // repaint the editor once more.
@@ -250,6 +340,12 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     } else if (canFocus && v >= 0 && usingMode != 4 && usingMode != 59) {
       MainEdit->ScrollToChar(v);
     }
+    if (v >= 0 && left > 0) {
+      // The caret's next character.
+      wake = std::min(wake, FirstUnitsUntil(std::min(wake, left), [&](int x) {
+                        return CaretIndexFor(w, f, left - x, tempo, skip, PracticeStart) != v;
+                      }));
+    }
   }
   if (usingMode != 4 && usingMode != 59) {
     // The bar follows the play: its change handler, which seeks a video to where the user moved
@@ -260,6 +356,9 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
       tbSelPos->SetMax(PhraseLength);
     }
     tbSelPos->SetPosition(PhraseLength - remaining);
+    // The handle's next pixel.
+    if (endHere && tbSelPos->Position() == PhraseLength - remaining)
+      wake = std::min(wake, tbSelPos->NextHandleMove() - tbSelPos->Position());
   }
 }
 

@@ -96,6 +96,13 @@ void TMediaPlayer::StartCommand(bool notify)
     pending_ = false;
     Post(notify ? nvSuperseded : nvAborted);
   }
+  Commanded();
+}
+
+void TMediaPlayer::Commanded()
+{
+  if (OnCommand)
+    OnCommand(this);
 }
 
 bool TMediaPlayer::LoadSource(const std::string& source)
@@ -325,12 +332,14 @@ void TMediaPlayer::SetStartPos(int value)
 {
   startPos_ = value;
   startSet_ = true;
+  Commanded();
 }
 
 void TMediaPlayer::SetEndPos(int value)
 {
   endPos_ = value;
   endSet_ = true;
+  Commanded();
 }
 
 bool TMediaPlayer::StartChannel(double fromMs, double toMs)

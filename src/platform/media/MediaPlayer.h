@@ -106,6 +106,10 @@ public:
   void SetNotify(bool value) { notify_ = value; }
   TMPNotifyValues NotifyValue() const { return notifyValue_; }
   TNotifyEvent OnNotify;
+  // Runs as a command changes whether or where it plays (a play, stop, pause, resume or seek, a
+  // new start or end), before it has taken effect: for one who follows the play and would
+  // otherwise have to ask again and again. It must not give the player commands.
+  TNotifyEvent OnCommand;
 
   TMediaDisplay* Display() const { return display_; }
   void SetDisplay(TMediaDisplay* value);
@@ -127,6 +131,7 @@ private:
   bool TakeNotify();
   bool PlayCommand(bool reportStartFailure);
   void StartCommand(bool notify);   // ends a pending play notification
+  void Commanded();
   void Post(TMPNotifyValues value);
   double UnitsToMs(int units);
   int MsToUnits(double ms);

@@ -194,6 +194,9 @@ protected:
     if (!timer_) {
       timer_ = std::make_unique<QTimer>();
       timer_->setSingleShot(true);
+      // Never early: a coarse host timer may fire a little before the entry is due, find nothing
+      // to run and wake the program a second time for it.
+      timer_->setTimerType(Qt::PreciseTimer);
       QObject::connect(timer_.get(), &QTimer::timeout, [this] { Fire(); });
     }
     const std::int64_t wait = due - Milliseconds();

@@ -214,6 +214,27 @@ void TTrackBar::SetPosition(int v)
     OnChange(this);
 }
 
+int TTrackBar::NextHandleMove() const
+{
+  const auto* w = static_cast<const QSlider*>(Widget());
+  const int top = std::max(min_, max_);
+  if (!w->isVisible() || position_ >= top)
+    return top + 1;
+  // The handle's pixel never goes back as the value grows: the first value past it is found by
+  // halving.
+  const int from = HandlePixel(w, position_);
+  int lo = position_ + 1;
+  int hi = top + 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (HandlePixel(w, mid) != from)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
 void TTrackBar::ShowPosition()
 {
   // A bar that follows playback is set every few milliseconds; each handle move costs a repaint
@@ -221,6 +242,14 @@ void TTrackBar::ShowPosition()
   // A position held back is shown by the first call that comes late enough, so that a caller
   // who sets the bar at a steady pace moves it within its own step, in the repaint of whatever
   // else that step changed; the timer, a little later, only shows the last one of a series.
+  // A position on the pixel the handle shows already has nothing to show: no repaint and no
+  // timer to come back for it (a held one that would have moved the handle is dropped too).
+  const auto* w = static_cast<const QSlider*>(Widget());
+  if (shown_ && w->isVisible() && HandlePixel(w, w->value()) == HandlePixel(w, position_)) {
+    if (showLater_)
+      showLater_->SetEnabled(false);
+    return;
+  }
   const std::uint32_t now = GetTickCount();
   if (shown_ && now - shownAt_ < 40) {
     if (!showLater_) {

@@ -75,6 +75,10 @@ public:
   int Position() const { return position_; }
   // OnChange runs for changes by program as well as by the user.
   void SetPosition(int v);
+  // The least position above Position() at which the handle stands on another pixel, for a
+  // caller that moves the bar along and need not come back before: Max() + 1 when no position up
+  // to Max() moves it, or the bar is not on screen.
+  int NextHandleMove() const;
   int Frequency() const { return frequency_; }
   void SetFrequency(int v);
   int PageSize() const { return pageSize_; }

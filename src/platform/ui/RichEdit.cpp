@@ -128,6 +128,15 @@ TRichEdit::TRichEdit(TComponent* AOwner)
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(w->document(), &QTextDocument::contentsChanged, w, [this] { textStale_ = true; });
+  // Each paragraph keeps its shaped text until it changes: otherwise every caret move shapes its
+  // line anew to place the caret, and every repaint shapes the lines it draws (a text followed
+  // by playback moves its caret many times a second).
+  QObject::connect(w->document(), &QTextDocument::contentsChange, w, [w](int from, int, int added) {
+    const QTextDocument* doc = w->document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + added;
+         b = b.next())
+      b.layout()->setCacheEnabled(true);
+  });
   QObject::connect(w, &QTextEdit::textChanged, w, [this] { SyncText(); });
   QObject::connect(w, &QTextEdit::cursorPositionChanged, w, [this] { SelectionChangedByWidget(); });
   QObject::connect(w, &QTextEdit::selectionChanged, w, [this] { SelectionChangedByWidget(); });

@@ -76,6 +76,41 @@ TEST(TrackBar, AFastFollowedBarShowsItsHandleAtMostEveryFortyMilliseconds)
   EXPECT_EQ(slider->value(), 40);
 }
 
+// A bar followed along tells its caller the first position that moves the handle; a position on
+// the pixel shown arms no timer to come back for it.
+TEST(TrackBar, TheNextHandleMoveIsTheFirstPositionOnAnotherPixel)
+{
+  TVirtualClock clock(1000);
+  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
+  auto* bar = new TTrackBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(0, 0, 100, 20);
+  form->Show();
+  bar->SetMax(100000);
+  auto* slider = static_cast<QSlider*>(bar->Widget());
+  bar->SetPosition(50000);
+  ASSERT_EQ(slider->value(), 50000);
+  const std::size_t pending = clock.PendingCount();
+  clock.Advance(10);
+  bar->SetPosition(50001);
+  EXPECT_EQ(clock.PendingCount(), pending);
+  const int next = bar->NextHandleMove();
+  EXPECT_GT(next, 50001);
+  EXPECT_LE(next, 52000);
+  clock.Advance(100);
+  bar->SetPosition(next - 1);
+  EXPECT_EQ(slider->value(), 50000);
+  clock.Advance(100);
+  bar->SetPosition(next);
+  EXPECT_EQ(slider->value(), next);
+  // None past the end, nor on a bar off the screen.
+  bar->SetPosition(100000);
+  EXPECT_EQ(bar->NextHandleMove(), 100001);
+  form->Hide();
+  bar->SetPosition(50000);
+  EXPECT_EQ(bar->NextHandleMove(), 100001);
+}
+
 // A bar on screen follows a long range: a position on the same pixel is kept but not drawn.
 TEST(TrackBar, AShownBarMovesItsHandleOnlyToAnotherPixel)
 {

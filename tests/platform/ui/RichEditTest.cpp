@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,19 @@ TEST_F(RichEditTest, SelectionIsInShiftJisBytesWithCrLfAsTwo)
   Select(3, 0);
   edit->SetSelText("漢");
   EXPECT_EQ(edit->Text(), "x\r\n漢y");
+}
+
+// Every paragraph keeps its shaped text between layouts, also one added or typed in later: a
+// caret move or a repaint does not shape its line again.
+TEST_F(RichEditTest, EveryParagraphKeepsItsShapedText)
+{
+  edit->SetText("one\r\ntwo\r\nthree");
+  Select(5, 0);
+  edit->SetSelText("added\r\nline ");
+  const QTextDocument* doc = static_cast<QTextEdit*>(edit->Widget())->document();
+  ASSERT_EQ(doc->blockCount(), 4);
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    EXPECT_TRUE(b.layout()->cacheEnabled()) << b.blockNumber();
 }
 
 TEST_F(RichEditTest, AttributesReadAtPositions)
