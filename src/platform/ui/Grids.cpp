@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -106,6 +107,47 @@ GridCellModel* Model(const TStringGrid* g)
 
 }  // namespace
 
+// The grid's vertical scroll bar. A long grid that follows playback moves its value a row at a
+// time, which seldom moves the thumb by a pixel: a new value repaints the bar only when what it
+// shows changes (the thumb's place, or the value reaching an end).
+class GridScrollBar : public QScrollBar {
+public:
+  GridScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    painted_ = Shown();
+    QScrollBar::paintEvent(event);
+  }
+  void sliderChange(SliderChange change) override
+  {
+    if (change == SliderValueChange && painted_ == Shown())
+      return;
+    QScrollBar::sliderChange(change);
+  }
+
+private:
+  struct TShown {
+    QRect thumb;
+    bool atMin = false;
+    bool atMax = false;
+    bool operator==(const TShown& o) const
+    {
+      return thumb == o.thumb && atMin == o.atMin && atMax == o.atMax;
+    }
+  };
+  TShown Shown() const
+  {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum()};
+  }
+  // What the last paint showed; none before the first one.
+  TShown painted_{QRect(-1, -1, 0, 0), false, false};
+};
+
 // Paints the cells of a grid that draws them itself through its OnDrawCell.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
@@ -147,6 +189,7 @@ private:
 TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new TCanvas)
 {
   auto* w = new QTableView;
+  w->setVerticalScrollBar(new GridScrollBar);
   w->setModel(new GridCellModel(this, w));
   w->horizontalHeader()->hide();
   w->verticalHeader()->hide();
@@ -680,13 +723,42 @@ TRect TStringGrid::CellRect(int col, int row) const
                top + rowHeights_[static_cast<std::size_t>(row)]);
 }
 
-void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
+void TStringGrid::PrepareCanvas(TGridDrawState state)
 {
   canvas_->Font()->Assign(*Font());
   const bool selected = state & gdSelected;
   canvas_->Brush()->SetColor((state & gdFixed) ? clBtnFace : selected ? clHighlight : clWindow);
   canvas_->Font()->SetColor(selected && !(state & gdFixed) ? clHighlightText : Font()->Color());
+}
+
+void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
+{
+  PrepareCanvas(state);
   OnDrawCell(this, col, row, rect, state);
+}
+
+void TStringGrid::MeasureRowsFrom(int top)
+{
+  if (!OnMeasureRow)
+    return;
+  top = std::clamp(top, fixedRows_, MaxTopRow());
+  // Measured on a painter, as in a paint: text measures can depend on how the text is drawn.
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  SetCanvasPainter(*canvas_, &painter);
+  struct TDetach {
+    TCanvas& canvas;
+    ~TDetach() { SetCanvasPainter(canvas, nullptr); }
+  } detach{*canvas_};
+  int room = ClientHeight();
+  for (int r = 0; r < fixedRows_; ++r)
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
+  // Every row a paint from there would reach, the last one partly shown included.
+  for (int r = top; r < rowCount_ && room > 0; ++r) {
+    PrepareCanvas(0);
+    OnMeasureRow(this, r);
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
+  }
 }
 
 void TStringGrid::DrawVisibleCells()
