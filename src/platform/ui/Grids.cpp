@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -148,6 +149,38 @@ private:
   TShown painted_{QRect(-1, -1, 0, 0), false, false};
 };
 
+// The grid's view. Under a grid that draws its cells itself the view fills only what lies beyond
+// the cells: filling the whole of what is painted first would fill each cell twice.
+class GridView : public QTableView {
+public:
+  explicit GridView(TStringGrid* grid) : grid_(grid) {}
+  void Detach() { grid_ = nullptr; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QWidget* port = viewport();
+    const bool drawn = grid_ && grid_->OnDrawCell;
+    if (port->testAttribute(Qt::WA_OpaquePaintEvent) != drawn)
+      port->setAttribute(Qt::WA_OpaquePaintEvent, drawn);
+    if (drawn) {
+      const QRect cells(0, 0, horizontalHeader()->length() - horizontalHeader()->offset(),
+                        verticalHeader()->length() - verticalHeader()->offset());
+      const QRegion beyond = event->region() - cells;
+      if (!beyond.isEmpty()) {
+        QPainter painter(port);
+        const QBrush brush = port->palette().brush(port->backgroundRole());
+        for (const QRect& r : beyond)
+          painter.fillRect(r, brush);
+      }
+    }
+    QTableView::paintEvent(event);
+  }
+
+private:
+  TStringGrid* grid_;
+};
+
 // Paints the cells of a grid that draws them itself through its OnDrawCell.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
@@ -188,8 +221,19 @@ private:
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new TCanvas)
 {
-  auto* w = new QTableView;
+  auto* w = new GridView(this);
+  QScrollBar* original = w->verticalScrollBar();
+  // A scroll asks the X server where the pointer is, to move the view's hover there: a grid that
+  // draws its cells itself shows no hover, and a grid following playback scrolls often.
+  const bool hoverWatch = QObject::disconnect(original, SIGNAL(valueChanged(int)), w,
+                                              SLOT(verticalScrollbarValueChanged(int)));
   w->setVerticalScrollBar(new GridScrollBar);
+  if (hoverWatch)
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, w, [this, w](int value) {
+      if (!OnDrawCell)
+        QMetaObject::invokeMethod(w, "verticalScrollbarValueChanged", Qt::DirectConnection,
+                                  Q_ARG(int, value));
+    });
   w->setModel(new GridCellModel(this, w));
   w->horizontalHeader()->hide();
   w->verticalHeader()->hide();
@@ -248,6 +292,7 @@ TStringGrid::~TStringGrid()
     QObject::disconnect(w, nullptr, w, nullptr);
     w->setItemDelegate(new QStyledItemDelegate(w));
     Model(this)->Detach();
+    static_cast<GridView*>(w)->Detach();
   }
 }
 

@@ -118,8 +118,8 @@ public:
   // draw them, so that a grid about to scroll there knows their heights before its first paint.
   void MeasureRowsFrom(int top);
 
-  // OnDrawCell, when set, draws every cell (the grid draws nothing of its own under it); it may
-  // change row heights. OnSelectCell runs before a cell the user picks becomes current, the
+  // OnDrawCell, when set, draws every cell whole (the grid draws nothing of its own under it); it
+  // may change row heights. OnSelectCell runs before a cell the user picks becomes current, the
   // selection still the old one. OnTopLeftChanged runs after the top row changed.
   TDrawCellEvent OnDrawCell;
   // Measures a row and sets its height (Canvas as OnDrawCell gets it, without drawing).
