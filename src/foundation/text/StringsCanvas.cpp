@@ -95,7 +95,10 @@ private:
   // width (or clearly outside it) that decides without measuring.
   bool FitsOnLine(const AnsiString& piece)
   {
-    if (estimate_) {
+    // A tab's width depends on where it stands.
+    const bool tabs =
+        piece.find('\t') != AnsiString::npos || line_.find('\t') != AnsiString::npos;
+    if (estimate_ && !tabs) {
       const double sum = lineSum_ + PieceWidth(piece);
       const double off = slack_ * (linePieces_ + 1);
       if (sum + off <= maxWidth_)
