@@ -302,7 +302,8 @@ void TContentBar::RealizeButtonsLater()
   PostMessage(this, kRealizeButtons);
 }
 
-void TContentBar::LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed)
+void TContentBar::LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed,
+                               TFolderFiles* Files)
 {
   TStringList read;
   if (!Viewed) {
@@ -314,14 +315,15 @@ void TContentBar::LoadRowState(const AnsiString& LearnerFolder, const TStrings* 
                                             AnsiString(UsingModeIdents[b->UsingMode])});
     b->SetViewed(!Viewed->Values(key).empty());
   }
-  TitleExists = Title == "nil" || TitleFileExists(list_->TitlesFolder, Title);
+  TitleExists = Title == "nil" || TitleFileExists(list_->TitlesFolder, Title, Files);
   CellProgress.Clear();
   for (int k = 1; k <= 4; ++k)
     CollectCellStats(ExeFiles[static_cast<std::size_t>(k - 1)], k,
-                     CellStats[static_cast<std::size_t>(k - 1)]);
+                     CellStats[static_cast<std::size_t>(k - 1)], Files);
 }
 
-void TContentBar::CollectCellStats(const AnsiString& File, int Column, TDictationSummary& Stats)
+void TContentBar::CollectCellStats(const AnsiString& File, int Column, TDictationSummary& Stats,
+                                   TFolderFiles* Files)
 {
   if (Column >= static_cast<int>(Buttons.size()))
     return;
@@ -337,10 +339,11 @@ void TContentBar::CollectCellStats(const AnsiString& File, int Column, TDictatio
                               ChangeFileExt(ExtractFileName(File), ExtOfUsingMode(mode));
     // Read first and looked for only when that fails: a learner mostly has the file, and a
     // file that is there but unreadable still counts as an empty result, not as none.
-    if (!ReadHistoryStats(result, Stats) && !FileExists(result)) {
+    if (!ReadHistoryStats(result, Stats, Files) &&
+        !(Files ? Files->FileExists(result) : FileExists(result))) {
       AnsiString title;
       if (TitleFilePath(list_->TitlesFolder, File, title))
-        Stats = GetHistoryStatsForMode(title, UsingModeOfFile(ExtOfUsingMode(mode)));
+        Stats = GetHistoryStatsForMode(title, UsingModeOfFile(ExtOfUsingMode(mode)), Files);
     }
     const TCellFigures f = CellFiguresOf(Stats);
     s = f.Score;
@@ -499,12 +502,14 @@ void TContentBars::SetItemIndex(int Index)
 void TContentBars::SetTitlesFolderOfRows(const AnsiString& Folder)
 {
   TitlesFolder = Folder;
-  // A row's buttons mostly open the same title; each file is looked for once.
+  // A row's buttons mostly open the same title; each file is looked for once, each folder resolved
+  // once.
+  TFolderFiles files;
   std::map<AnsiString, bool> exists;
   auto titleExists = [&](const AnsiString& name) {
     auto it = exists.find(name);
     if (it == exists.end())
-      it = exists.emplace(name, TitleFileExists(Folder, name)).first;
+      it = exists.emplace(name, TitleFileExists(Folder, name, &files)).first;
     return it->second;
   };
   for (TContentBar* row : rows_) {
@@ -533,12 +538,15 @@ void TContentBars::CollectHistory(const AnsiString& Folder)
   // The learner's viewed marks, read once for all rows.
   TStringList viewed;
   ReadViewedMarks(Folder, viewed);
+  // Every row reads its files from the learner's folder and looks at its title in the titles'
+  // folder: each folder is resolved once for all of them.
+  TFolderFiles files;
   TProgressForm* progress = nullptr;
   ShowProgressWindow(progress, Format("%S の学習履歴を収集中", {LearnerName}), RowCount(), false,
                      ProgressOwner);
   try {
     for (int i = 0; i < RowCount(); ++i) {
-      rows_[static_cast<std::size_t>(i)]->LoadRowState(Folder, &viewed);
+      rows_[static_cast<std::size_t>(i)]->LoadRowState(Folder, &viewed, &files);
       if (progress)
         StepProgress(progress, IntToStr(i + 1));
     }

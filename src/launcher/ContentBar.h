@@ -18,6 +18,7 @@
 
 class TBitmap;
 class TCanvas;
+class TFolderFiles;
 class TScrollBox;
 
 // ---- Drawing helpers ----
@@ -141,8 +142,11 @@ public:
   void SetFilteredOut(bool Hidden);
   // Viewed marks and file states from the learner's disc folder, then the cells' statistics.
   // Viewed: the learner's viewed marks as read by ReadViewedMarks (nullptr: read them here).
-  void LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed = nullptr);
-  void CollectCellStats(const AnsiString& File, int Column, TDictationSummary& Stats);
+  // Files: the files of the learner's and the titles' folders when every row reads them in one go.
+  void LoadRowState(const AnsiString& LearnerFolder, const TStrings* Viewed = nullptr,
+                    TFolderFiles* Files = nullptr);
+  void CollectCellStats(const AnsiString& File, int Column, TDictationSummary& Stats,
+                        TFolderFiles* Files = nullptr);
   bool IsViewed() const;
   // The spot (row coordinates) whose release opens the title's preview.
   TRect PreviewSpot() const;

@@ -8,8 +8,8 @@ bool TitleFilePath(const AnsiString& Folder, const AnsiString& Name, AnsiString&
   return ContainedEntryPath(Folder, Name, Path);
 }
 
-bool TitleFileExists(const AnsiString& Folder, const AnsiString& Name)
+bool TitleFileExists(const AnsiString& Folder, const AnsiString& Name, TFolderFiles* Files)
 {
   AnsiString path;
-  return TitleFilePath(Folder, Name, path) && FileExists(path);
+  return TitleFilePath(Folder, Name, path) && (Files ? Files->FileExists(path) : FileExists(path));
 }

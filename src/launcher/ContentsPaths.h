@@ -4,7 +4,10 @@
 // ".." part) names no file of the disc and counts as missing.
 #include "platform/text/AnsiString.h"
 
+class TFolderFiles;
+
 // The path of a name inside the folder; false for a name that leaves it.
 bool TitleFilePath(const AnsiString& Folder, const AnsiString& Name, AnsiString& Path);
 // Whether the name is a file inside the folder.
-bool TitleFileExists(const AnsiString& Folder, const AnsiString& Name);
+// With Files, looked up among the files of its folder (every row's title in one go).
+bool TitleFileExists(const AnsiString& Folder, const AnsiString& Name, TFolderFiles* Files = nullptr);

@@ -43,11 +43,11 @@ int NumberWithin(const AnsiString& Text, int Low, int High, int Default)
 
 // The VolFileTitle of a title file: at most 256 characters after the first "="; empty when the
 // file or the line is missing.
-AnsiString VolFileTitleOfFile(const AnsiString& File)
+AnsiString VolFileTitleOfFile(const AnsiString& File, TFolderFiles& Files)
 {
   // Missing or unreadable: no line, and no word about it.
   TStringList lines;
-  if (File.empty() || !LoadCompressedLines(File, lines))
+  if (File.empty() || !LoadCompressedLines(File, lines, &Files))
     return AnsiString();
   for (int i = 0; i < lines.Count(); ++i) {
     const AnsiString& line = lines[i];
@@ -189,6 +189,8 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
   std::optional<TAutoRangeHold> hold(std::in_place, Bars->Box());
   TProgressForm* progress = nullptr;
   ShowProgressWindow(progress, "読み込み中", kMaxTitleSections, false, this);
+  // Every row reads its title from the titles' folder: the folder is resolved once for all.
+  TFolderFiles titleFiles;
   try {
     for (int n = 1; n <= kMaxTitleSections; ++n) {
       const AnsiString section = TitleSectionName(n);
@@ -209,7 +211,8 @@ void TfrmContentsTable::LoadContents(const AnsiString& Folder)
       AnsiString t = chapter;
       if (UseTitleCode || UseTitleFilter) {
         AnsiString path;
-        t = TitleFilePath(TitlesFolder, src, path) ? VolFileTitleOfFile(path) : AnsiString();
+        t = TitleFilePath(TitlesFolder, src, path) ? VolFileTitleOfFile(path, titleFiles)
+                                                   : AnsiString();
       }
       AnsiString caption, code;
       TStringList categories;

@@ -1000,6 +1000,10 @@ public:
   // The selected entry of the list the grid's rows stand for (-1: none).
   int GridSelectedEntry() const;
   void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow, const TRect& Rect, unsigned State);
+  void StringGrid1MeasureRow(TObject* Sender, int ARow);
+  // Wraps a text cell to a width (kept while its text, width and font stay), grows its row to
+  // its height and returns that height.
+  int MeasureGridTextCell(int ACol, int ARow, int Width);
   void StringGrid1DblClick(TObject* Sender);
   void StringGrid1Click(TObject* Sender);
   void StringGrid1TopLeftChanged(TObject* Sender);

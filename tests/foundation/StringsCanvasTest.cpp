@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -157,4 +159,65 @@ TEST(StringsCanvasTest, CanvasOfTheClassLibraryLendsItsFontStyle)
   text.SetFontStyle(TFontStyles() << fsBold);
   EXPECT_EQ(canvas->Font()->Style(), TFontStyles() << fsBold);
   EXPECT_EQ(TextLinesHeight(canvas, 4, ""), 0);
+}
+
+TEST(StringsCanvasTest, WrapOnAFontBreaksAsMeasuringTheWholeLineEachTimeWould)
+{
+  TBitmap bitmap;
+  bitmap.SetSize(10, 10);
+  TCanvas* canvas = bitmap.Canvas();
+  const TTextCanvas sums = TextCanvasOf(canvas);
+  ASSERT_TRUE(sums.WidthsAddUp);
+  TTextCanvas each = sums;
+  each.WidthsAddUp = false;
+  const AnsiString words =
+      "Phrase the station ticket morning please would like a to tomorrow weather restaurant "
+      "reservation is you it. ";
+  const AnsiString texts[] = {
+      words + words + words,
+      "駅切符明日天気予約ですください駅切符明日天気予約ですくださいお願いします。駅切符明日天気",
+      "今日は good morning です。 The 駅 is over there-and.there 切符を ください",
+      "Supercalifragilisticexpialidocious-and-more.words AVAVAVA To. Ty. WAVE LTA",
+      "one two\r\nthree four five six\r\n\r\nseven\ta\tb ｱｲｳｴｵ half-width",
+  };
+  struct Font {
+    const char* name;
+    int size;
+    bool bold;
+  } fonts[] = {{"Arial", 9, false}, {"ＭＳ ゴシック", 14, false}, {"ＭＳ Ｐ明朝", 24, true}};
+  for (const Font& f : fonts) {
+    canvas->Font()->SetName(f.name);
+    canvas->Font()->SetSize(f.size);
+    canvas->Font()->SetStyle(f.bold ? TFontStyles() << fsBold : TFontStyles());
+    for (const AnsiString& text : texts)
+      for (int width : {30, 57, 100, 151, 233, 400, 1160})
+        for (int indent : {0, 3}) {
+          AnsiString bySums, byEach;
+          WrapTextToWidth(sums, text, "\r\n", bySums, indent, width, kBreaks);
+          WrapTextToWidth(each, text, "\r\n", byEach, indent, width, kBreaks);
+          ASSERT_EQ(bySums, byEach) << f.name << " " << width << " " << indent << " " << text;
+          // Never a line ended inside a double-byte character.
+          for (std::size_t from = 0, end; from < bySums.size(); from = end + 2) {
+            end = bySums.find("\r\n", from);
+            ASSERT_NE(end, AnsiString::npos);
+            std::size_t i = from;
+            while (i < end)
+              i += CharLengthAt(bySums, i);
+            ASSERT_EQ(i, end) << bySums;
+          }
+        }
+  }
+
+  // Measured once per piece and once or twice per line, not the line again for each piece.
+  std::size_t measured = 0;
+  TTextCanvas counted = sums;
+  counted.TextWidth = [&](const AnsiString& s) {
+    measured += s.size();
+    return sums.TextWidth(s);
+  };
+  AnsiString result;
+  const AnsiString text = words + words + words + words;
+  WrapTextToWidth(counted, text, "\r\n", result, 0, 1000, kBreaks);
+  EXPECT_GT(std::count(result.begin(), result.end(), '\n'), 4);
+  EXPECT_LE(measured, 3 * text.size());
 }

@@ -362,6 +362,60 @@ TEST_F(Launcher, RowButtonsGetTheirWindowsAsTheRowsComeIntoView)
   f->Hide();
 }
 
+// The cells' figures come from the learner's result files found without regard to letter case
+// and in Japanese names, from the title when the learner has none, and as nothing from a file
+// that does not decode; a row whose title is missing shows none.
+TEST_F(Launcher, CellsReadTheLearnersFilesWhateverTheirSpelling)
+{
+  auto title = [](const AnsiString& folderFile, int phrases, const AnsiString& record) {
+    TPlayPackage package;
+    package.SetHeaderValue("VolFileTitle", "L｜x｜" + folderFile);
+    package.SetHeaderValue("VolSerialNum", "DISC1");
+    for (int i = 0; i < phrases; ++i)
+      package.Cards.Add("phrase " + IntToStr(i), "", record, "", i * 1000, i * 1000 + 900, 2, 3, "", 0);
+    ForceDirectories(ExtractFileDir(folderFile));
+    ASSERT_TRUE(package.SaveToFile(folderFile, "Orva", "Orva", ""));
+  };
+  const AnsiString disc = AnsiString(kRoot) + "\\taro\\DISC1\\";
+  const AnsiString ext = UpperCase(ExtOfUsingMode(umDictation));
+  ASSERT_NO_FATAL_FAILURE(title(AnsiString(kTitles) + "a.qvc", 2, ""));
+  ASSERT_NO_FATAL_FAILURE(title(disc + "A" + ext, 2, "DCT=1,DRS=80"));
+  ASSERT_NO_FATAL_FAILURE(title(AnsiString(kTitles) + "表ソ.qvc", 3, ""));
+  ASSERT_NO_FATAL_FAILURE(title(disc + "表ソ" + ext, 3, "DCT=2,DRS=50"));
+  ASSERT_NO_FATAL_FAILURE(title(AnsiString(kTitles) + "Mixed.qvc", 1, ""));
+  ASSERT_NO_FATAL_FAILURE(title(disc + "MIXED" + ext, 1, "DCT=1,DRS=100"));
+  ASSERT_NO_FATAL_FAILURE(title(AnsiString(kTitles) + "nores.qvc", 4, "DCT=1,DRS=40"));
+  ASSERT_NO_FATAL_FAILURE(title(AnsiString(kTitles) + "bad.qvc", 2, "DCT=1,DRS=90"));
+  ASSERT_TRUE(WriteFileAtomic(disc + "bad" + ext, "no title at all"));
+  ASSERT_NO_FATAL_FAILURE(title(disc + "gone" + ext, 2, "DCT=1,DRS=70"));
+  std::vector<AnsiString> contents = {"[main]", "usetitlecode=no", "usetitlefilter=no",
+                                      "[usingmode]", "1=.qvc", "2=umDictation"};
+  const char* const sources[] = {"a.qvc", "表ソ.qvc", "mixed.qvc", "nores.qvc", "bad.qvc", "gone.qvc"};
+  for (int n = 1; n <= 6; ++n) {
+    contents.push_back("[" + TitleSectionName(n) + "]");
+    contents.push_back(AnsiString("srcfile=") + sources[n - 1]);
+    contents.push_back("chapter=Chapter " + IntToStr(n));
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(contents));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  ASSERT_EQ(6, f->Bars->RowCount());
+  // Score sum, answered, questions of the dictation cell of each row.
+  const int expected[6][3] = {{160, 2, 2}, {150, 3, 3}, {100, 1, 1}, {160, 4, 4}, {0, 0, 0}, {0, 0, 0}};
+  for (int i = 0; i < 6; ++i) {
+    const TDictationSummary& s = f->Bars->Rows(i)->CellStats[0];
+    EXPECT_EQ(expected[i][0], s.ScoreSum) << sources[i];
+    EXPECT_EQ(expected[i][1], s.AnsweredCount) << sources[i];
+    EXPECT_EQ(expected[i][2], s.QuestionCount) << sources[i];
+  }
+  EXPECT_TRUE(f->Bars->Rows(2)->TitleExists);
+  EXPECT_FALSE(f->Bars->Rows(5)->TitleExists);
+  EXPECT_EQ(fsExists, f->Bars->Rows(1)->Buttons[0]->FileState);
+  EXPECT_EQ(fsMissing, f->Bars->Rows(5)->Buttons[0]->FileState);
+  // The same figures when one row reads its files again on its own.
+  f->Bars->Rows(2)->LoadRowState(disc);
+  EXPECT_EQ(100, f->Bars->Rows(2)->CellStats[0].ScoreSum);
+}
+
 TEST_F(Launcher, NoRowsAndNoButtonsHideTheToolBar)
 {
   ASSERT_NO_FATAL_FAILURE(Open({"[system]", "useplayer=no", "database=no", "[title01]",

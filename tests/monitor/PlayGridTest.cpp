@@ -573,6 +573,33 @@ TEST_F(PlayGridLong, ScrollingThePlayingRowOutOfItsBandStops)
   EXPECT_FALSE(Has(main.Calls, "Stop"));
 }
 
+TEST_F(PlayGridLong, TheRowsAFollowScrollBringsAreMeasuredBeforeTheyArePainted)
+{
+  const AnsiString longText =
+      "A long sentence that cannot stand on one line of a narrow grid at all, so that it wraps "
+      "onto several lines when the grid draws it.";
+  for (int r = 25; r < grid->RowCount(); r += 2)
+    grid->SetCells(1, r, longText);
+  grid->SetWidth(300);
+  mon->SelectGridRow(30);
+  const int top = grid->TopRow();
+  ASSERT_GT(top, 20);
+  // Before any paint, every row from the top row to the bottom edge has its height.
+  std::vector<int> heights;
+  for (int r = top, room = grid->ClientHeight(); r < grid->RowCount() && room > 0; ++r) {
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(grid->Objects(0, r)), grid->RowHeights(r)) << r;
+    heights.push_back(grid->RowHeights(r));
+    room -= grid->RowHeights(r);
+  }
+  ASSERT_GT(heights.size(), 2u);
+  EXPECT_GT(std::max(heights[0], heights[1]), 2 * std::min(heights[0], heights[1]));
+  // The heights a paint measures afresh.
+  mon->UpdateGridColumns();
+  grid->DrawVisibleCells();
+  for (std::size_t i = 0; i < heights.size(); ++i)
+    EXPECT_EQ(grid->RowHeights(top + static_cast<int>(i)), heights[i]) << top + i;
+}
+
 TEST_F(PlayGridLong, TheFollowTimerKeepsThePlayingRowSelected)
 {
   main.PhraseRow = 25;

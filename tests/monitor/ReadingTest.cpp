@@ -639,6 +639,27 @@ TEST_F(Reading, ReadingSpeedOfThePage)
   }
 }
 
+TEST_F(Reading, ReadingSpeedOfThePageOfTheSelectedPhrase)
+{
+  // Pages of six, nine and twelve words in three seconds each, after a phrase of no text.
+  Add("", "", 0, 1000);
+  Add("one two three four five six", "", 1000, 4000);
+  Add("one two three four five six seven eight nine", "", 4000, 7000);
+  Add("a b c d e f g h i j k l", "", 7000, 10000);
+  main.UsingModeValue = 1;
+  main.Tempo = 4;
+  main.TimeFormat = mtfTrackMilliseconds;
+  const struct {
+    int row;
+    const char* caption;
+  } cases[] = {{0, " 120 wpm"}, {1, " 120 wpm"}, {2, " 180 wpm"}, {3, " 240 wpm"}, {9, " 240 wpm"}};
+  for (const auto& c : cases) {
+    main.PhraseRow = c.row;
+    mon->ShowReadingSpeed();
+    EXPECT_EQ(mon->lbTempoWPM->Caption(), c.caption) << c.row;
+  }
+}
+
 TEST_F(Reading, ReadingSpeedOfAFilmOnlyOnTheDiscNamedInTheSettings)
 {
   SimMediaScope sim;

@@ -4,6 +4,8 @@
 #include "platform/classes/StringList.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -50,8 +52,14 @@ public:
       indent_(indent > 0 ? indent : 0, ' '),
       maxWidth_(maxWidth),
       breakChars_(breakChars),
-      line_(indent_)
-  {}
+      line_(indent_),
+      estimate_(canvas.WidthsAddUp)
+  {
+    if (estimate_) {
+      slack_ = canvas_.TextHeight("0") / 4.0 + 1;
+      StartLine();
+    }
+  }
 
   AnsiString Run()
   {
@@ -82,11 +90,54 @@ private:
   int Width(const AnsiString& s) const { return canvas_.TextWidth(s); }
   bool Fits(const AnsiString& s) const { return Width(s) <= maxWidth_; }
 
+  // Whether the line with a piece added fits. Measuring the growing line again for each piece
+  // costs as much as the square of its length: where the sum of the pieces is clearly inside the
+  // width (or clearly outside it) that decides without measuring.
+  bool FitsOnLine(const AnsiString& piece)
+  {
+    // A tab's width depends on where it stands.
+    const bool tabs =
+        piece.find('\t') != AnsiString::npos || line_.find('\t') != AnsiString::npos;
+    if (estimate_ && !tabs) {
+      const double sum = lineSum_ + PieceWidth(piece);
+      const double off = slack_ * (linePieces_ + 1);
+      if (sum + off <= maxWidth_)
+        return true;
+      if (sum - off > maxWidth_)
+        return false;
+    }
+    return Fits(line_ + piece);
+  }
+  int PieceWidth(const AnsiString& piece)
+  {
+    auto it = pieceWidths_.find(piece);
+    if (it == pieceWidths_.end())
+      it = pieceWidths_.emplace(piece, Width(piece)).first;
+    return it->second;
+  }
+  // The line grows by a piece; a line starts afresh (with the indent, or with a piece).
+  void Append(const AnsiString& piece)
+  {
+    line_ += piece;
+    if (estimate_) {
+      lineSum_ += PieceWidth(piece);
+      ++linePieces_;
+    }
+  }
+  void StartLine(const AnsiString& first = AnsiString())
+  {
+    line_ = first.empty() ? indent_ : first;
+    if (estimate_) {
+      lineSum_ = line_.empty() ? 0 : PieceWidth(line_);
+      linePieces_ = line_.empty() ? 0 : 1;
+    }
+  }
+
   // The line, without trailing blanks, and the separator go to the result; a new line starts.
   void Emit(const AnsiString& line)
   {
     result_ += WithoutTrailingBlanks(line) + separator_;
-    line_ = indent_;
+    StartLine();
   }
 
   void SkipLineBreak()
@@ -100,8 +151,8 @@ private:
 
   void PlaceDoubleByte(const AnsiString& c)
   {
-    if (Fits(line_ + c)) {
-      line_ += c;
+    if (FitsOnLine(c)) {
+      Append(c);
     } else if (HoldsMoreThanBlanks(line_)) {
       Emit(line_);
       PlaceDoubleByte(c);
@@ -114,11 +165,11 @@ private:
   void PlaceWord(const AnsiString& word)
   {
     const bool beforeLineBreak = pos_ < text_.size() && text_[pos_] == '\r';
-    if (!Fits(word)) {
+    if (PieceWidth(word) > maxWidth_) {
       PlaceOverlongWord(word);
-    } else if (beforeLineBreak || Fits(line_ + word)) {
+    } else if (beforeLineBreak || FitsOnLine(word)) {
       // A word directly before a line break stays on its line, however wide that gets.
-      line_ += word;
+      Append(word);
     } else if (HoldsMoreThanBlanks(line_)) {
       Emit(line_);
       PlaceWord(word);
@@ -134,17 +185,19 @@ private:
     if (HoldsMoreThanBlanks(line_))
       Emit(line_);
     line_.clear();
+    if (estimate_)
+      lineSum_ = linePieces_ = 0;
     for (std::size_t k = 0; k < word.size(); ++k) {
-      const char b = word[k];
-      if (line_.empty() || Fits(line_ + b)) {
-        line_ += b;
-      } else if (breakChars_.Contains(b)) {
+      const AnsiString b(1, word[k]);
+      if (line_.empty() || FitsOnLine(b)) {
+        Append(b);
+      } else if (breakChars_.Contains(word[k])) {
         Emit(line_ + b);
         if (k + 1 == word.size())
           SkipLineBreak();
       } else {
         Emit(line_ + "-");
-        line_ = AnsiString(1, b);
+        StartLine(b);
       }
     }
   }
@@ -158,6 +211,13 @@ private:
   AnsiString line_;
   AnsiString result_;
   std::size_t pos_ = 0;
+  // The sum of the widths of the line's pieces, how many there are, how far a sum may be off at
+  // each place two pieces meet, and the widths of the pieces met so far.
+  const bool estimate_;
+  double slack_ = 0;
+  double lineSum_ = 0;
+  int linePieces_ = 0;
+  std::unordered_map<std::string, int> pieceWidths_;
 };
 
 }  // namespace

@@ -19,6 +19,11 @@ struct TTextCanvas {
   std::function<void(const TRect& Clip, int X, int Y, const AnsiString& Text)> TextRect;
   std::function<TFontStyles()> FontStyle;
   std::function<void(TFontStyles Style)> SetFontStyle;
+  // Whether a text is about as wide as its pieces together, off by at most a quarter of a line's
+  // height at each place where two pieces meet (true of the canvas's fonts: only kerning and
+  // rounding differ there). A wrap then measures a whole line only where the sum of its pieces
+  // comes near the width, and breaks where measuring every piece of the line would.
+  bool WidthsAddUp = false;
 };
 
 // The canvas's own measuring, output and font.

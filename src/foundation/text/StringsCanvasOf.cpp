@@ -13,6 +13,7 @@ TTextCanvas TextCanvasOf(TCanvas* Canvas)
   };
   c.FontStyle = [Canvas]() { return Canvas->Font()->Style(); };
   c.SetFontStyle = [Canvas](TFontStyles style) { Canvas->Font()->SetStyle(style); };
+  c.WidthsAddUp = true;
   return c;
 }
 

@@ -485,36 +485,47 @@ void TdlgMonitor::ApplyPinpointMute(int Index)
 
 void TdlgMonitor::ShowReadingSpeed()
 {
-  lbTempoWPM->SetCaption("");
-  lbTempoWPM->SetHint("");
-  lbTempoWPM->SetTag(0);
-  if (!MainWindow || MainWindow->CurrentUsingMode() != 1 || MainWindow->IsBackMusicOn())
-    return;
-  TOrvaMediaPlayer* player = MainWindow->Player();
-  if (player && player->IsVideo()) {
-    const AnsiString exempt = MainWindow->ReadingSpeedVideoDiscCode();
-    if (exempt.empty() || exempt != MainWindow->CurrentDiscCode())
+  // The label is given its texts once: a label emptied and filled again with the same figures
+  // would be measured and painted twice for nothing.
+  AnsiString caption, hint;
+  int wpm = 0;
+  [&] {
+    if (!MainWindow || MainWindow->CurrentUsingMode() != 1 || MainWindow->IsBackMusicOn())
       return;
-  }
-  TPlayPackage* package = MainWindow->OpenPackage();
-  if (!package)
-    return;
-  if (package->TextGroups.Count() == 0)
-    package->BuildTextGroups();
-  const int selected = MainWindow->SelectedPhraseRow();
-  int group = 0;
-  for (int g = 0; g < package->TextGroups.Count(); ++g)
-    if (package->TextGroups.Get(g).First <= selected)
-      group = g;
-  int words = 0, time = 0;
-  package->GetReadingStats(MainWindow->CurrentTempo(), 100, group, group,
-                           MainWindow->PlayerTimeFormat(), words, time);
-  if (words <= 2 || time <= 0)
-    return;
-  const int wpm = static_cast<int>(static_cast<std::int64_t>(words) * 60000 / time);
-  lbTempoWPM->SetCaption(Format(" %D wpm", {wpm}));
+    TOrvaMediaPlayer* player = MainWindow->Player();
+    if (player && player->IsVideo()) {
+      const AnsiString exempt = MainWindow->ReadingSpeedVideoDiscCode();
+      if (exempt.empty() || exempt != MainWindow->CurrentDiscCode())
+        return;
+    }
+    TPlayPackage* package = MainWindow->OpenPackage();
+    if (!package)
+      return;
+    if (package->TextGroups.Count() == 0)
+      package->BuildTextGroups();
+    // The last group starting at or before the selected phrase (the groups run in phrase order).
+    const int selected = MainWindow->SelectedPhraseRow();
+    int low = 0, high = package->TextGroups.Count();
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (package->TextGroups.Get(mid).First <= selected)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    const int group = std::max(0, low - 1);
+    int words = 0, time = 0;
+    package->GetReadingStats(MainWindow->CurrentTempo(), 100, group, group,
+                             MainWindow->PlayerTimeFormat(), words, time);
+    if (words <= 2 || time <= 0)
+      return;
+    wpm = static_cast<int>(static_cast<std::int64_t>(words) * 60000 / time);
+    caption = Format(" %D wpm", {wpm});
+    hint = Format("%D 単語  %D 秒", {words, time / 1000});
+  }();
+  lbTempoWPM->SetCaption(caption);
+  lbTempoWPM->SetHint(hint);
   lbTempoWPM->SetTag(wpm);
-  lbTempoWPM->SetHint(Format("%D 単語  %D 秒", {words, time / 1000}));
 }
 
 void TdlgMonitor::ApplyTextStyle(TNewEdit* Edit, int Style)

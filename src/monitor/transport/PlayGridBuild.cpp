@@ -191,6 +191,7 @@ void TdlgMonitor::BuildGridPage()
   StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, unsigned state) {
     StringGrid1DrawCell(s, c, r, rect, state);
   };
+  StringGrid1->OnMeasureRow = [this](TObject* s, int r) { StringGrid1MeasureRow(s, r); };
   StringGrid1->OnSelectCell = [this](TObject*, int, int r, bool&) { SelectGridRow(r); };
   StringGrid1->OnClick = [this](TObject* s) { StringGrid1Click(s); };
   StringGrid1->OnDblClick = [this](TObject* s) { StringGrid1DblClick(s); };

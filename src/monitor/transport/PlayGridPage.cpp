@@ -47,6 +47,13 @@ void SetCachedHeight(TStringGrid* grid, int row, int height)
   grid->SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(height)));
 }
 
+// The columns of texts shown in a layout: 0 the translations, 1 the phrases, 2 both.
+bool GridColumnShown(int listLanguage, int col)
+{
+  return (col == 1 && (listLanguage == 1 || listLanguage == 2)) ||
+         (col == 2 && (listLanguage == 0 || listLanguage == 2));
+}
+
 AnsiString Lines(const AnsiString& text)
 {
   return StringReplace(text, "||", "\r\n", rfReplaceAll);
@@ -272,7 +279,11 @@ void TdlgMonitor::SelectGridRow(int Row)
   if (Row < top || Row > top + visible - 1) {
     // The grid's own follow scroll: only a user's scroll stops playback.
     TReentryGuard following(GridFollowScroll);
-    StringGrid1->SetTopRow(std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2)));
+    const int newTop = std::max(0, std::min(StringGrid1->RowCount() - 1, Row - visible / 2));
+    // The rows it brings are measured first: drawn at a guessed height, they would be drawn
+    // again at their own.
+    StringGrid1->MeasureRowsFrom(newTop);
+    StringGrid1->SetTopRow(newTop);
   }
   if (Row == StringGrid1->Selection().Top)
     return;
@@ -382,61 +393,25 @@ void TdlgMonitor::tmGridListsTimer(TObject*)
     SelectGridRow(GridSelectedEntry());
 }
 
-void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect& Rect,
-                                      unsigned State)
+int TdlgMonitor::MeasureGridTextCell(int ACol, int ARow, int Width)
 {
-  TCanvas* canvas = StringGrid1->Canvas();
-  canvas->FillRect(Rect);
-  // The cell is filled once; its texts are drawn on it without filling their boxes again.
-  struct TClearBrush {
-    TBrush* brush;
-    TBrushStyle style;
-    ~TClearBrush() { brush->SetStyle(style); }
-  } clear{canvas->Brush(), canvas->Brush()->Style()};
-  clear.brush->SetStyle(bsClear);
   // Measuring text is most of a cell's drawing: a cell keeps its measures while its text, width
   // and font stay.
   if (!GridWraps)
     GridWraps = std::make_shared<TGridWraps>();
-  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
-  if (ACol == 0) {
-    canvas->Font()->SetSize(std::min(16, canvas->Font()->Size()));
-    TGridWrap& number = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
-    if (!number.Measured(cell, 0, *canvas->Font())) {
-      number.Keep(cell, 0, *canvas->Font());
-      const TSize size = canvas->TextExtent(cell);
-      number.TextWidth = size.cx;
-      number.Height = size.cy;
-    }
-    const int x = Rect.Left + (Rect.Width() - number.TextWidth) / 2;
-    const int y = Rect.Top + (Rect.Height() - number.Height) / 2;
-    canvas->TextRect(Rect, x, y, cell);
-    return;
-  }
-  const bool shown = (ACol == 1 && (ListLanguage == 1 || ListLanguage == 2)) ||
-                     (ACol == 2 && (ListLanguage == 0 || ListLanguage == 2));
-  if (!shown)
-    return;
-  // With one language shown, the memo gives the other one of the selected row.
-  if ((State & gdSelected) && ListLanguage != 2 && ShowMemo && mmGrid) {
-    const AnsiString other = StringGrid1->Cells(ACol == 1 ? 2 : 1, ARow);
-    if (mmGrid->Text() != other)
-      mmGrid->SetText(other);
-  }
-  TRect text = Rect;
-  text.Left += 10;
-  text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
+  TCanvas* canvas = StringGrid1->Canvas();
   const TFont& font = *canvas->Font();
   TGridWrap& line = GridWraps->Line;
   if (!line.Measured("", 0, font)) {
     line.Keep("", 0, font);
     line.Height = canvas->TextHeight("0");
   }
-  TTextCanvas lines = TextCanvasOf(canvas);
-  lines.TextHeight = [height = line.Height](const AnsiString&) { return height; };
+  const AnsiString cell = StringGrid1->Cells(ACol, ARow);
   TGridWrap& wrap = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
-  const int width = std::max(1, text.Width());
+  const int width = std::max(1, Width);
   if (!wrap.Measured(cell, width, font)) {
+    TTextCanvas lines = TextCanvasOf(canvas);
+    lines.TextHeight = [height = line.Height](const AnsiString&) { return height; };
     static const TCharSet breaks("\t -.");
     AnsiString wrapped;
     WrapTextToWidth(lines, cell, "\r\n", wrapped, 0, width, breaks);
@@ -453,9 +428,65 @@ void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect&
     SetCachedHeight(StringGrid1, ARow, h);
     StringGrid1->SetRowHeights(ARow, h);
   }
+  return h;
+}
+
+void TdlgMonitor::StringGrid1MeasureRow(TObject*, int ARow)
+{
+  // The text cells as a paint would measure them, in the order it draws them.
+  for (int col = 1; col <= 2; ++col)
+    if (GridColumnShown(ListLanguage, col))
+      MeasureGridTextCell(col, ARow,
+                          StringGrid1->ColWidths(col) - 20 -
+                              (StringGrid1->Width() - StringGrid1->ClientWidth()));
+}
+
+void TdlgMonitor::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect& Rect,
+                                      unsigned State)
+{
+  TCanvas* canvas = StringGrid1->Canvas();
+  canvas->FillRect(Rect);
+  // The cell is filled once; its texts are drawn on it without filling their boxes again.
+  struct TClearBrush {
+    TBrush* brush;
+    TBrushStyle style;
+    ~TClearBrush() { brush->SetStyle(style); }
+  } clear{canvas->Brush(), canvas->Brush()->Style()};
+  clear.brush->SetStyle(bsClear);
+  if (!GridWraps)
+    GridWraps = std::make_shared<TGridWraps>();
+  if (ACol == 0) {
+    const AnsiString cell = StringGrid1->Cells(ACol, ARow);
+    canvas->Font()->SetSize(std::min(16, canvas->Font()->Size()));
+    TGridWrap& number = GridWrap(*GridWraps, StringGrid1, ACol, ARow);
+    if (!number.Measured(cell, 0, *canvas->Font())) {
+      number.Keep(cell, 0, *canvas->Font());
+      const TSize size = canvas->TextExtent(cell);
+      number.TextWidth = size.cx;
+      number.Height = size.cy;
+    }
+    const int x = Rect.Left + (Rect.Width() - number.TextWidth) / 2;
+    const int y = Rect.Top + (Rect.Height() - number.Height) / 2;
+    canvas->TextRect(Rect, x, y, cell);
+    return;
+  }
+  if (!GridColumnShown(ListLanguage, ACol))
+    return;
+  // With one language shown, the memo gives the other one of the selected row.
+  if ((State & gdSelected) && ListLanguage != 2 && ShowMemo && mmGrid) {
+    const AnsiString other = StringGrid1->Cells(ACol == 1 ? 2 : 1, ARow);
+    if (mmGrid->Text() != other)
+      mmGrid->SetText(other);
+  }
+  TRect text = Rect;
+  text.Left += 10;
+  text.Right -= 10 + (StringGrid1->Width() - StringGrid1->ClientWidth());
+  const int h = MeasureGridTextCell(ACol, ARow, text.Width());
+  TTextCanvas lines = TextCanvasOf(canvas);
+  lines.TextHeight = [height = GridWraps->Line.Height](const AnsiString&) { return height; };
   text.Top = Rect.Top + 4;
   text.Bottom = Rect.Top + 4 + h - 2;
-  DrawTextLines(lines, text, 6, wrap.Wrapped);
+  DrawTextLines(lines, text, 6, GridWrap(*GridWraps, StringGrid1, ACol, ARow).Wrapped);
   canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
   canvas->LineTo(Rect.Right, Rect.Bottom - 1);
 }

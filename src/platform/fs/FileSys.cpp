@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -371,5 +372,115 @@ bool ReadFileBytes(const AnsiString& path, std::string& bytes)
   int e = 0;
   if (!hostio::ReadAll(r.Host, bytes, &e))
     return Fail(WinErrorFromErrno(e));
+  return true;
+}
+
+// ---- TFolderFiles ----
+
+struct TFolderFiles::TFolder {
+  int Error = 0;         // the folder's path does not resolve: the Windows error
+  bool Usual = false;    // its names could not be listed: each path goes the usual way
+  bool Listed = false;   // it exists and its names are below
+  std::string Host;
+  std::unordered_map<std::string, unsigned char> Names;  // host name -> entry type (DT_*)
+  // The names by their Windows spelling with single-byte letters upper-cased, as SameFileName
+  // compares them; made on the first name not spelled as on disk.
+  bool Keyed = false;
+  std::unordered_map<AnsiString, std::string> ByKey;
+};
+
+TFolderFiles::TFolderFiles() = default;
+TFolderFiles::~TFolderFiles() = default;
+
+TFolderFiles::TEntry TFolderFiles::Find(const AnsiString& path)
+{
+  TEntry e;
+  const AnsiString folderPath = ExtractFilePath(path);
+  const AnsiString name = ExtractFileName(path);
+  // A name that resolving would change or refuse goes the usual way.
+  if (folderPath.empty() || name.empty() || name == "." || name == ".." ||
+      TrimNameEnd(name) != name || HasForbiddenNameChar(name))
+    return e;
+  const std::string hostName = HostName(name);
+  if (hostName.empty())
+    return e;
+  std::unique_ptr<TFolder>& slot = folders_[folderPath];
+  if (!slot) {
+    slot = std::make_unique<TFolder>();
+    TFolder& f = *slot;
+    TResolvedPath r;
+    f.Error = ResolvePath(folderPath, r);
+    if (!f.Error && r.Exists && hostio::IsDir(r.Host)) {
+      if (DIR* d = ::opendir(r.Host.c_str())) {
+        f.Listed = true;
+        f.Host = r.Host;
+        while (dirent* ent = ::readdir(d)) {
+          std::string entry = ent->d_name;
+          if (entry == "." || entry == ".." || hostio::IsInternalName(entry))
+            continue;
+          f.Names.emplace(std::move(entry), ent->d_type);
+        }
+        ::closedir(d);
+      } else {
+        f.Usual = true;
+      }
+    }
+  }
+  TFolder& f = *slot;
+  if (f.Usual)
+    return e;
+  e.Folder = &f;
+  if (!f.Listed)
+    return e;
+  // An exact spelling wins over others that differ only in case, as in resolving a path.
+  auto it = f.Names.find(hostName);
+  if (it == f.Names.end()) {
+    if (!f.Keyed) {
+      f.Keyed = true;
+      for (const auto& [entry, type] : f.Names) {
+        const AnsiString ansi = FromUtf8(entry);
+        if (ToUtf8(ansi) != entry)
+          continue;
+        std::string& found = f.ByKey[UpperFileName(ansi)];
+        if (found.empty() || entry < found)
+          found = entry;
+      }
+    }
+    auto k = f.ByKey.find(UpperFileName(name));
+    if (k == f.ByKey.end())
+      return e;
+    it = f.Names.find(k->second);
+  }
+  e.Host = f.Host + "/" + it->first;
+  e.Type = it->second;
+  return e;
+}
+
+bool TFolderFiles::FileExists(const AnsiString& path)
+{
+  const TEntry e = Find(path);
+  if (!e.Folder)
+    return ::FileExists(path);
+  if (e.Host.empty() || e.Type == DT_DIR)
+    return false;
+  struct stat st;
+  return e.Type == DT_REG || (::stat(e.Host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode));
+}
+
+bool TFolderFiles::ReadFileBytes(const AnsiString& path, std::string& bytes)
+{
+  bytes.clear();
+  const TEntry e = Find(path);
+  if (!e.Folder)
+    return ::ReadFileBytes(path, bytes);
+  if (e.Folder->Error)
+    return Fail(e.Folder->Error);
+  if (e.Host.empty())
+    return Fail(e.Folder->Listed ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+  if (e.Type == DT_DIR || (e.Type != DT_REG && hostio::IsDir(e.Host)))
+    return Fail(ERROR_ACCESS_DENIED);
+  int err = 0;
+  if (!hostio::ReadAll(e.Host, bytes, &err))
+    return Fail(WinErrorFromErrno(err));
   return true;
 }

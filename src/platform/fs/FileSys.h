@@ -9,6 +9,8 @@
 #include "platform/text/AnsiString.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 bool FileExists(const AnsiString& fileName);        // a file, not a folder
@@ -40,3 +42,30 @@ bool CopyFile(const AnsiString& existing, const AnsiString& newName, bool failIf
 bool WriteFileAtomic(const AnsiString& path, const std::string& bytes, int* errorCode = nullptr);
 // The whole file; false (bytes empty, last error set) when it cannot be read.
 bool ReadFileBytes(const AnsiString& path, std::string& bytes);
+
+// Many files of the same few folders looked at in one go (a window reading a file for each of its
+// rows): each folder's path is resolved and its names listed once, rather than the whole path
+// resolved again for every file. Answers as FileExists and ReadFileBytes do, the names taken as
+// the folder held them when it was first asked about; a path whose last name is not a plain name
+// (empty, "." or "..", ending in a dot or blank, a character no name may hold) goes the usual way.
+// Lives for one such pass: names added or removed later are not seen.
+class TFolderFiles {
+public:
+  TFolderFiles();
+  ~TFolderFiles();
+  TFolderFiles(const TFolderFiles&) = delete;
+  TFolderFiles& operator=(const TFolderFiles&) = delete;
+
+  bool FileExists(const AnsiString& path);
+  bool ReadFileBytes(const AnsiString& path, std::string& bytes);
+
+private:
+  struct TFolder;
+  struct TEntry {
+    TFolder* Folder = nullptr;   // null: the path goes the usual way
+    std::string Host;            // the entry's host path, empty when the folder has no such name
+    unsigned char Type = 0;      // its directory entry type (DT_*)
+  };
+  TEntry Find(const AnsiString& path);
+  std::map<AnsiString, std::unique_ptr<TFolder>> folders_;
+};

@@ -29,15 +29,6 @@ std::vector<MappedFolder> mapped;
 
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The host spelling of a name, or empty when it has none (a byte sequence that is no CP932 text).
-std::string HostName(const AnsiString& name)
-{
-  std::string u = ToUtf8(name);
-  if (u.empty() || FromUtf8(u) != name || u.find('/') != std::string::npos || u.find('\0') != std::string::npos)
-    return {};
-  return u;
-}
-
 // The entry of a folder that matches a name without regard to case; empty when none does.
 // An exact spelling wins over others that differ only in case. isDir tells whether the entry is
 // a folder (through a link too), so that the walk down a path needs no second look at it.
@@ -78,6 +69,14 @@ std::string FindEntry(const std::string& folder, const AnsiString& name, const s
 }
 
 } // namespace
+
+std::string HostName(const AnsiString& name)
+{
+  std::string u = ToUtf8(name);
+  if (u.empty() || FromUtf8(u) != name || u.find('/') != std::string::npos || u.find('\0') != std::string::npos)
+    return {};
+  return u;
+}
 
 std::string OrvaRoot()
 {

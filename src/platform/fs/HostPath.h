@@ -19,6 +19,10 @@ std::string OrvaRoot();
 // existing components are found without regard to letter case and keep their on-disk spelling.
 std::string HostPath(const AnsiString& path);
 
+// The host spelling (UTF-8) of one name of a path, or empty when it has none (a byte sequence that
+// is no CP932 text, or a character no host name can hold).
+std::string HostName(const AnsiString& name);
+
 struct TResolvedPath {
   std::string Host;               // the host path
   AnsiString Full;                // the full Windows path with the on-disk spelling of what exists

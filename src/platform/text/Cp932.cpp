@@ -97,6 +97,16 @@ AnsiString FromUtf8(const std::string& s) { return Convert("CP932", "UTF-8", s, 
 
 QString ToQString(const AnsiString& s)
 {
+  // Code page 932 keeps ASCII as it is (the yen sign is the backslash's glyph, not another
+  // character): ASCII text, most of what is measured and drawn, needs no converter.
+  bool ascii = true;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii)
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
   const std::string u = ToUtf8(s);
   return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }

@@ -11,8 +11,10 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -106,6 +108,79 @@ GridCellModel* Model(const TStringGrid* g)
 
 }  // namespace
 
+// The grid's vertical scroll bar. A long grid that follows playback moves its value a row at a
+// time, which seldom moves the thumb by a pixel: a new value repaints the bar only when what it
+// shows changes (the thumb's place, or the value reaching an end).
+class GridScrollBar : public QScrollBar {
+public:
+  GridScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    painted_ = Shown();
+    QScrollBar::paintEvent(event);
+  }
+  void sliderChange(SliderChange change) override
+  {
+    if (change == SliderValueChange && painted_ == Shown())
+      return;
+    QScrollBar::sliderChange(change);
+  }
+
+private:
+  struct TShown {
+    QRect thumb;
+    bool atMin = false;
+    bool atMax = false;
+    bool operator==(const TShown& o) const
+    {
+      return thumb == o.thumb && atMin == o.atMin && atMax == o.atMax;
+    }
+  };
+  TShown Shown() const
+  {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum()};
+  }
+  // What the last paint showed; none before the first one.
+  TShown painted_{QRect(-1, -1, 0, 0), false, false};
+};
+
+// The grid's view. Under a grid that draws its cells itself the view fills only what lies beyond
+// the cells: filling the whole of what is painted first would fill each cell twice.
+class GridView : public QTableView {
+public:
+  explicit GridView(TStringGrid* grid) : grid_(grid) {}
+  void Detach() { grid_ = nullptr; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QWidget* port = viewport();
+    const bool drawn = grid_ && grid_->OnDrawCell;
+    if (port->testAttribute(Qt::WA_OpaquePaintEvent) != drawn)
+      port->setAttribute(Qt::WA_OpaquePaintEvent, drawn);
+    if (drawn) {
+      const QRect cells(0, 0, horizontalHeader()->length() - horizontalHeader()->offset(),
+                        verticalHeader()->length() - verticalHeader()->offset());
+      const QRegion beyond = event->region() - cells;
+      if (!beyond.isEmpty()) {
+        QPainter painter(port);
+        const QBrush brush = port->palette().brush(port->backgroundRole());
+        for (const QRect& r : beyond)
+          painter.fillRect(r, brush);
+      }
+    }
+    QTableView::paintEvent(event);
+  }
+
+private:
+  TStringGrid* grid_;
+};
+
 // Paints the cells of a grid that draws them itself through its OnDrawCell.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
@@ -146,7 +221,19 @@ private:
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TWinControl(AOwner), canvas_(new TCanvas)
 {
-  auto* w = new QTableView;
+  auto* w = new GridView(this);
+  QScrollBar* original = w->verticalScrollBar();
+  // A scroll asks the X server where the pointer is, to move the view's hover there: a grid that
+  // draws its cells itself shows no hover, and a grid following playback scrolls often.
+  const bool hoverWatch = QObject::disconnect(original, SIGNAL(valueChanged(int)), w,
+                                              SLOT(verticalScrollbarValueChanged(int)));
+  w->setVerticalScrollBar(new GridScrollBar);
+  if (hoverWatch)
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, w, [this, w](int value) {
+      if (!OnDrawCell)
+        QMetaObject::invokeMethod(w, "verticalScrollbarValueChanged", Qt::DirectConnection,
+                                  Q_ARG(int, value));
+    });
   w->setModel(new GridCellModel(this, w));
   w->horizontalHeader()->hide();
   w->verticalHeader()->hide();
@@ -205,6 +292,7 @@ TStringGrid::~TStringGrid()
     QObject::disconnect(w, nullptr, w, nullptr);
     w->setItemDelegate(new QStyledItemDelegate(w));
     Model(this)->Detach();
+    static_cast<GridView*>(w)->Detach();
   }
 }
 
@@ -680,13 +768,42 @@ TRect TStringGrid::CellRect(int col, int row) const
                top + rowHeights_[static_cast<std::size_t>(row)]);
 }
 
-void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
+void TStringGrid::PrepareCanvas(TGridDrawState state)
 {
   canvas_->Font()->Assign(*Font());
   const bool selected = state & gdSelected;
   canvas_->Brush()->SetColor((state & gdFixed) ? clBtnFace : selected ? clHighlight : clWindow);
   canvas_->Font()->SetColor(selected && !(state & gdFixed) ? clHighlightText : Font()->Color());
+}
+
+void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
+{
+  PrepareCanvas(state);
   OnDrawCell(this, col, row, rect, state);
+}
+
+void TStringGrid::MeasureRowsFrom(int top)
+{
+  if (!OnMeasureRow)
+    return;
+  top = std::clamp(top, fixedRows_, MaxTopRow());
+  // Measured on a painter, as in a paint: text measures can depend on how the text is drawn.
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  SetCanvasPainter(*canvas_, &painter);
+  struct TDetach {
+    TCanvas& canvas;
+    ~TDetach() { SetCanvasPainter(canvas, nullptr); }
+  } detach{*canvas_};
+  int room = ClientHeight();
+  for (int r = 0; r < fixedRows_; ++r)
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
+  // Every row a paint from there would reach, the last one partly shown included.
+  for (int r = top; r < rowCount_ && room > 0; ++r) {
+    PrepareCanvas(0);
+    OnMeasureRow(this, r);
+    room -= rowHeights_[static_cast<std::size_t>(r)] + LineWidth();
+  }
 }
 
 void TStringGrid::DrawVisibleCells()

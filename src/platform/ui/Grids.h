@@ -114,11 +114,16 @@ public:
   TCanvas* Canvas() { return canvas_.get(); }
   // Draws the rows from the top row that fit through OnDrawCell, as a paint of the grid does.
   void DrawVisibleCells();
+  // Runs OnMeasureRow on the rows that a top row of Top would show, as a paint from there would
+  // draw them, so that a grid about to scroll there knows their heights before its first paint.
+  void MeasureRowsFrom(int top);
 
-  // OnDrawCell, when set, draws every cell (the grid draws nothing of its own under it); it may
-  // change row heights. OnSelectCell runs before a cell the user picks becomes current, the
+  // OnDrawCell, when set, draws every cell whole (the grid draws nothing of its own under it); it
+  // may change row heights. OnSelectCell runs before a cell the user picks becomes current, the
   // selection still the old one. OnTopLeftChanged runs after the top row changed.
   TDrawCellEvent OnDrawCell;
+  // Measures a row and sets its height (Canvas as OnDrawCell gets it, without drawing).
+  std::function<void(TObject* Sender, int ARow)> OnMeasureRow;
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
 
@@ -137,6 +142,7 @@ private:
   void TakeSelectionFromView();
   TGridRect Clipped(TGridRect rect) const;
   void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
+  void PrepareCanvas(TGridDrawState state);
   void TakeTopRowFromView(int value);
   void PushTopRow();
   int MaxTopRow() const;

@@ -36,12 +36,13 @@ TDictationSummary HistoryStatsOfPackage(const TPlayPackage& Package, TUsingMode 
 
 namespace {
 
-bool ReadHistoryStatsForMode(const AnsiString& File, TUsingMode Mode, TDictationSummary& Stats)
+bool ReadHistoryStatsForMode(const AnsiString& File, TUsingMode Mode, TDictationSummary& Stats,
+                             TFolderFiles* Files = nullptr)
 {
   Stats = TDictationSummary();
   TPlayPackage package;
   // Read as it lies: no repair and no offer to convert its times.
-  if (!package.LoadFromFile(File, false, 0))
+  if (!(Files ? package.LoadFromFile(File, false, 0, *Files) : package.LoadFromFile(File, false, 0)))
     return false;
   Stats = HistoryStatsOfPackage(package, Mode);
   return true;
@@ -49,10 +50,11 @@ bool ReadHistoryStatsForMode(const AnsiString& File, TUsingMode Mode, TDictation
 
 }  // namespace
 
-TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode)
+TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode,
+                                         TFolderFiles* Files)
 {
   TDictationSummary stats;
-  ReadHistoryStatsForMode(File, Mode, stats);
+  ReadHistoryStatsForMode(File, Mode, stats, Files);
   return stats;
 }
 
@@ -63,11 +65,11 @@ TDictationSummary GetHistoryStats(const AnsiString& File)
   return stats;
 }
 
-bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats)
+bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats, TFolderFiles* Files)
 {
   Stats = TDictationSummary();
   const TUsingMode mode = HistoryModeOfFile(File);
-  return mode != umNone && ReadHistoryStatsForMode(File, mode, Stats);
+  return mode != umNone && ReadHistoryStatsForMode(File, mode, Stats, Files);
 }
 
 int MatchPercent(const TDictationSummary& Summary)

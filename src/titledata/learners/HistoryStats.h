@@ -7,6 +7,7 @@
 #include "platform/text/AnsiString.h"
 #include "titledata/title/DictationRecord.h"
 
+class TFolderFiles;
 class TPlayPackage;
 
 // The usage mode whose results a file of this name holds: the first learning-result kind whose
@@ -21,9 +22,13 @@ bool IsResultFileExtension(const AnsiString& Ext);
 TDictationSummary GetHistoryStats(const AnsiString& File);
 // The same, false when the file was not read (missing, unreadable, or of no exercise), so that a
 // caller that must tell a missing file from an empty one looks for it only then.
-bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats);
+// With Files, the file is looked up among the files of its folder (a learner's files read in one
+// go).
+bool ReadHistoryStats(const AnsiString& File, TDictationSummary& Stats,
+                      TFolderFiles* Files = nullptr);
 // The same for a mode the caller names.
-TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode);
+TDictationSummary GetHistoryStatsForMode(const AnsiString& File, TUsingMode Mode,
+                                         TFolderFiles* Files = nullptr);
 // The same of a title already read: the records of the mode's list (virtual tracks, three-choice
 // cards, word-group cards or the phrases).
 TDictationSummary HistoryStatsOfPackage(const TPlayPackage& Package, TUsingMode Mode);

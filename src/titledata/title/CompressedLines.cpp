@@ -7,12 +7,13 @@
 #include <exception>
 #include <string>
 
-bool LoadCompressedText(const AnsiString& fileName, std::string& text)
+bool LoadCompressedText(const AnsiString& fileName, std::string& text, TFolderFiles* files)
 {
   text.clear();
   try {
     std::string coded;
-    if (!FileExists(fileName) || !ReadFileBytes(fileName, coded))
+    if (files ? !files->FileExists(fileName) || !files->ReadFileBytes(fileName, coded)
+              : !FileExists(fileName) || !ReadFileBytes(fileName, coded))
       return false;
     TDeltaCode dc;
     if (dc.DecodeBytes(coded.data(), coded.size(), text))
@@ -22,12 +23,12 @@ bool LoadCompressedText(const AnsiString& fileName, std::string& text)
   return false;
 }
 
-bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines)
+bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines, TFolderFiles* files)
 {
   lines.Clear();
   try {
     std::string plain;
-    if (!LoadCompressedText(fileName, plain))
+    if (!LoadCompressedText(fileName, plain, files))
       return false;
     lines.SetText(plain);
   } catch (const std::exception&) {

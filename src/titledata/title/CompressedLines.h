@@ -6,10 +6,15 @@
 
 #include <string>
 
+class TFolderFiles;
 class TStringList;
 
 // True when the file was read and decoded whole; the lines are then its text. False (lines
 // cleared) for a missing, unreadable or damaged file. Shows no message.
-bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines);
+// With files, the file is looked up among the files of its folder (many read in one go).
+bool LoadCompressedLines(const AnsiString& fileName, TStringList& lines,
+                         TFolderFiles* files = nullptr);
 // The same for the decoded text itself, for readers that go through its lines their own way.
-bool LoadCompressedText(const AnsiString& fileName, std::string& text);
+// With files, the file is looked up among the files of its folder (many read in one go).
+bool LoadCompressedText(const AnsiString& fileName, std::string& text,
+                        TFolderFiles* files = nullptr);

@@ -12,8 +12,10 @@
 #include "titledata/phrases/UndoPlayCardList.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class TFolderFiles;
 class TPlayCardMedia;
 
 class TPlayPackage : public TPersistent {
@@ -64,6 +66,9 @@ public:
   // False when the file is missing, has no VolSerialNum line, or its phrase lines are damaged or
   // could not all be read; a title that was not read whole is never written back.
   bool LoadFromFile(const AnsiString& fileName, bool repair, int expectedKind);
+  // The same, the file looked up among the files of its folder (many titles read in one go).
+  bool LoadFromFile(const AnsiString& fileName, bool repair, int expectedKind,
+                    TFolderFiles& files);
   // Writes the file (by the type its extension names) and clears the undo histories.
   bool SaveToFile(const AnsiString& fileName, const AnsiString& userName, const AnsiString& volUser,
                   const AnsiString& volMakers);
@@ -133,6 +138,9 @@ protected:
                        const std::vector<AnsiString>* texts);
 
 private:
+  // LoadFromFile once the file's text is decoded (empty when it could not be).
+  bool LoadFromText(const AnsiString& fileName, std::string& text, bool repair, int expectedKind);
+
   // The monitor asks about trapping with every phrase it shows: the answer is kept for the
   // phrases' version it was found for.
   mutable std::uint64_t trdVersion_ = ~std::uint64_t{0};

@@ -316,7 +316,25 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
 {
   if (!FileExists(fileName))
     return false;
+  // A file that does not decode reads as no lines, and so as no title.
+  std::string text;
+  LoadCompressedText(fileName, text);
+  return LoadFromText(fileName, text, repair, expectedKind);
+}
 
+bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int expectedKind,
+                                TFolderFiles& files)
+{
+  if (!files.FileExists(fileName))
+    return false;
+  std::string text;
+  LoadCompressedText(fileName, text, &files);
+  return LoadFromText(fileName, text, repair, expectedKind);
+}
+
+bool TPlayPackage::LoadFromText(const AnsiString& fileName, std::string& text, bool repair,
+                                int expectedKind)
+{
   Cards.Clear();
   VirtualTracks.Clear();
   KHSCards.Clear();
@@ -325,9 +343,6 @@ bool TPlayPackage::LoadFromFile(const AnsiString& fileName, bool repair, int exp
   // Groups of the title read before would point into the wrong phrases.
   TextGroups.Clear();
 
-  // A file that does not decode reads as no lines, and so as no title.
-  std::string text;
-  LoadCompressedText(fileName, text);
   FileName = fileName;
   TLines lines;
   SplitTitleLines(text, lines);

@@ -1,5 +1,6 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/text/Cp932.h"
 #include "support/TestDrives.h"
 #include "support/TestWorld.h"
 
@@ -183,6 +184,66 @@ TEST(FileSys, AtomicSaveLeavesNoTemporaryFiles)
   }
   EXPECT_EQ(files, 1);
   EXPECT_EQ(GetFileSize("C:\\data.dat"), 3000);
+}
+
+// Looking files up among their folder's names, the folder resolved once, answers as resolving
+// each path does: letter case, Japanese names (a trail byte of 0x5C), an exact spelling before
+// others, links, folders, names that resolving changes or refuses, missing folders.
+TEST(FileSys, FilesLookedUpByFolderAnswerAsEachPathDoes)
+{
+  TestRoot root;
+  const std::string dir = root.DriveC() + "/Dic/Taro/DISC";
+  WriteHostBytes(dir + "/a.qvd", "a");
+  WriteHostBytes(dir + "/Mixed.QVD", "mixed");
+  WriteHostBytes(dir + "/" + ToUtf8("表ソ") + ".qvd", "hyou");
+  WriteHostBytes(dir + "/" + ToUtf8("ＡＢ") + ".qvd", "full-width");
+  WriteHostBytes(dir + "/dup.txt", "lower");
+  WriteHostBytes(dir + "/DUP.txt", "upper");
+  WriteHostBytes(dir + "/Dup.TXT", "third");
+  WriteHostBytes(dir + "/.orva-note", "internal");
+  WriteHostBytes(dir + "/sub/inner.qvd", "inner");
+  WriteHostBytes(root.DriveC() + "/elsewhere.txt", "target");
+  sfs::create_symlink(root.DriveC() + "/elsewhere.txt", dir + "/link.txt");
+  sfs::create_symlink(dir + "/sub", dir + "/linkdir");
+  sfs::create_symlink(dir + "/gone", dir + "/dangling");
+  ASSERT_TRUE(SetCurrentDir("C:\\Dic"));
+
+  const char* const paths[] = {
+      "C:\\Dic\\Taro\\DISC\\a.qvd", "C:\\Dic\\Taro\\DISC\\A.QVD", "c:\\dic\\taro\\disc\\mixed.qvd",
+      "C:\\Dic\\Taro\\DISC\\表ソ.qvd", "C:\\Dic\\Taro\\DISC\\表ソ.QVD", "C:\\Dic\\Taro\\DISC\\ａｂ.qvd",
+      "C:\\Dic\\Taro\\DISC\\ＡＢ.qvd", "C:\\Dic\\Taro\\DISC\\dup.txt", "C:\\Dic\\Taro\\DISC\\DUP.txt",
+      "C:\\Dic\\Taro\\DISC\\Dup.TXT", "C:\\Dic\\Taro\\DISC\\dUP.txt", "C:\\Dic\\Taro\\DISC\\.orva-note",
+      "C:\\Dic\\Taro\\DISC\\sub", "C:\\Dic\\Taro\\DISC\\SUB\\inner.qvd", "C:\\Dic\\Taro\\DISC\\link.txt",
+      "C:\\Dic\\Taro\\DISC\\linkdir", "C:\\Dic\\Taro\\DISC\\LinkDir\\Inner.qvd",
+      "C:\\Dic\\Taro\\DISC\\dangling", "C:\\Dic\\Taro\\DISC\\missing.qvd", "C:\\Dic\\Taro\\DISC\\a.qvd.",
+      "C:\\Dic\\Taro\\DISC\\a.qvd ", "C:\\Dic\\Taro\\DISC\\.", "C:\\Dic\\Taro\\DISC\\..",
+      "C:\\Dic\\Taro\\DISC\\", "C:\\Dic\\Taro\\DISC\\a?.qvd", "C:\\Dic\\Taro\\DISC\\x/a.qvd",
+      "C:\\Dic\\Taro\\Nothing\\a.qvd", "C:\\Dic\\Taro\\DISC\\a.qvd\\b",
+      "C:\\Dic\\Taro\\..\\Taro\\DISC\\a.qvd", "C:\\Dic\\Taro. \\DISC\\a.qvd", "Taro\\DISC\\Mixed.qvd",
+      "a.qvd", "Q:\\a.qvd", "\\\\server\\share\\a.qvd",
+  };
+  TFolderFiles files;
+  for (int pass = 0; pass < 2; ++pass)   // the second time from the folders already listed
+    for (const char* p : paths) {
+      const bool exists = FileExists(p);
+      EXPECT_EQ(exists, files.FileExists(p)) << p;
+      std::string bytes, listed = "stale";
+      SetLastError(0);
+      const bool read = ReadFileBytes(p, bytes);
+      const int error = GetLastError();
+      SetLastError(0);
+      EXPECT_EQ(read, files.ReadFileBytes(p, listed)) << p;
+      EXPECT_EQ(error, GetLastError()) << p;
+      EXPECT_EQ(bytes, listed) << p;
+    }
+  // The answers are those of the files themselves, not of the test's guesses.
+  std::string bytes;
+  EXPECT_TRUE(files.ReadFileBytes("C:\\Dic\\Taro\\DISC\\表ソ.QVD", bytes));
+  EXPECT_EQ("hyou", bytes);
+  EXPECT_TRUE(files.ReadFileBytes("C:\\Dic\\Taro\\DISC\\dUP.txt", bytes));
+  EXPECT_EQ("upper", bytes);   // of the spellings that differ only in case, the first in byte order
+  EXPECT_FALSE(files.FileExists("C:\\Dic\\Taro\\DISC\\ａｂ.qvd"));   // double-byte letters keep their case
+  EXPECT_TRUE(files.FileExists("C:\\Dic\\Taro\\DISC\\link.txt"));
 }
 
 TEST(WinErrors, HostErrorsBecomeWindowsCodesAndMessages)

@@ -1,6 +1,8 @@
 #include "platform/text/AnsiString.h"
 #include "platform/text/Cp932.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 // Literals here are Shift-JIS bytes (the sources are compiled for code page 932); the UTF-8 side is
@@ -31,6 +33,19 @@ TEST(Cp932, UnmappableBytesDoNotVanish)
 {
   EXPECT_EQ(ToUtf8(AnsiString("a\xA0z")), "a\xEF\xBF\xBDz");
   EXPECT_EQ(FromUtf8("x\xF0\x9F\x98\x80y"), "x?y");  // an emoji has no code-page-932 form
+}
+
+TEST(Cp932, ToQStringGivesWhatTheConverterGives)
+{
+  // ASCII takes a way of its own: every byte of it, and text around and beyond it.
+  AnsiString ascii;
+  for (int b = 0; b < 0x80; ++b)
+    ascii += static_cast<char>(b);
+  for (const AnsiString& s : {ascii, AnsiString("C:\\dir\\~a.txt"), AnsiString("病院 and ソ\\"),
+                              AnsiString("a\xA0z"), AnsiString()}) {
+    const std::string utf8 = ToUtf8(s);
+    EXPECT_EQ(ToQString(s), QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  }
 }
 
 TEST(AnsiStringBytes, ByteTypeStepsWholeCharacters)

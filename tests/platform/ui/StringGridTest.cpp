@@ -1,9 +1,14 @@
 // The string grid: cells with objects, sizes, the selected range and whole-row exchange.
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
+#include "platform/gfx/Colors.h"
 #include "platform/ui/Grids.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -228,6 +233,95 @@ TEST_F(StringGrids, ALongGridDrawsOnlyTheRowsOnScreenWhereItsOwnFiguresPutThem)
   // Scrolled by the program, the view follows.
   grid->SetTopRow(9000);
   paint();
+}
+
+TEST_F(StringGrids, RowsAreMeasuredBeforeAScrollShowsThem)
+{
+  grid->SetColCount(2);
+  grid->SetRowCount(1000);
+  grid->SetFixedRows(0);
+  grid->SetDefaultRowHeight(20);
+  // Rows measure 20, 30 or 40 pixels by their number.
+  std::vector<int> measured;
+  grid->OnMeasureRow = [&](TObject*, int r) {
+    measured.push_back(r);
+    grid->SetRowHeights(r, 20 + (r % 3) * 10);
+  };
+  const int top = grid->TopRow();
+  grid->MeasureRowsFrom(500);
+  // 40 + 20 + 30 + 40 pixels (and their lines) reach past the 120 inside the border: the row cut
+  // by the bottom edge is measured too, and nothing below it.
+  EXPECT_EQ(measured, (std::vector<int>{500, 501, 502, 503}));
+  EXPECT_EQ(grid->TopRow(), top);
+  grid->SetTopRow(500);
+  EXPECT_EQ(grid->VisibleRowCount(), 3);
+  // Near the end it measures from the last top row that still fills the grid.
+  measured.clear();
+  grid->MeasureRowsFrom(999);
+  ASSERT_FALSE(measured.empty());
+  EXPECT_LT(measured.front(), 999);
+  EXPECT_EQ(measured.back() - measured.front() + 1, static_cast<int>(measured.size()));
+}
+
+TEST_F(StringGrids, AScrollThatLeavesTheThumbInPlaceDoesNotRepaintTheBar)
+{
+  grid->SetRowCount(10000);
+  grid->SetScrollBars(ssVertical);
+  grid->OnDrawCell = [](TObject*, int, int, const TRect&, TGridDrawState) {};
+  form->Show();
+  QScrollBar* bar = Table()->verticalScrollBar();
+  struct Counter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      if (e->type() == QEvent::Paint)
+        ++paints;
+      return false;
+    }
+  } counter;
+  bar->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  grid->SetTopRow(5000);
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  // A row further on moves the thumb of ten thousand rows by less than a pixel.
+  for (int row = 5001; row < 5004; ++row) {
+    grid->SetTopRow(row);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(grid->TopRow(), 5003);
+  EXPECT_EQ(bar->value(), 5003);
+  EXPECT_EQ(counter.paints, 1);
+  // At an end the bar is painted again.
+  grid->SetTopRow(0);
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 2);
+}
+
+TEST_F(StringGrids, ASelfDrawnGridFillsWhatLiesBeyondItsCells)
+{
+  grid->SetColCount(2);
+  grid->SetRowCount(2);
+  grid->SetFixedRows(0);
+  grid->SetDefaultRowHeight(20);
+  grid->SetColWidths(0, 30);
+  grid->SetColWidths(1, 50);
+  grid->OnDrawCell = [&](TObject*, int, int, const TRect& rect, TGridDrawState) {
+    grid->Canvas()->Brush()->SetColor(clRed);
+    grid->Canvas()->FillRect(rect);
+  };
+  form->Show();
+  QApplication::processEvents();
+  for (int pass = 0; pass < 2; ++pass) {
+    const QImage image = Table()->viewport()->grab().toImage();
+    const QColor base = Table()->viewport()->palette().color(QPalette::Base);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red)) << pass;
+    EXPECT_EQ(image.pixelColor(70, 30), QColor(Qt::red)) << pass;
+    EXPECT_EQ(image.pixelColor(100, 10), base) << pass;
+    EXPECT_EQ(image.pixelColor(10, 60), base) << pass;
+    EXPECT_EQ(image.pixelColor(150, 100), base) << pass;
+  }
 }
 
 }  // namespace
