@@ -181,6 +181,39 @@ TEST_F(NewEditTest, UnderlinePanelsFollowTheRangeAcrossLines)
   EXPECT_TRUE(e->UnderLines().empty());
 }
 
+TEST_F(NewEditTest, CaretMovesKeepTheUnderlineWithoutLookingItUpUntilTheTextChanges)
+{
+  TNewULEdit* e = Make<TNewULEdit>(300, 150);
+  e->SetDisplayText("one two three four five six seven");
+  e->SetUnderLineStart(8);
+  e->SetUnderLineLength(5);
+  e->SetShowUnderLine(true);
+  ASSERT_EQ(e->UnderLines().size(), 1u);
+  const int left = e->UnderLines()[0]->Left();
+  const int lookups = e->UnderLineLookups();
+  // Playback steps the caret through the text: the underline stays, nothing is looked up.
+  for (int pos = 0; pos < 20; ++pos)
+    e->SetSelStart(pos);
+  e->SetSelLength(2);
+  EXPECT_EQ(e->UnderLineLookups(), lookups);
+  ASSERT_EQ(e->UnderLines().size(), 1u);
+  EXPECT_EQ(e->UnderLines()[0]->Left(), left);
+
+  // A larger first word pushes the underlined run right: the next caret move finds it again.
+  e->SetSelStart(0);
+  e->SetSelLength(3);
+  e->SelAttributes()->SetSize(24);
+  e->SetSelStart(1);
+  EXPECT_GT(e->UnderLineLookups(), lookups);
+  ASSERT_EQ(e->UnderLines().size(), 1u);
+  EXPECT_EQ(e->UnderLines()[0]->Left(), e->Left() + e->PosFromChar(8).x);
+  EXPECT_GT(e->UnderLines()[0]->Left(), left);
+  // So does a new range.
+  e->SetUnderLineStart(14);
+  e->SetSelStart(2);
+  EXPECT_EQ(e->UnderLines()[0]->Left(), e->Left() + e->PosFromChar(14).x);
+}
+
 TEST_F(NewEditTest, ScrollToCharBringsALowLineToTheMiddle)
 {
   TNewULEdit* e = Make<TNewULEdit>(300, 100);

@@ -253,6 +253,7 @@ void TNewULEdit::ApplyVisible()
 
 void TNewULEdit::Shown()
 {
+  laidOut_ = false;
   lastStartX_ = lastStartY_ = lastEndX_ = lastEndY_ = -1;
   UpdateUnderLinesIfShown();
 }
@@ -275,6 +276,7 @@ void TNewULEdit::ClearUnderLines()
 {
   for (TUnderLine* u : UnderLines())
     delete u;
+  laidOut_ = false;
   lastStartX_ = lastStartY_ = lastEndX_ = lastEndY_ = -1;
 }
 
@@ -308,6 +310,9 @@ void TNewULEdit::UpdateUnderLines()
     ClearUnderLines();
     return;
   }
+  laidOutFor_ = CurrentUnderLineInputs();
+  laidOut_ = true;
+  ++underLineLookups_;
   const int start = std::max(underLineStart_, 0);
   int end = std::min(underLineStart_ + underLineLength_, static_cast<int>(text.size()));
   const TPoint ps = PosFromChar(start);
@@ -386,9 +391,18 @@ void TNewULEdit::ScrollToChar(int index)
     UpdateUnderLines();
 }
 
+TNewULEdit::UnderLineInputs TNewULEdit::CurrentUnderLineInputs() const
+{
+  return {ContentStamp(), underLineStart_, underLineLength_, Left(), Top(), Width(), Height(),
+          WordWrap()};
+}
+
 void TNewULEdit::SelectionChange()
 {
   TNewEdit::SelectionChange();
+  // Without wrapping a caret move may scroll sideways, which nothing else reports.
+  if (laidOut_ && WordWrap() && laidOutFor_ == CurrentUnderLineInputs())
+    return;
   UpdateUnderLinesIfShown();
 }
 

@@ -99,6 +99,8 @@ public:
 
   // The panels on the parent that belong to this control.
   std::vector<TUnderLine*> UnderLines() const;
+  // How many times the underline's ends were looked up in the text's layout.
+  int UnderLineLookups() const { return underLineLookups_; }
 
 protected:
   void SelectionChange() override;
@@ -118,6 +120,23 @@ private:
   int underLineStart_ = 0;
   int underLineLength_ = 0;
   int lastStartX_ = -1, lastStartY_ = -1, lastEndX_ = -1, lastEndY_ = -1;
+  // What the underline's last lay-out depended on, so that a caret move that changes none of it
+  // (playback moves the caret many times a second) leaves the underline as it is. Scrolling and
+  // resizing lay it out again by themselves.
+  struct UnderLineInputs {
+    unsigned content;
+    int start, length, left, top, width, height;
+    bool wordWrap;
+    bool operator==(const UnderLineInputs& o) const
+    {
+      return content == o.content && start == o.start && length == o.length && left == o.left &&
+             top == o.top && width == o.width && height == o.height && wordWrap == o.wordWrap;
+    }
+  };
+  UnderLineInputs CurrentUnderLineInputs() const;
+  UnderLineInputs laidOutFor_{};
+  bool laidOut_ = false;
+  int underLineLookups_ = 0;
 };
 
 class TNewEditEx : public TNewEdit {

@@ -127,7 +127,10 @@ TRichEdit::TRichEdit(TComponent* AOwner)
   w->document()->setDocumentMargin(1);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(w->document(), &QTextDocument::contentsChanged, w, [this] { textStale_ = true; });
+  QObject::connect(w->document(), &QTextDocument::contentsChanged, w, [this] {
+    textStale_ = true;
+    ++contentStamp_;
+  });
   // Each paragraph keeps its shaped text until it changes: otherwise every caret move shapes its
   // line anew to place the caret, and every repaint shapes the lines it draws (a text followed
   // by playback moves its caret many times a second).
@@ -195,6 +198,7 @@ void TRichEdit::TextChanged()
 void TRichEdit::FontChanged()
 {
   TCustomEdit::FontChanged();
+  ++contentStamp_;
   Edit(this)->document()->setDefaultFont(ToQFont(font_));
 }
 

@@ -184,6 +184,9 @@ protected:
   virtual void RequestSize(const TRect& rect);
   // The text scrolled vertically.
   virtual void VerticalScrolled() {}
+  // Counts changes to the document's text or formats and to the control's font: while it stays
+  // the same, so does the text's layout at a given width.
+  unsigned ContentStamp() const { return contentStamp_; }
   void TextChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
@@ -214,5 +217,6 @@ private:
   int lastSelLength_ = -1;
   // The document changed since the text was last taken from it.
   bool textStale_ = true;
+  unsigned contentStamp_ = 0;
   std::string pendingLead_;
 };
