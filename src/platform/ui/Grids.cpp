@@ -10,9 +10,11 @@
 #include "platform/ui/ControlImpl.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
@@ -149,12 +151,40 @@ private:
   TShown painted_{QRect(-1, -1, 0, 0), false, false};
 };
 
+// The style of a grid's view: the view fills a selected row's cells with the highlight before
+// their delegate paints them, which a grid that draws its cells itself fills again.
+class GridViewStyle : public QProxyStyle {
+public:
+  GridViewStyle(const TStringGrid* grid, const QString& base) : QProxyStyle(base), grid_(grid) {}
+  void Detach() { grid_ = nullptr; }
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+  {
+    if (element == PE_PanelItemViewRow && grid_ && grid_->OnDrawCell)
+      return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+private:
+  const TStringGrid* grid_;
+};
+
 // The grid's view. Under a grid that draws its cells itself the view fills only what lies beyond
 // the cells: filling the whole of what is painted first would fill each cell twice.
 class GridView : public QTableView {
 public:
-  explicit GridView(TStringGrid* grid) : grid_(grid) {}
-  void Detach() { grid_ = nullptr; }
+  explicit GridView(TStringGrid* grid)
+    : grid_(grid), style_(new GridViewStyle(grid, QApplication::style()->name()))
+  {
+    setStyle(style_);
+    // The view may still ask its style while it is taken down.
+    QObject::connect(this, &QObject::destroyed, style_, &QObject::deleteLater);
+  }
+  void Detach()
+  {
+    grid_ = nullptr;
+    style_->Detach();
+  }
 
 protected:
   void paintEvent(QPaintEvent* event) override
@@ -179,6 +209,7 @@ protected:
 
 private:
   TStringGrid* grid_;
+  GridViewStyle* style_;
 };
 
 // Paints the cells of a grid that draws them itself through its OnDrawCell.
