@@ -74,6 +74,49 @@ TEST_F(RichEditTest, EveryParagraphKeepsItsShapedText)
     EXPECT_TRUE(b.layout()->cacheEnabled()) << b.blockNumber();
 }
 
+TEST_F(RichEditTest, HiddenSelectionColoursWaitForTheEditToShow)
+{
+  // The monitor hides the selection around each phrase it shows, often with the edit on a page
+  // not shown: its palette, which goes to every part of it, changes only once it shows.
+  auto* w = static_cast<QTextEdit*>(edit->Widget());
+  const auto hidesSelection = [w] {
+    const QPalette p = w->palette();
+    return p.color(QPalette::Inactive, QPalette::Highlight) == p.color(QPalette::Active, QPalette::Base) &&
+           p.color(QPalette::Inactive, QPalette::HighlightedText) == p.color(QPalette::Active, QPalette::Text);
+  };
+  edit->SetHideSelection(false);
+  EXPECT_FALSE(hidesSelection());
+  edit->SetVisible(false);
+  struct PaletteChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      count += e->type() == QEvent::PaletteChange;
+      return false;
+    }
+  } changes;
+  w->installEventFilter(&changes);
+  for (int i = 0; i < 3; ++i) {
+    edit->SetHideSelection(true);
+    edit->SetHideSelection(false);
+  }
+  edit->SetHideSelection(true);
+  EXPECT_EQ(changes.count, 0);
+  EXPECT_TRUE(edit->HideSelection());
+  edit->SetVisible(true);
+  EXPECT_TRUE(hidesSelection());
+  EXPECT_EQ(changes.count, 1);
+  // Shown, the colours follow at once.
+  edit->SetHideSelection(false);
+  EXPECT_FALSE(hidesSelection());
+  // A hidden edit drawn for a picture draws its selection as it was last asked to.
+  edit->SetVisible(false);
+  edit->SetHideSelection(true);
+  w->grab();
+  EXPECT_TRUE(hidesSelection());
+  w->removeEventFilter(&changes);
+}
+
 TEST_F(RichEditTest, AttributesReadAtPositions)
 {
   edit->SetText("Hello 病院 world");
