@@ -6,6 +6,7 @@
 #include "platform/ui/RichEdit.h"
 #include "support/UiTestApp.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -186,6 +187,41 @@ TEST_F(RichEditTest, ParagraphAttributesOfTheSelectedParagraphs)
   EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
   EXPECT_EQ(edit->Paragraph()->FirstIndent(), 0);
   EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsSingle);
+}
+
+TEST_F(RichEditTest, ParagraphAttributesTheParagraphsHaveAlreadyLayNothingOut)
+{
+  // The monitor gives each phrase's paragraphs their alignment and indents, mostly as they are.
+  edit->SetText("one\r\ntwo\r\nthree");
+  auto* w = static_cast<QTextEdit*>(edit->Widget());
+  int layouts = 0;
+  QObject::connect(w->document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                   [&layouts](const QRectF&) { ++layouts; });
+  Select(0, 8);  // "one", "two"
+  edit->Paragraph()->SetAlignment(taCenter);
+  edit->Paragraph()->SetFirstIndent(22);
+  edit->Paragraph()->SetLeftIndent(-12);
+  edit->Paragraph()->SetRightIndent(10);
+  edit->Paragraph()->SetLineSpacing(lsDouble);
+  EXPECT_GT(layouts, 0);
+  layouts = 0;
+  edit->Paragraph()->SetAlignment(taCenter);
+  edit->Paragraph()->SetFirstIndent(22);
+  edit->Paragraph()->SetLeftIndent(-12);
+  edit->Paragraph()->SetRightIndent(10);
+  edit->Paragraph()->SetLineSpacing(lsDouble);
+  EXPECT_EQ(layouts, 0);
+  // A paragraph of the selection that lacks them still takes them all.
+  Select(2, 8);  // "one" to "three"
+  edit->Paragraph()->SetFirstIndent(22);
+  EXPECT_GT(layouts, 0);
+  Select(12, 0);
+  EXPECT_EQ(edit->Paragraph()->FirstIndent(), 22);
+  EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
+  EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsSingle);
+  Select(6, 0);
+  EXPECT_EQ(edit->Paragraph()->LeftIndent(), -12);
+  EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsDouble);
 }
 
 TEST_F(RichEditTest, FindTextWithWholeWordAndCase)
