@@ -141,11 +141,11 @@ void TdlgMonitor::ApplyPlayState()
   // 5. The monitor follows only while the player plays, the window shows and its view follows.
   const bool follow =
       playing && Visible() && (MonitorMode == moMonitor || MonitorMode == moGridLists);
+  // The play may have started, moved or ended anew: the follow looks within a step, and hears
+  // of the player's next commands.
+  FollowSoon();
   if (follow) {
     UpdatePhraseLength();
-    // The play may have started, moved or ended anew: the follow looks within a step, and
-    // hears of the player's next commands.
-    tmMonitor->SetInterval(kFollowStep);
     WatchPlayerCommands(MainWindow ? MainWindow->Player() : nullptr);
   }
   tmMonitor->SetEnabled(follow);

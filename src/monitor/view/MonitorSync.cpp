@@ -64,7 +64,8 @@ int FirstUnitsUntil(int Limit, F Changed)
 
 void TdlgMonitor::FollowSoon()
 {
-  if (tmMonitor && tmMonitor->Enabled())
+  // A stopped follow keeps the step for when it starts again.
+  if (tmMonitor)
     tmMonitor->SetInterval(kFollowStep);
 }
 
