@@ -573,6 +573,36 @@ TEST_F(PlayGridLong, ScrollingThePlayingRowOutOfItsBandStops)
   EXPECT_FALSE(Has(main.Calls, "Stop"));
 }
 
+TEST_F(PlayGridLong, TheMemoTakesTheSelectedRowsOtherLanguageBeforeThePaint)
+{
+  // With one language listed, the memo gives the selected row's other one. It changes with the
+  // selection, so that the grid and the memo go to the screen in one paint.
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    grid->SetCells(1, r, "Row " + IntToStr(r));
+    grid->SetCells(2, r, "訳 " + IntToStr(r));
+  }
+  struct Case {
+    int language;
+    int row;
+    const char* memo;
+  } cases[] = {{1, 12, "訳 12"}, {1, 13, "訳 13"}, {0, 30, "Row 30"}, {0, 31, "Row 31"}};
+  for (const Case& c : cases) {
+    mon->SetListLanguage(c.language);
+    mon->SetShowMemo(true);
+    mon->SelectGridRow(c.row);
+    EXPECT_EQ(mon->mmGrid->Text(), c.memo) << c.row;
+    // The paint that follows leaves it so.
+    grid->DrawVisibleCells();
+    EXPECT_EQ(mon->mmGrid->Text(), c.memo) << c.row;
+  }
+  // Both languages listed: the memo keeps what it had.
+  mon->SetListLanguage(2);
+  const AnsiString kept = mon->mmGrid->Text();
+  mon->SelectGridRow(20);
+  grid->DrawVisibleCells();
+  EXPECT_EQ(mon->mmGrid->Text(), kept);
+}
+
 TEST_F(PlayGridLong, TheRowsAFollowScrollBringsAreMeasuredBeforeTheyArePainted)
 {
   const AnsiString longText =

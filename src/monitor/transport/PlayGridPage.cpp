@@ -303,6 +303,13 @@ void TdlgMonitor::SelectGridRow(int Row)
   try {
     StringGrid1->SetSelection({1, Row, 2, Row});
   } catch (const std::exception&) {}
+  // The memo takes the row's other language now, as the row's drawing would give it: changed
+  // while the grid paints, it would be painted after it, in a second pass to the screen.
+  if (ListLanguage != 2 && ShowMemo && mmGrid) {
+    const AnsiString other = StringGrid1->Cells(ListLanguage == 1 ? 2 : 1, Row);
+    if (mmGrid->Text() != other)
+      mmGrid->SetText(other);
+  }
   // The grid repaints the rows whose selection changed and what a scroll uncovered; a repaint
   // of every row on each step of the playback would cost more than the step itself.
   if (StringGrid1->CanFocus())

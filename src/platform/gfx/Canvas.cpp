@@ -220,7 +220,17 @@ void TCanvas::LineTo(int x, int y)
 {
   {
     PaintScope p(*this);
-    if (p) {
+    const TPoint from = penPos_;
+    const bool straight = (from.y == y) != (from.x == x);
+    if (p && straight && pen_.Width() <= 1 && pen_.Style() == psSolid && pen_.Mode() == pmCopy &&
+        p->transform().type() <= QTransform::TxTranslate) {
+      // A thin solid line along a row or a column covers the pixels between its ends, less the
+      // one at its right or bottom end, whichever way it runs: filled as such, it costs no line
+      // drawing (a grid draws one per cell).
+      const QRect pixels = from.y == y ? QRect(std::min(from.x, x), y, std::abs(x - from.x), 1)
+                                       : QRect(x, std::min(from.y, y), 1, std::abs(y - from.y));
+      p->fillRect(pixels, ToQColor(pen_.Color()));
+    } else if (p) {
       p.UseShapeTools();
       p->drawLine(penPos_.x, penPos_.y, x, y);
     }

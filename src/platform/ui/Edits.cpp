@@ -326,7 +326,13 @@ void TMemo::SetAlignment(TAlignment a)
   alignment_ = a;
   auto* w = static_cast<QTextEdit*>(Widget());
   QTextOption opt = w->document()->defaultTextOption();
-  opt.setAlignment(a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+  const Qt::Alignment align =
+      a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  // The document lays its text out again for any option it is given: a memo whose text changes
+  // often keeps its alignment as it is.
+  if (opt.alignment() == align)
+    return;
+  opt.setAlignment(align);
   w->document()->setDefaultTextOption(opt);
 }
 

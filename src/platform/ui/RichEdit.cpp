@@ -92,6 +92,10 @@ public:
   RichEditFilter(TRichEdit* edit, bool first) : edit_(edit), first_(first) {}
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    // The viewport is shown with the edit, and painted before anything shows the selection.
+    if (first_ && (event->type() == QEvent::Show || event->type() == QEvent::Paint) &&
+        edit_->selectionPaletteStale_)
+      edit_->ApplySelectionPalette();
     const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (!mouse)
       return false;
@@ -211,6 +215,19 @@ void TRichEdit::ColorChanged()
 void TRichEdit::SetHideSelection(bool v)
 {
   hideSelection_ = v;
+  // The monitor hides the selection around each phrase it shows, often while the edit is on a
+  // page not shown: the colours are given once the edit shows.
+  if (!Edit(this)->isVisible()) {
+    selectionPaletteStale_ = true;
+    return;
+  }
+  ApplySelectionPalette();
+}
+
+void TRichEdit::ApplySelectionPalette()
+{
+  selectionPaletteStale_ = false;
+  const bool v = hideSelection_;
   QTextEdit* w = Edit(this);
   QPalette pal = w->palette();
   if (v) {

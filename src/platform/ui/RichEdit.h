@@ -200,12 +200,16 @@ private:
   int ToDocPos(int bytePos) const;
   int ToBytePos(int docPos) const;
   void SyncText();
+  void ApplySelectionPalette();
 
   TRichEditStrings lines_;
   TTextAttributes selAttributes_;
   TTextAttributes defAttributes_;
   TParaAttributes paragraph_;
   bool hideSelection_ = true;
+  // The selection's colours wait for the edit to be shown: a hidden edit's palette would go to
+  // each of its parts for nothing.
+  bool selectionPaletteStale_ = false;
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = ssNone;
   TBorderStyle borderStyle_ = bsSingle;

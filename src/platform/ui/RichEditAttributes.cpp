@@ -37,7 +37,20 @@ QTextBlockFormat SelectionBlockFormat(TRichEdit* e)
 void MergeBlock(TRichEdit* e, const QTextBlockFormat& f)
 {
   QTextCursor c = Edit(e)->textCursor();
-  c.mergeBlockFormat(f);
+  // The document lays out again every paragraph it is given a format for, even one it has
+  // already: paragraphs that have it all are left as they are.
+  const QTextDocument* doc = c.document();
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+    QTextBlockFormat merged = b.blockFormat();
+    merged.merge(f);
+    if (merged != b.blockFormat()) {
+      c.mergeBlockFormat(f);
+      return;
+    }
+    if (b == last)
+      break;
+  }
 }
 
 int IntProp(const QTextFormat& f, int id, int def) { return f.hasProperty(id) ? f.intProperty(id) : def; }

@@ -3,7 +3,9 @@
 
 #include "GfxTestHelpers.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,55 @@ TEST(Canvas, ShapesLeaveOutTheirRightAndBottomEdges)
   EXPECT_EQ(Px(*b, 11, 2), clBlue);
   EXPECT_EQ(Px(*b, 10, 1), clWhite);
   EXPECT_EQ(Px(*b, 12, 0), CLR_INVALID);
+}
+
+TEST(Canvas, ThinLinesAlongRowsAndColumnsCoverWhatALineCovers)
+{
+  // Such lines are filled as the pixels they cover: the same pixels as a one-pixel line that
+  // leaves out its last point, in every direction, drawn straight on a bitmap or by a painter
+  // moved as a control's cell is.
+  struct Line {
+    int x1, y1, x2, y2;
+  } lines[] = {{2, 3, 15, 3}, {15, 5, 2, 5}, {4, 7, 4, 17}, {6, 17, 6, 7},
+               {10, 8, 16, 14}, {17, 1, 18, 1}, {18, 2, 18, 3}};
+  for (const QPoint offset : {QPoint(0, 0), QPoint(1, 2)}) {
+    auto b = WhiteBitmap(20, 20);
+    QImage expected(20, 20, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter q(&expected);
+    QPen pen(Qt::red);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    q.setPen(pen);
+    q.translate(offset);
+    QImage drawn(20, 20, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.translate(offset);
+    TCanvas canvas;
+    SetCanvasPainter(canvas, &painter);
+    canvas.Pen()->SetColor(clRed);
+    for (const Line& l : lines) {
+      q.drawLine(l.x1, l.y1, l.x2, l.y2);
+      canvas.MoveTo(l.x1, l.y1);
+      canvas.LineTo(l.x2, l.y2);
+      EXPECT_EQ(canvas.PenPos(), Point(l.x2, l.y2));
+      if (offset.isNull()) {
+        b->Canvas()->Pen()->SetColor(clRed);
+        b->Canvas()->MoveTo(l.x1, l.y1);
+        b->Canvas()->LineTo(l.x2, l.y2);
+      }
+    }
+    SetCanvasPainter(canvas, nullptr);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const bool red = expected.pixel(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        if (offset.isNull()) {
+          EXPECT_EQ(Px(*b, x, y), red ? clRed : clWhite) << x << "," << y;
+        }
+      }
+  }
 }
 
 TEST(Canvas, PenModesAndDottedGaps)

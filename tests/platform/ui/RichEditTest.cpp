@@ -6,6 +6,7 @@
 #include "platform/ui/RichEdit.h"
 #include "support/UiTestApp.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -72,6 +73,49 @@ TEST_F(RichEditTest, EveryParagraphKeepsItsShapedText)
   ASSERT_EQ(doc->blockCount(), 4);
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
     EXPECT_TRUE(b.layout()->cacheEnabled()) << b.blockNumber();
+}
+
+TEST_F(RichEditTest, HiddenSelectionColoursWaitForTheEditToShow)
+{
+  // The monitor hides the selection around each phrase it shows, often with the edit on a page
+  // not shown: its palette, which goes to every part of it, changes only once it shows.
+  auto* w = static_cast<QTextEdit*>(edit->Widget());
+  const auto hidesSelection = [w] {
+    const QPalette p = w->palette();
+    return p.color(QPalette::Inactive, QPalette::Highlight) == p.color(QPalette::Active, QPalette::Base) &&
+           p.color(QPalette::Inactive, QPalette::HighlightedText) == p.color(QPalette::Active, QPalette::Text);
+  };
+  edit->SetHideSelection(false);
+  EXPECT_FALSE(hidesSelection());
+  edit->SetVisible(false);
+  struct PaletteChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      count += e->type() == QEvent::PaletteChange;
+      return false;
+    }
+  } changes;
+  w->installEventFilter(&changes);
+  for (int i = 0; i < 3; ++i) {
+    edit->SetHideSelection(true);
+    edit->SetHideSelection(false);
+  }
+  edit->SetHideSelection(true);
+  EXPECT_EQ(changes.count, 0);
+  EXPECT_TRUE(edit->HideSelection());
+  edit->SetVisible(true);
+  EXPECT_TRUE(hidesSelection());
+  EXPECT_EQ(changes.count, 1);
+  // Shown, the colours follow at once.
+  edit->SetHideSelection(false);
+  EXPECT_FALSE(hidesSelection());
+  // A hidden edit drawn for a picture draws its selection as it was last asked to.
+  edit->SetVisible(false);
+  edit->SetHideSelection(true);
+  w->grab();
+  EXPECT_TRUE(hidesSelection());
+  w->removeEventFilter(&changes);
 }
 
 TEST_F(RichEditTest, AttributesReadAtPositions)
@@ -143,6 +187,41 @@ TEST_F(RichEditTest, ParagraphAttributesOfTheSelectedParagraphs)
   EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
   EXPECT_EQ(edit->Paragraph()->FirstIndent(), 0);
   EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsSingle);
+}
+
+TEST_F(RichEditTest, ParagraphAttributesTheParagraphsHaveAlreadyLayNothingOut)
+{
+  // The monitor gives each phrase's paragraphs their alignment and indents, mostly as they are.
+  edit->SetText("one\r\ntwo\r\nthree");
+  auto* w = static_cast<QTextEdit*>(edit->Widget());
+  int layouts = 0;
+  QObject::connect(w->document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                   [&layouts](const QRectF&) { ++layouts; });
+  Select(0, 8);  // "one", "two"
+  edit->Paragraph()->SetAlignment(taCenter);
+  edit->Paragraph()->SetFirstIndent(22);
+  edit->Paragraph()->SetLeftIndent(-12);
+  edit->Paragraph()->SetRightIndent(10);
+  edit->Paragraph()->SetLineSpacing(lsDouble);
+  EXPECT_GT(layouts, 0);
+  layouts = 0;
+  edit->Paragraph()->SetAlignment(taCenter);
+  edit->Paragraph()->SetFirstIndent(22);
+  edit->Paragraph()->SetLeftIndent(-12);
+  edit->Paragraph()->SetRightIndent(10);
+  edit->Paragraph()->SetLineSpacing(lsDouble);
+  EXPECT_EQ(layouts, 0);
+  // A paragraph of the selection that lacks them still takes them all.
+  Select(2, 8);  // "one" to "three"
+  edit->Paragraph()->SetFirstIndent(22);
+  EXPECT_GT(layouts, 0);
+  Select(12, 0);
+  EXPECT_EQ(edit->Paragraph()->FirstIndent(), 22);
+  EXPECT_EQ(edit->Paragraph()->Alignment(), taLeftJustify);
+  EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsSingle);
+  Select(6, 0);
+  EXPECT_EQ(edit->Paragraph()->LeftIndent(), -12);
+  EXPECT_EQ(edit->Paragraph()->LineSpacing(), lsDouble);
 }
 
 TEST_F(RichEditTest, FindTextWithWholeWordAndCase)

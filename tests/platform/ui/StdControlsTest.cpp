@@ -9,7 +9,10 @@
 #include "platform/ui/Buttons.h"
 
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +132,35 @@ TEST_F(StdControls, MemoLinesAndText)
   EXPECT_EQ(m->SelStart(), 3);
   m->SetWantReturns(true);
   EXPECT_TRUE(m->WantsKey(VK_RETURN));
+}
+
+TEST_F(StdControls, MemoNewTextIsLaidOutOnceInItsAlignment)
+{
+  // A grid's memo takes a new text at each step of playback: its alignment, unchanged, must not
+  // lay the text out a second time.
+  auto* m = Make<TMemo>("mmOther");
+  m->SetAlignment(taRightJustify);
+  m->SetBounds(0, 0, 200, 80);
+  form->Show();
+  auto* edit = static_cast<QTextEdit*>(m->Widget());
+  // The layouts that putting the text in a bare text box of the same alignment costs.
+  QTextEdit bare;
+  bare.resize(edit->size());
+  bare.show();
+  bare.document()->setDefaultTextOption(edit->document()->defaultTextOption());
+  int bareLayouts = 0;
+  int layouts = 0;
+  QObject::connect(bare.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                   [&bareLayouts](const QRectF&) { ++bareLayouts; });
+  QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                   [&layouts](const QRectF&) { ++layouts; });
+  bare.setPlainText(QStringLiteral("the station, please"));
+  m->SetText("the station, please");
+  EXPECT_EQ(edit->document()->defaultTextOption().alignment(), Qt::AlignRight);
+  EXPECT_EQ(layouts, bareLayouts);
+  m->SetAlignment(taCenter);
+  m->SetText("tomorrow");
+  EXPECT_EQ(edit->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
 }
 
 TEST_F(StdControls, MemoKeepsAnEmptyLineAddedLast)
