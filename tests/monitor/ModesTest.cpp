@@ -367,6 +367,15 @@ protected:
     EXPECT_TRUE(mon->ComposeGuide(text));
     return text;
   }
+  // Counts the guidance timer's ticks into `ticks` from now on.
+  void CountTelopTicks(int& ticks)
+  {
+    const TNotifyEvent tick = mon->tmTelop->OnTimer;
+    mon->tmTelop->OnTimer = [&ticks, tick](TObject* s) {
+      ++ticks;
+      tick(s);
+    };
+  }
 };
 
 TEST_F(MonitorGuide, TheNormalMonitorTellsTheKeysWhileStopped)
@@ -611,11 +620,7 @@ TEST_F(MonitorGuide, TheDelayIsWaitedOutWithoutATickEachStep)
   main.GuideDelay = 3000;
   mon->ShowForm();
   int ticks = 0;
-  const TNotifyEvent tick = mon->tmTelop->OnTimer;
-  mon->tmTelop->OnTimer = [&](TObject* s) {
-    ++ticks;
-    tick(s);
-  };
+  CountTelopTicks(ticks);
   ASSERT_TRUE(mon->tmTelop->Enabled());
   clock.Advance(2999);
   EXPECT_EQ(mon->TelopShown, "");
@@ -656,11 +661,7 @@ TEST_F(MonitorGuide, TheBlanksOfAWideLabelAreSleptThrough)
     ++pad;
   mon->ShowForm();
   int ticks = 0;
-  const TNotifyEvent tick = mon->tmTelop->OnTimer;
-  mon->tmTelop->OnTimer = [&](TObject* s) {
-    ++ticks;
-    tick(s);
-  };
+  CountTelopTicks(ticks);
   while (mon->TelopShown.empty() && clock.Milliseconds() < 1000)
     clock.Advance(10);
   ASSERT_NE(mon->TelopShown, "");

@@ -13,6 +13,23 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A bar 100 pixels wide on a shown form, over 0..100,000: a thousand to the pixel.
+struct TShownBar {
+  TOwnedPtr<TForm> Form{NewForm<TForm>(nullptr)};
+  TTrackBar* Bar = new TTrackBar(Form.get());
+  TShownBar()
+  {
+    Bar->SetParent(Form.get());
+    Bar->SetBounds(0, 0, 100, 20);
+    Form->Show();
+    Bar->SetMax(100000);
+  }
+};
+
+}  // namespace
+
 TEST(Animate, TheLitDotRunsWhileActive)
 {
   TVirtualClock clock(0);
@@ -81,12 +98,8 @@ TEST(TrackBar, AFastFollowedBarShowsItsHandleAtMostEveryFortyMilliseconds)
 TEST(TrackBar, TheNextHandleMoveIsTheFirstPositionOnAnotherPixel)
 {
   TVirtualClock clock(1000);
-  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
-  auto* bar = new TTrackBar(form.get());
-  bar->SetParent(form.get());
-  bar->SetBounds(0, 0, 100, 20);
-  form->Show();
-  bar->SetMax(100000);
+  TShownBar shown;
+  TTrackBar* bar = shown.Bar;
   auto* slider = static_cast<QSlider*>(bar->Widget());
   bar->SetPosition(50000);
   ASSERT_EQ(slider->value(), 50000);
@@ -106,7 +119,7 @@ TEST(TrackBar, TheNextHandleMoveIsTheFirstPositionOnAnotherPixel)
   // None past the end, nor on a bar off the screen.
   bar->SetPosition(100000);
   EXPECT_EQ(bar->NextHandleMove(), 100001);
-  form->Hide();
+  shown.Form->Hide();
   bar->SetPosition(50000);
   EXPECT_EQ(bar->NextHandleMove(), 100001);
 }
@@ -115,12 +128,8 @@ TEST(TrackBar, TheNextHandleMoveIsTheFirstPositionOnAnotherPixel)
 TEST(TrackBar, AShownBarMovesItsHandleOnlyToAnotherPixel)
 {
   TVirtualClock clock(1000);
-  TOwnedPtr<TForm> form(NewForm<TForm>(nullptr));
-  auto* bar = new TTrackBar(form.get());
-  bar->SetParent(form.get());
-  bar->SetBounds(0, 0, 100, 20);
-  form->Show();
-  bar->SetMax(100000);  // a thousand to the pixel
+  TShownBar shown;
+  TTrackBar* bar = shown.Bar;
   auto* slider = static_cast<QSlider*>(bar->Widget());
   bar->SetPosition(50000);
   EXPECT_EQ(slider->value(), 50000);
