@@ -10,13 +10,20 @@ text layer, which steps characters itself, excepted) is flagged when it
     find_last_not_of, Pos, strchr, strrchr, memchr, strstr, strpbrk, strspn, strcspn, count,
     replace, remove) with a character or string literal among its arguments that holds such a
     byte (a substring searched for: its first byte; a set of bytes: any of them), or
-  * tests the last byte of a text against such a byte (back() == '\\\\', s[s.size() - 1] != ']').
+  * tests the last byte of a text against such a byte (back() == '\\\\', s[s.size() - 1] != ']'),
+  * tests the byte before a position, or the last but one byte of a text, against a literal that
+    may be a trail byte (0x40-0x7E, 0x80-0xFC: s[i - 1] == '|', s[s.size() - 2] == 0x81), or
+  * asks whether the byte before a position is a lead byte (IsLeadByte(s[i - 1])): a trail byte
+    may itself lie in the lead-byte range (ン = 83 93), so that byte says nothing.
 
 THE RULE: use the character-aware helpers (AnsiPos, AnsiEndsStr, ByteType, LastDelimiter,
 IsPathDelimiter, DecodeLineBreaks, the path helpers). Where the text can only be ASCII, keep the
 byte search and put the marker "ascii:" with a short reason in a // comment on the same line:
 
     const std::size_t eq = key.find('_');  // ascii: option keys are ASCII
+
+Where the index before the byte read is a character's start that a character-aware helper found
+(LastDelimiter's position), put the marker "char start:" with the helper's name instead.
 
 Only the line of the call is read: keep a flagged call and its literal on one line.
 Usage: check-trail-bytes.py [source folder]  (default: the src/ beside this script's folder).
@@ -29,6 +36,7 @@ import re
 import sys
 
 MARKER = "ascii:"
+MARKERS = (MARKER, "char start:")
 SKIPPED = os.path.join("platform", "text")
 SET_SEARCHES = {"find_first_of", "find_last_of", "find_first_not_of", "find_last_not_of",
                 "strpbrk", "strspn", "strcspn"}
@@ -37,6 +45,13 @@ SEARCHES = SET_SEARCHES | {"find", "rfind", "Pos", "strchr", "strrchr", "memchr"
 CALL = re.compile(r"\b(" + "|".join(sorted(SEARCHES, key=len, reverse=True)) + r")\s*\(")
 LAST_BYTE = re.compile(r"(?:\bback\s*\(\s*\)|\[[^\]]*size\s*\(\s*\)\s*-\s*1\s*\])\s*[!=]=\s*"
                        r"('(?:\\.|[^'\\])+')")
+# A byte at an index minus one, or at size minus two, compared with a character or number literal
+# (either side), and the byte before a position tested for a lead byte.
+BEFORE_INDEX = r"\[[^\[\]]*(?:-\s*1|size\s*\(\s*\)\s*-\s*2)\s*\]"
+BYTE_LITERAL = r"('(?:\\.|[^'\\])+'|0[xX][0-9a-fA-F]+|\d+)"
+BEFORE_COMPARED = re.compile(BEFORE_INDEX + r"\s*[!=]=\s*" + BYTE_LITERAL + r"|" + BYTE_LITERAL +
+                             r"\s*[!=]=\s*[\w.>()-]*" + BEFORE_INDEX)
+BEFORE_LEAD = re.compile(r"\bIsLeadByte\s*\([^()]*" + BEFORE_INDEX + r"\s*\)")
 LITERAL = re.compile(r"""'(?:\\.|[^'\\])+'|"(?:\\.|[^"\\])*\"""")
 ESCAPES = {"n": 10, "t": 9, "r": 13, "0": 0, "a": 7, "b": 8, "f": 12, "v": 11,
            "\\": 92, "'": 39, '"': 34, "?": 63}
@@ -67,6 +82,17 @@ def literal_bytes(lit):
 
 def is_trail(b):
     return 0x40 <= b <= 0x7E
+
+
+def may_be_trail(b):
+    """Any byte a double-byte character can end in, the lead-byte range included."""
+    return 0x40 <= b <= 0x7E or 0x80 <= b <= 0xFC
+
+
+def byte_literal_bytes(lit):
+    if lit[0] == "'":
+        return literal_bytes(lit)
+    return [int(lit, 0) & 0xFF] if int(lit, 0) <= 0xFF else []
 
 
 def code_and_comment(line):
@@ -118,7 +144,11 @@ def flagged(code):
     for m in LAST_BYTE.finditer(code):
         if any(is_trail(b) for b in literal_bytes(m.group(1))):
             return True
-    return False
+    for m in BEFORE_COMPARED.finditer(code):
+        lit = m.group(1) or m.group(2)
+        if any(may_be_trail(b) for b in byte_literal_bytes(lit)):
+            return True
+    return bool(BEFORE_LEAD.search(code))
 
 
 def lines_of(root):
@@ -138,7 +168,7 @@ def lines_of(root):
 
 def reported(line):
     code, comment = code_and_comment(line)
-    return flagged(code) and MARKER not in comment
+    return flagged(code) and not any(marker in comment for marker in MARKERS)
 
 
 def check(root):
@@ -167,9 +197,9 @@ def main():
     for line in found:
         print(line)
     if found:
-        print(f"\n{len(found)} byte search(es) for a possible trail byte (0x40-0x7E): use AnsiPos, "
-              f"AnsiEndsStr, ByteType or the path helpers, or mark an ASCII-only text with "
-              f"'// {MARKER} <why>' on the line.")
+        print(f"\n{len(found)} byte-wise reading(s) that may meet a trail byte: use AnsiPos, "
+              f"AnsiEndsStr, ByteType, CharLengthAt or the path helpers, or mark an ASCII-only "
+              f"text with '// {MARKER} <why>' on the line.")
         return 1
     return 0
 

@@ -50,10 +50,18 @@ TEST(WordComparisons, EqualityAndItemsAsTheConditionsUseThem)
       {"pens, pen", "pen", false, true},
       {"\"a pen\",x", "a pen", false, true},  // double quotes group
       {"open", "pen", false, false},
-      // A full-width blank or full-width punctuation (lead byte 0x81) ends a word.
-      {"\x81\x40pen\x81\x42", "pen", false, true},
+      // The full-width blank separates as a blank does; full-width punctuation stays in its
+      // item, as "." does.
+      {"\x81\x40pen\x81\x40", "pen", false, true},
+      {"\x81\x40pen\x81\x42", "pen", false, false},
       // Another double-byte character is part of the word.
       {"\x82\xa0pen", "pen", false, false},
+      // The symbol row also holds the long vowel mark and the repeat marks, parts of words.
+      {"スーパー", "スーパー", true, true},
+      {"私は コーヒー を 飲む", "コーヒー", false, true},
+      {"時々　行く", "時々", false, true},
+      {"いすゞ,同〃", "同〃", false, true},
+      {"ゝゞヽヾ", "ゝゞヽヾ", true, true},
       {"", "pen", false, false},
   };
   for (const Case& c : cases) {
@@ -255,6 +263,25 @@ TEST_F(GatherPage, TheFieldButtonsNeverLeaveNoFieldChosen)
   EXPECT_EQ(1, d->SearchFields);
   d->acGatherCard->Execute();
   EXPECT_EQ(0, d->GatheredCards()->Count()) << "the sub text is not searched";
+}
+
+TEST_F(GatherPage, TheLookUpFindsWordsWithTheLongVowelMarkAndTheRepeatMark)
+{
+  Title("t1", "DISC1", {{"boat", "ボート"}, {"coffee", "私は コーヒー を 飲む"}, {"sometimes", "時々 行く"}});
+  for (const char* word : {"ボート", "コーヒー", "時々"}) {
+    SCOPED_TRACE(word);
+    auto d = Make(dkConsultWords, scFormsIn, "");
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [word](FormDriver& f) {
+      f.SetText("cboxConsultWords", word);
+      f.Click("tbConsultWords");
+      return mrNone;
+    });
+    EXPECT_EQ(mrOk, d->ShowModal());
+    for (const AnsiString& m : responder.Messages())
+      EXPECT_EQ(AnsiString::npos, m.find("見つかりませんでした")) << m;
+    ASSERT_EQ(1, d->GatheredCards()->Count());
+  }
 }
 
 TEST_F(GatherPage, TheLookUpKeepsTwentySixWordsMostRecentFirstAndClosesOnAHit)

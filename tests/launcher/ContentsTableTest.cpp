@@ -20,11 +20,13 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/learners/LearnerStore.h"
@@ -40,6 +42,8 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -499,6 +503,46 @@ TEST_F(Launcher, ChoicesNeedALearnerAndAnExistingTitle)
   f->ChooseButton(f->Bars->Rows(1)->Buttons[0]);
   EXPECT_EQ(mrNone, f->ModalResult());
   EXPECT_EQ(0, responder.Pending());
+}
+
+TEST_F(Launcher, ABoxWithAVeryLongTitleNameTakesTimeInStepWithItAndShowsAScreenfulCut)
+{
+  // Names of 8 and 16 KB without a blank: the box breaks them between characters, each line once.
+  AnsiString shorter, longer;
+  while (shorter.size() < 8192)
+    shorter += "ソフト表示name";
+  longer = shorter + shorter;
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "[title01]", "srcfile=" + shorter, "chapter=A",
+                                "[title02]", "srcfile=" + longer, "chapter=B"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("hana"));
+  auto click = [this](int row, const AnsiString& name) {
+    return [this, row, name] {
+      responder.Expect("TMyMessageForm", [&name](FormDriver& d) {
+        const AnsiString message = "<" + name + "> タイトルファイルが見つかりません";
+        EXPECT_EQ(message, d.Text("Message"));
+        // Far more than the screen holds: the lines that fit, the last ending in "…".
+        const TControl& label = d.Control("Message");
+        const auto* shown = qobject_cast<const QLabel*>(label.Widget());
+        EXPECT_TRUE(shown);
+        if (!shown)
+          return mrOk;
+        const QStringList lines = shown->text().split(QLatin1Char('\n'));
+        const QFontMetrics fm(shown->font());
+        EXPECT_LE(lines.size() * fm.lineSpacing(), label.Height() + fm.lineSpacing());
+        EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line), label.Width());
+        EXPECT_EQ(0u, message.find(FromQString(lines.join(QString()).chopped(1))));
+        EXPECT_LE(d.Form().Top() + d.Form().Height(), Screen->Height());
+        return mrOk;
+      });
+      f->ChooseButton(f->Bars->Rows(row)->Buttons[0]);
+      EXPECT_EQ(0, responder.Pending());
+    };
+  };
+  const TScalingRuns runs = FastestRuns(click(0, shorter), click(1, longer), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
 }
 
 TEST_F(Launcher, LearnerNamesTheFileSystemRefusesAreNotMade)

@@ -501,6 +501,25 @@ TEST_F(TransferTest, DroppedTextsSearchOrTickTitlesAndAddressesAreExplained)
   dialog->Free();
 }
 
+TEST_F(TransferTest, ADroppedTextLosesItsFullWidthBlanksAsWholeCharactersOnly)
+{
+  TForm1& f = Create();
+  ModalResponder r;
+  int effect = deCopy;
+  // "メ@" is 83 81 40: its last two bytes are those of the full-width blank, yet no blank is there.
+  const std::pair<const char*, const char*> cases[] = {
+      {"メ@", "メ@"}, {"　メ　　", "メ"}, {"ソ　", "ソ"}, {" 時々　", "時々"}};
+  for (const auto& [dropped, searched] : cases) {
+    SCOPED_TRACE(searched);
+    r.ExpectClick("TMessageForm", "Yes");
+    f.Drop(TextDrop(dropped), effect);
+    EXPECT_EQ(searched, f.DeferredSearchText);
+    EXPECT_EQ("文字列 ＜ " + AnsiString(searched) + " ＞ で、データベース検索をしますか？",
+              r.Messages().back());
+    clock_->Advance(30);
+  }
+}
+
 // A container written byte by byte, to hold names the writer would never make.
 std::string CraftedContainer(const std::vector<std::pair<std::string, std::string>>& records)
 {

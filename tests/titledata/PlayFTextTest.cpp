@@ -75,6 +75,13 @@ TEST(PlayFText, CharacterClasses)
   EXPECT_TRUE(HasWordLetters("、x"));
   EXPECT_FALSE(HasAsciiLetter("ア"));     // 0x83 0x41: the trail byte is an "A"
   EXPECT_TRUE(HasAsciiLetter("アb"));
+  // A trail byte in the lead-byte range (ン = 83 93, メ = 83 81, ル = 83 8B) hides no letter.
+  EXPECT_TRUE(HasAsciiLetter("ビタミンC"));
+  EXPECT_TRUE(HasAsciiLetter("メールA"));
+  EXPECT_TRUE(HasAsciiLetter("ルB"));
+  EXPECT_TRUE(HasAsciiConsonant("ビタミンC"));
+  EXPECT_TRUE(HasAsciiVowel("ペンA"));
+  EXPECT_FALSE(HasAsciiVowel("ビタミンC"));
   EXPECT_TRUE(HasAsciiVowel("xyz"));
   EXPECT_FALSE(HasAsciiConsonant("ay"));  // Y is no consonant
   EXPECT_TRUE(HasDoubleByteChar("a病"));

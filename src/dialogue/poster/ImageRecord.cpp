@@ -17,6 +17,21 @@
 
 namespace {
 
+int HeldScale(std::int32_t v)
+{
+  return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxPicturePixels, kMaxPicturePixels));
+}
+
+int HeldAngle(std::int32_t v)
+{
+  return (v % 360 + 360) % 360;
+}
+
+int HeldShift(std::int32_t v)
+{
+  return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+
 const char kMagic[] = "orvaRI";
 const std::array<const char*, 5> kStamps = {"N080724160727", "N090223163427", "N090305214356",
                                             "n20091021140318", "n20091129151222"};
@@ -123,9 +138,11 @@ bool TRotateImage::LoadFromStream(TStream* Stream)
   // A centre far off every screen is taken as the farthest one the poster can place.
   CenterX = std::clamp(s.ReadInt32(), -kMaxCoordinate, kMaxCoordinate);
   CenterY = std::clamp(s.ReadInt32(), -kMaxCoordinate, kMaxCoordinate);
-  ScaleX = s.ReadInt32();
-  ScaleY = s.ReadInt32();
-  Angle = s.ReadInt32();
+  // The transform's values are held to their ranges as they are read: a scale as far as a zoom
+  // goes, a turn of 0 to 359 degrees, shears and tapers no longer than the farthest coordinate.
+  ScaleX = HeldScale(s.ReadInt32());
+  ScaleY = HeldScale(s.ReadInt32());
+  Angle = HeldAngle(s.ReadInt32());
   if (!ReadCounted(s, caption_))
     return false;
   std::string picture;
@@ -152,13 +169,13 @@ bool TRotateImage::LoadFromStream(TStream* Stream)
   bmpSrc_->SetTransparent(CornersShareBackdrop(*bmpSrc_));
   if (version == 1)
     return true;
-  SkewX = s.ReadInt32();
-  SkewY = s.ReadInt32();
+  SkewX = HeldShift(s.ReadInt32());
+  SkewY = HeldShift(s.ReadInt32());
   freeze_ = s.ReadUInt8() != 0;
   if (version == 2)
     return true;
-  TaperX = s.ReadInt32();
-  TaperY = s.ReadInt32();
+  TaperX = HeldShift(s.ReadInt32());
+  TaperY = HeldShift(s.ReadInt32());
   Transposed = s.ReadUInt8() != 0;
   if (version == 3)
     return true;

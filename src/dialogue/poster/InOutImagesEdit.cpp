@@ -266,19 +266,19 @@ void TInOutImages::DoTargetInitialize()
 void TInOutImages::DoTargetRotate90()
 {
   if (Target)
-    Target->SetAngle(Target->Angle + 90);
+    Target->SetAngle(TurnedAngle(std::int64_t{Target->Angle} + 90));
 }
 
 void TInOutImages::DoTargetRotate180()
 {
   if (Target)
-    Target->SetAngle(Target->Angle + 180);
+    Target->SetAngle(TurnedAngle(std::int64_t{Target->Angle} + 180));
 }
 
 void TInOutImages::DoTargetRotate270()
 {
   if (Target)
-    Target->SetAngle(Target->Angle + 270);
+    Target->SetAngle(TurnedAngle(std::int64_t{Target->Angle} + 270));
 }
 
 void TInOutImages::DoTargetRightLeft()
@@ -286,7 +286,7 @@ void TInOutImages::DoTargetRightLeft()
   if (!Target)
     return;
   TSoundRotateImage* t = Target;
-  t->SetTransform(t->ScaleY, t->ScaleX, 90 - t->Angle, t->SkewY, t->SkewX, t->TaperY, t->TaperX,
+  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(90 - std::int64_t{t->Angle}), t->SkewY, t->SkewX, t->TaperY, t->TaperX,
                   !t->Transposed);
 }
 
@@ -295,7 +295,7 @@ void TInOutImages::DoTargetUpDown()
   if (!Target)
     return;
   TSoundRotateImage* t = Target;
-  t->SetTransform(t->ScaleY, t->ScaleX, -t->Angle - 90, t->SkewY, t->SkewX, t->TaperY, t->TaperX,
+  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(-std::int64_t{t->Angle} - 90), t->SkewY, t->SkewX, t->TaperY, t->TaperX,
                   !t->Transposed);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/text/Format.h"
 #include "platform/text/FormatFloat.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
@@ -168,6 +169,10 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
     const std::int64_t steps = std::min<std::int64_t>(count, (End - s.Position()) / 4);
     TProgressScope progress;
     ShowProgress(progress.Window, "ファイルを展開中", static_cast<int>(steps), false, Poster);
+    // The page as a whole keeps to the picture allowance: its source pictures together, and the
+    // pictures they show together, each stay within the cap one picture may reach. A record past
+    // it is refused before anything of it is drawn.
+    std::int64_t sources = 0, shown = 0;
     for (std::int32_t k = 0; k < count; ++k) {
       StepProgressBar(progress.Window);
       TMemoryStream record;
@@ -177,6 +182,14 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
       if (!temp->LoadFromStream(&record))
         return false;
       record.Clear();
+      const std::int64_t w = temp->BmpSrc()->Width(), h = temp->BmpSrc()->Height();
+      const std::int64_t pixels = TRotateImage::ShownPixels(
+          temp->Transposed ? h : w, temp->Transposed ? w : h, temp->ScaleX, temp->ScaleY,
+          temp->Angle, temp->SkewX, temp->SkewY, temp->TaperX, temp->TaperY);
+      sources += w * h;
+      shown += pixels;
+      if (pixels < 0 || sources > kMaxPicturePixels || shown > kMaxPicturePixels)
+        return false;
       TInOutImage* item = Item(AddImageFromBitmap(temp->BmpSrc()));
       if (!item)
         return false;
@@ -184,9 +197,14 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
       item->SetPlace(0);
       i->SetCenterX(temp->CenterX);
       i->SetCenterY(temp->CenterY);
-      if (!i->SetTransform(temp->ScaleX, temp->ScaleY, temp->Angle, temp->SkewX, temp->SkewY,
-                           temp->TaperX, temp->TaperY, temp->Transposed)) {
-        // A transform past the picture cap: the record is damaged, and its image goes.
+      bool transformed = false;
+      try {
+        transformed = i->SetTransform(temp->ScaleX, temp->ScaleY, temp->Angle, temp->SkewX,
+                                      temp->SkewY, temp->TaperX, temp->TaperY, temp->Transposed);
+      } catch (const std::exception&) {
+      }
+      if (!transformed) {
+        // The record is damaged, and its image goes: a refused record adds nothing.
         if (Target == i)
           SetTarget(nullptr);
         delete item;

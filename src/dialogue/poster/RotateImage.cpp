@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -290,6 +291,23 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
   }
 }
 
+int TurnedAngle(std::int64_t Angle)
+{
+  if (Angle >= INT_MIN && Angle <= INT_MAX)
+    return static_cast<int>(Angle);
+  return static_cast<int>((Angle % 360 + 360) % 360);
+}
+
+std::int64_t TRotateImage::ShownPixels(std::int64_t W, std::int64_t H, int AScaleX, int AScaleY,
+                                       int AAngle, int ASkewX, int ASkewY, int ATaperX,
+                                       int ATaperY)
+{
+  const long double c = std::cos(AAngle * kPi / 180);
+  const long double s = std::sin(AAngle * kPi / 180);
+  const TRenderSizes z = WorkSizes(W, H, AScaleX, AScaleY, ASkewX, ASkewY, ATaperX, ATaperY, c, s);
+  return z.Fit() ? z.Width * z.Height : -1;
+}
+
 bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY,
                                 int ATaperX, int ATaperY, bool ATransposed)
 {
@@ -379,8 +397,11 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   }
 
   // 7: the keystone.
+  // A taper that takes more than the whole side leaves a single pixel of it: the shrinking is held
+  // there before it is made an int.
   if (ATaperX != 0 || ATaperY != 0)
-    TaperBitmapXY(b, static_cast<int>(z.TaperA), static_cast<int>(z.TaperB));
+    TaperBitmapXY(b, static_cast<int>(std::max<std::int64_t>(z.TaperA, -z.W1)),
+                  static_cast<int>(std::max<std::int64_t>(z.TaperB, -z.H1)));
 
   // 8: the corners about the work bitmap's centre.
   const int bw0 = b->Width(), bh0 = b->Height();

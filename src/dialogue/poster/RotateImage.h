@@ -76,6 +76,10 @@ public:
   bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
                     int ATaperY, bool ATransposed);
   bool SetAngle(int AAngle);
+  // The pixels of the picture a transform of a W x H source would show, or -1 when one of its
+  // bitmaps would pass the picture cap (SetTransform refuses it then). Nothing is rendered.
+  static std::int64_t ShownPixels(std::int64_t W, std::int64_t H, int AScaleX, int AScaleY,
+                                  int AAngle, int ASkewX, int ASkewY, int ATaperX, int ATaperY);
   // New scales from the current ones: 100 resets both to 100; other percentages scale them,
   // growing by at least one point above 100.
   bool Zoom(int Percent);
@@ -137,6 +141,10 @@ private:
   TColor fontColor_ = 0;
   TImageStyle imageStyle_ = risNone;
 };
+
+// An angle a turn or a mirror reaches: as it is while it fits an int, else the same direction
+// within 0..359, so that no number of turns overflows.
+int TurnedAngle(std::int64_t Angle);
 
 class TSoundRotateImage : public TRotateImage {
 public:

@@ -22,6 +22,15 @@ bool WordEquals(const AnsiString& Text, const AnsiString& Word)
 
 namespace {
 
+// The full-width blank separates items as a blank does. The rest of its row (ー, 々, ゝ, 〃 and
+// the punctuation) stays in the item: ー and 々 are parts of words, and punctuation is part of an
+// item in comma text ("pen." is not "pen").
+bool IsWideBlankAt(const AnsiString& Text, std::size_t i)
+{
+  return i + 1 < Text.size() && static_cast<unsigned char>(Text[i]) == 0x81 &&
+         static_cast<unsigned char>(Text[i + 1]) == 0x40;
+}
+
 // The items of a text as WordInItems reads them, each trimmed, in order (empty ones left out);
 // Take answers true to stop. An item outside quotes is a view into the text itself.
 template <class Sink>
@@ -36,8 +45,7 @@ void ForEachItem(const AnsiString& Text, Sink&& Take)
       ++i;
       continue;
     }
-    if (c == 0x81 && CharLengthAt(Text, i) == 2) {
-      // Full-width blanks, punctuation and symbols separate as a blank does.
+    if (IsWideBlankAt(Text, i)) {
       i += 2;
       continue;
     }
@@ -67,12 +75,9 @@ void ForEachItem(const AnsiString& Text, Sink&& Take)
     const std::size_t from = i;
     while (i < size) {
       const unsigned char d = static_cast<unsigned char>(Text[i]);
-      if (d <= ' ' || d == ',')
+      if (d <= ' ' || d == ',' || IsWideBlankAt(Text, i))
         break;
-      const std::size_t n = CharLengthAt(Text, i);
-      if (n == 2 && d == 0x81)
-        break;
-      i += n;
+      i += CharLengthAt(Text, i);
     }
     if (Take(std::string_view(Text).substr(from, std::min(i, size) - from)))
       return;

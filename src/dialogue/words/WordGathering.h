@@ -28,9 +28,9 @@ enum : int {
 
 // The text is the word.
 bool WordEquals(const AnsiString& Text, const AnsiString& Word);
-// The text holds the word as one of its items: items are separated by commas and blanks (double
-// quotes group), and a double-byte character with lead byte 0x81 (full-width space, punctuation,
-// symbols) separates as well; each item is compared trimmed.
+// The text holds the word as one of its items: items are separated by commas and blanks, the
+// full-width blank included (double quotes group); each item is compared trimmed. Other
+// full-width symbols belong to their item: ー and 々 are parts of words.
 bool WordInItems(const AnsiString& Text, const AnsiString& Word);
 
 // The search words of a word list: each non-empty line, trimmed and in lower case, after the

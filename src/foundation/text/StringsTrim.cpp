@@ -4,6 +4,8 @@
 #include "foundation/text/Strings.h"
 #include "foundation/text/StringsMbcs.h"
 
+#include <vector>
+
 using strings_mbcs::TrimCharacters;
 
 namespace {
@@ -68,9 +70,14 @@ AnsiString TrimRightStr(const AnsiString& Text, const AnsiString& Sub)
     return Text;
   if (Sub.size() == 1)
     return TrimRightChars(Text, TCharSet::Range(Sub[0], Sub[0]));
+  // Where characters start is learnt in one walk from the front: a copy counts only there, and
+  // a long run of copies costs no more than the text.
+  std::vector<bool> starts(Text.size() + 1, false);
+  for (std::size_t i = 0; i < Text.size(); i += CharLengthAt(Text, i))
+    starts[i] = true;
   std::size_t end = Text.size();
   while (end >= Sub.size() && Text.compare(end - Sub.size(), Sub.size(), Sub) == 0 &&
-         strings_mbcs::IsCharStart(Text, end - Sub.size()))
+         starts[end - Sub.size()])
     end -= Sub.size();
   return Text.substr(0, end);
 }

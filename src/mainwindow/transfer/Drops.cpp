@@ -3,6 +3,7 @@
 
 #include "foundation/data/Consts.h"
 #include "foundation/data/DataFile.h"
+#include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -29,17 +30,11 @@ namespace {
 
 const char* const kBlankLine = "\r\n\r\n";
 
-// Blanks, then full-width blanks, off both ends (cut once, however many there are).
+// Blanks, then full-width blanks, off both ends (cut once, however many there are), whole
+// characters only: "メ　" loses its blank, "メ@" (83 81 40) keeps its last character.
 AnsiString TrimDropped(const AnsiString& Text)
 {
-  const AnsiString s = Trim(Text);
-  const AnsiString wide = "　";
-  std::size_t first = 0, last = s.size();
-  while (last - first >= wide.size() && s.compare(first, wide.size(), wide) == 0)
-    first += wide.size();
-  while (last - first >= wide.size() && s.compare(last - wide.size(), wide.size(), wide) == 0)
-    last -= wide.size();
-  return s.substr(first, last - first);
+  return TrimStr(Trim(Text), "　");
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ int LastDelimiter(const AnsiString& delims, const AnsiString& s)
 
 bool IsPathDelimiter(const AnsiString& s, int index)
 {
-  return index >= 1 && static_cast<std::size_t>(index) <= s.size() && s[index - 1] == '\\' &&
-         ByteType(s, index) == mbSingleByte;
+  const bool single = index >= 1 && static_cast<std::size_t>(index) <= s.size() &&
+                      ByteType(s, index) == mbSingleByte;
+  return single && s[index - 1] == '\\';  // char start: ByteType found a character there
 }
 
 AnsiString ExtractFilePath(const AnsiString& fileName)
@@ -81,7 +82,7 @@ AnsiString ExtractFilePath(const AnsiString& fileName)
 AnsiString ExtractFileDir(const AnsiString& fileName)
 {
   int i = LastDelimiter("\\:", fileName);
-  if (i > 1 && fileName[i - 1] == '\\') {
+  if (i > 1 && fileName[i - 1] == '\\') {  // char start: LastDelimiter's position
     bool prevIsDelimiter = (fileName[i - 2] == '\\' || fileName[i - 2] == ':') &&
                            ByteType(fileName, i - 1) == mbSingleByte;
     if (!prevIsDelimiter)

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -28,6 +30,28 @@ std::string currentDirRoot;
 std::vector<MappedFolder> mapped;
 
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The entry of a listing that matches a name without regard to case, and its type as the listing
+// gives it; empty when none does. An exact spelling wins over others that differ only in case.
+// The listing is closed.
+std::string MatchEntry(DIR* d, const AnsiString& name, unsigned char& type)
+{
+  std::string found;
+  while (dirent* ent = ::readdir(d)) {
+    std::string entry = ent->d_name;
+    if (entry == "." || entry == ".." || hostio::IsInternalName(entry))
+      continue;
+    AnsiString ansi = FromUtf8(entry);
+    if (ToUtf8(ansi) != entry)
+      continue;
+    if (SameFileName(ansi, name) && (found.empty() || entry < found)) {
+      found = entry;
+      type = ent->d_type;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
 
 // The entry of a folder that matches a name without regard to case; empty when none does.
 // An exact spelling wins over others that differ only in case. isDir tells whether the entry is
@@ -47,23 +71,10 @@ std::string FindEntry(const std::string& folder, const AnsiString& name, const s
     isDir = S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && hostio::IsDir(folder + "/" + hostName));
     return hostName;
   }
-  std::string found;
   unsigned char foundType = DT_UNKNOWN;
-  if (DIR* d = ::opendir(folder.c_str())) {
-    while (dirent* ent = ::readdir(d)) {
-      std::string entry = ent->d_name;
-      if (entry == "." || entry == ".." || hostio::IsInternalName(entry))
-        continue;
-      AnsiString ansi = FromUtf8(entry);
-      if (ToUtf8(ansi) != entry)
-        continue;
-      if (SameFileName(ansi, name) && (found.empty() || entry < found)) {
-        found = entry;
-        foundType = ent->d_type;
-      }
-    }
-    ::closedir(d);
-  }
+  std::string found;
+  if (DIR* d = ::opendir(folder.c_str()))
+    found = MatchEntry(d, name, foundType);
   isDir = !found.empty() && folderOf(found, foundType);
   return found;
 }
@@ -195,6 +206,60 @@ int ResolvePath(const AnsiString& path, TResolvedPath& out)
   out.Exists = exists;
   out.ParentExists = parentExists;
   return 0;
+}
+
+bool CrossesSymbolicLink(const AnsiString& root, const AnsiString& path)
+{
+  const AnsiString base = IncludeTrailingBackslash(ExpandFileName(root));
+  const AnsiString full = ExcludeTrailingBackslash(ExpandFileName(path));
+  if (full.size() <= base.size() || !SameFileName(full.substr(0, base.size()), base))
+    return false;
+  TResolvedPath r;
+  if (ResolvePath(base, r) != 0 || !r.Exists)
+    return false;
+  std::vector<AnsiString> names = SplitPathNames(full.substr(base.size()));
+  if (names.empty())
+    return false;
+  names.pop_back();  // the path's own name is not looked at
+  // Down from the root, one name at a time, each looked up in the folder open before it: the
+  // cost is one step per name however deep the path is. A name that is not there ends the walk.
+  int dir = ::open(r.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool link = false;
+  for (const AnsiString& name : names) {
+    if (dir < 0)
+      break;
+    const std::string hostName = HostName(name);
+    if (hostName.empty() || HasForbiddenNameChar(name))
+      break;
+    struct stat st;
+    std::string entry;
+    if (!hostio::IsInternalName(hostName) &&
+        ::fstatat(dir, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      entry = hostName;
+    } else {
+      unsigned char type = DT_UNKNOWN;
+      const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
+      if (!d && listing >= 0)
+        ::close(listing);
+      if (d)
+        entry = MatchEntry(d, name, type);
+      if (entry.empty() || ::fstatat(dir, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        break;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      link = true;
+      break;
+    }
+    if (!S_ISDIR(st.st_mode))
+      break;
+    const int next = ::openat(dir, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(dir);
+    dir = next;
+  }
+  if (dir >= 0)
+    ::close(dir);
+  return link;
 }
 
 std::string HostPath(const AnsiString& path)

@@ -36,6 +36,11 @@ struct TResolvedPath {
 // ERROR_NOT_READY (no medium).
 int ResolvePath(const AnsiString& path, TResolvedPath& out);
 
+// Whether a folder strictly between root and path (below root, above path's own name) is a
+// symbolic link on the host: the folders are looked at in one walk down from root, which ends at
+// the first name that is not there. False when path does not lie below root.
+bool CrossesSymbolicLink(const AnsiString& root, const AnsiString& path);
+
 // The current directory of the system, kept here (the process's own is never changed). It starts
 // as "C:\" and returns there when the Orva root changes. No trailing "\" except at a root.
 AnsiString GetCurrentDir();

@@ -8,7 +8,8 @@
 #include "platform/text/Cp932.h"
 
 #include <QFontMetrics>
-#include <QTextLayout>
+#include <QHash>
+#include <QTextBoundaryFinder>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
@@ -595,7 +596,18 @@ QString WrapForWidth(const QString& text, const QFont& font, int width, bool mne
   at.push_back(static_cast<int>(text.size()));
   // Lines break between words; a word wider than the line breaks between two of its characters,
   // as the window system wraps a long name or a text without blanks (never inside a character:
-  // one double-byte character is one UTF-16 unit, a pair is never split).
+  // one double-byte character is one UTF-16 unit, a pair is never split). The places a line may
+  // break are found once, each word is measured once and a word wider than the line a character
+  // at a time, so the cost is the text's length however narrow the line and however long the
+  // word (a long name from a file, one character a line).
+  const QFontMetricsF fm(font);
+  QHash<QString, qreal> advances;
+  auto advanceOf = [&](const QString& c) {
+    auto it = advances.find(c);
+    if (it == advances.end())
+      it = advances.insert(c, fm.horizontalAdvance(c));
+    return it.value();
+  };
   std::vector<int> breaks;
   int start = 0;
   while (start <= shown.size()) {
@@ -603,19 +615,43 @@ QString WrapForWidth(const QString& text, const QFont& font, int width, bool mne
     while (end < shown.size() && shown[end] != QLatin1Char('\n') && shown[end] != QLatin1Char('\r'))
       ++end;
     if (end > start) {
-      QTextLayout layout(shown.mid(start, end - start), font);
-      QTextOption option;
-      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      layout.setTextOption(option);
-      layout.beginLayout();
-      bool first = true;
-      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (!first)
-          breaks.push_back(at[static_cast<std::size_t>(start + line.textStart())]);
-        first = false;
+      const QString para = shown.mid(start, end - start);
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Line, para);
+      qreal x = 0;  // the line so far, blanks after its last word included
+      bool lineEmpty = true;
+      int from = 0;
+      for (int to = finder.toNextBoundary(); from < para.size(); from = to, to = finder.toNextBoundary()) {
+        if (to < 0 || to <= from)
+          to = static_cast<int>(para.size());
+        // A word with the blanks after it: the blanks may hang past the line's end.
+        int wordEnd = to;
+        while (wordEnd > from && para[wordEnd - 1].isSpace())
+          --wordEnd;
+        const qreal word = fm.horizontalAdvance(para.mid(from, wordEnd - from));
+        const qreal blanks = wordEnd < to ? fm.horizontalAdvance(para.mid(wordEnd, to - wordEnd)) : 0;
+        if (!lineEmpty && x + word > width) {
+          breaks.push_back(at[static_cast<std::size_t>(start + from)]);
+          x = 0;
+          lineEmpty = true;
+        }
+        if (lineEmpty && word > width) {
+          for (int i = from; i < wordEnd;) {
+            const int n = para[i].isHighSurrogate() && i + 1 < wordEnd ? 2 : 1;
+            const qreal c = advanceOf(para.mid(i, n));
+            if (!lineEmpty && x + c > width) {
+              breaks.push_back(at[static_cast<std::size_t>(start + i)]);
+              x = 0;
+            }
+            x += c;
+            lineEmpty = false;
+            i += n;
+          }
+          x += blanks;
+          continue;
+        }
+        x += word + blanks;
+        lineEmpty = false;
       }
-      layout.endLayout();
     }
     start = end + 1;
     if (end + 1 < shown.size() && shown[end] == QLatin1Char('\r') && shown[end + 1] == QLatin1Char('\n'))

@@ -3,10 +3,13 @@
 #include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QFrame>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,13 +32,40 @@ AnsiString DisplayText(const AnsiString& s, bool accel)
   return out;
 }
 
+// A wrapped text taller than the screen (a long name from a file in a message box) keeps the lines
+// its label shows, the last one ending in "…": the rest could never be seen, and the label
+// need not lay it out.
+QString CutToScreenful(const QString& text, int lineHeight, int height)
+{
+  const int screen = Screen ? Screen->Height() : 0;
+  if (lineHeight <= 0 || screen <= 0 || text.count(QLatin1Char('\n')) < screen / lineHeight)
+    return text;
+  const int keep = std::max(1, height / lineHeight);
+  int end = -1;
+  for (int line = 0; line < keep; ++line) {
+    end = text.indexOf(QLatin1Char('\n'), end + 1);
+    if (end < 0)
+      return text;
+  }
+  int last = end;
+  if (last > 0 && text[last - 1] == QLatin1Char('\r'))
+    --last;
+  if (last > 0 && text[last - 1].isLowSurrogate() && last > 1)
+    --last;
+  if (last > 0 && text[last - 1] != QLatin1Char('\n'))
+    --last;
+  return text.left(last) + QChar(0x2026);
+}
+
 // The label's text as drawn: a word-wrapped label breaks its lines where the measure of its height
 // breaks them (a name without blanks included), not only between words.
-void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, int width)
+void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, int width, int height)
 {
   QString text = ToQString(shown);
-  if (wordWrap)
+  if (wordWrap) {
     text = WrapForWidth(text, w->font(), width - 2 * w->frameWidth(), false);
+    text = CutToScreenful(text, w->fontMetrics().lineSpacing(), height - 2 * w->frameWidth());
+  }
   if (text != w->text())
     w->setText(text);
 }
@@ -72,7 +102,7 @@ void TCustomLabel::ApplyTextFlags()
 
 void TCustomLabel::TextChanged()
 {
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
   AdjustBounds();
 }
 
@@ -80,7 +110,7 @@ void TCustomLabel::FontChanged()
 {
   TControl::FontChanged();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
 }
 
 void TCustomLabel::ColorChanged()
@@ -94,7 +124,7 @@ void TCustomLabel::Resized()
   TControl::Resized();
   if (wordWrap_) {
     AdjustBounds();
-    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width());
+    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width(), Height());
   }
 }
 
@@ -129,7 +159,7 @@ void TCustomLabel::SetWordWrap(bool v)
   wordWrap_ = v;
   ApplyTextFlags();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
 }
 
 void TCustomLabel::SetAlignment(TAlignment a)

@@ -389,11 +389,13 @@ int TRichEdit::FindText(const AnsiString& searchStr, int startPos, int length, T
     i += CharLengthAt(text, i);
   for (; i + searchStr.size() <= end; i += CharLengthAt(text, i)) {
     bool same = true;
-    for (std::size_t k = 0; k < searchStr.size() && same; ++k) {
-      const char a = text[i + k];
-      const char b = searchStr[k];
-      // Only ASCII letters fold, and only where they stand as characters (not as trail bytes).
-      same = a == b || (!matchCase && Lower(a) == Lower(b) && (k == 0 || !IsLeadByte(searchStr[k - 1])));
+    // Only ASCII letters fold, and only where they stand as characters: the search text is
+    // stepped a character at a time (a trail byte such as the 93 of ン may look like a lead byte).
+    for (std::size_t k = 0; k < searchStr.size() && same;) {
+      const std::size_t n = CharLengthAt(searchStr, k);
+      same = text.compare(i + k, n, searchStr, k, n) == 0 ||
+             (n == 1 && !matchCase && Lower(text[i + k]) == Lower(searchStr[k]));
+      k += n;
     }
     if (!same)
       continue;

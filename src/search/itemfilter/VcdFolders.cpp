@@ -7,6 +7,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FindFile.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 
 #include <memory>
 
@@ -32,19 +33,7 @@ bool LiesStrictlyInside(const AnsiString& Path, const AnsiString& Root)
 
 bool CrossesLinkBelow(const AnsiString& Path, const AnsiString& Root)
 {
-  const AnsiString root = IncludeTrailingBackslash(ExpandFileName(Root));
-  AnsiString folder = ExcludeTrailingBackslash(ExtractFileDir(ExcludeTrailingBackslash(
-      ExpandFileName(Path))));
-  while (LiesStrictlyInside(folder, root)) {
-    if (IsSymbolicLink(folder))
-      return true;
-    // A name ending in ":" has no parent to step to: the walk ends there, not in a loop.
-    const AnsiString parent = ExtractFileDir(folder);
-    if (parent.size() >= folder.size())
-      return true;
-    folder = parent;
-  }
-  return false;
+  return CrossesSymbolicLink(Root, Path);
 }
 
 bool IsContainedIn(const AnsiString& Path, const AnsiString& Root)

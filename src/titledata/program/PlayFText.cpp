@@ -37,13 +37,13 @@ bool IsVowel(char c)
   }
 }
 
-// A letter of the set that is not the trail byte of a double-byte character (the byte before it is
-// not a lead byte).
+// A single-byte character of the set. The text is stepped a character at a time: a trail byte may
+// itself lie in the lead-byte range (ン = 83 93), so the byte before a letter says nothing.
 template <class Pred>
-bool HasLetterNotAfterLead(const AnsiString& s, Pred pred)
+bool HasSingleByteLetter(const AnsiString& s, Pred pred)
 {
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (pred(s[i]) && (i == 0 || !IsLeadByte(s[i - 1])))
+  for (std::size_t i = 0; i < s.size(); i += CharLengthAt(s, i))
+    if (CharLengthAt(s, i) == 1 && pred(s[i]))
       return true;
   return false;
 }
@@ -56,15 +56,15 @@ bool IsWordByte(char c)
 
 bool HasAsciiLetter(const AnsiString& s)
 {
-  return HasLetterNotAfterLead(s, IsAsciiLetter);
+  return HasSingleByteLetter(s, IsAsciiLetter);
 }
 bool HasAsciiVowel(const AnsiString& s)
 {
-  return HasLetterNotAfterLead(s, IsVowel);
+  return HasSingleByteLetter(s, IsVowel);
 }
 bool HasAsciiConsonant(const AnsiString& s)
 {
-  return HasLetterNotAfterLead(s, [](char c) { return IsAsciiLetter(c) && !IsVowel(c); });
+  return HasSingleByteLetter(s, [](char c) { return IsAsciiLetter(c) && !IsVowel(c); });
 }
 
 bool HasWordLetters(const AnsiString& s)

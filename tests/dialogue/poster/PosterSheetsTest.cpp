@@ -10,16 +10,20 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Random.h"
 #include "platform/text/Exceptions.h"
+#include "platform/text/ReadLimits.h"
 #include "platform/ui/ModalHook.h"
 #include "support/ModalResponder.h"
 #include "support/Mutations.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +36,18 @@ std::string FileInt(std::int32_t v)
 std::string FileText(const std::string& s)
 {
   return FileInt(static_cast<std::int32_t>(s.size())) + s;
+}
+
+// A page stream of pictures whose stored values the test sets as a file might hold them.
+std::string PageWithValues(PosterHost& Host, int Copies, const std::function<void(TRotateImage&)>& Set)
+{
+  for (int k = 0; k < Copies; ++k) {
+    TSoundRotateImage* image = Host.AddOnPoster(10, 10, 100 + k, 100, clRed);
+    Set(*image);  // stored as they stand, never drawn here
+  }
+  TMemoryStream page;
+  Host.layer->SaveToStream(&page);
+  return page.Bytes();
 }
 
 class PosterFiles : public ::testing::Test {
@@ -426,7 +442,14 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
   poster->Arrange();
   TMemoryStream page;
   L().SaveToStream(&page);
-  const std::vector<std::string> seeds = {SavePage(), page.Bytes()};
+  // Besides whole pages: records whose values lie outside their ranges, and a page of many
+  // copies of one enlarged picture.
+  PosterHost other;
+  const std::vector<std::string> seeds = {
+      SavePage(), page.Bytes(),
+      PageWithValues(other, 1, [](TRotateImage& i) { i.TaperX = INT_MIN; }),
+      PageWithValues(other, 1, [](TRotateImage& i) { i.Angle = INT_MAX; }),
+      PageWithValues(other, 3, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 2000; })};
   const std::vector<std::string> tokens = {FileInt(-1), FileInt(0x7FFFFFFF), FileInt(0x40000000), "orvaRI",
                                            "orvaPS", "n20090704134034", "n20091129151222",
                                            FileInt(1 << 20), "BM"};
@@ -449,12 +472,139 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
       pictures += 4ll * image->BmpSrc()->Width() * image->BmpSrc()->Height() +
                   4ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
     }
-    ASSERT_TRUE(bounds.Within(bytes.size(), 32, 2 * pictures)) << k << " " << bounds.Memory();
+    // Kept: each picture's source and what it shows; while one is drawn, its work and shear
+    // bitmaps besides, neither larger than what it shows.
+    // Time: the file's bytes, and a tenth of a second for each megapixel drawn.
+    const double drawMs = 100.0 * static_cast<double>(pictures) / 4e6;
+    ASSERT_TRUE(bounds.Within(bytes.size(), 32, 4 * pictures, 1000 + drawMs))
+        << k << ": " << bounds.Memory() << " bytes, " << bounds.Ms() << " ms";
+    ASSERT_LE(pictures, 2 * 4 * kMaxPicturePixels) << k;
     (ok ? read : refused)++;
+    // What was read edits without fault (pages of small pictures: their turns are cheap).
+    if (pictures > 16 << 20)
+      continue;
+    for (int i = 0; i < r.host.layer->Count(); ++i) {
+      r.host.layer->SetTarget(r.host.layer->Item(i)->Image);
+      r.host.layer->DoTargetRotate90();
+      r.host.layer->DoTargetUpDown();
+    }
+    r.host.layer->ZoomAllIn();
+    r.host.layer->ZoomAllOut();
   }
   SetModalHook(previous);
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
+}
+
+TEST_F(PosterFiles, StoredValuesAreHeldToTheirRangesAndTheirPicturesEditWithoutFault)
+{
+  struct Case {
+    const char* name;
+    std::function<void(TRotateImage&)> set;
+    std::vector<int> held;  // scale x, y, angle, skew x, y, taper x, y as read; none: refused
+  };
+  const Case cases[] = {
+      {"taper", [](TRotateImage& i) { i.TaperX = INT_MIN; },
+       {100, 100, 0, 0, 0, -kMaxCoordinate, 0}},
+      {"angle", [](TRotateImage& i) { i.Angle = INT_MAX; }, {100, 100, 127, 0, 0, 0, 0}},
+      {"negative angle", [](TRotateImage& i) { i.Angle = -450; }, {100, 100, 270, 0, 0, 0, 0}},
+      // A shear of more than a few thousand pixels passes the picture cap: refused whole.
+      {"skews", [](TRotateImage& i) {
+         i.SkewX = INT_MAX;
+         i.SkewY = INT_MIN;
+       },
+       {}},
+      {"scales", [](TRotateImage& i) {
+         i.ScaleX = INT_MIN;
+         i.ScaleY = -20;
+       },
+       {-static_cast<int>(kMaxPicturePixels), -20, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PosterHost writer;
+    const std::string page = PageWithValues(writer, 1, c.set);
+    Reader r;
+    TMemoryStream s;
+    s.SetBytes(page);
+    // Read whole, or refused adding nothing: never a picture left half made.
+    const bool read = r.host.layer->LoadFromStream(&s);
+    ASSERT_EQ(read ? 1 : 0, r.host.layer->PosterCount());
+    EXPECT_EQ(!c.held.empty(), read);
+    if (!read)
+      continue;
+    TSoundRotateImage* i = r.host.layer->Item(0)->Image;
+    EXPECT_EQ((std::vector<int>{i->ScaleX, i->ScaleY, i->Angle, i->SkewX, i->SkewY, i->TaperX,
+                                i->TaperY}),
+              c.held);
+    r.host.layer->SetTarget(i);
+    const int angle = i->Angle;
+    EXPECT_NO_THROW(r.host.layer->DoTargetRotate90());
+    EXPECT_EQ(i->Angle, angle + 90);
+    EXPECT_NO_THROW(r.host.layer->ZoomAllIn());
+    EXPECT_NO_THROW(r.host.layer->ZoomAllOut());
+    EXPECT_NO_THROW(r.host.layer->DoTargetRightLeft());
+  }
+}
+
+TEST_F(PosterFiles, TurnsAndMirrorsOfAnyAngleNeverOverflow)
+{
+  TSoundRotateImage* i = host.AddOnPoster(10, 10, 100, 100, clRed);
+  L().SetTarget(i);
+  // The same direction within a turn, once the sum would pass what an int holds.
+  i->Angle = INT_MAX;
+  L().DoTargetRotate90();
+  EXPECT_EQ(i->Angle, 217);  // (2147483647 + 90) mod 360
+  i->Angle = INT_MAX - 100;
+  L().DoTargetRotate270();
+  EXPECT_EQ(i->Angle, 297);  // (2147483547 + 270) mod 360
+  i->Angle = INT_MIN;
+  L().DoTargetRightLeft();
+  EXPECT_EQ(i->Angle, 218);  // (90 + 2147483648) mod 360
+  i->Angle = INT_MIN;
+  L().DoTargetUpDown();
+  EXPECT_EQ(i->Angle, 2147483558);  // 2147483648 - 90 still fits
+  // Below the edge the turns add up as they always did.
+  i->Angle = 300;
+  L().DoTargetRotate180();
+  EXPECT_EQ(i->Angle, 480);
+}
+
+TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
+{
+  // Each record a 10 x 10 picture shown at 6000 x 6000: one fits the allowance, a second would
+  // pass it, and is refused before anything of it is drawn.
+  auto page = [](int copies) {
+    PosterHost writer;
+    return PageWithValues(writer, copies, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 60000; });
+  };
+  const std::string two = page(2), four = page(4), eight = page(8);
+  TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
+  auto load = [](const std::string& bytes, bool* read = nullptr, int* count = nullptr) {
+    Reader r;
+    TMemoryStream s;
+    s.SetBytes(bytes);
+    const bool ok = r.host.layer->LoadFromStream(&s);
+    if (read)
+      *read = ok;
+    if (count)
+      *count = r.host.layer->PosterCount();
+  };
+  bool read = true;
+  int count = 0;
+  load(two, &read, &count);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(1, count);
+  RunBounds bounds;
+  bounds.Start();
+  load(eight, &read, &count);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(1, count);
+  // The one picture the page may hold, its source and what it shows, beside the file.
+  EXPECT_TRUE(bounds.Within(eight.size(), 32, 2 * 4 * kMaxPicturePixels)) << bounds.Memory();
+  const TScalingRuns runs = FastestRuns([&] { load(four); }, [&] { load(eight); }, 2);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  SetModalHook(previous);
 }
 
 TEST_F(PosterFiles, ThePreviewIsAJpegOneHundredAndTwentyEightPixelsHigh)

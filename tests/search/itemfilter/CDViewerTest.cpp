@@ -19,10 +19,13 @@
 #include "platform/ui/DropTarget.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/itemfilter/VcdFolders.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/Mutations.h"
+#include "support/Scaling.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/UiTestApp.h"
@@ -1016,6 +1019,76 @@ TEST_F(Uninstall, ADiscNeverTakesTheDiscsAndFilesInsideItsFolder)
   D().UninstallVirtualDiscs(vcd + "\\top");
   EXPECT_FALSE(DirectoryExists(vcd + "\\top"));
   EXPECT_FALSE(DirectoryExists(DiscTitlesPath(ExeDir(), "G-1")));
+}
+
+// A media line "va\a\a\..." of the given depth, and the disc that holds it.
+AnsiString DeepMediaLine(int Depth)
+{
+  AnsiString line = "1=va";
+  for (int i = 0; i < Depth; ++i)
+    line += "\\a";
+  return line + "\\x.wav";
+}
+
+TEST_F(Uninstall, ADeepMediaPathTakesTimeInStepWithItsDepth)
+{
+  // The folders between the player folder and a media file are looked at in one walk down: each
+  // level once, however deep the path.
+  auto uninstall = [this](int depth) {
+    return [this, depth] {
+      const AnsiString disc = vcd + "\\deep" + IntToStr(depth);
+      const AnsiString line = DeepMediaLine(depth);
+      WriteVcd(disc, {"[system]", "code=G-D", "[files]", line.c_str()});
+      D().UninstallVirtualDiscs(disc);
+      EXPECT_FALSE(DirectoryExists(disc));
+    };
+  };
+  const TScalingRuns runs = FastestRuns(uninstall(500), uninstall(1000), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  // A link among the folders is still found, deep down as near the top.
+  const std::string outsideHost = root.Host() + "/outside-deep";
+  WriteHostBytes(outsideHost + "/a/x.wav", "s");
+  AnsiString folder = ExeDir() + "va";
+  for (int i = 0; i < 40; ++i)
+    folder += "\\a";
+  ForceDirectories(folder);
+  fs::create_directory_symlink(outsideHost, HostPath(folder) + "/l");
+  EXPECT_TRUE(CrossesLinkBelow(folder + "\\l\\a\\x.wav", ExeFolder()));
+  EXPECT_TRUE(CrossesLinkBelow(folder + "\\L\\A\\x.wav", ExeFolder()));  // letter case aside
+  EXPECT_FALSE(CrossesLinkBelow(folder + "\\l", ExeFolder()));  // the path's own name is not
+  EXPECT_FALSE(CrossesLinkBelow(folder + "\\x.wav", ExeFolder()));
+  EXPECT_FALSE(IsContainedIn(folder + "\\l\\a\\x.wav", ExeFolder()));
+}
+
+TEST_F(Uninstall, MutatedDescriptionsUninstallWithinBoundsAndKeepEverythingElse)
+{
+  Touch(ExeDir() + "media\\keep.wav");
+  WriteVcd(vcd + "\\demo", {"[system]", "code=DEMO1", "[files]", "1=media\\keep.wav"});
+  const std::vector<std::string> seeds = {
+      "[system]\r\ncode=G-1\r\n[files]\r\n1=media\\keep.wav\r\n2=..\\..\\x.wav\r\n",
+      "[system]\r\ncode=G-2\r\n[files]\r\n" + std::string(DeepMediaLine(300)) + "\r\n",
+      "[system]\r\ncode=G-3\r\n[files]\r\n1=x\\y:\r\n2=vcd\\m\\a:\r\n",
+  };
+  const std::vector<std::string> tokens = {"\\",  "..\\", ":",  "\\a\\a\\a\\a", "[files]\r\n",
+                                           "code=", "1=",   "\x81", "C:\\", std::string(64, 'a')};
+  const TModalHook previous = SetModalHook([](TCustomForm&) { return static_cast<int>(mrCancel); });
+  Mutator m(MutationSeed(83001));
+  const int rounds = MutationRounds(150);
+  for (int round = 0; round < rounds; ++round) {
+    const AnsiString disc = vcd + "\\m";
+    ForceDirectories(disc);
+    const std::string bytes = m.Mutate(seeds[static_cast<std::size_t>(round) % seeds.size()], tokens);
+    WriteHostBytes(HostPath(disc + "\\vcd.ini"), bytes);
+    RunBounds run;
+    run.Start();
+    D().UninstallVirtualDiscs(disc);
+    ASSERT_TRUE(run.Within(bytes.size(), 256, 0))
+        << "round " << round << ": " << run.Memory() << " bytes, " << run.Ms() << " ms";
+    ASSERT_FALSE(DirectoryExists(disc)) << "round " << round;
+  }
+  SetModalHook(previous);
+  EXPECT_TRUE(FileExists(ExeDir() + "media\\keep.wav"));
+  EXPECT_TRUE(FileExists(vcd + "\\demo\\vcd.ini"));
 }
 
 }  // namespace

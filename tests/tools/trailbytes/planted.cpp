@@ -15,8 +15,23 @@ void Planted(const AnsiString& s, const AnsiString& name, const char* b, const c
   s.find('\x5c');                      // PLANTED
   if (s[s.size() - 1] != '|')           // PLANTED
     return;
-  if (s[s.size() - 2] == '|')
+  if (s[s.size() - 2] == '|')           // PLANTED: the last but one byte may be a trail byte
     return;
+  if (text[text.size() - 2] == 0x81)    // PLANTED: メ = 83 81
+    return;
+  if (s[i - 1] == '\\')                 // PLANTED: the byte before a position
+    return;
+  if ('@' != s[pos - 1])                // PLANTED
+    return;
+  if (i == 0 || !IsLeadByte(s[i - 1]))  // PLANTED: ン = 83 93, its trail byte looks like a lead byte
+    return;
+  if (s[i - 1] == ' ' || s[i - 1] == '\r')
+    return;
+  if (s[s.size() - 2] == '\n')
+    return;
+  if (name[i - 1] == '\\')  // char start: LastDelimiter's position
+    return;
+  IsLeadByte(s[i]);
   s.find("\\\\server");               // PLANTED
   s.find('=');
   s.find("\r\n");
