@@ -2,6 +2,7 @@
 #include "platform/gfx/QtGfx.h"
 
 #include "GfxTestHelpers.h"
+#include "support/Scaling.h"
 
 #include <QImage>
 #include <QPainter>
@@ -237,6 +238,30 @@ TEST(Canvas, WrappedTextBreaksInsideAWordOnlyWhenItIsWiderThanTheLine)
   // Access-key marks take no room: "&&" is one "&".
   TRect marked = Rect(0, 0, c->TextWidth("&a&b"), 0);
   EXPECT_EQ(DrawText(c->Handle(), "&&a&&b", -1, &marked, DT_CALCRECT | DT_WORDBREAK), lineHeight);
+}
+
+TEST(Canvas, WrappingTakesTimeInStepWithTheText)
+{
+  // A name without a blank, measured in a rectangle a character wide (one character a line) and
+  // in a wider one: each line is found once, not by looking at the rest of the name again.
+  auto b = WhiteBitmap(10, 10);
+  TCanvas* c = b->Canvas();
+  const int lineHeight = c->TextHeight("n");
+  for (int width : {4, 200}) {
+    SCOPED_TRACE(width);
+    auto measure = [c, width](int length) {
+      return [c, width, length] {
+        TRect r = Rect(0, 0, width, 0);
+        DrawText(c->Handle(), AnsiString(static_cast<std::size_t>(length), 'n'), -1, &r,
+                 DT_CALCRECT | DT_WORDBREAK);
+      };
+    };
+    const TScalingRuns runs = FastestRuns(measure(8192), measure(16384), 3);
+    EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  }
+  TRect r = Rect(0, 0, 4, 0);
+  EXPECT_EQ(DrawText(c->Handle(), AnsiString(300, 'n'), -1, &r, DT_CALCRECT | DT_WORDBREAK),
+            300 * lineHeight);
 }
 
 TEST(Canvas, DrawsThroughAWidgetsPainter)

@@ -253,6 +253,11 @@ TEST_F(RichEditTest, FindTextWithWholeWordAndCase)
   // A letter's bytes inside a double-byte character never match: "ソ" ends in 0x5C, "\".
   edit->SetText("ソ\\");
   EXPECT_EQ(edit->FindText("\\", 0, -1, TSearchTypes()), 2);
+  // A letter after a character whose trail byte lies in the lead-byte range (ン = 83 93) still
+  // folds; the trail byte "A" of ア does not.
+  edit->SetText("ビタミンc アa");
+  EXPECT_EQ(edit->FindText("ミンC", 0, -1, TSearchTypes()), 4);
+  EXPECT_EQ(edit->FindText("\x83\x61", 0, -1, TSearchTypes()), -1);  // ア with a lower-case trail
 }
 
 TEST_F(RichEditTest, ScreenLinesAndPositions)
