@@ -286,8 +286,8 @@ void TInOutImages::DoTargetRightLeft()
   if (!Target)
     return;
   TSoundRotateImage* t = Target;
-  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(90 - std::int64_t{t->Angle}), t->SkewY, t->SkewX, t->TaperY, t->TaperX,
-                  !t->Transposed);
+  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(90 - std::int64_t{t->Angle}), t->SkewY,
+                  t->SkewX, t->TaperY, t->TaperX, !t->Transposed);
 }
 
 void TInOutImages::DoTargetUpDown()
@@ -295,8 +295,8 @@ void TInOutImages::DoTargetUpDown()
   if (!Target)
     return;
   TSoundRotateImage* t = Target;
-  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(-std::int64_t{t->Angle} - 90), t->SkewY, t->SkewX, t->TaperY, t->TaperX,
-                  !t->Transposed);
+  t->SetTransform(t->ScaleY, t->ScaleX, TurnedAngle(-std::int64_t{t->Angle} - 90), t->SkewY,
+                  t->SkewX, t->TaperY, t->TaperX, !t->Transposed);
 }
 
 void TInOutImages::DoTargetOut()

@@ -202,6 +202,7 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
         transformed = i->SetTransform(temp->ScaleX, temp->ScaleY, temp->Angle, temp->SkewX,
                                       temp->SkewY, temp->TaperX, temp->TaperY, temp->Transposed);
       } catch (const std::exception&) {
+        transformed = false;  // a picture that fails while it is drawn is refused the same way
       }
       if (!transformed) {
         // The record is damaged, and its image goes: a refused record adds nothing.

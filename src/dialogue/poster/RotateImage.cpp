@@ -299,8 +299,7 @@ int TurnedAngle(std::int64_t Angle)
 }
 
 std::int64_t TRotateImage::ShownPixels(std::int64_t W, std::int64_t H, int AScaleX, int AScaleY,
-                                       int AAngle, int ASkewX, int ASkewY, int ATaperX,
-                                       int ATaperY)
+                                       int AAngle, int ASkewX, int ASkewY, int ATaperX, int ATaperY)
 {
   const long double c = std::cos(AAngle * kPi / 180);
   const long double s = std::sin(AAngle * kPi / 180);

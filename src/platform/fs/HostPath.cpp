@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 

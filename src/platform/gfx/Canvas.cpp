@@ -9,9 +9,9 @@
 
 #include <QFontMetrics>
 #include <QHash>
-#include <QTextBoundaryFinder>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextBoundaryFinder>
 #include <cmath>
 #include <vector>
 
@@ -620,7 +620,8 @@ QString WrapForWidth(const QString& text, const QFont& font, int width, bool mne
       qreal x = 0;  // the line so far, blanks after its last word included
       bool lineEmpty = true;
       int from = 0;
-      for (int to = finder.toNextBoundary(); from < para.size(); from = to, to = finder.toNextBoundary()) {
+      for (int to = finder.toNextBoundary(); from < para.size();
+           from = to, to = finder.toNextBoundary()) {
         if (to < 0 || to <= from)
           to = static_cast<int>(para.size());
         // A word with the blanks after it: the blanks may hang past the line's end.
@@ -628,7 +629,8 @@ QString WrapForWidth(const QString& text, const QFont& font, int width, bool mne
         while (wordEnd > from && para[wordEnd - 1].isSpace())
           --wordEnd;
         const qreal word = fm.horizontalAdvance(para.mid(from, wordEnd - from));
-        const qreal blanks = wordEnd < to ? fm.horizontalAdvance(para.mid(wordEnd, to - wordEnd)) : 0;
+        const qreal blanks =
+            wordEnd < to ? fm.horizontalAdvance(para.mid(wordEnd, to - wordEnd)) : 0;
         if (!lineEmpty && x + word > width) {
           breaks.push_back(at[static_cast<std::size_t>(start + from)]);
           x = 0;

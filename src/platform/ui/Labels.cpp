@@ -35,8 +35,9 @@ AnsiString DisplayText(const AnsiString& s, bool accel)
 // A wrapped text taller than the screen (a long name from a file in a message box) keeps the lines
 // its label shows, the last one ending in "…": the rest could never be seen, and the label
 // need not lay it out.
-QString CutToScreenful(const QString& text, int lineHeight, int height)
+QString CutToScreenful(const QString& text, const QFontMetrics& fm, int width, int height)
 {
+  const int lineHeight = fm.lineSpacing();
   const int screen = Screen ? Screen->Height() : 0;
   if (lineHeight <= 0 || screen <= 0 || text.count(QLatin1Char('\n')) < screen / lineHeight)
     return text;
@@ -47,14 +48,17 @@ QString CutToScreenful(const QString& text, int lineHeight, int height)
     if (end < 0)
       return text;
   }
-  int last = end;
-  if (last > 0 && text[last - 1] == QLatin1Char('\r'))
-    --last;
-  if (last > 0 && text[last - 1].isLowSurrogate() && last > 1)
-    --last;
-  if (last > 0 && text[last - 1] != QLatin1Char('\n'))
-    --last;
-  return text.left(last) + QChar(0x2026);
+  if (end > 0 && text[end - 1] == QLatin1Char('\r'))
+    --end;
+  QString kept = text.left(end);
+  const QString ellipsis(QChar(0x2026));
+  const int lineStart = static_cast<int>(kept.lastIndexOf(QLatin1Char('\n'))) + 1;
+  // The last line's end gives way to the ellipsis, a character (a surrogate pair) at a time.
+  do {
+    if (kept.size() > lineStart)
+      kept.chop(kept.size() - 1 > lineStart && kept.back().isLowSurrogate() ? 2 : 1);
+  } while (kept.size() > lineStart && fm.horizontalAdvance(kept.mid(lineStart) + ellipsis) > width);
+  return kept + ellipsis;
 }
 
 // The label's text as drawn: a word-wrapped label breaks its lines where the measure of its height
@@ -64,7 +68,8 @@ void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, int width, int 
   QString text = ToQString(shown);
   if (wordWrap) {
     text = WrapForWidth(text, w->font(), width - 2 * w->frameWidth(), false);
-    text = CutToScreenful(text, w->fontMetrics().lineSpacing(), height - 2 * w->frameWidth());
+    text = CutToScreenful(text, w->fontMetrics(), width - 2 * w->frameWidth(),
+                          height - 2 * w->frameWidth());
   }
   if (text != w->text())
     w->setText(text);
@@ -102,7 +107,8 @@ void TCustomLabel::ApplyTextFlags()
 
 void TCustomLabel::TextChanged()
 {
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
+           Height());
   AdjustBounds();
 }
 
@@ -110,7 +116,8 @@ void TCustomLabel::FontChanged()
 {
   TControl::FontChanged();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
+           Height());
 }
 
 void TCustomLabel::ColorChanged()
@@ -124,7 +131,8 @@ void TCustomLabel::Resized()
   TControl::Resized();
   if (wordWrap_) {
     AdjustBounds();
-    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width(), Height());
+    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width(),
+             Height());
   }
 }
 
@@ -159,7 +167,8 @@ void TCustomLabel::SetWordWrap(bool v)
   wordWrap_ = v;
   ApplyTextFlags();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(), Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
+           Height());
 }
 
 void TCustomLabel::SetAlignment(TAlignment a)
