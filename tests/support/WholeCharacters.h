@@ -62,12 +62,12 @@ bool Any(const AnsiString& s, Pred p)
 
 // The 0-based byte offset of the first place, at a character's start, where the characters of
 // Word follow one another; npos when there is none.
-inline std::size_t Find(const AnsiString& Text, const AnsiString& Word, std::size_t FromChar = 0)
+inline std::size_t Find(const AnsiString& Text, const AnsiString& Word)
 {
   const Chars t = Split(Text), w = Split(Word);
   std::size_t offset = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (i >= FromChar && !w.empty() && i + w.size() <= t.size()) {
+    if (!w.empty() && i + w.size() <= t.size()) {
       bool same = true;
       for (std::size_t k = 0; k < w.size() && same; ++k)
         same = t[i + k] == w[k];
