@@ -233,7 +233,7 @@ TEST_F(Modes, ExerciseSettingsDialogAndStoreDemoMode)
 // Unfinished at the deadline: a message box of the title loader is still unanswered here.
 TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
 {
-  WriteTitle();
+  WriteTitle({}, "TRC=-1");  // phrases the listening-writing exercise asks
   TPlayPackage pkg;
   ASSERT_TRUE(pkg.LoadFromFile(title_, false, 0));
   pkg.VirtualTracks.Add("", "", "", "", 256, 1256, 0, 0, "", 0);
@@ -250,6 +250,26 @@ TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
   EXPECT_EQ(AddToTrackPos(end, 300), out.VirtualTracks.Item(0).EndPos);
   // While the mode is still plain listening no MTxFSz is written.
   EXPECT_EQ("", out.GetHeaderValue("MTxFSz"));
+}
+
+// A title with nothing to ask in an exercise gets no result file for it, and the learner is told
+// why; one that has something does.
+TEST_F(Modes, AResultFileIsMadeOnlyForAnExerciseThatAsksSomething)
+{
+  WriteTitle();  // two phrases, no virtual tracks: nothing for Best choice
+  const AnsiString best = DataDir() + "c" + ResultExtensionOfMode(umSaiteki);
+  {
+    ModalResponder r;
+    r.ExpectResult("TMyMessageForm", mrOk);
+    EXPECT_FALSE(F().CreateLearningHistoryFile(title_, best));
+    ASSERT_EQ(1u, r.Seen().size());
+    EXPECT_EQ("このタイトルには「最適選択問題」で出題できる項目がありません\r\n\r\n" + title_,
+              r.Seen()[0].message);
+  }
+  EXPECT_FALSE(FileExists(best));
+  const AnsiString dictation = DataDir() + "c" + ResultExtensionOfMode(umDictation);
+  EXPECT_TRUE(F().CreateLearningHistoryFile(title_, dictation));
+  EXPECT_TRUE(FileExists(dictation));
 }
 
 // Saving a result file keeps the title it was made from, relative and at the head; a result
@@ -563,6 +583,28 @@ TEST_F(Modes, ThePackCountIsStoredInTheTitleAsItsDefault)
     F().btSPackCnt->Click();
   }
   EXPECT_EQ("none", stored());
+}
+
+// The stored pack count outlives the saves that write the open title from its header (the
+// display state, the master picture, a title switch from the monitor).
+TEST_F(Modes, TheStoredPackCountSurvivesARewriteFromTheHeader)
+{
+  WriteTitle();
+  OpenTitle();
+  F().udSPackCnt->ClickByUser(btNext);
+  F().udSPackCnt->ClickByUser(btNext);
+  {
+    ModalResponder r;
+    F().btSPackCnt->Click();
+  }
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  ASSERT_TRUE(dialog.SaveState(false));
+  dlgSaveCtrlState = nullptr;
+  TCompressStringList lines;
+  lines.LoadFromFile(title_);
+  EXPECT_EQ("3", lines.Values("SPackCnt"));
 }
 
 TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)
