@@ -477,7 +477,7 @@ bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiSt
   // An exercise that would ask nothing leaves no result behind: it would only stand in the
   // learning history as an empty try.
   const TUsingMode mode = UsingModeOfFile(ResultFile);
-  if (!IsPackageUsableFor(mode, *pkg)) {
+  if (!PackageHasItemsFor(mode, *pkg)) {
     const AnsiString caption =
         mode >= 0 && mode < UsingModeCount ? UsingModeCaptions[static_cast<std::size_t>(mode)] : "";
     MyMessageDlg(Format("このタイトルには「%S」で出題できる項目がありません", {caption}) +
