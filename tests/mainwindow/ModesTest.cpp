@@ -12,6 +12,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Buttons.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFTime.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -605,6 +608,27 @@ TEST_F(Modes, TheStoredPackCountSurvivesARewriteFromTheHeader)
   TCompressStringList lines;
   lines.LoadFromFile(title_);
   EXPECT_EQ("3", lines.Values("SPackCnt"));
+}
+
+// The dialog's own save of the display state says when the title file took no write.
+TEST_F(Modes, TheDisplayStateSaveSaysWhenTheTitleCannotBeWritten)
+{
+  WriteTitle();
+  OpenTitle();
+  // The open title lies on a disc that takes no writes.
+  TestDrives drives(root_);
+  const std::string disc = drives.AddCdrom('D', "CATS", 9);
+  std::filesystem::copy_file(HostPath(title_), disc + "/Cats.qvc");
+  F().TitleFileName = "D:\\Cats.qvc";
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrOk);
+  EXPECT_FALSE(dialog.SaveState(true));
+  dlgSaveCtrlState = nullptr;
+  ASSERT_EQ(1u, r.Seen().size());
+  EXPECT_EQ("保存できませんでした\r\n\r\nD:\\Cats.qvc", r.Seen()[0].message);
 }
 
 TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)
