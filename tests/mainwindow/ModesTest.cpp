@@ -89,6 +89,15 @@ protected:
     F().clbSelTitles->SetVisible(true);
   }
 
+  // The title file copied onto a disc that takes no writes; its name there.
+  AnsiString TitleOnReadOnlyDisc()
+  {
+    TestDrives drives(root_);
+    const std::string disc = drives.AddCdrom('D', "CATS", 9);
+    std::filesystem::copy_file(HostPath(title_), disc + "/Cats.qvc");
+    return "D:\\Cats.qvc";
+  }
+
   TFakeWindowFactory windows_;
   // The program's drive holds no virtual CD here: the disc menu the scan offers is not tested.
   DismissPopupsNamed discMenu_{"pmVCDs"};
@@ -615,11 +624,7 @@ TEST_F(Modes, TheDisplayStateSaveSaysWhenTheTitleCannotBeWritten)
 {
   WriteTitle();
   OpenTitle();
-  // The open title lies on a disc that takes no writes.
-  TestDrives drives(root_);
-  const std::string disc = drives.AddCdrom('D', "CATS", 9);
-  std::filesystem::copy_file(HostPath(title_), disc + "/Cats.qvc");
-  F().TitleFileName = "D:\\Cats.qvc";
+  F().TitleFileName = TitleOnReadOnlyDisc();
   TdlgSaveCtrlState dialog(nullptr);
   dlgSaveCtrlState = &dialog;
   dialog.CollectState();
@@ -629,6 +634,29 @@ TEST_F(Modes, TheDisplayStateSaveSaysWhenTheTitleCannotBeWritten)
   dlgSaveCtrlState = nullptr;
   ASSERT_EQ(1u, r.Seen().size());
   EXPECT_EQ("保存できませんでした\r\n\r\nD:\\Cats.qvc", r.Seen()[0].message);
+}
+
+// Speakers made from "Tom: " notation in the selected titles: a title that takes no write is
+// named, and the end is not reported as done.
+TEST_F(Modes, SpeakersFromNotationNameTheTitlesThatCouldNotBeWritten)
+{
+  TPlayPackage pkg;
+  pkg.Header.Add("VolSerialNum=DEMO0001");
+  pkg.Cards.Add("Tom: Hello there.", "", "", "", 256, 2256, 0, 0, "", 0);
+  ForceDirectories(DataDir());
+  ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
+  const AnsiString onDisc = TitleOnReadOnlyDisc();
+  F().clbSelTitles->Items()->Clear();
+  F().clbSelTitles->Items()->Add(onDisc);
+  F().clbSelTitles->SetChecked(0, true);
+  F().clbSelTitles->SetVisible(true);
+  ModalResponder r;
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrOk);
+  F().miCastToTagTitleClick(nullptr);
+  EXPECT_EQ(0, r.Pending());
+  ASSERT_EQ(2u, r.Seen().size());
+  EXPECT_EQ("保存できませんでした\r\n\r\n" + onDisc, r.Seen()[1].message);
 }
 
 TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)
