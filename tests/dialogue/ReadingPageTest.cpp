@@ -231,6 +231,47 @@ TEST_F(ReadingPage, StopRightAfterStartRecordsOneMillisecondAtTheLeast)
   EXPECT_EQ(d->lvReadList->Items()->Count(), 1);
 }
 
+// "Next" on the range's last phrase ends a running measurement, once; without one it neither
+// asks nor records.
+TEST_F(ReadingPage, TheLastPhraseRecordsOnlyARunningMeasurementAndOnlyOnce)
+{
+  clock.SetNow(TVirtualClock::EncodeDateTime(2024, 5, 13, 14, 5, 33));
+  auto d = Open();
+  main.PhraseRow = 3;  // the range's last phrase
+  {
+    ModalResponder nothing;
+    d->sbReadingPlayNext->Click();
+  }
+  EXPECT_FALSE(FileExists(ListPath()));
+
+  d->tbReadingStart->UserClick();
+  clock.Advance(3000);
+  main.PhraseRow = 3;
+  {
+    ModalResponder responder;
+    responder.ExpectResult("", mrYes);  // end the measurement
+    responder.ExpectResult("", mrNo);   // the result, no list
+    d->sbReadingPlayNext->Click();
+    EXPECT_EQ(responder.Pending(), 0);
+  }
+  EXPECT_FALSE(d->MeasuresReading());
+  {
+    ModalResponder nothing;
+    d->sbReadingPlayNext->Click();
+  }
+  // One record, timed from the real start.
+  const TDataFile file(ListPath());
+  std::vector<AnsiString> times;
+  int sections = 0;
+  for (int i = 0; i < file.Count(); ++i) {
+    sections += file[i].compare(0, 1, "[") == 0 ? 1 : 0;
+    if (file.Names(i) == "Time")
+      times.push_back(file.ValueFromIndex(i));
+  }
+  EXPECT_EQ(sections, 1);
+  EXPECT_EQ(times, std::vector<AnsiString>{"3000"});
+}
+
 TEST_F(ReadingPage, TheTickCountsSecondsAndCancelRecordsNothing)
 {
   auto d = Open();

@@ -12,6 +12,7 @@
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Buttons.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UpDown.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFTime.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -84,6 +87,15 @@ protected:
     F().clbSelTitles->Items()->Add(title_);
     F().clbSelTitles->SetChecked(0, true);
     F().clbSelTitles->SetVisible(true);
+  }
+
+  // The title file copied onto a disc that takes no writes; its name there.
+  AnsiString TitleOnReadOnlyDisc()
+  {
+    TestDrives drives(root_);
+    const std::string disc = drives.AddCdrom('D', "CATS", 9);
+    std::filesystem::copy_file(HostPath(title_), disc + "/Cats.qvc");
+    return "D:\\Cats.qvc";
   }
 
   TFakeWindowFactory windows_;
@@ -233,7 +245,7 @@ TEST_F(Modes, ExerciseSettingsDialogAndStoreDemoMode)
 // Unfinished at the deadline: a message box of the title loader is still unanswered here.
 TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
 {
-  WriteTitle();
+  WriteTitle({}, "TRC=-1");  // phrases the listening-writing exercise asks
   TPlayPackage pkg;
   ASSERT_TRUE(pkg.LoadFromFile(title_, false, 0));
   pkg.VirtualTracks.Add("", "", "", "", 256, 1256, 0, 0, "", 0);
@@ -250,6 +262,26 @@ TEST_F(Modes, AResultFileOfListeningWritingEndsItsTracks300Later)
   EXPECT_EQ(AddToTrackPos(end, 300), out.VirtualTracks.Item(0).EndPos);
   // While the mode is still plain listening no MTxFSz is written.
   EXPECT_EQ("", out.GetHeaderValue("MTxFSz"));
+}
+
+// A title with nothing to ask in an exercise gets no result file for it, and the learner is told
+// why; one that has something does.
+TEST_F(Modes, AResultFileIsMadeOnlyForAnExerciseThatAsksSomething)
+{
+  WriteTitle();  // two phrases, no virtual tracks: nothing for Best choice
+  const AnsiString best = DataDir() + "c" + ResultExtensionOfMode(umSaiteki);
+  {
+    ModalResponder r;
+    r.ExpectResult("TMyMessageForm", mrOk);
+    EXPECT_FALSE(F().CreateLearningHistoryFile(title_, best));
+    ASSERT_EQ(1u, r.Seen().size());
+    EXPECT_EQ("このタイトルには「最適選択問題」で出題できる項目がありません\r\n\r\n" + title_,
+              r.Seen()[0].message);
+  }
+  EXPECT_FALSE(FileExists(best));
+  const AnsiString dictation = DataDir() + "c" + ResultExtensionOfMode(umDictation);
+  EXPECT_TRUE(F().CreateLearningHistoryFile(title_, dictation));
+  EXPECT_TRUE(FileExists(dictation));
 }
 
 // Saving a result file keeps the title it was made from, relative and at the head; a result
@@ -563,6 +595,68 @@ TEST_F(Modes, ThePackCountIsStoredInTheTitleAsItsDefault)
     F().btSPackCnt->Click();
   }
   EXPECT_EQ("none", stored());
+}
+
+// The stored pack count outlives the saves that write the open title from its header (the
+// display state, the master picture, a title switch from the monitor).
+TEST_F(Modes, TheStoredPackCountSurvivesARewriteFromTheHeader)
+{
+  WriteTitle();
+  OpenTitle();
+  F().udSPackCnt->ClickByUser(btNext);
+  F().udSPackCnt->ClickByUser(btNext);
+  {
+    ModalResponder r;
+    F().btSPackCnt->Click();
+  }
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  ASSERT_TRUE(dialog.SaveState(false));
+  dlgSaveCtrlState = nullptr;
+  TCompressStringList lines;
+  lines.LoadFromFile(title_);
+  EXPECT_EQ("3", lines.Values("SPackCnt"));
+}
+
+// The dialog's own save of the display state says when the title file took no write.
+TEST_F(Modes, TheDisplayStateSaveSaysWhenTheTitleCannotBeWritten)
+{
+  WriteTitle();
+  OpenTitle();
+  F().TitleFileName = TitleOnReadOnlyDisc();
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrOk);
+  EXPECT_FALSE(dialog.SaveState(true));
+  dlgSaveCtrlState = nullptr;
+  ASSERT_EQ(1u, r.Seen().size());
+  EXPECT_EQ("保存できませんでした\r\n\r\nD:\\Cats.qvc", r.Seen()[0].message);
+}
+
+// Speakers made from "Tom: " notation in the selected titles: a title that takes no write is
+// named, and the end is not reported as done.
+TEST_F(Modes, SpeakersFromNotationNameTheTitlesThatCouldNotBeWritten)
+{
+  TPlayPackage pkg;
+  pkg.Header.Add("VolSerialNum=DEMO0001");
+  pkg.Cards.Add("Tom: Hello there.", "", "", "", 256, 2256, 0, 0, "", 0);
+  ForceDirectories(DataDir());
+  ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
+  const AnsiString onDisc = TitleOnReadOnlyDisc();
+  F().clbSelTitles->Items()->Clear();
+  F().clbSelTitles->Items()->Add(onDisc);
+  F().clbSelTitles->SetChecked(0, true);
+  F().clbSelTitles->SetVisible(true);
+  ModalResponder r;
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrOk);
+  F().miCastToTagTitleClick(nullptr);
+  EXPECT_EQ(0, r.Pending());
+  ASSERT_EQ(2u, r.Seen().size());
+  EXPECT_EQ("保存できませんでした\r\n\r\n" + onDisc, r.Seen()[1].message);
 }
 
 TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)

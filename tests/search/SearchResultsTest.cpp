@@ -22,6 +22,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -534,6 +535,73 @@ TEST_F(MyDatabase, ListFileNamesThatLeaveTheirFolderAreRefused)
             m);
   const std::vector<std::string> rows = Rows();
   EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "copy 1"));
+}
+
+// The working list's name is taken by every send to My Database: a list renamed or copied to it
+// would vanish from the list and be written over. Both refuse it and ask again.
+TEST_F(MyDatabase, RenameAndCopyRefuseTheWorkingListsName)
+{
+  struct Case {
+    const char* name;
+    void (TFrmSearch::*command)(TObject*);
+    const char* refusal;
+  } cases[] = {
+      {"rename", &TFrmSearch::miLvMyFindsNameClick, "< 無題 > には変更できません、名前を変えましょう"},
+      {"copy", &TFrmSearch::miLvMyFindsCopyClick, "< 無題 > は作成できません、名前を変えましょう"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteList(finds + "kept.qvf", 5);
+    Open(1);
+    f->ShowSearchPage(1);
+    ModalResponder responder;
+    responder.Expect("TInputQueryForm", [](FormDriver& d) {
+      d.SetText("Edit", " 無題 ");
+      return mrOk;
+    });
+    responder.ExpectResult("TMyMessageForm", mrOk);
+    responder.ExpectResult("TInputQueryForm", mrCancel);
+    SelectRows({0});
+    (f->*c.command)(nullptr);
+    EXPECT_EQ(0, responder.Pending());
+    ASSERT_EQ(3u, responder.Seen().size());
+    EXPECT_EQ(AnsiString(c.refusal), responder.Seen()[1].message);
+    EXPECT_FALSE(FileExists(finds + "無題.qvf"));
+    EXPECT_EQ((std::vector<std::string>{"kept 5"}), Rows());
+    Close();
+    DeleteFile(finds + "kept.qvf");
+  }
+}
+
+// A list whose file cannot be written (here on a disc that takes no writes, though it exists)
+// keeps its old hits on the disc, says so and stays marked changed.
+TEST_F(MyDatabase, AFailedSaveSaysSoAndKeepsTheListChanged)
+{
+  WriteList(finds + "kept.qvf", 5);
+  TestDrives drives(root);
+  const std::string disc = drives.AddCdrom('D', "FINDS", 77);
+  fs::create_directories(disc + "/Orva/finds");
+  fs::copy_file(root.DriveC() + "/Orva/finds/kept.qvf", disc + "/Orva/finds/kept.qvf");
+  main.PlayerFolder = "D:\\Orva\\";
+  const AnsiString kept = "D:\\Orva\\finds\\kept.qvf";
+  Open(1);
+  f->ShowSearchPage(1);
+  SelectRows({0});
+  f->acSearchEditLoadExecute(nullptr);
+  ASSERT_EQ(kept, f->MyDbFileName);
+  f->tvMyDataBase->Items()->Item(0)->Delete();
+  f->SetMyDbModified(true);
+  ModalResponder responder;
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  f->acSearchEditSaveExecute(nullptr);
+  EXPECT_EQ(0, responder.Pending());
+  ASSERT_EQ(1u, responder.Seen().size());
+  EXPECT_EQ(AnsiString("< kept > の名前では保存できませんでした"), responder.Seen()[0].message);
+  EXPECT_TRUE(f->MyDbModified);
+  EXPECT_EQ(4, f->tvMyDataBase->Items()->Count());
+  TSearchedCards reread;
+  reread.LoadFromFile(kept);
+  EXPECT_EQ(5, reread.Count());
 }
 
 TEST_F(MyDatabase, AFolderMovedIntoItsOwnSubFolderFails)

@@ -21,6 +21,7 @@
 #include "titledata/title/CompressedLines.h"
 #include "titledata/phrases/PlayCardTags.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,31 @@ TEST_F(DemoDisc, VirtualTracksSpanTheirQuestionsChoices)
   EXPECT_EQ("時刻をたずねられています。",
             GetCommaTextValue(p.VirtualTracks.Item(0).DataText, "SCO"));
   EXPECT_TRUE(p.HasSaitekiCards());
+}
+
+// The launcher's rows offer an exercise only where the title has something to ask in it: Best
+// choice only on the title with virtual tracks, dictation wherever it has phrases to write.
+TEST_F(DemoDisc, EachRowOffersOnlyTheExercisesItsTitleCanHold)
+{
+  TStringList contents;
+  ASSERT_TRUE(LoadCompressedLines(kProgram + "vcd\\" + DemoDiscFolder + "\\contents.dat", contents));
+  std::vector<std::vector<AnsiString>> hidden;  // per row, its "exefileN=nil" lines
+  for (int i = 0; i < contents.Count(); ++i) {
+    if (contents[i].compare(0, 6, "[title") == 0)
+      hidden.emplace_back();
+    else if (!hidden.empty() && contents[i].compare(0, 7, "exefile") == 0)
+      hidden.back().push_back(contents[i]);
+  }
+  ASSERT_EQ(4u, hidden.size());
+  const std::vector<std::vector<AnsiString>> expected = {
+      {"exefile2=nil"}, {"exefile2=nil"}, {}, {"exefile2=nil"}};
+  EXPECT_EQ(expected, hidden);
+  // What the rows offer, each title can hold.
+  for (int t = 0; t < 4; ++t) {
+    const TPlayPackage& p = Open(t);
+    EXPECT_TRUE(IsPackageUsableFor(umDictation, p)) << t;
+    EXPECT_EQ(t == 2, IsPackageUsableFor(umSaiteki, p)) << t;
+  }
 }
 
 TEST(DemoDiscBytes, MadeTwiceWithTonesItIsTheSame)

@@ -6,6 +6,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/text/SysUtils.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "support/TestWorld.h"
 #include "titledata/media/myMMSystem.h"
 
@@ -384,6 +385,23 @@ TEST_F(TitleFiles, WritingNeedsAVolumeSerialAndAKnownType)
   EXPECT_FALSE(p.SaveToFile("C:\\t\\a.txt", "u", "", ""));
   EXPECT_FALSE(FileExists("C:\\t\\a.txt"));
   ASSERT_EQ(dialogs.Messages().size(), 1u);  // the unknown type is reported once
+}
+
+// The edits are the title's unsaved work until a write succeeds: a failed one (a disc that takes
+// no writes) keeps them to undo and to save elsewhere.
+TEST_F(TitleFiles, OnlyASuccessfulWriteForgetsTheEdits)
+{
+  TestDrives drives(root);
+  drives.AddCdrom('D', "DISC", 5);
+  TPlayPackage p;
+  FillLesson(p);
+  p.Cards.SetUndoActive(true);
+  p.Cards.ClearUndo();
+  p.Cards.SetMainText(0, "edited");
+  EXPECT_FALSE(p.SaveToFile("D:\\lesson.qvc", "u", "", ""));
+  EXPECT_EQ(p.Cards.UndoIndex, 0);
+  ASSERT_TRUE(p.SaveToFile("C:\\t\\lesson.qvc", "u", "", ""));
+  EXPECT_EQ(p.Cards.UndoCount(), 0);
 }
 
 TEST_F(TitleFiles, HeaderValueOperations)

@@ -29,6 +29,17 @@ protected:
     l.ClearUndo();
     l.OnChange = [this](TObject*) { ++changes; };
   }
+  // Two edit commands: g1 one step, g2 two.
+  void TwoGroups()
+  {
+    l.BeginGroupUndo("g1");
+    l.SetSubText(0, "a");
+    l.EndGroupUndo();
+    l.BeginGroupUndo("g2");
+    l.SetSubText(1, "b");
+    l.SetSubText(2, "c");
+    l.EndGroupUndo();
+  }
   TUndoPlayCardList l;
   int changes = 0;
 };
@@ -176,13 +187,7 @@ TEST_F(UndoList, EveryOperationUndoneAndRedoneInAGroup)
 
 TEST_F(UndoList, UngroupedStepsAfterAnUndoneGroupAreGroupsOfTheirOwn)
 {
-  l.BeginGroupUndo("g1");
-  l.SetSubText(0, "a");
-  l.EndGroupUndo();
-  l.BeginGroupUndo("g2");
-  l.SetSubText(1, "b");
-  l.SetSubText(2, "c");
-  l.EndGroupUndo();
+  TwoGroups();
   l.GroupUndo();
   l.SetMainText(0, "x");  // discards g2's steps
   l.GroupUndo();          // undoes only the last change
@@ -198,6 +203,32 @@ std::vector<AnsiString> GroupLines(TUndoPlayCardList& l)
   std::vector<AnsiString> r;
   for (int i = 0; i < l.GroupUndoCount(); ++i) r.push_back(l.GetGroupUndoCaption(i));
   return r;
+}
+
+// A command that finds nothing to change still opens and closes its group: after two undone
+// edits it must leave both to redo, under their own lines.
+TEST_F(UndoList, AGroupThatRecordsNothingLeavesUndoAndRedoAlone)
+{
+  TwoGroups();
+  const std::vector<AnsiString> lines = {"[g1] SubText (1)  -> a", "[g2] SubText (2)  -> b"};
+  for (int undone = 0; undone <= 2; ++undone) {
+    SCOPED_TRACE(undone);
+    while (l.GroupUndoIndex > 1 - undone)
+      l.GroupUndo();
+    const int undoIndex = l.UndoIndex;
+    l.BeginGroupUndo("empty");
+    l.EndGroupUndo();
+    EXPECT_EQ(l.UndoIndex, undoIndex);
+    EXPECT_EQ(l.GroupUndoIndex, 1 - undone);
+    EXPECT_EQ(GroupLines(l), lines);
+  }
+  // Both edits come back, one group at a time.
+  l.GroupRedo();
+  EXPECT_EQ(l.Item(0).SubText, "a");
+  EXPECT_EQ(l.Item(1).SubText, "");
+  l.GroupRedo();
+  EXPECT_EQ(l.Item(2).SubText, "c");
+  EXPECT_EQ(l.UndoIndex, 2);
 }
 
 // Four ungrouped changes after an undone three-step group: the group's line goes with its

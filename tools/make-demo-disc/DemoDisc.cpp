@@ -21,6 +21,7 @@
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include <cmath>
 #include <exception>
@@ -63,6 +64,10 @@ struct TQuestion {
 };
 
 const char* const kInstruction = "最も適切な応答を選びなさい";
+
+// The launcher's exercise columns 1 and 2 (its usage-mode entries 2 and 3 below). A row offers
+// an exercise only where its title holds something to ask.
+const TUsingMode kExerciseColumns[] = {umDictation, umSaiteki};
 
 const std::vector<TQuestion> kQuestions = {
     {"Question 1", "時刻", "時刻をたずねられています。"},
@@ -246,6 +251,10 @@ private:
     if (!package.SaveToFile(file, "Orva", "Orva", ""))
       return Fail(error, "cannot write " + file);
     written_.push_back(file);
+    std::vector<bool> offered;
+    for (TUsingMode mode : kExerciseColumns)
+      offered.push_back(IsPackageUsableFor(mode, package));
+    offered_.push_back(offered);
     return true;
   }
 
@@ -284,11 +293,15 @@ private:
       contents.Add(line);
     int n = 0;
     for (const TTitle& title : Titles()) {
+      const std::vector<bool>& offered = offered_[static_cast<std::size_t>(n)];
       contents.Add(Format("[title%.2d]", {++n}));
       contents.Add(AnsiString("srcfile=") + title.FileName + ".qvc");
       contents.Add(AnsiString("chapter=") + title.Name);
       if (title.Kind == tkVirtualTracks)
         contents.Add("jump=Questions");
+      for (std::size_t k = 0; k < offered.size(); ++k)
+        if (!offered[k])
+          contents.Add(Format("exefile%d=nil", {static_cast<int>(k) + 1}));
     }
     if (contents.SaveToFile(name) != 0)
       return Fail(error, "cannot write " + name);
@@ -315,6 +328,8 @@ private:
   AnsiString base_, discDir_, titleDir_;
   TDemoVoice voice_;
   std::vector<AnsiString> written_;
+  // Per title, in order: whether each exercise column has something to ask in it.
+  std::vector<std::vector<bool>> offered_;
 };
 
 bool FindDescription(const AnsiString& folder)

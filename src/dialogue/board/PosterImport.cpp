@@ -94,13 +94,16 @@ int AttachSidecar(const TAttachTexts& Texts, const AnsiString& Path, TSoundRotat
       MyMessageDlg(Texts.already, mtConfirmation, TMsgDlgButtons() << mbYes << mbCancel) != mrYes)
     return -1;
   const AnsiString sidecar = ChangeFileExt(Image->SourceFile, Texts.extension);
+  // The write's own result: an older sidecar may lie there already.
+  bool written = false;
   try {
     TStringList line;
     line.Add(Path);
     line.SaveToFile(sidecar);
+    written = true;
   } catch (const std::exception&) {
   }
-  if (!FileExists(sidecar)) {
+  if (!written) {
     Attachment += AnsiString("失敗しました") + kCRLF2;
     return -1;
   }

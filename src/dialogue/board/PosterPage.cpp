@@ -181,14 +181,17 @@ bool TfrmDiaologue::PosterBoardHasContent()
 {
   if (!PosterSheets)
     return false;
+  // Every page counts, not only the one shown: the close takes them all.
   for (int i = 0; i < PosterSheets->SheetCount(); ++i) {
     TInOutImages* layer = PosterSheets->ImagesAt(i);
     if (layer && (layer->PosterCount() > 0 || HasVisibleStroke(layer->BasePen) ||
                   HasVisibleStroke(layer->TopPen)))
       return true;
+    TPoster* poster = PosterSheets->Posters[static_cast<std::size_t>(i)];
+    if (poster && poster->CardCount() > 0)
+      return true;
   }
-  TPoster* poster = CurrentPoster();
-  return poster && poster->CardCount() > 0;
+  return false;
 }
 
 bool TfrmDiaologue::PosterCloseQuestion()

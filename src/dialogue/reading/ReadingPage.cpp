@@ -569,6 +569,9 @@ void TfrmDiaologue::EndReadingMeasurement()
 
 void TfrmDiaologue::tbReadingStopClick(TObject*)
 {
+  // Only a running measurement has a start to time from, and it is recorded once.
+  if (!ReadingMeasurement)
+    return;
   EndReadingMeasurement();
   const bool phrased = Main && Main->CurrentUsingMode() == umPhrasedReading;
   if (phrased)
@@ -740,7 +743,9 @@ void TfrmDiaologue::sbReadingPlayNextClick(TObject*)
     Main->PlayNextItem();
     return;
   }
-  if (MyMessageDlg("ここまでです。計測を終了してもいいですか？", mtCustom,
+  // The last phrase ends a running measurement; without one there is nothing to end.
+  if (ReadingMeasurement &&
+      MyMessageDlg("ここまでです。計測を終了してもいいですか？", mtCustom,
                    TMsgDlgButtons() << mbYes << mbNo) == mrYes)
     tbReadingStopClick(tbReadingStop);
 }

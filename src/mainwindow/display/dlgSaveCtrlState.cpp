@@ -111,7 +111,7 @@ void TdlgSaveCtrlState::CollectState()
   }
 }
 
-void TdlgSaveCtrlState::SaveState(bool Ask)
+bool TdlgSaveCtrlState::SaveState(bool Ask)
 {
   TForm1& f = *Form1;
   const AnsiString target = IsHistoryFileMode(f.UsingMode) ? f.LearningRecordFile : f.TitleFileName;
@@ -121,10 +121,10 @@ void TdlgSaveCtrlState::SaveState(bool Ask)
                                              : "ファイルが見つかりません\r\n\r\n" + target;
       MyMessageDlg(what + "\r\n\r\n" + "名前をつけて保存してからにしましょう", mtCustom,
                    mbOKOnly());
-      return;
+      return false;
     }
   } else if (target.empty()) {
-    return;
+    return false;
   }
   f.AppliedDisplayKeys->Clear();
   for (int i = 0; i < StateLines->Count(); ++i)
@@ -142,8 +142,11 @@ void TdlgSaveCtrlState::SaveState(bool Ask)
       header.Delete(line);
     }
   }
-  f.Package->SaveToFile(target, f.UserName, f.Package->GetHeaderValue("VolUser"),
-                        f.Package->GetHeaderValue("VolMaker"));
+  const bool saved = f.Package->SaveToFile(target, f.UserName, f.Package->GetHeaderValue("VolUser"),
+                                           f.Package->GetHeaderValue("VolMaker"));
+  if (!saved && Ask)
+    MyMessageDlg("保存できませんでした\r\n\r\n" + target, mtWarning, mbOKOnly());
+  return saved;
 }
 
 void TdlgSaveCtrlState::BuildReport(TStringList& Lines)

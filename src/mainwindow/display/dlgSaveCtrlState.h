@@ -19,8 +19,8 @@ public:
   TStringList* StateLines = nullptr;
   void CollectState();
   // Writes the changed lines into the target file; Ask: the dialog's own save, which tells when
-  // the file does not exist.
-  void SaveState(bool Ask);
+  // the file does not exist or could not be written. False when nothing was written.
+  bool SaveState(bool Ask);
   // The report of the last collected state, line by line.
   void BuildReport(TStringList& Lines);
   bool IsMarked(int Line) const;

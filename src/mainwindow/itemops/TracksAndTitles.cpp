@@ -228,17 +228,24 @@ void TForm1::miCastToTagTitleClick(TObject*)
   if (MyMessageDlg("話者表記<Tom: >から<話者>を作成し、話者表記を削除します\r\n\r\nよろしいか？",
                    mtCustom, mbYesNo()) != mrYes)
     return;
+  // A title that could not be written back keeps its notation: it is named, never passed off
+  // as done.
+  AnsiString unsaved;
   for (int i = 0; i < SelectedTitles->Count(); ++i) {
     const AnsiString file = SelectedTitles->Strings(i);
     TPlayPackage title;
     title.Player = MainPlayer;
     if (!title.LoadFromFile(file, true, CurrentDriveState))
       continue;
-    if (ExtractAllSpeakers(title.Cards))
-      title.SaveToFile(file, UserName, title.GetHeaderValue("VolUser"),
-                       title.GetHeaderValue("VolMaker"));
+    if (ExtractAllSpeakers(title.Cards) &&
+        !title.SaveToFile(file, UserName, title.GetHeaderValue("VolUser"),
+                          title.GetHeaderValue("VolMaker")))
+      unsaved += "\r\n" + file;
   }
-  ShowMessage("終了しました");
+  if (unsaved.empty())
+    ShowMessage("終了しました");
+  else
+    MyMessageDlg("保存できませんでした\r\n" + unsaved, mtWarning, mbOKOnly());
 }
 
 void TForm1::acEditMasterImageExecute(TObject*)

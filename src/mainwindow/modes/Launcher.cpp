@@ -27,6 +27,7 @@
 #include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFTime.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include <algorithm>
 
@@ -473,6 +474,17 @@ bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiSt
   auto pkg = std::make_unique<TPlayPackage>();
   pkg->Player = MainPlayer;
   pkg->LoadFromFile(TitleFile, true, CurrentDriveState);
+  // An exercise that would ask nothing leaves no result behind: it would only stand in the
+  // learning history as an empty try.
+  const TUsingMode mode = UsingModeOfFile(ResultFile);
+  if (!PackageHasItemsFor(mode, *pkg)) {
+    const AnsiString caption =
+        mode >= 0 && mode < UsingModeCount ? UsingModeCaptions[static_cast<std::size_t>(mode)] : "";
+    MyMessageDlg(Format("このタイトルには「%S」で出題できる項目がありません", {caption}) +
+                     kCRLF2 + TitleFile,
+                 mtInformation, mbOKOnly());
+    return false;
+  }
   // The file type stands first and takes the value of the result file's extension when the
   // package is written; the parent title comes second.
   pkg->SetHeaderValueFirst("Parent", ExtractPlayerRelativePath(TitleFile));
@@ -485,7 +497,7 @@ bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiSt
     else
       pkg->Header.Add("MTxFSz=16");
   }
-  if (UsingModeOfFile(ResultFile) == umHojuwWrite)
+  if (mode == umHojuwWrite)
     for (int i = 0; i < pkg->VirtualTracks.Count(); ++i)
       pkg->VirtualTracks.SetEndPos(i, AddToTrackPos(pkg->VirtualTracks.Item(i).EndPos, 300));
   if (pkg->SaveToFile(ResultFile, UserName, pkg->GetHeaderValue("VolUser"),

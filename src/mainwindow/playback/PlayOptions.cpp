@@ -111,7 +111,15 @@ void TForm1::StorePackCount(int N)
     return;
   StoredPackCount = N;
   SetPackCount(N);
-  // The open title keeps it as its own default; 1, the default of every title, is no line.
+  // The open title keeps it as its own default; 1, the default of every title, is no line. The
+  // header in memory takes it too: the saves that write the title from it keep it then.
+  if (Package && (DataState & dstTitleOpen)) {
+    TitlePackCount = N;
+    if (N == 1)
+      Package->DeleteHeaderValue("SPackCnt");
+    else
+      Package->SetHeaderValue("SPackCnt", IntToStr(N));
+  }
   if (!TitleFileName.empty() && FileExists(TitleFileName))
     SetDataFileValue("SPackCnt", IntToStr(N), "1", TitleFileName);
   if (btSPackCnt)

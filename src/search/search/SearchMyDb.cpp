@@ -44,6 +44,13 @@ bool SameNameNoCase(const AnsiString& a, const AnsiString& b)
   return AnsiUpperCase(a) == AnsiUpperCase(b);
 }
 
+// A name a kept list can take: one plain file name, and not the working list's, which every send
+// writes over and the file list never shows.
+bool IsListFileName(const AnsiString& name)
+{
+  return !name.empty() && IsPlainFolderName(name) && !SameNameNoCase(name, kUntitled);
+}
+
 int FileLineCount(const AnsiString& file)
 {
   TCompressStringList lines;
@@ -323,7 +330,7 @@ void TFrmSearch::miLvMyFindsNameClick(TObject*)
       return;
     const AnsiString typed = Trim(name);
     const AnsiString target = folder + typed + ".qvf";
-    const bool plain = !typed.empty() && IsPlainFolderName(typed);
+    const bool plain = IsListFileName(typed);
     if (plain && FileExists(target)) {
       Say("< " + typed + " > は すでに存在します");
       continue;
@@ -352,7 +359,7 @@ void TFrmSearch::miLvMyFindsCopyClick(TObject*)
       return;
     const AnsiString typed = Trim(name);
     const AnsiString target = folder + typed + ".qvf";
-    const bool plain = !typed.empty() && IsPlainFolderName(typed);
+    const bool plain = IsListFileName(typed);
     if (plain && FileExists(target)) {
       Say("< " + typed + " > は すでに存在します");
       continue;
@@ -578,10 +585,10 @@ bool TFrmSearch::SaveMyDatabaseAs(const AnsiString& FileName)
     if (const TSearchedCardItem* hit =
             MyDbHits->Items(static_cast<int>(reinterpret_cast<std::intptr_t>(n->Data()))))
       fresh->AddItem(*hit);
+  // The write's own result: a file of that name may well be there from before.
   bool saved = false;
   try {
-    fresh->SaveToFile(FileName);
-    saved = FileExists(FileName);
+    saved = fresh->SaveToFile(FileName);
   } catch (const std::exception&) {
     saved = false;
   }
@@ -679,9 +686,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
     if (!folder)
       return;
     const AnsiString target = DiskPath(folder) + "\\" + name + ".qvf";
-    // The working list's file is written over by every send: a list kept under its name would
-    // be lost, and it is never listed.
-    if (!IsPlainFolderName(name) || SameNameNoCase(name, kUntitled)) {
+    if (!IsListFileName(name)) {
       Say("< " + name + " > の名前では保存できませんでした");
       return;
     }

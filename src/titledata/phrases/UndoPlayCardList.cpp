@@ -481,8 +481,10 @@ void TUndoPlayCardList::EndGroupUndo()
   if (GroupLevel-- != 1)
     return;
   int steps = UndoCount();
-  if (GroupStart >= steps)
-    return;  // the group recorded nothing
+  // A step recorded in the group is the last step and applied; steps that wait to be redone
+  // after an undo are no part of it. A group that recorded nothing leaves both lines alone.
+  if (GroupStart >= steps || UndoIndex < GroupStart)
+    return;
   while (FGroupUdoDataList.Count() > GroupUndoIndex + 1)
     FGroupUdoDataList.Delete(FGroupUdoDataList.Count() - 1);
   FGroupUdoDataList.AddObject("[" + GroupCaption + "] " + UndoCaptions[GroupStart],

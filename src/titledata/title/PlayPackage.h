@@ -69,7 +69,8 @@ public:
   // The same, the file looked up among the files of its folder (many titles read in one go).
   bool LoadFromFile(const AnsiString& fileName, bool repair, int expectedKind,
                     TFolderFiles& files);
-  // Writes the file (by the type its extension names) and clears the undo histories.
+  // Writes the file (by the type its extension names); once it is written, clears the undo
+  // histories. False when nothing was written.
   bool SaveToFile(const AnsiString& fileName, const AnsiString& userName, const AnsiString& volUser,
                   const AnsiString& volMakers);
   // The lines of the file; false with nothing built when the header has no VolSerialNum value.

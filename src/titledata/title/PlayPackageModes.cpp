@@ -130,3 +130,12 @@ bool IsPackageUsableFor(TUsingMode mode, const TPlayPackage& package)
   const TModeRule* r = RuleOf(static_cast<int>(mode) & 0x7F);
   return !r || !r->Title || r->Title(package);
 }
+
+bool PackageHasItemsFor(TUsingMode mode, const TPlayPackage& package)
+{
+  const TPlayCardList& items = CardListForMode(package, mode);
+  for (int i = 0; i < items.Count(); ++i)
+    if (IsCardUsableFor(mode, items.Item(i)))
+      return true;
+  return false;
+}

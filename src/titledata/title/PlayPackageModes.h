@@ -13,3 +13,6 @@ const TPlayCardList& CardListForMode(const TPlayPackage& package, TUsingMode mod
 // True for every mode that sets no condition.
 bool IsCardUsableFor(TUsingMode mode, const TPlayCardItem& card);
 bool IsPackageUsableFor(TUsingMode mode, const TPlayPackage& package);
+// Whether an exercise of the mode finds anything at all to ask in the title: some item of the
+// mode's list serves it. Looser than IsPackageUsableFor, which also asks for enough of them.
+bool PackageHasItemsFor(TUsingMode mode, const TPlayPackage& package);

@@ -54,7 +54,9 @@ bool TPlayPackage::SaveToFile(const AnsiString& fileName, const AnsiString& user
   TCompressStringList lines;
   if (SaveToStrings(lines, userName, fileType, volMakers, volUser))
     ok = lines.SaveToFile(fileName) == 0;
-  ClearUndo();
+  // The edits stay the title's unsaved work until they are on the disk.
+  if (ok)
+    ClearUndo();
   return ok;
 }
 

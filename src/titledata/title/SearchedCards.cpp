@@ -162,12 +162,12 @@ void TSearchedCards::LoadFromFile(const AnsiString& fileName)
 
 // The list is written whole even over a file that did not decode: the user saves what the list
 // shows, and the file is replaced only once the new one is complete.
-void TSearchedCards::SaveToFile(const AnsiString& fileName)
+bool TSearchedCards::SaveToFile(const AnsiString& fileName)
 {
   fileName_ = fileName;
   TCompressStringList lines;
   lines.SetText(GetText());
-  lines.SaveToFile(fileName);
+  return lines.SaveToFile(fileName) == 0;
 }
 
 AnsiString TSearchedCards::GetHitLocation(int index) const

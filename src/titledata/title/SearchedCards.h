@@ -51,9 +51,10 @@ public:
   void SetText(const AnsiString& text);
   void AppendText(const AnsiString& text);
   // A missing file changes nothing; a file that cannot be decoded empties the list. SaveToFile
-  // replaces the file atomically, a damaged one included.
+  // replaces the file atomically, a damaged one included; false when the file could not be
+  // written (an older file of that name then stays as it was).
   void LoadFromFile(const AnsiString& fileName);
-  void SaveToFile(const AnsiString& fileName);
+  bool SaveToFile(const AnsiString& fileName);
   const AnsiString& FileName() const { return fileName_; }
   void SetFileName(const AnsiString& name) { fileName_ = name; }
 

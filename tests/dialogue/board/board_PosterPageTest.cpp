@@ -439,6 +439,41 @@ TEST_F(BoardPage, ClosingAsksOnlyWhenThereIsSomethingToLoseAndEscNeverCloses)
   EXPECT_EQ(d->ModalResult(), mrNone);
 }
 
+// What lies on a page that is not shown is lost by the close as well: cards, pictures and pen
+// writing on page 2 ask while page 1 is shown, and so do page 1's cards while page 2 is.
+TEST_F(BoardPage, ClosingAsksForContentOnAPageThatIsNotShown)
+{
+  struct Case {
+    const char* name;
+    int filled;  // the page that holds it
+    std::function<void(BoardPage&)> fill;
+  } cases[] = {
+      {"cards on page 2", 1, [](BoardPage& t) { t.DealCards(2, 0); }},
+      {"tray cards on page 2", 1, [](BoardPage& t) { t.DealCards(0, 1); }},
+      {"cards on page 1", 0, [](BoardPage& t) { t.DealCards(1, 0); }},
+      {"a picture on page 2", 1, [](BoardPage& t) { t.AddPicture(0); }},
+      {"pen writing on page 2", 1, [](BoardPage& t) { Stroke(t.d->CurrentImages()->BasePen); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ShowBoard();
+    PickTab(1);  // page 2 made
+    PickTab(c.filled);
+    c.fill(*this);
+    PickTab(1 - c.filled);
+    ASSERT_EQ(d->PosterSheets->ActiveIndex, 1 - c.filled);
+    ModalResponder r;
+    r.Expect("TMyMessageForm", [](FormDriver& f) {
+      EXPECT_EQ("保存していない内容は消されます。とじますか？", f.Text("Message"));
+      return mrCancel;
+    });
+    EXPECT_FALSE(d->CloseQuestionOfKind());
+    EXPECT_EQ(r.Pending(), 0);
+    TearDown();
+  }
+}
+
 TEST_F(BoardPage, DigitKeysActOnTheSelectedCardElseOnTheTargetImage)
 {
   ShowBoard();

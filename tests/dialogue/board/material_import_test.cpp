@@ -6,6 +6,7 @@
 #include "dialogue/board/PosterImport.h"
 #include "platform/classes/FileText.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/gfx/Jpeg.h"
@@ -204,6 +205,22 @@ TEST_F(MaterialImportTest, AProgramIsNeverLinkedAndADocumentIsLinkedToTheTarget)
   EXPECT_EQ(1u, answers.Seen().size());
   EXPECT_EQ("このイメージには すでにリンクが貼り付けてあります。変更しますか？",
             answers.Seen()[0].message);
+}
+
+// A link whose sidecar cannot be written is no link, though an older sidecar lies there.
+TEST_F(MaterialImportTest, ALinkWhoseSidecarCannotBeWrittenFails)
+{
+  Select("pic\\animals");
+  TSoundRotateImage* cat = StorePicture("cat.bmp");
+  const AnsiString sidecar = ExeDir() + "voradezidid\\pic\\animals\\cat.ptl";
+  WriteFileText(sidecar, "E:\\docs\\old.pdf\r\n", false);
+  ASSERT_EQ(0, FileSetAttr(sidecar, faReadOnly));
+  ImportFile("E:\\docs\\guide.pdf", "%PDF-1.4\n");
+  EXPECT_EQ(0u, Import({"E:\\docs\\guide.pdf"}, cat).find("失敗しました"));
+  EXPECT_NE("E:\\docs\\guide.pdf", cat->LinkAppliFile);
+  AnsiString kept;
+  ASSERT_TRUE(ReadFileText(sidecar, kept));
+  EXPECT_EQ("E:\\docs\\old.pdf\r\n", kept);
 }
 
 TEST_F(MaterialImportTest, MediaFromAnotherDriveIsCopiedIntoMyMediaOnlyWhenTheLearnerAgrees)
