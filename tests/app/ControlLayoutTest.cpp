@@ -36,10 +36,12 @@
 #include "support/VirtualClock.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -564,6 +566,50 @@ TEST_F(WindowsLayout, TheMessageAndInputBoxesShowTheirWholeTitles)
   InputQuery("新しい学習者の名前を入力してください", "名前", value);
   EXPECT_EQ(6u, walk.Walked.size());
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+}  // namespace
+
+namespace {
+
+// Not run by the suite: shows, each for a while, the windows this walk mends, so that screenshots
+// show them whole (under Xvfb with a window manager: QT_QPA_PLATFORM=xcb DISPLAY=:1xx): the
+// options pages, the monitor at 800 x 600, the search window and the concentration game.
+TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
+{
+  const char* wait = std::getenv("ORVA_SCREENSHOT_SECONDS");
+  const int ms = (wait ? std::atoi(wait) : 4) * 1000;
+  auto show = [ms] {
+    for (int t = 0; t < ms; t += 50) {
+      QApplication::processEvents();
+      QThread::msleep(50);
+    }
+  };
+  launcher->Answer = [&](TCustomForm& f, const std::string&) {
+    if (dynamic_cast<TFrmSearch*>(&f) || dynamic_cast<TfrmDiaologue*>(&f))
+      show();
+    return int(mrNone);
+  };
+  Open(2);
+  F().SetBounds(0, 0, 660, 720);
+  F().sbEditStart->Click();
+  F().SetEditMode(false);
+  F().acOpenMokujiExecute(nullptr);
+  F().pcControl->SelectTabByUser(F().tsOption->TabIndex());
+  for (TTabSheet* page : {F().tsOptionPlay, F().TabSheet4}) {
+    F().pcOption->SetActivePage(page);
+    show();
+  }
+  F().sbEditStart->Click();
+  show();
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  M().SetWindowBounds(0, 0, 800, 600);
+  show();
+  M().Close();
+  F().ShowSearchWindow("", "", 0);
+  Open(3);
+  F().acPlayNervous->Execute();
 }
 
 }  // namespace
