@@ -610,6 +610,14 @@ TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
   F().ShowSearchWindow("", "", 0);
   Open(3);
   F().acPlayNervous->Execute();
+  // Boxes with a short text, each with its whole title.
+  launcher->Answer = [&](TCustomForm&, const std::string&) {
+    show();
+    return int(mrNone);
+  };
+  ShowMessage("OK");
+  MessageDlg("済", mtConfirmation, mbOKOnly(), 0);
+  MyMessageDlg("済", mtCustom, mbOKOnly());
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ bool LayoutCaptionRoom(const TControl* c, int& room)
 
 namespace {
 
-// What a title bar takes beside the title: the window's icon, its close button, the edges.
-constexpr int kTitleBarRoom = 90;
+// What a title bar takes beside the title: the window's icon, its buttons, the edges.
+constexpr int kTitleBarRoom = 110;
 
 // One shown control: where it stands in the window and the part of it not cut off by the
 // controls that hold it.

@@ -49,8 +49,9 @@ AnsiString MsgDlgTitle(TMsgDlgType type)
 
 int BoxTitleWidth(const AnsiString& title, const TFont* font)
 {
-  // The bar's icon, its close button and the frame's edges take about this much beside the title.
-  constexpr int kBarRoom = 96;
+  // The bar's icon, its buttons (a window manager may give a box all three) and the frame's edges
+  // take about this much beside the title.
+  constexpr int kBarRoom = 120;
   TCanvas canvas;
   canvas.Font()->Assign(*font);
   return canvas.TextWidth(title) + kBarRoom;

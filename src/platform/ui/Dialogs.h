@@ -43,7 +43,7 @@ public:
 // and the captions of the button kinds ("はい(&Y)", ...), with the component names "Yes", "No", ...
 AnsiString MsgDlgTitle(TMsgDlgType type);
 // The client width a box needs for its whole title in the window system's title bar: the title
-// in the box's font, with room for the bar's icon and close button, so that it never shows as its
+// in the box's font, with room for the bar's icon and buttons, so that it never shows as its
 // first letter and an ellipsis.
 int BoxTitleWidth(const AnsiString& title, const TFont* font);
 AnsiString MsgDlgButtonCaption(TMsgDlgBtn kind);
