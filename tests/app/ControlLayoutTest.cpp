@@ -189,8 +189,6 @@ const std::vector<TStacked> kOtherWindowStacks = {
     {"imNervous", "lbNervous", "the score on the game panel's background picture"},
     {"imNervous", "lbNervousYel", "the score on the game panel's background picture"},
     // Not yet mended: found by this walk, each a fault of its own still to be laid out anew.
-    {"tsDictationCompleted", "Memo1", "not yet mended: the memo the finished dialog borrows keeps "
-     "a size from another page"},
     {"a TSpeedButton", "caption", "not yet mended: the play bar's mark button is narrower than "
      "its mark"},
     {"a TImage", "a TSpeedButton", "not yet mended: the play bar's mark button on its picture"},
@@ -202,8 +200,6 @@ const std::vector<TStacked> kOtherWindowStacks = {
     {"lbTelop", "pcPoster", "not yet mended: the poster's guidance line under its sheets"},
     {"pnPoster", "tvCharactors", "not yet mended: the poster's material tree over its tools"},
     {"sbPenBase", "caption", "not yet mended: the pen button's mark beside its picture"},
-    {"tbTrappingColors", "tbColors", "not yet mended: the colour bar wraps its last button"},
-    {"ToolButton58", "tbVolume", "not yet mended: the reading page's volume over its last tool"},
     {"gbCopySystems", "Label18", "not yet mended: the transfer page's note is one line too long"},
 };
 

@@ -263,7 +263,8 @@ void TfrmDiaologue::SetUpReadingPage()
   }
   lbReadingUser->SetCaption(Main ? Main->CurrentLearner() : AnsiString());
   MoveVolumeOnto(tbReading, tbMute->Left() + tbMute->Width() + 10, 6);
-  tbVolume->SetWidth(100);
+  // The volume bar takes the room kept for it, up to the results button.
+  tbVolume->SetWidth(std::min(100, ToolButton58->Left() - 4 - tbVolume->Left()));
   if (Monitor) {
     Monitor->ShowMainText("");
     Monitor->SetItemData("");
