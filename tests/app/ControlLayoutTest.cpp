@@ -188,6 +188,8 @@ const std::vector<TStacked> kOtherWindowStacks = {
      "left and 3 pixels lower"},
     {"imNervous", "lbNervous", "the score on the game panel's background picture"},
     {"imNervous", "lbNervousYel", "the score on the game panel's background picture"},
+    {"pnPoster", "tvCharactors", "the poster's material tree floats over its panel in the "
+     "strip, and grows over the page when enlarged"},
     // Not yet mended: found by this walk, each a fault of its own still to be laid out anew.
     {"a TSpeedButton", "caption", "not yet mended: the play bar's mark button is narrower than "
      "its mark"},
@@ -198,8 +200,6 @@ const std::vector<TStacked> kOtherWindowStacks = {
     {"UncalledSheet", "lbNervousDone", "not yet mended: the uncalled-card game's end banner is "
      "as wide as its sheet"},
     {"lbTelop", "pcPoster", "not yet mended: the poster's guidance line under its sheets"},
-    {"pnPoster", "tvCharactors", "not yet mended: the poster's material tree over its tools"},
-    {"sbPenBase", "caption", "not yet mended: the pen button's mark beside its picture"},
     {"gbCopySystems", "Label18", "not yet mended: the transfer page's note is one line too long"},
 };
 
