@@ -190,10 +190,11 @@ const std::vector<TStacked> kOtherWindowStacks = {
     {"imNervous", "lbNervousYel", "the score on the game panel's background picture"},
     {"pnPoster", "tvCharactors", "the poster's material tree floats over its panel in the "
      "strip, and grows over the page when enlarged"},
+    {"a TImage", "a TSpeedButton", "the wave panel's play button stands on its wave picture's "
+     "top left corner"},
     // Not yet mended: found by this walk, each a fault of its own still to be laid out anew.
-    {"a TSpeedButton", "caption", "not yet mended: the play bar's mark button is narrower than "
-     "its mark"},
-    {"a TImage", "a TSpeedButton", "not yet mended: the play bar's mark button on its picture"},
+    {"a TSpeedButton", "caption", "not yet mended: the wave panel's play button is 15 pixels "
+     "wide as designed, and its 14-point mark is wider in the fonts here"},
     {"pnNervous", "lbNervous", "not yet mended: on a screen of 768 lines the card games' score "
      "falls below the panel's buttons"},
     {"pnNervous", "lbNervousYel", "not yet mended: as its score"},
