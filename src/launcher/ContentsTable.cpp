@@ -55,6 +55,13 @@ TfrmContentsTable::~TfrmContentsTable()
     frmContentsTable = nullptr;
 }
 
+namespace {
+
+// What a cool bar's band takes left of the tool bar it holds (its grip and edge).
+constexpr int kBandGrip = 14;
+
+}  // namespace
+
 void TfrmContentsTable::BuildControls()
 {
   SetBorderStyle(bsNone);
@@ -214,7 +221,8 @@ void TfrmContentsTable::LayOutMenu()
     if (tbMenu->Buttons(i)->Visible())
       width += tbMenu->Buttons(i)->Width();
   const int right = pnWindow->Left() + pnWindow->Width();
-  cbMenu->SetBounds(right - width, 96, width, cbMenu->Height());
+  // The band's grip and edge stand beside the buttons.
+  cbMenu->SetBounds(right - width - kBandGrip, 96, width + kBandGrip, cbMenu->Height());
   const int left = pnWindow->Left() + 400;
   imUser->SetStretch(true);
   imUser->SetBounds(left, 96, std::max(0, cbMenu->Left() - left), cbMenu->Height());
@@ -223,10 +231,22 @@ void TfrmContentsTable::LayOutMenu()
     if (LoadBitmapResource(0, "USERNAME", &user, false, "BMP"))
       imUser->Picture()->Assign(user);
   }
-  pnUser->Font()->SetSize(22);
   pnUser->SetAlignment(taLeftJustify);
   pnUser->SetBounds(left + 8, 96 + (cbMenu->Height() - 33) / 2, std::max(0, imUser->Width() - 16),
                     33);
+  // The learner's line in its large letters, smaller where the screen leaves it less room, so
+  // that the whole line shows.
+  pnUser->Font()->SetSize(22);
+  {
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(pnUser->Font());
+    while (pnUser->Font()->Size() > 9 &&
+           measure.Canvas()->TextWidth(pnUser->Caption()) > pnUser->Width() - 4) {
+      pnUser->Font()->SetSize(pnUser->Font()->Size() - 1);
+      measure.Canvas()->SetFont(pnUser->Font());
+    }
+  }
   pnUser->BringToFront();
 }
 

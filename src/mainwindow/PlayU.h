@@ -579,6 +579,9 @@ public:
   TRadioGroup* rgOperationBarTop = nullptr;
   TCheckBox* cbAdmitNoDisp = nullptr;
   TComboBox* cbTelopInterval = nullptr;
+  TGroupBox* gbFontSize = nullptr;
+  TLabel* lbFontSize = nullptr;
+  TLabel* lbFontSizeSub = nullptr;
   TComboBox* cbFontSize = nullptr;
   TComboBox* cbFontSizeSub = nullptr;
 
@@ -1503,6 +1506,8 @@ public:
   TPopupMenu* pmVondelerMode = nullptr;
   TPanel* pnPopupMenuLV = nullptr;
   TButton* btPopupMenu = nullptr;
+  TTabSheet* TabSheet4 = nullptr;
+  TLabel* lbNumKarutaCards = nullptr;
   TComboBox* cbNumKarutaCards = nullptr;
   TAction* acShowDicReport = nullptr;
   TAction* acReading = nullptr;

@@ -252,6 +252,8 @@ void TfrmDiaologue::BuildPosterPage()
     b->SetGroupIndex(20090413);
   }
   sbPenBase->SetCaption("■");
+  // The narrow button shows its mark under its picture.
+  sbPenBase->SetLayout(blGlyphTop);
   sbPenTop->SetCaption("");
   sbPenBase->SetHint("イメージの下に書き入れる");
   sbPenTop->SetHint("イメージの上に書き込む");

@@ -59,6 +59,8 @@ void TfrmDiaologue::BuildCardGamePage()
   pnNervous->SetBevelOuter(bvNone);
   imNervous = NewControl<TImage>(this, pnNervous, "imNervous", 0, 0, 113, 719);
   imNervous->SetEnabled(false);
+  // The panel's background picture fills it, however wide a game makes the panel.
+  imNervous->SetAlign(alClient);
 
   auto button = [this](TButton*& field, const char* name, const char* caption, int top) {
     field = NewControl<TButton>(this, pnNervous, name, 8, top, 97, 33);
@@ -67,15 +69,15 @@ void TfrmDiaologue::BuildCardGamePage()
   button(btNervousClose, "btNervousClose", "とじる", 8);
   btNervousClose->OnClick = [this](TObject* s) { btNervousCloseClick(s); };
 
-  rgNervousGameType = NewControl<TRadioGroup>(this, pnNervous, "rgNervousGameType", 8, 50, 97, 112);
+  rgNervousGameType = NewControl<TRadioGroup>(this, pnNervous, "rgNervousGameType", 4, 50, 105, 112);
   rgNervousGameType->SetCaption("ゲーム");
   SetItems(rgNervousGameType, {"絵文字あわせ", "絵あわせ", "文字あわせ"});
   rgNervousGameType->OnClick = [this](TObject* s) { rgNervousGameTypeClick(s); };
-  rgCharCase = NewControl<TRadioGroup>(this, pnNervous, "rgCharCase", 8, 170, 97, 90);
+  rgCharCase = NewControl<TRadioGroup>(this, pnNervous, "rgCharCase", 4, 170, 105, 90);
   rgCharCase->SetCaption("文字の種類");
   SetItems(rgCharCase, {"大文字", "小文字", "ランダム"});
   rgCharCase->SetItemIndex(0);
-  rgBackNumber = NewControl<TRadioGroup>(this, pnNervous, "rgBackNumber", 8, 268, 97, 90);
+  rgBackNumber = NewControl<TRadioGroup>(this, pnNervous, "rgBackNumber", 4, 268, 105, 90);
   rgBackNumber->SetCaption("背文字");
   SetItems(rgBackNumber, {"なし", "アルファベット", "数字"});
   rgBackNumber->SetItemIndex(1);
@@ -83,7 +85,7 @@ void TfrmDiaologue::BuildCardGamePage()
   lbNervousState = NewControl<TLabel>(this, pnNervous, "lbNervousState", 8, 366, 97, 20);
   lbNervousState->SetCaption("%D / %D");
 
-  rgNervous = NewControl<TRadioGroup>(this, pnNervous, "rgNervous", 8, 420, 97, 112);
+  rgNervous = NewControl<TRadioGroup>(this, pnNervous, "rgNervous", 4, 420, 105, 112);
   rgNervous->SetCaption("枚数");
   rgNervous->SetHint("並べる最大枚数");
   rgNervous->SetShowHint(true);

@@ -152,10 +152,10 @@ void TfrmDiaologue::BuildGatherPages()
   pnGatherCardMsg->SetCaption("");
   pnGatherCardMsg->SetAlign(alClient);
   // The look-up page: the word, its history, play, paste, the word book and close.
-  cbarConsultWords = NewControl<TPanel>(this, tsConsultWords, "cbarConsultWords", 0, 0, 490, 30);
+  cbarConsultWords = NewControl<TPanel>(this, tsConsultWords, "cbarConsultWords", 0, 0, 486, 30);
   cbarConsultWords->SetCaption("");
   cboxConsultWords = NewControl<TComboBox>(this, cbarConsultWords, "cboxConsultWords", 4, 4, 200, 22);
-  tbConsultBar = NewControl<TToolBar>(this, cbarConsultWords, "tbConsultBar", 210, 2, 280, 26);
+  tbConsultBar = NewControl<TToolBar>(this, cbarConsultWords, "tbConsultBar", 210, 2, 272, 26);
   tbConsultBar->SetShowCaptions(true);
   tbConsultWords = NewToolButton(this, tbConsultBar, "tbConsultWords", "再生", "単語を検索して再生する",
                                  [this](TObject*) { ConsultWord(); });

@@ -146,6 +146,9 @@ void TfrmDiaologue::BuildTrappingPage()
 
   // The swatch and the colours a ticked word takes.
   bar(tbTrappingColors, "tbTrappingColors", 52);
+  // Its twelve colours take two rows on a narrow page.
+  tbTrappingColors->SetWrapable(true);
+  tbTrappingColors->SetAutoSize(true);
   sbTrappingColor = NewControl<TSpeedButton>(this, pnTrappingWords, "sbTrappingColor", 0, 80, 60, 24);
   sbTrappingColor->SetAlign(alTop);
   sbTrappingColor->SetCaption("■■■");

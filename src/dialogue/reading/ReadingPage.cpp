@@ -166,7 +166,7 @@ void TfrmDiaologue::BuildReadingPage()
     arrange->Add(NewMenuItem(this, "miReadingWindow" + IntToStr(i), arrangements[i],
                              [this, i](TObject*) { ArrangeReadingWindow(i); }));
 
-  gbReadingRange = NewControl<TGroupBox>(this, tsReading, "gbReadingRange", 4, 52, 588, 52);
+  gbReadingRange = NewControl<TGroupBox>(this, tsReading, "gbReadingRange", 4, 52, 578, 52);
   gbReadingRange->SetCaption("読み上げる範囲の設定");
   cbReadingFrom = NewControl<TComboBox>(this, gbReadingRange, "cbReadingFrom", 8, 20, 240, 22);
   cbReadingFrom->SetStyle(csDropDownList);
@@ -179,7 +179,7 @@ void TfrmDiaologue::BuildReadingPage()
   cbReadingFrom->OnChange = [this](TObject* s) { cbReadingRangeChange(s); };
   cbReadingTo->OnChange = [this](TObject* s) { cbReadingRangeChange(s); };
 
-  pnReadingPace = NewControl<TPanel>(this, tsReading, "pnReadingPace", 4, 106, 588, 70);
+  pnReadingPace = NewControl<TPanel>(this, tsReading, "pnReadingPace", 4, 106, 578, 70);
   pnReadingPace->SetCaption("");
   int paceLeft = 4;
   for (const TPaceRow& row : kPaces) {
@@ -210,7 +210,7 @@ void TfrmDiaologue::BuildReadingPage()
   lbReadingSkip = NewControl<TLabel>(this, pnReadingPace, "lbReadingSkip", paceLeft + 130, 8, 160,
                                      16);
   lbReading = NewControl<TLabel>(this, pnReadingPace, "lbReading", 4, 34, 300, 16);
-  lbReadingUser = NewControl<TLabel>(this, pnReadingPace, "lbReadingUser", 310, 34, 270, 16);
+  lbReadingUser = NewControl<TLabel>(this, pnReadingPace, "lbReadingUser", 310, 34, 264, 16);
 
   tbReadingStart = NewControl<TSpeedButton>(this, tsReading, "tbReadingStart", 4, 180, 90, 28);
   tbReadingStart->SetCaption("計測開始");
@@ -263,7 +263,8 @@ void TfrmDiaologue::SetUpReadingPage()
   }
   lbReadingUser->SetCaption(Main ? Main->CurrentLearner() : AnsiString());
   MoveVolumeOnto(tbReading, tbMute->Left() + tbMute->Width() + 10, 6);
-  tbVolume->SetWidth(100);
+  // The volume bar takes the room kept for it, up to the results button.
+  tbVolume->SetWidth(std::min(100, ToolButton58->Left() - 4 - tbVolume->Left()));
   if (Monitor) {
     Monitor->ShowMainText("");
     Monitor->SetItemData("");

@@ -86,7 +86,8 @@ Layout BuildStandard(TForm* f, const AnsiString& msg, TMsgDlgType type, TMsgDlgB
     l.iconTextHeight = std::max(l.iconTextHeight, 32);
   }
   const int row = l.count ? l.count * l.buttonWidth + (l.count - 1) * l.u.ButtonSpacing : 0;
-  f->SetClientWidth(std::max(l.iconTextWidth, row) + 2 * l.u.HorzMargin);
+  f->SetClientWidth(std::max(std::max(l.iconTextWidth, row) + 2 * l.u.HorzMargin,
+                             BoxTitleWidth(MsgDlgTitle(type), f->Font())));
   f->SetClientHeight(l.u.VertMargin + l.iconTextHeight + l.u.VertSpacing + l.u.ButtonHeight +
                      l.u.VertMargin);
   f->SetLeft(Screen->Width() / 2 - f->Width() / 2);
@@ -310,7 +311,8 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   if (cut)
     text.Bottom = std::max(0, textRoom);
   const int row = count ? count * buttonWidth + (count - 1) * u.ButtonSpacing : 0;
-  f->SetClientWidth(std::min(Screen->Width(), std::max(text.Right, row) + 2 * u.HorzMargin));
+  f->SetClientWidth(std::min(Screen->Width(), std::max(std::max(text.Right, row) + 2 * u.HorzMargin,
+                                                       BoxTitleWidth(Application->Title(), f->Font()))));
   f->SetClientHeight(u.VertMargin + text.Bottom + u.VertSpacing + u.ButtonHeight + u.VertMargin);
   f->SetCaption(Application->Title());
   auto* label = new TLabel(f.get());
@@ -390,7 +392,8 @@ int MyMessageDlgEx(const AnsiString& Title, const AnsiString& Msg, const TString
     right = x + width;
     x = right + u.Vert(8);
   }
-  f->SetClientWidth(std::max(right, label->Width()) + 2 * u.Vert(8));
+  f->SetClientWidth(
+      std::max(std::max(right, label->Width()) + 2 * u.Vert(8), BoxTitleWidth(Title, f->Font())));
   f->SetClientHeight(rowTop + height + 2 * u.Vert(8));
   return f->ShowModal();
 }

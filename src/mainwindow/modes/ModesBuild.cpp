@@ -481,9 +481,15 @@ void TForm1::BuildModes()
   cbFontSize->OnChange = me(&TForm1::cbFontSizeChange);
   cbFontSizeSub->OnChange = me(&TForm1::cbFontSizeSubChange);
 
-  // The exercise page's karuta card count.
-  cbNumKarutaCards =
-      NewControl<TComboBox>(this, tsOptionPlay, "cbNumKarutaCards", 324, 250, 80, 22);
+  // The options' exercise page: the karuta card count, filled as the page shows.
+  TabSheet4 = NewTabSheet(this, pcOption, "TabSheet4", "演習");
+  TabSheet4->OnShow = me(&TForm1::TabSheet4Show);
+  lbNumKarutaCards = NewControl<TLabel>(this, TabSheet4, "lbNumKarutaCards", 16, 20, 100, 14);
+  lbNumKarutaCards->SetCaption("カルタの表示枚数");
+  lbNumKarutaCards->SetAutoSize(true);
+  cbNumKarutaCards = NewControl<TComboBox>(this, TabSheet4, "cbNumKarutaCards",
+                                           lbNumKarutaCards->Left() + lbNumKarutaCards->Width() + 8,
+                                           16, 80, 22);
   cbNumKarutaCards->OnChange = me(&TForm1::cbNumKarutaCardsChange);
   TabSheet4Show(nullptr);
 

@@ -424,10 +424,10 @@ void TForm1::ArrangeDiscRowButtons()
   struct Place {
     int Left, Top;
   };
-  // The two places at the end of the button row, then two at the end of the drive line, where
+  // The two places at the end of the button row, then three at the end of the drive line, where
   // the telop gives way to them; the buttons take them in this order, the visible ones only, so
-  // none lies under another.
-  static const Place places[] = {{578, 34}, {525, 34}, {578, 6}, {525, 6}};
+  // none lies under another (a disc with its guide and its text shows five).
+  static const Place places[] = {{578, 34}, {525, 34}, {578, 6}, {525, 6}, {472, 6}};
   // While a control page shows, the panel is cut to its drive line and the button row is out of
   // sight: もくじ and 編集, the ways back from the pages, take the end of the drive line, and the
   // rest keep to the row (編集's own place there is free).
@@ -452,7 +452,7 @@ void TForm1::ArrangeDiscRowButtons()
       ++onDriveLine;
     ++next;
   }
-  const int telopRight = onDriveLine > 0 ? (onDriveLine > 1 ? 521 : 574) : 632;
+  const int telopRight = 632 - 53 * static_cast<int>(onDriveLine) - (onDriveLine > 0 ? 5 : 0);
   pnTelop->SetWidth(telopRight - pnTelop->Left());
 }
 
@@ -572,8 +572,17 @@ void TForm1::BuildControlPanel()
   for (int i = 1; i <= 10; ++i)
     cbTelopInterval->Items()->Add(IntToStr(i));
   cbTelopInterval->SetItemIndex(5);
-  cbFontSize = NewControl<TComboBox>(this, tsOptionPlay, "cbFontSize", 324, 210, 60, 22);
-  cbFontSizeSub = NewControl<TComboBox>(this, tsOptionPlay, "cbFontSizeSub", 390, 210, 60, 22);
+  // The monitor's text sizes, each combo named by the text it sizes.
+  gbFontSize = NewControl<TGroupBox>(this, tsOptionPlay, "gbFontSize", 324, 208, 224, 50);
+  gbFontSize->SetCaption("文字のサイズ");
+  lbFontSize = NewControl<TLabel>(this, gbFontSize, "lbFontSize", 8, 23, 40, 14);
+  lbFontSize->SetCaption("メイン");
+  lbFontSize->SetAutoSize(true);
+  cbFontSize = NewControl<TComboBox>(this, gbFontSize, "cbFontSize", 52, 19, 56, 22);
+  lbFontSizeSub = NewControl<TLabel>(this, gbFontSize, "lbFontSizeSub", 120, 23, 30, 14);
+  lbFontSizeSub->SetCaption("サブ");
+  lbFontSizeSub->SetAutoSize(true);
+  cbFontSizeSub = NewControl<TComboBox>(this, gbFontSize, "cbFontSizeSub", 158, 19, 56, 22);
   for (TComboBox* cb : {cbFontSize, cbFontSizeSub})
     for (const char* s : {"12", "14", "16", "18", "20", "24", "28", "32", "36", "48"})
       cb->Items()->Add(s);

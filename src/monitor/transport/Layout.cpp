@@ -36,6 +36,8 @@ void ShowControl(TControl* c, bool visible)
     c->SetVisible(visible);
 }
 
+}  // namespace
+
 // An open hover group reaches to its last shown button; a closed one folds back to its label.
 void FitGroup(TPanel* group, TControl* label, bool open)
 {
@@ -50,8 +52,6 @@ void FitGroup(TPanel* group, TControl* label, bool open)
     }
   group->SetWidth(right);
 }
-
-}  // namespace
 
 // ---- arrangements and the operation bar
 

@@ -213,6 +213,9 @@ void TdlgMonitor::BuildTitleBarChrome()
   sbShowOption->SetLeft(sbMinimize->Left() - 4 - sbShowOption->Width());
 }
 
+// A hover group's width for its label and, open, its shown buttons (the transport's layout).
+void FitGroup(TPanel* group, TControl* label, bool open);
+
 void TdlgMonitor::BuildHoverLabels()
 {
   auto label = [this](TLabel*& field, TWinControl* parent, const char* name, const char* caption,
@@ -274,6 +277,8 @@ void TdlgMonitor::BuildHoverLabels()
   if (!lbTempo)
     label(lbTempo, pnTempoGroup, "lbTempo", "テンポ／ふつう", 2, 7);
   lbTempo->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowTempoButtons(true); };
+  // The label sizes itself to the tempo's name; its group, folded or open, keeps it whole.
+  lbTempo->OnResize = [this](TObject*) { FitGroup(pnTempoGroup, lbTempo, TempoButtonsShown); };
   // The virtual tracks' group, offered while they play (the main window shows its label).
   group(pnTrackGroup, "pnTrackGroup", 320, 46);
   lbPlayThisTrack->SetParent(pnTrackGroup);

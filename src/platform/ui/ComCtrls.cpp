@@ -40,16 +40,19 @@ void TProgressBar::Apply()
 {
   auto* w = static_cast<QProgressBar*>(Widget());
   const int value = std::clamp(position_, min_, std::max(min_, max_));
+  // A bar without a range is empty, as the class library draws it: the toolkit would show its
+  // endless busy stripes for an empty range, a task running where none is.
+  const int top = std::max(min_ + 1, max_);
   if (paintAtOnce_ || !w->updatesEnabled()) {
-    w->setRange(min_, std::max(min_, max_));
+    w->setRange(min_, top);
     w->setValue(value);
     return;
   }
-  if (w->minimum() == min_ && w->maximum() == std::max(min_, max_) && w->value() == value)
+  if (w->minimum() == min_ && w->maximum() == top && w->value() == value)
     return;
   // The bar's own setter paints at once; with updates held it paints with the next messages.
   w->setUpdatesEnabled(false);
-  w->setRange(min_, std::max(min_, max_));
+  w->setRange(min_, top);
   w->setValue(value);
   w->setUpdatesEnabled(true);
 }

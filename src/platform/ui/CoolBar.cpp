@@ -219,8 +219,9 @@ void TCoolBar::LayoutBands()
                            ? fm.horizontalAdvance(ToQString(b->Text())) + kTextGap
                            : 0;
       int w = b->Width() > 0 ? b->Width() : kGripWidth + text + kBandEnd;
+      // The row's last band takes the rest of the bar, no more: its control keeps inside it.
       if (k + 1 == row.size())
-        w = std::max(w, ClientWidth() - x);
+        w = std::max(kGripWidth + text + kBandEnd, ClientWidth() - x);
       bandRects_[static_cast<std::size_t>(row[k])] = Bounds(x, y, w, rowH);
       if (TControl* c = b->Control()) {
         const int left = x + kGripWidth + text;

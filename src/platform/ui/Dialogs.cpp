@@ -47,6 +47,16 @@ AnsiString MsgDlgTitle(TMsgDlgType type)
   }
 }
 
+int BoxTitleWidth(const AnsiString& title, const TFont* font)
+{
+  // The bar's icon, its buttons (a window manager may give a box all three) and the frame's edges
+  // take about this much beside the title.
+  constexpr int kBarRoom = 120;
+  TCanvas canvas;
+  canvas.Font()->Assign(*font);
+  return canvas.TextWidth(title) + kBarRoom;
+}
+
 AnsiString MsgDlgButtonCaption(TMsgDlgBtn kind) { return kKinds[kind].caption; }
 AnsiString MsgDlgButtonName(TMsgDlgBtn kind) { return kKinds[kind].name; }
 TModalResult MsgDlgButtonResult(TMsgDlgBtn kind) { return kKinds[kind].result; }
@@ -166,7 +176,8 @@ TMessageForm* CreateMessageDialog(const AnsiString& msg, TMsgDlgType type, TMsgD
     iconTextHeight = std::max(iconTextHeight, 32);
   }
   const int groupWidth = count ? buttonWidth * count + buttonSpacing * (count - 1) : 0;
-  f->SetClientWidth(std::max(iconTextWidth, groupWidth) + horzMargin * 2);
+  f->SetClientWidth(std::max(std::max(iconTextWidth, groupWidth) + horzMargin * 2,
+                             BoxTitleWidth(MsgDlgTitle(type), f->Font())));
   f->SetClientHeight(iconTextHeight + buttonHeight + vertSpacing + vertMargin * 2);
   f->SetLeft(Screen->Width() / 2 - f->Width() / 2);
   f->SetTop(Screen->Height() / 2 - f->Height() / 2);
@@ -222,7 +233,7 @@ bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString&
   const TPoint units = GetAveCharSize(f->Font());
   f->SetBorderStyle(bsDialog);
   f->SetCaption(caption);
-  f->SetClientWidth(MulDiv(180, units.x, 4));
+  f->SetClientWidth(std::max(MulDiv(180, units.x, 4), BoxTitleWidth(caption, f->Font())));
   f->SetPosition(poScreenCenter);
   auto* label = new TLabel(f);
   label->SetName("Prompt");

@@ -42,6 +42,10 @@ public:
 // The titles of the dialog types ("警告", "エラー", "情報", "確認"; custom: the application title)
 // and the captions of the button kinds ("はい(&Y)", ...), with the component names "Yes", "No", ...
 AnsiString MsgDlgTitle(TMsgDlgType type);
+// The client width a box needs for its whole title in the window system's title bar: the title
+// in the box's font, with room for the bar's icon and buttons, so that it never shows as its
+// first letter and an ellipsis.
+int BoxTitleWidth(const AnsiString& title, const TFont* font);
 AnsiString MsgDlgButtonCaption(TMsgDlgBtn kind);
 AnsiString MsgDlgButtonName(TMsgDlgBtn kind);
 TModalResult MsgDlgButtonResult(TMsgDlgBtn kind);

@@ -84,7 +84,7 @@ void TdgItemFilter::BuildDicPropertiesPage()
   rgVKeyFontName = NewGroup(this, p, "rgVKeyFontName", "書体", {"一般向け", "児童向け"}, 176,
                             260, 200, 44);
   rgVKeyFontName->SetColumns(2);
-  pnSaveAsInitial = NewControl<TPanel>(this, p, "pnSaveAsInitial", 0, 258, 524, 60);
+  pnSaveAsInitial = NewControl<TPanel>(this, p, "pnSaveAsInitial", 0, 258, 518, 60);
   pnSaveAsInitial->SetBevelOuter(bvNone);
   gbKarutatoriCardsNum =
       NewControl<TGroupBox>(this, pnSaveAsInitial, "gbKarutatoriCardsNum", 8, 2, 120, 50);

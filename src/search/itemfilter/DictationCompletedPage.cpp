@@ -67,7 +67,10 @@ void TdgItemFilter::BuildSummaryTexts()
   TTabSheet* p = tsDictationCompleted;
   Memo1->SetParent(p);
   const int left = btDictationCompleted->Left() + btDictationCompleted->Width() + 8;
-  Memo1->SetBounds(left, 8, std::max(100, 704 - left - 8), 430);
+  // As wide and as high as the page leaves it, whatever size the page has now: its anchors then
+  // keep it so as the window takes its size.
+  Memo1->SetBounds(left, 8, std::max(100, p->ClientWidth() - left - 8),
+                   std::max(100, p->ClientHeight() - 16));
   Memo1->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
   Memo1->Show();
   btDictationCompleted->SetEnabled(true);

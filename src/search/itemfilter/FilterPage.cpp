@@ -62,7 +62,9 @@ void TdgItemFilter::BuildFilterPage()
       {&cbSearchInTack, "cbSearchInTack", "タグ", "項目につけたメモ書き", 130, 42},
   };
   for (const Field& f : fields) {
-    *f.box = NewControl<TCheckBox>(this, GroupBox1, f.name, f.left, f.top, 96, 17);
+    // Each box within the group, the last of a row up to its edge.
+    *f.box = NewControl<TCheckBox>(this, GroupBox1, f.name, f.left, f.top,
+                                   std::min(96, GroupBox1->ClientWidth() - f.left - 4), 17);
     (*f.box)->SetCaption(f.caption);
     (*f.box)->SetHint(f.hint);
     (*f.box)->SetShowHint(true);

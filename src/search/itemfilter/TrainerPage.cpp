@@ -63,10 +63,10 @@ void TdgItemFilter::BuildTrainerPage()
   cbIncludeSys->SetCaption("転送ファイルにシステムファイル(PlayCDs.ini)を含める");
   btTrainer = NewControl<TButton>(this, Panel6, "btTrainer", 440, 56, 75, 25);
   btTrainer->SetCaption("作成");
-  Button7 = NewControl<TButton>(this, Panel6, "Button7", 522, 56, 75, 25);
+  Button7 = NewControl<TButton>(this, Panel6, "Button7", 517, 56, 75, 25);
   Button7->SetCaption("とじる");
   Button7->SetModalResult(mrCancel);
-  sbTrainerHelp = NewControl<TSpeedButton>(this, Panel6, "sbTrainerHelp", 522, 4, 75, 25);
+  sbTrainerHelp = NewControl<TSpeedButton>(this, Panel6, "sbTrainerHelp", 517, 4, 75, 25);
   sbTrainerHelp->SetCaption("ヘルプ");
 
   lbTrainer->OnClickCheck = [this](TObject* s) { lbTrainerClickCheck(s); };

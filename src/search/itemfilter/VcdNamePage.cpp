@@ -73,7 +73,7 @@ void TdgItemFilter::BuildVCDPage()
 {
   tsVCD = NewPage("tsVCD");
   tsVCD->OnShow = [this](TObject* s) { tsVCDShow(s); };
-  lbTsVCD = NewControl<TLabel>(this, tsVCD, "lbTsVCD", 8, 8, 380, 13);
+  lbTsVCD = NewControl<TLabel>(this, tsVCD, "lbTsVCD", 8, 8, 368, 13);
   Label7 = NewControl<TLabel>(this, tsVCD, "Label7", 8, 28, 380, 13);
   Label7->SetCaption(
       "仮想ＣＤの名前：  (ラック名とCD名は「/」で区切ります. 例：音楽/ジャズ）");

@@ -332,7 +332,7 @@ public:
       *ToolButton13, *ToolButton7, *tbVideoMenu, *tbFullAndAutoPlay;
   TPanel *pnSearchVideo, *pnVideoInTree, *pnOrvaMark;
   TPanel* pnStatusBar;
-  TLabel *lbStatus, *lbPlayMargin, *lbItems;
+  TLabel *lbStatus, *lbPlayMargin, *lbPlayMargin2, *lbItems;
   TComboBox* cbPlayMargin;
   TTrackBar* tbVolume;
   TProgressBar *ProgressBar1, *pbItems;

@@ -137,9 +137,17 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   pnStatusBar->SetAlign(alBottom);
   pnStatusBar->SetCaption("");
   lbStatus = NewControl<TLabel>(this, pnStatusBar, "lbStatus", 4, 6, 120, 14);
-  lbPlayMargin = NewControl<TLabel>(this, pnStatusBar, "lbPlayMargin", 130, 6, 110, 14);
-  lbPlayMargin->SetCaption("のばし            秒");
-  cbPlayMargin = NewControl<TComboBox>(this, pnStatusBar, "cbPlayMargin", 172, 2, 40, 21);
+  // The margin's combo stands between its two words, each a label of its own, so that no blank
+  // of a caption has to make room for it in whatever font the words take.
+  lbPlayMargin = NewControl<TLabel>(this, pnStatusBar, "lbPlayMargin", 130, 6, 36, 14);
+  lbPlayMargin->SetCaption("のばし");
+  lbPlayMargin->SetAutoSize(true);
+  cbPlayMargin = NewControl<TComboBox>(this, pnStatusBar, "cbPlayMargin",
+                                       lbPlayMargin->Left() + lbPlayMargin->Width() + 4, 2, 40, 21);
+  lbPlayMargin2 = NewControl<TLabel>(this, pnStatusBar, "lbPlayMargin2",
+                                     cbPlayMargin->Left() + cbPlayMargin->Width() + 4, 6, 14, 14);
+  lbPlayMargin2->SetCaption("秒");
+  lbPlayMargin2->SetAutoSize(true);
   cbPlayMargin->SetStyle(csDropDownList);
   cbPlayMargin->SetHint("再生時間を前後に広げる");
   tbVolume = NewControl<TTrackBar>(this, pnStatusBar, "tbVolume", 250, 2, 120, 22);
@@ -192,15 +200,16 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   rgSearchMode->Items()->Add("すべての作品を検索");
   rgSearchMode->SetItemIndex(0);
 
-  rgSearchCond = NewControl<TGroupBox>(this, pnSearchTop, "rgSearchCond", 430, 64, 284, 44);
+  // The two conditions one below the other, each caption whole, the archive mark beside its box.
+  rgSearchCond = NewControl<TGroupBox>(this, pnSearchTop, "rgSearchCond", 444, 62, 262, 56);
   rgSearchCond->SetCaption("検索条件");
-  cbIsUpper = NewControl<TCheckBox>(this, rgSearchCond, "cbIsUpper", 6, 18, 136, 18);
+  cbIsUpper = NewControl<TCheckBox>(this, rgSearchCond, "cbIsUpper", 8, 16, 160, 18);
   cbIsUpper->SetCaption("大文字/小文字を区別(&C)");
   cbIsUpper->SetHint("大文字と小文字を区別して検索します");
-  cbArchiveAny = NewControl<TCheckBox>(this, rgSearchCond, "cbArchiveAny", 144, 18, 134, 18);
+  cbArchiveAny = NewControl<TCheckBox>(this, rgSearchCond, "cbArchiveAny", 8, 34, 150, 18);
   cbArchiveAny->SetCaption("全てのフォルダを検索 ");
   cbArchiveAny->SetHint("検索の対象からはずしてあるフォルダも、検索する");
-  imArchiveAny = NewControl<TImage>(this, rgSearchCond, "imArchiveAny", 258, 4, 16, 16);
+  imArchiveAny = NewControl<TImage>(this, rgSearchCond, "imArchiveAny", 162, 35, 16, 16);
 
   GroupBox1 = NewControl<TGroupBox>(this, pnSearchTop, "GroupBox1", 4, 110, 436, 40);
   GroupBox1->SetCaption("検索項目");
@@ -231,7 +240,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   SpeedButton4 = NewControl<TSpeedButton>(this, GroupBox1, "SpeedButton4", 386, 14, 44, 21);
   SpeedButton4->SetCaption("all off");
 
-  cbNotOnlyCanPlay = NewControl<TCheckBox>(this, pnSearchTop, "cbNotOnlyCanPlay", 446, 112, 180, 18);
+  cbNotOnlyCanPlay = NewControl<TCheckBox>(this, pnSearchTop, "cbNotOnlyCanPlay", 446, 119, 180, 16);
   cbNotOnlyCanPlay->SetCaption("再生可能な項目のみ表示");
   cbNotOnlyCanPlay->SetHint("再生可能な項目を含むタイトルだけを表示");
 
@@ -269,7 +278,7 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
                                });
   ToolButton23 = NewToolButton(this, tbSearchTools, "ToolButton23", "とじる", "とじる",
                                [this](TObject*) { Close(); });
-  cbMonitor = NewControl<TCheckBox>(this, pnSearchTop, "cbMonitor", 446, 132, 120, 18);
+  cbMonitor = NewControl<TCheckBox>(this, pnSearchTop, "cbMonitor", 446, 135, 120, 16);
   cbMonitor->SetCaption("画像表示する");
   cbMonitor->SetHint("再生項目に関連付けられた画像があるときにそれを表示するか？");
 
