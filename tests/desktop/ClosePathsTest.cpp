@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "search/search/PSearchU.h"
+#include "platform/sys/Application.h"
 #include "platform/text/Numbers.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardItem.h"
@@ -312,5 +313,52 @@ TEST_F(ClosePaths, MyDatabaseWithAChangedListClosesBackToTheMainWindowAsItWas)
         EXPECT_EQ(2, layout) << "the main window came back in another layout";
       }
     }
+  });
+}
+
+// The main window with an edited title, closed by its close box: its question stands over it, and
+// Cancel leaves it shown and active with the edit, still marked unsaved. (Its other answers end
+// the program, which the test's windows outlive.)
+TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << Desk(user);
+    int phrases = 0;
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      phrases = Form1->Package->Cards.Count();
+    });
+    LaterOnProgram([] {
+      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+      Form1->SetActiveControl(Form1->lvPhrases);
+      Form1->lvPhrases->ClearSelection();
+      Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
+      Form1->acDelList->Execute();
+    });
+    ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
+    user.Key("Return");
+    ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
+
+    user.Key("F4", {"Alt_L"});
+    Seen question = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(question.form) << "the save question is not the active window; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(question.window, main.window)) << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMyMessageForm").form && ActiveOfOurs(user) == "TForm1"; }))
+        << "the main window is not shown and active; " << Desk(user);
+    int left = -1;
+    bool modified = false, ended = true;
+    OnProgram([&] {
+      left = Form1->Package->Cards.Count();
+      modified = Form1->IsTitleModified();
+      ended = Application->Terminated();
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(phrases - 1, left);
+    EXPECT_TRUE(modified);
   });
 }
