@@ -415,18 +415,13 @@ void TCustomForm::SetVisible(bool v)
     SetVisibleFlag(false);
     if (modalLoop_)
       static_cast<QEventLoop*>(modalLoop_)->quit();
-    const bool hadKeyboard = Widget()->isActiveWindow();
     ApplyVisible();
     if (Screen->ActiveForm() == this) {
       Deactivate();
       TCustomForm* next = LastShownFormBut(this);
       Screen->SetActiveForm(nullptr);
-      if (next) {
+      if (next)
         next->Activate();
-        // The keyboard goes with it, not to whatever window the window system falls back to.
-        if (hadKeyboard && CanRaiseWindows())
-          next->Widget()->activateWindow();
-      }
     }
   }
 }
