@@ -5,6 +5,7 @@
 
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
+#include "mainwindow/itemeditor/dgMemoU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -360,5 +361,74 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
     EXPECT_FALSE(ended);
     EXPECT_EQ(phrases - 1, left);
     EXPECT_TRUE(modified);
+  });
+}
+
+// The item editor over the main window, its main text changed: OK writes the change into the title
+// (marked unsaved), Escape and the close box leave the item as it was; the main window is active
+// after each.
+TEST_F(ClosePaths, TheItemEditorClosedEachWayGivesTheMainWindowBackWithItsAnswer)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  struct Way {
+    const char* name;
+    std::function<void(XUser&)> close;
+    bool kept;
+  };
+  const Way ways[] = {
+      {"OK",
+       [](XUser& user) {
+         ClickOn(user, [] { return static_cast<TControl*>(static_cast<TdgMemo*>(ShownForm("TdgMemo"))->btOK); });
+       },
+       true},
+      {"Escape", [](XUser& user) { user.Key("Escape"); }, false},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }, false},
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      // The item list shown, as the user works in it.
+      Form1->SetPanelLayout(2);
+    });
+    for (const Way& way : ways) {
+      SCOPED_TRACE(way.name);
+      AnsiString before;
+      OnProgram([&] {
+        Form1->SetModified(false);
+        Form1->Package->ClearUndo();
+        before = Form1->Package->Cards.Item(1).MainText;
+      });
+      LaterOnProgram([] {
+        Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+        Form1->lvPhrases->ClearSelection();
+        Form1->lvPhrases->SetItemIndex(1);
+        Form1->lvPhrases->Items()->Item(1)->SetSelected(true);
+        Form1->acEditMemo->Execute();
+      });
+      Seen editor = WaitActive(user, "TdgMemo");
+      ASSERT_TRUE(editor.form) << "the item editor is not the active window; " << Desk(user);
+      ClickOn(user, [] { return static_cast<TControl*>(static_cast<TdgMemo*>(ShownForm("TdgMemo"))->edMain); });
+      user.Key("End", {"Control_L"});
+      user.Type("xyz");
+      way.close(user);
+      EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdgMemo").form; })) << "the item editor did not close";
+      EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+          << "the main window is not shown and active; " << Desk(user);
+      AnsiString after;
+      bool modified = false;
+      OnProgram([&] {
+        after = Form1->Package->Cards.Item(1).MainText;
+        modified = Form1->IsTitleModified();
+      });
+      if (way.kept) {
+        EXPECT_EQ(before + "xyz", after);
+        EXPECT_TRUE(modified) << "the changed item is not marked unsaved";
+      } else {
+        EXPECT_EQ(before, after);
+      }
+    }
   });
 }
