@@ -449,6 +449,34 @@ TEST_F(KeysPages, AFullStopTypedIntoAnAnswerIsText)
   EXPECT_NE(mon->cbLightDicAutoNext->Checked(), before);
 }
 
+// "=" typed where the learner writes (an answer, the typing editor, the texts edited by hand) is
+// text; with the keys anywhere else it escapes, which closes the exercise once nothing plays.
+TEST_F(KeysPages, AnEqualsSignTypedIntoAnEditorIsText)
+{
+  main.UsingModeValue = 6;
+  OnPage(mon->tsDictate, "tsDictate");
+  mon->MonitorMode = 6;
+  for (TWinControl* editor : std::initializer_list<TWinControl*>{
+           mon->LightDictate, mon->AnswerEdit, mon->AnswerSubEdit, mon->MainEdit}) {
+    mon->MainEdit->SetReadOnly(editor != mon->MainEdit);
+    editor->SetVisible(true);
+    mon->SetActiveControl(editor);
+    EXPECT_EQ(Press('='), '=') << editor->Name();
+    EXPECT_EQ(Ran(), "") << editor->Name();
+  }
+  // The main text as shown is no editor, nor is the typing editor once its exercise hid it.
+  mon->MainEdit->SetReadOnly(true);
+  EXPECT_EQ(Press('='), 0);
+  EXPECT_EQ(Ran(), "acClose");
+  mon->LightDictate->SetVisible(false);
+  mon->SetActiveControl(mon->LightDictate);
+  EXPECT_EQ(Press('='), 0);
+  EXPECT_EQ(Ran(), "acClose");
+  mon->SetActiveControl(nullptr);
+  EXPECT_EQ(Press('='), 0);
+  EXPECT_EQ(Ran(), "acClose");
+}
+
 TEST_F(KeysPages, BalloonLettersPopOrShowAsMisses)
 {
   OnPage(mon->tsKarutatori, "tsKarutatori");

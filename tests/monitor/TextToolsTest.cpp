@@ -410,11 +410,24 @@ TEST_F(TextTools, TheMenuButtonAndTheContentsEntry)
   mon->sbMenu->Click();
   EXPECT_TRUE(Called("PopUpModeMenu"));
 
+  // The contents entry closes the monitor, whose close gives the main window back on its
+  // contents page: once, or the save question of an edited title would come twice.
+  mon->ShowForm();
   main.Calls.clear();
   mon->ContentsItemClick(nullptr);
-  ASSERT_FALSE(main.Calls.empty());
-  EXPECT_EQ(main.Calls.back(), "OpenMokuji");
+  EXPECT_FALSE(mon->Visible());
   EXPECT_TRUE(Called("Stop"));
+  EXPECT_EQ(1, std::count(main.Calls.begin(), main.Calls.end(), "ReturnFromMonitor"));
+  EXPECT_FALSE(Called("OpenMokuji"));
+  // While the search window keeps the main window hidden the close does not return to it, and
+  // the entry opens the contents itself.
+  main.SearchExists = true;
+  mon->ShowForm();
+  main.Calls.clear();
+  mon->ContentsItemClick(nullptr);
+  EXPECT_FALSE(mon->Visible());
+  EXPECT_FALSE(Called("ReturnFromMonitor"));
+  EXPECT_TRUE(Called("OpenMokuji"));
 }
 
 // The colour bar over a selection of a text spaced wide, for looking at by eye: ORVA_SCREENSHOT_DIR names the folder (default

@@ -35,6 +35,10 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
 
   ActiveList = nullptr;
   PlayOrderView = nullptr;
+  // The search window hides this one while it is up; showing it again folds its panels away, and
+  // the user comes back to the window as it was left.
+  const unsigned char layout = PanelLayout;
+  const int discPanelHeight = pnMainCD->Height();
   const unsigned char panes = ShowTexts;
   const unsigned char source = PlaySource;
   const bool picture = ImageShow;
@@ -79,6 +83,10 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
   SetPlaySource(restored);
   SetTextPanes(panes);
   SetImageShow(picture);
+  if (Visible() && PanelLayout != layout) {
+    pnMainCD->SetHeight(discPanelHeight);
+    SetPanelLayout(layout);
+  }
 }
 
 void TForm1::StartDeferredSearch(TObject*)

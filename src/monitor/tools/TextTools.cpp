@@ -523,7 +523,9 @@ void TdlgMonitor::sbMenuClick(TObject*)
 void TdlgMonitor::ContentsItemClick(TObject*)
 {
   acClose->Execute();
-  if (MainWindow)
+  // The close itself gives the main window back on its contents page (its save question
+  // included); only while the search window keeps the main window hidden is that left to here.
+  if (MainWindow && MainWindow->SearchWindowExists())
     MainWindow->ExecuteOpenMokuji();
 }
 

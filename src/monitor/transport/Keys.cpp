@@ -473,6 +473,14 @@ bool TypedIntoAnswer(const TdlgMonitor& m)
                     active == m.AnswerSubEdit);
 }
 
+// Whether the keys go into text the learner writes (an answer, the typing editor, the texts
+// edited by hand): there every character is text.
+bool EditorHasKeyboard(const TdlgMonitor& m)
+{
+  const auto* edit = dynamic_cast<const TCustomEdit*>(m.ActiveControl());
+  return edit && !edit->ReadOnly() && edit->Visible() && edit->Enabled();
+}
+
 bool DictationPageKey(TdlgMonitor& m, char key)
 {
   if (IsAutoNext(m.MonitorMode) && key == '.' && !TypedIntoAnswer(m))
@@ -532,7 +540,7 @@ void TdlgMonitor::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 
 void TdlgMonitor::FormKeyPress(TObject*, char& Key)
 {
-  if (Key == '=') {
+  if (Key == '=' && !EditorHasKeyboard(*this)) {
     EscapePressed();
     Key = 0;
     return;

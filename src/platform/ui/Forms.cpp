@@ -30,6 +30,28 @@ TScreen g_screen;
 // The forms shown modally now, innermost last, each with the window it stays above.
 std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
 
+// The forms between the start of their hiding and its end (their OnHide included): such a form is
+// never made the active one again. What a hiding runs (OnHide showing another window, a box asking
+// a question) would otherwise act on a window a moment before it leaves the screen.
+std::vector<const TCustomForm*> g_hiding;
+
+bool IsHiding(const TCustomForm* form)
+{
+  return std::find(g_hiding.begin(), g_hiding.end(), form) != g_hiding.end();
+}
+
+// The form made last of those shown and not hiding, other than except: the one that takes over
+// when a window leaves (nullptr when none is left).
+TCustomForm* LastShownFormBut(const TCustomForm* except)
+{
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f != except && f->Visible() && !IsHiding(f))
+      return f;
+  }
+  return nullptr;
+}
+
 // A window that a modal one blocks does not become the active one when the window system gives it
 // the focus (a late answer to an earlier request, a click on it): the modal window comes in front
 // and takes the focus, as the window system does for a disabled owner.
@@ -386,6 +408,9 @@ void TCustomForm::SetVisible(bool v)
       activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
     Activate();
   } else {
+    g_hiding.push_back(this);
+    auto hidden = OnScopeExit(
+        [this] { g_hiding.erase(std::find(g_hiding.begin(), g_hiding.end(), this)); });
     DoHide();
     SetVisibleFlag(false);
     if (modalLoop_)
@@ -393,15 +418,7 @@ void TCustomForm::SetVisible(bool v)
     ApplyVisible();
     if (Screen->ActiveForm() == this) {
       Deactivate();
-      // The most recent other form that is still shown takes over.
-      TCustomForm* next = nullptr;
-      for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-        TCustomForm* f = Screen->Forms(i);
-        if (f != this && f->Visible()) {
-          next = f;
-          break;
-        }
-      }
+      TCustomForm* next = LastShownFormBut(this);
       Screen->SetActiveForm(nullptr);
       if (next)
         next->Activate();
@@ -444,7 +461,7 @@ bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
 
 void TCustomForm::Activate()
 {
-  if (Screen->ActiveForm() == this || !Visible())
+  if (Screen->ActiveForm() == this || !Visible() || IsHiding(this))
     return;
   if (TCustomForm* old = Screen->ActiveForm())
     old->Deactivate();
@@ -614,12 +631,15 @@ int TCustomForm::ShowModal()
   modal_ = true;
   modalResult_ = mrNone;
   TCustomForm* previous = Screen->ActiveForm();
+  // A box that a hiding window's last work asks belongs to the window that stays.
+  if (previous && IsHiding(previous))
+    previous = LastShownFormBut(this);
   // The box belongs to the window the user was working in: the window system keeps it above that
   // one (never behind it, whatever is clicked) and centres a dialog over it.
   TCustomForm* parent = previous;
   if (!parent || parent == this || !parent->Visible())
     parent = MainForm();
-  if (parent == this || (parent && !parent->Visible()))
+  if (parent == this || (parent && (!parent->Visible() || IsHiding(parent))))
     parent = nullptr;
   g_modalParents.emplace_back(this, parent);
   FollowOpenerOnTop(parent);
@@ -645,7 +665,11 @@ int TCustomForm::ShowModal()
     if (Visible())
       Hide();
     FollowOpenerOnTop(nullptr);
-    if (previous && previous != this && previous->Visible()) {
+    // The keyboard goes back to the window the user worked in, or, when that one has left or is
+    // leaving meanwhile, to a window that stays shown.
+    if (previous && (previous == this || !previous->Visible() || IsHiding(previous)))
+      previous = LastShownFormBut(this);
+    if (previous) {
       if (Screen->ActiveForm() != previous)
         previous->Activate();
       // The window the user worked in comes back on top with the keyboard, whatever window the

@@ -179,9 +179,6 @@ void TFrmSearch::FormActivate(TObject*)
 
 void TFrmSearch::FormHide(TObject*)
 {
-  // While the save dialog stands in for the window the main window stays hidden.
-  if (SaveDialogOpen)
-    return;
   MainWindow->ShowMainWindow();
 }
 

@@ -698,8 +698,7 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
     if (SaveMyDatabaseAs(target))
       dlg->SetModalResult(mrOk);
   };
-  const bool wasVisible = Visible();
-  Hide();
+  // The box stands over the window it saves for, which stays on the screen behind it.
   int result = mrCancel;
   try {
     result = dlg->ShowModal();
@@ -721,8 +720,6 @@ void TFrmSearch::acSearchEditSaveAsExecute(TObject*)
   lvMyFinds->OnDblClick = oldDblClick;
   dlg->Free();
   SaveDialogOpen = false;
-  if (wasVisible)
-    Show();
   if (result == mrOk) {
     SetMyDbModified(false);
     ListedFolder.clear();

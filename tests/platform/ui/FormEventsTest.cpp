@@ -267,6 +267,39 @@ TEST(FormKeys, KeyPreviewSeesKeysFirstAndMaySwallowThem)
   EXPECT_EQ(order, "form;edit;form;");
 }
 
+// A question asked while a window hides (its OnHide showing a box) belongs to a window that stays
+// shown: the box stands over that one, gives the keyboard back to it, and the hiding window is
+// never made active again on the way out.
+TEST(FormModal, ABoxAskedWhileAWindowHidesBelongsToTheWindowThatStays)
+{
+  Log a, b;
+  TOwnedPtr<TLogForm> stays(NewForm<TLogForm>(a));
+  TOwnedPtr<TLogForm> hiding(NewForm<TLogForm>(b));
+  TOwnedPtr<TForm> box(NewForm<TForm>(nullptr));
+  box->SetName("Box");
+  stays->Show();
+  hiding->Show();
+  ASSERT_EQ(Screen->ActiveForm(), hiding.get());
+  hiding->OnHide = [&](TObject*) {
+    b.push_back("hide");
+    box->ShowModal();
+    // The window system's focus reaching it meanwhile does not make it active either.
+    hiding->Activate();
+  };
+  ModalResponder responder;
+  TCustomForm* parent = nullptr;
+  responder.Expect("TForm", "Box", [&](FormDriver& f) {
+    parent = ModalParentOf(f.Form());
+    return mrOk;
+  });
+  hiding->Hide();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(parent, stays.get());
+  EXPECT_EQ(Screen->ActiveForm(), stays.get());
+  EXPECT_EQ(b, (Log{"create", "show", "activate", "hide", "deactivate"}));
+  EXPECT_EQ(a.back(), "activate");
+}
+
 // A modal box belongs to the window the user worked in: the active form, else the main window.
 TEST(FormModal, ABoxIsShownAboveTheActiveFormElseTheMainWindow)
 {

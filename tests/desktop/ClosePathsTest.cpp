@@ -1,0 +1,434 @@
+// Closing a window that holds unsaved work, by each of its roads and with each answer to its
+// question, with real input under a window manager: afterwards a window of the program is shown and
+// has the keyboard, and the work is saved, or still there and still marked unsaved.
+#include "ProgramOnDesktop.h"
+
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/itemeditor/dgMemoU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
+#include "search/search/PSearchU.h"
+#include "platform/sys/Application.h"
+#include "platform/text/Numbers.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/phrases/PlayCardItem.h"
+#include "titledata/phrases/PlayCardLine.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/SearchedCards.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+class ClosePaths : public ProgramOnDesktop {};
+
+namespace {
+
+// The class of the program's form whose window the window manager says is active ("" when the
+// active window is none of the program's shown windows).
+std::string ActiveOfOurs(XUser& user)
+{
+  const unsigned long active = user.ActiveWindow();
+  std::string name;
+  OnProgram([&] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Visible() && active && WindowOf(Screen->Forms(i)) == active)
+        name = Screen->Forms(i)->ClassName();
+  });
+  return name;
+}
+
+void ClickOn(XUser& user, const std::function<TControl*()>& find)
+{
+  const QRect r = RectOf(find);
+  ASSERT_FALSE(r.isEmpty()) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  user.Click(r.center().x(), r.center().y());
+}
+
+// The button of a box that gives the modal result.
+TControl* ButtonOf(TCustomForm* box, TModalResult result)
+{
+  std::vector<TWinControl*> stack{box};
+  while (!stack.empty()) {
+    TWinControl* w = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      if (auto* b = dynamic_cast<TButton*>(w->Controls(i)))
+        if (b->ModalResult() == result && b->Visible())
+          return b;
+      if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
+        stack.push_back(child);
+    }
+  }
+  return nullptr;
+}
+
+std::string FileBytes(const AnsiString& file)
+{
+  std::ifstream in(HostPath(file), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const AnsiString& file, const std::string& bytes)
+{
+  std::ofstream out(HostPath(file), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct Road {
+  const char* name;
+  std::function<void(XUser&)> close;
+};
+
+enum TAnswer { anCancel, anSave, anDiscard };
+const char* NameOf(TAnswer a) { return a == anCancel ? "Cancel" : a == anSave ? "save" : "don't save"; }
+
+}  // namespace
+
+// The monitor playing a title whose phrase was deleted: its close brings the main window back with
+// the save question. Cancel keeps the edit (and the main window, active); 上書きする writes it.
+TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditOrItsSave)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  // The monitor's close roads, each pressed until the save question comes.
+  const auto pressUntilAsked = [](const char* key) {
+    return [key](XUser& user) {
+      for (int i = 0; i < 3; ++i) {
+        user.Key(key);
+        if (XUser::WaitFor([] { return Look("TMessageDlgRadioButtons").form != nullptr; }, 1500))
+          return;
+      }
+    };
+  };
+  const Road roads[] = {
+      {"とじる", [](XUser& user) { ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); }); }},
+      {"Escape", pressUntilAsked("Escape")},
+      {"=", pressUntilAsked("equal")},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }},
+      {"もくじ of the title menu",
+       [](XUser& user) {
+         // The menu is not offered while the title plays: Escape stops it first.
+         bool playing = false;
+         OnProgram([&] { playing = dlgMonitor->PlayState & 4; });
+         if (playing) {
+           user.Key("Escape");
+           XUser::WaitFor([&] {
+             OnProgram([&] { playing = dlgMonitor->PlayState & 4; });
+             return !playing;
+           });
+         }
+         ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbTitlePlay); });
+         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+         user.Key("Down");
+         user.Key("Return");
+       }},
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    for (const Road& road : roads) {
+      for (const TAnswer answer : {anCancel, anSave}) {
+        SCOPED_TRACE(std::string(road.name) + ", " + NameOf(answer));
+        // The title as it came, opened afresh.
+        int phrases = 0;
+        OnProgram([&] {
+          Form1->SetModified(false);
+          Form1->Package->ClearUndo();
+          WriteFileBytes(title, original);
+          Form1->OpenTitleFile(title);
+          Form1->SetCurrentTitle(title);
+          phrases = Form1->Package->Cards.Count();
+        });
+        ASSERT_GT(phrases, 1);
+        // A phrase deleted from the main window's list.
+        LaterOnProgram([] {
+          Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+          Form1->SetActiveControl(Form1->lvPhrases);
+          Form1->lvPhrases->ClearSelection();
+          Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
+          Form1->acDelList->Execute();
+        });
+        ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
+        user.Key("Return");
+        ASSERT_TRUE(XUser::WaitFor([&] {
+          bool deleted = false;
+          OnProgram([&] { deleted = Form1->Package->Cards.Count() == phrases - 1 && Form1->IsTitleModified(); });
+          return deleted;
+        })) << "the phrase was not deleted";
+        // Played from the title page: the monitor comes.
+        LaterOnProgram([title] {
+          for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+            if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+              Form1->lvTitles->SetItemIndex(i);
+          Form1->PlaySelectedTitle();
+        });
+        Seen monitor = WaitActive(user, "TdlgMonitor");
+        ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+
+        road.close(user);
+        Seen question = WaitActive(user, "TMessageDlgRadioButtons");
+        ASSERT_TRUE(question.form) << "the save question is not the active window; " << Desk(user);
+        user.Key(answer == anCancel ? "Escape" : "Return");
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageDlgRadioButtons").form; }, 3000))
+            << "the question stays or was asked again; " << Desk(user);
+        EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+            << "the main window is not shown and active; " << Desk(user);
+        // The closed monitor does not come back and take the main window away.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_EQ("TForm1", ActiveOfOurs(user)) << Desk(user);
+        EXPECT_FALSE(Look("TdlgMonitor").form);
+
+        int left = -1;
+        bool modified = false;
+        AnsiString open;
+        OnProgram([&] {
+          left = Form1->Package->Cards.Count();
+          modified = Form1->IsTitleModified();
+          open = Form1->TitleFileName;
+        });
+        TPlayPackage saved;
+        ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+        if (answer == anCancel) {
+          EXPECT_TRUE(SameFileName(title, open)) << open;
+          EXPECT_EQ(phrases - 1, left);
+          EXPECT_TRUE(modified) << "the kept edit is no longer marked unsaved";
+          EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
+        } else {
+          // Written, and the contents page the monitor's close goes to has closed it.
+          EXPECT_FALSE(modified);
+          EXPECT_EQ(phrases - 1, saved.Cards.Count()) << "the edit was not written";
+        }
+      }
+    }
+  });
+}
+
+// My Database, opened from the main window, holding lists put together and not saved: its question
+// on closing stands over it; Yes gives the save box over the window it saves for; afterwards the
+// main window is back as it was left and active, or, after Cancel, My Database with its list.
+TEST_F(ClosePaths, MyDatabaseWithAChangedListClosesBackToTheMainWindowAsItWas)
+{
+  Start(false);
+  const AnsiString finds = Form1->GetPlayerPath() + "finds\\";
+  ForceDirectories(ExcludeTrailingBackslash(finds));
+  for (int n : {1, 2}) {
+    TSearchedCards hits;
+    for (int i = 0; i < n; ++i) {
+      TPlayCardItem p;
+      p.MainText = "hit " + IntToStr(i);
+      p.StartPos = MakePos(1, 0);
+      p.EndPos = MakePos(1, 500);
+      p.TimeFormat = mtfTrackMilliseconds;
+      hits.Add(CardToLine(p), "hit", "(1) hit", "DISC-1", "vcd\\d\\vcd.ini", "media\\m.mp3",
+               "titles\\t.qvc", 0, 3, 0, 1000);
+    }
+    hits.SaveToFile(finds + (n == 1 ? "one.qvf" : "two.qvf"));
+  }
+  const auto frmSearch = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+  const Road roads[] = {
+      {"とじる", [&](XUser& user) { ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->ToolButton17); }); }},
+      {"Escape", [](XUser& user) { user.Key("Escape"); }},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }},
+  };
+  RunWithUser([&](XUser& user) {
+    Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << Desk(user);
+    // The user works with the item list open.
+    OnProgram([] { Form1->SetPanelLayout(2); });
+    int saves = 0;
+    for (const Road& road : roads) {
+      for (const TAnswer answer : {anCancel, anSave, anDiscard}) {
+        SCOPED_TRACE(std::string(road.name) + ", " + NameOf(answer));
+        LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+        Seen search = WaitActive(user, "TFrmSearch");
+        ASSERT_TRUE(search.form) << "My Database did not come; " << Desk(user);
+        // Both lists put together: a working list of three hits, not saved.
+        OnProgram([&] {
+          TFrmSearch* f = frmSearch();
+          f->lvMyFinds->ClearSelection();
+          for (int i = 0; i < f->lvMyFinds->Items()->Count(); ++i) {
+            TListItem* row = f->lvMyFinds->Items()->Item(i);
+            row->SetSelected(row->Caption() == "one" || row->Caption() == "two");
+          }
+          f->acSearchEditLoadExecute(nullptr);
+        });
+        bool changed = false;
+        OnProgram([&] { changed = frmSearch()->MyDbModified && frmSearch()->MyDbHits->Count() == 3; });
+        ASSERT_TRUE(changed) << "the lists were not put together";
+
+        road.close(user);
+        Seen question = WaitActive(user, "TMyMessageForm");
+        ASSERT_TRUE(question.form) << "the question is not the active window; " << Desk(user);
+        EXPECT_TRUE(user.IsAbove(question.window, search.window)) << Desk(user);
+        if (answer == anCancel) {
+          user.Key("Escape");
+          EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TFrmSearch"; }))
+              << "My Database is not active again; " << Desk(user);
+          OnProgram([&] { changed = frmSearch() && frmSearch()->MyDbModified && frmSearch()->MyDbHits->Count() == 3; });
+          EXPECT_TRUE(changed) << "the list is gone or no longer marked unsaved";
+          // Then it is left without saving.
+          ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->ToolButton17); });
+          question = WaitActive(user, "TMyMessageForm");
+          ASSERT_TRUE(question.form) << Desk(user);
+        }
+        if (answer == anSave) {
+          user.Key("Return");
+          Seen box = WaitActive(user, "TSearchSaveDlg");
+          ASSERT_TRUE(box.form) << "the save box is not the active window; " << Desk(user);
+          EXPECT_TRUE(Look("TFrmSearch").form) << "My Database left the screen behind its save box; " << Desk(user);
+          EXPECT_TRUE(user.IsAbove(box.window, search.window)) << Desk(user);
+          const std::string name = "kept" + std::to_string(++saves);
+          user.Key("a", {"Control_L"});
+          user.Type(name);
+          user.Key("Return");
+          EXPECT_TRUE(XUser::WaitFor([&] { return FileExists(finds + name.c_str() + ".qvf"); }))
+              << "the list was not saved";
+          TSearchedCards kept;
+          kept.LoadFromFile(finds + name.c_str() + ".qvf");
+          EXPECT_EQ(3, kept.Count());
+        } else {
+          ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrNo); });
+        }
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TFrmSearch").form; })) << "My Database did not close";
+        EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+            << "the main window is not shown and active; " << Desk(user);
+        unsigned char layout = 0;
+        OnProgram([&] { layout = Form1->PanelLayout; });
+        EXPECT_EQ(2, layout) << "the main window came back in another layout";
+      }
+    }
+  });
+}
+
+// The main window with an edited title, closed by its close box: its question stands over it, and
+// Cancel leaves it shown and active with the edit, still marked unsaved. (Its other answers end
+// the program, which the test's windows outlive.)
+TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << Desk(user);
+    int phrases = 0;
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      phrases = Form1->Package->Cards.Count();
+    });
+    LaterOnProgram([] {
+      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+      Form1->SetActiveControl(Form1->lvPhrases);
+      Form1->lvPhrases->ClearSelection();
+      Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
+      Form1->acDelList->Execute();
+    });
+    ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
+    user.Key("Return");
+    ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
+
+    user.Key("F4", {"Alt_L"});
+    Seen question = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(question.form) << "the save question is not the active window; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(question.window, main.window)) << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMyMessageForm").form && ActiveOfOurs(user) == "TForm1"; }))
+        << "the main window is not shown and active; " << Desk(user);
+    int left = -1;
+    bool modified = false, ended = true;
+    OnProgram([&] {
+      left = Form1->Package->Cards.Count();
+      modified = Form1->IsTitleModified();
+      ended = Application->Terminated();
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(phrases - 1, left);
+    EXPECT_TRUE(modified);
+  });
+}
+
+// The item editor over the main window, its main text changed: OK writes the change into the title
+// (marked unsaved), Escape and the close box leave the item as it was; the main window is active
+// after each.
+TEST_F(ClosePaths, TheItemEditorClosedEachWayGivesTheMainWindowBackWithItsAnswer)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  struct Way {
+    const char* name;
+    std::function<void(XUser&)> close;
+    bool kept;
+  };
+  const Way ways[] = {
+      {"OK",
+       [](XUser& user) {
+         ClickOn(user, [] { return static_cast<TControl*>(static_cast<TdgMemo*>(ShownForm("TdgMemo"))->btOK); });
+       },
+       true},
+      {"Escape", [](XUser& user) { user.Key("Escape"); }, false},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }, false},
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      // The item list shown, as the user works in it.
+      Form1->SetPanelLayout(2);
+    });
+    for (const Way& way : ways) {
+      SCOPED_TRACE(way.name);
+      AnsiString before;
+      OnProgram([&] {
+        Form1->SetModified(false);
+        Form1->Package->ClearUndo();
+        before = Form1->Package->Cards.Item(1).MainText;
+      });
+      LaterOnProgram([] {
+        Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+        Form1->lvPhrases->ClearSelection();
+        Form1->lvPhrases->SetItemIndex(1);
+        Form1->lvPhrases->Items()->Item(1)->SetSelected(true);
+        Form1->acEditMemo->Execute();
+      });
+      Seen editor = WaitActive(user, "TdgMemo");
+      ASSERT_TRUE(editor.form) << "the item editor is not the active window; " << Desk(user);
+      ClickOn(user, [] { return static_cast<TControl*>(static_cast<TdgMemo*>(ShownForm("TdgMemo"))->edMain); });
+      user.Key("End", {"Control_L"});
+      user.Type("xyz");
+      way.close(user);
+      EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdgMemo").form; })) << "the item editor did not close";
+      EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+          << "the main window is not shown and active; " << Desk(user);
+      AnsiString after;
+      bool modified = false;
+      OnProgram([&] {
+        after = Form1->Package->Cards.Item(1).MainText;
+        modified = Form1->IsTitleModified();
+      });
+      if (way.kept) {
+        EXPECT_EQ(before + "xyz", after);
+        EXPECT_TRUE(modified) << "the changed item is not marked unsaved";
+      } else {
+        EXPECT_EQ(before, after);
+      }
+    }
+  });
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The program's long-lived windows on the test's desktop, made and joined as its start makes them,
+// and what the user at that desktop sees of them: which form a window is, which one is active.
+#include "RealDesktop.h"
+
+#include "app/AppWindowFactory.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ProgramOnDesktop : public ::testing::Test {
+protected:
+  std::unique_ptr<TestRoot> root;
+  std::unique_ptr<SimMediaScope> sim;
+  TAppWindowFactory windows;
+
+  // A fresh root with the demo disc installed; skipped without a desktop.
+  void SetUp() override;
+  void TearDown() override;
+  // The program's long-lived windows, made and joined as its start does; the main window shown.
+  // Without the launcher the disc's table is not shown at start.
+  void Start(bool launcher);
+};
+
+// What the user looks for: a form of a class shown, with its window.
+struct Seen {
+  TCustomForm* form = nullptr;
+  unsigned long window = 0;
+};
+Seen Look(const std::string& className);
+// The window manager's view in words, for failure messages: the stacking from the bottom, each
+// window by its form's class, the active one marked with "*".
+std::string Desk(XUser& user);
+// The class of the program's window the window manager stacks highest.
+std::string TopOfOurs(XUser& user);
+// Waits for a form of the class to be shown and to be the window manager's active window.
+Seen WaitActive(XUser& user, const std::string& className, int ms = 8000);
+// A control's rectangle on the screen (empty when find gives none).
+QRect RectOf(const std::function<TControl*()>& find);
