@@ -434,7 +434,7 @@ bool TdgItemFilter::RenameRack(TTreeNode* Node, const AnsiString& Name)
   if (!Node || !Node->Parent() || !CheckVcdName(Name))
     return false;
   const AnsiString folder = RackFolder(Node);
-  if (!MoveFile(folder, ExtractFilePath(folder) + Name))
+  if (!MoveFolderWithItsMedia(folder, ExtractFilePath(folder) + Name, VcdFolder()))
     return false;
   Node->SetText(Name);
   return true;
@@ -445,7 +445,7 @@ bool TdgItemFilter::RenameDisc(TListItem* Item, const AnsiString& Name)
   if (!Item || !CheckVcdName(Name))
     return false;
   const AnsiString folder = DiscFolderOf(Item);
-  if (!MoveFile(folder, ExtractFilePath(folder) + Name))
+  if (!MoveFolderWithItsMedia(folder, ExtractFilePath(folder) + Name, VcdFolder()))
     return false;
   const bool current = SameFileName(CurrentVcdIni, folder + "\\vcd.ini");
   Item->SetCaption(Name);
@@ -676,7 +676,8 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
         continue;
       if (first.empty())
         first = item->Caption();
-      if (!MoveFile(from + "\\" + item->Caption(), to + "\\" + item->Caption()))
+      if (!MoveFolderWithItsMedia(from + "\\" + item->Caption(), to + "\\" + item->Caption(),
+                                  VcdFolder()))
         ShowMessage(kMoveFailed);
     }
     const bool wasCurrent = LiesStrictlyInside(CurrentVcdIni, from);
@@ -692,7 +693,8 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
       ShowMessage("親子関係にあるＣＤラックには移動できません");
       return;
     }
-    if (MoveFile(RackFolder(rack), RackFolder(target) + "\\" + rack->Text()))
+    if (MoveFolderWithItsMedia(RackFolder(rack), RackFolder(target) + "\\" + rack->Text(),
+                               VcdFolder()))
       rack->MoveTo(target, naAddChild);
     else
       ShowMessage(kMoveFailed);

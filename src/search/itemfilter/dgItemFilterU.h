@@ -415,6 +415,9 @@ public:
   void tmInstallTitleTimer(TObject* Sender);
   void edCradsKeyPress(TObject* Sender, char& Key);
   void edCradsChange(TObject* Sender);
+  // The card count of edCrads held to udCards' range; TakeKarutaCards also shows it there.
+  int KarutaCardsChosen() const;
+  int TakeKarutaCards();
   void sbApplyClick(TObject* Sender);
   void sbSaveAsInitialClick(TObject* Sender);
   void sbDicFileClearClick(TObject* Sender);
@@ -486,6 +489,9 @@ public:
   void LoadTracks(int FileNumber, bool Reload);
   void RenameTrack(int FileNumber, const AnsiString& Title);
   void RemoveTrackRegistrations();
+  // Moves the titles PlayCDs.ini keeps by running number after tracks lines were dropped.
+  void RenumberTrackTitles(const AnsiString& Code, const TStringList& Lines,
+                           const std::vector<bool>& Dropped, int FileCount);
   void PlayTrack(TListItem* Item);
   void PlayNeighbourTrack(int Direction);
   void ShowPlayingCaption(int Index);
