@@ -461,6 +461,12 @@ public:
   AnsiString RackPath(TTreeNode* Node);
   bool RenameRack(TTreeNode* Node, const AnsiString& Name);
   bool RenameDisc(TListItem* Item, const AnsiString& Name);
+  // Moves a rack's or a disc's folder with its media (see MoveFolderWithItsMedia); the disc shown
+  // and DiscPath follow it.
+  bool MoveVcdFolder(const AnsiString& From, const AnsiString& To);
+  // DiscPath below the vcd folder ("\rack\disc" or "disc"), and as a full folder ('' for none).
+  AnsiString DiscPathBelowVcd();
+  AnsiString DiscPathFolder();
   // The vcd folder of the drive in use, without "\"; a rack's folder; a disc's folder.
   AnsiString VcdFolder();
   AnsiString RackFolder(TTreeNode* Node);

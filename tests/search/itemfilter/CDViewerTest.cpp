@@ -439,7 +439,7 @@ TEST_F(CDViewer, MediaPathsFollowTheirFolderThroughRenamesAndMoves)
                            "500=vcd\\own.wav", full.c_str(), "[tracks]", "1=1", "2=2", "3=3"});
   ForceDirectories(vcd + "\\pop");
   // After each step: the disc now at Disc lists its own three files there, mix follows for the
-  // two it shares, and every track of the disc is found.
+  // two it shares, and every track of the shown disc is found there.
   auto expectAt = [&](const AnsiString& Disc) {
     SCOPED_TRACE(Disc);
     const AnsiString rel = "vcd\\" + Disc + "\\";
@@ -449,11 +449,15 @@ TEST_F(CDViewer, MediaPathsFollowTheirFolderThroughRenamesAndMoves)
     EXPECT_EQ((std::vector<AnsiString>{"1000=" + rel + "a.wav", "500=vcd\\own.wav",
                                        "2000=" + ExeDir() + rel + "b.wav"}),
               Section(vcd + "\\mix\\vcd.ini", "files"));
-    D().SetCurrentVcdIni(vcd + "\\" + Disc + "\\vcd.ini");
-    D().LoadTracks(-1, true);
+    // The list shows the disc at its new place, and the disc to open again is there too.
+    EXPECT_TRUE(SameFileName(vcd + "\\" + Disc + "\\vcd.ini", D().CurrentVcdIni));
+    EXPECT_EQ("\\" + Disc, D().Folder());
     ASSERT_EQ(3, D().lvWaveFiles->Items()->Count());
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(12, D().lvWaveFiles->Items()->Item(i)->ImageIndex()) << i;
+    for (int i = 0; i < 3; ++i) {
+      TListItem* track = D().lvWaveFiles->Items()->Item(i);
+      EXPECT_EQ(12, track->ImageIndex()) << i;
+      EXPECT_EQ(vcd + "\\" + Disc, track->SubItems()->Strings(4)) << i;
+    }
   };
   auto answer = [](ModalResponder& r, const char* Name) {
     r.Expect("TInputQueryForm", [Name](FormDriver& f) {
