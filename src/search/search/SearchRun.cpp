@@ -299,6 +299,11 @@ void TFrmSearch::ScanDisc(const AnsiString& Folder)
 
 bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool DiscMarked)
 {
+  // Folders without titles are walked as well: the window is served and a cancel ends the walk
+  // there too, not only inside a title's phrases.
+  Application->ProcessMessagesEvery();
+  if (!Searching)
+    StopScan = true;
   if (StopScan)
     return false;
   const int hitsBefore = SearchHits->Count();
