@@ -299,10 +299,11 @@ void TFrmSearch::ScanDisc(const AnsiString& Folder)
 
 bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool DiscMarked)
 {
-  // Folders without titles are walked as well: the window is served and a cancel ends the walk
-  // there too, not only inside a title's phrases.
+  // Folders without titles are walked as well: the windows are served there too, and a cancel
+  // (the progress window's or 検索中止) ends the walk before the next folder, not only at the
+  // next title.
   Application->ProcessMessagesEvery();
-  if (!Searching)
+  if (!Searching || (progress_ && progress_->ModalResult() == mrCancel))
     StopScan = true;
   if (StopScan)
     return false;
