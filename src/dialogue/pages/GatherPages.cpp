@@ -325,9 +325,6 @@ void TfrmDiaologue::GatherWords()
   AnsiString stoppedAt;
   const int titles = SelectedTitleList ? SelectedTitleList->Count() : 0;
   for (int t = 0; t < titles; ++t) {
-    // 中止 (or another close) pressed while the titles are searched ends the search here.
-    if (ModalResult() != mrNone)
-      break;
     const AnsiString file = SelectedTitleList->Strings(t);
     try {
       SearchTitleForWords(file, gatherer);
