@@ -246,4 +246,33 @@ TEST_F(ItemFilterApp, TheViewerShowsTheOpenDiscAndOpensTheChosenOne)
   EXPECT_EQ(AnsiString("OrvaSample"), F().DiscFolder);
 }
 
+TEST_F(ItemFilterApp, TheOpenDiscRenamedInTheViewerStaysOpenWithEveryTrackFound)
+{
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TdgItemFilter&>(f.Form());
+    d.SetActiveControl(d.lvVCDs);
+    r.Expect("TInputQueryForm", [](FormDriver& q) {
+      q.SetText("Edit", "Sample2");
+      return mrOk;
+    });
+    d.acCDReNameExecute(nullptr);
+    for (int i = 0; i < d.lvWaveFiles->Items()->Count(); ++i)
+      EXPECT_EQ(12, d.lvWaveFiles->Items()->Item(i)->ImageIndex()) << i;
+    f.Click("SpeedButton29");
+    return mrNone;
+  });
+  F().acCDViewer->Execute();
+  // Closed without opening another: the main window reads the open disc where it is now, and no
+  // media file is missing (the search window would have come).
+  EXPECT_TRUE(F().DataState & dstDiscRead);
+  EXPECT_EQ(AnsiString("Sample2"), F().DiscFolder);
+  ASSERT_EQ(4, F().CDTracks->Count());
+  for (int n = 1; n <= 4; ++n) {
+    const AnsiString media = F().TrackMediaFile(n);
+    EXPECT_TRUE(FileExists(media)) << media;
+    EXPECT_EQ(0u, media.find("vcd\\Sample2\\")) << media;
+  }
+}
+
 }  // namespace

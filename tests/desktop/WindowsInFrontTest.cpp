@@ -1,7 +1,8 @@
 // The program's windows under a window manager, used with real input: a window that another opens
 // comes above it (a stay-on-top one included) and the opener is back on top when it closes; a box
 // comes up in front of the window the user works in and takes the keys; a click on an inactive
-// window acts; a closed box leaves nothing of itself on the window under it.
+// window acts; a closed box leaves nothing of itself on the window under it. A long search for
+// missing media stops as soon as the user asks, as the user sees it.
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
@@ -9,6 +10,7 @@
 #include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/system/FrmSearchFile.h"
 #include "launcher/ContentsTable.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
@@ -17,8 +19,11 @@
 #include "platform/ui/ActnList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/fs/SpecialFolders.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -30,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -329,5 +336,50 @@ TEST_F(WindowsInFront, AClosedBoxLeavesNoGhostOnTheMainWindow)
         differing += before[i] != after[i];
       EXPECT_EQ(0, differing) << "pixels of the closed " << o.what << " stay on the main window";
     }
+  });
+}
+
+// A demo track's media file is missing: opening the disc offers the search window. Its documents
+// folder begins with a folder of a hundred thousand files, and the missing file lies after it.
+// The user starts the search with a click and presses 検索中止 while the walk is in that big
+// folder: the search stops within a second, before it comes to the file.
+TEST_F(WindowsInFront, ALongMediaSearchStopsWithinASecondOfTheStopButton)
+{
+  const std::string media = HostPath(ExeDir() + "vcd\\OrvaSample\\04words.wav");
+  const std::string documents = SpecialFolderHost(CSIDL_PERSONAL);
+  ASSERT_FALSE(documents.empty());
+  std::filesystem::create_directories(documents + "/a_many");
+  for (int i = 0; i < 100000; ++i)
+    std::ofstream(documents + "/a_many/f" + std::to_string(i) + ".txt");
+  std::filesystem::create_directories(documents + "/zz_last");
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    std::filesystem::rename(media, documents + "/zz_last/04words.wav");
+    LaterOnProgram([] { Form1->GetVirtualCDDataExecute("\\OrvaSample", false); });
+    Seen search = WaitActive(user, "TFrmSearchFiles", 15000);
+    ASSERT_TRUE(search.form) << "the search window did not come; " << Desk(user);
+    auto* form = static_cast<TFrmSearchFiles*>(search.form);
+    const QRect start = RectOf([&] { return static_cast<TControl*>(form->btSearch); });
+    ASSERT_FALSE(start.isEmpty());
+    user.Click(start.center().x(), start.center().y());
+    // The stop button stands where the start button was; the walk is in the big folder, which
+    // alone takes seconds, soon after it starts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.Click(start.center().x(), start.center().y());
+    const auto pressed = std::chrono::steady_clock::now();
+    // What the window shows, asked on the program's thread (a late answer writes nowhere).
+    auto shows = [&](const std::function<AnsiString(TFrmSearchFiles*)>& what) {
+      auto text = std::make_shared<AnsiString>();
+      OnProgram([text, what, form] { *text = what(form); }, 10000);
+      return *text;
+    };
+    auto idle = [](TFrmSearchFiles* f) { return AnsiString(f->btSearch->Visible() ? "idle" : ""); };
+    XUser::WaitFor([&] { return shows(idle) == "idle"; }, 10000);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_LT(took, 1000) << "the search went on for " << took << " ms after the stop button";
+    EXPECT_EQ("見つかりませんでした", shows([](TFrmSearchFiles* f) { return f->pnSearchingFolder->Caption(); }))
+        << "the search was not stopped before the file";
   });
 }

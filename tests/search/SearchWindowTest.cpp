@@ -5,6 +5,8 @@
 
 #include "DemoDisc.h"
 #include "foundation/data/DataFile.h"
+#include "foundation/system/MySysUtilsProgress.h"
+#include "platform/sys/Clock.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/gfx/ImageList.h"
@@ -390,6 +392,35 @@ TEST_F(TreeSearch, CaptionsAreCutAndBackgroundMusicCannotPlay)
   EXPECT_EQ(200u, hits[0]->Text().size());
   EXPECT_EQ(sniUnplayable, hits[0]->ImageIndex());
   EXPECT_EQ("NoTitle", hits[0]->Parent()->Text());
+}
+
+TEST_F(TreeSearch, TheProgressCancelEndsTheWalkAmongFoldersWithoutTitles)
+{
+  // A title, thirty folders without titles, then a second title.
+  WriteTitle(titles + "a.qvc", code, "A", {"cat"});
+  for (int i = 0; i < 30; ++i)
+    ForceDirectories(titles + Format("s%.2D", {i}));
+  WriteTitle(titles + "zz\\z.qvc", code, "Z", {"cat"});
+  Open();
+  // The user presses the progress window's キャンセル once the walk shows folder s05.
+  bool pressed = false;
+  std::function<void()> watch = [&] {
+    for (TTreeNode* n = f->tvSearch->Items()->GetFirstNode(); n && !pressed; n = n->GetNext())
+      if (n->Text() == "s05")
+        for (int i = 0; i < Screen->FormCount() && !pressed; ++i)
+          if (Screen->Forms(i)->ClassName() == "TProgressForm") {
+            static_cast<TProgressForm*>(Screen->Forms(i))->btCancel->Click();
+            pressed = true;
+          }
+    if (!pressed)
+      Clock().Schedule(0, watch);
+  };
+  Clock().Schedule(0, watch);
+  ModalResponder responder;
+  Search("cat");
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(1, f->SearchHits->Count());
+  EXPECT_EQ((std::vector<std::string>{"0 0 /fix", "1 2 A", "2 4 (1) / cat"}), Tree());
 }
 
 TEST_F(TreeSearch, AllWorksWalksEveryDiscButDemoFolders)

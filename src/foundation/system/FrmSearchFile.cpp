@@ -252,6 +252,9 @@ bool TFrmSearchFiles::SearchFolder(const AnsiString& Folder)
         if (FoundCount == EntryCount())
           done = true;
       }
+      // A folder of many thousand files, or a slow drive, would hold "検索中止" back until its
+      // end: the window is served between entries as well, a few dozen times a second.
+      Application->ProcessMessagesEvery();
       stopped = StopRequested;
     } while (!done && !stopped && FindNext(f) == 0);
   }

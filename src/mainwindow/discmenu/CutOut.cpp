@@ -26,7 +26,9 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,11 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
   // The player is installed on each machine, not carried along in the disc folder.
   TStringList failed;
   const AnsiString exe = ExeDir();
+  // Every media file lands in one folder: files of the same name from different folders each
+  // keep a name of their own there ("tone[2].wav"), or the last copied would stand for them all.
+  std::map<int, AnsiString> cutName;
   {
+    std::vector<std::pair<AnsiString, AnsiString>> taken;  // name in the new folder, its source
     TProgressScope progress("メディアファイルを転送中", static_cast<int>(numbers.size()), this);
     for (int n : numbers) {
       if (n < 1 || n > files.Count())
@@ -119,8 +125,24 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
       const std::size_t eq = line.find('=');
       const AnsiString stored = eq == AnsiString::npos ? AnsiString() : line.substr(eq + 1);
       const AnsiString source = AbsolutePathFrom(stored, exe);
-      progress.Step(ExtractFileName(source));
-      if (!CopyFileForce(source, dest + mediaStored + "\\" + ExtractFileName(source), false))
+      const AnsiString name = ExtractFileName(source);
+      progress.Step(name);
+      AnsiString target;
+      bool chosen = false, shared = false;
+      for (int k = 1; !chosen; ++k) {
+        target = k == 1 ? name
+                        : ChangeFileExt(name, "") + Format("[%D]", {k}) + ExtractFileExt(name);
+        const auto same = std::find_if(taken.begin(), taken.end(), [&](const auto& t) {
+          return SameText(t.first, target);
+        });
+        shared = same != taken.end() && SameFileName(same->second, source);
+        chosen = same == taken.end() || shared;
+      }
+      cutName[n] = target;
+      if (shared)
+        continue;
+      taken.emplace_back(target, source);
+      if (!CopyFileForce(source, dest + mediaStored + "\\" + target, false))
         failed.Add(source);
     }
   }
@@ -129,9 +151,8 @@ void TForm1::acSendVCDCutUpToExecute(TObject*)
     const AnsiString line = files[i];
     const std::size_t eq = line.find('=');
     const AnsiString key = eq == AnsiString::npos ? line : line.substr(0, eq);
-    const AnsiString stored = eq == AnsiString::npos ? AnsiString() : line.substr(eq + 1);
-    if (numbers.count(i + 1))
-      rewritten.Add(key + "=" + mediaStored + "\\" + ExtractFileName(stored));
+    if (cutName.count(i + 1))
+      rewritten.Add(key + "=" + mediaStored + "\\" + cutName[i + 1]);
     else
       rewritten.Add(key + "=nil");
   }

@@ -279,5 +279,9 @@ void TForm1::acCDViewerExecute(TObject*)
     RecentTitles->SetSection(DiscSerial);
     RecentTitles->AddRecent(RelativePathTo(title, GetPlayerPath()), 0);
   }
-  GetVirtualCDDataExecute(DiscFolder.empty() ? AnsiString("\\") : "\\" + DiscFolder, true);
+  // The viewer may have renamed or moved the open disc: it hands back where the disc is now.
+  AnsiString folder = filter->Folder();
+  if (folder.empty() || folder[0] != '\\')  // ASCII: the path from the vcd folder's root
+    folder = "\\" + folder;
+  GetVirtualCDDataExecute(folder, true);
 }

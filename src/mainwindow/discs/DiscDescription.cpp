@@ -197,7 +197,7 @@ AnsiString TForm1::OpenDiscDescription(int LabelClass, int MediaType, const Ansi
     TStringList wanted;
     for (const Missing& m : missing)
       wanted.AddObject(m.Name, reinterpret_cast<void*>(static_cast<std::intptr_t>(m.Length)));
-    TFrmSearchFiles* search = new TFrmSearchFiles(this);
+    TFrmSearchFiles* search = NewForm<TFrmSearchFiles>(this);
     // The count goes to the status line; the label above keeps its drop instruction.
     search->pnSearchingFolder->SetCaption(
         Format("%D 個のファイルが見つかりません", {static_cast<int>(missing.size())}));

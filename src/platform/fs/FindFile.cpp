@@ -12,8 +12,15 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+// A folder's listing: the names that match, in order, found at once; each entry's record (its
+// status and attributes, a few system calls) is made only when the search comes to it, so that a
+// walk through a folder of a hundred thousand files can serve its messages between entries.
 struct TSearchState {
-  std::vector<TSearchRec> entries;
+  std::string host;
+  bool cdrom = false;
+  int exclude = 0;
+  std::vector<TSearchRec> dots;
+  std::vector<std::pair<AnsiString, std::string>> names;  // the name and the host's name
   std::size_t next = 0;
 };
 
@@ -39,7 +46,7 @@ TSearchRec MakeRec(const AnsiString& name, const std::string& host, const struct
   return rec;
 }
 
-int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
+int ListNames(const AnsiString& path, int attr, TSearchState& out)
 {
   AnsiString full = ExpandFileName(path);
   AnsiString mask = ExtractFileName(full);
@@ -51,9 +58,9 @@ int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
     return err;
   if (!r.Exists || !hostio::IsDir(r.Host))
     return ERROR_PATH_NOT_FOUND;
-  bool cdrom = GetDriveType(AnsiString(1, r.Drive)) == DRIVE_CDROM;
-  const int exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
-  auto wanted = [&](const TSearchRec& rec) { return (rec.Attr & exclude) == 0; };
+  out.host = r.Host;
+  out.cdrom = GetDriveType(AnsiString(1, r.Drive)) == DRIVE_CDROM;
+  out.exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
 
   DIR* d = ::opendir(r.Host.c_str());
   if (!d)
@@ -65,31 +72,47 @@ int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
     AnsiString name = FromUtf8(hn);
     if (ToUtf8(name) != hn || HasForbiddenNameChar(name) || !MatchesMask(name, mask))
       continue;
-    std::string host = r.Host + "/" + hn;
-    struct stat st, lst;
-    if (::lstat(host.c_str(), &lst) != 0)
-      continue;
-    if (::stat(host.c_str(), &st) != 0)
-      st = lst;   // a dangling link
-    TSearchRec rec = MakeRec(name, host, st, cdrom);
-    if (S_ISLNK(lst.st_mode))
-      rec.Attr |= faSymLink;
-    if (wanted(rec))
-      out.push_back(rec);
+    out.names.emplace_back(name, hn);
   }
   ::closedir(d);
-  std::sort(out.begin(), out.end(), [](const TSearchRec& a, const TSearchRec& b) {
-    int c = CompareFileNames(a.Name, b.Name);
-    return c != 0 ? c < 0 : a.Name < b.Name;
+  std::sort(out.names.begin(), out.names.end(), [](const auto& a, const auto& b) {
+    int c = CompareFileNames(a.first, b.first);
+    return c != 0 ? c < 0 : a.first < b.first;
   });
   if (!r.IsRoot && (attr & faDirectory)) {
-    std::vector<TSearchRec> dots;
     struct stat st;
     for (const char* dot : {".", ".."})
       if (MatchesMask(dot, mask) && ::stat((r.Host + "/" + dot).c_str(), &st) == 0)
-        dots.push_back(MakeRec(dot, r.Host, st, cdrom));
-    out.insert(out.begin(), dots.begin(), dots.end());
+        out.dots.push_back(MakeRec(dot, r.Host, st, out.cdrom));
   }
+  return 0;
+}
+
+// The record of name i, false when it is gone or its attributes are not asked for.
+bool RecordOf(const TSearchState& listing, std::size_t i, TSearchRec& rec)
+{
+  const std::string host = listing.host + "/" + listing.names[i].second;
+  struct stat st, lst;
+  if (::lstat(host.c_str(), &lst) != 0)
+    return false;
+  if (::stat(host.c_str(), &st) != 0)
+    st = lst;   // a dangling link
+  rec = MakeRec(listing.names[i].first, host, st, listing.cdrom);
+  if (S_ISLNK(lst.st_mode))
+    rec.Attr |= faSymLink;
+  return (rec.Attr & listing.exclude) == 0;
+}
+
+int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
+{
+  TSearchState listing;
+  if (int err = ListNames(path, attr, listing))
+    return err;
+  out = listing.dots;
+  TSearchRec rec;
+  for (std::size_t i = 0; i < listing.names.size(); ++i)
+    if (RecordOf(listing, i, rec))
+      out.push_back(rec);
   return out.empty() ? ERROR_FILE_NOT_FOUND : 0;
 }
 
@@ -98,29 +121,45 @@ int List(const AnsiString& path, int attr, std::vector<TSearchRec>& out)
 int FindFirst(const AnsiString& path, int attr, TSearchRec& f)
 {
   auto state = std::make_shared<TSearchState>();
-  int err = List(path, attr, state->entries);
+  int err = ListNames(path, attr, *state);
   f = TSearchRec();
-  if (err) {
-    SetLastError(err);
-    return err;
+  if (!err) {
+    f.ExcludeAttr = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    f.State = state;
+    if (FindNext(f) == 0)
+      return 0;
+    f = TSearchRec();
+    err = ERROR_FILE_NOT_FOUND;
   }
-  f.ExcludeAttr = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
-  f.State = state;
-  return FindNext(f);
+  SetLastError(err);
+  return err;
 }
 
 int FindNext(TSearchRec& f)
 {
-  if (!f.State || f.State->next >= f.State->entries.size()) {
-    SetLastError(ERROR_NO_MORE_FILES);
-    return ERROR_NO_MORE_FILES;
-  }
   std::shared_ptr<TSearchState> state = f.State;
-  int exclude = f.ExcludeAttr;
-  f = state->entries[state->next++];
-  f.State = state;
-  f.ExcludeAttr = exclude;
-  return 0;
+  if (state) {
+    const int exclude = f.ExcludeAttr;
+    TSearchRec rec;
+    bool found = false;
+    while (!found && state->next < state->dots.size() + state->names.size()) {
+      const std::size_t i = state->next++;
+      if (i < state->dots.size()) {
+        rec = state->dots[i];
+        found = true;
+      } else {
+        found = RecordOf(*state, i - state->dots.size(), rec);
+      }
+    }
+    if (found) {
+      f = rec;
+      f.State = state;
+      f.ExcludeAttr = exclude;
+      return 0;
+    }
+  }
+  SetLastError(ERROR_NO_MORE_FILES);
+  return ERROR_NO_MORE_FILES;
 }
 
 void FindClose(TSearchRec& f) { f.State.reset(); }

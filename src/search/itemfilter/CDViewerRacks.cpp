@@ -226,11 +226,7 @@ void TdgItemFilter::tsCDViewerShow(TObject*)
   SetBorderIcons(TBorderIcons::None() << biSystemMenu);
   SetCaption("ＣＤビューアー");
   StatusBar1->SetSimpleText(" 項目をドラッグ＆ドロップして配置を編集できます");
-  AnsiString path = DiscPath;
-  // A full path below the vcd folder is taken as the same disc.
-  if (LiesStrictlyInside(path, VcdFolder()) && !ExtractFileDrive(path).empty())
-    path = ExcludeTrailingBackslash(ExpandFileName(path)).substr(VcdFolder().size());
-  path = ExcludeTrailingBackslash(path);
+  const AnsiString path = DiscPathBelowVcd();
   AnsiString rack = ExtractFileDir(path);
   while (!rack.empty() && rack[0] == '\\')
     rack.erase(0, 1);
@@ -238,6 +234,23 @@ void TdgItemFilter::tsCDViewerShow(TObject*)
   LoadRacks(rack, disc, true, SelectFileIndex + 1);
   pcCDViewer->Hide();
   SetActiveControl(lvVCDs);
+}
+
+AnsiString TdgItemFilter::DiscPathBelowVcd()
+{
+  AnsiString path = DiscPath;
+  // A full path below the vcd folder is taken as the same disc.
+  if (LiesStrictlyInside(path, VcdFolder()) && !ExtractFileDrive(path).empty())
+    path = ExcludeTrailingBackslash(ExpandFileName(path)).substr(VcdFolder().size());
+  return ExcludeTrailingBackslash(path);
+}
+
+AnsiString TdgItemFilter::DiscPathFolder()
+{
+  AnsiString path = DiscPathBelowVcd();
+  while (!path.empty() && path[0] == '\\')
+    path.erase(0, 1);
+  return path.empty() ? AnsiString() : VcdFolder() + "\\" + path;
 }
 
 void TdgItemFilter::LoadRacks(const AnsiString& Rack, const AnsiString& Disc, bool Rebuild,
@@ -434,7 +447,7 @@ bool TdgItemFilter::RenameRack(TTreeNode* Node, const AnsiString& Name)
   if (!Node || !Node->Parent() || !CheckVcdName(Name))
     return false;
   const AnsiString folder = RackFolder(Node);
-  if (!MoveFile(folder, ExtractFilePath(folder) + Name))
+  if (!MoveVcdFolder(folder, ExtractFilePath(folder) + Name))
     return false;
   Node->SetText(Name);
   return true;
@@ -445,12 +458,30 @@ bool TdgItemFilter::RenameDisc(TListItem* Item, const AnsiString& Name)
   if (!Item || !CheckVcdName(Name))
     return false;
   const AnsiString folder = DiscFolderOf(Item);
-  if (!MoveFile(folder, ExtractFilePath(folder) + Name))
+  if (!MoveVcdFolder(folder, ExtractFilePath(folder) + Name))
     return false;
-  const bool current = SameFileName(CurrentVcdIni, folder + "\\vcd.ini");
   Item->SetCaption(Name);
-  if (current)
-    CurrentVcdIni = ExtractFilePath(folder) + Name + "\\vcd.ini";
+  return true;
+}
+
+bool TdgItemFilter::MoveVcdFolder(const AnsiString& From, const AnsiString& To)
+{
+  if (!MoveFolderWithItsMedia(From, To, VcdFolder()))
+    return false;
+  // The disc shown and the disc the main window has open may have gone along.
+  const AnsiString from = ExcludeTrailingBackslash(ExpandFileName(From));
+  const AnsiString to = ExcludeTrailingBackslash(ExpandFileName(To));
+  const auto moved = [&](const AnsiString& Path) {
+    return to + ExcludeTrailingBackslash(ExpandFileName(Path)).substr(from.size());
+  };
+  if (LiesStrictlyInside(CurrentVcdIni, from)) {
+    CurrentVcdIni = moved(CurrentVcdIni);
+    TListItem* shown = lvWaveFiles->Selected();
+    LoadTracks(shown ? static_cast<int>(reinterpret_cast<std::intptr_t>(shown->Data())) : 0, true);
+  }
+  const AnsiString open = DiscPathFolder();
+  if (!open.empty() && (SameFileName(open, from) || LiesStrictlyInside(open, from)))
+    DiscPath = moved(open).substr(VcdFolder().size());
   return true;
 }
 
@@ -676,7 +707,7 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
         continue;
       if (first.empty())
         first = item->Caption();
-      if (!MoveFile(from + "\\" + item->Caption(), to + "\\" + item->Caption()))
+      if (!MoveVcdFolder(from + "\\" + item->Caption(), to + "\\" + item->Caption()))
         ShowMessage(kMoveFailed);
     }
     const bool wasCurrent = LiesStrictlyInside(CurrentVcdIni, from);
@@ -692,7 +723,7 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
       ShowMessage("親子関係にあるＣＤラックには移動できません");
       return;
     }
-    if (MoveFile(RackFolder(rack), RackFolder(target) + "\\" + rack->Text()))
+    if (MoveVcdFolder(RackFolder(rack), RackFolder(target) + "\\" + rack->Text()))
       rack->MoveTo(target, naAddChild);
     else
       ShowMessage(kMoveFailed);

@@ -414,8 +414,9 @@ void TdgItemFilter::RemoveTrackRegistrations()
                    mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
     return;
   TDataFile* data = new TDataFile(CurrentVcdIni);
-  TStringList lines;
+  TStringList lines, files;
   data->ReadSection("tracks", lines);
+  data->ReadSection("files", files);
   std::vector<bool> dropped(static_cast<std::size_t>(lines.Count()), false);
   for (int i = lvWaveFiles->Items()->Count() - 1; i >= 0; --i) {
     TListItem* item = lvWaveFiles->Items()->Item(i);
@@ -433,11 +434,44 @@ void TdgItemFilter::RemoveTrackRegistrations()
   for (int i = 0; i < lines.Count(); ++i)
     if (!dropped[static_cast<std::size_t>(i)])
       kept.Add(IntToStr(kept.Count() + 1) + "=" + lines.ValueFromIndex(i));
+  const AnsiString code = data->ReadString("system", "code", "code error");
   data->EraseSection("tracks");
   data->WriteSection("tracks", kept);
   data->SaveAndFree();
+  RenumberTrackTitles(code, lines, dropped, files.Count());
   // The running numbers changed: the list is read again from what was written.
   LoadTracks(-1, true);
+}
+
+void TdgItemFilter::RenumberTrackTitles(const AnsiString& Code, const TStringList& Lines,
+                                        const std::vector<bool>& Dropped, int FileCount)
+{
+  const AnsiString playCds = PlayCDsIni(Code);
+  if (playCds.empty() || !FileExists(playCds))
+    return;
+  // PlayCDs.ini keys a title by the track's running number, which counts only the lines that
+  // name a registered file: each kept track takes its title along to its new number.
+  std::vector<std::pair<int, int>> moves;  // old running number -> new one (0: dropped)
+  int before = 0, after = 0;
+  for (int i = 0; i < Lines.Count(); ++i) {
+    const int f = StrToIntDef(Lines.ValueFromIndex(i), 0);
+    if (f < 1 || f > FileCount)
+      continue;
+    ++before;
+    const bool gone = Dropped[static_cast<std::size_t>(i)];
+    moves.emplace_back(before, gone ? 0 : ++after);
+  }
+  TIniFile ini(playCds);
+  TStringList names;
+  ini.ReadSectionValues(Code, &names);
+  for (const auto& move : moves)
+    if (move.first != move.second)
+      ini.DeleteKey(Code, TrackKey(move.first));
+  for (const auto& move : moves) {
+    const AnsiString key = TrackKey(move.first);
+    if (move.second != 0 && move.first != move.second && names.IndexOfName(key) >= 0)
+      ini.WriteString(Code, TrackKey(move.second), names.Values(key));
+  }
 }
 
 // ---- the player bar ------------------------------------------------------------------------

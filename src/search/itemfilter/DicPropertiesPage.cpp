@@ -170,9 +170,29 @@ void TdgItemFilter::edCradsChange(TObject*)
   UpdateKarutaButtons();
 }
 
+int TdgItemFilter::KarutaCardsChosen() const
+{
+  // A typed number counts only inside the up-down's range: the game cannot deal fewer than two
+  // cards or more than it can lay out, and a stored default or title key must hold for it.
+  int typed = 0;
+  if (!TryStrToInt(edCrads->Text(), typed))
+    return udCards->Position();
+  return std::clamp(typed, std::min(udCards->Min(), udCards->Max()),
+                    std::max(udCards->Min(), udCards->Max()));
+}
+
+// What is applied or stored is shown: a number held to the range replaces the one typed.
+int TdgItemFilter::TakeKarutaCards()
+{
+  const int count = KarutaCardsChosen();
+  if (edCrads->Text() != IntToStr(count))
+    udCards->SetPosition(count);
+  return count;
+}
+
 void TdgItemFilter::UpdateKarutaButtons()
 {
-  const int count = StrToIntDef(edCrads->Text(), udCards->Position());
+  const int count = KarutaCardsChosen();
   const int align = rgKarutatokiAlignStyle->ItemIndex();
   const bool differsFromGame =
       monitor_ && (count != monitor_->KarutaCardCount() ||
@@ -186,9 +206,9 @@ void TdgItemFilter::UpdateKarutaButtons()
 
 void TdgItemFilter::sbApplyClick(TObject*)
 {
+  const int count = TakeKarutaCards();
   if (monitor_)
-    monitor_->ApplyKarutaLayout(rgKarutatokiAlignStyle->ItemIndex(),
-                                StrToIntDef(edCrads->Text(), udCards->Position()));
+    monitor_->ApplyKarutaLayout(rgKarutatokiAlignStyle->ItemIndex(), count);
   sbApply->SetEnabled(false);
 }
 
@@ -197,7 +217,7 @@ void TdgItemFilter::sbSaveAsInitialClick(TObject*)
   if (!main_)
     return;
   const int align = rgKarutatokiAlignStyle->ItemIndex();
-  const int count = StrToIntDef(edCrads->Text(), udCards->Position());
+  const int count = TakeKarutaCards();
   main_->SetKarutaAlign(align);
   main_->SetKarutaCardCount(count);
   // The open title keeps the keys too, so that a later save of it does not drop them.

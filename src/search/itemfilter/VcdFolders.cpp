@@ -8,8 +8,10 @@
 #include "platform/fs/FindFile.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/text/StrFuncs.h"
 
 #include <memory>
+#include <vector>
 
 AnsiString FullPathAgainst(const AnsiString& Path, const AnsiString& Base)
 {
@@ -111,4 +113,98 @@ std::vector<AnsiString> DescriptionsBelow(const AnsiString& Root)
   if (DirectoryExists(Root) && !IsSymbolicLink(ExcludeTrailingBackslash(Root)))
     CollectDescriptions(ExcludeTrailingBackslash(Root), out);
   return out;
+}
+
+namespace {
+
+// A description whose media paths follow a moved folder: where it lies before the move and
+// after it, and its lines both ways.
+struct TFollowingDescription {
+  AnsiString Before, After;
+  std::vector<AnsiString> Old, New;
+};
+
+bool WriteLines(const AnsiString& File, const std::vector<AnsiString>& Lines)
+{
+  TCompressStringList list;
+  for (const AnsiString& line : Lines)
+    list.Add(line);
+  return list.SaveToFile(File) == 0;
+}
+
+// The same place inside To of a full path that lies inside From.
+AnsiString Moved(const AnsiString& Full, const AnsiString& From, const AnsiString& To)
+{
+  return To + Full.substr(From.size());
+}
+
+// The stored form of a media path at its new place: what was written with a drive keeps one,
+// what was written from the root keeps none, and a relative path stays relative to Base while
+// it lies below it.
+AnsiString StoredLike(const AnsiString& Stored, const AnsiString& NewFull, const AnsiString& Base)
+{
+  if (!ExtractFileDrive(Stored).empty())
+    return NewFull;
+  if (!Stored.empty() && Stored[0] == '\\')  // ASCII: a path from the root
+    return NewFull.substr(ExtractFileDrive(NewFull).size());
+  const AnsiString base = IncludeTrailingBackslash(Base);
+  if (LiesStrictlyInside(NewFull, Base))
+    return NewFull.substr(base.size());
+  return NewFull;
+}
+
+std::vector<TFollowingDescription> DescriptionsFollowing(const AnsiString& From,
+                                                         const AnsiString& To,
+                                                         const AnsiString& VcdRoot)
+{
+  const AnsiString base = ExtractFileDir(VcdRoot);
+  std::vector<TFollowingDescription> out;
+  for (const AnsiString& ini : DescriptionsBelow(VcdRoot)) {
+    const std::unique_ptr<TDataFile> data(new TDataFile(ini));
+    TFollowingDescription d;
+    d.Before = ini;
+    d.After = LiesStrictlyInside(ini, From) ? Moved(ExpandFileName(ini), From, To) : ini;
+    bool inFiles = false, changed = false;
+    for (int i = 0; i < data->Count(); ++i) {
+      AnsiString line = data->Strings(i);
+      d.Old.push_back(line);
+      if (!line.empty() && line[0] == '[') {  // ASCII: a section header
+        inFiles = SameText(line, "[files]");
+      } else if (inFiles) {
+        const int eq = AnsiPos("=", line);
+        const AnsiString stored = eq > 0 ? line.substr(static_cast<std::size_t>(eq)) : AnsiString();
+        const AnsiString full = FullPathAgainst(stored, base);
+        if (eq > 0 && LiesStrictlyInside(full, From)) {
+          line = line.substr(0, static_cast<std::size_t>(eq)) +
+                 StoredLike(stored, Moved(full, From, To), base);
+          changed = true;
+        }
+      }
+      d.New.push_back(line);
+    }
+    if (changed)
+      out.push_back(std::move(d));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool MoveFolderWithItsMedia(const AnsiString& From, const AnsiString& To, const AnsiString& VcdRoot)
+{
+  const AnsiString from = ExcludeTrailingBackslash(ExpandFileName(From));
+  const AnsiString to = ExcludeTrailingBackslash(ExpandFileName(To));
+  const std::vector<TFollowingDescription> following = DescriptionsFollowing(from, to, VcdRoot);
+  if (!MoveFile(from, to))
+    return false;
+  for (std::size_t i = 0; i < following.size(); ++i) {
+    if (WriteLines(following[i].After, following[i].New))
+      continue;
+    // Half a move would leave some discs pointing at the old place: all of it goes back.
+    for (std::size_t k = 0; k < i; ++k)
+      WriteLines(following[k].After, following[k].Old);
+    MoveFile(to, from);
+    return false;
+  }
+  return true;
 }

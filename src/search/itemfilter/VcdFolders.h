@@ -30,3 +30,9 @@ std::vector<AnsiString> DescriptionMedia(const AnsiString& VcdIni);
 AnsiString DescriptionCode(const AnsiString& VcdIni);
 // The vcd.ini files below Root, depth first in listing order, never through a symbolic link.
 std::vector<AnsiString> DescriptionsBelow(const AnsiString& Root);
+// Moves (or renames) the folder of a rack or a disc from From to To, and has every description
+// below VcdRoot follow it: a media path inside From becomes the same path inside To, stored as it
+// was (relative to Base, the folder above VcdRoot, while it lies below it). Either all of it is
+// done or nothing: when a description cannot be written, those already written and the folder
+// are put back. False when nothing was moved.
+bool MoveFolderWithItsMedia(const AnsiString& From, const AnsiString& To, const AnsiString& VcdRoot);

@@ -415,6 +415,9 @@ public:
   void tmInstallTitleTimer(TObject* Sender);
   void edCradsKeyPress(TObject* Sender, char& Key);
   void edCradsChange(TObject* Sender);
+  // The card count of edCrads held to udCards' range; TakeKarutaCards also shows it there.
+  int KarutaCardsChosen() const;
+  int TakeKarutaCards();
   void sbApplyClick(TObject* Sender);
   void sbSaveAsInitialClick(TObject* Sender);
   void sbDicFileClearClick(TObject* Sender);
@@ -458,6 +461,12 @@ public:
   AnsiString RackPath(TTreeNode* Node);
   bool RenameRack(TTreeNode* Node, const AnsiString& Name);
   bool RenameDisc(TListItem* Item, const AnsiString& Name);
+  // Moves a rack's or a disc's folder with its media (see MoveFolderWithItsMedia); the disc shown
+  // and DiscPath follow it.
+  bool MoveVcdFolder(const AnsiString& From, const AnsiString& To);
+  // DiscPath below the vcd folder ("\rack\disc" or "disc"), and as a full folder ('' for none).
+  AnsiString DiscPathBelowVcd();
+  AnsiString DiscPathFolder();
   // The vcd folder of the drive in use, without "\"; a rack's folder; a disc's folder.
   AnsiString VcdFolder();
   AnsiString RackFolder(TTreeNode* Node);
@@ -486,6 +495,9 @@ public:
   void LoadTracks(int FileNumber, bool Reload);
   void RenameTrack(int FileNumber, const AnsiString& Title);
   void RemoveTrackRegistrations();
+  // Moves the titles PlayCDs.ini keeps by running number after tracks lines were dropped.
+  void RenumberTrackTitles(const AnsiString& Code, const TStringList& Lines,
+                           const std::vector<bool>& Dropped, int FileCount);
   void PlayTrack(TListItem* Item);
   void PlayNeighbourTrack(int Direction);
   void ShowPlayingCaption(int Index);

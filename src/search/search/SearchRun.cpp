@@ -299,6 +299,12 @@ void TFrmSearch::ScanDisc(const AnsiString& Folder)
 
 bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool DiscMarked)
 {
+  // Folders without titles are walked as well: the windows are served there too, and a cancel
+  // (the progress window's or 検索中止) ends the walk before the next folder, not only at the
+  // next title.
+  Application->ProcessMessagesEvery();
+  if (!Searching || (progress_ && progress_->ModalResult() == mrCancel))
+    StopScan = true;
   if (StopScan)
     return false;
   const int hitsBefore = SearchHits->Count();

@@ -405,6 +405,37 @@ TEST_F(CutOutTest, TheNewDiscHoldsOnlyTheMediaOfTheTickedTitlesAndItsTitlesCarry
   EXPECT_EQ("送り先のフォルダには 同じ仮想ディスクがあり、転送できません", again.Messages().back());
 }
 
+TEST_F(CutOutTest, MediaOfTheSameNameFromDifferentFoldersKeepTheirOwnBytes)
+{
+  TForm1& f = OpenFive();
+  const AnsiString disc = ExeDir() + "vcd\\Five\\";
+  {
+    TDataFile* d = new TDataFile(disc + "vcd.ini");
+    TStringList files;
+    for (const char* l : {"100=vcd\\Five\\a\\tone.wav", "200=vcd\\Five\\m2.wav",
+                          "300=vcd\\Five\\b\\Tone.wav", "100=vcd\\Five\\m4.wav",
+                          "500=vcd\\Five\\a\\tone.wav"})
+      files.Add(l);
+    d->WriteSection("files", files);
+    d->SaveAndFree();
+  }
+  WriteHostBytes(HostPath(disc + "a\\tone.wav"), "tone from a");
+  WriteHostBytes(HostPath(disc + "b\\Tone.wav"), "tone from b");
+  WriteTitle(f, f.DiscTitleDir + "\\t5.qvc", {5});
+  ModalResponder responder;
+  Run(f, responder);
+  EXPECT_EQ("終了しました", responder.Messages().back());
+  const AnsiString out = "C:\\Out\\";
+  const AnsiString media = "media\\cutFIVE-n250401100000\\";
+  // Line 5 names the same file as line 1 and shares its copy.
+  EXPECT_EQ((std::vector<std::string>{"100=" + media + "tone.wav", "200=nil",
+                                      "300=" + media + "Tone[2].wav", "100=nil",
+                                      "500=" + media + "tone.wav"}),
+            Lines(out + "vcd\\Five\\vcd.ini", "files"));
+  EXPECT_EQ("tone from a", ReadHostBytes(HostPath(out + media + "tone.wav")));
+  EXPECT_EQ("tone from b", ReadHostBytes(HostPath(out + media + "Tone[2].wav")));
+}
+
 TEST_F(CutOutTest, MediaThatCouldNotBeCopiedAreListedAtTheEnd)
 {
   TForm1& f = OpenFive();

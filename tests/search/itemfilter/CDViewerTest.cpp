@@ -431,6 +431,85 @@ TEST_F(CDViewer, RenamesRefuseTheTopNodeAndBadNamesAndFollowTheFolders)
   EXPECT_EQ(AnsiString("bop"), D().lvVCDs->Selected()->Caption());
 }
 
+TEST_F(CDViewer, MediaPathsFollowTheirFolderThroughRenamesAndMoves)
+{
+  ThreeTrackDisc("music\\jazz");
+  // Another disc plays a file of jazz by its relative path, one by its full path, and one of its
+  // own that no move touches.
+  MakeToneWave(HostPath(vcd + "\\own.wav"), 500);
+  const std::string full = "2000=" + std::string(ExeDir()) + "vcd\\music\\jazz\\b.wav";
+  WriteVcd(vcd + "\\mix", {"[system]", "code=G-2", "[files]", "1000=vcd\\music\\jazz\\a.wav",
+                           "500=vcd\\own.wav", full.c_str(), "[tracks]", "1=1", "2=2", "3=3"});
+  ForceDirectories(vcd + "\\pop");
+  // After each step: the disc now at Disc lists its own three files there, mix follows for the
+  // two it shares, and every track of the shown disc is found there.
+  auto expectAt = [&](const AnsiString& Disc) {
+    SCOPED_TRACE(Disc);
+    const AnsiString rel = "vcd\\" + Disc + "\\";
+    EXPECT_EQ((std::vector<AnsiString>{"1000=" + rel + "a.wav", "2000=" + rel + "b.wav",
+                                       "3000=" + rel + "c.wav"}),
+              Section(vcd + "\\" + Disc + "\\vcd.ini", "files"));
+    EXPECT_EQ((std::vector<AnsiString>{"1000=" + rel + "a.wav", "500=vcd\\own.wav",
+                                       "2000=" + ExeDir() + rel + "b.wav"}),
+              Section(vcd + "\\mix\\vcd.ini", "files"));
+    // The list shows the disc at its new place, and the disc to open again is there too.
+    EXPECT_TRUE(SameFileName(vcd + "\\" + Disc + "\\vcd.ini", D().CurrentVcdIni));
+    EXPECT_EQ("\\" + Disc, D().Folder());
+    ASSERT_EQ(3, D().lvWaveFiles->Items()->Count());
+    for (int i = 0; i < 3; ++i) {
+      TListItem* track = D().lvWaveFiles->Items()->Item(i);
+      EXPECT_EQ(12, track->ImageIndex()) << i;
+      EXPECT_EQ(vcd + "\\" + Disc, track->SubItems()->Strings(4)) << i;
+    }
+  };
+  auto answer = [](ModalResponder& r, const char* Name) {
+    r.Expect("TInputQueryForm", [Name](FormDriver& f) {
+      f.SetText("Edit", Name);
+      return mrOk;
+    });
+  };
+  ModalResponder r;
+  D().SetMode(fmCDViewer);
+  D().SetFolder("\\music\\jazz");
+  r.Expect("TdgItemFilter", [&](FormDriver&) -> int {
+    // The disc renamed, then its rack.
+    D().SetActiveControl(D().lvVCDs);
+    answer(r, "bop");
+    D().acCDReNameExecute(nullptr);
+    expectAt("music\\bop");
+    D().tvCDRack->SetSelected(Rack("music"));
+    D().SetActiveControl(D().tvCDRack);
+    answer(r, "songs");
+    D().acCDReNameExecute(nullptr);
+    expectAt("songs\\bop");
+    // The disc dragged into pop, then pop into songs.
+    auto at = [&](const AnsiString& path) {
+      const TRect rect = Rack(path)->DisplayRect(true);
+      return TPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    };
+    D().tvCDRack->SetSelected(Rack("songs"));
+    D().SelectRack(Rack("songs"));
+    TPoint p = at("pop");
+    D().tvCDRackDragDrop(D().tvCDRack, D().lvVCDs, p.x, p.y);
+    expectAt("pop\\bop");
+    D().tvCDRack->SetSelected(Rack("pop"));
+    p = at("songs");
+    D().tvCDRackDragDrop(D().tvCDRack, D().tvCDRack, p.x, p.y);
+    expectAt("songs\\pop\\bop");
+    // A rename that cannot be done changes no description.
+    ForceDirectories(vcd + "\\songs\\pop\\taken");
+    D().tvCDRack->SetSelected(Rack("songs\\pop"));
+    D().SelectRack(Rack("songs\\pop"));
+    D().SetActiveControl(D().lvVCDs);
+    answer(r, "taken");
+    D().acCDReNameExecute(nullptr);
+    EXPECT_EQ(AnsiString("bop"), D().lvVCDs->Selected()->Caption());
+    expectAt("songs\\pop\\bop");
+    return mrCancel;
+  });
+  D().ShowModal();
+}
+
 TEST_F(CDViewer, TheMenuTable)
 {
   ThreeTrackDisc("music\\jazz");
@@ -614,6 +693,45 @@ TEST_F(CDViewer, RemovingRegistrationsTwiceDropsTheRightLines)
   SelectTracks({0});
   D().acCDDeleteExecute(nullptr);
   EXPECT_EQ(1, D().lvWaveFiles->Items()->Count());
+}
+
+TEST_F(CDViewer, TitlesStayWithTheirTracksWhenRegistrationsAreRemoved)
+{
+  // A tracks line naming no file takes no running number, so file 3 is track 3 on line 4.
+  const AnsiString folder = vcd + "\\d";
+  for (const char* n : {"a", "b", "c"})
+    MakeToneWave(HostPath(folder + "\\" + n + ".wav"), 1000);
+  WriteVcd(folder, {"[system]", "code=G-1", "[files]", "1000=vcd\\d\\a.wav",
+                    "1000=vcd\\d\\b.wav", "1000=vcd\\d\\c.wav", "[tracks]", "1=1", "2=x",
+                    "3=2", "4=3"});
+  const AnsiString playCds = DiscTitlesFolder(ExeDir(), "G-1") + "PlayCDs.ini";
+  ForceDirectories(ExtractFileDir(playCds));
+  {
+    TIniFile ini(playCds);
+    ini.WriteString("G-1", "Title", "Disc");
+    ini.WriteString("G-1", "Track03", "Outro");
+  }
+  OpenViewer("\\d");
+  SelectTracks({0});
+  D().RenameTrack(1, "Intro");
+  EXPECT_EQ((std::vector<AnsiString>{"1:1:Intro:0:01", "2:2:b:0:01", "3:3:Outro:0:01"}),
+            Tracks());
+  ModalResponder r;
+  D().SetActiveControl(D().lvWaveFiles);
+  r.ExpectResult("", mrYes);
+  SelectTracks({0});
+  D().acCDDeleteExecute(nullptr);
+  EXPECT_EQ((std::vector<AnsiString>{"2:1:b:0:01", "3:2:Outro:0:01"}), Tracks());
+  r.ExpectResult("", mrYes);
+  SelectTracks({0});
+  D().acCDDeleteExecute(nullptr);
+  // Files 1 and 2 went: file 3 is track 1 now and keeps its own title; the disc name stays.
+  EXPECT_EQ((std::vector<AnsiString>{"3:1:Outro:0:01"}), Tracks());
+  TIniFile ini(playCds);
+  EXPECT_EQ(AnsiString("Outro"), ini.ReadString("G-1", "Track01", ""));
+  EXPECT_EQ(AnsiString("none"), ini.ReadString("G-1", "Track02", "none"));
+  EXPECT_EQ(AnsiString("none"), ini.ReadString("G-1", "Track03", "none"));
+  EXPECT_EQ(AnsiString("Disc"), ini.ReadString("G-1", "Title", ""));
 }
 
 TEST_F(CDViewer, ARenamedTrackShowsItsNewTitleAfterAReload)

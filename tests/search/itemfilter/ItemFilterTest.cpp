@@ -422,6 +422,35 @@ TEST_F(ItemFilter, KarutaSettingsApplyAndSaveAsDefaults)
   EXPECT_TRUE(main.RandomOrder);
 }
 
+TEST_F(ItemFilter, ATypedCardCountIsHeldToTheUpDownsRange)
+{
+  monitor.KarutaLimitValue = 20;
+  main.LaunchedMode = umKarutatori;
+  TPlayPackage open;
+  main.Package = &open;
+  D().SetMode(2);
+  const struct {
+    const char* typed;
+    int taken;
+  } rows[] = {{"0", 2}, {"1", 2}, {"50", 20}, {"00012", 12}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    monitor.KarutaCountValue = 6;
+    main.KarutaCards = 6;
+    ModalResponder r;
+    Show(r, [&](FormDriver& f) {
+      f.SetText("edCrads", row.typed);
+      f.Click("sbApply");
+      f.Click("sbSaveAsInitial");
+      EXPECT_EQ(AnsiString(std::to_string(row.taken)), f.Text("edCrads"));
+      return mrCancel;
+    });
+    EXPECT_EQ(row.taken, monitor.KarutaCountValue);
+    EXPECT_EQ(row.taken, main.KarutaCards);
+    EXPECT_EQ(AnsiString(std::to_string(row.taken)), open.GetHeaderValue("KarutatoriNum"));
+  }
+}
+
 TEST_F(ItemFilter, LaunchSettingsShowTheKeyboardGroupsForTypingModes)
 {
   struct Row {
