@@ -869,9 +869,6 @@ public:
   int KarutaCardCount = 6;
   unsigned char KarutaAlign = 1;
   int TitlePackCount = 1;
-  // The open disc's folder as title-history entries name it: below "VirtualCD" for a data disc,
-  // the virtual CD's folder below the virtual-CD folder.
-  AnsiString HistoryDiscFolder;
   AnsiString TitleListFolder;  // with a trailing ""
   int TitleViewStyle = 0;
   int TitleFoundCount = 0;

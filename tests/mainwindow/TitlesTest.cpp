@@ -395,7 +395,7 @@ TEST_F(TitlesTest, ClosingResetsTheTitleAndRecordsTheHistory)
   const AnsiString a = titles_ + "\\a.qvc";
   WriteTitle(a, {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00", "SPackCnt=2"}});
   TForm1& f = Create();
-  f.HistoryDiscFolder = "demo";
+  f.SetContentsTableDisc("demo");
   Open(f, a);
   ASSERT_GT(f.TitleHistory->Count(), 0);
   const TTitleCardItem entry = f.TitleHistory->Get(0);
