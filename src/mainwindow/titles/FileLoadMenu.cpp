@@ -50,6 +50,7 @@ void TForm1::CompleteFileLoadMenu()
   bar();
   add(acMask);
   add(acTrapping);
+  add(acHojuwWrite);
   bar();
   for (TAction* a : {acCDTitle, acClearTitleRecord, acRestoreTitles})
     add(a);
@@ -91,6 +92,8 @@ void TForm1::pmCDFileLoadPopup(TObject*)
   const bool open = !TitleFileName.empty();
   if (acTrapping)
     acTrapping->SetEnabled(open);
+  if (acHojuwWrite)
+    acHojuwWrite->SetEnabled(open);
   if (acOpenTitleMemo)
     acOpenTitleMemo->SetEnabled(TitleMemoLines->Count() > 0 && TitleMemoExists());
   if (acRestoreTitles)
