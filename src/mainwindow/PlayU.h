@@ -904,6 +904,12 @@ public:
   TAction* acTitleMove = nullptr;
   TAction* acTitleCopy = nullptr;
   TAction* acClearTitleRecord = nullptr;
+  TAction* acClearTitleRecords = nullptr;
+  TAction* acOpenTitleFromLists = nullptr;
+  // The file-load menu's entry that opens the title list.
+  TMenuItem* miShowList = nullptr;
+  // Showing the title page marks the sort in use and sorts the rows again.
+  void tsTitleListShow(TObject* Sender);
   TAction* acStorageChangeName = nullptr;
   TAction* acStorageDelete = nullptr;
 
@@ -1223,6 +1229,9 @@ public:
   void miCopyFileNameClick(TObject* Sender);
   void N59Click(TObject* Sender);
   void miSkimCopyClick(TObject* Sender);
+  // The title names and main texts of the selected titles, one after the other, to the clipboard.
+  void N151Click(TObject* Sender);
+  TMenuItem* N151 = nullptr;
   bool InputFileTitle(AnsiString& Title, const AnsiString& FileName);
   void PlayTitleOnceMuted();
   void acLVPhraseStyleExecute(TObject* Sender);

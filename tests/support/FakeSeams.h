@@ -309,6 +309,7 @@ public:
   void SetGridPictureWidth(int w) override { Log("SetGridPictureWidth", w); }
   void SetGridMemoHeight(int h) override { Log("SetGridMemoHeight", h); }
   void LayoutMainText() override { Calls.push_back("LayoutMainText"); }
+  void RefreshMainText() override { Calls.push_back("RefreshMainText"); }
   void SetDisplayColours(unsigned sp, unsigned ed, unsigned tx, unsigned wn, bool border,
                          bool back, bool ex) override
   {

@@ -54,6 +54,9 @@ void TForm1::CompleteFileLoadMenu()
   bar();
   for (TAction* a : {acCDTitle, acClearTitleRecord, acRestoreTitles})
     add(a);
+  bar();
+  miShowList = NewMenuItem(this, "miShowList", acOpenMokuji);
+  items->Add(miShowList);
 }
 
 void TForm1::AttachRecentTitlesMenu()
@@ -90,6 +93,7 @@ void TForm1::pmCDFileLoadPopup(TObject*)
   miReLoadAdd->SetEnabled(recent);
   acClearTitleRecord->SetEnabled(recent);
   const bool open = !TitleFileName.empty();
+  miShowList->SetEnabled(DataState & dstDiscRead);
   if (acTrapping)
     acTrapping->SetEnabled(open);
   if (acHojuwWrite)
