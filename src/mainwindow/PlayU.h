@@ -1287,6 +1287,11 @@ public:
   // The operating manual at a topic.
   void ShowOperationHelp(const AnsiString& Topic) override;
   void acHelpExecute(TObject* Sender);
+  // The help of the screen in use: the page and topic the last window pointed it at.
+  void PointHelpAction(const AnsiString& Page, const AnsiString& Topic) override;
+  void acHelpHtmlExecute(TObject* Sender);
+  TAction* acHelpHtml = nullptr;
+  AnsiString HelpHtmlPage = "index.html", HelpHtmlTopic;
   void acHomePageExecute(TObject* Sender);
   // Opens the guide page of the open disc whose index is the item's tag.
   void OpenDiscGuide(TMenuItem* Item);

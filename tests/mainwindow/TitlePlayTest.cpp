@@ -652,6 +652,23 @@ TEST_F(TitleListCommands, ShowingTheTitlePageMarksTheSortInUse)
               F().lvTitles->Items()->Item(i)->SubItems()->Strings(0));
 }
 
+// The help of the screen opens the page and topic a window pointed it at, the topic as the
+// page's anchor.
+TEST_F(TitleListCommands, TheScreensHelpOpensWhereAWindowPointedIt)
+{
+  std::vector<std::string> opened;
+  TShellOpenHook previous = SetShellOpenHook([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  WriteHostBytes(HostPath(ExeDir() + "help\\operate.html"), "<html></html>");
+  F().PointHelpAction("operate.html", "#_gatherwords");
+  F().acHelpHtml->Execute();
+  SetShellOpenHook(previous);
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(DocumentUrl(ExeDir() + "help\\operate.html", "_gatherwords"), opened[0]);
+}
+
 // What the main window changes in the text's look is shown again in the monitor.
 TEST_F(TitleListCommands, CoverUpPullUpAndColoursRenderTheMonitorsTextAgain)
 {

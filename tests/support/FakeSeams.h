@@ -1335,6 +1335,10 @@ public:
   {
     Calls.push_back("ShowHelpPage(" + std::string(Page) + "," + std::string(Topic) + ")");
   }
+  void PointHelpAction(const AnsiString& Page, const AnsiString& Topic) override
+  {
+    Calls.push_back("PointHelpAction(" + std::string(Page) + "," + std::string(Topic) + ")");
+  }
   AnsiString CurrentLearner() const override { return LearnerValue; }
   // ---- asked by the CD viewer
   AnsiString PlayerDir;  // '' : the player path without its "\"
