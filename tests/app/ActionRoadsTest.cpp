@@ -37,8 +37,9 @@ namespace {
 const std::map<std::string, std::string> kWithoutRoad = {
     // The main window.
     {"acLoop", "acLoop (hint \"選択項目を繰り返し再生\"): stores the flag and sbLoop's state; the "
-               "action toggles it"},
-    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play"},
+               "action toggles it (sbLoop's own click toggles the same flag)"},
+    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play (sbRandom's "
+                 "own click toggles it too)"},
     {"acContinue", "acContinue (\"連続再生\", hint \"次の項目を連続再生\"): the action toggles it"},
     {"acLVPhraseStyle", "the page-editing tools ... and the actions acUnitePhrasesA, acDelPause, "
                         "acLVPhraseStyle are enabled only ..."},
