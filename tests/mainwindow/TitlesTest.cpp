@@ -1041,6 +1041,19 @@ TEST_F(TitlesTest, AnUnnamedDiscIsNamedOnce)
   EXPECT_EQ("無題", ini.ReadString(kDisc, "Title", ""));
 }
 
+// A registered virtual CD without PlayCDs.ini is named after its folder below the virtual-CD
+// folder, as the disc reader gave it.
+TEST_F(TitlesTest, AnUnnamedVirtualCdIsNamedAfterItsFolder)
+{
+  TForm1& f = Create();
+  f.MainPlayer->SetMediaType(mtVirtualCD);
+  f.SetContentsTableDisc("\\lessons\\book one\\");
+  f.LoadDiscNames();
+  EXPECT_EQ("lessons/book one", f.DiscCaption);
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("lessons/book one", ini.ReadString(kDisc, "Title", ""));
+}
+
 TEST_F(TitlesTest, TheDiscsPageAddressEncodesTheCode)
 {
   TForm1& f = Create();
