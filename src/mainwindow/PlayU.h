@@ -872,9 +872,6 @@ public:
   int KarutaCardCount = 6;
   unsigned char KarutaAlign = 1;
   int TitlePackCount = 1;
-  // The open disc's folder as title-history entries name it: below "VirtualCD" for a data disc,
-  // the virtual CD's folder below the virtual-CD folder.
-  AnsiString HistoryDiscFolder;
   AnsiString TitleListFolder;  // with a trailing ""
   int TitleViewStyle = 0;
   int TitleFoundCount = 0;
@@ -910,6 +907,12 @@ public:
   TAction* acTitleMove = nullptr;
   TAction* acTitleCopy = nullptr;
   TAction* acClearTitleRecord = nullptr;
+  TAction* acClearTitleRecords = nullptr;
+  TAction* acOpenTitleFromLists = nullptr;
+  // The file-load menu's entry that opens the title list.
+  TMenuItem* miShowList = nullptr;
+  // Showing the title page marks the sort in use and sorts the rows again.
+  void tsTitleListShow(TObject* Sender);
   TAction* acStorageChangeName = nullptr;
   TAction* acStorageDelete = nullptr;
 
@@ -1229,6 +1232,9 @@ public:
   void miCopyFileNameClick(TObject* Sender);
   void N59Click(TObject* Sender);
   void miSkimCopyClick(TObject* Sender);
+  // The title names and main texts of the selected titles, one after the other, to the clipboard.
+  void N151Click(TObject* Sender);
+  TMenuItem* N151 = nullptr;
   bool InputFileTitle(AnsiString& Title, const AnsiString& FileName);
   void PlayTitleOnceMuted();
   void acLVPhraseStyleExecute(TObject* Sender);
@@ -1284,6 +1290,11 @@ public:
   // The operating manual at a topic.
   void ShowOperationHelp(const AnsiString& Topic) override;
   void acHelpExecute(TObject* Sender);
+  // The help of the screen in use: the page and topic the last window pointed it at.
+  void PointHelpAction(const AnsiString& Page, const AnsiString& Topic) override;
+  void acHelpHtmlExecute(TObject* Sender);
+  TAction* acHelpHtml = nullptr;
+  AnsiString HelpHtmlPage = "index.html", HelpHtmlTopic;
   void acHomePageExecute(TObject* Sender);
   // Opens the guide page of the open disc whose index is the item's tag.
   void OpenDiscGuide(TMenuItem* Item);

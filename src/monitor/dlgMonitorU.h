@@ -298,6 +298,9 @@ public:
   TRichEditForMouseUp* AnswerSubEdit = nullptr;
   TImageFieldEditable* PictureField = nullptr;
   TExtraBoard* WritingBoard = nullptr;
+  // The board's pointing stick and marker pictures.
+  TImage *imStick = nullptr, *imMarker = nullptr;
+  void BuildBoardPictures();
   TOrvaVideoPlayer* VideoPanel = nullptr;
   TOrvaMediaPlayer* MePlayer = nullptr;
   TWavePanelPlayer* WaveStrip = nullptr;
@@ -781,7 +784,7 @@ public:
   // ==== tools: reading aids, text tools, title switching, pointer events, writing board,
   // trapping and sound off
   void ColorizeTagRanges(TNewEdit* Edit, TPlayCards* List, int From, int Index);
-  void RefreshMainText();
+  void RefreshMainText() override;
   void acCoverUpExecute(TObject* Sender);
   void acPullUpExecute(TObject* Sender);
   void SetPinpointColorize(bool Value);

@@ -489,6 +489,8 @@ public:
   virtual AnsiString TransportHint(TTransportAction Action) const = 0;
   // A help page of the help folder at a topic; the operation manual at a topic.
   virtual void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) = 0;
+  // The main window's help action opens this page at this topic from now on.
+  virtual void PointHelpAction(const AnsiString& Page, const AnsiString& Topic) = 0;
   // The current learner's name ('' none).
   virtual AnsiString CurrentLearner() const = 0;
   // ---- asked by the learning history

@@ -80,6 +80,8 @@ public:
   virtual bool SetItemData(const AnsiString& Tags) = 0;
   virtual void ShowPicture(const AnsiString& Reference) = 0;
   virtual void ShowMainText(const AnsiString& Text) = 0;
+  // The main text shown again as it is, after its colours, cover-up or pull-up changed.
+  virtual void RefreshMainText() = 0;
   virtual void ShowSubText(const AnsiString& Text) = 0;
   // The transport state bits (1 edit play, 2 pause shown, 4 playing); the monitor follows the
   // player while the playing bit is set.

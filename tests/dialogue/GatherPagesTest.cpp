@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 
@@ -141,6 +143,20 @@ protected:
     return lines;
   }
 };
+
+// Gathering cards and the sound dictionary point the main window's help at their manual topic;
+// the word look-up leaves it alone.
+TEST_F(GatherPage, GatheringAndTheSoundDictionaryPointTheHelpAtTheirTopic)
+{
+  for (int kind : {dkGatherCard, dkWordsWords, dkConsultWords}) {
+    main.Calls.clear();
+    auto d = Make(kind, 0, "go");
+    const bool pointed =
+        std::count(main.Calls.begin(), main.Calls.end(),
+                   std::string("PointHelpAction(operate.html,#_gatherwords)")) == 1;
+    EXPECT_EQ(kind != dkConsultWords, pointed) << kind;
+  }
+}
 
 TEST_F(GatherPage, ThePenExamplesOfEqualityAndItems)
 {

@@ -2,6 +2,7 @@
 // titles chosen in the title list, a title's own play list, karuta reading, and the small helpers
 // of the title page.
 #include "mainwindow/PlayU.h"
+#include "mainwindow/titles/MiStringList.h"
 
 #include "DemoDisc.h"
 #include "platform/classes/StringList.h"
@@ -14,7 +15,11 @@
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -546,6 +551,142 @@ TEST_F(TitlePlay, TheWheelOverTheTitlePageIsTakenOnlyOverItsListAndTree)
   F().pcControl->SetActivePage(F().tsOption);
   F().FormMouseWheelDown(&F(), {}, F().lvTitles->ClientToScreen(TPoint(10, 10)), handled);
   EXPECT_FALSE(handled);
+}
+
+}  // namespace title_play_test
+
+namespace title_play_test {
+
+class TitleListCommands : public TitlePlay {};
+
+// "タイトル名＋メインテキスト": each selected title's name and main texts, a blank line after
+// each title, with no title left open.
+TEST_F(TitleListCommands, TitleNamesAndMainTextsOfTheSelectedTitlesAreCopied)
+{
+  Open(3);
+  // Copy-tool settings left elsewhere do not change what is copied.
+  F().rgCopyMemo->SetItemIndex(5);
+  F().cbCopyWithTitle->SetChecked(false);
+  F().rgCopyMemoRange->SetItemIndex(1);
+  Select({0, 2});
+  Clipboard()->SetAsText("before");
+  F().N151->Click();
+  const AnsiString copied = Clipboard()->AsText();
+  std::size_t at = 0;
+  for (int t : {0, 2}) {
+    TPlayPackage p;
+    ASSERT_TRUE(p.LoadFromFile(Title(t), false, 3));
+    at = copied.find(p.GetHeaderValue("VolFileTitle"), at);
+    ASSERT_NE(AnsiString::npos, at) << "title " << t << ":\n" << copied;
+    for (int i = 0; i < p.Cards.Count(); ++i) {
+      at = copied.find(p.Cards.Item(i).MainText + "\r\n", at);
+      ASSERT_NE(AnsiString::npos, at) << "title " << t << " item " << i << ":\n" << copied;
+    }
+    at = copied.find("\r\n\r\n", at) + 2;
+    ASSERT_NE(AnsiString::npos, at - 2) << copied;
+  }
+  // The last title's text ends with its line break, then the two of the blank line.
+  EXPECT_EQ(AnsiString("\r\n\r\n\r\n"), copied.substr(at - 2)) << copied;
+  EXPECT_TRUE(F().TitleFileName.empty());
+  EXPECT_EQ(0, F().rgCopyMemo->ItemIndex());
+  EXPECT_TRUE(F().cbCopyWithTitle->Checked());
+
+  // Nothing selected: nothing copied.
+  F().lvTitles->ClearSelection();
+  Clipboard()->SetAsText("kept");
+  F().N151->Click();
+  EXPECT_EQ(AnsiString("kept"), Clipboard()->AsText());
+}
+
+// "すべて未読にする" asks, then takes every title of the list out of the recent titles.
+TEST_F(TitleListCommands, MarkingAllUnreadEmptiesTheRecentTitlesOfTheList)
+{
+  Open(0);
+  Open(1);
+  F().SetCurrentTitleFile("");
+  ASSERT_GE(F().RecentTitles->Count(), 2);
+  F().lvTitles->ClearSelection();
+  ModalResponder r;
+  r.Expect("TMyMessageForm", [](FormDriver&) { return mrNo; });
+  r.Expect("TMyMessageForm", [](FormDriver&) { return mrYes; });
+  F().acClearTitleRecords->Execute();
+  EXPECT_GE(F().RecentTitles->Count(), 2);
+  F().acClearTitleRecords->Execute();
+  EXPECT_EQ(0, F().RecentTitles->Count());
+  ASSERT_EQ(2u, r.Messages().size());
+  EXPECT_NE(AnsiString::npos, r.Messages()[1].find("履歴から削除し、タイトルを未読にします"));
+}
+
+// The list's own "open" entry opens the selected title; without a selection it is disabled.
+TEST_F(TitleListCommands, TheListsOpenEntryOpensTheSelectedTitle)
+{
+  F().lvTitles->ClearSelection();
+  EXPECT_FALSE(F().acOpenTitleFromLists->Enabled());
+  Select({2});
+  F().lvTitles->SetItemIndex(RowOf(Title(2)));
+  ASSERT_TRUE(F().acOpenTitleFromLists->Enabled());
+  F().acOpenTitleFromLists->Execute();
+  EXPECT_TRUE(SameText(F().TitleFileName, Title(2))) << F().TitleFileName;
+}
+
+// Back on the title page, the sort in use is the checked one and the rows are in its order.
+TEST_F(TitleListCommands, ShowingTheTitlePageMarksTheSortInUse)
+{
+  F().acSortSize->Execute();
+  F().acSortReverse->Execute();
+  TTabSheet* other = nullptr;
+  for (int i = 0; i < F().pcControl->PageCount() && !other; ++i)
+    if (F().pcControl->Pages(i) != F().tsTitleList)
+      other = F().pcControl->Pages(i);
+  ASSERT_NE(nullptr, other);
+  F().pcControl->SetActivePage(F().tsTitleList);
+  F().pcControl->SetActivePage(other);
+  F().SetTitleSortType(1);
+  F().pcControl->SetActivePage(F().tsTitleList);
+  EXPECT_FALSE(F().acSortTitle->Checked());
+  EXPECT_TRUE(F().acSortDate->Checked());
+  EXPECT_FALSE(F().acSortSize->Checked());
+  // Sorted by date, newest first (the reverse order stays).
+  for (int i = 1; i < F().lvTitles->Items()->Count(); ++i)
+    EXPECT_GE(F().lvTitles->Items()->Item(i - 1)->SubItems()->Strings(0),
+              F().lvTitles->Items()->Item(i)->SubItems()->Strings(0));
+}
+
+// The help of the screen opens the page and topic a window pointed it at, the topic as the
+// page's anchor.
+TEST_F(TitleListCommands, TheScreensHelpOpensWhereAWindowPointedIt)
+{
+  std::vector<std::string> opened;
+  TShellOpenHook previous = SetShellOpenHook([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  WriteHostBytes(HostPath(ExeDir() + "help\\operate.html"), "<html></html>");
+  F().PointHelpAction("operate.html", "#_gatherwords");
+  F().acHelpHtml->Execute();
+  SetShellOpenHook(previous);
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(DocumentUrl(ExeDir() + "help\\operate.html", "_gatherwords"), opened[0]);
+}
+
+// What the main window changes in the text's look is shown again in the monitor.
+TEST_F(TitleListCommands, CoverUpPullUpAndColoursRenderTheMonitorsTextAgain)
+{
+  const auto refreshes = [&]() {
+    return std::count(monitor_.Calls.begin(), monitor_.Calls.end(), "RefreshMainText");
+  };
+  F().SetCoverUp(false);
+  F().SetPullUp(false);
+  monitor_.Calls.clear();
+  F().SetCoverUp(true);
+  EXPECT_EQ(1, refreshes());
+  F().SetCoverUp(true);
+  EXPECT_EQ(1, refreshes());
+  F().SetPullUp(true);
+  EXPECT_EQ(2, refreshes());
+  const auto colours = refreshes();
+  F().SetMonitorDisplayType(1);
+  EXPECT_GT(refreshes(), colours);
 }
 
 }  // namespace title_play_test

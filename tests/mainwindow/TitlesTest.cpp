@@ -395,7 +395,7 @@ TEST_F(TitlesTest, ClosingResetsTheTitleAndRecordsTheHistory)
   const AnsiString a = titles_ + "\\a.qvc";
   WriteTitle(a, {{"VolFileTitle=A", "VolDate=2025/04/01 10:00:00", "SPackCnt=2"}});
   TForm1& f = Create();
-  f.HistoryDiscFolder = "demo";
+  f.SetContentsTableDisc("demo");
   Open(f, a);
   ASSERT_GT(f.TitleHistory->Count(), 0);
   const TTitleCardItem entry = f.TitleHistory->Get(0);
@@ -1039,6 +1039,19 @@ TEST_F(TitlesTest, AnUnnamedDiscIsNamedOnce)
   EXPECT_EQ("無題", f.DiscCaption);
   TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
   EXPECT_EQ("無題", ini.ReadString(kDisc, "Title", ""));
+}
+
+// A registered virtual CD without PlayCDs.ini is named after its folder below the virtual-CD
+// folder, as the disc reader gave it.
+TEST_F(TitlesTest, AnUnnamedVirtualCdIsNamedAfterItsFolder)
+{
+  TForm1& f = Create();
+  f.MainPlayer->SetMediaType(mtVirtualCD);
+  f.SetContentsTableDisc("\\lessons\\book one\\");
+  f.LoadDiscNames();
+  EXPECT_EQ("lessons/book one", f.DiscCaption);
+  TIniFile ini(DiscTitlesFolder(ExeDir(), kDisc) + "PlayCDs.ini");
+  EXPECT_EQ("lessons/book one", ini.ReadString(kDisc, "Title", ""));
 }
 
 TEST_F(TitlesTest, TheDiscsPageAddressEncodesTheCode)

@@ -929,10 +929,11 @@ TEST_F(TransferTest, LinkLinesForTheOpenTitleGoToTheClipboardOnYes)
   TForm1& f = Create();
   f.LinkBox->SetText(OpenOrva(0, {"usingmode=1"}));
   ASSERT_TRUE(SameText(f.TitleFileName, DemoTitle(0)));
-  if (f.TitleHistory->Count() == 0)
-    f.TitleHistory->Add({kVirtualCD, DemoDiscCode, AnsiString("\\") + DemoDiscFolder,
-                         ExtractPlayerRelativePath(DemoTitle(0))});
+  // Opening the title recorded it in the history, which names its disc.
+  ASSERT_GT(f.TitleHistory->Count(), 0);
   const TTitleCardItem e = f.TitleHistory->Get(0);
+  EXPECT_EQ(AnsiString("\\") + DemoDiscFolder, e.CDName);
+  EXPECT_EQ(ExtractPlayerRelativePath(DemoTitle(0)), e.TitleFile);
   Clipboard()->SetAsText("before");
   ModalResponder r;
   r.ExpectClick("TMessageForm", "No").ExpectClick("TMessageForm", "Yes");
@@ -970,6 +971,12 @@ TEST_F(TransferTest, AQuodiscLinkWithoutADiscAsksForItAndALoaderLinkOpensItsTitl
   WriteLinkFile("C:\\links\\x.qvl", OpenOrva(1, {"usingmode=1"}));
   f.LinkBox->SetText("openorvafile=C:\\links\\x.qvl");
   EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(1)));
+  EXPECT_EQ("", f.LinkBox->Text());
+
+  // Handed over by its path, the same file opens too: its "openorva" line is not its first.
+  WriteLinkFile("C:\\links\\y.qvl", OpenOrva(0, {"usingmode=1"}));
+  f.LinkBox->SetText("C:\\links\\y.qvl");
+  EXPECT_TRUE(SameText(f.TitleFileName, DemoTitle(0)));
   EXPECT_EQ("", f.LinkBox->Text());
 }
 

@@ -14,6 +14,8 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Picture.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
@@ -349,6 +351,21 @@ TEST_F(Board, TheVolumeBarFollowsTheMainWindowsVolume)
   EXPECT_EQ(main.Volume, 65535);
   mon->SetWaveVolumeBar(13107);
   EXPECT_EQ(mon->tbWaveVolume->Position(), 13107);
+}
+
+// The board carries its stick and marker pictures and the two cursor numbers from the start; the
+// stick shows only with the board.
+TEST_F(Board, TheWritingBoardHasItsStickMarkerAndCursorsFromTheStart)
+{
+  ASSERT_NE(nullptr, mon->imStick);
+  ASSERT_NE(nullptr, mon->imMarker);
+  EXPECT_EQ(static_cast<TControl*>(mon->imStick), mon->WritingBoard->Stick());
+  EXPECT_EQ(static_cast<TControl*>(mon->imMarker), mon->WritingBoard->Marker());
+  EXPECT_EQ(16, mon->WritingBoard->MarkerCursor());
+  EXPECT_EQ(15, mon->WritingBoard->DefaultCursor());
+  EXPECT_GT(mon->imStick->Picture()->Width(), 0);
+  EXPECT_FALSE(mon->imStick->Visible());
+  EXPECT_FALSE(mon->imMarker->Visible());
 }
 
 TEST_F(Board, TheWritingBoardTakesTheTextSheetAndItsOwnBar)

@@ -309,6 +309,7 @@ public:
   void SetGridPictureWidth(int w) override { Log("SetGridPictureWidth", w); }
   void SetGridMemoHeight(int h) override { Log("SetGridMemoHeight", h); }
   void LayoutMainText() override { Calls.push_back("LayoutMainText"); }
+  void RefreshMainText() override { Calls.push_back("RefreshMainText"); }
   void SetDisplayColours(unsigned sp, unsigned ed, unsigned tx, unsigned wn, bool border,
                          bool back, bool ex) override
   {
@@ -1333,6 +1334,10 @@ public:
   void ShowHelpPage(const AnsiString& Page, const AnsiString& Topic) override
   {
     Calls.push_back("ShowHelpPage(" + std::string(Page) + "," + std::string(Topic) + ")");
+  }
+  void PointHelpAction(const AnsiString& Page, const AnsiString& Topic) override
+  {
+    Calls.push_back("PointHelpAction(" + std::string(Page) + "," + std::string(Topic) + ")");
   }
   AnsiString CurrentLearner() const override { return LearnerValue; }
   // ---- asked by the CD viewer

@@ -186,6 +186,8 @@ void TfrmDiaologue::SetUpGatherPage()
   if (!GatheredCardList)
     GatheredCardList = new TPlayCardList();
   SearchFields = 1 + 2 + 4;
+  if (Main && (Kind == dkGatherCard || Kind == dkWordsWords))
+    Main->PointHelpAction("operate.html", "#_gatherwords");
   tbSTMain->SetDown(true);
   tbSTSub->SetDown(true);
   tbSTCom->SetDown(true);

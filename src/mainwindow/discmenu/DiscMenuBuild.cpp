@@ -112,6 +112,9 @@ void TForm1::BuildDiscMenu()
   add(pmTools, NewMenuItem(this, "miGrepSearch", acGrepSearch));
   add(pmTools, NewMenuItem(this, "N_discmenu2", "-"));
   add(pmTools, NewMenuItem(this, "miHelp", acHelp));
+  // Beside the manual, the help of the screen in use.
+  acHelpHtml = act("acHelpHtml", "ヘルプ", [this](TObject* s) { acHelpHtmlExecute(s); });
+  add(pmTools, NewMenuItem(this, "miHelpHtml", acHelpHtml));
   add(pmTools, NewMenuItem(this, "miHomePage", acHomePage));
   add(pmTools, miSendMail);
   add(pmTitles, NewMenuItem(this, "miSendVCDCutUpTo", acSendVCDCutUpTo));

@@ -53,6 +53,21 @@ void TForm1::ShowHelpPage(const AnsiString& Page, const AnsiString& Topic)
   ShellOpenDocument(path, anchor);
 }
 
+void TForm1::PointHelpAction(const AnsiString& Page, const AnsiString& Topic)
+{
+  HelpHtmlPage = Page;
+  HelpHtmlTopic = Topic;
+}
+
+void TForm1::acHelpHtmlExecute(TObject*)
+{
+  // A topic is given as an anchor ("#_gatherwords"): the page's anchor is the name after "#".
+  AnsiString topic = HelpHtmlTopic;
+  if (!topic.empty() && topic[0] == '#')
+    topic.erase(0, 1);
+  ShowHelpPage(HelpHtmlPage, topic);
+}
+
 void TForm1::ShowOperationHelp(const AnsiString& Topic)
 {
   ShowHelpPage("operate.html", Topic);

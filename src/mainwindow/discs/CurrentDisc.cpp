@@ -144,7 +144,15 @@ TTitleCardItem EntryOf(const TLastTitleEntry& e)
 
 bool TForm1::HistoryTitleAvailableForDisc() { return IsHistoryTitleAvailable(EntryOf(LastTitleEntry)); }
 
-bool TForm1::OpenHistoryTitleForDisc() { return OpenHistoryTitle(EntryOf(LastTitleEntry)); }
+bool TForm1::OpenHistoryTitleForDisc()
+{
+  if (!OpenHistoryTitle(EntryOf(LastTitleEntry)))
+    return false;
+  // The phrase that was selected when the program last closed is selected again.
+  if (LastTitleIndex > 0 && LastTitleIndex < lvPhrases->Items()->Count())
+    SelectOnlyRow(lvPhrases, LastTitleIndex);
+  return true;
+}
 
 void TForm1::ShowDiscTitleList()
 {

@@ -428,9 +428,12 @@ void TForm1::SetMonitorDisplayType(int Style)
     window = 0x131313;
     border = false;
   }
-  if (Monitor)
+  if (Monitor) {
     Monitor->SetDisplayColours(splitter, editor, text, window, border, Style != 2,
                                IsHistoryFileMode(UsingMode));
+    // The text is drawn again in the new colours.
+    Monitor->RefreshMainText();
+  }
 }
 
 void TForm1::SetMainTextAlign(int Alignment)
@@ -442,16 +445,24 @@ void TForm1::SetMainTextAlign(int Alignment)
 
 void TForm1::SetPullUp(bool Value)
 {
+  const bool changed = Value != PullUpOn;
   PullUpOn = Value;
-  if (Monitor)
+  if (Monitor) {
     Monitor->SetPullUp(Value);
+    if (changed)
+      Monitor->RefreshMainText();
+  }
 }
 
 void TForm1::SetCoverUp(bool Value)
 {
+  const bool changed = Value != CoverUpOn;
   CoverUpOn = Value;
-  if (Monitor)
+  if (Monitor) {
     Monitor->SetCoverUp(Value);
+    if (changed)
+      Monitor->RefreshMainText();
+  }
 }
 
 void TForm1::SetUnderline(bool Value)

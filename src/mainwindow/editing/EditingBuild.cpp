@@ -88,6 +88,19 @@ void TForm1::BuildEditing()
   for (TAction* a : {acItemFilterNect, acItemFilterBack, acCDPReplace})
     add(a, (AnsiString("mi") + a->Name().substr(2)).c_str());
   add(acCDPSort, "miCDPSort");
+  add(acCopyText, "miCopyText");
+  // The sound writer's input field under the list, shown and hidden from the list's menu.
+  TMenuItem* writer = NewMenuItem(this, "miSoundWriter", "書き起こし入力欄(&W)");
+  writer->OnClick = [this, writer](TObject*) {
+    const bool on = !pnPhraseText->Visible() && !TitleFileName.empty();
+    for (TControl* c : std::initializer_list<TControl*>{pnPhraseText, pnSWSleep, pnSWBackSec,
+                                                        pnPhrasingBar, lbSWMessage}) {
+      c->SetVisible(on);
+      c->SetEnabled(on);
+    }
+    writer->SetChecked(on);
+  };
+  root->Add(writer);
   root->Add(NewMenuItem(this, "N_ItemEdit3", "-"));
   miUndoList = NewMenuItem(this, "miUndoList", "やり直しの履歴");
   root->Add(miUndoList);

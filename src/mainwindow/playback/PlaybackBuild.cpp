@@ -235,6 +235,8 @@ void TForm1::BuildPlayback()
   };
   acMakeWebDisc = NewAction(ActionList1, "acMakeWebDisc", "ウェブディスクを作る", 0, -1,
                             [this](TObject* s) { acMakeWebDiscExecute(s); });
+  // It makes a web disc of the one title selected in the list: the list's own menu offers it.
+  pmTitles->Items()->Add(NewMenuItem(this, "miMakeWebDisc", acMakeWebDisc));
 
   SetKeyPreview(true);
   OnKeyPress = [this](TObject* s, char& Key) { FormKeyPress(s, Key); };

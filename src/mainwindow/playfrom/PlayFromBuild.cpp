@@ -107,6 +107,13 @@ void TForm1::BuildPlayFrom()
   acCloseVideo =
       NewAction(ActionList1, "acCloseVideo", "×", 0, -1, me(&TForm1::acCloseVideoExecute));
   acCloseVideo->SetHint("ここを閉じる");
+  // The page's "×" sits in its top right corner, over the video.
+  TSpeedButton* closeVideo =
+      NewControl<TSpeedButton>(this, tsVideo, "sbCloseVideo", tsVideo->Width() - 22, 0, 22, 22);
+  closeVideo->SetAnchors(TAnchors() << akTop << akRight);
+  closeVideo->SetAction(acCloseVideo);
+  closeVideo->SetShowHint(true);
+  closeVideo->BringToFront();
 
   // The CD-track list's selection and its pop-up menu.
   lvCDTrack->OnSelectItem = [this](TObject* s, TListItem* i, bool selected) {

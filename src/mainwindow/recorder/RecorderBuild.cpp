@@ -150,6 +150,15 @@ void TForm1::BuildRecorder()
   acUsualFont = act("acUsualFont", "標準の文字", "", [this](TObject* s) { acUsualFontExecute(s); });
   acRemovePic = act("acRemovePic", "画像の設定を取り消す(&X)", "",
                     [this](TObject* s) { acRemovePicExecute(s); });
+  // The writer's panel has a menu of its own (the window's main menu is not offered over it).
+  TPopupMenu* writerMenu = new TPopupMenu(this);
+  writerMenu->SetName("pmSoundWriter");
+  for (TAction* a : {acSWCopy, acListUpShortCut, static_cast<TAction*>(nullptr), acBigFont,
+                     acUsualFont, static_cast<TAction*>(nullptr), acRemovePic, acPlayerListFloater})
+    writerMenu->Items()->Add(a ? NewMenuItem(this, "mi" + a->Name().substr(2), a)
+                               : NewMenuItem(this, "", "-"));
+  for (TControl* c : std::initializer_list<TControl*>{pnPhraseText, lbSWMessage, lbPhraseText})
+    c->SetPopupMenu(writerMenu);
 
   sbCopyWavePic = button(tbDispWave, "sbCopyWavePic", 580, 2, 48, "コピー", "波形画像をコピー");
   sbCopyWavePic->OnClick = [this](TObject* s) { sbCopyWavePicClick(s); };

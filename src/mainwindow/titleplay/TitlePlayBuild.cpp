@@ -166,6 +166,11 @@ void TForm1::BuildTitlePlayMenus()
                    [this](TObject* s) { S5Click(s); });
   for (TMenuItem* mi : {miPlay, S4, S5})
     pmPlay->Items()->Add(mi);
+  // The open title played as a whole: its virtual tracks as a song or story, or its items as
+  // one text.
+  pmPlay->Items()->Add(NewMenuItem(this, "miPlayBar", "-"));
+  pmPlay->Items()->Add(NewMenuItem(this, "miPlayStory", acPlayStory));
+  pmPlay->Items()->Add(NewMenuItem(this, "miPlaySentence", acPlaySentence));
   pmPlay->OnPopup = [this](TObject* s) { pmPlayPopup(s); };
   if (tbPlayTitle)
     tbPlayTitle->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -196,6 +201,8 @@ void TForm1::BuildTitlePlayMenus()
   editView->Add(N101);
   editView->Add(N102);
   pmTools->Items()->Add(editView);
+  // The monitor's sub-text face, beside the list's own font sizes of this menu.
+  pmTools->Items()->Add(NewMenuItem(this, "miFontSub", acFontSub));
 
   miPlayerDownLoad = NewMenuItem(this, "miPlayerDownLoad", "最新版のダウンロード(&D)",
                                  [this](TObject* s) { miPlayerDownLoadClick(s); });

@@ -51,7 +51,7 @@ void TForm1::LoadDiscNames()
       if (CurrentDriveState == dsAudioCD || (kind != mtQuodisc && kind != mtVirtualCD))
         title = "無題";
       else {
-        title = StringReplace(HistoryDiscFolder, "\\", "/", rfReplaceAll);
+        title = StringReplace(DiscFolder, "\\", "/", rfReplaceAll);
         while (!title.empty() && title.front() == '/')
           title.erase(0, 1);
         while (!title.empty() && title.back() == '/')

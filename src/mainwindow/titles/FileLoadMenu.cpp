@@ -50,9 +50,13 @@ void TForm1::CompleteFileLoadMenu()
   bar();
   add(acMask);
   add(acTrapping);
+  add(acHojuwWrite);
   bar();
   for (TAction* a : {acCDTitle, acClearTitleRecord, acRestoreTitles})
     add(a);
+  bar();
+  miShowList = NewMenuItem(this, "miShowList", acOpenMokuji);
+  items->Add(miShowList);
 }
 
 void TForm1::AttachRecentTitlesMenu()
@@ -89,8 +93,11 @@ void TForm1::pmCDFileLoadPopup(TObject*)
   miReLoadAdd->SetEnabled(recent);
   acClearTitleRecord->SetEnabled(recent);
   const bool open = !TitleFileName.empty();
+  miShowList->SetEnabled(DataState & dstDiscRead);
   if (acTrapping)
     acTrapping->SetEnabled(open);
+  if (acHojuwWrite)
+    acHojuwWrite->SetEnabled(open);
   if (acOpenTitleMemo)
     acOpenTitleMemo->SetEnabled(TitleMemoLines->Count() > 0 && TitleMemoExists());
   if (acRestoreTitles)

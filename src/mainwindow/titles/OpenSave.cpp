@@ -389,9 +389,9 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
     static const char* const stateNames[] = {"  No Disk",      "--Audio CD--", "--Quodisc--",
                                              "--Virtual CD--", "[LAN]",        "  Not Audio"};
     AnsiString name = discName;
-    // Virtual CDs are named by their folder relative to the virtual-CD folder; the drive's own
-    // forms stand as they are, so that the disc test finds them again.
-    if (CurrentDriveState == dsVirtualCD && name[0] != '\\')
+    // Virtual CDs and a data disc's discs are named by their folder below the drive's virtual-CD
+    // folder; an audio CD's root stands as it is, so that the disc test finds it again.
+    if (CurrentDriveState != dsAudioCD && name[0] != '\\')
       name = "\\" + name;
     TTitleCardItem entry;
     entry.DriveState = stateNames[std::clamp(CurrentDriveState, 0, 5)];
@@ -403,7 +403,8 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
 }
 
 // The disc part of a title-history entry: the drive root of an audio CD, the data disc's folder
-// below "VirtualCD", the virtual CD's folder. Empty when the disc cannot be named.
+// below "VirtualCD" with a trailing "\", the virtual CD's folder below the virtual-CD folder.
+// Empty when the disc cannot be named.
 AnsiString TForm1::HistoryDiscName() const
 {
   if (!CurrentDrive)
@@ -412,8 +413,9 @@ AnsiString TForm1::HistoryDiscName() const
   case dsAudioCD:
     return AnsiString(1, CurrentDrive) + ":\\";
   case dsQuodisc:
+    return DiscFolder.empty() ? AnsiString() : DiscFolder + "\\";
   case dsVirtualCD:
-    return HistoryDiscFolder;
+    return DiscFolder;
   default:
     return "";
   }
@@ -699,7 +701,7 @@ bool TForm1::ReopenTitle(const AnsiString& FileName)
   TTitleCardItem entry;
   entry.DriveState = stateNames[std::clamp(CurrentDriveState, 0, 5)];
   entry.VolSerialNum = DiscSerial;
-  entry.CDName = HistoryDiscFolder;
+  entry.CDName = DiscFolder;
   entry.TitleFile = RelativePathTo(FileName, ExeDir());
   return OpenHistoryTitle(entry);
 }

@@ -225,6 +225,20 @@ void TForm1::SortTitles()
   UpdateSaveListDefaults();
 }
 
+void TForm1::tsTitleListShow(TObject*)
+{
+  // Back on the title page from another page, the list has the room it had, the title page's
+  // remembered height, not the height the other page set.
+  if (pnControl->Visible() && pnControl->Height() != ControlPanelHeight) {
+    pnControl->SetHeight(ControlPanelHeight);
+    ArrangePanels();
+  }
+  TAction* const sorts[] = {acSortTitle, acSortDate, acSortSize};
+  for (int kind = 0; kind < 3; ++kind)
+    sorts[kind]->SetChecked(TitleSortType == kind);
+  SortTitles();
+}
+
 void TForm1::lvTitlesColumnClick(TObject*, TListColumn* Column)
 {
   SetTitleSortType(Column->Index());
@@ -235,7 +249,7 @@ void TForm1::lvTitlesColumnClick(TObject*, TListColumn* Column)
 void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
 {
   const bool any = lvTitles->SelCount() > 0;
-  for (TAction* a : {acDeleteTitle})
+  for (TAction* a : {acDeleteTitle, acOpenTitleFromLists})
     a->SetEnabled(any);
   UpdateTitleLocation();
   if (lvTitles->SelCount() != 1 || !Item || !Selected) {

@@ -49,6 +49,7 @@ void TForm1::pmTitlesPopup(TObject*)
   miChangeTitle->SetEnabled(selected == 1);
   acDelete->SetEnabled(true);
   acClearTitleRecord->SetEnabled(true);
+  acClearTitleRecords->SetEnabled(true);
 }
 
 void TForm1::miChangeTitleClick(TObject*)

@@ -96,6 +96,11 @@ void TForm1::BuildTitles()
       act("acTitleCopy", "ここにコピーする(&C)", [this](TObject* s) { acTitleCopyExecute(s); });
   acClearTitleRecord = act("acClearTitleRecord", "タイトル履歴を削除(&E)",
                            [this](TObject* s) { acClearTitleRecordExecute(s); });
+  acClearTitleRecords = act("acClearTitleRecords", "すべて未読にする",
+                            [this](TObject*) { acClearTitleRecord->Execute(); });
+  acOpenTitleFromLists = act("acOpenTitleFromLists", "選択したタイトルを開く",
+                             [this](TObject*) { OpenSelectedTitles(); });
+  acOpenTitleFromLists->SetEnabled(false);
   acSaveToDefault->OnExecute = [this](TObject* s) { acSaveToDefaultExecute(s); };
 
   SaveDialog1 = new TSaveDialog(this);
@@ -163,12 +168,7 @@ void TForm1::BuildTitles()
   BuildTitleMenus();
   // Back on the title page from another page, the list has the room it had, the title page's
   // remembered height, not the height the other page set.
-  tsTitleList->OnShow = [this](TObject*) {
-    if (pnControl->Visible() && pnControl->Height() != ControlPanelHeight) {
-      pnControl->SetHeight(ControlPanelHeight);
-      ArrangePanels();
-    }
-  };
+  tsTitleList->OnShow = [this](TObject* s) { tsTitleListShow(s); };
 
   // Titles go into a storage folder, and folders into another, by dragging them onto the tree.
   lvTitles->SetDragMode(dmAutomatic);
@@ -194,11 +194,13 @@ void TForm1::BuildTitleMenus()
 
   miChangeTitle = NewMenuItem(this, "miChangeTitle", "タイトル名変更(&T)",
                               [this](TObject* s) { miChangeTitleClick(s); });
+  add(pmTitles, acOpenTitleFromLists);
   pmTitles->Items()->Add(miChangeTitle);
   add(pmTitles, acDeleteTitle);
   separator(pmTitles, "miTitlesSep1");
   add(pmTitles, acDelete);
   add(pmTitles, acClearTitleRecord);
+  add(pmTitles, acClearTitleRecords);
   pmTitles->OnPopup = [this](TObject* s) { pmTitlesPopup(s); };
   lvTitles->SetPopupMenu(pmTitles);
 

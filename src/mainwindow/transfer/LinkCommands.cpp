@@ -144,10 +144,11 @@ bool TForm1::RunLinkCommand(const AnsiString& Command)
   if (Command.find_first_of("\r\n") == AnsiString::npos && FileExists(Command)) {
     const AnsiString ext = LowerCase(ExtractFileExt(Command));
     if (ext == ".qvl") {
-      TCompressStringList lines;
-      lines.LoadFromFile(Command);
-      if (lines.Count() > 0)
-        LinkBox->SetText(lines[0]);
+      // Its "openorva" line counts wherever it stands, as for "openorvafile=".
+      AnsiString linked;
+      ReadLinkFile(Command, true, linked);
+      if (!linked.empty())
+        LinkBox->SetText(linked);
     } else if (ext == ".qvz") {
       InstallTransferFile(Command);
     }

@@ -10,12 +10,15 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Ime.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "seams/IMonitor.h"
 #include "titledata/media/Mixer.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -67,16 +70,22 @@ void TForm1::N59Click(TObject*)
     Clipboard()->SetAsText(ExtractFileDir(SelectedTitles->Strings(0)));
 }
 
+namespace {
+
+// The hourglass while a copy of several titles runs, the previous cursor afterwards.
+struct HourGlass {
+  TCursor saved = Screen->Cursor();
+  HourGlass() { Screen->SetCursor(crHourGlass); }
+  ~HourGlass() { Screen->SetCursor(saved); }
+};
+
+}  // namespace
+
 void TForm1::miSkimCopyClick(TObject* Sender)
 {
   auto* item = dynamic_cast<TMenuItem*>(Sender);
   const int lines = item ? item->Tag() : 1;
-  const TCursor saved = Screen->Cursor();
-  Screen->SetCursor(crHourGlass);
-  struct Restore {
-    TCursor c;
-    ~Restore() { Screen->SetCursor(c); }
-  } restore{saved};
+  HourGlass busy;
   CollectSelectedTitles();
   if (SelectedTitles->Count() == 0)
     return;
@@ -97,6 +106,33 @@ void TForm1::miSkimCopyClick(TObject* Sender)
   SetCurrentTitleFile("");
   Clipboard()->SetAsText(text);
   MessageBeep();
+}
+
+void TForm1::N151Click(TObject*)
+{
+  HourGlass busy;
+  CollectSelectedTitles();
+  if (SelectedTitles->Count() == 0)
+    return;
+  SetCurrentTitleFile("");
+  if (!TitleFileName.empty())
+    return;
+  // The copy tool's settings: main texts of every item, under the title's name, line by line.
+  rgCopyMemo->SetItemIndex(0);
+  cbCopyWithTitle->SetChecked(true);
+  rgCopyMemoRange->SetItemIndex(0);
+  cbJointWithSlash->SetChecked(false);
+  TStringList files;
+  files.Assign(*SelectedTitles);
+  AnsiString text;
+  for (int i = 0; i < files.Count(); ++i) {
+    if (!OpenTitle(files[i], true))
+      continue;
+    sbCopyText->Click();
+    text += Clipboard()->AsText() + "\r\n\r\n";
+  }
+  SetCurrentTitleFile("");
+  Clipboard()->SetAsText(text);
 }
 
 bool TForm1::InputFileTitle(AnsiString& Title, const AnsiString& FileName)

@@ -71,6 +71,9 @@ void TForm1::BuildTransfer()
     skim->Add(item);
   }
   pmTitles->Items()->Add(skim);
+  N151 = NewMenuItem(this, "N151", "タイトル名＋メインテキスト(&W)",
+                     [this](TObject* s) { N151Click(s); });
+  pmTitles->Items()->Add(N151);
 
   for (TAction* a : {acInstallQVZ, acTrainer, acRestoreTitles})
     pmTools->Items()->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));

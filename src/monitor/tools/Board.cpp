@@ -13,6 +13,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Picture.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Format.h"
 #include "platform/text/SysUtils.h"
@@ -149,6 +150,10 @@ void TdlgMonitor::BuildBoard()
   WritingBoard->SetMainSheet(pnText1);
   WritingBoard->SetVisible(false);
   WritingBoard->SendToBack();
+  // Its cursors are numbers no cursor is registered under: both show the screen's default.
+  WritingBoard->SetMarkerCursor(16);
+  WritingBoard->SetDefaultCursor(15);
+  BuildBoardPictures();
 
   // The dictation bar's tool button, where the dictation button sits, hidden until wanted.
   if (pnMsgBar && !sbSearch) {
@@ -391,6 +396,38 @@ void TdlgMonitor::BuildCopyButtons()
     cbTextColorMouseDown(s, b, sh, x, y);
   };
   tbTextColor->OnMouseDown = cbTextColor->OnMouseDown;
+}
+
+void TdlgMonitor::BuildBoardPictures()
+{
+  // The stick points at what the teacher shows: a thin rod from the lower right to its tip at
+  // the top left, where the pointer is. The marker is a patch of the marker's colour, stretched
+  // over the rectangle being marked.
+  const auto picture = [this](const char* name, int size) {
+    TImage* image = NewControl<TImage>(this, WritingBoard->Parent(), name, 0, 0, size, size);
+    TBitmap* bitmap = image->Picture()->Bitmap();
+    bitmap->SetSize(size, size);
+    bitmap->Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap->Canvas()->FillRect(TRect(0, 0, size, size));
+    image->SetTransparent(true);
+    image->SetVisible(false);
+    return image;
+  };
+  imStick = picture("imStick", 32);
+  TCanvas* c = imStick->Picture()->Bitmap()->Canvas();
+  c->Pen()->SetColor(clMaroon);
+  for (int k = 0; k < 3; ++k) {
+    c->MoveTo(31, 29 + k);
+    c->LineTo(k, 0);
+  }
+  imMarker = picture("imMarker", 16);
+  imMarker->Picture()->Bitmap()->Canvas()->Brush()->SetColor(clYellow);
+  imMarker->Picture()->Bitmap()->Canvas()->FillRect(TRect(0, 0, 16, 16));
+  imMarker->SetTransparent(false);
+  WritingBoard->SetStick(imStick);
+  WritingBoard->SetMarker(imMarker);
+  // The stick comes with the board, not before.
+  imStick->SetVisible(false);
 }
 
 void TdlgMonitor::MakePenGlyph(TSpeedButton* Button, bool Marker)

@@ -215,6 +215,9 @@ void TdlgMonitor::BuildMenus()
   pmTools = new TPopupMenu(this);
   pmTools->SetName("pmTools");
   pmTools->OnPopup = [this](TObject* s) { pmToolsPopup(s); };
+  // The window's look is written into the title from the tools menu, where its other settings
+  // are.
+  pmTools->Items()->Add(NewMenuItem(this, "miSaveControlState", acSaveControlState));
 
   // The pen's colours and widths.
   pmPenColor = new TPopupMenu(this);

@@ -60,6 +60,8 @@ public:
 
   void AddClient(TActionClient* client);
   void RemoveClient(TActionClient* client);
+  // The menu items and controls linked to the action, in the order they were linked.
+  const std::vector<TActionClient*>& Clients() const { return clients_; }
 
 private:
   friend class TActionList;

@@ -1,0 +1,319 @@
+// Every action of every window has a road a user can take: a menu item of one of the windows'
+// menus, a control on a form, a shortcut its form hears, or a caller that runs it by name. The
+// few left without one are listed with the reason their window gives for it.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "dialogue/dlgMask.h"
+#include "launcher/ContentsTable.h"
+#include "launcher/DicUser.h"
+#include "launcher/Launcher.h"
+#include "search/itemfilter/dgItemFilterU.h"
+#include "search/search/PSearchU.h"
+#include "search/search/SearchWindow.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "support/FakeSeams.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Actions that stay without a road, each with the words of its window's description that leave
+// it so: what the description says of the action names no menu, button or key for it.
+const std::map<std::string, std::string> kWithoutRoad = {
+    // The main window.
+    {"acLoop", "acLoop (hint \"選択項目を繰り返し再生\"): stores the flag and sbLoop's state; the "
+               "action toggles it (sbLoop's own click toggles the same flag)"},
+    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play (sbRandom's "
+                 "own click toggles it too)"},
+    {"acContinue", "acContinue (\"連続再生\", hint \"次の項目を連続再生\"): the action toggles it"},
+    {"acLVPhraseStyle", "the page-editing tools ... and the actions acUnitePhrasesA, acDelPause, "
+                        "acLVPhraseStyle are enabled only ..."},
+    {"acFileLoadAdd", "Adding titles (acFileLoadAdd): the selected titles of the title list are "
+                      "collected"},
+    {"acSelTitleOnce", "acSelTitleOnce: TForm1.OpenSelectedTitles; when true acOpnTitleOnce"},
+    {"acSelTitleRepeat", "acSelTitleRepeat is hidden"},
+    {"acSelTitlePage", "acSelTitlePage: open, then acOpnTitlePlay"},
+    {"acSelTitleVCDPause", "acSelTitleVCDPause: open, then acOpnTitleVCDPause"},
+    {"acSelTitle3BeatsPlay", "the selected titles are opened; when that succeeds, "
+                             "acOpnTitle3BeatsPlay is executed"},
+    {"acDelInstalledQVZ", "acDelInstalledQVZ hidden and disabled"},
+    {"acTextStyle", "(named by no Part)"},
+    {"acStep", "acStep, hint \"前にスキップ\": while playing: the player skips 5 seconds forward"},
+    {"acBack", "acBack, hint \"後ろにスキップ\": while playing: the player skips 5.0 seconds back"},
+    {"acShowChange", "acShowChange: when a top-level window captioned \"Demonstration of How to "
+                     "Use Orva\" exists, bring it to the foreground; else acHowDemoOpen"},
+    {"acItemTop", "the list-font and item-move actions acListFontBig, acListFontSmall, acItemTop, "
+                  "acItemBottom are disabled"},
+    {"acItemBottom", "the list-font and item-move actions acListFontBig, acListFontSmall, "
+                     "acItemTop, acItemBottom are disabled"},
+    {"acSelBackup", "TForm1.acSelBackupExecute: handler of acSelBackup; no effect"},
+    {"acEES_E", "8 menu items ... bound, in this order, to the main window's actions acEES_J, "
+                "acEES_JE, acEES_E, acEES_EJ (the monitor's items set the order through the main "
+                "window's interface)"},
+    {"acEES_EJ", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
+    {"acEES_J", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
+    {"acEES_JE", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
+    {"acDispMainText", "acDispMainText, acDispSubText, acDispSubCom and acDispPicture are enabled "
+                       "when a row is selected"},
+    {"acDispSubText", "(as acDispMainText)"},
+    {"acDispPicture", "(as acDispMainText)"},
+    // The monitor.
+    {"acWindUpperHalf", "TdlgMonitor.SetWindowPlacement ... then 0 runs acWindUpperHalf"},
+    {"acWindBelowHalf", "TdlgMonitor.SetWindowPlacement ... 1 acWindBelowHalf"},
+    {"acWindCenter", "acWindCenter (\"窓：中央\"): centred window of half the work area"},
+    {"acEidt", "acEditToSave (更新) and acEidt (編集) have no effect of their own"},
+    {"acImageTop", "TdlgMonitor.SetImageAlign (1..5); acImageTopExecute (画像上) 1"},
+    {"acImageBottom", "acImageBottomExecute (画像下) 2"},
+    {"acImageLeft", "acImageLeftExecute (画像左) 3"},
+    {"acImageRight", "acImageRightExecute (画像右) 4"},
+    {"acMonitorTextAlign", "acMonitorTextAlign \"ﾃｷｽﾄの横配置\": cycle the text alignment"},
+    {"acBoardZoomUp", "Actions (captions, hints and images as in the form)"},
+    {"acBoardZoomDown", "Actions (captions, hints and images as in the form)"},
+    // The search window.
+    {"acIsUpper", "acIsUpperExecute toggles MatchCase and the box (cbIsUpper is the box the user "
+                  "ticks)"},
+    {"acNodeOpen", "acNodeOpenExecute (\"ツリー項目を開く\") fully expands tvSearch"},
+    {"acNodeClose", "acNodeCloseExecute (\"ツリー項目を閉じる\") fully collapses tvSearch"},
+};
+
+// The program's sources, read once, with the lines on which each name stands.
+struct Sources {
+  std::vector<std::string> lines;
+  std::map<std::string, std::vector<std::size_t>> at;
+};
+
+bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+const Sources& ProgramSources()
+{
+  static const Sources sources = [] {
+    Sources out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(ORVA_SOURCE_DIR)) {
+      if (e.path().extension() != ".cpp")
+        continue;
+      std::ifstream in(e.path());
+      for (std::string line; std::getline(in, line);) {
+        for (std::size_t i = 0; i < line.size();) {
+          if (!IdentChar(line[i])) {
+            ++i;
+            continue;
+          }
+          std::size_t j = i;
+          while (j < line.size() && IdentChar(line[j]))
+            ++j;
+          auto& lines = out.at[line.substr(i, j - i)];
+          if (lines.empty() || lines.back() != out.lines.size())
+            lines.push_back(out.lines.size());
+          i = j;
+        }
+        out.lines.push_back(line);
+      }
+    }
+    return out;
+  }();
+  return sources;
+}
+
+bool Has(const std::string& line, const std::string& s) { return line.find(s) != std::string::npos; }
+
+// Where the name stands on the line as a whole word, or npos.
+std::size_t WordAt(const std::string& line, const std::string& name)
+{
+  for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1))
+    if ((at == 0 || !IdentChar(line[at - 1])) &&
+        (at + name.size() == line.size() || !IdentChar(line[at + name.size()])))
+      return at;
+  return std::string::npos;
+}
+
+// Some code runs the action or links it when it is needed: its Execute, its handler called
+// outside the line that wires it (wiring hands the handler over in a lambda or by member
+// pointer), a key table's entry, a control or a menu item made for it on the way.
+bool RunByName(const std::string& name)
+{
+  const Sources& src = ProgramSources();
+  const std::string handler = name + "Execute";
+  if (src.at.count(handler))
+    for (std::size_t i : src.at.at(handler)) {
+      const std::string& line = src.lines[i];
+      const std::size_t at = WordAt(line, handler);
+      if (at == std::string::npos || line.compare(at + handler.size(), 1, "(") != 0)
+        continue;
+      if ((at >= 2 && line.compare(at - 2, 2, "::") == 0) || Has(line, "[this]") ||
+          Has(line, "[=") || Has(line, "[&") || Has(line, "OnExecute"))
+        continue;
+      return true;
+    }
+  if (src.at.count(name))
+    for (std::size_t i : src.at.at(name)) {
+      const std::string& line = src.lines[i];
+      const std::size_t at = WordAt(line, name);
+      if (at == std::string::npos)
+        continue;
+      // A table that names the action only as text, to be found by that name.
+      const std::string quoted = "\"" + name + "\"";
+      if (Has(line, quoted) && !Has(line, "NewAction(")) {
+        std::size_t words = 0, texts = 0;
+        for (std::size_t p = line.find(name); p != std::string::npos; p = line.find(name, p + 1))
+          if ((p == 0 || !IdentChar(line[p - 1])) &&
+              (p + name.size() == line.size() || !IdentChar(line[p + name.size()])))
+            ++words;
+        for (std::size_t p = line.find(quoted); p != std::string::npos; p = line.find(quoted, p + 1))
+          ++texts;
+        if (words == texts)
+          return true;
+      }
+      const std::string after = line.substr(at + name.size());
+      const std::string before = line.substr(0, at);
+      if (after.rfind("->Execute(", 0) == 0)
+        return true;
+      if (Has(before, "RunAction<") && after.rfind(">", 0) == 0)
+        return true;
+      if (after.rfind(")", 0) == 0 &&
+          (Has(before, "SetAction(") || Has(before, "NewMenuItem(")))
+        return true;
+      // Handed by name to a helper that makes its button or menu entry or runs it (a key
+      // table, a hover timer), or a row of a table of controls made for their actions; not
+      // the line that makes the action, nor one that only sets states.
+      // Also the choice of the action a variable then runs ("a = b ? acX : acY", "sel(&acX)").
+      const auto ends = [&before](const char* s) {
+        const std::size_t n = std::strlen(s);
+        return before.size() >= n && before.compare(before.size() - n, n, s) == 0;
+      };
+      const bool argument = (ends("(") && !ends("if (")) || ends(".") || ends(", ") ||
+                            ends("(&") || ends("? ") || ends(": ") || ends("= ");
+      const bool argumentEnds = after.rfind(")", 0) == 0 || after.rfind(",", 0) == 0 ||
+                                after.rfind(" :", 0) == 0 || after.rfind(";", 0) == 0;
+      if (argument && argumentEnds && !Has(line, "\"" + name + "\"") &&
+          !Has(line, "for (TAction") && !Has(line, "Enable") && !Has(line, "SetVisible") &&
+          !Has(line, "ShowAction") && !Has(line, "SetChecked"))
+        return true;
+    }
+  return false;
+}
+
+void Walk(TComponent* c, std::vector<TActionList*>& lists, std::set<const TMenuItem*>& roots)
+{
+  if (auto* list = dynamic_cast<TActionList*>(c))
+    lists.push_back(list);
+  if (auto* menu = dynamic_cast<TMenu*>(c))
+    roots.insert(menu->Items());
+  for (int i = 0; i < c->ComponentCount(); ++i)
+    Walk(c->Components(i), lists, roots);
+}
+
+bool InMenu(const TMenuItem* item, const std::set<const TMenuItem*>& roots)
+{
+  while (item->Parent())
+    item = item->Parent();
+  return roots.count(item) > 0;
+}
+
+bool OnForm(const TControl* c)
+{
+  for (; c; c = c->Parent())
+    if (dynamic_cast<const TCustomForm*>(c))
+      return true;
+  return false;
+}
+
+// The road of an action, or "" when it has none.
+std::string RoadOf(TAction* a, const std::set<const TMenuItem*>& roots)
+{
+  for (TActionClient* client : a->Clients()) {
+    if (auto* item = dynamic_cast<TMenuItem*>(client)) {
+      if (InMenu(item, roots))
+        return "menu";
+    } else if (auto* control = dynamic_cast<TControl*>(client)) {
+      if (OnForm(control))
+        return "control";
+    }
+  }
+  if (a->ShortCut() != 0 && a->ActionList() &&
+      dynamic_cast<TCustomForm*>(a->ActionList()->Owner()))
+    return "shortcut";
+  if (RunByName(a->Name()))
+    return "code";
+  return "";
+}
+
+class WindowFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+};
+
+class ActionRoads : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  WindowFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true)); }
+  void TearDown() override { CloseRealWindows(); }
+};
+
+TEST_F(ActionRoads, EveryActionOfEveryWindowHasARoad)
+{
+  std::unique_ptr<TfrmDiaologue> dialogue(NewForm<TfrmDiaologue>(nullptr, Form1, dlgMonitor));
+  std::unique_ptr<TdgItemFilter> filter(NewForm<TdgItemFilter>(nullptr, Form1, dlgMonitor));
+  std::unique_ptr<ISearchWindow> search = NewSearchWindow(nullptr, Form1, dlgMonitor);
+  std::unique_ptr<ILauncher> launcher = NewLauncher(nullptr, Form1);
+  std::unique_ptr<TfrmDicUser> users(NewForm<TfrmDicUser>(nullptr, Form1));
+  const std::vector<std::pair<const char*, TComponent*>> windows = {
+      {"main window", Form1},
+      {"monitor", dlgMonitor},
+      {"dialogue window", dialogue.get()},
+      {"item filter", filter.get()},
+      {"search window", SearchFormOf(search.get())},
+      {"launcher", LauncherFormOf(launcher.get())},
+      {"launcher's user list", users.get()},
+  };
+  // A window's menus may hold another window's actions: every menu counts for every action.
+  std::vector<std::vector<TActionList*>> lists(windows.size());
+  std::set<const TMenuItem*> roots;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    ASSERT_NE(nullptr, windows[i].second) << windows[i].first;
+    Walk(windows[i].second, lists[i], roots);
+  }
+  int seen = 0;
+  std::set<std::string> withoutRoad;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    for (TActionList* list : lists[i]) {
+      for (int k = 0; k < list->ActionCount(); ++k) {
+        TAction* a = list->Actions(k);
+        ++seen;
+        if (!RoadOf(a, roots).empty())
+          continue;
+        withoutRoad.insert(a->Name());
+        EXPECT_TRUE(kWithoutRoad.count(a->Name()))
+            << windows[i].first << ": " << a->Name() << " " << a->Caption() << " has no road";
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+  // An action given a road leaves the table.
+  for (const auto& entry : kWithoutRoad)
+    EXPECT_TRUE(withoutRoad.count(entry.first))
+        << entry.first << " has a road (or is no action of any window) yet stands in the table";
+}
+
+}  // namespace
