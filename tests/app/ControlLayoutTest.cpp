@@ -7,6 +7,7 @@
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "foundation/data/Consts.h"
+#include "monitor/exercises/CheckScores.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Buttons.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
+#include "support/ControlCover.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -310,6 +312,59 @@ TEST_F(ControlLayout, TheMonitorsBarsShowEveryControlWholeWhereverTheyStand)
         M().Close();
         LayoutPump();
       }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// What an exercise page lays over its labels, groups and buttons on purpose.
+bool ExercisePageStacks(const TControl* lower, const TControl* upper)
+{
+  const std::string l = LayoutNameOf(lower), u = LayoutNameOf(upper);
+  for (const TStacked& s : kMonitorStacks)
+    if (!s.Within && s.Lower == l && s.Upper == u)
+      return true;
+  // A picture lying wholly over its label is the label's backdrop, a bevel its frame.
+  return Backdrop(lower, upper) || Backdrop(upper, lower);
+}
+
+// Every exercise page as it stands with its score shown (a full score and a partial one), and with
+// the notice of a record not updated: no label, group or button of the page is covered by a
+// control painted above it, and none lies outside its parent.
+TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
+{
+  Open(1);
+  std::set<std::string> faults;
+  const AnsiString notice = AnsiString("前回の記録から 3 分しか経過していないので") + "\r\n" +
+                            "記録を更新しませんでした";
+  for (int mode = 1; mode < UsingModeCount; ++mode) {
+    if (!IsExerciseUsingMode(mode))
+      continue;
+    F().UsingMode = mode;
+    ModalResponder r;
+    // The demo title deals no karuta cards: the karuta page says so.
+    if (mode == umKarutatori)
+      r.ExpectResult("TMessageForm", mrOk);
+    M().ShowMonitor();
+    LayoutPump();
+    // A usage mode that keeps its results but plays in the plain monitor has no exercise page.
+    if (M().MonitorMode == moMonitor) {
+      M().Close();
+      continue;
+    }
+    const std::string where = std::string("mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
+    const auto checked = [](const TControl* c) { return IsReadOrPressed(c); };
+    FindCoveredControls(&M(), where, checked, ExercisePageStacks, faults);
+    for (int score : {100, 85}) {
+      M().ShowScore(score);
+      M().ShowRecordNotice(notice);
+      LayoutPump();
+      FindCoveredControls(&M(), where + " score " + std::to_string(score), checked,
+                          ExercisePageStacks, faults);
+      EXPECT_TRUE(M().lbPerfect2->Visible()) << where;
+    }
+    M().ShowRecordNotice(" ");
+    M().Close();
+    LayoutPump();
+  }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
