@@ -353,6 +353,8 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
     const std::string where = std::string("mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
     const auto checked = [](const TControl* c) { return IsReadOrPressed(c); };
     FindCoveredControls(&M(), where, checked, ExercisePageStacks, faults);
+    // Every play of a sound shows the picture in front of the video that shares its place.
+    M().ShowPictureField(true);
     for (int score : {100, 85}) {
       M().ShowScore(score);
       M().ShowRecordNotice(notice);

@@ -155,6 +155,8 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
       EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
       EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
       EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
+      // An exercise chosen now is this title's.
+      EXPECT_TRUE(SameFileName(F().SelectedTitleFile, file)) << F().SelectedTitleFile;
       F().acStop->Execute();
       CloseTheMonitor();
     }

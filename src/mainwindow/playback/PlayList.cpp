@@ -256,6 +256,8 @@ void TForm1::OpenTitleOfPlayingTrack()
   if (!OpenTitle(file, true))
     return;
   SetCurrentTitleFile(file);
+  // An exercise started now is the exercise of this title, as if it had been chosen in the list.
+  SelectedTitleFile = file;
   // The track list goes on playing: the title's phrases are what the monitor shows meanwhile.
   SetPlaySource(source);
   PrevPlaySource = previous;
