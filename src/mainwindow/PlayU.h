@@ -254,6 +254,7 @@ public:
   void SetPlayControlState(unsigned Bits);
   void SetPanelLayout(unsigned char Flags);
   bool IsTitleModified();
+  void OpenTitleOfPlayingTrack();
   void SetUsingMode(int Mode);
   void SetCaptureMode(bool Value);
   void SetAutoPause(bool Value) override;

@@ -169,6 +169,8 @@ public:
   void ShowSubText(const AnsiString& Text) override;
   void SetPlayState(unsigned Bits) override;
   void SetMonitorMode(int Mode) override;
+  // The light dictation's options under the score on the dictation page's picture place.
+  void ArrangeDictationScore();
   void ShowMonitor() override;
   void WriteDictationRecord(TPlayCards* List, int Index, int ShownScore, int RecordScore,
                             int BlankCount) override;
@@ -283,6 +285,8 @@ public:
   TPanel* pnDicSubEdit = nullptr;
   TSplitter* spDictateSub = nullptr;
   TLabel* lbDicRecord = nullptr;
+  // Puts the notice into lbDicRecord, which shows only while the notice holds more than blanks.
+  void ShowRecordNotice(const AnsiString& Notice);
   TLabel* lbBuntou = nullptr;
   TLabel* lbBunmatu = nullptr;
   TPanel* pnWordInputBack = nullptr;
@@ -333,6 +337,10 @@ public:
   int PracticeStart = 0;
   int PracticeLength = 0;
   int CurrentIndex = -1;
+  // The title whose phrase CurrentIndex counts in: another title opened meanwhile starts anew.
+  AnsiString FollowedTitle;
+  // What plays holds no phrase of the open title (a track of the disc played from its list).
+  bool NoPhrasePlays = false;
   int LastPosition = -1;
   int PhraseLength = 0;
   unsigned short PlayState = 0;

@@ -22,6 +22,7 @@
 #include "search/search/PSearchU.h"
 #include "search/search/SearchWindow.h"
 #include "support/FakeSeams.h"
+#include "monitor/exercises/CheckScores.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Buttons.h"
@@ -424,6 +425,48 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
     M().acShowChange->Execute();
     LayoutPump();
     CheckControls(&M(), at + " list", stacks, faults);
+    M().Close();
+    LayoutPump();
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// Every exercise page as it stands with its score shown (a full score and a partial one), and with
+// the notice of a record not updated: no label, group or button of the page is covered by a
+// control painted above it, and none lies outside its parent.
+TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
+{
+  Open(1);
+  std::set<std::string> faults;
+  const AnsiString notice = AnsiString("前回の記録から 3 分しか経過していないので") + "\r\n" +
+                            "記録を更新しませんでした";
+  for (int mode = 1; mode < UsingModeCount; ++mode) {
+    if (!IsExerciseUsingMode(mode))
+      continue;
+    F().UsingMode = mode;
+    ModalResponder r;
+    // The demo title deals no karuta cards: the karuta page says so.
+    if (mode == umKarutatori)
+      r.ExpectResult("TMessageForm", mrOk);
+    M().ShowMonitor();
+    LayoutPump();
+    // A usage mode that keeps its results but plays in the plain monitor has no exercise page.
+    if (M().MonitorMode == moMonitor) {
+      M().Close();
+      continue;
+    }
+    const std::string where = std::string("mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
+    CheckControls(&M(), where, kMonitorStacks, faults);
+    // Every play of a sound shows the picture in front of the video that shares its place.
+    M().ShowPictureField(true);
+    for (int score : {100, 85}) {
+      M().ShowScore(score);
+      M().ShowRecordNotice(notice);
+      LayoutPump();
+      CheckControls(&M(), where + " score " + std::to_string(score), kMonitorStacks, faults);
+      EXPECT_TRUE(M().lbPerfect2->Visible()) << where;
+    }
+    M().ShowRecordNotice(" ");
     M().Close();
     LayoutPump();
   }

@@ -405,3 +405,34 @@ TEST_F(MonitorSession, TheMonitorsCounterFollowsAPhraseListThatChanged)
 }
 
 }  // namespace
+
+namespace {
+
+// A row chosen in the main window's phrase list, the title stopped, moves the monitor's counter
+// to it; so does a row of the play order while the play order plays.
+TEST_F(MonitorSession, TheMonitorsCounterFollowsTheMainWindowsSelection)
+{
+  PlayTitle();
+  F().acStop->Execute();
+  clock.Advance(200);
+  const int phrases = F().Package->Cards.Count();
+  ASSERT_GT(phrases, 2);
+  F().Show();
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  for (int row : {2, 0}) {
+    F().lvPhrases->ClearSelection();
+    F().lvPhrases->Items()->Item(row)->SetSelected(true);
+    F().lvPhrases->SetItemIndex(row);
+    EXPECT_EQ(M().lbMonitor->Caption(),
+              std::to_string(row + 1) + "/" + std::to_string(phrases));
+  }
+  F().SetPlaySource(5);
+  ASSERT_GT(F().lvForPlay->Items()->Count(), 1);
+  F().lvForPlay->ClearSelection();
+  F().lvForPlay->Items()->Item(1)->SetSelected(true);
+  F().lvForPlay->SetItemIndex(1);
+  EXPECT_EQ(M().lbMonitor->Caption(),
+            "2/" + std::to_string(F().lvForPlay->Items()->Count()));
+}
+
+}  // namespace

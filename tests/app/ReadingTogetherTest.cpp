@@ -14,6 +14,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -123,6 +124,36 @@ TEST_F(ReadingTogether, APacedMeasurementIsAddedToTheLearnersHistory)
   EXPECT_EQ(file.ReadString(s, "Time", ""), "3000");
   EXPECT_EQ(file.ReadString(s, "VolNum", ""), F().DiscSerial);
   EXPECT_EQ(file.ReadString(s, "Phrasing", "none"), "none");
+}
+
+// A measurement taken while the monitor shows full screen gives the monitor back as it was: its
+// place and size, and the phrase it showed with its texts and picture.
+TEST_F(ReadingTogether, TheMonitorIsGivenBackAsItWasAfterAMeasurement)
+{
+  ASSERT_TRUE(M().Visible());
+  M().acWindMax->Execute();
+  const TRect place = M().BoundsRect();
+  const AnsiString main = M().MainText, sub = M().SubText, picture = M().PictureFile;
+  const AnsiString counter = M().lbMonitor->Caption();
+  ASSERT_NE(Trim(main), "");
+  ModalResponder responder;
+  Run(responder, [&](TfrmDiaologue& d) {
+    d.tbReadingStart->UserClick();
+    clock.Advance(3000);
+    responder.ExpectResult("", mrYes);
+    d.tbReadingStop->UserClick();
+  });
+  F().SetUsingMode(umReading);
+  F().StartReadingMode();
+  EXPECT_EQ(responder.Pending(), 0);
+  clock.Advance(200);
+  EXPECT_TRUE(M().Visible());
+  EXPECT_EQ(M().BoundsRect(), place);
+  EXPECT_EQ(M().MainText, main);
+  EXPECT_EQ(M().SubText, sub);
+  EXPECT_EQ(M().PictureFile, picture);
+  EXPECT_EQ(M().lbMonitor->Caption(), counter);
+  EXPECT_NE(M().MainEdit->Text().find(Trim(main).substr(0, 10)), std::string::npos);
 }
 
 TEST_F(ReadingTogether, AMarkedBreakIsJudgedIntoThePhrasingRecord)

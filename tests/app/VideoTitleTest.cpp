@@ -10,7 +10,12 @@
 #include "platform/media/MpvEngine.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/search/PSearchU.h"
+#include "search/search/SearchWindow.h"
+#include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -133,6 +138,51 @@ TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesThe
                                     F().MainPlayer->Mode() == mpPlaying; },
                        5000));
   M().Close();
+}
+
+// The program's own search window; the other windows the main window makes stay fakes.
+class TSearchWindows : public TFakeWindowFactory {
+public:
+  std::unique_ptr<ISearchWindow> NewSearch(TComponent* Owner) override
+  {
+    return NewSearchWindow(Owner, Form1, dlgMonitor);
+  }
+};
+
+// A hit of the video title found and played in the search window shows the video's own frames
+// there: the green scene of "Green.".
+TEST_F(VideoTitle, AVideoHitPlaysItsFramesInTheSearchWindow)
+{
+  const std::vector<unsigned> colours = DemoVideoColours();
+  TSearchWindows windows;
+  F().Windows = &windows;
+  bool played = false;
+  ModalResponder r;
+  r.Expect("TFrmSearch", [&](FormDriver& d) {
+    auto& f = static_cast<TFrmSearch&>(d.Form());
+    d.SetText("cbIFWord1", "green");
+    d.Click("btStart");
+    TTreeNode* hit = nullptr;
+    for (TTreeNode* n = f.tvSearch->Items()->GetFirstNode(); n; n = n->GetNext())
+      if (!n->HasChildren() && n->Text().find("Green.") != AnsiString::npos)
+        hit = n;
+    EXPECT_NE(hit, nullptr);
+    if (!hit)
+      return mrCancel;
+    f.tvSearch->SetSelected(hit);
+    f.tvSearchDblClick(f.tvSearch);
+    EXPECT_TRUE(f.SearchPlayer->IsVideo());
+    EXPECT_TRUE(f.SearchVideo->Visible());
+    played = RunUntil([&] { return f.SearchVideo->Frame() &&
+                                   Near(FrameColour(*f.SearchVideo->Frame()), colours[1]); },
+                      5000);
+    EXPECT_TRUE(played) << std::hex
+                        << (f.SearchVideo->Frame() ? FrameColour(*f.SearchVideo->Frame()) : 0u);
+    return mrCancel;
+  });
+  F().acGrepSearchB->Execute();
+  EXPECT_EQ(r.Pending(), 0);
+  EXPECT_TRUE(played);
 }
 
 }  // namespace

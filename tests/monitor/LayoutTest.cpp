@@ -516,8 +516,14 @@ TEST_F(Layout, TheDictationPagesLabelsAndBarsLeaveTheAnswerFree)
 {
   mon->ShowForm();
   mon->SetMonitorMode(4);
+  // The record's notice shows only while there is one.
+  mon->ShowRecordNotice(AnsiString("前回の記録から 3 分しか経過していないので") + "\r\n" +
+                        "記録を更新しませんでした");
   for (TControl* editor : {static_cast<TControl*>(mon->AnswerEdit),
                            static_cast<TControl*>(mon->LightDictate)}) {
+    // The view's hidden editor is not laid out: its place is the one it had when last shown.
+    if (!editor->Visible())
+      continue;
     const TRect answer = ScreenRect(editor);
     ASSERT_GT(answer.Bottom - answer.Top, 100) << editor->Name();
     for (TControl* c :

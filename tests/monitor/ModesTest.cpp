@@ -167,7 +167,9 @@ TEST_F(MonitorViews, EveryModeShowsWhatItsSetsGive)
     if (noMenu.count(m)) {
       EXPECT_FALSE(mon->pnMainLeft->Visible());
     }
-    EXPECT_EQ(mon->lbPerfect->Top(), high.count(m) ? 65 : 35);
+    // The big score takes the view's row; the small one stays inside its one-button bar.
+    EXPECT_EQ(mon->lbPerfect2->Top(), high.count(m) ? 62 : 32);
+    EXPECT_LE(mon->lbPerfect->Top() + mon->lbPerfect->Height(), mon->lbPerfect->Parent()->Height());
     EXPECT_EQ(mon->Width() == Screen->Width() && mon->Left() == 0, full.count(m) > 0);
     EXPECT_EQ(mon->LightDictate->Visible(), typing.count(m) > 0);
     EXPECT_EQ(mon->VirtualKeyBoard->Visible(), typing.count(m) > 0);

@@ -24,6 +24,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/LayoutWalk.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -38,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -371,6 +374,35 @@ TEST_F(MonitorRecord, AnswersAreWrittenIntoTheResultFile)
   EXPECT_EQ(SavedTags(1), saved);
   EXPECT_EQ(mon->lbDicRecord->Caption(),
             "前回の記録から 10 分しか経過していないので\r\n記録を更新しませんでした");
+}
+
+// The notice of a refused record stands whole on the dictation page: both its lines inside the
+// label, the label inside its parent and under no other control.
+TEST_F(MonitorRecord, ARefusedRecordsNoticeCanBeReadOnTheDictationPage)
+{
+  main.UsingModeValue = 6;
+  mon->ShowForm();
+  mon->SetMonitorMode(4);
+  mon->WriteDictationRecord(&package.Cards, 1, 80, 80, 0);
+  EXPECT_FALSE(mon->lbDicRecord->Visible());
+  clock.SetNow(Now() + 10.0 / (24 * 60));
+  mon->WriteDictationRecord(&package.Cards, 1, 100, 100, 0);
+  TLabel* notice = mon->lbDicRecord;
+  ASSERT_TRUE(notice->Visible());
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  measure.Canvas()->SetFont(notice->Font());
+  for (const char* line : {"前回の記録から 10 分しか経過していないので", "記録を更新しませんでした"})
+    EXPECT_LE(measure.Canvas()->TextWidth(line), notice->Width()) << line;
+  EXPECT_GE(notice->Height(), 2 * measure.Canvas()->TextHeight("Wg"));
+  std::set<std::string> faults;
+  CheckControls(mon, "dictation page", {}, faults);
+  for (const std::string& f : faults)
+    if (f.find("lbDicRecord") != std::string::npos)
+      ADD_FAILURE() << f;
+  // The next question takes the notice away.
+  mon->ShowScore(-1);
+  EXPECT_FALSE(notice->Visible());
 }
 
 TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)

@@ -213,3 +213,26 @@ TEST(PlayCardQueries, Queries)
   EXPECT_EQ(CardWordsPerMinute(l, 1), 0);
   EXPECT_THROW(CardWordsPerMinute(l, 2), EStringListError);
 }
+
+// Ten words over four seconds are 150 a minute whatever units the title counts its positions in.
+TEST(PlayCardQueries, WordsPerMinuteCountMillisecondsInEveryTimeFormat)
+{
+  const AnsiString text = "one two three four five six seven eight nine ten";
+  const struct {
+    const char* name;
+    std::uint8_t format;
+    int start, end;
+  } cases[] = {
+      {"milliseconds", mtfTrackMilliseconds, MakePos(1, 0), MakePos(1, 4000)},
+      // Track 1, 0:04:00 on the disc: four seconds of 75 frames.
+      {"TMSF", mtfTMSF, 1, 1 | (4 << 16)},
+      // 56 video frames at the fixed 14 a second.
+      {"frames", mtfFrames, MakePos(1, 0), MakePos(1, 56)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPlayCardList l;
+    l.Add(text, "", "", "", c.start, c.end, c.format, c.format == mtfTMSF ? 1 : 3, "", 0);
+    EXPECT_EQ(CardWordsPerMinute(l, 0), 150);
+  }
+}

@@ -406,6 +406,15 @@ void TNewULEdit::SelectionChange()
   UpdateUnderLinesIfShown();
 }
 
+void TNewULEdit::ApplyGeometry()
+{
+  TNewEdit::ApplyGeometry();
+  if (!showUnderLine_ || UnderLines().empty())
+    return;
+  lastStartX_ = lastStartY_ = lastEndX_ = lastEndY_ = -1;
+  UpdateUnderLines();
+}
+
 void TNewULEdit::Resized()
 {
   TNewEdit::Resized();

@@ -107,6 +107,9 @@ protected:
   void Resized() override;
   void VerticalScrolled() override;
   void ApplyVisible() override;
+  // The panels lie on the parent: a control moved (laid out anew in its parent, or moved into
+  // another part of it) takes them along.
+  void ApplyGeometry() override;
 
 private:
   friend class TUnderLineShowWatch;

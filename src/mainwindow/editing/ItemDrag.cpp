@@ -85,7 +85,8 @@ void TForm1::lvPhrasesSelectItem(TObject*, TListItem* Item, bool Selected)
 {
   if (!Item || !Selected || !Monitor)
     return;
-  if (Monitor->IsMonitorActive() && BackMusicOn && Monitor->ButtonPanelShown())
+  // The monitor's counter tells which phrase is selected, however the selection moved.
+  if (Monitor->IsMonitorVisible())
     Monitor->RefreshItemCounter();
   if (lvPhrases->SelCount() > 0 && Monitor->PinpointMuteOn())
     Monitor->MuteBySpeaker(Item->Index());

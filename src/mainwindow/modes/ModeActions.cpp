@@ -101,6 +101,8 @@ void TForm1::StartReadingMode()
   }
   Application->ProcessMessages();
   SaveRestoreViewSettings(true);
+  // The phrase the monitor shows, given back to it when the page closes.
+  const int shownRow = lvPhrases->ItemIndex();
   // The page hands the editor's clicks to itself: the monitor's own handlers wait meanwhile.
   if (Monitor)
     Monitor->SetMainTextHandlersAside(true);
@@ -141,6 +143,15 @@ void TForm1::StartReadingMode()
     tmMessage->SetEnabled(telop);
   if (ok)
     SetUsingMode(umListen);
+  // The page walked the title's phrases and left the monitor's texts as it used them: the
+  // monitor shows again the phrase it showed, with its place in the count.
+  if (Monitor && shownRow >= 0 && shownRow < Package->Cards.Count()) {
+    lvPhrases->ClearSelection();
+    lvPhrases->SetItemIndex(shownRow);
+    const TPlayCardItem item = Package->Cards.Item(shownRow);
+    HandTextsToMonitor(item.MainText, UsingMode == umListen ? ComposeSubText(item, EESOrder) : item.SubText,
+                       item.Picture, item.DataText);
+  }
 }
 
 int TForm1::PlayerReadingDefault() const

@@ -9,6 +9,8 @@
 #include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FindFile.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ShellOpen.h"
@@ -53,6 +55,38 @@ bool IsQuestionFirstMode(int m)
 bool IsCanNo(const TPlayCardItem& item)
 {
   return GetCommaTextValue(item.DataText, "CAN") == "No";
+}
+
+bool HasPhraseOnTrack(const TPlayCards& Cards, int Track)
+{
+  for (int i = 0; i < Cards.Count(); ++i)
+    if ((Cards.Item(i).StartPos & 0xFF) == Track)
+      return true;
+  return false;
+}
+
+// The disc's title whose phrases are spoken on the track: the first of the disc's title folder
+// that names the disc and has a phrase there; empty when none has.
+AnsiString TitleFileOfTrack(const AnsiString& Folder, const AnsiString& DiscSerial, int Track,
+                            int DriveState)
+{
+  TSearchRec f;
+  AnsiString found;
+  if (FindFirst(Folder + "*.qvc", faReadOnly | faHidden | faArchive, f) != 0)
+    return found;
+  do {
+    if (f.Attr & faDirectory)
+      continue;
+    TPlayPackage title;
+    if (title.LoadFromFile(Folder + f.Name, false, DriveState) &&
+        title.GetHeaderValue("VolSerialNum") == DiscSerial &&
+        HasPhraseOnTrack(title.Cards, Track)) {
+      found = Folder + f.Name;
+      break;
+    }
+  } while (FindNext(f) == 0);
+  FindClose(f);
+  return found;
 }
 
 // "[" and as many blanks as the text has bytes, then "]".
@@ -199,12 +233,45 @@ void TForm1::StageTexts(int PlayMode, const TPlayCardItem& Item, AnsiString& Mai
   Data = DeleteCommaTextValue(DeleteCommaTextValue(Data, "SST"), "SLG");
 }
 
+// A track of the disc played from the track list shows the phrases of the disc's title on that
+// track: the monitor follows them by the player's position, with their own count. The open title
+// stays when it is that title already, or when it holds edits not saved yet.
+void TForm1::OpenTitleOfPlayingTrack()
+{
+  const int row = lvForPlay->ItemIndex();
+  if (row < 0 || row >= static_cast<int>(PlayOrder.size()))
+    return;
+  const int track = PlayOrder[static_cast<std::size_t>(row)] + 1;
+  if ((DataState & dstTitleOpen) && HasPhraseOnTrack(Package->Cards, track))
+    return;
+  if (IsTitleModified() || DiscSerial.empty())
+    return;
+  const AnsiString file =
+      TitleFileOfTrack(IncludeTrailingBackslash(GetDiscTitlePath(DiscSerial)), DiscSerial, track,
+                       CurrentDriveState);
+  if (file.empty())
+    return;
+  const unsigned char source = PlaySource;
+  const unsigned char previous = PrevPlaySource;
+  if (!OpenTitle(file, true))
+    return;
+  SetCurrentTitleFile(file);
+  // An exercise started now is the exercise of this title, as if it had been chosen in the list.
+  SelectedTitleFile = file;
+  // The track list goes on playing: the title's phrases are what the monitor shows meanwhile.
+  SetPlaySource(source);
+  PrevPlaySource = previous;
+  lvPhrases->ClearSelection();
+}
+
 void TForm1::mpPlayList()
 {
   if (CheckSystemResources(10) || !lvForPlay->Selected())
     return;
   if (!LoadItemTimes(lvForPlay->Selected()))
     return;
+  if (PlayOrderView == lvCDTrack)
+    OpenTitleOfPlayingTrack();
   WaitCancelled = false;
   bool holdBack = false;
   if (Monitor && !Monitor->IsMonitorActive() &&

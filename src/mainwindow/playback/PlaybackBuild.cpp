@@ -187,6 +187,9 @@ void TForm1::BuildPlayback()
     if (selected)
       lvForPlayData(s, i);
     KarutaCounterFollows();
+    // The play order's counter follows its selection as the phrases' does.
+    if (selected && Monitor && Monitor->IsMonitorVisible())
+      Monitor->RefreshItemCounter();
   };
   lvPhrases->OnDblClick = [this](TObject*) {
     if (PanelLayout != 3)

@@ -330,7 +330,7 @@ void TdlgMonitor::ShowScore(int Score)
     const AnsiString reset = IsLightUsingModeOf(usingMode) ? "100" : "";
     lbPerfect->SetCaption(reset);
     lbPerfect2->SetCaption(reset);
-    lbDicRecord->SetCaption(" ");
+    ShowRecordNotice(" ");
     const bool sub = InModes(
         MonitorMode, {{1, 1}, {5, 7}, {11, 14}, {16, 21}, {23, 23}, {38, 40}, {45, 46}, {50, 51}});
     pnDicSubEdit->SetVisible(sub);

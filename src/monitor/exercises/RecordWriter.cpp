@@ -4,6 +4,7 @@
 
 #include "monitor/exercises/LearningRecord.h"
 #include "platform/text/DateTime.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/phrases/PlayCardList.h"
@@ -27,10 +28,18 @@ void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownSco
   answer.Now = Now();
   const TRecordOutcome outcome = ApplyDictationRecord(answer);
   if (!outcome.Accepted)
-    lbDicRecord->SetCaption(outcome.Notice);
+    ShowRecordNotice(outcome.Notice);
   List->SetDataText(Index, outcome.Tags);
   if (TPlayPackage* package = MainWindow->OpenPackage())
     MainWindow->WriteTitleFile(MainWindow->LearningRecordFileName(), &package->Header,
                                &package->KHGCards, &package->KHSCards, &package->VirtualTracks,
                                &package->Cards);
+}
+
+void TdlgMonitor::ShowRecordNotice(const AnsiString& Notice)
+{
+  if (!lbDicRecord)
+    return;
+  lbDicRecord->SetCaption(Notice);
+  lbDicRecord->SetVisible(!Trim(Notice).empty());
 }

@@ -162,8 +162,7 @@ void TdlgMonitor::ExerciseStep(int Step)
       TColor second = static_cast<TColor>(0xFFFF);
       if (Step == 1) {
         tmKarutatori->SetEnabled(false);
-        if (lbDicRecord)
-          lbDicRecord->SetCaption("");
+        ShowRecordNotice("");
         if (ChimesOnQuestion(MonitorMode))
           PlayResourceSound(4);
         const std::vector<int> order = MainWindow->PlayOrderItems();

@@ -354,6 +354,8 @@ void TdlgMonitor::ShowPlayCounter()
   AnsiString text;
   if (source == 5 && order >= 0) {
     text = Counter(order, MainWindow->PlayOrderRowCount());
+  } else if (source == 1 && NoPhrasePlays) {
+    // A track plays with no phrase of the open title on it: there is nothing to count.
   } else if (phrase >= 0) {
     text = Counter(phrase, MainWindow->PhraseRowCount());
     const int track = MainWindow->VirtualTrackRow();

@@ -164,6 +164,15 @@ void TdlgMonitor::acShowChangeExecute(TObject*)
   SetMonitorMode(MonitorMode == moMonitor ? moGridLists : moMonitor);
 }
 
+void TdlgMonitor::ArrangeDictationScore()
+{
+  if (!lbPerfect2 || !gbLightDictation)
+    return;
+  // The options stand under the score's row, which is kept while the score is hidden: it comes
+  // with the first check.
+  gbLightDictation->SetTop(lbPerfect2->Top() + lbPerfect2->Height() + 4);
+}
+
 void TdlgMonitor::SetMonitorMode(int Mode)
 {
   const int m = Mode;
@@ -251,8 +260,9 @@ void TdlgMonitor::SetMonitorMode(int Mode)
     imDicPanel->SetHeight(panelHeight / 2);
   if (lbPerfect2)
     lbPerfect2->SetTop(perfectTop);
-  if (lbPerfect)
-    lbPerfect->SetTop(perfectTop + 3);
+  // lbPerfect keeps its place in the message bar: the bar is one button high, and the score
+  // moved lower would lie outside it.
+  ArrangeDictationScore();
   SetOn(pnContCnt, m == moMonitor);
   EnableAction(acSubFontSmall, In(m, kSubFontButtons));
   EnableAction(acSubFontBig, In(m, kSubFontButtons));

@@ -452,8 +452,15 @@ void TdlgMonitor::BuildView()
   labelStrip->SetAlign(alTop);
   labelStrip->SetBevelOuter(bvNone);
   labelStrip->SetCaption("");
-  // The record label left of the progress bars; the sentence marks under it.
-  lbDicRecord = NewControl<TLabel>(this, pnDictate, "lbDicRecord", 344, 0, 92, 16);
+  // The notice of a record not updated: two lines over the answer's whole width, under the
+  // strip, shown only while it says something (ShowRecordNotice).
+  lbDicRecord = NewControl<TLabel>(this, pnDicEdit, "lbDicRecord", 0, 40, 463, 30);
+  lbDicRecord->SetAlign(alTop);
+  lbDicRecord->SetAutoSize(false);
+  lbDicRecord->SetWordWrap(true);
+  lbDicRecord->Font()->SetColor(clRed);
+  lbDicRecord->SetVisible(false);
+  // The sentence marks left of the progress bars.
   lbBuntou = NewControl<TLabel>(this, pnDictate, "lbBuntou", 344, 20, 40, 16);
   lbBunmatu = NewControl<TLabel>(this, pnDictate, "lbBunmatu", 392, 20, 40, 16);
 

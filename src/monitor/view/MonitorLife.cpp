@@ -163,6 +163,12 @@ void TdlgMonitor::FormShow(TObject*)
   // The video shares the picture's place: the panel is the main player's display there, laid
   // out at the video's shape, and the picture gives way to it while a video is loaded.
   VideoPanel->SetParent(PictureField->Parent());
+  // Moved in, they would lie on top of what the dictation page shows in front of them: the
+  // score, the light dictation's options, the key guide and the exercise's settings.
+  if (onDictationPage) {
+    VideoPanel->SendToBack();
+    PictureField->SendToBack();
+  }
   VideoPanel->SetPlayer(MainWindow ? MainWindow->Player() : nullptr);
   pnImageResize(VideoPanel->Parent());
   SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow && MainWindow->IsMonitorGridMode(),

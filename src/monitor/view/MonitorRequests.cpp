@@ -4,6 +4,8 @@
 // settings of the exercises.
 #include "monitor/dlgMonitorU.h"
 
+#include "titledata/media/OrvaVideoPlayer.h"
+
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/ExtraImage.h"
@@ -260,7 +262,15 @@ void TdlgMonitor::ShowPictureField(bool Value)
     return;
   if (Value) {
     PictureField->SetVisible(true);
-    PictureField->BringToFront();
+    if (PictureField->Parent() == pnDicImage) {
+      // In front of the video only: the score, the options and the settings of the dictation
+      // page stay in front of the picture.
+      PictureField->SendToBack();
+      if (VideoPanel && VideoPanel->Parent() == pnDicImage)
+        VideoPanel->SendToBack();
+    } else {
+      PictureField->BringToFront();
+    }
   } else if (pnImage) {
     // The video panel takes the picture's place when the player holds a video.
     pnImageResize(pnImage);

@@ -174,11 +174,18 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   }
 
   const int source = MainWindow->CurrentPlaySource();
-  const bool search = cards && (source == 3 || source == 4 || source == 7 || source == 8 ||
+  // An index into another title's phrases would name a phrase of this one.
+  if (package && package->FileName != FollowedTitle) {
+    FollowedTitle = package->FileName;
+    CurrentIndex = -1;
+  }
+  // A track played from the track list shows the open title's phrases where they lie on it.
+  const bool search = cards && (source == 1 || source == 3 || source == 4 || source == 7 || source == 8 ||
                                 MainWindow->CurrentListView() == lvkVirtualTracks ||
                                 (CurrentPlayMode == 0 && MainWindow->CurrentExtendSeconds() > 0) ||
                                 (MonitorMode == moGojunSeeDic && !player->IsVideo()));
   bool ranThrough = false;
+  NoPhrasePlays = false;
   if (search) {
     AnsiString foundMain, foundSub, foundTags, foundPicture;
     int nextIndex = -1;
@@ -190,10 +197,12 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
     int counter = count;
     bool found = false;
     bool rowChanged = false;
+    bool inMedia = false;
     while (counter > 0) {
       TPlayCardItem& c = SyncScratch();
       cards->Get(index, c);
       if (MediaOf(c.EndPos) == MediaOf(p)) {
+        inMedia = true;
         const int end = PosToUnits(c.EndPos, tf);
         spanStart = spanEnd = end;
         left = end - units;
@@ -246,6 +255,16 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
       }
       --counter;
       index = (index + 1) % count;
+    }
+    NoPhrasePlays = !inMedia;
+    if (!inMedia && (CurrentIndex >= 0 || !MainText.empty() || !SubText.empty())) {
+      // Nothing of the title lies in what plays: no phrase of it stays on show.
+      CurrentIndex = -1;
+      SetItemData("");
+      ShowMainText("");
+      ShowSubText("");
+      ShowPicture("");
+      rowChanged = true;
     }
     if (found) {
       SetItemData(foundTags);

@@ -2,6 +2,9 @@
 
 #include "platform/media/MediaTypes.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 
 struct Lines {
@@ -9,6 +12,8 @@ struct Lines {
   std::uint16_t CD = 0xFFFF;
   std::uint16_t Wave = 0xFFFF;
   std::uint64_t Generation = 1;
+  std::map<int, std::function<void()>> Watchers;
+  int NextTicket = 1;
 };
 
 Lines& TheLines()
@@ -47,6 +52,29 @@ void SetLineVolume(int componentType, std::uint16_t volume)
     return;
   *line = volume;
   ++TheLines().Generation;
+  // A watcher may end another one (a player freed by what it does): each is looked up afresh.
+  std::vector<int> tickets;
+  for (const auto& w : TheLines().Watchers)
+    tickets.push_back(w.first);
+  for (int t : tickets) {
+    const auto it = TheLines().Watchers.find(t);
+    if (it != TheLines().Watchers.end()) {
+      const std::function<void()> changed = it->second;
+      changed();
+    }
+  }
+}
+
+int WatchLineVolumes(std::function<void()> Changed)
+{
+  const int ticket = TheLines().NextTicket++;
+  TheLines().Watchers[ticket] = std::move(Changed);
+  return ticket;
+}
+
+void UnwatchLineVolumes(int Ticket)
+{
+  TheLines().Watchers.erase(Ticket);
 }
 
 double LineGain(bool cdAudio)

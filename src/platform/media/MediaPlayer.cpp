@@ -44,10 +44,15 @@ int FramesOfMs(double ms)
 
 }  // namespace
 
-TMediaPlayer::TMediaPlayer(TObject*) : alive_(std::make_shared<bool>(true)) {}
+TMediaPlayer::TMediaPlayer(TObject*) : alive_(std::make_shared<bool>(true))
+{
+  // A volume bar moved while a phrase or a whole track plays is heard at once.
+  volumeWatch_ = WatchLineVolumes([this] { ApplyGain(); });
+}
 
 TMediaPlayer::~TMediaPlayer()
 {
+  UnwatchLineVolumes(volumeWatch_);
   alive_.reset();
   if (recorder_)
     recorder_->Stop();

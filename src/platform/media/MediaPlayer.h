@@ -175,6 +175,7 @@ private:
   bool pending_ = false;     // a play with notification has not ended yet
   bool paused_ = false;
   std::uint64_t gainGeneration_ = 0;
+  int volumeWatch_ = 0;
 
   TMediaDisplay* display_ = nullptr;
   TRect displayRect_;

@@ -10,7 +10,7 @@ namespace {
 
 class TSimChannel : public TPlaybackChannel {
 public:
-  explicit TSimChannel(TSimMediaEngine& engine) : engine_(engine) {}
+  explicit TSimChannel(TSimMediaEngine& engine) : engine_(engine), engineAlive_(engine.Alive()) {}
   ~TSimChannel() override { CancelEnd(); }
 
   bool Load(const std::string& source, std::string& error) override
@@ -86,7 +86,11 @@ public:
   }
 
   bool Playing() override { return playing_; }
-  void SetGain(double gain) override { engine_.NoteGain(gain); }
+  void SetGain(double gain) override
+  {
+    if (!engineAlive_.expired())
+      engine_.NoteGain(gain);
+  }
   void SetVideoSink(std::function<void(const QImage&)>, int, int) override {}
 
 private:
@@ -106,6 +110,7 @@ private:
   }
 
   TSimMediaEngine& engine_;
+  std::weak_ptr<bool> engineAlive_;
   TSimMediaEngine::TSimMedia media_;
   bool loaded_ = false;
   bool playing_ = false;

@@ -6,6 +6,7 @@
 #include "platform/media/MediaEngine.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class TSimMediaEngine : public TMediaEngine {
@@ -49,6 +50,9 @@ public:
   void CountPlay() { ++playCommands_; }
   void CountLoad() { ++loads_; }
   void NoteGain(double gain) { lastGain_ = gain; }
+  // Gone once the engine is: a player can outlive the engine its channel came from (a test's
+  // engine ends with the test), and line volumes reach every player at once.
+  std::weak_ptr<bool> Alive() const { return alive_; }
   bool RecordingFails() const { return failRecording_; }
   void NoteSound(const std::string& wavBytes)
   {
@@ -73,4 +77,5 @@ private:
   double lastGain_ = 1.0;
   std::vector<std::string> sounds_;
   std::map<char, bool> heldCdDrives_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -467,6 +467,9 @@ void TFrmSearch::FormCreate(TObject*)
   SearchVideo->SetParent(pnSearchVideo);
   SearchVideo->SetBounds(0, 0, pnSearchVideo->Width(), pnSearchVideo->Height());
   SearchVideo->SetVisible(false);
+  // The player draws into its display only when the display is there as a file opens: it is
+  // bound now, before any hit is played.
+  SearchVideo->SetPlayer(SearchPlayer);
   PictureView = new TExtraImage(this);
   PictureView->SetParent(pnSearchVideo);
   PictureView->SetAlign(alClient);

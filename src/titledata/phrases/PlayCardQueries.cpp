@@ -7,6 +7,7 @@
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/phrases/PlayCardTags.h"
+#include "titledata/program/PlayFTime.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -232,7 +233,11 @@ AnsiString GetTextBeforeRange(const TPlayCardList& list, int index)
 
 int CardWordsPerMinute(const TPlayCardList& list, int index)
 {
-  int duration = list.GetDuration(index);
+  // The duration comes in the phrase's own units (frames of a CD or a video, or milliseconds):
+  // the rate is per minute of time.
+  TPlayCardItem c;
+  list.Get(index, c);
+  const int duration = UnitsToMs(list.GetDuration(index), c.TimeFormat);
   if (duration < 1)
     return 0;
   return static_cast<int>(static_cast<std::int64_t>(CountWordRuns(list.GetRangeText(index))) *

@@ -74,7 +74,13 @@ TEST_F(MediaPlayerMpv, PlaysARangeOfAFileAndStopsAtItsEnd)
   mp.SetEndPos(2000);
   mp.SetNotify(true);
   mp.Play();
-  Sleep(100);
+  // The play has moved on before the stop: under a loaded machine mpv may take its time to start,
+  // and a fixed sleep would stop it still at its start.
+  const std::int64_t started = Clock().Milliseconds();
+  while (mp.Position() <= 300 && Clock().Milliseconds() < started + 3000) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
   mp.Stop();
   ASSERT_TRUE(WaitForNote(2, 1000));
   EXPECT_EQ(notes[1], nvAborted);

@@ -247,6 +247,30 @@ TEST_F(MediaPlayerSim, LineVolumesAreTheGainsOfTheDevices)
   SetLineVolume(MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 0xFFFF);
 }
 
+// A line moved while a long sound plays is heard at once, not at the next play command; a device
+// that was made silent stays silent.
+TEST_F(MediaPlayerSim, ALineVolumeChangeReachesTheSoundThatPlays)
+{
+  OpenFile("a.wav", 4000);
+  mp.Play();
+  clock.Advance(500);
+  for (std::uint16_t volume : {0x2000, 0xC000}) {
+    SetLineVolume(MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, volume);
+    EXPECT_NEAR(sim.Engine().LastGain(), volume / 65535.0, 1e-9);
+  }
+  SetLineVolume(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 0x8000);
+  EXPECT_NEAR(sim.Engine().LastGain(), 0xC000 / 65535.0 * (0x8000 / 65535.0), 1e-9);
+  SetLineVolume(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 0xFFFF);
+  EXPECT_EQ(mp.Mode(), mpPlaying);
+  EXPECT_EQ(mp.Position(), 500);
+  mp.SetSilent(true);
+  SetLineVolume(MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, 0x4000);
+  EXPECT_EQ(sim.Engine().LastGain(), 0.0);
+  mp.SetSilent(false);
+  SetLineVolume(MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, 0xFFFF);
+  EXPECT_NEAR(sim.Engine().LastGain(), 1.0, 1e-9);
+}
+
 TEST_F(MediaPlayerSim, RecordsAtTheSetFormatAndSavesAWaveFile)
 {
   mp.SetDeviceType(dtWaveAudio);

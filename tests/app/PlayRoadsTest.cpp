@@ -1,0 +1,166 @@
+// Whatever road starts a title playing, the monitor shows that title's own phrase, picture and
+// count: the real main window and monitor on the demo disc with its video title, each road taken
+// after another title has played, so that nothing left over can pass for the right phrase.
+#include "DemoTitlesApp.h"
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/HostPath.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/text/Format.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/ModalResponder.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class PlayRoads : public ShownDemoTitlesApp {
+public:
+  void SetUp() override
+  {
+    ASSERT_NO_FATAL_FAILURE(ShownDemoTitlesApp::SetUp());
+    AnsiString error;
+    ASSERT_TRUE(MakeDemoVideoTitle(ExeDir(), &error)) << error;
+    // The simulated engine plays the title's film as the film it is: four seconds at ten frames.
+    TSimMediaEngine::TSimMedia film;
+    film.LengthMs = 4000;
+    film.FramesPerSecond = 10;
+    film.Width = 160;
+    film.Height = 120;
+    sim.Engine().SetMedia(HostPath(IncludeTrailingBackslash(ExeDir()) + "vcd\\" + DemoDiscFolder +
+                                   "\\05colours.avi"),
+                          film);
+    ModalResponder r;
+    F().GetVirtualCDDataExecute(DemoDiscFolder, false);
+    titles.push_back(DemoVideoTitleFile(ExeDir()));
+  }
+  // The demo title whose name holds Part.
+  AnsiString TitleNamed(const char* Part)
+  {
+    for (const AnsiString& t : titles) {
+      TPlayPackage p;
+      if (p.LoadFromFile(t, false, 3) && p.GetHeaderValue("VolFileTitle").find(Part) != AnsiString::npos)
+        return t;
+    }
+    ADD_FAILURE() << "no title " << Part;
+    return AnsiString();
+  }
+  int TitleRow(const AnsiString& file)
+  {
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
+                       file))
+        return i;
+    return -1;
+  }
+  void SelectTitle(const AnsiString& file)
+  {
+    F().acOpenMokuji->Execute();
+    const int row = TitleRow(file);
+    ASSERT_GE(row, 0);
+    F().lvTitles->ClearSelection();
+    F().lvTitles->Items()->Item(row)->SetSelected(true);
+    F().lvTitles->SetItemIndex(row);
+  }
+  // The title list's double click.
+  void DoubleClick(const AnsiString& file)
+  {
+    ASSERT_NO_FATAL_FAILURE(SelectTitle(file));
+    ModalResponder r;
+    F().PlaySelectedTitle();
+  }
+  // The title list's "ひらく" → "順に再生" → "先頭から再生する".
+  void FromTheTop(const AnsiString& file)
+  {
+    ASSERT_NO_FATAL_FAILURE(SelectTitle(file));
+    ModalResponder r;
+    r.ExpectPopup([this](TPopupMenu&) -> TMenuItem* {
+      return F().miAuto->Count() > 0 ? F().miAuto->Items(0) : nullptr;
+    });
+    F().tbOpenSeleTitles->Click();
+    EXPECT_EQ(r.Pending(), 0);
+  }
+  // The track list "CD", then "一覧" and the title's track in the menu it opens.
+  void TrackFromTheList(const AnsiString& file)
+  {
+    TPlayPackage p;
+    ASSERT_TRUE(p.LoadFromFile(file, false, 3));
+    const int track = p.Cards.Item(0).StartPos & 0xFF;
+    F().acCDTrackBtn->Execute();
+    ASSERT_EQ(F().PlaySource, 1);
+    ModalResponder r;
+    r.ExpectPopup([track](TPopupMenu& menu) -> TMenuItem* {
+      const AnsiString number = Format("%3D", {track});
+      for (int i = 0; i < menu.Items()->Count(); ++i)
+        if (menu.Items()->Items(i)->Caption().compare(0, number.size(), number) == 0)
+          return menu.Items()->Items(i);
+      return nullptr;
+    });
+    F().sbPlayList->Click();
+    EXPECT_EQ(r.Pending(), 0);
+  }
+  // The monitor closed with its own close button.
+  void CloseTheMonitor()
+  {
+    if (M().Visible())
+      M().acClose->Execute();
+  }
+};
+
+TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
+{
+  using Road = std::function<void(PlayRoads&, const AnsiString&)>;
+  const struct {
+    const char* name;
+    Road road;
+  } roads[] = {
+      {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }},
+      {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }},
+      {"a track from 一覧", [](PlayRoads& t, const AnsiString& f) { t.TrackFromTheList(f); }},
+  };
+  const AnsiString words = TitleNamed("ことば");
+  for (const auto& road : roads) {
+    for (const char* name : {"あいさつ", "駅で", "色"}) {
+      SCOPED_TRACE(std::string(road.name) + " to " + name);
+      // Another title played first, and the monitor closed.
+      ASSERT_NO_FATAL_FAILURE(FromTheTop(words));
+      clock.Advance(1500);
+      ASSERT_NE(M().MainText, "");
+      CloseTheMonitor();
+      F().acStop->Execute();
+
+      const AnsiString file = TitleNamed(name);
+      TPlayPackage wanted;
+      ASSERT_TRUE(wanted.LoadFromFile(file, false, 3));
+      ASSERT_NO_FATAL_FAILURE(road.road(*this, file));
+      const TPlayCardItem first = wanted.Cards.Item(0);
+      // What the user sees once the title plays a moment.
+      clock.Advance(300);
+      for (int i = 0; i < 30 && M().MainText != DecodeLineBreaks(first.MainText); ++i)
+        clock.Advance(100);
+      EXPECT_TRUE(M().Visible());
+      EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
+      EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
+      EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
+      EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
+      // An exercise chosen now is this title's.
+      EXPECT_TRUE(SameFileName(F().SelectedTitleFile, file)) << F().SelectedTitleFile;
+      F().acStop->Execute();
+      CloseTheMonitor();
+    }
+  }
+}
+
+}  // namespace
