@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 bool OnProgram(const std::function<void()>& f, int ms)
 {
@@ -53,6 +54,61 @@ QRect ScreenRectOf(TControl* control)
 {
   QWidget* w = control->Widget();
   return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+Seen Look(const std::string& className)
+{
+  Seen s;
+  OnProgram([&] {
+    s.form = ShownForm(className);
+    s.window = WindowOf(s.form);
+  });
+  return s;
+}
+
+Seen WaitActive(XUser& user, const std::string& className, int ms)
+{
+  Seen s;
+  XUser::WaitFor(
+      [&] {
+        s = Look(className);
+        return s.window && user.ActiveWindow() == s.window;
+      },
+      ms);
+  // A user reads the window before typing into it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return s;
+}
+
+std::string Desk(XUser& user)
+{
+  const std::vector<unsigned long> order = user.Stacking();
+  const unsigned long active = user.ActiveWindow();
+  std::string text = "stacking:";
+  std::vector<std::string> names;
+  for (const unsigned long w : order)
+    names.push_back("\"" + user.NameOf(w) + "\"");
+  OnProgram([&] {
+    for (size_t k = 0; k < order.size(); ++k) {
+      const unsigned long w = order[k];
+      std::string name = "other" + names[k];
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (WindowOf(Screen->Forms(i)) == w)
+          name = Screen->Forms(i)->ClassName();
+      text += " " + name + (w == active ? "*" : "");
+    }
+  });
+  return text;
+}
+
+QRect RectOf(const std::function<TControl*()>& find)
+{
+  QRect r;
+  OnProgram([&] {
+    if (TControl* c = find())
+      r = ScreenRectOf(c);
+  });
+  return r;
 }
 
 void RunWithUser(const std::function<void(XUser&)>& user)

@@ -29,6 +29,20 @@ unsigned long WindowOf(TCustomForm* form);
 // A control's rectangle on the screen.
 QRect ScreenRectOf(TControl* control);
 
+// What the user looks for: a form of a class shown, with its window (empty when none is shown).
+struct Seen {
+  TCustomForm* form = nullptr;
+  unsigned long window = 0;
+};
+Seen Look(const std::string& className);
+// Waits for a form of the class to be shown and to be the window manager's active window.
+Seen WaitActive(XUser& user, const std::string& className, int ms = 8000);
+// The window manager's view in words, for failure messages: the stacking from the bottom, each
+// window by its form's class, the active one marked with "*".
+std::string Desk(XUser& user);
+// The screen rectangle of the control find gives on the program's thread (empty for none).
+QRect RectOf(const std::function<TControl*()>& find);
+
 // Runs the program's message loop on this thread while user runs on another; returns when the
 // user is done and every modal window the user left open has been closed.
 void RunWithUser(const std::function<void(XUser&)>& user);

@@ -2,7 +2,7 @@
 // comes above it (a stay-on-top one included) and the opener is back on top when it closes; a box
 // comes up in front of the window the user works in and takes the keys; a click on an inactive
 // window acts; a closed box leaves nothing of itself on the window under it.
-#include "RealDesktop.h"
+#include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
 #include "app/AppWindowFactory.h"
@@ -34,96 +34,9 @@
 #include <string>
 #include <thread>
 
-class WindowsInFront : public ::testing::Test {
-protected:
-  std::unique_ptr<TestRoot> root;
-  std::unique_ptr<SimMediaScope> sim;
-  TAppWindowFactory windows;
-
-  void SetUp() override
-  {
-    if (!TheDesktop())
-      GTEST_SKIP() << "no desktop: " << DesktopWhy();
-    root = std::make_unique<TestRoot>();
-    sim = std::make_unique<SimMediaScope>();
-    AnsiString error;
-    ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
-  }
-
-  // The program's long-lived windows, made and joined as its start does; the main window shown.
-  // Without the launcher the disc's table is not shown at start.
-  void Start(bool launcher)
-  {
-    if (!launcher) {
-      ForceDirectories(DataDir());
-      TIniFile ini(DataDir() + "Play.ini");
-      ini.WriteString("Orva", "ShowContentsTable", "0");
-    }
-    CreateProgramWindows(windows);
-    Form1->ShowForm();
-  }
-
-  void TearDown() override
-  {
-    if (dlgSaveCtrlState) {
-      dlgSaveCtrlState->Free();
-      dlgSaveCtrlState = nullptr;
-    }
-    if (dlgMonitor) {
-      dlgMonitor->Free();
-      dlgMonitor = nullptr;
-    }
-    if (Form1) {
-      Form1->Free();
-      Form1 = nullptr;
-    }
-    SetMainForm(nullptr);
-    Application->ProcessMessages();
-    sim.reset();
-    root.reset();
-  }
-};
+class WindowsInFront : public ProgramOnDesktop {};
 
 namespace {
-
-// What the user looks for: a form of a class shown, with its window.
-struct Seen {
-  TCustomForm* form = nullptr;
-  unsigned long window = 0;
-};
-
-Seen Look(const std::string& className)
-{
-  Seen s;
-  OnProgram([&] {
-    s.form = ShownForm(className);
-    s.window = WindowOf(s.form);
-  });
-  return s;
-}
-
-// The window manager's view in words, for failure messages: the stacking from the bottom, each
-// window by its form's class, the active one marked with "*".
-std::string Desk(XUser& user)
-{
-  const std::vector<unsigned long> order = user.Stacking();
-  const unsigned long active = user.ActiveWindow();
-  std::string text = "stacking:";
-  std::vector<std::string> names;
-  for (const unsigned long w : order)
-    names.push_back("\"" + user.NameOf(w) + "\"");
-  OnProgram([&] {
-    for (size_t k = 0; k < order.size(); ++k) {
-      const unsigned long w = order[k];
-      std::string name = "other" + names[k];
-      for (int i = 0; i < Screen->FormCount(); ++i)
-        if (WindowOf(Screen->Forms(i)) == w)
-          name = Screen->Forms(i)->ClassName();
-      text += " " + name + (w == active ? "*" : "");
-    }
-  });
-  return text;
-}
 
 // The class of the program's window the window manager stacks highest.
 std::string TopOfOurs(XUser& user)
@@ -139,21 +52,6 @@ std::string TopOfOurs(XUser& user)
   return top;
 }
 
-// Waits for a form of the class to be shown and to be the window manager's active window.
-Seen WaitActive(XUser& user, const std::string& className, int ms = 8000)
-{
-  Seen s;
-  XUser::WaitFor(
-      [&] {
-        s = Look(className);
-        return s.window && user.ActiveWindow() == s.window;
-      },
-      ms);
-  // A user reads the window before typing into it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  return s;
-}
-
 // The first showing asks for a learner: "taro" typed into the box, the launcher comes up. An
 // empty Seen when the box never took the keyboard.
 Seen EnterAsLearner(XUser& user)
@@ -165,16 +63,6 @@ Seen EnterAsLearner(XUser& user)
   user.Type("taro");
   user.Key("Return");
   return WaitActive(user, "TfrmContentsTable");
-}
-
-QRect RectOf(std::function<TControl*()> find)
-{
-  QRect r;
-  OnProgram([&] {
-    if (TControl* c = find())
-      r = ScreenRectOf(c);
-  });
-  return r;
 }
 
 }  // namespace
