@@ -5,6 +5,7 @@
 
 #include "foundation/data/Compress.h"
 #include "search/itemfilter/dgItemFilterU.h"
+#include "titledata/program/PlayFDemo.h"
 #include "platform/ui/ActnList.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ListView.h"
@@ -147,9 +148,16 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
     ASSERT_TRUE(launcher.form) << "the demonstration's launcher is not the active window; " << Desk(user);
     // Nobody touches the machine from here on.
     const auto shown = std::chrono::steady_clock::now();
-    auto started = [] {
+    // What the demonstration opened over the main window for its title, seen when it started.
+    std::string opened;
+    auto started = [&] {
       bool s = false;
-      OnProgram([&] { s = !ShownForm("TfrmContentsTable") && !Form1->TitleFileName.empty(); });
+      OnProgram([&] {
+        s = !ShownForm("TfrmContentsTable") && !Form1->TitleFileName.empty();
+        TCustomForm* active = Screen->ActiveForm();
+        if (s && active && active != Form1)
+          opened = active->ClassName();
+      });
       return s;
     };
     EXPECT_TRUE(XUser::WaitFor(started, (quiet + 3) * 1000))
@@ -157,16 +165,15 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
     const double after =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
     EXPECT_GE(after, quiet - 1.0) << "the demonstration did not wait for the quiet time";
-    // A window the demonstration opened over the main window goes again after the same quiet time.
-    std::string opened;
-    OnProgram([&] {
-      if (TCustomForm* active = Screen->ActiveForm())
-        if (active != Form1)
-          opened = active->ClassName();
-    });
+    // That window goes again after the same quiet time.
     if (!opened.empty()) {
       EXPECT_TRUE(XUser::WaitFor([&] { return !Look(opened).form; }, (quiet + 3) * 1000))
           << opened << " opened by the demonstration stays; " << Desk(user);
     }
+    // The demonstration goes round for ever, back to the launcher after each title: it ends
+    // there, so that the launcher left open can be closed.
+    EXPECT_TRUE(XUser::WaitFor([] { return Look("TfrmContentsTable").form != nullptr; }, (quiet + 3) * 1000))
+        << "the demonstration did not come back to the launcher; " << Desk(user);
+    OnProgram([] { StoreDemoOn = false; });
   });
 }
