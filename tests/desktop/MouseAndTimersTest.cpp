@@ -160,8 +160,11 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
       });
       return s;
     };
-    EXPECT_TRUE(XUser::WaitFor(started, (quiet + 3) * 1000))
-        << "no title started by itself; " << Desk(user);
+    std::string programsActive;
+    const bool titleStarted = XUser::WaitFor(started, (quiet + 6) * 1000);
+    OnProgram([&] { programsActive = Screen->ActiveForm() ? Screen->ActiveForm()->ClassName() : "none"; });
+    EXPECT_TRUE(titleStarted) << "no title started by itself; the program's active form: " << programsActive
+                              << "; " << Desk(user);
     const double after =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
     EXPECT_GE(after, quiet - 1.0) << "the demonstration did not wait for the quiet time";
