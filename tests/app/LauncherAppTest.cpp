@@ -6,6 +6,7 @@
 
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/data/Compress.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/Launcher.h"
 #include "mainwindow/PlayU.h"
@@ -23,9 +24,16 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFFolders.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -182,5 +190,67 @@ TEST_F(LauncherApp, TheLauncherFollowsItsLearnerRenamedOnTheLearnerPage)
   EXPECT_EQ(0, responder.Pending());
   EXPECT_EQ("Hanako", Form1->LearnerName);
   EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Taro"));
+}
+
+// A shop's demonstration (a close code and a quiet time of 8 seconds in the disc's contents): the
+// launcher waits on the program's own timers; a click after the quiet time does what it was aimed
+// at (on empty space: nothing) and counts as the user's; left alone, the launcher starts a title
+// by itself, and the monitor it opened goes again after the same quiet time.
+TEST_F(LauncherApp, AShopDemonstrationLeftAloneStartsATitleButNeverTakesAClick)
+{
+  {
+    const AnsiString contents = ExeDir() + "vcd\\" + DemoDiscFolder + "\\contents.dat";
+    ASSERT_TRUE(FileExists(contents));
+    TCompressStringList lines;
+    lines.LoadFromFile(contents);
+    for (const char* line : {"[demo]", "pass=1234", "cancelinterval=8"})
+      lines.Add(line);
+    ASSERT_EQ(0, lines.SaveToFile(contents));
+  }
+  Expect([this](TfrmContentsTable& t) {
+    ASSERT_EQ(&t, Screen->ActiveForm());
+    clock.Advance(8000);
+    EXPECT_EQ(mrNone, t.ModalResult()) << "exactly the quiet time is not past it";
+    // Half a second later, before any timer ticks again (the program is busy meanwhile), the user
+    // clicks the table's empty space.
+    Sleep(500);
+    QWidget* form = t.Widget();
+    const QPoint empty(form->width() - 3, form->height() - 3);
+    QWidget* under = form->childAt(empty) ? form->childAt(empty) : form;
+    const QPoint at = under->mapFrom(form, empty);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      QMouseEvent e(type, QPointF(at), under->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                    Qt::NoModifier);
+      QApplication::sendEvent(under, &e);
+    }
+    EXPECT_EQ(mrNone, t.ModalResult()) << "the click was taken for the demonstration";
+    clock.Advance(7900);
+    EXPECT_EQ(mrNone, t.ModalResult()) << "the quiet time counts from the click";
+    clock.Advance(1000);
+    EXPECT_EQ(1, t.ModalResult()) << "nothing chosen by itself after the quiet time";
+  });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  EXPECT_TRUE(Form1->FromContentsTable);
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  EXPECT_NE(titles.end(), std::find_if(titles.begin(), titles.end(), [](const AnsiString& f) {
+              return SameFileName(f, Form1->TitleFileName);
+            })) << Form1->TitleFileName;
+  ASSERT_TRUE(dlgMonitor->Visible()) << "the demonstration's choice opened no monitor";
+  ASSERT_EQ(dlgMonitor, Screen->ActiveForm());
+  // Closed, the monitor gives the table back; "Player" leaves it for the main window.
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  // The quiet time counts again from the choice (the playing in the monitor moves no mouse).
+  const std::uint32_t chosen = DemoLastActivityTick;
+  for (int i = 0; i < 200 && dlgMonitor->Visible(); ++i)
+    clock.Advance(100);
+  ASSERT_FALSE(dlgMonitor->Visible()) << "the monitor the demonstration opened stays";
+  const std::uint32_t closed = DemoLastActivityTick - chosen;
+  EXPECT_GT(closed, 8000u) << "the monitor went before the quiet time was past";
+  EXPECT_LT(closed, 11000u) << "the monitor stayed long after the quiet time";
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  EXPECT_EQ(0, responder.Pending()) << "the table did not come back after the monitor";
 }
 }  // namespace

@@ -262,6 +262,25 @@ void XUser::Click(int x, int y, int button, int holdMs)
   Sync();
 }
 
+void XUser::DoubleClick(int x, int y)
+{
+  Click(x, y);
+  Pause(60);
+  Click(x, y);
+}
+
+void XUser::Press(int button)
+{
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+  Sync();
+}
+
+void XUser::Release(int button)
+{
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  Sync();
+}
+
 void XUser::Key(const std::string& name, const std::vector<std::string>& held)
 {
   auto code = [&](const std::string& n) { return XKeysymToKeycode(display_, XStringToKeysym(n.c_str())); };

@@ -57,6 +57,11 @@ public:
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.
   void Click(int x, int y, int button = 1, int holdMs = 20);
+  // Two clicks of the left button at a point, quick enough to be a double click.
+  void DoubleClick(int x, int y);
+  // A button pressed or released where the pointer is.
+  void Press(int button = 1);
+  void Release(int button = 1);
   // A key stroke by its keysym name ("Return", "Escape", "a", "Tab"), with modifiers held by
   // their keysym names ("Alt_L", "Control_L").
   void Key(const std::string& name, const std::vector<std::string>& held = {});

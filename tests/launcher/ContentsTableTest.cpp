@@ -37,7 +37,9 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
+#include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -867,21 +869,27 @@ TEST_F(Launcher, TheIdleWatchCountsFromTheLastMovementOfThePointer)
                                 "1=.qvc", "[title01]", "srcfile=a.qvc", "chapter=A"}));
   StoreDemoOn = true;
   f->ShowForm();
+  // The watch sits in the application's hook, as the main window puts it; the time goes by on the
+  // ticks of a timer of the program's, a second apart.
+  bool idle = false;
+  TMessageHookScope hook([&](TMsg& m, bool&) { idle = DemoIdleWatch(m) || idle; });
+  TTimer ticks;
+  ticks.OnTimer = [](TObject*) {};
   TMsg move{};
   move.message = WM_MOUSEMOVE;
   move.lParam = 5;
-  TMsg other{};
-  other.message = WM_TIMER;
   DemoLastActivityTick = GetTickCount();
   DemoIdleWatch(move);
   clock.Advance(29000);
   move.lParam = 6;  // moved at 29 seconds: the count starts again
   EXPECT_FALSE(DemoIdleWatch(move));
   clock.Advance(29000);
-  EXPECT_FALSE(DemoIdleWatch(other));
+  EXPECT_FALSE(idle);
   DemoIdleWatch(move);  // the same place: no restart
-  clock.Advance(2001);
-  EXPECT_TRUE(DemoIdleWatch(other));
+  clock.Advance(1000);
+  EXPECT_FALSE(idle) << "exactly the idle time is not yet past it";
+  clock.Advance(1000);
+  EXPECT_TRUE(idle);
   f->Hide();
 }
 

@@ -605,23 +605,28 @@ TEST_F(Hook, OtherWorksAreOfferedAsATreeByTheirGroups)
 
 namespace hook_test {
 
+// Left alone, the demonstration's launcher acts on the program's own timer ticks: nothing before
+// the quiet time has passed, a random choice at the first tick after it.
 TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnARandomChoice)
 {
+  DemoIdleSeconds = 90;
+  windows_.LauncherDemo = true;
   windows_.LauncherResults = {3};
-  Post();  // the launcher made
+  Post();  // the launcher made, for a demonstration
+  ASSERT_TRUE(StoreDemoOn);
   TForm table(nullptr);
   table.SetName("frmContentsTable");
   table.Show();
   table.Activate();
   ASSERT_EQ(&table, Screen->ActiveForm());
-  StoreDemoOn = true;
   for (const bool picked : {false, true}) {
     SCOPED_TRACE(picked);
     windows_.LauncherCanClose = picked;
     windows_.Calls.clear();
     DemoLastActivityTick = GetTickCount();
-    clock_.Advance(91000);
-    Through(&table, WM_TIMER);
+    clock_.Advance(90000);
+    EXPECT_TRUE(windows_.Calls.empty()) << "the quiet time is not past yet";
+    clock_.Advance(1000);
     EXPECT_EQ(picked ? std::vector<std::string>{"Launcher.EndModal(1)"}
                      : std::vector<std::string>{},
               windows_.Calls);
@@ -630,7 +635,6 @@ TEST_F(Launcher, AnIdleDemonstrationActsOnlyOnARandomChoice)
   StoreDemoOn = false;
   windows_.Calls.clear();
   clock_.Advance(91000);
-  Through(&table, WM_TIMER);
   EXPECT_TRUE(windows_.Calls.empty());
 }
 

@@ -104,8 +104,10 @@ int TForm1::ShowContentsTable()
     // A shop's demonstration is decided by each launcher built: contents without a close code
     // switch it off again.
     StoreDemoOn = table.StoreDemoMode();
+    Hook->DemoTicker->SetEnabled(StoreDemoOn);
     if (StoreDemoOn) {
-      DemoLastActivityTick = 0;
+      // The quiet time counts from the launcher's coming up, not from the machine's start.
+      DemoLastActivityTick = GetTickCount();
       table.PrepareStoreDemo();
       if (Monitor)
         Monitor->SetStoreDemoLook();

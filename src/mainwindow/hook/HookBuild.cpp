@@ -83,6 +83,10 @@ void TForm1::BuildHook()
   Timer2->SetEnabled(false);
   Timer2->SetInterval(50);
   Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+  Hook->DemoTicker = std::make_unique<TTimer>();
+  Hook->DemoTicker->SetEnabled(false);
+  // The hook does the watching; the tick itself has nothing more to do.
+  Hook->DemoTicker->OnTimer = [](TObject*) {};
   for (TImage* bar : {imBottom, imBottom2}) {
     bar->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       imBottomMouseDown(s, b, sh, x, y);

@@ -23,6 +23,9 @@ struct THookState {
   std::unique_ptr<ICardHost> CardHost;
   std::unique_ptr<TPlayCardList> ItemClipboard;
   std::unique_ptr<TTimer> Timer2;
+  // Ticks while a shop's demonstration runs: each tick passes the message hook, whose idle watch
+  // so sees the time go by when nobody touches the machine and no other timer runs.
+  std::unique_ptr<TTimer> DemoTicker;
   bool LauncherBusy = false;
   // While the launcher is shown, up to its return (its closing re-activates the main window).
   bool LauncherShown = false;

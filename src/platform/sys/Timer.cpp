@@ -57,6 +57,14 @@ void TTimer::Fire(std::uint64_t generation)
     return;
   TNotifyEvent handler = OnTimer;  // the handler may replace itself while it runs
   try {
+    // A tick is a message the loop takes from the queue like any other: the application's hook
+    // sees it first and may keep it from the timer.
+    TMsg tick;
+    tick.message = WM_TIMER;
+    tick.wParam = 1;
+    tick.time = GetTickCount();
+    if (Application->RunMessageHook(tick))
+      return;
     handler(this);
   } catch (...) {
     Application->HandleException(this);

@@ -1,7 +1,9 @@
 #pragma once
 // TTimer: calls OnTimer every Interval milliseconds while Enabled, on the clock's scheduler. A
 // one-shot timer is one whose handler disables it. A timer with no handler or an interval of 0
-// does not run.
+// does not run. Each tick passes the application's message hook first as a WM_TIMER message (no
+// target window), as the message loop hands it on; a hook that marks it handled keeps it from
+// OnTimer.
 #include "platform/classes/Object.h"
 #include "platform/sys/Clock.h"
 

@@ -275,8 +275,9 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     TControl* c = control_;
     if (event->type() == QEvent::MouseMove) {
       c->MouseMove(shift, p.x(), p.y());
-      // While the control drags, its moves are the drag's: a list must not select along them.
-      if (c->Dragging())
+      // While the control drags, or holds a press a drag may follow, its moves are the drag's: a
+      // list must not select along them.
+      if (c->Dragging() || dragimpl::AutoDragPressed(c))
         return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
       if (me->button() == Qt::LeftButton)

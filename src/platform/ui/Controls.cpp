@@ -446,7 +446,7 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
   dragimpl::NotePointer(this, x, y);
   moveimpl::NotePointer(this, x, y);
   if (dragMode_ == dmAutomatic && button == mbLeft && !shift.Contains(ssDouble))
-    BeginDrag(AutoDragImmediate());
+    dragimpl::PressForAutoDrag(this);
   if (OnMouseDown)
     OnMouseDown(this, button, shift, x, y);
 }
@@ -456,7 +456,7 @@ void TControl::MouseMove(TShiftState shift, int x, int y)
   dragimpl::NotePointer(this, x, y);
   if (moveimpl::MouseMove(this, x, y))
     return;
-  if (dragimpl::MouseMove(this, x, y))
+  if (dragimpl::MouseMove(this, x, y, shift.Contains(ssLeft)))
     return;
   if (OnMouseMove)
     OnMouseMove(this, shift, x, y);

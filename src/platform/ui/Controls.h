@@ -114,11 +114,13 @@ public:
 
   // The internal drag. BeginDrag starts one from this control: at once when Immediate, else
   // once the pointer has moved Threshold pixels (-1: the system's distance) with the button
-  // down. Automatic drag mode begins a drag at every left press: an immediate one, except where
-  // the control's own window waits for the pointer to move (a list view). While a drag runs
-  // the source's mouse goes to it (no OnMouseMove or OnMouseUp); the release drops on the control
-  // under the pointer when it accepted, and the source hears the end (OnEndDrag, Target nullptr
-  // when nothing took it). Escape cancels.
+  // down. In automatic drag mode a left press begins nothing yet: once the pointer has moved the
+  // system's drag distance with the button held, the drag begins (OnStartDrag) where the pointer
+  // is; a release before that is a click like any other (no OnStartDrag, no OnEndDrag). While a
+  // press waits or a drag runs the source's mouse goes to it (no OnMouseMove; while a drag runs
+  // no OnMouseUp either); the release drops on the control under the pointer when it accepted,
+  // and the source hears the end (OnEndDrag, Target nullptr when nothing took it). Escape
+  // cancels.
   void BeginDrag(bool Immediate, int Threshold = -1);
   // Ends the running drag of this control: Drop drops where the pointer is when accepted.
   void EndDrag(bool Drop);
@@ -133,12 +135,10 @@ public:
   virtual void DragDrop(TObject* Source, int X, int Y);
   // The source's drag ended (Target nullptr: cancelled or not taken).
   virtual void DoEndDrag(TObject* Target, int X, int Y);
-  // Whether an automatic drag begins at the press itself.
-  virtual bool AutoDragImmediate() const { return true; }
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TEndDragEvent OnEndDrag;
-  // The control's drag begins (BeginDrag, or a press in automatic drag mode).
+  // The control's drag begins (BeginDrag, or a press moved the drag distance in automatic mode).
   TNotifyEvent OnStartDrag;
 
   TNotifyEvent OnClick;

@@ -11,21 +11,34 @@
 
 namespace {
 
-// The class library's distance before a drag that is not immediate begins.
-constexpr int kDefaultThreshold = 5;
+// The distance before a drag that is not immediate begins, where Qt cannot say (no application).
+constexpr int kFallbackDistance = 5;
+
+int SystemDragDistance()
+{
+  return qApp ? QApplication::startDragDistance() : kFallbackDistance;
+}
 
 struct TDragRun {
   TControl* source = nullptr;
   bool started = false;  // past the threshold (at once when immediate)
   bool moved = false;    // the pointer left the press point
-  int threshold = kDefaultThreshold;
+  int threshold = kFallbackDistance;
   TPoint start;
   TControl* target = nullptr;
   bool accepted = false;
   bool cursorSet = false;
 };
 
+// A left press on a control in automatic drag mode: a drag begins from it only once the pointer
+// has moved the system's distance with the button held; a release before that is a click.
+struct TAutoDragPress {
+  TControl* source = nullptr;
+  TPoint start;
+};
+
 TDragRun g_drag;
+TAutoDragPress g_press;
 TPoint g_pointer;
 bool g_keepMouseEvent = false;
 bool g_lastMoved = false;
@@ -114,7 +127,7 @@ void Finish(bool drop)
     return;
   const TDragRun run = g_drag;
   g_drag = TDragRun();
-  g_lastMoved = run.moved;
+  g_lastMoved = run.started && run.moved;
   if (run.cursorSet && qApp)
     QApplication::restoreOverrideCursor();
   TControl* target = nullptr;
@@ -169,7 +182,7 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
   g_drag = TDragRun();
   g_drag.source = this;
   g_drag.start = g_pointer;
-  g_drag.threshold = Threshold < 0 ? kDefaultThreshold : Threshold;
+  g_drag.threshold = Threshold < 0 ? SystemDragDistance() : Threshold;
   g_drag.started = Immediate;
   // The source hears that its drag begins, as the class library tells it when the drag is set
   // up (before the pointer has moved past the threshold).
@@ -216,8 +229,37 @@ void NotePointer(const TControl* Control, int X, int Y)
   g_pointer = Control->ClientToScreen(TPoint(X, Y));
 }
 
-bool MouseMove(TControl* Control, int X, int Y)
+void PressForAutoDrag(TControl* Control)
 {
+  if (g_drag.source)
+    return;
+  g_press.source = Control;
+  g_press.start = g_pointer;
+}
+
+bool AutoDragPressed(const TControl* Control)
+{
+  return Control && g_press.source == Control;
+}
+
+bool MouseMove(TControl* Control, int X, int Y, bool LeftHeld)
+{
+  if (g_press.source == Control && !g_drag.source) {
+    // The button went up where the control never heard of it: no drag can follow that press.
+    if (!LeftHeld) {
+      g_press = TAutoDragPress();
+      return false;
+    }
+    const TPoint p = Control->ClientToScreen(TPoint(X, Y));
+    const int distance = SystemDragDistance();
+    if (std::abs(p.x - g_press.start.x) < distance && std::abs(p.y - g_press.start.y) < distance)
+      return true;
+    g_press = TAutoDragPress();
+    Control->BeginDrag(true);
+    if (g_drag.source == Control)
+      g_drag.moved = true;
+    return true;
+  }
   if (g_drag.source != Control)
     return false;
   const TPoint p = Control->ClientToScreen(TPoint(X, Y));
@@ -234,6 +276,8 @@ bool MouseMove(TControl* Control, int X, int Y)
 
 bool MouseUp(TControl* Control)
 {
+  if (g_press.source == Control)
+    g_press = TAutoDragPress();
   if (g_drag.source != Control)
     return false;
   Finish(true);
@@ -242,11 +286,12 @@ bool MouseUp(TControl* Control)
 
 bool MovedFrom(const TControl* Control)
 {
-  return g_drag.source == Control && g_drag.moved;
+  return g_drag.source == Control && g_drag.started && g_drag.moved;
 }
 
 bool CancelByKey()
 {
+  g_press = TAutoDragPress();
   if (!g_drag.source)
     return false;
   Finish(false);
@@ -255,6 +300,8 @@ bool CancelByKey()
 
 void ControlGone(const TControl* Control)
 {
+  if (g_press.source == Control)
+    g_press = TAutoDragPress();
   if (g_drag.target == Control) {
     g_drag.target = nullptr;
     g_drag.accepted = false;

@@ -22,17 +22,23 @@ bool DragAccepted();
 namespace dragimpl {
 // The pointer of the mouse path, in the screen's coordinates.
 void NotePointer(const TControl* Control, int X, int Y);
-// The source's moves and release while it drags: true when the drag used them.
-bool MouseMove(TControl* Control, int X, int Y);
+// A left press on a control in automatic drag mode: its drag begins once the pointer has moved
+// the system's drag distance with the button held (a release before that is a click).
+void PressForAutoDrag(TControl* Control);
+// Whether the control holds such a press whose drag has not begun.
+bool AutoDragPressed(const TControl* Control);
+// The source's moves and release while it drags or holds a press for a drag: true when the drag
+// used them. LeftHeld: whether the left button is down during the move.
+bool MouseMove(TControl* Control, int X, int Y, bool LeftHeld = true);
 bool MouseUp(TControl* Control);
-// Whether this control's drag has moved the pointer since it began (Qt's own view then gets no
+// Whether this control's drag has begun and moved the pointer (Qt's own view then gets no
 // release: it would act on it as a click).
 bool MovedFrom(const TControl* Control);
 // Escape while a drag runs cancels it; true when there was one.
 bool CancelByKey();
 // A control is going away: a drag from it ends, a target forgets it.
 void ControlGone(const TControl* Control);
-// Whether the drag that ended last had moved the pointer (for the source's end of drag).
+// Whether the drag that ended last had begun and moved the pointer (for the source's end of drag).
 bool EndedMoved();
 // A control may keep the mouse event it is being given from its Qt widget (a list keeps the
 // press on a selected row of several until it knows whether a drag follows).

@@ -628,7 +628,8 @@ void TListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
   pressedRowOfDrag_ = -1;
   TWinControl::MouseDown(button, shift, x, y);
-  if (button != mbLeft || !Dragging() || shift.Contains(ssShift) || shift.Contains(ssCtrl))
+  const bool dragMayFollow = Dragging() || dragimpl::AutoDragPressed(this);
+  if (button != mbLeft || !dragMayFollow || shift.Contains(ssShift) || shift.Contains(ssCtrl))
     return;
   TListItem* item = GetItemAt(x, y);
   if (item && RowSelected(item->Index()) && SelCount() > 1) {
@@ -657,16 +658,30 @@ void TListView::DragOver(TObject* Source, int X, int Y, TDragState State, bool& 
   SetDropTarget(State != dsDragLeave && Accept ? GetItemAt(X, Y) : nullptr);
 }
 
-void TListView::DoEndDrag(TObject* Target, int X, int Y)
+void TListView::SelectPressedRowAlone()
 {
   const int row = pressedRowOfDrag_;
   pressedRowOfDrag_ = -1;
-  if (!Target && !dragimpl::EndedMoved() && row >= 0 && row < items_->Count()) {
-    TListItem* item = items_->Item(row);
-    ClearSelection();
-    item->SetSelected(true);
-    SetItemFocused(item);
-  }
+  if (row < 0 || row >= items_->Count())
+    return;
+  TListItem* item = items_->Item(row);
+  ClearSelection();
+  item->SetSelected(true);
+  SetItemFocused(item);
+}
+
+void TListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+  if (button == mbLeft && dragimpl::AutoDragPressed(this))
+    SelectPressedRowAlone();
+  TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TListView::DoEndDrag(TObject* Target, int X, int Y)
+{
+  if (!Target && !dragimpl::EndedMoved())
+    SelectPressedRowAlone();
+  pressedRowOfDrag_ = -1;
   TWinControl::DoEndDrag(Target, X, Y);
 }
 

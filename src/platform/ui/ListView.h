@@ -353,14 +353,12 @@ public:
   // The image list the present view style draws from.
   TImageList* ViewImages() const;
 
-  // A press on a selected row of several that begins a drag keeps the others selected (the
-  // window system's view never sees it); when the drag ends unmoved and undropped the press
-  // selects that row alone, as a click does.
+  // A press on a selected row of several that a drag may follow keeps the others selected (the
+  // window system's view never sees it); released before a drag began, or when the drag ends
+  // unmoved and undropped, the press selects that row alone, as a click does.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void DoEndDrag(TObject* Target, int X, int Y) override;
-  // A list's automatic drag begins once the pointer has moved, so that a click on a row is never
-  // a drop on it.
-  bool AutoDragImmediate() const override { return false; }
 
 protected:
   TColor DefaultColor() const override { return clWindow; }
@@ -378,6 +376,8 @@ private:
   void ColumnsChanged();
   void ColumnChanged(TListColumn* column);
   void ItemDeleting(TListItem* item);
+  // The row of a press kept from the window system's view becomes the only selected row.
+  void SelectPressedRowAlone();
   void SetUpdating(bool v);
   int ItemFocusedRow() const;
   void MakeRowVisible(int row, bool partialOK);

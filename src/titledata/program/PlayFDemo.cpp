@@ -21,11 +21,20 @@ void PressKey(TCustomForm* form, WORD key)
   SendKeyDown(target, key);
 }
 
+// A key or a mouse button of the user: somebody is at the machine.
+bool IsUserInput(UINT message)
+{
+  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
+         (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL);
+}
+
 }  // namespace
 
 bool DemoIdleWatch(TMsg& Msg)
 {
-  if (Msg.message == WM_KEYDOWN) {
+  // The time runs out on the timers' ticks, never on the user's input: the first click after a
+  // quiet while does what it was aimed at.
+  if (IsUserInput(Msg.message)) {
     DemoLastActivityTick = GetTickCount();
     return false;
   }

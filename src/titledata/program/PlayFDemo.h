@@ -11,7 +11,7 @@
 // contents that ask for the demonstration.
 extern bool StoreDemoOn;
 extern int DemoIdleSeconds;                 // idle time-out; the launcher sets it (default 90)
-extern std::uint32_t DemoLastActivityTick;  // tick count of the last key or mouse move
+extern std::uint32_t DemoLastActivityTick;  // tick count of the last key, button or mouse move
 extern LPARAM DemoLastMousePos;  // the last mouse position seen, packed as in the message
 // What the disc's contents ask of the demonstration: the code that closes the launcher (empty:
 // no demonstration; the code is the disc's, the program holds none) and the learner it runs as.
@@ -19,5 +19,6 @@ extern AnsiString StoreDemoPass;
 extern AnsiString StoreDemoLearner;
 
 // Called by the message hooks for each message while the demo mode is on; true when the message
-// is taken (the launcher is active and its time has run out).
+// is taken (the launcher is active and its time has run out). Keys, mouse buttons and moves to a
+// new place restart the idle time; any other message (a timer's tick) may find it run out.
 bool DemoIdleWatch(TMsg& Msg);

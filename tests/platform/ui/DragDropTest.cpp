@@ -1,6 +1,7 @@
 // The internal drag: a list view's rows dragged onto a tree view, the accept answer of the control
-// under the pointer, the drop with its source and point, the end of drag, cancelling, and the
-// press on a selected row of several that keeps the selection for the drag.
+// under the pointer, the drop with its source and point, the end of drag, cancelling, the press on
+// a selected row of several that keeps the selection for the drag, and a click on a control that
+// drags by itself, which stays a click.
 #include "platform/ui/DragDrop.h"
 
 #include "platform/ui/ComCtrls.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,22 @@ protected:
     e.setTimestamp(++stamp);
     QApplication::sendEvent(viewport, &e);
   }
+  // The same for any control: the event goes to its innermost widget at the point.
+  void QtMouseOn(TControl* c, QEvent::Type type, const TPoint& p)
+  {
+    QWidget* outer = c->Widget();
+    QWidget* w = outer->childAt(QPoint(p.x, p.y));
+    if (!w)
+      w = outer;
+    const QPoint local = w->mapFrom(outer, QPoint(p.x, p.y));
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(local), global, global, button, held, Qt::NoModifier);
+    e.setTimestamp(++stamp);
+    QApplication::sendEvent(w, &e);
+  }
   std::vector<int> Selection() const
   {
     std::vector<int> rows;
@@ -121,10 +139,11 @@ TEST_F(Drags, RowsDroppedOnATreeNodeReachItWithTheListAsSource)
 {
   const TPoint press = RowPoint(0);
   lv->MouseDown(mbLeft, TShiftState() << ssLeft, press.x, press.y);
-  ASSERT_TRUE(lv->Dragging());
-  EXPECT_EQ(DragSource(), lv);
+  EXPECT_FALSE(lv->Dragging()) << "the drag waits for the pointer to move";
   const TPoint overRoot = OnNode(root);
   lv->MouseMove(TShiftState() << ssLeft, overRoot.x, overRoot.y);
+  ASSERT_TRUE(lv->Dragging());
+  EXPECT_EQ(DragSource(), lv);
   EXPECT_EQ(DragTarget(), tv);
   EXPECT_FALSE(DragAccepted()) << "the selected node refuses";
   const TPoint overA = OnNode(a);
@@ -210,15 +229,108 @@ TEST_F(Drags, ThroughTheWindowSystemAPressOnASelectedRowKeepsTheSelectionForTheD
   EXPECT_EQ(dropped, std::vector<std::string>{"list on a"});
   EXPECT_EQ(Selection(), (std::vector<int>{0, 2}));
 
-  // A press and release without moving is a click: that row alone is selected.
+  // A press and release without moving is a click: that row alone is selected, and no drag
+  // began or ended.
   QtMouse(QEvent::MouseButtonPress, row2);
   QtMouse(QEvent::MouseButtonRelease, row2);
   EXPECT_EQ(Selection(), std::vector<int>{2});
-  EXPECT_EQ(ended, (std::vector<std::string>{"tree", "none"}));
+  EXPECT_EQ(ended, std::vector<std::string>{"tree"});
   // A press on a row not selected selects it as ever.
   QtMouse(QEvent::MouseButtonPress, row1);
   QtMouse(QEvent::MouseButtonRelease, row1);
   EXPECT_EQ(Selection(), std::vector<int>{1});
+}
+
+// A control that drags by itself hears a click as a click: the press, the release, OnClick and
+// the double click reach it as usual, and no drag begins, ends or drops. Only a move of the
+// system's drag distance with the button held begins one, once.
+TEST_F(Drags, OnAControlThatDragsByItselfAClickStaysAClickAndOnlyAMovePastTheDistanceDrags)
+{
+  tv->SetDragMode(dmAutomatic);
+  // Both controls take whatever is dragged anywhere over them.
+  for (TControl* c : {static_cast<TControl*>(lv), static_cast<TControl*>(tv)}) {
+    c->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
+    c->OnDragDrop = [this](TObject*, TObject*, int, int) { dropped.push_back("drop"); };
+  }
+  int starts = 0, clicks = 0, doubles = 0, ups = 0;
+  struct Case {
+    const char* name;
+    TControl* control;
+    TPoint at;  // in the control's client coordinates
+    std::function<bool()> chosen;
+  };
+  const TRect nodeA = a->DisplayRect(true);
+  const Case cases[] = {
+      {"list row", lv, RowPoint(2), [this] { return Selection() == std::vector<int>{2}; }},
+      {"tree node", tv, TPoint(nodeA.Left + 2, (nodeA.Top + nodeA.Bottom) / 2),
+       [this] { return tv->Selected() == a; }},
+  };
+  const int distance = QApplication::startDragDistance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TControl* control = c.control;
+    control->OnStartDrag = [&](TObject*) { ++starts; };
+    control->OnEndDrag = [this](TObject*, TObject* target, int, int) {
+      ended.push_back(target ? "dropped" : "none");
+    };
+    control->OnClick = [&](TObject*) { ++clicks; };
+    control->OnDblClick = [&](TObject*) { ++doubles; };
+    control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    starts = clicks = doubles = ups = 0;
+    ended.clear();
+    dropped.clear();
+
+    QtMouseOn(control, QEvent::MouseButtonPress, c.at);
+    QtMouseOn(control, QEvent::MouseButtonRelease, c.at);
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(1, ups);
+    EXPECT_TRUE(c.chosen()) << "the click did not choose what it was aimed at";
+    QtMouseOn(control, QEvent::MouseButtonDblClick, c.at);
+    QtMouseOn(control, QEvent::MouseButtonRelease, c.at);
+    EXPECT_EQ(1, doubles);
+    EXPECT_TRUE(c.chosen());
+    EXPECT_EQ(0, starts);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_FALSE(control->Dragging());
+
+    // A press that moves less than the distance is still a click.
+    clicks = 0;
+    QtMouseOn(control, QEvent::MouseButtonPress, c.at);
+    QtMouseOn(control, QEvent::MouseMove, TPoint(c.at.x + distance - 1, c.at.y));
+    EXPECT_FALSE(control->Dragging());
+    QtMouseOn(control, QEvent::MouseButtonRelease, TPoint(c.at.x + distance - 1, c.at.y));
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(0, starts);
+
+    // The distance with the button held: one drag, from where the pointer is.
+    clicks = 0;
+    QtMouseOn(control, QEvent::MouseButtonPress, c.at);
+    QtMouseOn(control, QEvent::MouseMove, TPoint(c.at.x + distance, c.at.y));
+    EXPECT_TRUE(control->Dragging());
+    EXPECT_EQ(DragTarget(), control);
+    QtMouseOn(control, QEvent::MouseMove, TPoint(c.at.x + distance + 3, c.at.y));
+    QtMouseOn(control, QEvent::MouseButtonRelease, TPoint(c.at.x + distance + 3, c.at.y));
+    EXPECT_EQ(1, starts);
+    EXPECT_EQ(ended, std::vector<std::string>{"dropped"});
+    EXPECT_EQ(dropped, std::vector<std::string>{"drop"});
+    EXPECT_EQ(0, clicks) << "a drop is no click";
+    EXPECT_FALSE(control->Dragging());
+  }
+}
+
+// A press whose release the control never heard (a box took the mouse meanwhile) leaves no drag
+// waiting for the next move without the button.
+TEST_F(Drags, APressWhoseReleaseWentElsewhereBeginsNoDragLater)
+{
+  int starts = 0;
+  lv->OnStartDrag = [&](TObject*) { ++starts; };
+  const TPoint row0 = RowPoint(0), row2 = RowPoint(2);
+  lv->MouseDown(mbLeft, TShiftState() << ssLeft, row0.x, row0.y);
+  lv->MouseMove(TShiftState(), row2.x, row2.y);
+  EXPECT_FALSE(lv->Dragging());
+  lv->MouseMove(TShiftState() << ssLeft, row0.x, row0.y);
+  EXPECT_EQ(0, starts);
 }
 
 TEST_F(Drags, ASourceFreedWhileDraggingEndsTheDrag)
