@@ -192,16 +192,6 @@ const std::vector<TStacked> kOtherWindowStacks = {
      "strip, and grows over the page when enlarged"},
     {"a TImage", "a TSpeedButton", "the wave panel's play button stands on its wave picture's "
      "top left corner"},
-    // Not yet mended: found by this walk, each a fault of its own still to be laid out anew.
-    {"a TSpeedButton", "caption", "not yet mended: the wave panel's play button is 15 pixels "
-     "wide as designed, and its 14-point mark is wider in the fonts here"},
-    {"pnNervous", "lbNervous", "not yet mended: on a screen of 768 lines the card games' score "
-     "falls below the panel's buttons"},
-    {"pnNervous", "lbNervousYel", "not yet mended: as its score"},
-    {"UncalledSheet", "lbNervousDone", "not yet mended: the uncalled-card game's end banner is "
-     "as wide as its sheet"},
-    {"lbTelop", "pcPoster", "not yet mended: the poster's guidance line under its sheets"},
-    {"gbCopySystems", "Label18", "not yet mended: the transfer page's note is one line too long"},
 };
 
 // The program's windows made on demand, each the real one.
@@ -401,13 +391,13 @@ TEST_F(WindowsLayout, TheOptionsPagesNameTheirChoices)
 }
 
 // The monitor on the title with virtual tracks, in a window of 800 x 600 and of 1280 x 1024: its
-// header, its bars and its list view each whole, with the tempo and the reading speed shown.
+// header, its bars and its list view each whole, with the tempo and the reading speed shown. The
+// list view's picture (here the title's video) takes its strip's whole height beside the buttons
+// and the memo.
 TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
 {
   Open(2);
-  std::vector<TStacked> stacks = kMonitorStacks;
-  stacks.push_back({"GridImage", "a TExImage", "not yet mended: in a small window the list view's "
-                    "picture is cut to its strip"});
+  const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
   for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
     const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
@@ -424,6 +414,7 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
     M().acShowChange->Execute();
     LayoutPump();
     CheckControls(&M(), at + " list", stacks, faults);
+    EXPECT_EQ(M().pnGridMemo->ClientHeight(), M().pnGridImage->Height()) << at;
     M().Close();
     LayoutPump();
   }
