@@ -562,7 +562,8 @@ namespace {
 
 // Not run by the suite: shows, each for a while, the windows this walk mends, so that screenshots
 // show them whole (under Xvfb with a window manager: QT_QPA_PLATFORM=xcb DISPLAY=:1xx): the
-// options pages, the monitor at 800 x 600, the search window and the concentration game.
+// options pages, the monitor at 800 x 600 with its list view, the search window, the concentration
+// and uncalled-card games, the poster board, the voice training page and the copy page.
 TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
 {
   const char* wait = std::getenv("ORVA_SCREENSHOT_SECONDS");
@@ -594,10 +595,32 @@ TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
   M().ShowMonitor();
   M().SetWindowBounds(0, 0, 800, 600);
   show();
+  M().acShowChange->Execute();
+  show();
   M().Close();
   F().ShowSearchWindow("", "", 0);
   Open(3);
   F().acPlayNervous->Execute();
+  F().acPlayNervousUncalled->Execute();
+  F().acPoster->Execute();
+  F().Show();
+  {
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    d->SetDialogueKind(dkVoiceTraining);
+    d->ShowModal();
+  }
+  {
+    std::unique_ptr<IItemFilter> f = windows.NewItemFilter(Form1);
+    f->SetMode(fmCopyTitle);
+    launcher->Answer = [&](TCustomForm&, const std::string&) {
+      show();
+      return int(mrCancel);
+    };
+    f->ShowModal();
+  }
   // Boxes with a short text, each with its whole title.
   launcher->Answer = [&](TCustomForm&, const std::string&) {
     show();
