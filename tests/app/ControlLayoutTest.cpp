@@ -195,16 +195,6 @@ const std::vector<TStacked> kOtherWindowStacks = {
      "strip, and grows over the page when enlarged"},
     {"a TImage", "a TSpeedButton", "the wave panel's play button stands on its wave picture's "
      "top left corner"},
-    // Not yet mended: found by this walk, each a fault of its own still to be laid out anew.
-    {"a TSpeedButton", "caption", "not yet mended: the wave panel's play button is 15 pixels "
-     "wide as designed, and its 14-point mark is wider in the fonts here"},
-    {"pnNervous", "lbNervous", "not yet mended: on a screen of 768 lines the card games' score "
-     "falls below the panel's buttons"},
-    {"pnNervous", "lbNervousYel", "not yet mended: as its score"},
-    {"UncalledSheet", "lbNervousDone", "not yet mended: the uncalled-card game's end banner is "
-     "as wide as its sheet"},
-    {"lbTelop", "pcPoster", "not yet mended: the poster's guidance line under its sheets"},
-    {"gbCopySystems", "Label18", "not yet mended: the transfer page's note is one line too long"},
 };
 
 // The program's windows made on demand, each the real one.
@@ -404,13 +394,13 @@ TEST_F(WindowsLayout, TheOptionsPagesNameTheirChoices)
 }
 
 // The monitor on the title with virtual tracks, in a window of 800 x 600 and of 1280 x 1024: its
-// header, its bars and its list view each whole, with the tempo and the reading speed shown.
+// header, its bars and its list view each whole, with the tempo and the reading speed shown. The
+// list view's picture (here the title's video) takes its strip's whole height beside the buttons
+// and the memo.
 TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
 {
   Open(2);
-  std::vector<TStacked> stacks = kMonitorStacks;
-  stacks.push_back({"GridImage", "a TExImage", "not yet mended: in a small window the list view's "
-                    "picture is cut to its strip"});
+  const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
   for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
     const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
@@ -427,6 +417,7 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
     M().acShowChange->Execute();
     LayoutPump();
     CheckControls(&M(), at + " list", stacks, faults);
+    EXPECT_EQ(M().pnGridMemo->ClientHeight(), M().pnGridImage->Height()) << at;
     M().Close();
     LayoutPump();
   }
@@ -616,7 +607,8 @@ namespace {
 
 // Not run by the suite: shows, each for a while, the windows this walk mends, so that screenshots
 // show them whole (under Xvfb with a window manager: QT_QPA_PLATFORM=xcb DISPLAY=:1xx): the
-// options pages, the monitor at 800 x 600, the search window and the concentration game.
+// options pages, the monitor at 800 x 600 with its list view, the search window, the concentration
+// and uncalled-card games, the poster board, the voice training page and the copy page.
 TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
 {
   const char* wait = std::getenv("ORVA_SCREENSHOT_SECONDS");
@@ -648,10 +640,32 @@ TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
   M().ShowMonitor();
   M().SetWindowBounds(0, 0, 800, 600);
   show();
+  M().acShowChange->Execute();
+  show();
   M().Close();
   F().ShowSearchWindow("", "", 0);
   Open(3);
   F().acPlayNervous->Execute();
+  F().acPlayNervousUncalled->Execute();
+  F().acPoster->Execute();
+  F().Show();
+  {
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    d->SetDialogueKind(dkVoiceTraining);
+    d->ShowModal();
+  }
+  {
+    std::unique_ptr<IItemFilter> f = windows.NewItemFilter(Form1);
+    f->SetMode(fmCopyTitle);
+    launcher->Answer = [&](TCustomForm&, const std::string&) {
+      show();
+      return int(mrCancel);
+    };
+    f->ShowModal();
+  }
   // Boxes with a short text, each with its whole title.
   launcher->Answer = [&](TCustomForm&, const std::string&) {
     show();

@@ -108,7 +108,17 @@ TEST_F(WavePanelTest, PartsAsCreated)
   EXPECT_EQ(b->Height(), 27);
   EXPECT_EQ(b->Layout(), blGlyphRight);
   EXPECT_EQ(b->Margin(), 2);
-  EXPECT_EQ(b->Font()->Size(), 14);
+  // The mark is 14 points where the font draws it whole between the button's left frame line and
+  // its margin; where it draws it wider, the mark is as large as shows whole.
+  TCanvas mark;
+  mark.Font()->Assign(*b->Font());
+  const int room = b->Width() - b->Margin() - 1;
+  EXPECT_LE(b->Font()->Size(), 14);
+  EXPECT_LE(mark.TextWidth(b->Caption()), room);
+  if (b->Font()->Size() < 14) {
+    mark.Font()->SetSize(b->Font()->Size() + 1);
+    EXPECT_GT(mark.TextWidth(b->Caption()), room);
+  }
   EXPECT_EQ(fresh->BarTimer()->Interval(), 30u);
   EXPECT_FALSE(fresh->BarTimer()->Enabled());
   EXPECT_EQ(fresh->Mode(), mpNotReady);

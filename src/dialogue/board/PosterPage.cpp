@@ -73,6 +73,10 @@ void TfrmDiaologue::SetUpPosterPage()
   PosterSheets->SetActiveIndex(PosterSheets->SheetCount() - 1);
   pcPoster->SetActivePageIndex(0);
   pcPoster->OnChange = [this](TObject* s) { pcPosterChange(s); };
+  // The window's hint line waits on this page for the kinds that move it onto theirs; the board
+  // writes nothing into it (its hints show in the tool bar's hint panel), so it does not lie
+  // empty under the sheets.
+  lbTelop->SetVisible(false);
 
   // 4. The bottom strip and the material panes.
   pnPoster->SetHeight(113);

@@ -7,6 +7,7 @@
 #include "foundation/messages/myMessages.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Numbers.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,35 @@ void ScoreFont(TLabel* label, TColor color)
   label->Font()->SetName("Comic Sans MS");
   label->Font()->SetHeight(-64);
   label->Font()->SetColor(color);
+}
+
+// The score labels across the panel from Top down, the maroon one 2 pixels in from the left and
+// its yellow twin 2 pixels further left and 3 lower, both inside the panel. Their font keeps the
+// design's 64 pixels where a score of Digits of the font's widest digit fits across, and is as
+// large as fits where the font draws its digits wider.
+void PlaceScore(TLabel* maroon, TLabel* yellow, const TWinControl* panel, int top, int digits)
+{
+  const int room = panel->ClientWidth() - 2;
+  TCanvas canvas;
+  canvas.Font()->Assign(*maroon->Font());
+  int height = 64;
+  for (;; --height) {
+    canvas.Font()->SetHeight(-height);
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+      digit = std::max(digit, canvas.TextWidth(AnsiString(1, d)));
+    if (digits * digit <= room || height <= 8)
+      break;
+  }
+  for (TLabel* l : {maroon, yellow}) {
+    l->Font()->SetHeight(-height);
+    l->SetAutoSize(true);
+    l->SetAutoSize(false);
+  }
+  const int lineHeight = maroon->Height();
+  top = std::max(0, std::min(top, panel->ClientHeight() - lineHeight - 3));
+  maroon->SetBounds(2, top, room, lineHeight);
+  yellow->SetBounds(0, top + 3, room, lineHeight);
 }
 
 }  // namespace
@@ -296,6 +328,9 @@ void TfrmDiaologue::ActivateCardGamePage()
       l->SetParent(CrossSheet);
       l->SetTransparent(true);
     }
+    // Lives left, ten at most.
+    PlaceScore(lbNervous, lbNervousYel, pnNervous,
+               btNervousStart->Top() + btNervousStart->Height() + 8, 2);
     CardPageReady = true;
     SetupCrossword();
     return;
@@ -318,6 +353,21 @@ void TfrmDiaologue::ActivateCardGamePage()
     follow(rgCharCase);
   follow(rgBackNumber);
   follow(lbNervousState);
+  // The card count, the meeting box and the buttons follow as laid out, and the score comes under
+  // them: the panel then holds them all on a screen of 768 lines.
+  const int shift = rgNervous->Top() - (above->Top() + above->Height() + 8);
+  int bottom = 0;
+  for (TControl* c : {static_cast<TControl*>(rgNervous), static_cast<TControl*>(cbMeeting),
+                      static_cast<TControl*>(btNervousStart), static_cast<TControl*>(btNervousFlash),
+                      static_cast<TControl*>(btNervousShowPic),
+                      static_cast<TControl*>(btNervousShowText)}) {
+    c->SetTop(c->Top() - shift);
+    // The start button counts while hidden: the speed game shows it between its rounds.
+    if (c->Visible() || c == btNervousStart)
+      bottom = std::max(bottom, c->Top() + c->Height());
+  }
+  // Scores of three digits: the games start at 100.
+  PlaceScore(lbNervous, lbNervousYel, pnNervous, bottom + 8, 3);
   rgNervous->SetColor(kPanelColor);
   imNervous->SetBounds(0, 0, pnNervous->ClientWidth(), pnNervous->ClientHeight());
   imNervous->SetStretch(true);

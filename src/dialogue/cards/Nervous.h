@@ -223,6 +223,8 @@ protected:
   // The classic layout from a first row's top.
   void LayRows(int FirstTop);
   void ShowTitle(const AnsiString& Text, int FontSize, bool Top);
+  // A prompt in the title label at (20, 20), as wide as its text.
+  void ShowPrompt(const AnsiString& Text);
   void RestoreLook(TNervousCard* Card);
 };
 

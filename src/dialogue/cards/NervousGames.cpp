@@ -220,6 +220,19 @@ void TNervous::ShowTitle(const AnsiString& Text, int FontSize, bool AtTop)
   TitleLabel->SetVisible(true);
 }
 
+void TNervous::ShowPrompt(const AnsiString& Text)
+{
+  if (!TitleLabel)
+    return;
+  // Let go of the top edge first: the label then takes its text's width instead of keeping the
+  // sheet's, which would reach past the sheet's right edge once moved in from its left.
+  TitleLabel->SetAlign(alNone);
+  TitleLabel->SetCaption(Text);
+  TitleLabel->SetAutoSize(true);
+  TitleLabel->SetBounds(20, 20, TitleLabel->Width(), TitleLabel->Height());
+  TitleLabel->SetVisible(true);
+}
+
 void TNervous::LayRows(int FirstTop)
 {
   if (Cards.empty())
@@ -701,11 +714,8 @@ void TNervousUncalled::Arrange()
   if (MyBigMessageDlg("Click OK to start.", mtCustom, TMsgDlgButtons() << mbOK << mbCancel, -1, 8,
                       36) == mrYes) {
     PlayRound();
-  } else if (TitleLabel) {
-    TitleLabel->SetCaption("Click SOUND to start.");
-    TitleLabel->SetAlign(alNone);
-    TitleLabel->SetBounds(20, 20, TitleLabel->Width(), TitleLabel->Height());
-    TitleLabel->SetVisible(true);
+  } else {
+    ShowPrompt("Click SOUND to start.");
   }
 }
 
@@ -716,12 +726,8 @@ void TNervousUncalled::PlayRound()
   for (int i = 0; i < CardCount() && !chosen; ++i)
     if (CardAt(i)->GameState == gsDown)
       chosen = CardAt(i);
-  if (!chosen && TitleLabel) {
-    TitleLabel->SetAlign(alNone);
-    TitleLabel->SetCaption("Listen carefully!");
-    TitleLabel->SetBounds(20, 20, TitleLabel->Width(), TitleLabel->Height());
-    TitleLabel->SetVisible(true);
-  }
+  if (!chosen)
+    ShowPrompt("Listen carefully!");
   TNervousMatchingCard* uncalled = UncalledCard();
   bool wrong = false;
   for (int index : ShuffledIndexes(CardCount())) {

@@ -13,20 +13,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-void ShowPrompt(TLabel* label, const AnsiString& text)
-{
-  if (!label)
-    return;
-  label->SetAlign(alNone);
-  label->SetCaption(text);
-  label->SetBounds(20, 20, label->Width(), label->Height());
-  label->SetVisible(true);
-}
-
-}  // namespace
-
 TSpeedCard::TSpeedCard(TComponent* AOwner) : TNervousCard(AOwner)
 {
   BackLetters = 0;
@@ -87,13 +73,13 @@ void TSpeed::Arrange()
                       36) == mrYes)
     Run();
   else
-    ShowPrompt(TitleLabel, "Click START to start.");
+    ShowPrompt("Click START to start.");
 }
 
 void TSpeed::Run()
 {
   TEventScope scope(this);
-  ShowPrompt(TitleLabel, "Listen carefully!\r\nClick the card!");
+  ShowPrompt("Listen carefully!\r\nClick the card!");
   if (SpeedBar)
     SpeedBar->SetVisible(true);
   std::vector<int> order(Cards.size());
@@ -133,7 +119,7 @@ void TSpeed::Run()
     SpeedBar->SetVisible(false);
   if (Playing && OnSpeedOver)
     OnSpeedOver(last);
-  ShowPrompt(TitleLabel, "Click START to begin.");
+  ShowPrompt("Click START to begin.");
 }
 
 void TSpeed::CardClick(TObject* Sender, TMouseButton Button, TShiftState, int, int)

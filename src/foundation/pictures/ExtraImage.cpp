@@ -164,9 +164,8 @@ TRect TExtraImage::GetImageBounds() const
   return image_->BoundsRect();
 }
 
-void TExtraImage::Render()
+void TExtraImage::PlaceImage()
 {
-  const int w = sourceBmp_.Width(), h = sourceBmp_.Height();
   int border = 0;
   if (BevelOuter() != bvNone)
     border += BevelWidth();
@@ -174,6 +173,12 @@ void TExtraImage::Render()
     border += BevelWidth();
   image_->SetBounds(border, border, std::max(ClientWidth() - 2 * border, 0),
                     std::max(ClientHeight() - 2 * border, 0));
+}
+
+void TExtraImage::Render()
+{
+  const int w = sourceBmp_.Width(), h = sourceBmp_.Height();
+  PlaceImage();
   const int cw = image_->Width(), ch = image_->Height();
   if (cw <= 0 || ch <= 0)
     return;
@@ -580,6 +585,8 @@ bool TExtraImage::WheelZoomOut(const TPoint& screenPos, TShiftState shift)
 void TExtraImage::Resized()
 {
   TCustomPanel::Resized();
+  // Without a picture to draw the inner picture still keeps to the panel's inside.
+  PlaceImage();
   PanelResize();
 }
 

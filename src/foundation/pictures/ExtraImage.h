@@ -170,6 +170,8 @@ protected:
   TPoint pressPoint_{-1, -1};
 
 private:
+  // The inner picture over the panel's inside, within its bevels.
+  void PlaceImage();
   void RunPageTurn(const TBitmap& oldView, const TBitmap& newView);
   void PaintTurnFrame(TSliderType type, TSliderDir dir, int frame, int frames,
                       const TBitmap& oldView, const TBitmap& newView);

@@ -127,10 +127,16 @@ void TdlgMonitor::BuildGridPage()
   pnGridImage->SetCaption("");
   GridImage->SetParent(pnGridImage);
   GridImage->SetAlign(alClient);
-  TPanel* bar = NewControl<TPanel>(this, pnGridMemo, "pnGridButtons", 0, 0, 635, 28);
+  // The buttons and the memo share the column beside the picture, which takes the panel's whole
+  // height: a video shown there is given the panel's height as its own.
+  TPanel* text = NewControl<TPanel>(this, pnGridMemo, "pnGridText", 0, 0, 635, 120);
+  text->SetAlign(alClient);
+  text->SetBevelOuter(bvNone);
+  text->SetCaption("");
+  TPanel* bar = NewControl<TPanel>(this, text, "pnGridButtons", 0, 0, 635, 28);
   bar->SetAlign(alTop);
   bar->SetCaption("");
-  mmGrid = NewControl<TMemo>(this, pnGridMemo, "mmGrid", 0, 28, 635, 92);
+  mmGrid = NewControl<TMemo>(this, text, "mmGrid", 0, 28, 635, 92);
   mmGrid->SetAlign(alClient);
   mmGrid->SetReadOnly(true);
 

@@ -12,6 +12,8 @@
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 
+#include <algorithm>
+
 void TdgItemFilter::BuildCopyTitlePage()
 {
   tsCopyTitle = NewPage("tsCopyTitle");
@@ -52,6 +54,9 @@ void TdgItemFilter::BuildCopyTitlePage()
   gbCopySystems->SetCaption("その他のシステムファイル");
   Label18 = NewControl<TLabel>(this, gbCopySystems, "Label18", 8, 18, 284, 13);
   Label18->SetCaption("リストにあるファイルのうちチェックのあるファイルを転送します");
+  // The note takes one line: the group, its lists and the window that follows its right edge
+  // widen to it where the font draws it wider than the group was laid out for.
+  gbCopySystems->SetWidth(std::max(gbCopySystems->Width(), 2 * Label18->Left() + Label18->Width()));
   struct Pair {
     TCheckBox** box;
     TCheckListBox** list;
@@ -70,7 +75,7 @@ void TdgItemFilter::BuildCopyTitlePage()
     (*pair.box)->SetCaption(pair.caption);
     (*pair.box)->SetChecked(true);
     *pair.list = NewControl<TCheckListBox>(this, gbCopySystems, pair.listName, 8, pair.top + 18,
-                                           284, pair.height - 18);
+                                           gbCopySystems->Width() - 16, pair.height - 18);
     (*pair.list)->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
       clbCopySystemMouseMove(s, sh, x, y);
     };

@@ -3,6 +3,7 @@
 #include "foundation/messages/PlainMessage.h"
 #include "platform/fs/FileAttrs.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
@@ -18,6 +19,23 @@ namespace {
 constexpr unsigned kBarInterval = 30;
 // Recordings this long or shorter are refused: nothing useful was said.
 constexpr int kShortestRecordingMs = 100;
+
+// The play mark's size: 14 points where the font draws the mark within the button, from its left
+// frame line to its margin on the right; where the font draws it wider, the largest size that
+// shows it whole.
+int FittingMarkSize(const TSpeedButton& button)
+{
+  TCanvas canvas;
+  canvas.Font()->Assign(*button.Font());
+  const int room = button.Width() - button.Margin() - 1;
+  int size = 14;
+  for (; size > 6; --size) {
+    canvas.Font()->SetSize(size);
+    if (canvas.TextWidth(button.Caption()) <= room)
+      break;
+  }
+  return size;
+}
 
 }  // namespace
 
@@ -40,9 +58,9 @@ TWavePanelPlayer::TWavePanelPlayer(TComponent* AOwner)
   playButton_->SetParent(this);
   playButton_->SetBounds(WaveImage()->Left(), WaveImage()->Top(), 15, 27);
   playButton_->SetLayout(blGlyphRight);
-  playButton_->Font()->SetSize(14);
   playButton_->SetCaption("◆");
   playButton_->SetMargin(2);
+  playButton_->Font()->SetSize(FittingMarkSize(*playButton_));
   playButton_->SetCursor(crHandPoint);
   playButton_->SetHint("選択範囲を再生 [Shift + Enter]");
   playButton_->SetShowHint(true);
