@@ -6,25 +6,9 @@
 #include "platform/ui/ToolBar.h"
 #include "support/ModalResponder.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-void RightClick(QWidget* w)
-{
-  const QPoint at(5, 5);
-  const QPointF global = w->mapToGlobal(QPointF(at));
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, global, Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, global, Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 class MenuRoads : public ShownDemoTitlesApp {};
 
