@@ -45,8 +45,6 @@ const std::map<std::string, std::string> kWithoutRoad = {
                  "acLoop)"},
     {"acLVPhraseStyle", "the page-editing tools ... and the actions acUnitePhrasesA, acDelPause, "
                         "acLVPhraseStyle are enabled only ..."},
-    {"acFileLoadAdd", "Adding titles (acFileLoadAdd): the selected titles of the title list are "
-                      "collected"},
     {"acSelTitleRepeat", "acSelTitleRepeat is hidden"},
     {"acDelInstalledQVZ", "acDelInstalledQVZ hidden and disabled"},
     {"acTextStyle", "(named by no Part)"},

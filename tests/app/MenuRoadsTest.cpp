@@ -84,4 +84,17 @@ TEST_F(MenuRoads, TheItemListsMenuSwitchesContinuousPlayAndTicksIt)
   }
 }
 
+TEST_F(MenuRoads, TheFileMenuAddsTheTitlesSelectedInTheTitleListToTheOpenOne)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(0));
+  const int own = F().Package->Cards.Count();
+  const AnsiString open = F().TitleFileName;
+  F().lvTitles->SetItemIndex(1);
+  ModalResponder r;
+  r.ExpectPopupItem("miFileLoadAdd");
+  F().sbOpenExtendedBtns->Click();
+  EXPECT_GT(F().Package->Cards.Count(), own);
+  EXPECT_EQ(open, F().TitleFileName);
+}
+
 }  // namespace
