@@ -67,8 +67,8 @@ const std::map<std::string, std::string> kWithoutRoad = {
     {"acImageLeft", "acImageLeftExecute (画像左) 3"},
     {"acImageRight", "acImageRightExecute (画像右) 4"},
     {"acMonitorTextAlign", "acMonitorTextAlign \"ﾃｷｽﾄの横配置\": cycle the text alignment"},
-    {"acBoardZoomUp", "Actions (captions, hints and images as in the form)"},
-    {"acBoardZoomDown", "Actions (captions, hints and images as in the form)"},
+    {"acBoardZoomUp", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
+    {"acBoardZoomDown", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
 };
 
 // The program's sources, read once, with the lines on which each name stands.
