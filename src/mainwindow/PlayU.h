@@ -997,6 +997,7 @@ public:
   int GetWideningToNeighbours(int Index, int DistanceMs, bool UseNeighbours);
   void RememberWidenedItem();
   void SetEESOrder(const AnsiString& Order) override;
+  TAction* EESOrderAction(const AnsiString& Order) override;
   void PlayItemFromMenu(TObject* Sender);
   void SetCurrentMediaNo(int N);
   // The mask page of the dialogue window; an edited title is written back afterwards.

@@ -321,6 +321,8 @@ public:
   TStringList* ExerciseChoices = nullptr;
   // The comment order entries of the sub-text menus: J, JE, E, EJ under each.
   TMenuItem* miEESOrder[8] = {};
+  // Links those entries to the main window's order actions once the main window offers them.
+  void LinkEESOrderItems();
 
   TTimer* tmMonitor = nullptr;
   TTimer* tmGridLists = nullptr;

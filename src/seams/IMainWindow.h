@@ -9,6 +9,7 @@
 
 class TBitmap;
 
+class TAction;
 class TPlayCards;
 class TPlayPackage;
 class TOrvaMediaPlayer;
@@ -69,6 +70,8 @@ public:
   virtual AnsiString CurrentEESOrder() const = 0;
   // Sets the order of translation and comment and refreshes the monitor's sub text.
   virtual void SetEESOrder(const AnsiString& Order) = 0;
+  // The main window's action that sets that order, for the menus that offer it; null when none.
+  virtual TAction* EESOrderAction(const AnsiString& Order) = 0;
   // The phrase of the play order's selected row; -1 when none.
   virtual int SelectedPlayOrderItem() const = 0;
   // The end position of the time-edit panel and the player's time format.

@@ -36,21 +36,16 @@ namespace {
 // it so: what the description says of the action names no menu, button or key for it.
 const std::map<std::string, std::string> kWithoutRoad = {
     // The main window.
+    // Their buttons toggle the same flags by their own click: linked, the buttons would follow
+    // the actions, which are disabled outside the list sources, while the buttons never are.
     {"acLoop", "acLoop (hint \"選択項目を繰り返し再生\"): stores the flag and sbLoop's state; the "
-               "action toggles it (sbLoop's own click toggles the same flag)"},
-    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play (sbRandom's "
-                 "own click toggles it too)"},
-    {"acContinue", "acContinue (\"連続再生\", hint \"次の項目を連続再生\"): the action toggles it"},
+               "action toggles it; acAutoPause, acLoop and acRandom are enabled for the values 1, "
+               "2, 4 and 5 only"},
+    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play; (as "
+                 "acLoop)"},
     {"acLVPhraseStyle", "the page-editing tools ... and the actions acUnitePhrasesA, acDelPause, "
                         "acLVPhraseStyle are enabled only ..."},
-    {"acFileLoadAdd", "Adding titles (acFileLoadAdd): the selected titles of the title list are "
-                      "collected"},
-    {"acSelTitleOnce", "acSelTitleOnce: TForm1.OpenSelectedTitles; when true acOpnTitleOnce"},
     {"acSelTitleRepeat", "acSelTitleRepeat is hidden"},
-    {"acSelTitlePage", "acSelTitlePage: open, then acOpnTitlePlay"},
-    {"acSelTitleVCDPause", "acSelTitleVCDPause: open, then acOpnTitleVCDPause"},
-    {"acSelTitle3BeatsPlay", "the selected titles are opened; when that succeeds, "
-                             "acOpnTitle3BeatsPlay is executed"},
     {"acDelInstalledQVZ", "acDelInstalledQVZ hidden and disabled"},
     {"acTextStyle", "(named by no Part)"},
     {"acStep", "acStep, hint \"前にスキップ\": while playing: the player skips 5 seconds forward"},
@@ -62,16 +57,6 @@ const std::map<std::string, std::string> kWithoutRoad = {
     {"acItemBottom", "the list-font and item-move actions acListFontBig, acListFontSmall, "
                      "acItemTop, acItemBottom are disabled"},
     {"acSelBackup", "TForm1.acSelBackupExecute: handler of acSelBackup; no effect"},
-    {"acEES_E", "8 menu items ... bound, in this order, to the main window's actions acEES_J, "
-                "acEES_JE, acEES_E, acEES_EJ (the monitor's items set the order through the main "
-                "window's interface)"},
-    {"acEES_EJ", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
-    {"acEES_J", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
-    {"acEES_JE", "8 menu items ... bound ... to the main window's actions (as acEES_E)"},
-    {"acDispMainText", "acDispMainText, acDispSubText, acDispSubCom and acDispPicture are enabled "
-                       "when a row is selected"},
-    {"acDispSubText", "(as acDispMainText)"},
-    {"acDispPicture", "(as acDispMainText)"},
     // The monitor.
     {"acWindUpperHalf", "TdlgMonitor.SetWindowPlacement ... then 0 runs acWindUpperHalf"},
     {"acWindBelowHalf", "TdlgMonitor.SetWindowPlacement ... 1 acWindBelowHalf"},
@@ -82,13 +67,8 @@ const std::map<std::string, std::string> kWithoutRoad = {
     {"acImageLeft", "acImageLeftExecute (画像左) 3"},
     {"acImageRight", "acImageRightExecute (画像右) 4"},
     {"acMonitorTextAlign", "acMonitorTextAlign \"ﾃｷｽﾄの横配置\": cycle the text alignment"},
-    {"acBoardZoomUp", "Actions (captions, hints and images as in the form)"},
-    {"acBoardZoomDown", "Actions (captions, hints and images as in the form)"},
-    // The search window.
-    {"acIsUpper", "acIsUpperExecute toggles MatchCase and the box (cbIsUpper is the box the user "
-                  "ticks)"},
-    {"acNodeOpen", "acNodeOpenExecute (\"ツリー項目を開く\") fully expands tvSearch"},
-    {"acNodeClose", "acNodeCloseExecute (\"ツリー項目を閉じる\") fully collapses tvSearch"},
+    {"acBoardZoomUp", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
+    {"acBoardZoomDown", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
 };
 
 // The program's sources, read once, with the lines on which each name stands.
@@ -197,8 +177,10 @@ bool RunByName(const std::string& name)
       };
       const bool argument = (ends("(") && !ends("if (")) || ends(".") || ends(", ") ||
                             ends("(&") || ends("? ") || ends(": ") || ends("= ");
+      // A choice broken over lines ends the line with its chosen action.
       const bool argumentEnds = after.rfind(")", 0) == 0 || after.rfind(",", 0) == 0 ||
-                                after.rfind(" :", 0) == 0 || after.rfind(";", 0) == 0;
+                                after.rfind(" :", 0) == 0 || after.rfind(";", 0) == 0 ||
+                                (after.empty() && ends("? "));
       if (argument && argumentEnds && !Has(line, "\"" + name + "\"") &&
           !Has(line, "for (TAction") && !Has(line, "Enable") && !Has(line, "SetVisible") &&
           !Has(line, "ShowAction") && !Has(line, "SetChecked"))

@@ -9,9 +9,26 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A press and release of the right mouse button at a point of the widget, as the window system
+// delivers them.
+inline void RightClick(QWidget* w, const QPoint& at = QPoint(5, 5))
+{
+  const QPointF global = w->mapToGlobal(QPointF(at));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, global, Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, global, Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
 
 class DemoTitlesApp : public ::testing::Test {
 protected:

@@ -338,14 +338,7 @@ TEST_F(FirstSession, ARightClickOnTheDiscRowShowsTheMainMenu)
     return nullptr;
   });
   QWidget* picture = F().imPanelCD->Widget();
-  const QPoint at(picture->width() - 5, 5);
-  const QPointF global = picture->mapToGlobal(QPointF(at));
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, global, Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(picture, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, global, Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(picture, &release);
+  RightClick(picture, QPoint(picture->width() - 5, 5));
   EXPECT_EQ(shown, "pmMain");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestDrives.h"
@@ -355,6 +356,43 @@ TEST_F(SearchResults, ChecksAndCopiesOfTheResultTree)
   EXPECT_FALSE(f->miSelectOnly->Enabled());
   f->CopyHits(2);
   EXPECT_EQ(f->HitsCopyText(2), Clipboard()->AsText());
+}
+
+TEST_F(SearchResults, TheTreeButtonsAndTheCaseBoxRunTheirActionsAndKeepTheirLook)
+{
+  Open();
+  MakeResult();
+  TTreeNode* disc = f->tvSearch->Items()->Item(0);
+  TTreeNode* folder = disc->Item(0);
+  // The buttons keep their short captions and the words of the actions as hints.
+  struct Case {
+    TToolButton* button;
+    TAction* action;
+    const char* caption;
+    bool expanded;
+  } cases[] = {{f->tbNodeOpen, f->acNodeOpen, "開く", true},
+               {f->tbNodeClose, f->acNodeClose, "閉じる", false},
+               {f->tbNodeOpen, f->acNodeOpen, "開く", true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.action, c.button->Action()) << c.caption;
+    EXPECT_EQ(AnsiString(c.caption), c.button->Caption());
+    EXPECT_EQ(c.action->Caption(), c.button->Hint());
+    c.button->UserClick();
+    EXPECT_EQ(c.expanded, disc->Expanded()) << c.caption;
+    EXPECT_EQ(c.expanded, folder->Expanded()) << c.caption;
+  }
+  // The case box is the action's and keeps its words; its click copies the box, the action
+  // toggles both.
+  EXPECT_EQ(f->acIsUpper, f->cbIsUpper->Action());
+  EXPECT_EQ(AnsiString("大文字/小文字を区別(&C)"), f->cbIsUpper->Caption());
+  EXPECT_EQ(AnsiString("大文字と小文字を区別して検索します"), f->cbIsUpper->Hint());
+  ASSERT_FALSE(f->MatchCase);
+  f->cbIsUpper->UserClick();
+  EXPECT_TRUE(f->cbIsUpper->Checked());
+  EXPECT_TRUE(f->MatchCase);
+  f->acIsUpper->Execute();
+  EXPECT_FALSE(f->cbIsUpper->Checked());
+  EXPECT_FALSE(f->MatchCase);
 }
 
 TEST_F(SearchResults, DroppedTextGoesIntoTheFirstEmptyWordBox)

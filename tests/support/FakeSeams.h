@@ -610,6 +610,7 @@ public:
   bool IsCaretOn() const override { return CaretOn; }
   bool IsSliderOn() const override { return SliderOn; }
   AnsiString CurrentEESOrder() const override { return EESOrder; }
+  TAction* EESOrderAction(const AnsiString&) override { return nullptr; }
   void SetEESOrder(const AnsiString& Order) override
   {
     EESOrder = Order;

@@ -106,6 +106,9 @@ void TForm1::BuildEditing()
   root->Add(miUndoList);
   miCardData = NewMenuItem(this, "miCardData", "カードデータ");
   root->Add(miCardData);
+  // Going on to the next item after one is played, ticked while on.
+  root->Add(NewMenuItem(this, "N_ItemPlay", "-"));
+  add(acContinue, "miContinue");
   for (TListView* lv : {lvPhrases, lvVCDTrack})
     lv->SetPopupMenu(pmCDPhrase);
 

@@ -194,6 +194,15 @@ void TForm1::SetEESOrder(const AnsiString& Order)
   }
 }
 
+TAction* TForm1::EESOrderAction(const AnsiString& Order)
+{
+  return Order == "E"    ? acEES_E
+         : Order == "EJ" ? acEES_EJ
+         : Order == "J"  ? acEES_J
+         : Order == "JE" ? acEES_JE
+                         : nullptr;
+}
+
 void TForm1::PlayItemFromMenu(TObject* Sender)
 {
   SetRandomPlay(false);

@@ -171,6 +171,19 @@ void TForm1::BuildTitlePlayMenus()
   pmPlay->Items()->Add(NewMenuItem(this, "miPlayBar", "-"));
   pmPlay->Items()->Add(NewMenuItem(this, "miPlayStory", acPlayStory));
   pmPlay->Items()->Add(NewMenuItem(this, "miPlaySentence", acPlaySentence));
+  const auto addGroup = [this](const char* bar, std::initializer_list<TAction*> actions) {
+    pmPlay->Items()->Add(NewMenuItem(this, bar, "-"));
+    for (TAction* a : actions)
+      pmPlay->Items()->Add(NewMenuItem(this, AnsiString("mi") + a->Name().substr(2), a));
+  };
+  // The selected titles opened and played in one way each.
+  addGroup("miSelTitleBar",
+           {acSelTitleOnce, acSelTitlePage, acSelTitleVCDPause, acSelTitle3BeatsPlay});
+  // The panes the selected title is shown with, next to the play that shows them; their
+  // pictures say which are on.
+  if (ilTitles)
+    pmPlay->SetImages(ilTitles);
+  addGroup("miDispBar", {acDispMainText, acDispSubText, acDispSubCom, acDispPicture});
   pmPlay->OnPopup = [this](TObject* s) { pmPlayPopup(s); };
   if (tbPlayTitle)
     tbPlayTitle->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {

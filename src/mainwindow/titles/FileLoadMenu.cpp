@@ -38,6 +38,8 @@ void TForm1::CompleteFileLoadMenu()
   };
   const auto bar = [this, items]() { items->Add(NewMenuItem(this, "", "-", nullptr)); };
   items->Add(miReLoadAdd);
+  // The titles selected in the title list, added to the open one.
+  add(acFileLoadAdd);
   add(acFileSave2);
   add(acFileOverWrite);
   bar();

@@ -610,6 +610,7 @@ void TdlgMonitor::pmSubTextPopup(TObject*)
   TPlayPackage* package = MainWindow ? MainWindow->OpenPackage() : nullptr;
   if (miEngEng)
     miEngEng->SetEnabled(package && package->HasEESCards());
+  LinkEESOrderItems();
 }
 
 void TdlgMonitor::pmToolsPopup(TObject*)

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The orders of the comment-order entries, in menu order.
+const char* const kEESOrders[4] = {"J", "JE", "E", "EJ"};
+
 bool FontInstalled(const AnsiString& name)
 {
   static const std::vector<AnsiString> fonts = InstalledFontNames();
@@ -198,10 +201,9 @@ void TdlgMonitor::BuildMenus()
   sub->Add(miArrangeEngSubText);
   miEngEng = NewMenuItem(this, "miEngEng", "英語説明文の表示(&M)");
   sub->Add(miEngEng);
-  static const char* const orders[4] = {"J", "JE", "E", "EJ"};
   static const char* const captions[4] = {"訳文(&W)", "訳文/説明(&J)", "説明(&I)", "説明/訳文(&E)"};
   for (int i = 0; i < 8; ++i) {
-    const AnsiString order = orders[i % 4];
+    const AnsiString order = kEESOrders[i % 4];
     miEESOrder[i] = NewMenuItem(this, "miEESOrder" + std::to_string(i + 1), captions[i % 4],
                                 [this, order](TObject*) {
                                   if (MainWindow)
@@ -551,4 +553,17 @@ void TdlgMonitor::BuildRunTimeControls()
   ExerciseWords = new TStringList;
   ExerciseChoices = new TStringList;
   WordBlocks = new TStringList;
+}
+
+void TdlgMonitor::LinkEESOrderItems()
+{
+  // The main window is handed over after the monitor is made; until then the entries set the
+  // order through it by their own click.
+  if (!MainWindow)
+    return;
+  for (int i = 0; i < 8; ++i)
+    if (TAction* action = MainWindow->EESOrderAction(kEESOrders[i % 4])) {
+      miEESOrder[i]->OnClick = nullptr;
+      miEESOrder[i]->SetAction(action);
+    }
 }

@@ -262,10 +262,16 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
                                [this](TObject*) {
                                  tvSearch->Font()->SetSize(tvSearch->Font()->Size() + 1);
                                });
-  tbNodeOpen = NewToolButton(this, tbSearchTools, "tbNodeOpen", "開く", "ツリー項目を開く",
-                             [this](TObject* s) { acNodeOpenExecute(s); });
-  tbNodeClose = NewToolButton(this, tbSearchTools, "tbNodeClose", "閉じる", "ツリー項目を閉じる",
-                              [this](TObject* s) { acNodeCloseExecute(s); });
+  // The tree buttons run the tree actions; their short captions stay, for the bar's width.
+  tbNodeOpen = NewToolButton(this, tbSearchTools, "tbNodeOpen", "", "", {});
+  tbNodeClose = NewToolButton(this, tbSearchTools, "tbNodeClose", "", "", {});
+  const auto link = [](TToolButton* button, TAction* action, const char* caption) {
+    action->SetHint(action->Caption());
+    button->SetAction(action);
+    button->SetCaption(caption);
+  };
+  link(tbNodeOpen, acNodeOpen, "開く");
+  link(tbNodeClose, acNodeClose, "閉じる");
   tbToMyDatabase = NewToolButton(this, tbSearchTools, "tbToMyDatabase", "ﾏｲﾃﾞｰﾀﾍﾞｰｽ窓へ",
                                  "マイ データベースを開く(&Open)",
                                  [this](TObject*) { ShowSearchPage(1); });
@@ -371,6 +377,9 @@ TFrmSearch::TFrmSearch(TComponent* AOwner, IMainWindow* Main, IMonitor* AMonitor
   for (TWinControl* c : {static_cast<TWinControl*>(cbIFWord1), static_cast<TWinControl*>(cbIFWord2),
                          static_cast<TWinControl*>(cbIFCond1), static_cast<TWinControl*>(cbIFCond2)})
     c->OnKeyPress = [this](TObject* s, char& k) { cbIFWord1KeyPress(s, k); };
+  // The box is the action's: a click on it copies the box into the flag, the action toggles both.
+  acIsUpper->SetHint(cbIsUpper->Hint());
+  cbIsUpper->SetAction(acIsUpper);
   cbIsUpper->OnClick = [this](TObject* s) { cbIsUpperClick(s); };
   rgSearchMode->OnClick = [this](TObject* s) { rgSearchModeClick(s); };
   cbNotOnlyCanPlay->OnClick = [this](TObject* s) { cbNotOnlyCanPlayClick(s); };
