@@ -78,6 +78,8 @@ const std::vector<TStacked> kMonitorStacks = {
     {"MainEdit", "a TUnderLine", "the underline marks the words being played on the main text"},
     {"PictureField", "gbLightDictation", "the light dictation's options stand over the picture"},
     {"PictureField", "mmMessage", "the key guide stands over the picture"},
+    {"PictureField", "lbPerfect2", "the check's big score is drawn over the picture, the "
+     "phrase's picture staying behind it"},
     {"pnMonitor", "sbShowOperationBar", "while the operation bar is hidden its call-back button "
      "stands at the page's bottom right"},
     {"pnMonitor", "pnTelop", "with the operation bar off the list view's guidance line floats "
