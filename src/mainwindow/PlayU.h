@@ -2435,7 +2435,9 @@ public:
   AnsiString ExpandPlayerPath(const AnsiString& Path) const override;
   void StoreDisplayStateQuietly() override;
   void CloseCurrentTitle() override { CloseTitleForDisc(); }
-  bool OpenTitleFile(const AnsiString& FileName) override { return OpenTitle(FileName, true); }
+  // Opens as the title list does: the open title is settled first (its save question included)
+  // and the opened file becomes the current title, whose edits are asked about in turn.
+  bool OpenTitleFile(const AnsiString& FileName) override;
   void SetCurrentTitle(const AnsiString& FileName) override { SetCurrentTitleFile(FileName); }
   void ExecuteOpeningPlay(bool VirtualTracks) override;
   bool AutoPlayTitlesOn() const override { return AutoPlayTitles; }

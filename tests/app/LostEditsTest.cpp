@@ -47,6 +47,10 @@ protected:
     ASSERT_TRUE(F().DataState & dstTitleOpen);
     F().acStop->Execute();
     clock.Advance(200);
+    DeleteTheFirstPhrase();
+  }
+  void DeleteTheFirstPhrase()
+  {
     phrases = F().Package->Cards.Count();
     ASSERT_GT(phrases, 1);
     // The user goes back to the main window's phrase list.
@@ -112,6 +116,33 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
   EXPECT_FALSE(F().IsTitleModified());
   EXPECT_TRUE(F().DataState & dstDiscRead);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+}
+
+// The monitor's title switch opens through the main window's open-a-file call: what it opens is
+// the current title, so its edits are asked about before another title takes its place.
+TEST_F(LostEdits, ATitleOpenedByItsFileIsCurrentAndAnotherTitleAsksFirst)
+{
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  ASSERT_GE(titles.size(), 3u);
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(titles.at(0)));
+  }
+  EXPECT_TRUE(SameFileName(F().TitleFileName, titles.at(0)));
+  // Played once and stopped, as the monitor's switch leaves it.
+  F().acPlay->Execute();
+  clock.Advance(200);
+  F().acStop->Execute();
+  clock.Advance(200);
+  DeleteTheFirstPhrase();
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    EXPECT_EQ(0, r.Pending());
+  }
+  ExpectEditKept(titles.at(0));
 }
 
 TEST_F(LostEdits, LeavingReadingModeAsksBeforeTheTitleIsReadAgain)

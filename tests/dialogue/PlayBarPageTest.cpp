@@ -26,6 +26,7 @@
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/frmCardU.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,10 @@ TEST_F(PlayBarPage, KarutaTextCardLeavesTheBarInSight)
       ModalResponder inner;
       inner.Expect("TfrmCard", [&](FormDriver& c) {
         card = c.Form().BoundsRect();
+        // The card was made whole: its volume bar spans the whole volume, its copy button hides.
+        TfrmCard& shown = static_cast<TfrmCard&>(c.Form());
+        EXPECT_EQ(0xFFFF, shown.tbVolume->Max());
+        EXPECT_FALSE(shown.sbCopy->Visible());
         return mrCancel;
       });
       char text = '*';

@@ -477,6 +477,32 @@ TEST_F(KeysPages, AnEqualsSignTypedIntoAnEditorIsText)
   EXPECT_EQ(Ran(), "acClose");
 }
 
+// The same key arrives first as its key code, the step key of the exercises (the key of "=" on
+// some keyboards, of "+" on others): while an editor has the keyboard it is text there too; the
+// keypad's "+" steps still, and so does the key once the keys are elsewhere.
+TEST_F(KeysPages, TheEqualsKeysCodeTypedIntoAnEditorTakesNoStep)
+{
+  main.UsingModeValue = 6;
+  OnPage(mon->tsDictate, "tsDictate");
+  mon->MonitorMode = 6;
+  mon->LastScore = 100;
+  mon->acMsgStep->SetVisible(true);
+  for (TWinControl* editor : std::initializer_list<TWinControl*>{
+           mon->LightDictate, mon->AnswerEdit, mon->AnswerSubEdit}) {
+    editor->SetVisible(true);
+    mon->SetActiveControl(editor);
+    for (const char* mods : {"", "S"}) {
+      EXPECT_EQ(Down(VK_OEM_PLUS, mods), VK_OEM_PLUS) << editor->Name() << mods;
+      EXPECT_EQ(Ran(), "") << editor->Name() << mods;
+    }
+    EXPECT_EQ(Down(VK_ADD), 0) << editor->Name();
+    EXPECT_EQ(Ran(), "acMsgStep") << editor->Name();
+  }
+  mon->SetActiveControl(nullptr);
+  EXPECT_EQ(Down(VK_OEM_PLUS), 0);
+  EXPECT_EQ(Ran(), "acMsgStep");
+}
+
 TEST_F(KeysPages, BalloonLettersPopOrShowAsMisses)
 {
   OnPage(mon->tsKarutatori, "tsKarutatori");

@@ -462,6 +462,30 @@ TEST_F(Layout, HoveringTempoAndPageShowsTheirButtons)
   EXPECT_EQ(mon->sbAutoPause->Action(), mon->acAutoPause);
 }
 
+// Whatever usage mode shows the monitor, the page buttons stay folded into their group until
+// ページ is hovered, and open within it.
+TEST_F(Layout, PageButtonsStayInTheirFoldedGroupInEveryUsageMode)
+{
+  for (int usingMode : {1, 50, 60}) {
+    main.UsingModeValue = usingMode;
+    mon->ShowForm();
+    TSpeedButton* pages[] = {mon->sbPlayPrevPage, mon->sbPlayThisPage, mon->sbPlayNextPage,
+                             mon->sbPlayPageList};
+    for (TSpeedButton* b : pages) {
+      ASSERT_NE(b, nullptr);
+      EXPECT_FALSE(b->Visible()) << usingMode << " " << b->Name();
+      EXPECT_LE(b->Parent()->Width(), b->Left()) << usingMode << " " << b->Name();
+    }
+    MoveOnto(mon->lbPlayThisPage);
+    for (TSpeedButton* b : pages) {
+      EXPECT_TRUE(b->Visible()) << usingMode << " " << b->Name();
+      EXPECT_LE(b->Left() + b->Width(), b->Parent()->Width()) << usingMode << " " << b->Name();
+    }
+    mon->ShowPageButtons(false);
+    mon->Hide();
+  }
+}
+
 // While virtual tracks play, hovering トラック shows the track buttons that can be used; without
 // the track commands it opens nothing, and the mouse going away folds it back.
 TEST_F(Layout, HoveringTrackShowsTheTrackButtonsThatCanBeUsed)

@@ -38,6 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -796,5 +802,25 @@ TEST_F(MonitorWindow, APlayModeSetsTheMainWindowsPlaySettings)
     EXPECT_EQ(c.calls, main.Calls) << c.from << " -> " << c.mode;
   }
 }
+
+// The picture fills the dictation page's picture panel: what the page shows there without a
+// picture is the panel's black, and the monitor's own picture place keeps its text's ground.
+TEST_F(MonitorWindow, TheDictationPagesPictureStandsOnBlack)
+{
+  main.UsingModeValue = 6;
+  mon->ShowForm();
+  mon->SetBounds(0, 0, 1000, 700);
+  QApplication::processEvents();
+  ASSERT_EQ(mon->PictureField->Parent(), mon->pnDicImage);
+  ASSERT_TRUE(mon->PictureField->Visible());
+  const QImage shown = mon->pnDicImage->Widget()->grab().toImage();
+  EXPECT_EQ(shown.pixel(5, 5), QColor(Qt::black).rgb());
+  mon->SetVisible(false);
+  main.UsingModeValue = 1;
+  mon->ShowForm();
+  ASSERT_EQ(mon->PictureField->Parent(), mon->pnImage);
+  EXPECT_EQ(mon->PictureField->Color(), mon->MainEdit->Color());
+}
+
 
 }  // namespace

@@ -480,7 +480,11 @@ TEST_F(Questions, ARightClickOnAnAnsweredChoiceShowsThatChoicesPhrase)
   for (std::size_t i = 0; i < 4; ++i) {
     AnsiString shown;
     r.Expect("TfrmCard", [&](FormDriver& d) {
-      shown = static_cast<TfrmCard&>(d.Form()).Card.MainText;
+      TfrmCard& form = static_cast<TfrmCard&>(d.Form());
+      shown = form.Card.MainText;
+      // The card was made whole: its volume bar spans the whole volume, its copy button hides.
+      EXPECT_EQ(0xFFFF, form.tbVolume->Max());
+      EXPECT_FALSE(form.sbCopy->Visible());
       return mrOk;
     });
     card->ChoiceMouseUp(card->ChoiceLabels[i], mbRight, TShiftState(), 2, 2);

@@ -470,7 +470,7 @@ void TfrmDiaologue::sbShowTextClick(TObject*)
   const int row = Main ? Main->SelectedPhraseRow() : -1;
   if (!pkg || row < 0 || row >= pkg->Cards.Count() || pkg->Cards.GetRangeText(row).empty())
     return;
-  std::unique_ptr<TfrmCard> card(new TfrmCard(this));
+  TOwnedPtr<TfrmCard> card(NewForm<TfrmCard>(this));
   for (TLabel* label : {card->lbMain, card->lbSub}) {
     label->Font()->SetCharset(128);
     label->Font()->SetName("HGP正楷書体");

@@ -846,7 +846,7 @@ void TfrmDiaologue::ShowPhraseCard(int X, int Y)
   TPlayPackage* open = Main->OpenPackage();
   if (phrase < 0 || !open || phrase >= open->Cards.Count())
     return;
-  std::unique_ptr<TfrmCard> card(new TfrmCard(this));
+  TOwnedPtr<TfrmCard> card(NewForm<TfrmCard>(this));
   card->Card = open->Cards.Item(phrase);
   card->Player = player;
   const TPoint screen = ReadingEdit->ClientToScreen(TPoint(X, Y));

@@ -304,6 +304,14 @@ void TForm1::WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiSt
   lines.SaveToFile(FileName);
 }
 
+bool TForm1::OpenTitleFile(const AnsiString& FileName)
+{
+  if (!CloseTitleForDisc() || !OpenTitle(FileName, true))
+    return false;
+  SetCurrentTitleFile(FileName);
+  return true;
+}
+
 int TForm1::AskSaveTitleEdits()
 {
   if (!IsTitleModified())

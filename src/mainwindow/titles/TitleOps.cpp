@@ -56,7 +56,7 @@ int KindOfStateName(const AnsiString& name)
 bool TForm1::EditTitleName(AnsiString& Name, const AnsiString& FileName, const AnsiString& Code)
 {
   static bool imeWasOpen = false;
-  std::unique_ptr<TdlgTitle> dlg(new TdlgTitle(this));
+  TOwnedPtr<TdlgTitle> dlg(NewForm<TdlgTitle>(this));
   dlg->ImeOpen = imeWasOpen;
   dlg->TitleName = Name;
   dlg->TitleFile = FileName;

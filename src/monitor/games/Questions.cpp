@@ -458,7 +458,7 @@ void TdlgMonitor::SlotCellClicked(TObject*, TMouseButton, TShiftState, int, int,
   const int index = StrToIntDef(Cell, -1);
   if (!answered || !package || index < 0 || index >= package->Cards.Count())
     return;
-  std::unique_ptr<TfrmCard> card(new TfrmCard(nullptr));
+  TOwnedPtr<TfrmCard> card(NewForm<TfrmCard>(nullptr));
   card->Player = MainWindow->Player();
   const TPoint at = Mouse->CursorPos();
   card->WantedLeft = at.x;

@@ -175,6 +175,14 @@ bool Kept(TdlgMonitor&)
   return false;
 }
 
+// Whether the keys go into text the learner writes (an answer, the typing editor, the texts
+// edited by hand): there every character is text.
+bool EditorHasKeyboard(const TdlgMonitor& m)
+{
+  const auto* edit = dynamic_cast<const TCustomEdit*>(m.ActiveControl());
+  return edit && !edit->ReadOnly() && edit->Visible() && edit->Enabled();
+}
+
 // The play that a play mode stands for, as the grid and the replay start it.
 void RunPlayOfMode(TdlgMonitor& m)
 {
@@ -224,6 +232,21 @@ const std::initializer_list<TKeyRow> GridKeys = {
     {{VK_SPACE}, mkAny, &RunAction<&TdlgMonitor::acPause>},
 };
 
+// The step key of the exercises; false when there is no step to take.
+bool StepKey(TdlgMonitor& m)
+{
+  if (IsStepByPlus(m.MonitorMode)) {
+    m.EnterStep();
+    return true;
+  }
+  if (!Visible(m.acMsgStep))
+    return false;
+  Run(m.acMsgStep);
+  // The step may take long; what was typed meanwhile is not meant for the next question.
+  DropPendingKeys();
+  return true;
+}
+
 // ---- The recorded exercises.
 const std::initializer_list<TKeyRow> ExerciseKeys = {
     {{VK_RETURN},
@@ -250,20 +273,10 @@ const std::initializer_list<TKeyRow> ExerciseKeys = {
        return true;
      }},
     {{VK_RETURN}, mkAny, &Kept},
-    {{VK_ADD, VK_OEM_PLUS},
-     mkAny,
-     +[](TdlgMonitor& m) {
-       if (IsStepByPlus(m.MonitorMode)) {
-         m.EnterStep();
-         return true;
-       }
-       if (!Visible(m.acMsgStep))
-         return false;
-       Run(m.acMsgStep);
-       // The step may take long; what was typed meanwhile is not meant for the next question.
-       DropPendingKeys();
-       return true;
-     }},
+    // The main keyboard's key of "=" and "+" is text while an editor has the keyboard; the
+    // keypad's "+" steps whatever has it.
+    {{VK_OEM_PLUS}, mkAny, +[](TdlgMonitor& m) { return !EditorHasKeyboard(m) && StepKey(m); }},
+    {{VK_ADD}, mkAny, &StepKey},
 };
 
 // ---- The monitor outside the recorded exercises.
@@ -471,14 +484,6 @@ bool TypedIntoAnswer(const TdlgMonitor& m)
   const TWinControl* active = m.ActiveControl();
   return active && (active == m.LightDictate || active == m.AnswerEdit ||
                     active == m.AnswerSubEdit);
-}
-
-// Whether the keys go into text the learner writes (an answer, the typing editor, the texts
-// edited by hand): there every character is text.
-bool EditorHasKeyboard(const TdlgMonitor& m)
-{
-  const auto* edit = dynamic_cast<const TCustomEdit*>(m.ActiveControl());
-  return edit && !edit->ReadOnly() && edit->Visible() && edit->Enabled();
 }
 
 bool DictationPageKey(TdlgMonitor& m, char key)

@@ -446,7 +446,7 @@ void TdlgMonitor::ShowChoiceCard(TObject* Sender, TMouseButton Button, TShiftSta
     ~TRepeats() { main->SetRepeatCount(count); }
   } repeats{MainWindow, MainWindow->RepeatCountValue()};
   MainWindow->SetRepeatCount(1);
-  std::unique_ptr<TfrmCard> card(new TfrmCard(this));
+  TOwnedPtr<TfrmCard> card(NewForm<TfrmCard>(this));
   card->Player = MainWindow->Player();
   TPoint at(X, Y);
   if (const TControl* label = dynamic_cast<const TControl*>(Sender))

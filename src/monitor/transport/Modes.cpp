@@ -297,9 +297,11 @@ void TdlgMonitor::SetMonitorMode(int Mode)
 
   const bool pagePlay = !(MainWindow && MainWindow->LastLaunchedUsingMode() == 2);
   SetShown(lbPlayThisPage, pagePlay);
+  // The buttons belong to their hover group: offered, they still wait for ページ to open it.
+  const bool pageButtons = pagePlay && PageButtonsShown;
   for (TAction* a : {acPlayPrevPage, acPlayThisPage, acPlayNextPage})
-    ShowAction(a, pagePlay);
-  SetShown(sbPlayPageList, pagePlay);
+    ShowAction(a, pageButtons);
+  SetShown(sbPlayPageList, pageButtons);
 
   SetShown(sbWordInputBack, In(m, kWordInputBack));
   SetOn(sbWordInputBack, false);
