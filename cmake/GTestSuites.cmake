@@ -4,7 +4,9 @@
 # per test would spend most of the run starting.
 #
 #   -D EXE=<test program> -D NAME=<program's name> -D OUT=<CTest file> -D WORKDIR=<folder>
-#   -D ISOLATED=<Suite.Test:Suite.*:...> -D ENVIRONMENT=<VAR=value>
+#   -D ISOLATED=<Suite.Test:Suite.*:...> -D ENVIRONMENT=<VAR=value> [-D SERIAL=ON]
+# SERIAL: every test of the program runs with no other test beside it (tests that time what a
+# real desktop does, which a machine loaded by other tests delays).
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
@@ -40,6 +42,9 @@ macro(add_run test_name filter)
     "set_tests_properties(${name_q} PROPERTIES WORKING_DIRECTORY ${dir_q}")
   if(ENVIRONMENT)
     string(APPEND script " ENVIRONMENT ${env_q}")
+  endif()
+  if(SERIAL)
+    string(APPEND script " RUN_SERIAL TRUE")
   endif()
   string(APPEND script ")\n")
 endmacro()

@@ -46,9 +46,10 @@ endfunction()
 # Each test suite runs in one process of its own (starting a test program costs more than most
 # tests); a test that needs a fresh process (it changes what the process holds for good, or
 # starts a second instance of itself) is named in ISOLATED, as "Suite.Test" or "Suite.*" separated
-# by ":", and runs alone. Run one test by hand with the program's --gtest_filter=Suite.Test.
+# by ":", and runs alone. SERIAL: the program's tests run while no other test runs (they time
+# what a real desktop does). Run one test by hand with the program's --gtest_filter=Suite.Test.
 function(orva_tests name dir lib)
-  cmake_parse_arguments(ARG "" "ISOLATED" "" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "ISOLATED" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -68,7 +69,7 @@ function(orva_tests name dir lib)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${ctest_file}
-            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-D ISOLATED=${ARG_ISOLATED}"
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-D ISOLATED=${ARG_ISOLATED}" -D SERIAL=${ARG_SERIAL}
             -D ENVIRONMENT=QT_QPA_PLATFORM=offscreen -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)
