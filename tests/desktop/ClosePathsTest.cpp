@@ -98,6 +98,23 @@ struct Road {
 enum TAnswer { anCancel, anSave, anDiscard };
 const char* NameOf(TAnswer a) { return a == anCancel ? "Cancel" : a == anSave ? "save" : "don't save"; }
 
+// The first phrase of the main window's list deleted as a user deletes it, its question answered
+// yes; false when the question never took the keyboard.
+bool DeleteFirstPhrase(XUser& user)
+{
+  LaterOnProgram([] {
+    Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+    Form1->SetActiveControl(Form1->lvPhrases);
+    Form1->lvPhrases->ClearSelection();
+    Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
+    Form1->acDelList->Execute();
+  });
+  if (!WaitActive(user, "TMyMessageForm").form)
+    return false;
+  user.Key("Return");
+  return true;
+}
+
 }  // namespace
 
 // The monitor playing a title whose phrase was deleted: its close brings the main window back with
@@ -158,15 +175,7 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditO
         });
         ASSERT_GT(phrases, 1);
         // A phrase deleted from the main window's list.
-        LaterOnProgram([] {
-          Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
-          Form1->SetActiveControl(Form1->lvPhrases);
-          Form1->lvPhrases->ClearSelection();
-          Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
-          Form1->acDelList->Execute();
-        });
-        ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
-        user.Key("Return");
+        ASSERT_TRUE(DeleteFirstPhrase(user)) << Desk(user);
         ASSERT_TRUE(XUser::WaitFor([&] {
           bool deleted = false;
           OnProgram([&] { deleted = Form1->Package->Cards.Count() == phrases - 1 && Form1->IsTitleModified(); });
@@ -333,15 +342,7 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
       Form1->SetCurrentTitle(title);
       phrases = Form1->Package->Cards.Count();
     });
-    LaterOnProgram([] {
-      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
-      Form1->SetActiveControl(Form1->lvPhrases);
-      Form1->lvPhrases->ClearSelection();
-      Form1->lvPhrases->Items()->Item(0)->SetSelected(true);
-      Form1->acDelList->Execute();
-    });
-    ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
-    user.Key("Return");
+    ASSERT_TRUE(DeleteFirstPhrase(user)) << Desk(user);
     ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
 
     user.Key("F4", {"Alt_L"});

@@ -79,6 +79,20 @@ struct HourGlass {
   ~HourGlass() { Screen->SetCursor(saved); }
 };
 
+// The titles selected in the title list, taken to be opened one by one: false when none is
+// selected or the open title stays open (its save question was cancelled).
+bool TakeSelectedTitles(TForm1& f, TStringList& files)
+{
+  f.CollectSelectedTitles();
+  if (f.SelectedTitles->Count() == 0)
+    return false;
+  f.SetCurrentTitleFile("");
+  if (!f.TitleFileName.empty())
+    return false;
+  files.Assign(*f.SelectedTitles);
+  return true;
+}
+
 }  // namespace
 
 void TForm1::miSkimCopyClick(TObject* Sender)
@@ -86,14 +100,9 @@ void TForm1::miSkimCopyClick(TObject* Sender)
   auto* item = dynamic_cast<TMenuItem*>(Sender);
   const int lines = item ? item->Tag() : 1;
   HourGlass busy;
-  CollectSelectedTitles();
-  if (SelectedTitles->Count() == 0)
-    return;
-  SetCurrentTitleFile("");
-  if (!TitleFileName.empty())
-    return;
   TStringList files;
-  files.Assign(*SelectedTitles);
+  if (!TakeSelectedTitles(*this, files))
+    return;
   AnsiString text;
   for (int i = 0; i < files.Count(); ++i) {
     if (!OpenTitle(files[i], true))
@@ -111,19 +120,14 @@ void TForm1::miSkimCopyClick(TObject* Sender)
 void TForm1::N151Click(TObject*)
 {
   HourGlass busy;
-  CollectSelectedTitles();
-  if (SelectedTitles->Count() == 0)
-    return;
-  SetCurrentTitleFile("");
-  if (!TitleFileName.empty())
+  TStringList files;
+  if (!TakeSelectedTitles(*this, files))
     return;
   // The copy tool's settings: main texts of every item, under the title's name, line by line.
   rgCopyMemo->SetItemIndex(0);
   cbCopyWithTitle->SetChecked(true);
   rgCopyMemoRange->SetItemIndex(0);
   cbJointWithSlash->SetChecked(false);
-  TStringList files;
-  files.Assign(*SelectedTitles);
   AnsiString text;
   for (int i = 0; i < files.Count(); ++i) {
     if (!OpenTitle(files[i], true))
