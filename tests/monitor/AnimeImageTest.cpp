@@ -12,6 +12,7 @@
 #include "platform/media/SoundPlay.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -528,6 +529,35 @@ TEST_F(KeyGame, WithoutADictionaryLettersArePressedSilently)
   EXPECT_EQ(0, static_cast<int>(game->Sprites.size()));
   EXPECT_EQ(0, game->Balloons->SpriteCount());
   EXPECT_EQ("", game->KeyQueue);
+}
+
+// The sprites stand on the board's parent: a parent that goes first frees them, as a monitor's
+// page does when the monitor closes. The boards forget them then, so that nothing is freed twice.
+TEST_F(KeyGame, SpritesFreedByTheirParentLeaveTheBoardsEmpty)
+{
+  auto* page = new TPanel(form.get());
+  page->SetParent(form.get());
+  page->SetAlign(alClient);
+  game->SetParent(page);
+  game->Clear();
+  game->BuildKeyboard();
+  game->ResetHands();
+  game->SetWord("cat");
+  game->StartRound();
+  ASSERT_GT(game->Sprites.size(), 3u);
+  ASSERT_GT(game->Balloons->SpriteCount(), 0);
+  ASSERT_NE(nullptr, game->Marker);
+  // The boards leave the page; their sprites stay on it.
+  game->Balloons->SetParent(form.get());
+  game->SetParent(form.get());
+  page->Free();
+  EXPECT_EQ(0u, game->Sprites.size());
+  EXPECT_EQ(0, game->Balloons->SpriteCount());
+  EXPECT_EQ(nullptr, game->Marker);
+  EXPECT_EQ(nullptr, game->LeftHand);
+  EXPECT_EQ(nullptr, game->RightHand);
+  game->Clear();
+  game->Free();
 }
 
 }  // namespace

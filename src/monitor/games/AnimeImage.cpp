@@ -125,6 +125,18 @@ int TAnimeImage::AddSprite(TMovingImage* image)
   return static_cast<int>(Sprites.size()) - 1;
 }
 
+void TAnimeImage::Notification(TComponent* component, bool removing)
+{
+  TImage::Notification(component, removing);
+  if (!removing)
+    return;
+  for (auto it = Sprites.begin(); it != Sprites.end(); ++it)
+    if (static_cast<TComponent*>(*it) == component) {
+      Sprites.erase(it);
+      break;
+    }
+}
+
 void TAnimeImage::Clear()
 {
   Rendering = false;

@@ -103,6 +103,11 @@ private:
   bool showComment_ = true;
   bool autoGradation_ = true;
   AnsiString comPicture_;
+
+protected:
+  // A sprite lives on the board's parent, which frees it when it goes before the board does:
+  // the board forgets it then, so that nothing frees it twice.
+  void Notification(TComponent* component, bool removing) override;
 };
 
 class TAnimeImageBaloon : public TAnimeImage {
@@ -184,6 +189,9 @@ public:
   void KeyTimerTick(TObject* Sender);
   void ResetHands();
   void Clear() override;
+
+protected:
+  void Notification(TComponent* component, bool removing) override;
 
 private:
   void SearchDictionaries(const AnsiString& folder);

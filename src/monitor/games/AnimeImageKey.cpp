@@ -307,6 +307,16 @@ void TAnimeImageKey::ResetHands()
   Render();
 }
 
+void TAnimeImageKey::Notification(TComponent* component, bool removing)
+{
+  TAnimeImage::Notification(component, removing);
+  if (!removing)
+    return;
+  for (TKeyBoardImage** held : {&LeftHand, &RightHand, &Marker})
+    if (*held && static_cast<TComponent*>(*held) == component)
+      *held = nullptr;
+}
+
 void TAnimeImageKey::Clear()
 {
   TAnimeImage::Clear();
