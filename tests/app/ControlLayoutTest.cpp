@@ -12,6 +12,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/system/FrmSearchFile.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
@@ -598,6 +599,21 @@ TEST_F(WindowsLayout, TheMessageAndInputBoxesShowTheirWholeTitles)
   AnsiString value;
   InputQuery("新しい学習者の名前を入力してください", "名前", value);
   EXPECT_EQ(6u, walk.Walked.size());
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The file search window a disc description opens for the files it misses: its drop
+// instruction shows whole above the search range.
+TEST_F(WindowsLayout, TheFileSearchWindowShowsItsInstructionWhole)
+{
+  TWalkEveryBox walk("file search", kOtherWindowStacks, faults);
+  TOwnedPtr<TFrmSearchFiles> search(NewForm<TFrmSearchFiles>(Form1));
+  TStringList wanted;
+  wanted.AddObject("01greetings.wav", reinterpret_cast<void*>(static_cast<std::intptr_t>(10000)));
+  search->pnSearchingFolder->SetCaption("1 個のファイルが見つかりません");
+  search->SetFileList(&wanted);
+  search->ShowModal();
+  EXPECT_EQ(1u, walk.Walked.size());
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 

@@ -47,6 +47,27 @@ int LayoutCaptionWidth(const TControl* c, const AnsiString& caption)
   return widest;
 }
 
+TRect LayoutWrappedCaption(const TCustomLabel* l)
+{
+  TBitmap b;
+  b.SetSize(1, 1);
+  b.Canvas()->SetFont(l->Font());
+  TRect r(0, 0, l->Width(), 0);
+  if (l->Caption().empty())
+    return r;
+  DrawText(b.Canvas(), l->Caption(), -1, &r,
+           DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | (l->ShowAccelChar() ? 0u : DT_NOPREFIX));
+  return r;
+}
+
+int LayoutLineHeight(const TControl* c)
+{
+  TBitmap b;
+  b.SetSize(1, 1);
+  b.Canvas()->SetFont(c->Font());
+  return b.Canvas()->TextHeight("Ag");
+}
+
 bool LayoutCaptionRoom(const TControl* c, int& room)
 {
   if (c->Caption().empty())
@@ -259,6 +280,23 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
       fault(NameOf(c) + " cuts \"" + ToUtf8(c->Caption()) + "\" (" +
             std::to_string(LayoutCaptionWidth(c, c->Caption())) + " in " + std::to_string(room) +
             ")");
+    // A label that wraps its caption needs room for the wrapped lines, and for its widest
+    // character on each line: one whose width was taken from an empty caption stands a letter
+    // wide and breaks its caption into a column nobody can read.
+    if (auto* l = dynamic_cast<const TCustomLabel*>(c); l && l->WordWrap() && !mayCut) {
+      const TRect need = LayoutWrappedCaption(l);
+      if (need.Width() > c->Width() || need.Height() > c->Height())
+        fault(NameOf(c) + " cuts \"" + ToUtf8(c->Caption()) + "\" (wrapped " +
+              std::to_string(need.Width()) + "x" + std::to_string(need.Height()) + " in " +
+              std::to_string(c->Width()) + "x" + std::to_string(c->Height()) + ")");
+    }
+    // A text box shorter than one line of its font shows its text cut through.
+    if (dynamic_cast<const TCustomEdit*>(c)) {
+      const int line = LayoutLineHeight(c);
+      if (c->Height() < line + 2)
+        fault(NameOf(c) + " cuts its text (" + std::to_string(c->Height()) + " high for a line of " +
+              std::to_string(line) + ")");
+    }
     // A bar without a range is drawn by the toolkit as a task of unknown length, forever moving.
     if (auto* bar = qobject_cast<const QProgressBar*>(c->Widget()))
       if (bar->minimum() == bar->maximum())

@@ -3,8 +3,10 @@
 // paints them (its children's stacking order, depth first), so that a control is checked against
 // every control painted after it wherever that one lives (a sibling, a sibling's child, a control
 // moved into another parent). A fault is a control covered by one above it, a control that
-// stands out of its parent's inside, a caption wider than its control in the control's font, or a
-// progress bar that shows the busy stripes of a task while none runs.
+// stands out of its parent's inside, a caption wider than its control in the control's font (a
+// wrapped one: its lines longer or more than the label holds), a text box lower than a line of its
+// font, or a progress bar that shows the busy stripes of a task while none runs.
+#include "platform/gfx/Types.h"
 #include "platform/text/AnsiString.h"
 
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 class TControl;
+class TCustomLabel;
 class TWinControl;
 
 // Pairs a window lays on top of each other on purpose, each with its reason. An upper of "*"
@@ -32,6 +35,13 @@ void LayoutPump();
 
 // The width a caption takes in the control's font, its accelerator mark left out.
 int LayoutCaptionWidth(const TControl* c, const AnsiString& caption);
+
+// The extent a word-wrapped label's caption takes when wrapped at the label's width: wider than
+// the label when a character does not fit a line.
+TRect LayoutWrappedCaption(const TCustomLabel* l);
+
+// The height of one line of text in the control's font.
+int LayoutLineHeight(const TControl* c);
 
 // The room a control's kind leaves its caption (the frame, a check box's box); false for a
 // control without a caption of its own to fit.

@@ -67,8 +67,10 @@ TFrmSearchFiles::TFrmSearchFiles(TComponent* AOwner) : TForm(AOwner)
   Panel2->SetAlign(alTop);
   Panel2->SetCaption("");
   Label1 = Make<TLabel>(this, Panel2, "Label1", 8, 6, 460, 28);
-  Label1->SetShowAccelChar(false);
+  // Wrapping first: a label that sizes itself to its caption, still empty and not wrapping,
+  // would take the width of one blank and wrap the instruction a character to a line.
   Label1->SetWordWrap(true);
+  Label1->SetShowAccelChar(false);
   Label1->SetCaption(
       "ファイルの場所がわかっているときには検索範囲を「指定」して検索するか、ここにD&Dする");
   rgSearchFiles = Make<TRadioGroup>(this, Panel2, "rgSearchFiles", 8, 36, 150, 54);

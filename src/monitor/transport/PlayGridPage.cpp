@@ -328,7 +328,9 @@ void TdlgMonitor::SetGridVideo(bool Value)
   TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
   const bool shown = player && player->Display() && VideoPanel;
   if (Value) {
-    if (shown && pnGridImage) {
+    // Only a video takes the picture pane and sets the memo panel's height: the display of a
+    // player holding a sound has no picture, and its height would squeeze the memo.
+    if (shown && player->IsVideo() && pnGridImage) {
       VideoPanel->SetParent(pnGridImage);
       const int width =
           player->VideoWidth() > 0 ? player->VideoWidth() : VideoPanel->DisplayWidth();
