@@ -185,4 +185,33 @@ TEST_F(LostEdits, LeavingReadingModeAsksBeforeTheTitleIsReadAgain)
   EXPECT_EQ(phrases - 1, written.Cards.Count());
 }
 
+// Titles added from the title list lengthen the title in hand: it is unsaved, so closing the
+// window asks first.
+TEST_F(LostEdits, TitlesAddedFromTheTitleListAreAskedAboutOnClose)
+{
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  clock.Advance(200);
+  const AnsiString title = F().TitleFileName;
+  ASSERT_FALSE(F().IsTitleModified());
+  const int before = F().Package->Cards.Count();
+  F().lvTitles->ClearSelection();
+  F().lvTitles->Items()->Item(2)->SetSelected(true);
+  ASSERT_TRUE(F().acFileLoadAdd->Enabled());
+  {
+    ModalResponder r;
+    F().acFileLoadAdd->Execute();
+  }
+  EXPECT_TRUE(SameFileName(F().TitleFileName, title));
+  ASSERT_GT(F().Package->Cards.Count(), before);
+  EXPECT_TRUE(F().IsTitleModified());
+  ModalResponder r;
+  r.ExpectResult("", mrCancel);
+  EXPECT_FALSE(F().CloseQuery());
+  EXPECT_EQ(1u, r.Messages().size());
+  EXPECT_TRUE(F().IsTitleModified());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -239,6 +240,57 @@ TEST_F(Drags, ThroughTheWindowSystemAPressOnASelectedRowKeepsTheSelectionForTheD
   QtMouse(QEvent::MouseButtonPress, row1);
   QtMouse(QEvent::MouseButtonRelease, row1);
   EXPECT_EQ(Selection(), std::vector<int>{1});
+}
+
+// A list box of several choices that drags by itself: a press on one of the chosen rows keeps
+// them all for the drag, and a click (press and release without a drag) chooses that row alone.
+TEST_F(Drags, AListBoxKeepsItsChosenRowsForTheDragAndAClickChoosesOne)
+{
+  auto* lb = new TListBox(form.get());
+  lb->SetParent(form.get());
+  lb->SetBounds(510, 10, 80, 200);
+  lb->SetMultiSelect(true);
+  lb->SetDragMode(dmAutomatic);
+  for (const char* line : {"one", "two", "three"})
+    lb->Items()->Add(line);
+  tv->OnDragOver = [lb](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+    accept = source == lb;
+  };
+  tv->OnDragDrop = [this](TObject*, TObject*, int, int) { dropped.push_back("drop"); };
+  auto chosen = [lb] {
+    std::vector<int> rows;
+    for (int i = 0; i < lb->Items()->Count(); ++i)
+      if (lb->Selected(i))
+        rows.push_back(i);
+    return rows;
+  };
+  auto rowPoint = [lb](int row) {
+    const TRect r = lb->ItemRect(row);
+    return TPoint(r.Left + 5, (r.Top + r.Bottom) / 2);
+  };
+  lb->SetSelected(0, true);
+  lb->SetSelected(2, true);
+  const TPoint row2 = rowPoint(2);
+  QtMouseOn(lb, QEvent::MouseButtonPress, row2);
+  EXPECT_EQ(chosen(), (std::vector<int>{0, 2}));
+  const TRect nodeA = a->DisplayRect(true);
+  const TPoint overA =
+      lb->ScreenToClient(tv->ClientToScreen(TPoint(nodeA.Left + 2, (nodeA.Top + nodeA.Bottom) / 2)));
+  QtMouseOn(lb, QEvent::MouseMove, overA);
+  EXPECT_TRUE(lb->Dragging());
+  EXPECT_TRUE(DragAccepted());
+  QtMouseOn(lb, QEvent::MouseButtonRelease, overA);
+  EXPECT_EQ(dropped, std::vector<std::string>{"drop"});
+  EXPECT_EQ(chosen(), (std::vector<int>{0, 2}));
+
+  QtMouseOn(lb, QEvent::MouseButtonPress, row2);
+  QtMouseOn(lb, QEvent::MouseButtonRelease, row2);
+  EXPECT_EQ(chosen(), std::vector<int>{2});
+  EXPECT_FALSE(lb->Dragging());
+  // A press on a row not chosen chooses it as ever.
+  QtMouseOn(lb, QEvent::MouseButtonPress, rowPoint(1));
+  QtMouseOn(lb, QEvent::MouseButtonRelease, rowPoint(1));
+  EXPECT_EQ(chosen(), std::vector<int>{1});
 }
 
 // A control that drags by itself hears a click as a click: the press, the release, OnClick and
