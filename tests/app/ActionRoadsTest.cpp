@@ -36,20 +36,11 @@ namespace {
 // it so: what the description says of the action names no menu, button or key for it.
 const std::map<std::string, std::string> kWithoutRoad = {
     // The main window.
-    // Their buttons toggle the same flags by their own click: linked, the buttons would follow
-    // the actions, which are disabled outside the list sources, while the buttons never are.
-    {"acLoop", "acLoop (hint \"選択項目を繰り返し再生\"): stores the flag and sbLoop's state; the "
-               "action toggles it; acAutoPause, acLoop and acRandom are enabled for the values 1, "
-               "2, 4 and 5 only"},
-    {"acRandom", "acRandom (hint \"選択した項目をランダムに再生\"): toggles random play; (as "
-                 "acLoop)"},
     {"acLVPhraseStyle", "the page-editing tools ... and the actions acUnitePhrasesA, acDelPause, "
                         "acLVPhraseStyle are enabled only ..."},
     {"acSelTitleRepeat", "acSelTitleRepeat is hidden"},
     {"acDelInstalledQVZ", "acDelInstalledQVZ hidden and disabled"},
     {"acTextStyle", "(named by no Part)"},
-    {"acStep", "acStep, hint \"前にスキップ\": while playing: the player skips 5 seconds forward"},
-    {"acBack", "acBack, hint \"後ろにスキップ\": while playing: the player skips 5.0 seconds back"},
     {"acShowChange", "acShowChange: when a top-level window captioned \"Demonstration of How to "
                      "Use Orva\" exists, bring it to the foreground; else acHowDemoOpen"},
     {"acItemTop", "the list-font and item-move actions acListFontBig, acListFontSmall, acItemTop, "
@@ -58,15 +49,7 @@ const std::map<std::string, std::string> kWithoutRoad = {
                      "acItemTop, acItemBottom are disabled"},
     {"acSelBackup", "TForm1.acSelBackupExecute: handler of acSelBackup; no effect"},
     // The monitor.
-    {"acWindUpperHalf", "TdlgMonitor.SetWindowPlacement ... then 0 runs acWindUpperHalf"},
-    {"acWindBelowHalf", "TdlgMonitor.SetWindowPlacement ... 1 acWindBelowHalf"},
-    {"acWindCenter", "acWindCenter (\"窓：中央\"): centred window of half the work area"},
     {"acEidt", "acEditToSave (更新) and acEidt (編集) have no effect of their own"},
-    {"acImageTop", "TdlgMonitor.SetImageAlign (1..5); acImageTopExecute (画像上) 1"},
-    {"acImageBottom", "acImageBottomExecute (画像下) 2"},
-    {"acImageLeft", "acImageLeftExecute (画像左) 3"},
-    {"acImageRight", "acImageRightExecute (画像右) 4"},
-    {"acMonitorTextAlign", "acMonitorTextAlign \"ﾃｷｽﾄの横配置\": cycle the text alignment"},
     {"acBoardZoomUp", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
     {"acBoardZoomDown", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
 };

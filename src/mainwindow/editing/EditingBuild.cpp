@@ -109,6 +109,9 @@ void TForm1::BuildEditing()
   // Going on to the next item after one is played, ticked while on.
   root->Add(NewMenuItem(this, "N_ItemPlay", "-"));
   add(acContinue, "miContinue");
+  // Repeating and shuffling the selected items beside going on to the next one.
+  add(acLoop, "miLoop");
+  add(acRandom, "miRandom");
   for (TListView* lv : {lvPhrases, lvVCDTrack})
     lv->SetPopupMenu(pmCDPhrase);
 

@@ -55,9 +55,11 @@ void TForm1::BuildPlayback()
   sbPlay2->OnClick = [this](TObject* s) { sbPlay2Click(s); };
   mpPlay = act("mpPlay", "再生", "");
   mpPlay->OnExecute = [this](TObject* s) { mpPlayExecute(s); };
-  acStep = act("acStep", "", "前にスキップ");
+  // The skips have no caption of their own; their menu entries in the track list's menu say what
+  // their hints say.
+  acStep = act("acStep", "前にスキップ", "前にスキップ");
   acStep->OnExecute = [this](TObject* s) { acStepExecute(s); };
-  acBack = act("acBack", "", "後ろにスキップ");
+  acBack = act("acBack", "後ろにスキップ", "後ろにスキップ");
   acBack->OnExecute = [this](TObject* s) { acBackExecute(s); };
   acContinue = act("acContinue", "連続再生", "次の項目を連続再生");
   acContinue->OnExecute = [this](TObject*) { SetContinuousPlay(!ContinuousPlay); };

@@ -210,6 +210,9 @@ void TForm1::SetRandomPlay(bool Value)
   RandomPlay = Value;
   if (sbRandom)
     sbRandom->SetDown(Value);
+  // The list menu's entry is ticked while on, as its button is down.
+  if (acRandom)
+    acRandom->SetChecked(Value);
   // Back to list order.
   if (was && !Value)
     RebuildPlayOrder();
@@ -219,6 +222,8 @@ void TForm1::SetLoopPlay(bool Value)
   LoopPlay = Value;
   if (sbLoop)
     sbLoop->SetDown(Value);
+  if (acLoop)
+    acLoop->SetChecked(Value);
 }
 void TForm1::SetSoundLengthDelay(bool Value)
 {

@@ -125,6 +125,10 @@ void TForm1::BuildPlayFrom()
   T2 = NewMenuItem(this, "T2", "再生(&P)", me(&TForm1::T2Click));
   T2->SetShortCut(ShortCut('P', TShiftState() << ssCtrl));
   pmCDTrack->Items()->Add(T2);
+  // The skips within the playing track, shown with the CD tracks' transport.
+  for (TAction* skip : {acStep, acBack})
+    if (skip)
+      pmCDTrack->Items()->Add(NewMenuItem(this, "mi" + skip->Name().substr(2), skip));
   if (acEditTitle)
     pmCDTrack->Items()->Add(NewMenuItem(this, "miCDTrackEditTitle", acEditTitle));
   if (!lvCDTrack->PopupMenu())

@@ -81,6 +81,13 @@ void TdlgMonitor::BuildPointer()
 
   acWindCenter = NewAction(ActionList1, "acWindCenter", "窓：中央", 0, -1,
                            [this](TObject* s) { acWindCenterExecute(s); });
+  // The window's placements side by side in the tools menu, before the demonstration's size: the
+  // title bar's button offers only the whole work area.
+  TMenuItem* tools = pmTools->Items();
+  const auto* demo = dynamic_cast<TMenuItem*>(FindComponent("miWindDemoStyle"));
+  int at = demo ? tools->IndexOf(demo) : tools->Count();
+  for (TAction* a : {acWindMax, acWindUpperHalf, acWindBelowHalf, acWindCenter})
+    tools->Insert(at++, NewMenuItem(this, "mi" + a->Name().substr(2), a));
 
   tsMonitor->OnResize = [this](TObject* s) { tsMonitorResize(s); };
   pnText1->OnResize = [this](TObject* s) { pnText1Resize(s); };

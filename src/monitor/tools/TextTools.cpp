@@ -113,6 +113,9 @@ void TdlgMonitor::BuildTextToolsMenus()
     tools->Add(align);
     align->Add(NewMenuItem(this, "L6", "左詰(&L)", run(&TdlgMonitor::L6Click)));
     align->Add(NewMenuItem(this, "C3", "中央そろえ(&C)", run(&TdlgMonitor::C3Click)));
+    // The next alignment, round left, centre and right.
+    if (acMonitorTextAlign)
+      align->Add(NewMenuItem(this, "miMonitorTextAlign", acMonitorTextAlign));
     tools->Add(NewMenuItem(this, "miShowBtnBar", acShowBtnBar));
   }
   // The main text's menu: selection play and voice training, the line spacing, the colours.

@@ -398,6 +398,10 @@ void TdlgMonitor::BuildLayoutMenus()
   pmTools->Items()->Add(miArrangement);
   for (TAction* a : {acWinDR, acWinUR, acWinDL, acWinUL, acWinDU, acWinUD, acWinUU, acWinDD})
     miArrangement->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));
+  // The picture alone to one side, the sub text left where it is.
+  miArrangement->Add(NewMenuItem(this, "miArrangementLine", "-"));
+  for (TAction* a : {acImageTop, acImageBottom, acImageLeft, acImageRight})
+    miArrangement->Add(NewMenuItem(this, "mi" + a->Name().substr(2), a));
   pmTools->Items()->Add(NewMenuItem(this, "miOperationBarTop", acOperationBarTop));
   pmTools->Items()->Add(NewMenuItem(this, "miMonitorDispType", acMonitorDispType));
   miCinema = NewMenuItem(this, "miCinema", "シネマモード(&C)", [this](TObject*) {
