@@ -168,8 +168,16 @@ void TFileDialogForm::FillThumbnails()
   iconOfType_.clear();
   const int n = files_->Items()->Count();
   thumbOfRow_.assign(static_cast<std::size_t>(n), -1);
-  for (int i = 0; i < n; ++i)
-    items->Add()->SetCaption(files_->Items()->Strings(i));
+  // Every row holds a blank picture's place until its own is made: the view lays all rows out
+  // by the first one's size.
+  TBitmap blank;
+  SquareThumbnail(QImage(), ThumbnailSize, blank);
+  const int placeHolder = n > 0 ? thumbImages_->ReplaceGraphic(-1, &blank) : -1;
+  for (int i = 0; i < n; ++i) {
+    TListItem* item = items->Add();
+    item->SetCaption(files_->Items()->Strings(i));
+    item->SetImageIndex(placeHolder);
+  }
   items->EndUpdate();
   syncing_ = false;
 }

@@ -402,18 +402,23 @@ TEST_F(CommonDialogs, ThumbnailsAreMadeForTheFilesShownOnly)
   r.Expect("TFileDialogForm", [](FormDriver& f) {
     auto& view = f.Get<TListView>("FileThumbnails");
     EXPECT_EQ(view.Items()->Count(), 60);
-    EXPECT_EQ(view.LargeImages()->Count(), 0);
-    view.Widget()->grab();
-    const int made = view.LargeImages()->Count();
+    const int before = view.LargeImages()->Count();
+    EXPECT_LE(before, 1);  // a blank that holds the pictures' place at most
+    const QImage shown = view.Widget()->grab().toImage();
+    const int made = view.LargeImages()->Count() - before;
     EXPECT_GT(made, 0);
     EXPECT_LT(made, 20);
-    EXPECT_FALSE(Thumbnail(view, 0).isNull());
-    EXPECT_TRUE(Thumbnail(view, 59).isNull());
+    EXPECT_TRUE(ColourAt(Thumbnail(view, 0), 48, 48, clRed));
+    EXPECT_FALSE(Opaque(Thumbnail(view, 59), 48, 48));
+    // The view draws each picture whole in its place.
+    const TRect first = view.Items()->Item(0)->DisplayRect(drIcon);
+    EXPECT_GE(first.Bottom - first.Top, TFileDialogForm::ThumbnailSize);
+    EXPECT_TRUE(ColourAt(shown, (first.Left + first.Right) / 2, first.Top + 20, clRed));
     // Scrolled to the end, the last rows get theirs.
     view.Items()->Item(59)->MakeVisible(false);
     view.Widget()->grab();
     EXPECT_TRUE(ColourAt(Thumbnail(view, 59), 48, 48, clRed));
-    EXPECT_LT(view.LargeImages()->Count(), 2 * made + 1);
+    EXPECT_LT(view.LargeImages()->Count() - before, 2 * made + 1);
     return mrCancel;
   });
   EXPECT_FALSE(dlg.Execute());
