@@ -155,6 +155,9 @@ private:
   std::vector<int> thumbOfRow_;
   std::vector<std::pair<AnsiString, int>> iconOfType_;
   bool thumbsFilled_ = false;
+  // What the window grew by for the thumbnails.
+  int grownWidth_ = 0;
+  int grownHeight_ = 0;
   bool syncing_ = false;
   TFileViewStyle fileView_ = fvList;
 };

@@ -134,14 +134,20 @@ void TFileDialogForm::SetFileView(TFileViewStyle v)
       thumbs_->Items()->Item(i)->SetSelected(files_->Selected(i));
     syncing_ = false;
   }
-  // The files' room grows for the thumbnails (the controls around keep their edges by their
-  // anchors) and shrinks back for the names.
-  const int dw = std::max(0, kThumbViewWidth - files_->Width());
-  const int dh = std::max(0, kThumbViewHeight - files_->Height());
+  // The files' room grows for the thumbnails, as far as the screen has room (the controls around
+  // keep their edges by their anchors), and shrinks back for the names; the window keeps its
+  // centre.
+  if (thumbnails) {
+    const TPoint room = BoxClientLimit(BorderStyle());
+    grownWidth_ = std::max(0, std::min(kThumbViewWidth - files_->Width(), room.x - ClientWidth()));
+    grownHeight_ = std::max(0, std::min(kThumbViewHeight - files_->Height(), room.y - ClientHeight()));
+  }
+  const int dw = thumbnails ? grownWidth_ : -grownWidth_;
+  const int dh = thumbnails ? grownHeight_ : -grownHeight_;
   thumbs_->SetVisible(thumbnails);
   files_->SetVisible(!thumbnails);
-  SetClientWidth(ClientWidth() + (thumbnails ? dw : -dw));
-  SetClientHeight(ClientHeight() + (thumbnails ? dh : -dh));
+  SetBounds(Left() - dw / 2, Top() - dh / 2, Width() + dw, Height() + dh);
+  KeepBoxOnScreen(this);
   if (thumbnails && ActiveControl() == files_)
     SetActiveControl(thumbs_);
   else if (!thumbnails && ActiveControl() == thumbs_)

@@ -352,6 +352,21 @@ TEST_F(CommonDialogs, ThumbnailsShowTheFolderAsPicturesAndChooseAsTheList)
     ClickRow(view, 4, Qt::ControlModifier);
     EXPECT_EQ(f.Text("FileName"), "tall.jpg wide.bmp");
     EXPECT_EQ(list.SelCount(), 2);
+    // Back to names and to thumbnails again: the window shrinks and grows about its centre, and
+    // the chosen files stay chosen.
+    const TRect grown(form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height());
+    form.SetFileView(fvList);
+    EXPECT_TRUE(list.Visible());
+    EXPECT_FALSE(view.Visible());
+    EXPECT_LT(form.Width(), grown.Width());
+    EXPECT_NEAR(form.Left() + form.Width() / 2, (grown.Left + grown.Right) / 2, 1);
+    EXPECT_NEAR(form.Top() + form.Height() / 2, (grown.Top + grown.Bottom) / 2, 1);
+    EXPECT_EQ(list.SelCount(), 2);
+    form.SetFileView(fvThumbnails);
+    EXPECT_EQ(form.Width(), grown.Width());
+    EXPECT_EQ(form.Height(), grown.Height());
+    EXPECT_TRUE(view.Items()->Item(3)->Selected() && view.Items()->Item(4)->Selected());
+    EXPECT_EQ(view.SelCount(), 2);
     f.Click("OK");
     return mrNone;
   });
