@@ -835,6 +835,8 @@ public:
   void ImportPicturesFrom(const AnsiString& Folder);
   void ImportLinkFrom(const AnsiString& Folder);
   void ImportFromDialog(const AnsiString& Folder, bool Pictures);
+  // Both dialogs show the folders they come to as thumbnails (the sender is the dialog's window).
+  void FolderChangeThumbnails(TObject* Sender);
   void tbLinkAppliMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void LinkMenuClick(TObject* Sender);
   // ---- poster board: tool actions

@@ -8,7 +8,12 @@
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ScrollBox.h"
@@ -19,6 +24,8 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +107,60 @@ TEST_F(PosterBoardApp, TheStripsButtonClosesTheTitleFirstAndTheLauncherComesToTh
   EXPECT_FALSE(trayShown);
   EXPECT_TRUE(Form1->Visible());
   EXPECT_EQ(1, windows.LauncherRaised);
+}
+
+// The picture import of the material tree's pop-up opens on the program drive's root with its
+// pictures shown as thumbnails.
+TEST_F(PosterBoardApp, ThePictureImportShowsTheFolderAsThumbnails)
+{
+  TBitmap sky;
+  sky.SetSize(120, 60);
+  sky.Canvas()->Brush()->SetColor(clBlue);
+  sky.Canvas()->FillRect(TRect(0, 0, 120, 60));
+  sky.SaveToFile(ExtractFileDrive(ExeDir()) + "\\sky.bmp");
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    TTreeNode* pic = d.tvCharactors->Items()->GetFirstNode();
+    while (pic && pic->Text() != "pic")
+      pic = pic->getNextSibling();
+    if (!pic) {
+      ADD_FAILURE() << "no picture folder in the material tree";
+      return mrCancel;
+    }
+    d.tvCharactors->SetSelected(pic);
+    EXPECT_TRUE(d.acDropMedia->Enabled());
+    d.acDropMedia->Execute();
+    return mrCancel;
+  });
+  int row = -1;
+  QImage thumbnail;
+  r.Expect("TFileDialogForm", [&](FormDriver& f) {
+    auto& list = f.Get<TListBox>("FileListBox");
+    row = list.Items()->IndexOf("sky.bmp");
+    if (!f.Has("FileThumbnails"))
+      return mrCancel;
+    auto& view = f.Get<TListView>("FileThumbnails");
+    EXPECT_TRUE(view.Visible());
+    EXPECT_FALSE(list.Visible());
+    if (row < 0 || row >= view.Items()->Count())
+      return mrCancel;
+    EXPECT_EQ(view.Items()->Item(row)->Caption(), "sky.bmp");
+    view.Widget()->grab();
+    const int index = view.Items()->Item(row)->ImageIndex();
+    if (index >= 0)
+      thumbnail = view.LargeImages()->DrawnImage(index);
+    return mrCancel;
+  });
+  r.ExpectResult("TMyMessageForm", mrYes);
+  Form1->acPoster->Execute();
+  EXPECT_EQ(0, r.Pending());
+  ASSERT_GE(row, 0) << "the dialog did not list the drive's picture";
+  ASSERT_FALSE(thumbnail.isNull()) << "the picture shows no thumbnail";
+  // 120 x 60 shrunk into the square: blue across its middle, clear above.
+  EXPECT_EQ(qRgb(0, 0, 255), thumbnail.pixel(2, thumbnail.height() / 2));
+  EXPECT_EQ(0, qAlpha(thumbnail.pixel(thumbnail.width() / 2, 4)));
 }
 
 }  // namespace

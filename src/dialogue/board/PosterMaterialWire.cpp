@@ -619,6 +619,7 @@ void TfrmDiaologue::ImportFromDialog(const AnsiString& Folder, bool Pictures)
                  "*.wav;*.mp3|movie files|*.mpeg;*.mpg;*.wmv;*.avi;*.qvw|any files (*.*)|*.*");
   dialog->SetOptions(TOpenOptions() << ofHideReadOnly << ofNoChangeDir << ofAllowMultiSelect
                                     << ofFileMustExist << ofEnableSizing);
+  dialog->OnFolderChange = [this](TObject* s) { FolderChangeThumbnails(s); };
   if (!dialog->Execute())
     return;
   TInOutImages* images = CurrentImages();
@@ -643,6 +644,12 @@ void TfrmDiaologue::ImportFromDialog(const AnsiString& Folder, bool Pictures)
   }
   if (Main)
     Main->AddIniHistoryEntry(DataDir() + "Play.ini", kLinkSection, 26, folder);
+}
+
+void TfrmDiaologue::FolderChangeThumbnails(TObject* Sender)
+{
+  if (auto* window = dynamic_cast<TFileDialogForm*>(Sender))
+    window->SetFileView(fvThumbnails);
 }
 
 void TfrmDiaologue::tbLinkAppliMouseMove(TObject*, TShiftState, int, int)

@@ -122,15 +122,24 @@ bool TOpenDialog::Execute()
   auto* name = NewControl<TEdit>(form, form, "FileName", 8, 236, 344, 21);
   auto* filter = NewControl<TComboBox>(form, form, "FilterComboBox", 8, 266, 344, 21);
   filter->SetStyle(csDropDownList);
+  // The window grows for the thumbnail view: the files take the room, the rest keeps its edges.
+  const TAnchors below = TAnchors() << akLeft << akRight << akBottom;
+  dirs->SetAnchors(TAnchors() << akLeft << akTop << akBottom);
+  files->SetAnchors(TAnchors(below) << akTop);
+  name->SetAnchors(below);
+  filter->SetAnchors(below);
   for (const AnsiString& n : FilterNames(filter_))
     filter->Items()->Add(n);
   filter->SetItemIndex(std::clamp(filterIndex_ - 1, 0, std::max(0, filter->Items()->Count() - 1)));
   PutButton(form, "OK", Saving() ? "保存(&S)" : "開く(&O)", 358, 236, mrNone)->SetDefault(true);
   PutButton(form, "Cancel", "キャンセル", 358, 266, mrCancel)->SetCancel(true);
+  for (const char* button : {"OK", "Cancel"})
+    form->FindChildControl(button)->SetAnchors(TAnchors() << akRight << akBottom);
   drive->SetDirList(dirs);
 
-  auto refill = [this, dirs, files, filter] {
+  auto refill = [this, form, dirs, files, filter] {
     FillFiles(files, dirs->Directory(), MasksOf(filter_, filter->ItemIndex() + 1));
+    form->FilesChanged();
   };
   AnsiString start = initialDir_;
   if (start.empty() && !fileName_.empty())
@@ -149,7 +158,9 @@ bool TOpenDialog::Execute()
       OnFolderChange(form);
   };
   filter->OnChange = [refill](TObject*) { refill(); };
-  files->OnClick = [this, form, dirs, files, name](TObject*) {
+  // The preview is loaded again only for another file: a choice of many rows reports each row.
+  AnsiString previewed;
+  files->OnClick = [this, form, dirs, files, name, &previewed](TObject*) {
     AnsiString text, first;
     for (int i = 0; i < files->Items()->Count(); ++i)
       if (files->Selected(i)) {
@@ -158,7 +169,10 @@ bool TOpenDialog::Execute()
           first = IncludeTrailingBackslash(dirs->Directory()) + files->Items()->Strings(i);
       }
     name->SetText(text);
-    FileSelected(form, first);
+    if (first != previewed) {
+      previewed = first;
+      FileSelected(form, first);
+    }
   };
   form->FindChildControl("OK")->OnClick = [this, form](TObject*) {
     if (Accept(form))
@@ -167,6 +181,12 @@ bool TOpenDialog::Execute()
   files->OnDblClick = [this, form](TObject*) {
     if (Accept(form))
       form->SetModalResult(mrOk);
+  };
+  form->AddThumbnails(files, dirs);
+  // The first folder shown is a change of folder too, as the window opens.
+  form->OnShow = [this, form](TObject*) {
+    if (OnFolderChange)
+      OnFolderChange(form);
   };
   if (OnShow)
     OnShow(this);
@@ -228,12 +248,15 @@ void TOpenPictureDialog::AddExtras(TFileDialogForm* form, int left)
   auto* box = NewControl<TPanel>(form, form, "PreviewBox", left, 8, 200, 218);
   box->SetBevelOuter(bvLowered);
   box->SetCaption("");
+  box->SetAnchors(TAnchors() << akRight << akTop << akBottom);
   auto* image = NewControl<TImage>(form, box, "Preview", 2, 2, 196, 214);
   image->SetStretch(true);
   image->SetProportional(true);
   image->SetCenter(true);
+  image->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
   auto* size = NewControl<TLabel>(form, form, "PreviewSize", left, 236, 200, 17);
   size->SetCaption("");
+  size->SetAnchors(TAnchors() << akRight << akBottom);
 }
 
 void TOpenPictureDialog::FileSelected(TFileDialogForm* form, const AnsiString& file)

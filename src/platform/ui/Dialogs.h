@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TPicture;
 class TStringList;
@@ -109,9 +111,55 @@ private:
   unsigned bits_;
 };
 
+class TDirectoryListBox;
+class TImageList;
+class TListBox;
+class TListItem;
+class TListView;
+
+// How the file window shows the folder's files: by name in "FileListBox", or as thumbnails in
+// "FileThumbnails", a view of icons in the list's place (the window grown to give it room): each
+// file's picture scaled into a square, its name below; a file that is no readable picture shows
+// its type's icon. Both hold the same files with the same ones chosen, and a choice in either
+// fills the name box and opens as the other's does.
+enum TFileViewStyle { fvList, fvThumbnails };
+
 class TFileDialogForm : public TForm {
 public:
-  explicit TFileDialogForm(TComponent* AOwner) : TForm(AOwner) {}
+  explicit TFileDialogForm(TComponent* AOwner);
+  ~TFileDialogForm() override;
+
+  TFileViewStyle FileView() const { return fileView_; }
+  void SetFileView(TFileViewStyle v);
+
+  // The side of the square a thumbnail is scaled into.
+  static constexpr int ThumbnailSize = 96;
+
+private:
+  friend class TOpenDialog;
+  // The thumbnail view over the list's place, hidden until asked for; it follows the list's
+  // click and double-click handlers.
+  void AddThumbnails(TListBox* files, TDirectoryListBox* dirs);
+  // The list holds another folder's or filter's files.
+  void FilesChanged();
+  void FillThumbnails();
+  // A row's picture is made when the view first draws it, so that a big folder opens at once.
+  void DrawingThumbnail(TListItem* item);
+  void ThumbnailChosen();
+
+  TListBox* files_ = nullptr;
+  TDirectoryListBox* dirs_ = nullptr;
+  TListView* thumbs_ = nullptr;
+  std::unique_ptr<TImageList> thumbImages_;
+  // Per row of the view: its image, -1 until drawn; file-type icons shared by extension.
+  std::vector<int> thumbOfRow_;
+  std::vector<std::pair<AnsiString, int>> iconOfType_;
+  bool thumbsFilled_ = false;
+  // What the window grew by for the thumbnails.
+  int grownWidth_ = 0;
+  int grownHeight_ = 0;
+  bool syncing_ = false;
+  TFileViewStyle fileView_ = fvList;
 };
 
 class TOpenDialog : public TComponent {
