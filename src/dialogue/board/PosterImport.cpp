@@ -183,7 +183,11 @@ int ImportPicture(const TImportPlace& Place, const AnsiString& File)
         return -1;
       TBitmap bitmap;
       bitmap.Assign(*picture.Graphic());
-      bitmap.SaveToFile(AbsolutePathFrom(dest, ExeDir()));
+      // The folder chosen in the tree may not be on the disc yet, as a copied picture's may not.
+      const AnsiString target = AbsolutePathFrom(dest, ExeDir());
+      if (!ForceDirectories(ExtractFileDir(target)))
+        return -1;
+      bitmap.SaveToFile(target);
     } catch (const std::exception&) {
       return -1;
     }

@@ -148,6 +148,25 @@ TEST_F(MaterialImportTest, AJpegBecomesABitmapInTheFolderAndAGifIsCopiedAsItIs)
   EXPECT_EQ((std::vector<int>{-1}), results);
 }
 
+// The tree offers the store's root folders whether or not they are on the disc yet: a converted
+// picture makes its folder as a copied one does.
+TEST_F(MaterialImportTest, AJpegGoesIntoAStoreFolderThatIsNotOnTheDiscYet)
+{
+  ASSERT_TRUE(RemoveDir(ExeDir() + "voradezidid\\background"));
+  tree->Items()->Clear();
+  BuildMaterialTree(tree, nullptr);
+  TBitmap b;
+  PaintPicture(b, 16, 12, clWhite, TRect(0, 0, 8, 12), clBlue);
+  TJPEGImage jpeg;
+  jpeg.Assign(b);
+  ForceDirectories("D:\\in");
+  jpeg.SaveToFile("D:\\in\\sky.jpg");
+  Select("background");
+  EXPECT_EQ("", Import({"D:\\in\\sky.jpg"}));
+  EXPECT_EQ((std::vector<int>{0}), results);
+  EXPECT_TRUE(FileExists(ExeDir() + "voradezidid\\background\\sky.bmp"));
+}
+
 TEST_F(MaterialImportTest, TheReportListsFailuresLastFirstAndCountsBeyondTen)
 {
   Select("pic");
