@@ -11,6 +11,8 @@
 #include "support/ModalResponder.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +106,16 @@ TEST_F(CommandRoads, TheMonitorsToolsMenuPlacesTheWindowInTheWorkArea)
     EXPECT_EQ(c.width, M().Width()) << c.item;
     EXPECT_EQ(c.height, M().Height()) << c.item;
   }
+  // Ctrl+F9, which the title bar's button names in its hint, maximises from the keyboard too.
+  ChooseFromToolsMenu("窓：上半分");
+  ASSERT_EQ(half, M().Height());
+  QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : M().Widget();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(type, Qt::Key_F9, Qt::ControlModifier);
+    QApplication::sendEvent(keys, &e);
+  }
+  EXPECT_EQ(a[1], M().Top());
+  EXPECT_EQ(a[3], M().Height());
   // The store demonstration takes the title bar's button away, and the placements with it.
   M().SetStoreDemoLook();
   ModalResponder r;

@@ -57,6 +57,8 @@ void TdlgMonitor::BuildActions()
   action(acReplay, "acReplay", "もう一度", &TdlgMonitor::acReplayExecute);
   action(acPlayForward, "acPlayForward", "すすむ", &TdlgMonitor::acPlayForwardExecute);
   action(acWindMax, "acWindMax", "窓：最大化", &TdlgMonitor::acWindMaxExecute);
+  // The title bar's button promises this key in its hint.
+  acWindMax->SetShortCut(ShortCut(VK_F9, TShiftState() << ssCtrl));
   action(acWindUpperHalf, "acWindUpperHalf", "窓：上半分", &TdlgMonitor::acWindUpperHalfExecute);
   action(acWindBelowHalf, "acWindBelowHalf", "窓：下半分", &TdlgMonitor::acWindBelowHalfExecute);
   action(acSaveControlState, "acSaveControlState", "ウィンドウの状態を保存",
