@@ -4,6 +4,14 @@
 #include "DemoTitlesApp.h"
 #include "DemoDisc.h"
 #include "RealWindows.h"
+#include "dialogue/dlgMask.h"
+#include "launcher/ContentBar.h"
+#include "launcher/ContentsTable.h"
+#include "launcher/Launcher.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
+#include "support/FakeSeams.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
@@ -14,6 +22,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "titledata/program/PlayFText.h"
@@ -26,8 +35,19 @@
 
 namespace {
 
+// The launcher real, the other windows the main window asks for as fakes.
+class TPlayRoadsFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override
+  {
+    return ::NewLauncher(Owner, Form1);
+  }
+};
+
 class PlayRoads : public ShownDemoTitlesApp {
 public:
+  TPlayRoadsFactory windows;
+
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(ShownDemoTitlesApp::SetUp());
@@ -81,15 +101,57 @@ public:
     ModalResponder r;
     F().PlaySelectedTitle();
   }
-  // The title list's "ひらく" → "順に再生" → "先頭から再生する".
-  void FromTheTop(const AnsiString& file)
+  // The title list's "ひらく", then the first entry of a play-from menu of the menu it opens.
+  void FromTheMenu(const AnsiString& file, TMenuItem* TForm1::*menu)
   {
     ASSERT_NO_FATAL_FAILURE(SelectTitle(file));
     ModalResponder r;
-    r.ExpectPopup([this](TPopupMenu&) -> TMenuItem* {
-      return F().miAuto->Count() > 0 ? F().miAuto->Items(0) : nullptr;
+    r.ExpectPopup([this, menu](TPopupMenu&) -> TMenuItem* {
+      TMenuItem* m = F().*menu;
+      return m->Enabled() && m->Count() > 0 ? m->Items(0) : nullptr;
     });
     F().tbOpenSeleTitles->Click();
+    EXPECT_EQ(r.Pending(), 0);
+  }
+  // "ひらく" → "順に再生" → "先頭から再生する".
+  void FromTheTop(const AnsiString& file) { FromTheMenu(file, &TForm1::miAuto); }
+  // The launcher's view button of the title, chosen for the learner the launcher knows.
+  void FromTheLauncher(const AnsiString& file)
+  {
+    // The launcher's window is made by the main window's factory, with the learner it finds.
+    ForceDirectories(DataDir() + "dic\\Taro");
+    F().Windows = &windows;
+    ModalResponder r;
+    r.Expect("TfrmContentsTable", [file](FormDriver& d) {
+      auto& t = static_cast<TfrmContentsTable&>(d.Form());
+      for (int i = 0; i < t.Bars->RowCount(); ++i)
+        for (TMySpeedButton* b : t.Bars->Rows(i)->Buttons)
+          if (SameText(ExtractFileName(b->FileName), ExtractFileName(file)) && b->UsingMode == umListen) {
+            t.ChooseButton(b);
+            return mrNone;
+          }
+      ADD_FAILURE() << "no view button of " << file;
+      return mrCancel;
+    });
+    PostMessage(Form1, Form1->ShowContentsTableMsg, 0, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(r.Pending(), 0);
+    F().Windows = nullptr;
+  }
+  // The monitor's title menu, stopped first (the menu is not offered while a title plays), and
+  // the title's lettered entry in it.
+  void FromTheMonitorsTitleMenu(const AnsiString& file)
+  {
+    ASSERT_TRUE(M().Visible());
+    M().acStop->Execute();
+    ModalResponder r;
+    r.ExpectPopup([file](TPopupMenu& menu) -> TMenuItem* {
+      for (int i = 0; i < menu.Items()->Count(); ++i)
+        if (SameFileName(menu.Items()->Items(i)->Hint(), file) && menu.Items()->Items(i)->OnClick)
+          return menu.Items()->Items(i);
+      return nullptr;
+    });
+    M().sbTitlePlay->Click();
     EXPECT_EQ(r.Pending(), 0);
   }
   // The track list "CD", then "一覧" and the title's track in the menu it opens.
@@ -122,23 +184,39 @@ public:
 TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
 {
   using Road = std::function<void(PlayRoads&, const AnsiString&)>;
+  const auto playFrom = [](TMenuItem* TForm1::*menu) {
+    return [menu](PlayRoads& t, const AnsiString& f) { t.FromTheMenu(f, menu); };
+  };
   const struct {
     const char* name;
     Road road;
+    // The road starts in the monitor still showing the other title.
+    bool inTheMonitor;
+    // The road offers the disc's film too (the launcher's table lists the disc's first titles).
+    bool toTheFilm = true;
   } roads[] = {
-      {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }},
-      {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }},
-      {"a track from 一覧", [](PlayRoads& t, const AnsiString& f) { t.TrackFromTheList(f); }},
+      {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }, false},
+      {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }, false},
+      {"a track from 一覧", [](PlayRoads& t, const AnsiString& f) { t.TrackFromTheList(f); }, false},
+      {"一回再生 of the play-from menu", playFrom(&TForm1::miOnce), false},
+      {"繰返再生 of the play-from menu", playFrom(&TForm1::miRepeat), false},
+      {"ページ再生 of the play-from menu", playFrom(&TForm1::miPlayPage), false},
+      {"a title of the monitor's title menu",
+       [](PlayRoads& t, const AnsiString& f) { t.FromTheMonitorsTitleMenu(f); }, true},
+      {"the launcher's view button", [](PlayRoads& t, const AnsiString& f) { t.FromTheLauncher(f); }, false, false},
   };
   const AnsiString words = TitleNamed("ことば");
   for (const auto& road : roads) {
     for (const char* name : {"あいさつ", "駅で", "色"}) {
+      if (!road.toTheFilm && std::string(name) == "色")
+        continue;
       SCOPED_TRACE(std::string(road.name) + " to " + name);
-      // Another title played first, and the monitor closed.
+      // Another title played first, then stopped, the monitor closed unless the road starts there.
       ASSERT_NO_FATAL_FAILURE(FromTheTop(words));
       clock.Advance(1500);
       ASSERT_NE(M().MainText, "");
-      CloseTheMonitor();
+      if (!road.inTheMonitor)
+        CloseTheMonitor();
       F().acStop->Execute();
 
       const AnsiString file = TitleNamed(name);
