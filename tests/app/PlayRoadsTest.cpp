@@ -7,6 +7,7 @@
 #include "dialogue/dlgMask.h"
 #include "launcher/ContentBar.h"
 #include "launcher/ContentsTable.h"
+#include "launcher/DicUser.h"
 #include "launcher/Launcher.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
@@ -25,6 +26,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -35,12 +37,21 @@
 
 namespace {
 
-// The launcher real, the other windows the main window asks for as fakes.
+// The launcher, the dialogue window and the learning history real, the other windows the main
+// window asks for as fakes (the exercise settings confirm).
 class TPlayRoadsFactory : public TFakeWindowFactory {
 public:
   std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override
   {
     return ::NewLauncher(Owner, Form1);
+  }
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override
+  {
+    return ::NewLearningHistory(Owner, Form1);
   }
 };
 
@@ -138,6 +149,40 @@ public:
     EXPECT_EQ(r.Pending(), 0);
     F().Windows = nullptr;
   }
+  // 学習履歴: the learner Taro on the learner page, then the title's dictation record in the
+  // history list, continued with its OK button.
+  void FromTheLearningHistory(const AnsiString& file)
+  {
+    // The record as a dictation begun on the title earlier leaves it.
+    ASSERT_TRUE(CreateLearnerFolder("Taro"));
+    const AnsiString record =
+        LearnerDiscFolder("Taro", F().DiscSerial) + ChangeFileExt(ExtractFileName(file), ".qvd");
+    if (!FileExists(record)) {
+      ASSERT_TRUE(F().CreateLearningHistoryFile(file, record));
+    }
+    TPlayPackage title;
+    ASSERT_TRUE(title.LoadFromFile(file, false, 3));
+    const AnsiString name = title.GetHeaderValue("VolFileTitle");
+    F().Windows = &windows;
+    ModalResponder r;
+    r.Expect("TfrmDiaologue", [](FormDriver& d) {
+      d.Click("btSelDicUser");
+      return mrNone;
+    });
+    r.Expect("TfrmDicUser", [name](FormDriver& d) {
+      auto& list = d.Get<TListView>("lvDicFiles");
+      list.ClearSelection();
+      for (int i = 0; i < list.Items()->Count(); ++i)
+        if (list.Items()->Item(i)->Caption() == name)
+          list.SetSelected(list.Items()->Item(i));
+      EXPECT_TRUE(list.Selected()) << "no record of " << name;
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+    EXPECT_EQ(r.Pending(), 0);
+    F().Windows = nullptr;
+  }
   // The monitor's title menu, stopped first (the menu is not offered while a title plays), and
   // the title's lettered entry in it.
   void FromTheMonitorsTitleMenu(const AnsiString& file)
@@ -181,6 +226,8 @@ public:
   }
 };
 
+// A hit of the search window is no road here: the window plays its hits with its own player and
+// picture, and the monitor is not shown for them.
 TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
 {
   using Road = std::function<void(PlayRoads&, const AnsiString&)>;
@@ -194,6 +241,9 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
     bool inTheMonitor;
     // The road offers the disc's film too (the launcher's table lists the disc's first titles).
     bool toTheFilm = true;
+    // The road goes on with an exercise: the monitor asks the phrase of the play order's row,
+    // shown as the exercise shows it (its sub text and picture by the exercise's own rules).
+    bool exercise = false;
   } roads[] = {
       {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }, false},
       {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }, false},
@@ -204,6 +254,7 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
       {"a title of the monitor's title menu",
        [](PlayRoads& t, const AnsiString& f) { t.FromTheMonitorsTitleMenu(f); }, true},
       {"the launcher's view button", [](PlayRoads& t, const AnsiString& f) { t.FromTheLauncher(f); }, false, false},
+      {"学習履歴's continue", [](PlayRoads& t, const AnsiString& f) { t.FromTheLearningHistory(f); }, false, true, true},
   };
   const AnsiString words = TitleNamed("ことば");
   for (const auto& road : roads) {
@@ -223,20 +274,35 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
       TPlayPackage wanted;
       ASSERT_TRUE(wanted.LoadFromFile(file, false, 3));
       ASSERT_NO_FATAL_FAILURE(road.road(*this, file));
-      const TPlayCardItem first = wanted.Cards.Item(0);
-      // What the user sees once the title plays a moment.
+      // What the user sees once the title plays a moment: its first phrase, or in an exercise
+      // the phrase asked first.
       clock.Advance(300);
-      for (int i = 0; i < 30 && M().MainText != DecodeLineBreaks(first.MainText); ++i)
-        clock.Advance(100);
+      if (road.exercise) {
+        for (int i = 0; i < 30 && M().MainText.empty(); ++i)
+          clock.Advance(100);
+        const int row = F().lvForPlay->ItemIndex();
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, static_cast<int>(F().PlayOrder.size()));
+        const TPlayCardItem asked = wanted.Cards.Item(F().PlayOrder[static_cast<std::size_t>(row)]);
+        EXPECT_FALSE(Trim(M().MainText).empty());
+        EXPECT_NE(DecodeLineBreaks(asked.MainText).find(Trim(M().MainText)), AnsiString::npos) << M().MainText;
+        EXPECT_EQ(M().lbMonitor->Caption(), Format("%D/%D", {row + 1, wanted.Cards.Count()}));
+      } else {
+        const TPlayCardItem first = wanted.Cards.Item(0);
+        for (int i = 0; i < 30 && M().MainText != DecodeLineBreaks(first.MainText); ++i)
+          clock.Advance(100);
+        EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
+        EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
+        EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
+        EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
+      }
       EXPECT_TRUE(M().Visible());
-      EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
-      EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
-      EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
-      EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
       // An exercise chosen now is this title's.
       EXPECT_TRUE(SameFileName(F().SelectedTitleFile, file)) << F().SelectedTitleFile;
       F().acStop->Execute();
       CloseTheMonitor();
+      // Listening again after an exercise, as the mode menu's 再生 leaves it.
+      F().SetUsingMode(umListen);
     }
   }
 }
