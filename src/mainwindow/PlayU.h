@@ -2438,7 +2438,13 @@ public:
   // Opens as the title list does: the open title is settled first (its save question included)
   // and the opened file becomes the current title, whose edits are asked about in turn.
   bool OpenTitleFile(const AnsiString& FileName) override;
-  void SetCurrentTitle(const AnsiString& FileName) override { SetCurrentTitleFile(FileName); }
+  // The monitor's title switch: the title switched to is also the one a recorded exercise started
+  // now makes its result file from, as if it had been chosen in the title list.
+  void SetCurrentTitle(const AnsiString& FileName) override
+  {
+    SetCurrentTitleFile(FileName);
+    SelectedTitleFile = FileName;
+  }
   void ExecuteOpeningPlay(bool VirtualTracks) override;
   bool AutoPlayTitlesOn() const override { return AutoPlayTitles; }
   std::vector<AnsiString> TitlePlayListFiles() const override;

@@ -4,6 +4,15 @@
 #include "DemoTitlesApp.h"
 #include "DemoDisc.h"
 #include "RealWindows.h"
+#include "dialogue/dlgMask.h"
+#include "launcher/ContentBar.h"
+#include "launcher/ContentsTable.h"
+#include "launcher/DicUser.h"
+#include "launcher/Launcher.h"
+#include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
+#include "support/FakeSeams.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
@@ -14,8 +23,10 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "platform/text/Format.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -26,8 +37,28 @@
 
 namespace {
 
+// The launcher, the dialogue window and the learning history real, the other windows the main
+// window asks for as fakes (the exercise settings confirm).
+class TPlayRoadsFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override
+  {
+    return ::NewLauncher(Owner, Form1);
+  }
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+  std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override
+  {
+    return ::NewLearningHistory(Owner, Form1);
+  }
+};
+
 class PlayRoads : public ShownDemoTitlesApp {
 public:
+  TPlayRoadsFactory windows;
+
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(ShownDemoTitlesApp::SetUp());
@@ -81,15 +112,91 @@ public:
     ModalResponder r;
     F().PlaySelectedTitle();
   }
-  // The title list's "ひらく" → "順に再生" → "先頭から再生する".
-  void FromTheTop(const AnsiString& file)
+  // The title list's "ひらく", then the first entry of a play-from menu of the menu it opens.
+  void FromTheMenu(const AnsiString& file, TMenuItem* TForm1::*menu)
   {
     ASSERT_NO_FATAL_FAILURE(SelectTitle(file));
     ModalResponder r;
-    r.ExpectPopup([this](TPopupMenu&) -> TMenuItem* {
-      return F().miAuto->Count() > 0 ? F().miAuto->Items(0) : nullptr;
+    r.ExpectPopup([this, menu](TPopupMenu&) -> TMenuItem* {
+      TMenuItem* m = F().*menu;
+      return m->Enabled() && m->Count() > 0 ? m->Items(0) : nullptr;
     });
     F().tbOpenSeleTitles->Click();
+    EXPECT_EQ(r.Pending(), 0);
+  }
+  // "ひらく" → "順に再生" → "先頭から再生する".
+  void FromTheTop(const AnsiString& file) { FromTheMenu(file, &TForm1::miAuto); }
+  // The launcher's view button of the title, chosen for the learner the launcher knows.
+  void FromTheLauncher(const AnsiString& file)
+  {
+    // The launcher's window is made by the main window's factory, with the learner it finds.
+    ForceDirectories(DataDir() + "dic\\Taro");
+    F().Windows = &windows;
+    ModalResponder r;
+    r.Expect("TfrmContentsTable", [file](FormDriver& d) {
+      auto& t = static_cast<TfrmContentsTable&>(d.Form());
+      for (int i = 0; i < t.Bars->RowCount(); ++i)
+        for (TMySpeedButton* b : t.Bars->Rows(i)->Buttons)
+          if (SameText(ExtractFileName(b->FileName), ExtractFileName(file)) && b->UsingMode == umListen) {
+            t.ChooseButton(b);
+            return mrNone;
+          }
+      ADD_FAILURE() << "no view button of " << file;
+      return mrCancel;
+    });
+    PostMessage(Form1, Form1->ShowContentsTableMsg, 0, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(r.Pending(), 0);
+    F().Windows = nullptr;
+  }
+  // 学習履歴: the learner Taro on the learner page, then the title's dictation record in the
+  // history list, continued with its OK button.
+  void FromTheLearningHistory(const AnsiString& file)
+  {
+    // The record as a dictation begun on the title earlier leaves it.
+    ASSERT_TRUE(CreateLearnerFolder("Taro"));
+    const AnsiString record =
+        LearnerDiscFolder("Taro", F().DiscSerial) + ChangeFileExt(ExtractFileName(file), ".qvd");
+    if (!FileExists(record)) {
+      ASSERT_TRUE(F().CreateLearningHistoryFile(file, record));
+    }
+    TPlayPackage title;
+    ASSERT_TRUE(title.LoadFromFile(file, false, 3));
+    const AnsiString name = title.GetHeaderValue("VolFileTitle");
+    F().Windows = &windows;
+    ModalResponder r;
+    r.Expect("TfrmDiaologue", [](FormDriver& d) {
+      d.Click("btSelDicUser");
+      return mrNone;
+    });
+    r.Expect("TfrmDicUser", [name](FormDriver& d) {
+      auto& list = d.Get<TListView>("lvDicFiles");
+      list.ClearSelection();
+      for (int i = 0; i < list.Items()->Count(); ++i)
+        if (list.Items()->Item(i)->Caption() == name)
+          list.SetSelected(list.Items()->Item(i));
+      EXPECT_TRUE(list.Selected()) << "no record of " << name;
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+    EXPECT_EQ(r.Pending(), 0);
+    F().Windows = nullptr;
+  }
+  // The monitor's title menu, stopped first (the menu is not offered while a title plays), and
+  // the title's lettered entry in it.
+  void FromTheMonitorsTitleMenu(const AnsiString& file)
+  {
+    ASSERT_TRUE(M().Visible());
+    M().acStop->Execute();
+    ModalResponder r;
+    r.ExpectPopup([file](TPopupMenu& menu) -> TMenuItem* {
+      for (int i = 0; i < menu.Items()->Count(); ++i)
+        if (SameFileName(menu.Items()->Items(i)->Hint(), file) && menu.Items()->Items(i)->OnClick)
+          return menu.Items()->Items(i);
+      return nullptr;
+    });
+    M().sbTitlePlay->Click();
     EXPECT_EQ(r.Pending(), 0);
   }
   // The track list "CD", then "一覧" and the title's track in the menu it opens.
@@ -119,46 +226,83 @@ public:
   }
 };
 
+// A hit of the search window is no road here: the window plays its hits with its own player and
+// picture, and the monitor is not shown for them.
 TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
 {
   using Road = std::function<void(PlayRoads&, const AnsiString&)>;
+  const auto playFrom = [](TMenuItem* TForm1::*menu) {
+    return [menu](PlayRoads& t, const AnsiString& f) { t.FromTheMenu(f, menu); };
+  };
   const struct {
     const char* name;
     Road road;
+    // The road starts in the monitor still showing the other title.
+    bool inTheMonitor;
+    // The road offers the disc's film too (the launcher's table lists the disc's first titles).
+    bool toTheFilm = true;
+    // The road goes on with an exercise: the monitor asks the phrase of the play order's row,
+    // shown as the exercise shows it (its sub text and picture by the exercise's own rules).
+    bool exercise = false;
   } roads[] = {
-      {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }},
-      {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }},
-      {"a track from 一覧", [](PlayRoads& t, const AnsiString& f) { t.TrackFromTheList(f); }},
+      {"title list double click", [](PlayRoads& t, const AnsiString& f) { t.DoubleClick(f); }, false},
+      {"順に再生 from the top", [](PlayRoads& t, const AnsiString& f) { t.FromTheTop(f); }, false},
+      {"a track from 一覧", [](PlayRoads& t, const AnsiString& f) { t.TrackFromTheList(f); }, false},
+      {"一回再生 of the play-from menu", playFrom(&TForm1::miOnce), false},
+      {"繰返再生 of the play-from menu", playFrom(&TForm1::miRepeat), false},
+      {"ページ再生 of the play-from menu", playFrom(&TForm1::miPlayPage), false},
+      {"a title of the monitor's title menu",
+       [](PlayRoads& t, const AnsiString& f) { t.FromTheMonitorsTitleMenu(f); }, true},
+      {"the launcher's view button", [](PlayRoads& t, const AnsiString& f) { t.FromTheLauncher(f); }, false, false},
+      {"学習履歴's continue", [](PlayRoads& t, const AnsiString& f) { t.FromTheLearningHistory(f); }, false, true, true},
   };
   const AnsiString words = TitleNamed("ことば");
   for (const auto& road : roads) {
     for (const char* name : {"あいさつ", "駅で", "色"}) {
+      if (!road.toTheFilm && std::string(name) == "色")
+        continue;
       SCOPED_TRACE(std::string(road.name) + " to " + name);
-      // Another title played first, and the monitor closed.
+      // Another title played first, then stopped, the monitor closed unless the road starts there.
       ASSERT_NO_FATAL_FAILURE(FromTheTop(words));
       clock.Advance(1500);
       ASSERT_NE(M().MainText, "");
-      CloseTheMonitor();
+      if (!road.inTheMonitor)
+        CloseTheMonitor();
       F().acStop->Execute();
 
       const AnsiString file = TitleNamed(name);
       TPlayPackage wanted;
       ASSERT_TRUE(wanted.LoadFromFile(file, false, 3));
       ASSERT_NO_FATAL_FAILURE(road.road(*this, file));
-      const TPlayCardItem first = wanted.Cards.Item(0);
-      // What the user sees once the title plays a moment.
+      // What the user sees once the title plays a moment: its first phrase, or in an exercise
+      // the phrase asked first.
       clock.Advance(300);
-      for (int i = 0; i < 30 && M().MainText != DecodeLineBreaks(first.MainText); ++i)
-        clock.Advance(100);
+      if (road.exercise) {
+        for (int i = 0; i < 30 && M().MainText.empty(); ++i)
+          clock.Advance(100);
+        const int row = F().lvForPlay->ItemIndex();
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, static_cast<int>(F().PlayOrder.size()));
+        const TPlayCardItem asked = wanted.Cards.Item(F().PlayOrder[static_cast<std::size_t>(row)]);
+        EXPECT_FALSE(Trim(M().MainText).empty());
+        EXPECT_NE(DecodeLineBreaks(asked.MainText).find(Trim(M().MainText)), AnsiString::npos) << M().MainText;
+        EXPECT_EQ(M().lbMonitor->Caption(), Format("%D/%D", {row + 1, wanted.Cards.Count()}));
+      } else {
+        const TPlayCardItem first = wanted.Cards.Item(0);
+        for (int i = 0; i < 30 && M().MainText != DecodeLineBreaks(first.MainText); ++i)
+          clock.Advance(100);
+        EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
+        EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
+        EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
+        EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
+      }
       EXPECT_TRUE(M().Visible());
-      EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
-      EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
-      EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
-      EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
       // An exercise chosen now is this title's.
       EXPECT_TRUE(SameFileName(F().SelectedTitleFile, file)) << F().SelectedTitleFile;
       F().acStop->Execute();
       CloseTheMonitor();
+      // Listening again after an exercise, as the mode menu's 再生 leaves it.
+      F().SetUsingMode(umListen);
     }
   }
 }

@@ -4,6 +4,9 @@
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
+#include "dialogue/poster/PosterCards.h"
+#include "foundation/controls/NewEdit.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/itemeditor/dgMemoU.h"
 #include "monitor/dlgMonitorU.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "search/search/PSearchU.h"
@@ -24,6 +28,7 @@
 #include "titledata/phrases/PlayCardLine.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <QWidget>
@@ -34,6 +39,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 class ClosePaths : public ProgramOnDesktop {};
 
@@ -115,6 +121,29 @@ bool DeleteFirstPhrase(XUser& user)
   return true;
 }
 
+// The title as it came (its bytes written back), opened afresh, and its first phrase deleted as the
+// user deletes it: the number of phrases it came with, 0 when that failed.
+int OpenAfreshWithAPhraseDeleted(XUser& user, const AnsiString& title, const std::string& original)
+{
+  int phrases = 0;
+  OnProgram([&] {
+    Form1->SetModified(false);
+    Form1->Package->ClearUndo();
+    WriteFileBytes(title, original);
+    Form1->OpenTitleFile(title);
+    Form1->SetCurrentTitle(title);
+    phrases = Form1->Package->Cards.Count();
+  });
+  if (phrases < 2 || !DeleteFirstPhrase(user))
+    return 0;
+  const bool deleted = XUser::WaitFor([&] {
+    bool done = false;
+    OnProgram([&] { done = Form1->Package->Cards.Count() == phrases - 1 && Form1->IsTitleModified(); });
+    return done;
+  });
+  return deleted ? phrases : 0;
+}
+
 }  // namespace
 
 // The monitor playing a title whose phrase was deleted: its close brings the main window back with
@@ -163,24 +192,9 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditO
     for (const Road& road : roads) {
       for (const TAnswer answer : {anCancel, anSave}) {
         SCOPED_TRACE(std::string(road.name) + ", " + NameOf(answer));
-        // The title as it came, opened afresh.
-        int phrases = 0;
-        OnProgram([&] {
-          Form1->SetModified(false);
-          Form1->Package->ClearUndo();
-          WriteFileBytes(title, original);
-          Form1->OpenTitleFile(title);
-          Form1->SetCurrentTitle(title);
-          phrases = Form1->Package->Cards.Count();
-        });
-        ASSERT_GT(phrases, 1);
-        // A phrase deleted from the main window's list.
-        ASSERT_TRUE(DeleteFirstPhrase(user)) << Desk(user);
-        ASSERT_TRUE(XUser::WaitFor([&] {
-          bool deleted = false;
-          OnProgram([&] { deleted = Form1->Package->Cards.Count() == phrases - 1 && Form1->IsTitleModified(); });
-          return deleted;
-        })) << "the phrase was not deleted";
+        // The title as it came, a phrase deleted from the main window's list.
+        const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
+        ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
         // Played from the title page: the monitor comes.
         LaterOnProgram([title] {
           for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
@@ -432,4 +446,241 @@ TEST_F(ClosePaths, TheItemEditorClosedEachWayGivesTheMainWindowBackWithItsAnswer
       }
     }
   });
+}
+
+namespace {
+
+// The demo title shown in the monitor, played from the title page and stopped there, so that the
+// monitor's menu is offered; false when the monitor did not come.
+bool ShowTitleStopped(XUser& user, const AnsiString& title)
+{
+  if (!Look("TdlgMonitor").form)
+    LaterOnProgram([title] {
+    for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+      if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+        Form1->lvTitles->SetItemIndex(i);
+    Form1->PlaySelectedTitle();
+  });
+  if (!WaitActive(user, "TdlgMonitor").form)
+    return false;
+  const auto playing = [] {
+    bool p = false;
+    OnProgram([&] { p = dlgMonitor->PlayState & 4; });
+    return p;
+  };
+  // Escape stops the title first (a second one would close the monitor).
+  for (int i = 0; i < 3 && playing(); ++i) {
+    user.Key("Escape");
+    XUser::WaitFor([&] { return !playing(); }, 2000);
+  }
+  return !playing() && Look("TdlgMonitor").form;
+}
+
+// The monitor's menu button, then the entries of the mode menu named, each inside the one before.
+bool ChooseFromTheMonitorsMenu(XUser& user, const std::vector<const char*>& names)
+{
+  ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+  for (const char* name : names) {
+    const std::string wanted = name;
+    if (!ChooseMenuEntry(user, [wanted]() -> TMenuItem* {
+          std::vector<TMenuItem*> stack{Form1->pmMenus->Items()};
+          while (!stack.empty()) {
+            TMenuItem* m = stack.back();
+            stack.pop_back();
+            if (m->Name() == wanted)
+              return m;
+            for (int i = 0; i < m->Count(); ++i)
+              stack.push_back(m->Items(i));
+          }
+          return nullptr;
+        }))
+      return false;
+  }
+  return true;
+}
+
+// Once the windows have settled, the main window or the monitor is shown and active, and stays so.
+bool AWindowOfOursStaysActive(XUser& user)
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::string active;
+  if (!XUser::WaitFor([&] {
+        active = ActiveOfOurs(user);
+        return active == "TForm1" || active == "TdlgMonitor";
+      }))
+    return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  return ActiveOfOurs(user) == active;
+}
+
+TfrmDiaologue* ShownDialogue() { return static_cast<TfrmDiaologue*>(ShownForm("TfrmDiaologue")); }
+
+int CardsOnThePoster()
+{
+  int n = -1;
+  OnProgram([&] {
+    if (TfrmDiaologue* d = ShownDialogue())
+      if (TPoster* p = d->CurrentPoster())
+        n = p->InCardCount();
+  });
+  return n;
+}
+
+}  // namespace
+
+// The poster board, opened from the monitor's menu over a title of pictures, with a card copied on
+// its page: Escape leaves it as it is; もどる and the close box ask first. Cancel leaves the board
+// with the copy, active; Yes closes it, and a window of the program has the keyboard.
+TEST_F(ClosePaths, ThePosterBoardAsksBeforeItsCardsGoAndGivesAWindowOfTheProgramBack)
+{
+  Start(false);
+  AnsiString title;
+  for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
+    TPlayPackage p;
+    if (title.empty() && p.LoadFromFile(t, false, 3) && p.HasPictureTextCards() && p.Cards.Count() > 4)
+      title = t;
+  }
+  ASSERT_FALSE(title.empty());
+  const Road roads[] = {
+      {"もどる", [](XUser& user) { ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->sbClosePoster); }); }},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }},
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    for (const Road& road : roads) {
+      SCOPED_TRACE(road.name);
+      ASSERT_TRUE(ShowTitleStopped(user, title)) << "the monitor did not come; " << Desk(user);
+      ASSERT_TRUE(ChooseFromTheMonitorsMenu(user, {"miMenuPoster"})) << "no poster entry; " << Desk(user);
+      Seen board = WaitActive(user, "TfrmDiaologue");
+      ASSERT_TRUE(board.form) << "the poster board did not come; " << Desk(user);
+      ASSERT_TRUE(XUser::WaitFor([] { return CardsOnThePoster() > 0; })) << "no card was dealt";
+      const int dealt = CardsOnThePoster();
+
+      // A card clicked without moving offers its menu: a copy of it on the page.
+      ClickOn(user, [] {
+        TPoster* p = ShownDialogue()->CurrentPoster();
+        return static_cast<TControl*>(p && !p->InCards.empty() ? p->InCards.front() : nullptr);
+      });
+      ASSERT_TRUE(ChooseMenuEntry(user, "複写")) << "the card's menu did not come; " << Desk(user);
+      ASSERT_TRUE(XUser::WaitFor([&] { return CardsOnThePoster() == dealt + 1; })) << "the card was not copied";
+
+      // Escape never closes the board.
+      user.Key("Escape");
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      EXPECT_FALSE(Look("TMyMessageForm").form) << Desk(user);
+      EXPECT_EQ("TfrmDiaologue", ActiveOfOurs(user)) << Desk(user);
+      EXPECT_EQ(dealt + 1, CardsOnThePoster());
+
+      for (const TAnswer answer : {anCancel, anSave}) {
+        SCOPED_TRACE(answer == anCancel ? "Cancel" : "Yes");
+        road.close(user);
+        Seen question = WaitActive(user, "TMyMessageForm");
+        ASSERT_TRUE(question.form) << "the question is not the active window; " << Desk(user);
+        EXPECT_TRUE(user.IsAbove(question.window, board.window)) << Desk(user);
+        ClickOn(user, [answer] { return ButtonOf(ShownForm("TMyMessageForm"), answer == anCancel ? mrCancel : mrYes); });
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMyMessageForm").form; }, 3000)) << Desk(user);
+        if (answer == anCancel) {
+          EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TfrmDiaologue"; }))
+              << "the board is not active again; " << Desk(user);
+          EXPECT_EQ(dealt + 1, CardsOnThePoster()) << "the copied card is gone";
+        } else {
+          EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TfrmDiaologue").form; })) << "the board did not close";
+          EXPECT_TRUE(AWindowOfOursStaysActive(user)) << Desk(user);
+        }
+      }
+      // The monitor closed for the next road.
+      LaterOnProgram([] {
+        if (dlgMonitor->Visible())
+          dlgMonitor->acClose->Execute();
+      });
+      ASSERT_TRUE(XUser::WaitFor([] { return !Look("TdlgMonitor").form; })) << Desk(user);
+    }
+  });
+}
+
+// The reading page, opened from the monitor's menu over a title with a phrase deleted and not
+// saved: とじる, Escape and the close box each close it. Going back to listening reads the title
+// again, so the save question comes first: Cancel keeps the edit, unsaved; 上書きする writes it.
+// Afterwards a window of the program has the keyboard and the monitor has its text editor back.
+TEST_F(ClosePaths, TheReadingPageClosedEachWayKeepsTheTitlesEditOrItsSave)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  const Road roads[] = {
+      {"とじる", [](XUser& user) { ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->ToolButton47); }); }},
+      {"Escape", [](XUser& user) { user.Key("Escape"); }},
+      {"close box", [](XUser& user) { user.Key("F4", {"Alt_L"}); }},
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    for (const Road& road : roads) {
+      for (const TAnswer answer : {anCancel, anSave}) {
+        SCOPED_TRACE(std::string(road.name) + ", " + NameOf(answer));
+        // The monitor closed, then the title as it came, a phrase deleted.
+        LaterOnProgram([] {
+          Form1->SetModified(false);
+          Form1->Package->ClearUndo();
+          if (dlgMonitor->Visible())
+            dlgMonitor->acClose->Execute();
+        });
+        ASSERT_TRUE(XUser::WaitFor([] { return !Look("TdlgMonitor").form; })) << Desk(user);
+        const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
+        ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
+        std::vector<AnsiString> texts;
+        OnProgram([&] {
+          for (int i = 0; i < Form1->Package->Cards.Count(); ++i)
+            texts.push_back(Form1->Package->Cards.Item(i).MainText);
+        });
+
+        ASSERT_TRUE(ShowTitleStopped(user, title)) << "the monitor did not come; " << Desk(user);
+        ASSERT_TRUE(ChooseFromTheMonitorsMenu(user, {"miMenuReadings", "miMenuReading"}))
+            << "no reading entry; " << Desk(user);
+        // The learner page first: Taro, chosen with ひらく.
+        Seen learner = WaitActive(user, "TfrmDiaologue");
+        ASSERT_TRUE(learner.form) << "the learner page did not come; " << Desk(user);
+        ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->btSelDicUser); });
+        ASSERT_TRUE(XUser::WaitFor([] {
+          bool reading = false;
+          OnProgram([&] { reading = ShownDialogue() && ShownDialogue()->ToolButton47->Visible(); });
+          return reading;
+        })) << "the reading page did not come; " << Desk(user);
+        Seen reading = WaitActive(user, "TfrmDiaologue");
+        ASSERT_TRUE(reading.form) << "the reading page is not active; " << Desk(user);
+
+        road.close(user);
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TfrmDiaologue").form; }))
+            << "the reading page did not close; " << Desk(user);
+        Seen question = WaitActive(user, "TMessageDlgRadioButtons");
+        ASSERT_TRUE(question.form) << "the save question is not the active window; " << Desk(user);
+        user.Key(answer == anCancel ? "Escape" : "Return");
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageDlgRadioButtons").form; }, 3000))
+            << "the question stays or was asked again; " << Desk(user);
+        EXPECT_TRUE(AWindowOfOursStaysActive(user)) << Desk(user);
+
+        bool modified = false, editorBack = false;
+        std::vector<AnsiString> now;
+        OnProgram([&] {
+          modified = Form1->IsTitleModified();
+          editorBack = dlgMonitor->MainEdit->Parent() == dlgMonitor->pnMainText && dlgMonitor->MainEdit->Enabled();
+          for (int i = 0; i < Form1->Package->Cards.Count(); ++i)
+            now.push_back(Form1->Package->Cards.Item(i).MainText);
+        });
+        EXPECT_EQ(texts, now) << "the title's phrases are not those the user left";
+        EXPECT_TRUE(editorBack) << "the monitor did not get its text editor back";
+        TPlayPackage saved;
+        ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+        if (answer == anCancel) {
+          EXPECT_TRUE(modified) << "the kept edit is no longer marked unsaved";
+          EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
+        } else {
+          EXPECT_FALSE(modified);
+          EXPECT_EQ(phrases - 1, saved.Cards.Count()) << "the edit was not written";
+        }
+      }
+    }
+  });
+  WriteFileBytes(title, original);
 }

@@ -7,7 +7,13 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Menus.h"
 #include "titledata/program/PlayFFolders.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidgetAction>
 
 #include <chrono>
 #include <thread>
@@ -119,4 +125,81 @@ QRect RectOf(const std::function<TControl*()>& find)
       r = ScreenRectOf(c);
   });
   return r;
+}
+
+namespace {
+
+// The entry's place on the screen in the pop-up menu shown now (empty while it shows none): the
+// menu's entries are the visible items, lines included, in their order.
+QRect EntryRect(const std::function<int(QMenu&)>& entryOf)
+{
+  QRect r;
+  OnProgram([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+      return;
+    const int k = entryOf(*menu);
+    const QList<QAction*> actions = menu->actions();
+    if (k < 0 || k >= actions.size())
+      return;
+    const QRect g = menu->actionGeometry(actions[k]);
+    if (!g.isEmpty())
+      r = QRect(menu->mapToGlobal(g.topLeft()), g.size());
+  });
+  return r;
+}
+
+bool ChooseEntry(XUser& user, const std::function<int(QMenu&)>& entryOf, int ms)
+{
+  QRect r;
+  XUser::WaitFor(
+      [&] {
+        r = EntryRect(entryOf);
+        return !r.isEmpty();
+      },
+      ms);
+  if (r.isEmpty())
+    return false;
+  user.MoveTo(r.center().x(), r.center().y());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  user.Click(r.center().x(), r.center().y());
+  return true;
+}
+
+}  // namespace
+
+bool ChooseMenuEntry(XUser& user, const std::function<TMenuItem*()>& find, int ms)
+{
+  return ChooseEntry(
+      user,
+      [&](QMenu& menu) {
+        TMenuItem* item = find();
+        TMenuItem* parent = item ? item->Parent() : nullptr;
+        if (!parent || !item->Visible())
+          return -1;
+        int k = 0;
+        for (int i = 0; i < parent->Count() && parent->Items(i) != item; ++i)
+          k += parent->Items(i)->Visible();
+        // The menu shown is the item's own: a plain entry carries its caption.
+        const QList<QAction*> actions = menu.actions();
+        if (k >= actions.size() ||
+            (!qobject_cast<QWidgetAction*>(actions[k]) && actions[k]->text() != ToQString(item->Caption())))
+          return -1;
+        return k;
+      },
+      ms);
+}
+
+bool ChooseMenuEntry(XUser& user, const AnsiString& caption, int ms)
+{
+  return ChooseEntry(
+      user,
+      [&](QMenu& menu) {
+        const QList<QAction*> actions = menu.actions();
+        for (int k = 0; k < actions.size(); ++k)
+          if (actions[k]->text() == ToQString(caption))
+            return k;
+        return -1;
+      },
+      ms);
 }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+class TMenuItem;
+
 class ProgramOnDesktop : public ::testing::Test {
 protected:
   std::unique_ptr<TestRoot> root;
@@ -43,3 +45,8 @@ std::string TopOfOurs(XUser& user);
 Seen WaitActive(XUser& user, const std::string& className, int ms = 8000);
 // A control's rectangle on the screen (empty when find gives none).
 QRect RectOf(const std::function<TControl*()>& find);
+// Chooses an entry of the pop-up menu the program shows now as the user does: the pointer rests on
+// it, then clicks (an entry with sub-items opens them). The entry is the item find gives, or the
+// first entry captioned caption; false when no menu shows it within ms.
+bool ChooseMenuEntry(XUser& user, const std::function<TMenuItem*()>& find, int ms = 5000);
+bool ChooseMenuEntry(XUser& user, const AnsiString& caption, int ms = 5000);

@@ -366,8 +366,13 @@ void TForm1::ApplyUsingMode()
     const AnsiString parent = lines.Values("Parent");
     if (!parent.empty()) {
       const AnsiString expanded = ExpandPlayerRelativePath(parent);
-      if (FileExists(expanded))
+      if (FileExists(expanded)) {
         ModeState.SavedTitleFile = expanded;
+        // A record continued from the learning history is its title's exercise: the title comes
+        // back afterwards, and an exercise started then is made from it, as if it had been
+        // chosen in the title list.
+        SelectedTitleFile = expanded;
+      }
     }
     switch (m) {
     case umSaiteki:

@@ -184,6 +184,9 @@ void TdlgMonitor::FormShow(TObject*)
   FillGridList();
   CurrentIndex = -1;
   LastPosition = -1;
+  // The counter comes up on the phrase selected now: a count of the title shown before is never
+  // left over, also when the play that shows the monitor selects no other row.
+  ShowPlayCounter();
   if (MainWindow) {
     MainWindow->MonitorBoundsValue(WindowLeft, WindowTop, WindowWidth, WindowHeight);
     SetWindowPlacement(MainWindow->MonitorPlacementValue());
