@@ -5,6 +5,7 @@
 #include "DemoDisc.h"
 #include "RealWindows.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/pictures/ImageField.h"
 #include "launcher/ContentBar.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/DicUser.h"
@@ -17,6 +18,9 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/HostPath.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -218,6 +223,28 @@ public:
     F().sbPlayList->Click();
     EXPECT_EQ(r.Pending(), 0);
   }
+  // What the picture pane paints: the picture field holds the phrase's picture file, its inner
+  // picture is shown, and the middle of what it draws is the middle of that picture (the name
+  // the monitor remembers says nothing of a picture left undrawn).
+  void ExpectPictureShown(const AnsiString& picture)
+  {
+    TImageFieldEditable* field = M().PictureField;
+    EXPECT_TRUE(SameFileName(field->ImageFile(), F().ExpandPicturePath(picture))) << field->ImageFile();
+    EXPECT_TRUE(field->Showing());
+    EXPECT_TRUE(field->Image()->Visible()) << "the picture pane is blank";
+    const TRect shown = field->GetDisplayRect();
+    ASSERT_GT(shown.Width(), 0);
+    ASSERT_GT(shown.Height(), 0);
+    TBitmap* view = field->Image()->Picture()->Bitmap();
+    const TColor painted =
+        view->Canvas()->Pixels((shown.Left + shown.Right) / 2, (shown.Top + shown.Bottom) / 2);
+    TBitmap* source = field->SourceBitmap();
+    const TColor loaded = source->Canvas()->Pixels(source->Width() / 2, source->Height() / 2);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 48; };
+    EXPECT_TRUE(near(GetRValue(painted), GetRValue(loaded)) && near(GetGValue(painted), GetGValue(loaded)) &&
+                near(GetBValue(painted), GetBValue(loaded)))
+        << std::hex << "painted " << painted << ", the picture's middle " << loaded;
+  }
   // The monitor closed with its own close button.
   void CloseTheMonitor()
   {
@@ -294,6 +321,8 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
         EXPECT_EQ(M().MainText, DecodeLineBreaks(first.MainText));
         EXPECT_NE(M().SubText.find(first.SubText), AnsiString::npos) << M().SubText;
         EXPECT_EQ(M().PictureFile.empty(), first.Picture.empty()) << M().PictureFile;
+        if (!first.Picture.empty())
+          ExpectPictureShown(first.Picture);
         EXPECT_EQ(M().lbMonitor->Caption(), "1/" + std::to_string(wanted.Cards.Count()));
       }
       EXPECT_TRUE(M().Visible());

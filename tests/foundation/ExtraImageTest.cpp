@@ -48,6 +48,30 @@ TEST_F(ExtraImageTest, LoadingMissingKeepsViewAndEmptyNameMakesBlankPicture)
   EXPECT_EQ("", panel->FileName());
 }
 
+// A window that lends its picture panel out takes it off while hidden and puts it back at the
+// same size: a picture loaded in between is drawn when the panel is back, and a picture cleared
+// in between stays cleared.
+TEST_F(ExtraImageTest, APictureLoadedOffTheWindowIsDrawnWhenThePanelIsPutBack)
+{
+  const AnsiString other = "C:\\q.bmp";
+  SavePicture(other, 400, 200, RGB(0, 255, 0), RGB(0, 255, 0));
+  ASSERT_TRUE(panel->LoadFromFile(other));
+  ASSERT_EQ(RGB(0, 255, 0), ViewPixel(60, 50));
+  panel->ClearPicture();
+  panel->SetParent(nullptr);
+  ASSERT_TRUE(panel->LoadFromFile(picture));
+  panel->SetParent(form);
+  ASSERT_EQ(300, panel->Width());
+  EXPECT_TRUE(panel->Image()->Visible());
+  EXPECT_EQ(RGB(255, 0, 0), ViewPixel(60, 50));
+  EXPECT_EQ(RGB(0, 0, 255), ViewPixel(240, 50));
+
+  panel->SetParent(nullptr);
+  panel->ClearPicture();
+  panel->SetParent(form);
+  EXPECT_FALSE(panel->Image()->Visible());
+}
+
 TEST_F(ExtraImageTest, ZoomFitsThePanelShapeAndMapsBothWays)
 {
   ASSERT_TRUE(panel->LoadFromFile(picture));

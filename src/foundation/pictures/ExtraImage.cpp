@@ -142,6 +142,7 @@ void TExtraImage::AssignBitmap(const TBitmap* bitmap)
 
 void TExtraImage::ClearPicture()
 {
+  drawMissed_ = false;
   image_->Hide();
   TCanvas* c = sourceBmp_.Canvas();
   c->Brush()->SetColor(Color());
@@ -219,11 +220,14 @@ void TExtraImage::Render()
 
 void TExtraImage::Draw()
 {
-  if (!Parent() || sourceBmp_.Empty())
+  if (!Parent() || sourceBmp_.Empty()) {
+    drawMissed_ = !sourceBmp_.Empty();
     return;
+  }
   TReentryGuard guard(drawingNow);
   if (!guard)
     return;
+  drawMissed_ = false;
   try {
     const bool turn = slider_ && Showing();
     TBitmap oldView;
@@ -580,6 +584,14 @@ bool TExtraImage::WheelZoomOut(const TPoint& screenPos, TShiftState shift)
   else
     ZoomDown();
   return true;
+}
+
+void TExtraImage::SetParent(TWinControl* parent)
+{
+  TCustomPanel::SetParent(parent);
+  // Put in at the size it had, the panel gets no resize that would draw the picture it holds.
+  if (Parent() && drawMissed_)
+    PanelResize();
 }
 
 void TExtraImage::Resized()

@@ -154,6 +154,9 @@ public:
   virtual void ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   virtual void ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+  // A picture loaded while the panel lay in no window is drawn once the panel is put in one.
+  void SetParent(TWinControl* parent) override;
+
   // The stick shows while the pointer is over the panel.
   void MouseEnter() override;
   void MouseLeave() override;
@@ -200,6 +203,8 @@ private:
   TSliderType lastType_ = stAny;
   TSliderDir lastDir_ = slAny;
   int lastFrames_ = 0;
+  // A picture came while the panel had no window to draw it in.
+  bool drawMissed_ = false;
   TExImage* image_ = nullptr;
   TPopupMenu* menu_ = nullptr;
 };
