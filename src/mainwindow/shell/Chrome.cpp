@@ -137,8 +137,8 @@ void TForm1::BuildChrome()
     b->SetFlat(true);
     return b;
   };
-  // The list's own close heads its column, so that opening the list moves nothing on the disc
-  // row above it; floated, the list takes it along.
+  // The list's own close heads its column beside the list, so that opening the list moves
+  // nothing on the disc row above it.
   sbPlayerListClose = small("sbPlayerListClose", "×", "一覧を閉じる");
   sbItemBottom = small("sbItemBottom", "▽", "最後の項目へ");
   sbItemBottom->SetTop(sbPlayerListClose->Top() + sbPlayerListClose->Height());
