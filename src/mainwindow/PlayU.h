@@ -244,7 +244,8 @@ public:
   // The window's rows from the top, whichever are shown: caption bar, disc row, control panel,
   // item list.
   void ArrangePanels();
-  static constexpr int MinItemListHeight = 80;
+  // The list's column of buttons (close, last item, shorter, longer, float), each 20 high.
+  static constexpr int MinItemListHeight = 100;
   unsigned char ShowTexts = 6;
   bool CaretOn = true;
 

@@ -36,8 +36,10 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -122,6 +125,71 @@ TEST_F(ControlLayout, TheMainWindowsBarsAndPagesShowEveryControlWhole)
   F().sbEditStart->Click();
   LayoutPump();
   CheckControls(&F(), "editing", kMainWindowStacks, faults);
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The disc's CD tracks as a user reaches them: the list opened from the window's menu (the disc
+// row above it stays as it was), a track played with a double click in the list (the progress
+// bar shows while it plays), and the list closed again with its own button while the track still
+// plays.
+TEST_F(ControlLayout, TheMainWindowShowsEveryControlWholeWithItsListOpenAndWhileATrackPlays)
+{
+  {
+    ModalResponder r;
+    F().GetVirtualCDDataExecute(DemoDiscFolder, false);
+  }
+  // A title open, as the launcher leaves it: the list stays open while a track plays.
+  Open(0);
+  std::set<std::string> faults;
+  auto choose = [](TControl* on, const char* item) {
+    ModalResponder r;
+    r.ExpectPopupItem(item);
+    RightClick(on->Widget());
+    EXPECT_EQ(r.Pending(), 0) << item;
+  };
+  auto discRow = [this] {
+    std::map<std::string, std::string> places;
+    for (int i = 0; i < F().pnMainCD->ControlCount(); ++i)
+      if (const TControl* c = F().pnMainCD->Controls(i); c->Visible()) {
+        const TRect r = c->BoundsRect();
+        places[ToUtf8(c->Name())] = std::to_string(r.Left) + "," + std::to_string(r.Top) + " " +
+                                    std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+      }
+    return places;
+  };
+  LayoutPump();
+  const auto closed = discRow();
+  choose(F().pnMainCD, "CD・トラック(&T)");
+  ASSERT_EQ(2, F().PanelLayout & 2);
+  ASSERT_TRUE(F().sbPlayerListClose->Visible());
+  LayoutPump();
+  EXPECT_EQ(closed, discRow());
+  CheckControls(&F(), "list open", kMainWindowStacks, faults);
+  ASSERT_GT(F().lvCDTrack->Items()->Count(), 0);
+  F().lvCDTrack->SetItemIndex(0);
+  // A double click on the track: the track plays in the main window, the list staying open.
+  QWidget* list = F().lvCDTrack->Widget();
+  const QPoint row(20, 30);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const QPointF global = list->mapToGlobal(QPointF(row));
+    QMouseEvent e(t, QPointF(row), global, global, Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(list, &e);
+  }
+  clock.Advance(1000);
+  LayoutPump();
+  ASSERT_EQ(mpPlaying, F().Player()->Mode());
+  ASSERT_TRUE(F().pbCD->Visible());
+  ASSERT_EQ(2, F().PanelLayout & 2);
+  CheckControls(&F(), "list open, playing", kMainWindowStacks, faults);
+  F().sbPlayerListClose->Click();
+  clock.Advance(500);
+  LayoutPump();
+  ASSERT_EQ(0, F().PanelLayout & 2);
+  ASSERT_EQ(mpPlaying, F().Player()->Mode());
+  CheckControls(&F(), "playing", kMainWindowStacks, faults);
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 

@@ -659,7 +659,9 @@ TEST_F(Hook, DraggingTheBottomBarStopsAtTheListsLeastHeight)
   Mouse->SetCursorPos(TPoint(100, 310));
   F().Timer2Timer(nullptr);
   EXPECT_EQ(TForm1::MinItemListHeight, F().pnPlayList->Height());
-  Mouse->SetCursorPos(TPoint(100, 390));
+  // The list grows again only past the row where it stopped (the least height below 300): ten
+  // pixels past it, ten pixels taller.
+  Mouse->SetCursorPos(TPoint(100, 300 + TForm1::MinItemListHeight + 10));
   F().Timer2Timer(nullptr);
   EXPECT_EQ(TForm1::MinItemListHeight + 10, F().pnPlayList->Height());
   F().imBottomMouseUp(F().imBottom, mbLeft, TShiftState(), 0, 0);

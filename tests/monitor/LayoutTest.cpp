@@ -397,6 +397,9 @@ TEST_F(Layout, StoreDemoLookHasNoWindowButtons)
   mon->SetStoreDemoLook();
   EXPECT_FALSE(mon->sbMinimize->Visible());
   EXPECT_FALSE(mon->sbWindMax->Visible());
+  // Nor do they answer.
+  EXPECT_FALSE(mon->sbMinimize->Enabled());
+  EXPECT_FALSE(mon->sbWindMax->Enabled());
   EXPECT_FALSE(mon->imSizeGrip->Visible());
   EXPECT_TRUE(mon->sbClose->Visible());
 }

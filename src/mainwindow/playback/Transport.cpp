@@ -161,8 +161,6 @@ void TForm1::SetPanelLayout(unsigned char Flags)
     pnControl->SetHeight(ControlPanelHeight);
   pnControl->SetVisible(control);
   pnPlayList->SetVisible(list);
-  // Closing the list is offered while it shows.
-  sbPlayerListClose->SetVisible(list);
   ArrangeDiscRowButtons();
   if (!control && !list)
     pnMainCD->SetHeight((DataState & dstDiscRead) ? 82 : 34);

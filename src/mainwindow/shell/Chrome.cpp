@@ -137,7 +137,11 @@ void TForm1::BuildChrome()
     b->SetFlat(true);
     return b;
   };
+  // The list's own close heads its column beside the list, so that opening the list moves
+  // nothing on the disc row above it.
+  sbPlayerListClose = small("sbPlayerListClose", "×", "一覧を閉じる");
   sbItemBottom = small("sbItemBottom", "▽", "最後の項目へ");
+  sbItemBottom->SetTop(sbPlayerListClose->Top() + sbPlayerListClose->Height());
   sbFormShorten = small("sbFormShorten", "▲", "一覧を短くする");
   sbFormGrow = small("sbFormGrow", "▼", "一覧を長くする");
   sbPlayerListFloater = small("sbPlayerListFloater", "□", "一覧を別の窓にする");

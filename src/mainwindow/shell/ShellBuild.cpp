@@ -318,7 +318,9 @@ void TForm1::BuildDiscRow()
   // The time counter: the playing track and its time (lbTrack), lent to the monitor while it shows.
   pnTimeDoc = NewControl<TPanel>(this, pnMainCD, "pnTimeDoc", 294, 58, 94, 22);
   pnTimeDoc->SetHint("再生中のトラックと時間");
-  pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 60, 470, 10);
+  // A thin strip under the telop, the one room of the panel left free by the drive line and the
+  // two rows below it: shown while a track plays, it covers none of them.
+  pbCD = NewControl<TProgressBar>(this, pnMainCD, "pbCD", 162, 30, 470, 4);
   pbCD->SetVisible(false);
 
   // Two rows under the drive line, so that the compact panel (34 pixels) shows none of them:
@@ -377,7 +379,6 @@ void TForm1::BuildDiscRow()
   sbPoster = button("sbPoster", 525, 52, "ポスター", "ポスター");
   sbShowContentsTable = button("sbShowContentsTable", 578, 52, "もくじ", "もくじ");
   sbOpenLinkText = button("sbOpenLinkText", 525, 52, "電子テキスト", "テキスト");
-  sbPlayerListClose = button("sbPlayerListClose", 578, 52, "一覧を閉じる", "閉じる");
   SelectPlayListButtonBeside(sbCDTrackBtn);
 
   pnContCnt = NewControl<TPanel>(this, pnMainCD, "pnContCnt", 186, 34, 42, 22);
@@ -426,7 +427,7 @@ void TForm1::ArrangeDiscRowButtons()
   };
   // The two places at the end of the button row, then three at the end of the drive line, where
   // the telop gives way to them; the buttons take them in this order, the visible ones only, so
-  // none lies under another (a disc with its guide and its text shows five).
+  // none lies under another (a disc with its guide, its text and the board program shows five).
   static const Place places[] = {{578, 34}, {525, 34}, {578, 6}, {525, 6}, {472, 6}};
   // While a control page shows, the panel is cut to its drive line and the button row is out of
   // sight: もくじ and 編集, the ways back from the pages, take the end of the drive line, and the
@@ -434,8 +435,8 @@ void TForm1::ArrangeDiscRowButtons()
   const Place compactPlaces[] = {
       {578, 6}, {525, 6}, {578, 34}, {525, 34}, {EditStartHome.Left, EditStartHome.Top}};
   const bool compact = pnMainCD->Height() < 34 + sbEditStart->Height();
-  std::vector<TSpeedButton*> order{sbShowContentsTable, sbPlayerListClose, sbPoster,
-                                   sbHowToUse,          sbOpenLinkText,    sbKavrel};
+  std::vector<TSpeedButton*> order{sbShowContentsTable, sbPoster, sbHowToUse, sbOpenLinkText,
+                                   sbKavrel};
   if (compact)
     order.insert(order.begin() + 1, sbEditStart);
   else

@@ -492,8 +492,11 @@ void TdlgMonitor::SetTitleBarActive(bool Value)
 void TdlgMonitor::SetStoreDemoLook()
 {
   StoreDemoLook = true;
-  sbMinimize->SetVisible(false);
-  sbWindMax->SetVisible(false);
+  // The demo window stays as the disc sets it: its window buttons go, and with them what they do.
+  for (TSpeedButton* b : {sbMinimize, sbWindMax}) {
+    b->SetVisible(false);
+    b->SetEnabled(false);
+  }
   imSizeGrip->SetVisible(false);
 }
 
