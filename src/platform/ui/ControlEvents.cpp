@@ -255,7 +255,7 @@ TPopupMenu* ContextMenuOf(TControl* c, const QWidget* w)
 
 bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-  if (!control_ || !control_->Widget())
+  if (!control_ || !control_->Widget() || Going(control_))
     return false;
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w)

@@ -52,6 +52,11 @@ private:
   bool leftDownInside_ = false;
 };
 
+// True while the control, or a parent it stands on, is being freed. Such a control hears nothing
+// more: the window system still moves the focus among the children while they are freed one by
+// one, and their handlers belong to a form half destroyed by then.
+bool Going(const TControl* c);
+
 // Also routes the events of an inner widget (a combo box's edit, a list's viewport) to the control.
 void WatchInnerWidget(TControl* control, QWidget* inner);
 // The menu a right click on the control (its widget w) pops up: its own, else, unless the widget

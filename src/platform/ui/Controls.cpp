@@ -36,7 +36,24 @@ std::unordered_map<const QWidget*, TControl*>& ControlsOfWidgets()
   return table;
 }
 
+// The controls freeing their children now, innermost last. Their destructor has begun, though a
+// control deleted without Free does not count as Destroying yet.
+std::vector<const TWinControl*>& FreeingChildren()
+{
+  static std::vector<const TWinControl*> going;
+  return going;
+}
+
 }  // namespace
+
+bool Going(const TControl* c)
+{
+  const auto& freeing = FreeingChildren();
+  for (; c; c = c->Parent())
+    if (c->Destroying() || std::find(freeing.begin(), freeing.end(), c) != freeing.end())
+      return true;
+  return false;
+}
 
 // ---- TControl ----
 
@@ -495,7 +512,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
   ForgetImeField(this);
-  // Children go with their parent, whoever owns them.
+  // Children go with their parent, whoever owns them. A child that goes takes the focus with it,
+  // and the window system hands it to a sibling that goes too (see Going).
+  FreeingChildren().push_back(this);
   while (!controls_.empty()) {
     TControl* c = controls_.back();
     c->Free();
@@ -504,6 +523,7 @@ TWinControl::~TWinControl()
       c->parent_ = nullptr;
     }
   }
+  FreeingChildren().pop_back();
 }
 
 QWidget* TWinControl::ClientWidget() const { return Widget(); }

@@ -103,6 +103,41 @@ TEST(FormEvents, ActivationMovesBetweenForms)
   EXPECT_EQ(b, (Log{"create", "show", "activate", "hide", "deactivate"}));
 }
 
+// Freeing the focused control hands the focus to a sibling; while their parent goes, that sibling
+// goes too and must not run its handler (on a form deleted while shown, the handler's form is
+// half destroyed by then).
+TEST(FormEvents, ChildrenThatGoWithTheirParentAreNotEntered)
+{
+  for (const bool wholeForm : {false, true}) {
+    SCOPED_TRACE(wholeForm ? "form deleted while shown" : "panel freed");
+    TForm* f = NewForm<TForm>(nullptr);
+    f->SetBounds(100, 50, 300, 200);
+    auto* panel = new TPanel(f);
+    panel->SetParent(f);
+    panel->SetBounds(0, 0, 300, 200);
+    TEdit* edits[2];
+    for (int i = 0; i < 2; ++i) {
+      edits[i] = new TEdit(f);
+      edits[i]->SetParent(panel);
+      edits[i]->SetBounds(10, 10 + 30 * i, 100, 24);
+    }
+    f->Show();
+    edits[1]->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_TRUE(edits[1]->Widget()->hasFocus());
+    int entered = 0;
+    edits[0]->OnEnter = [&](TObject*) { ++entered; };
+    if (wholeForm) {
+      delete f;
+    } else {
+      panel->Free();
+      EXPECT_EQ(0, f->ComponentCount());
+      f->Free();
+    }
+    EXPECT_EQ(0, entered);
+  }
+}
+
 TEST(FormGeometry, FrameAndClientSizePerBorderStyle)
 {
   struct Case {

@@ -314,10 +314,11 @@ TEST_F(CDViewer, NewRacksAndDiscsAreMadeOnlyWithValidNames)
       return mrOk;
     });
   };
-  // A refused name is asked for again, showing the refused text to mend, until a cancel.
-  auto refusedThenCancelled = [&](ModalResponder& r, std::vector<AnsiString>& shown) {
-    AnsiString caption;
-    input(r, "a/b", &caption);
+  // A refused name is asked for again, showing the refused text to mend, until a cancel. The
+  // first box's caption is written when the box is shown, so it goes to the caller's string.
+  auto refusedThenCancelled = [&](ModalResponder& r, std::vector<AnsiString>& shown,
+                                  AnsiString* caption = nullptr) {
+    input(r, "a/b", caption);
     r.ExpectResult("", mrOk);
     r.Expect("TInputQueryForm", [&](FormDriver& f) {
       shown.push_back(f.Text("Edit"));
@@ -329,12 +330,12 @@ TEST_F(CDViewer, NewRacksAndDiscsAreMadeOnlyWithValidNames)
       shown.push_back(f.Text("Edit"));
       return mrCancel;
     });
-    return caption;
   };
   {
     ModalResponder r;
     std::vector<AnsiString> shown;
-    const AnsiString caption = refusedThenCancelled(r, shown);
+    AnsiString caption;
+    refusedThenCancelled(r, shown, &caption);
     D().acCreateVCDExecute(nullptr);
     EXPECT_EQ(AnsiString("music/･･･"), caption);
     EXPECT_EQ((std::vector<AnsiString>{fileName, fileName}), Said(r));
