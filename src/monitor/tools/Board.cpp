@@ -629,12 +629,6 @@ void TdlgMonitor::pmToolsPopup(TObject*)
   EnableActionItems(items, acMaskString, masks && masks->Count() > 0 && !TrappingOn);
   if (miVideoHideCaption)
     miVideoHideCaption->SetEnabled(video && VideoPanel && (VideoPanel->NonZeroCropSides() & 8));
-  // The store demonstration keeps the window where it is: its placements go with the title bar's
-  // button.
-  for (int i = 0; i < items->Count(); ++i)
-    for (const TAction* a : {acWindMax, acWindUpperHalf, acWindBelowHalf, acWindCenter})
-      if (items->Items(i)->Action() == a)
-        items->Items(i)->SetVisible(!StoreDemoLook);
   if (TMenuItem* font = ItemCaptioned(items, "サブテキストの書体(&F)")) {
     font->SetEnabled(false);
     font->SetVisible(false);

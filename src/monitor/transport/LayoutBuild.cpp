@@ -497,6 +497,11 @@ void TdlgMonitor::SetStoreDemoLook()
     b->SetVisible(false);
     b->SetEnabled(false);
   }
+  // The placements go with the button: their menu entries and their key are not offered. The
+  // display-state placement still runs them by name.
+  for (TAction* a : {acWindMax, acWindUpperHalf, acWindBelowHalf, acWindCenter})
+    if (a)
+      a->SetVisible(false);
   imSizeGrip->SetVisible(false);
 }
 
