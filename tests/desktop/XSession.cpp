@@ -245,6 +245,82 @@ std::vector<int> XUser::PlaceOf(unsigned long window)
   return {x, y, a.width, a.height};
 }
 
+int XUser::TitleHeightOf(unsigned long window)
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int top = 0;
+  if (XGetWindowProperty(display_, window, AtomNamed("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      count == 4 && format == 32)
+    top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+  if (data)
+    XFree(data);
+  return top;
+}
+
+std::vector<int> XUser::ScreenSize()
+{
+  const int screen = DefaultScreen(display_);
+  return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+bool XUser::IsMinimised(unsigned long window)
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  const Atom wmState = AtomNamed("WM_STATE");
+  if (XGetWindowProperty(display_, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success &&
+      count >= 1 && format == 32)
+    iconic = reinterpret_cast<long*>(data)[0] == IconicState;
+  if (data)
+    XFree(data);
+  return iconic;
+}
+
+void XUser::Minimise(unsigned long window)
+{
+  XIconifyWindow(display_, window, DefaultScreen(display_));
+  Sync();
+}
+
+void XUser::Restore(unsigned long window)
+{
+  // As a task bar asks for it: the window manager maps the window again and activates it.
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  Sync();
+}
+
+void XUser::Resize(unsigned long window, int width, int height)
+{
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomNamed("_NET_MOVERESIZE_WINDOW");
+  e.xclient.format = 32;
+  // Width and height given, asked by a pager (the user), the window's own gravity.
+  e.xclient.data.l[0] = (1 << 10) | (1 << 11) | (2 << 12);
+  e.xclient.data.l[3] = width;
+  e.xclient.data.l[4] = height;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  Sync();
+}
+
 void XUser::MoveTo(int x, int y)
 {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);

@@ -53,6 +53,17 @@ public:
   std::string NameOf(unsigned long window);
   // Where the window's own area lies on the screen (its frame left out): left, top, width, height.
   std::vector<int> PlaceOf(unsigned long window);
+  // The height of the frame's title bar above the window's own area (0: the window has none).
+  int TitleHeightOf(unsigned long window);
+  // The screen's size: width, height.
+  std::vector<int> ScreenSize();
+  // Whether the window manager keeps the window minimised (iconic).
+  bool IsMinimised(unsigned long window);
+  // What the user asks of the window manager: minimise a window, bring it back (a click on its
+  // entry in a task bar), and give it another size (a drag of its frame's corner).
+  void Minimise(unsigned long window);
+  void Restore(unsigned long window);
+  void Resize(unsigned long window, int width, int height);
 
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.

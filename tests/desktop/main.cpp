@@ -47,6 +47,7 @@ int main(int argc, char** argv)
   }
   const int result = RUN_ALL_TESTS();
   app.reset();
-  g_desktop.reset();
+  // The desktop ends with the process's static objects, after the ones the program made while the
+  // tests ran (the screen capture's own connection to the X server closes before the server goes).
   return result;
 }

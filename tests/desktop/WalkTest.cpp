@@ -1,0 +1,65 @@
+// The whole program walked by random real input from a few fixed seeds, with what must always hold
+// looked at after every step (walk/Walker.h). A broken promise is reported with the seed, the steps
+// and the steps cut down to a short list that still breaks it in a fresh life.
+#include "RealDesktop.h"
+#include "walk/Walker.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& steps)
+{
+  std::string text;
+  for (size_t i = 0; i < steps.size(); ++i)
+    text += "  " + std::to_string(i + 1) + ": " + steps[i] + "\n";
+  return text;
+}
+
+struct Seed {
+  unsigned seed;
+  int steps;
+};
+
+class WalkFixedSeeds : public ::testing::TestWithParam<Seed> {};
+
+TEST_P(WalkFixedSeeds, KeepsEveryPromise)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options;
+  options.seed = GetParam().seed;
+  options.steps = GetParam().steps;
+  const walk::Result result = walk::Walk(options);
+  std::cout << "seed " << options.seed << ": " << walk::Summary(result) << "\n" << walk::Table(result);
+  if (result.broken.empty())
+    return;
+  const walk::Broken first = result.broken.front();
+  // Cut down by replay, each try in a fresh life and a fresh root.
+  const std::vector<std::string> kept = walk::Shrink(
+      result.steps,
+      [&](const std::vector<std::string>& steps) {
+        walk::Options replay;
+        replay.replay = steps;
+        const walk::Result again = walk::Walk(replay);
+        return !again.broken.empty() && again.broken.front().promise == first.promise;
+      },
+      6);
+  ADD_FAILURE() << "seed " << options.seed << ": promise " << first.promise << " broken after step " << first.step
+                << ": " << first.what << "\nsteps:\n"
+                << Lines(result.steps) << "cut down to:\n"
+                << Lines(kept);
+}
+
+// Each a few hundred steps: the windows the menus open, a box answered at random, the program
+// ended and started again.
+INSTANTIATE_TEST_SUITE_P(Seeds, WalkFixedSeeds, ::testing::Values(Seed{1, 150}),
+                         [](const ::testing::TestParamInfo<Seed>& info) {
+                           return "seed" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace

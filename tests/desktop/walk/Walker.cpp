@@ -1,0 +1,936 @@
+#include "Walker.h"
+
+#include "WalkerParts.h"
+
+#include "../RealDesktop.h"
+
+#include "DemoDisc.h"
+#include "app/AppWindowFactory.h"
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/FormWalks.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "titledata/program/PlayFFolders.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QWidget>
+#include <QWidgetAction>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace walk {
+
+// ---- the program's lives ----
+
+Program::Program() : original_(Application) {}
+
+Program::~Program()
+{
+  EndLife();
+  Application = original_;
+}
+
+void Program::StartLife()
+{
+  apps_.push_back(std::make_unique<TApplication>());
+  Application = apps_.back().get();
+  Application->SetTitle("プレーヤー･オルバ");
+  Application->OnException = [this](TObject*, const std::exception& e) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    exceptions_.push_back(ToUtf8(e.what()));
+  };
+  factories_.push_back(std::make_unique<TAppWindowFactory>());
+  ++lives_;
+  CreateProgramWindows(*factories_.back());
+  Form1->ShowForm();
+}
+
+void Program::EndLife()
+{
+  if (dlgSaveCtrlState) {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
+  }
+  if (dlgMonitor) {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+  }
+  if (Form1) {
+    Form1->Free();
+    Form1 = nullptr;
+  }
+  SetMainForm(nullptr);
+  Application->ProcessMessages();
+  // A process that ends takes every window with it.
+  for (int i = Screen->FormCount() - 1; i >= 0; --i)
+    if (Screen->Forms(i)->Visible())
+      Screen->Forms(i)->Hide();
+}
+
+bool Program::RestartIfEnded()
+{
+  if (!Application->Terminated())
+    return false;
+  EndLife();
+  StartLife();
+  return true;
+}
+
+std::vector<std::string> Program::TakeExceptions()
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> taken;
+  taken.swap(exceptions_);
+  return taken;
+}
+
+namespace {
+
+// ---- the lines ----
+
+constexpr const char* kSep = " | ";
+
+std::vector<std::string> Split(const std::string& line)
+{
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = line.find(kSep, start);
+    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos)
+      break;
+    start = at + 3;
+  }
+  return parts;
+}
+
+std::string Line(const std::vector<std::string>& parts)
+{
+  std::string line;
+  for (size_t i = 0; i < parts.size(); ++i)
+    line += (i ? kSep : "") + parts[i];
+  return line;
+}
+
+// A command: the line without the row, text or size it chose.
+std::string CommandOf(const std::string& line)
+{
+  std::vector<std::string> p = Split(line);
+  if (p.size() >= 2 && (p[1] == "row" || p[1] == "dbl" || p[1] == "drag" || p[1] == "type" || p[1] == "resize"))
+    p.resize(3);
+  if (p.size() >= 3 && p[0] == "popup" && p[1] == "row")
+    p.resize(2);
+  return Line(p);
+}
+
+// What the user types into an edit: nothing, Japanese, a long text, and what names and paths are
+// made of.
+const std::vector<std::string>& Texts()
+{
+  static const std::vector<std::string> texts = {
+      "", u8"日本語のテキスト", std::string(200, 'x'), "=", "..", "a/b/c", "..\\..\\x", "C:\\", "*?<>|",
+      "12", "-1", "0", "99999", "abc", u8"テスト 1", u8"ｶﾀｶﾅ"};
+  return texts;
+}
+
+const std::vector<std::string>& Keys()
+{
+  static const std::vector<std::string> keys = {
+      "Escape", "Return", "F1",  "F2",    "F3",   "F4",  "F5",    "F6",    "F7",     "F8",
+      "F9",     "F10",    "F11", "F12",   "Alt_L+F4", "Delete", "space", "Tab", "Up", "Down",
+      "Left",   "Right",  "Prior", "Next", "Home", "End", "equal", "minus", "KP_Add", "KP_Subtract"};
+  return keys;
+}
+
+// The key's name as the X server knows it; "" for a key the walk does not press.
+std::string KeyName(WORD key)
+{
+  if (key >= 'A' && key <= 'Z')
+    return std::string(1, static_cast<char>(key - 'A' + 'a'));
+  if (key >= '0' && key <= '9')
+    return std::string(1, static_cast<char>(key));
+  if (key >= VK_F1 && key <= VK_F12)
+    return "F" + std::to_string(key - VK_F1 + 1);
+  switch (key) {
+  case VK_RETURN: return "Return";
+  case VK_ESCAPE: return "Escape";
+  case VK_SPACE: return "space";
+  case VK_DELETE: return "Delete";
+  case VK_INSERT: return "Insert";
+  case VK_BACK: return "BackSpace";
+  case VK_TAB: return "Tab";
+  case VK_LEFT: return "Left";
+  case VK_RIGHT: return "Right";
+  case VK_UP: return "Up";
+  case VK_DOWN: return "Down";
+  case VK_PRIOR: return "Prior";
+  case VK_NEXT: return "Next";
+  case VK_HOME: return "Home";
+  case VK_END: return "End";
+  case VK_ADD: return "KP_Add";
+  case VK_SUBTRACT: return "KP_Subtract";
+  case VK_OEM_PLUS: return "semicolon";
+  case VK_OEM_MINUS: return "minus";
+  default: return std::string();
+  }
+}
+
+std::string ShortCutName(TShortCut sc)
+{
+  WORD key = 0;
+  TShiftState shift;
+  ShortCutToKey(sc, key, shift);
+  std::string name = KeyName(key);
+  if (name.empty())
+    return name;
+  if (shift.Contains(ssAlt))
+    name = "Alt_L+" + name;
+  if (shift.Contains(ssShift))
+    name = "Shift_L+" + name;
+  if (shift.Contains(ssCtrl))
+    name = "Control_L+" + name;
+  return name;
+}
+
+// ---- what the user sees of a form (on the program's thread) ----
+
+std::string Segment(TControl* c)
+{
+  if (!c->Name().empty())
+    return c->Name();
+  int k = 0;
+  if (TWinControl* p = c->Parent())
+    for (int i = 0; i < p->ControlCount() && p->Controls(i) != c; ++i)
+      k += p->Controls(i)->Name().empty() && p->Controls(i)->ClassName() == c->ClassName();
+  return c->ClassName() + "#" + std::to_string(k);
+}
+
+std::string PathOf(TControl* c, TCustomForm* form)
+{
+  std::string path;
+  for (TControl* at = c; at && at != form; at = at->Parent())
+    path = Segment(at) + (path.empty() ? "" : "/") + path;
+  return path;
+}
+
+TControl* FindPath(TCustomForm* form, const std::string& path)
+{
+  TControl* at = form;
+  size_t start = 0;
+  while (start <= path.size() && at) {
+    const size_t slash = path.find('/', start);
+    const std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    auto* w = dynamic_cast<TWinControl*>(at);
+    TControl* next = nullptr;
+    for (int i = 0; w && i < w->ControlCount() && !next; ++i)
+      if (Segment(w->Controls(i)) == seg)
+        next = w->Controls(i);
+    at = next;
+    if (slash == std::string::npos)
+      break;
+    start = slash + 1;
+  }
+  return at == form ? nullptr : at;
+}
+
+bool EnabledAll(TControl* c)
+{
+  for (TControl* at = c; at; at = at->Parent())
+    if (!at->Enabled())
+      return false;
+  return c->Widget() && c->Widget()->isEnabled();
+}
+
+// Whether the user sees the widget at the point (no other window or control over it).
+bool ReachableAt(QWidget* w, const QPoint& global)
+{
+  QWidget* at = QApplication::widgetAt(global);
+  return at && (at == w || w->isAncestorOf(at));
+}
+
+QPoint CenterOf(TControl* c) { return ScreenRectOf(c).center(); }
+
+bool Usable(TControl* c)
+{
+  if (!c->Showing() || !EnabledAll(c) || !c->Widget()->isVisible())
+    return false;
+  const QRect r = ScreenRectOf(c);
+  return r.width() > 2 && r.height() > 2 && ReachableAt(c->Widget(), r.center());
+}
+
+QAbstractItemView* ItemViewOf(TControl* c)
+{
+  if (!dynamic_cast<TListView*>(c) && !dynamic_cast<TTreeView*>(c) && !dynamic_cast<TListBox*>(c) &&
+      !dynamic_cast<TStringGrid*>(c))
+    return nullptr;
+  if (auto* v = qobject_cast<QAbstractItemView*>(c->Widget()))
+    return v;
+  return c->Widget()->findChild<QAbstractItemView*>();
+}
+
+// The rows of an item view in their order (a tree's expanded rows), at most a few hundred.
+std::vector<QModelIndex> RowsOf(QAbstractItemView* view)
+{
+  std::vector<QModelIndex> rows;
+  QAbstractItemModel* model = view->model();
+  if (!model)
+    return rows;
+  if (auto* tree = qobject_cast<QTreeView*>(view)) {
+    for (QModelIndex i = model->index(0, 0, view->rootIndex()); i.isValid() && rows.size() < 500;
+         i = tree->indexBelow(i))
+      rows.push_back(i);
+  } else {
+    for (int r = 0; r < model->rowCount(view->rootIndex()) && r < 500; ++r)
+      rows.push_back(model->index(r, 0, view->rootIndex()));
+  }
+  return rows;
+}
+
+// The point of a row on the screen, when the user sees it.
+bool RowPoint(QAbstractItemView* view, const QModelIndex& index, QPoint& point)
+{
+  const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+  if (r.height() < 3 || r.width() < 3)
+    return false;
+  point = view->viewport()->mapToGlobal(QPoint(r.left() + std::min(r.width() / 2, 40), r.center().y()));
+  return ReachableAt(view->viewport(), point);
+}
+
+// The edit the user types into: the control's own line or text editor, writable.
+QWidget* EditOf(TControl* c)
+{
+  QWidget* w = c->Widget();
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    return e->isReadOnly() ? nullptr : e;
+  if (auto* combo = qobject_cast<QComboBox*>(w))
+    return combo->isEditable() ? combo->lineEdit() : nullptr;
+  if (auto* t = qobject_cast<QTextEdit*>(w))
+    return t->isReadOnly() ? nullptr : t;
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+    return t->isReadOnly() ? nullptr : t;
+  if (dynamic_cast<TCustomEdit*>(c)) {
+    if (auto* e = w->findChild<QLineEdit*>())
+      return e->isReadOnly() ? nullptr : e;
+    if (auto* t = w->findChild<QTextEdit*>())
+      return t->isReadOnly() ? nullptr : t;
+    if (auto* t = w->findChild<QPlainTextEdit*>())
+      return t->isReadOnly() ? nullptr : t;
+  }
+  return nullptr;
+}
+
+bool Clickable(TControl* c)
+{
+  return dynamic_cast<TButtonControl*>(c) || dynamic_cast<TSpeedButton*>(c) || dynamic_cast<TToolButton*>(c) ||
+         dynamic_cast<TComboBox*>(c) || dynamic_cast<TTrackBar*>(c) || c->OnClick || c->OnDblClick ||
+         c->OnMouseDown;
+}
+
+void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vector<std::string>& out)
+{
+  if (!c->Showing())
+    return;
+  if (c != form && Usable(c)) {
+    const std::string path = PathOf(c, form);
+    if (auto* pages = dynamic_cast<TPageControl*>(c)) {
+      for (int i = 0; i < pages->PageCount(); ++i)
+        if (pages->TabRect(i).Width() > 0)
+          out.push_back(Line({cls, "tab", path, std::to_string(i)}));
+    } else if (QAbstractItemView* view = ItemViewOf(c)) {
+      const std::vector<QModelIndex> rows = RowsOf(view);
+      std::vector<int> seen;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        QPoint p;
+        if (RowPoint(view, rows[i], p))
+          seen.push_back(static_cast<int>(i));
+      }
+      for (const int i : seen) {
+        out.push_back(Line({cls, "row", path, std::to_string(i)}));
+        out.push_back(Line({cls, "dbl", path, std::to_string(i)}));
+      }
+      if (seen.size() >= 2)
+        for (size_t k = 0; k + 1 < seen.size(); ++k)
+          out.push_back(Line({cls, "drag", path, std::to_string(seen[k]), std::to_string(seen[k + 1])}));
+      if (rows.empty() || seen.size() < rows.size())
+        out.push_back(Line({cls, "click", path}));
+    } else if (EditOf(c)) {
+      for (size_t t = 0; t < Texts().size(); ++t)
+        out.push_back(Line({cls, "type", path, std::to_string(t)}));
+    }
+    if (Clickable(c) && !dynamic_cast<TPageControl*>(c))
+      out.push_back(Line({cls, "click", path}));
+    if (c->PopupMenu())
+      out.push_back(Line({cls, "rclick", path}));
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < w->ControlCount(); ++i)
+      ControlChoices(form, w->Controls(i), cls, out);
+}
+
+// The form whose window the window manager says is active, else the program's own idea.
+TCustomForm* FormInFront(unsigned long active)
+{
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f->Visible() && active && WindowOf(f) == active)
+      return f;
+  }
+  return nullptr;
+}
+
+struct View {
+  std::string cls;
+  std::vector<std::string> choices;
+};
+
+View Choices(unsigned long active)
+{
+  View v;
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    v.cls = "popup";
+    if (auto* menu = qobject_cast<QMenu*>(popup)) {
+      for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !qobject_cast<QWidgetAction*>(a) &&
+            !a->text().isEmpty() && !menu->actionGeometry(a).isEmpty())
+          v.choices.push_back(Line({"popup", "menu", a->text().toStdString()}));
+    } else if (auto* view = popup->findChild<QAbstractItemView*>()) {
+      const std::vector<QModelIndex> rows = RowsOf(view);
+      for (size_t i = 0; i < rows.size(); ++i) {
+        QPoint p;
+        if (RowPoint(view, rows[i], p))
+          v.choices.push_back(Line({"popup", "row", std::to_string(i)}));
+      }
+    }
+    v.choices.push_back(Line({"popup", "key", "Escape"}));
+    return v;
+  }
+  TCustomForm* form = FormInFront(active);
+  if (!form)
+    return v;
+  v.cls = form->ClassName();
+  ControlChoices(form, form, v.cls, v.choices);
+  for (const std::string& k : Keys())
+    v.choices.push_back(Line({v.cls, "key", k}));
+  std::set<std::string> shortcuts;
+  WalkActionsAndMenuItems(
+      form,
+      [&](TAction* a) {
+        if (a->ShortCut() && a->Enabled() && a->Visible())
+          shortcuts.insert(ShortCutName(a->ShortCut()));
+      },
+      [&](TMenuItem* m) {
+        if (m->ShortCut() && m->Enabled() && m->Visible())
+          shortcuts.insert(ShortCutName(m->ShortCut()));
+      });
+  for (const std::string& k : shortcuts)
+    if (!k.empty())
+      v.choices.push_back(Line({v.cls, "key", k}));
+  if (!form->Modal() && form->BorderIcons().Contains(biMinimize)) {
+    v.choices.push_back(Line({v.cls, "minimise"}));
+    for (const char* size : {"400 | 300", "800 | 600", "200 | 150", "1100 | 900"})
+      v.choices.push_back(Line({v.cls, "resize", size}));
+  }
+  return v;
+}
+
+int Weight(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  const std::string kind = p.size() > 1 ? p[1] : "";
+  if (p[0] == "popup")
+    return kind == "key" ? 8 : 60;
+  if (kind == "click") return 30;
+  if (kind == "tab") return 10;
+  if (kind == "row") return 6;
+  if (kind == "dbl") return 3;
+  if (kind == "drag") return 1;
+  if (kind == "type") return 1;
+  if (kind == "key") return 1;
+  if (kind == "rclick") return 8;
+  if (kind == "minimise" || kind == "resize") return 1;
+  if (kind == "restore") return 400;
+  return 1;
+}
+
+// ---- the user (on the user's thread) ----
+
+class User {
+public:
+  User(XUser& x, Program& program, const Options& options, Result& result)
+      : x_(x), program_(program), options_(options), result_(result), random_(options.seed)
+  {
+  }
+  void Run();
+
+private:
+  std::string Choose();
+  void Do(const std::string& line);
+  void Settle();
+  bool Check(int step);
+  void Note(const std::string& text)
+  {
+    if (options_.log)
+      options_.log(text);
+  }
+  // The point of a control of the form in front, or of its row or tab; false when it is not there.
+  bool PointOf(const std::string& cls, const std::string& path, const std::function<bool(TControl*, QPoint&)>& at,
+               QPoint& point);
+  unsigned long WindowOfClass(const std::string& cls);
+
+  XUser& x_;
+  Program& program_;
+  const Options& options_;
+  Result& result_;
+  std::mt19937 random_;
+  WalkState state_;
+};
+
+unsigned long User::WindowOfClass(const std::string& cls)
+{
+  unsigned long w = 0;
+  Ask([&] { w = WindowOf(ShownForm(cls)); });
+  return w;
+}
+
+std::string User::Choose()
+{
+  View v;
+  const unsigned long active = x_.ActiveWindow();
+  Ask([&] { v = Choices(active); });
+  for (const unsigned long w : state_.minimised) {
+    for (const Shown& s : ShownWindows())
+      if (s.window == w)
+        v.choices.push_back(Line({s.cls, "restore"}));
+  }
+  if (v.choices.empty())
+    return "wait";
+  std::vector<int> weights;
+  // What the walk has not done yet weighs more: the walk goes on to new windows and commands
+  // rather than round the few buttons of one window.
+  for (const std::string& c : v.choices)
+    weights.push_back(Weight(c) * (result_.commands.count(CommandOf(c)) ? 1 : 4));
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  return v.choices[pick(random_)];
+}
+
+bool User::PointOf(const std::string& cls, const std::string& path,
+                   const std::function<bool(TControl*, QPoint&)>& at, QPoint& point)
+{
+  bool found = false;
+  const unsigned long active = x_.ActiveWindow();
+  Ask([&] {
+    TCustomForm* form = FormInFront(active);
+    if (!form || form->ClassName() != cls)
+      return;
+    TControl* c = FindPath(form, path);
+    if (c && Usable(c))
+      found = at(c, point);
+  });
+  return found;
+}
+
+// Whether the step asks the program itself to minimise its window: its own title bar's button or
+// a menu entry "最小化" (text in UTF-8, as the menus give it).
+bool MinimisesByProgram(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() >= 3 && p[1] == "click")
+    return p[2].find("Minimi") != std::string::npos;
+  return p.size() >= 3 && p[0] == "popup" && p[2].find(u8"最小化") != std::string::npos;
+}
+
+void User::Do(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2)
+    return;
+  const std::string& cls = p[0];
+  const std::string& kind = p[1];
+  const auto arg = [&](size_t i) { return i < p.size() ? p[i] : std::string(); };
+  const auto num = [&](size_t i) { return std::atoi(arg(i).c_str()); };
+  QPoint pt;
+  const auto center = [](TControl* c, QPoint& q) {
+    q = CenterOf(c);
+    return true;
+  };
+  const auto row = [&](int n) {
+    return [n](TControl* c, QPoint& q) {
+      QAbstractItemView* view = ItemViewOf(c);
+      if (!view)
+        return false;
+      const std::vector<QModelIndex> rows = RowsOf(view);
+      return n >= 0 && n < static_cast<int>(rows.size()) && RowPoint(view, rows[static_cast<size_t>(n)], q);
+    };
+  };
+  const auto key = [&](const std::string& k) {
+    std::vector<std::string> held;
+    std::string rest = k;
+    for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+      held.push_back(rest.substr(0, plus));
+      rest = rest.substr(plus + 1);
+    }
+    x_.Key(rest, held);
+  };
+
+  if (cls == "popup") {
+    if (kind == "key") {
+      key(arg(2));
+      return;
+    }
+    bool found = false;
+    Ask([&] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup)
+        return;
+      if (auto* menu = qobject_cast<QMenu*>(popup)) {
+        if (kind != "menu")
+          return;
+        for (QAction* a : menu->actions())
+          if (a->isVisible() && a->isEnabled() && a->text().toStdString() == arg(2)) {
+            const QRect g = menu->actionGeometry(a);
+            if (!g.isEmpty()) {
+              pt = menu->mapToGlobal(g.center());
+              found = true;
+            }
+            return;
+          }
+      } else if (auto* view = popup->findChild<QAbstractItemView*>()) {
+        const std::vector<QModelIndex> rows = RowsOf(view);
+        const int n = num(2);
+        found = kind == "row" && n >= 0 && n < static_cast<int>(rows.size()) &&
+                RowPoint(view, rows[static_cast<size_t>(n)], pt);
+      }
+    });
+    if (found) {
+      // The pointer rests on the entry first, as a user's does.
+      x_.MoveTo(pt.x(), pt.y());
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      x_.Click(pt.x(), pt.y());
+    }
+    return;
+  }
+  if (kind == "click" && PointOf(cls, arg(2), center, pt))
+    x_.Click(pt.x(), pt.y());
+  else if (kind == "rclick" && PointOf(cls, arg(2), center, pt))
+    x_.Click(pt.x(), pt.y(), 3);
+  else if (kind == "tab" && PointOf(cls, arg(2),
+                                    [&](TControl* c, QPoint& q) {
+                                      auto* pages = dynamic_cast<TPageControl*>(c);
+                                      const TRect r = pages ? pages->TabRect(num(3)) : TRect();
+                                      if (r.Width() <= 0)
+                                        return false;
+                                      q = c->Widget()->mapToGlobal(
+                                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                                      return true;
+                                    },
+                                    pt))
+    x_.Click(pt.x(), pt.y());
+  else if (kind == "row" && PointOf(cls, arg(2), row(num(3)), pt))
+    x_.Click(pt.x(), pt.y());
+  else if (kind == "dbl" && PointOf(cls, arg(2), row(num(3)), pt))
+    x_.DoubleClick(pt.x(), pt.y());
+  else if (kind == "drag") {
+    QPoint to;
+    if (PointOf(cls, arg(2), row(num(3)), pt) && PointOf(cls, arg(2), row(num(4)), to)) {
+      x_.MoveTo(pt.x(), pt.y());
+      x_.Press();
+      for (int s = 1; s <= 8; ++s) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        x_.MoveTo(pt.x() + (to.x() - pt.x()) * s / 8, pt.y() + (to.y() - pt.y()) * s / 8 + (s < 8 ? 3 : 0));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      x_.Release();
+    }
+  } else if (kind == "type" && PointOf(cls, arg(2), center, pt)) {
+    const size_t t = static_cast<size_t>(std::max(0, num(3))) % Texts().size();
+    const std::string& text = Texts()[t];
+    x_.Click(pt.x(), pt.y());
+    x_.Key("a", {"Control_L"});
+    bool plain = text.size() <= 12;
+    for (char ch : text)
+      plain = plain && ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'));
+    if (text.empty()) {
+      x_.Key("BackSpace");
+    } else if (plain) {
+      x_.Type(text);
+    } else {
+      // What keys cannot type the user pastes.
+      Ask([&] { QApplication::clipboard()->setText(QString::fromUtf8(text.c_str())); });
+      x_.Key("v", {"Control_L"});
+    }
+  } else if (kind == "key") {
+    key(arg(2));
+  } else if (kind == "minimise") {
+    if (const unsigned long w = WindowOfClass(cls)) {
+      state_.minimised.insert(w);
+      x_.Minimise(w);
+    }
+  } else if (kind == "restore") {
+    if (const unsigned long w = WindowOfClass(cls)) {
+      // Everything the walk minimised comes back, as the user clicks each in the task bar.
+      x_.Restore(w);
+      for (const unsigned long other : state_.minimised)
+        if (other != w)
+          x_.Restore(other);
+      x_.Restore(w);
+    }
+    state_.minimised.clear();
+  } else if (kind == "resize") {
+    if (const unsigned long w = WindowOfClass(cls))
+      x_.Resize(w, num(2), num(3));
+  }
+}
+
+void User::Settle()
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  OnProgram([] {}, 20000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+bool User::Check(int step)
+{
+  const std::vector<Broken> broken = CheckPromises(program_, x_, state_, step);
+  for (const Shown& s : ShownWindows())
+    ++result_.windows[s.cls];
+  for (const Broken& b : broken) {
+    result_.broken.push_back(b);
+    Note("promise " + b.promise + " broken after step " + std::to_string(step) + ": " + b.what);
+  }
+  // Windows the program closed meanwhile are no longer the walk's to bring back.
+  std::set<unsigned long> still;
+  for (const Shown& s : ShownWindows())
+    if (state_.minimised.count(s.window))
+      still.insert(s.window);
+  state_.minimised.swap(still);
+  return broken.empty();
+}
+
+void User::Run()
+{
+  // The first window takes its time on a busy machine.
+  XUser::WaitFor(
+      [&] {
+        const unsigned long active = x_.ActiveWindow();
+        bool ours = false;
+        Ask([&] { ours = FormInFront(active) != nullptr; });
+        return ours;
+      },
+      20000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (!Check(0) && options_.stopAtFirstBreak)
+    return;
+  const bool replaying = !options_.replay.empty();
+  const int count = replaying ? static_cast<int>(options_.replay.size()) : options_.steps;
+  for (int step = 1; step <= count; ++step) {
+    const std::string line = replaying ? options_.replay[static_cast<size_t>(step - 1)] : Choose();
+    const int lives = program_.Lives();
+    result_.steps.push_back(line);
+    result_.commands.insert(CommandOf(line));
+    Note(std::to_string(step) + ": " + line);
+    Do(line);
+    Settle();
+    if (MinimisesByProgram(line)) {
+      // The program minimises in its own time, which a busy machine stretches to seconds.
+      XUser::WaitFor(
+          [&] {
+            for (const Shown& s : ShownWindows())
+              if (x_.IsMinimised(s.window))
+                return true;
+            return false;
+          },
+          8000);
+      for (const Shown& s : ShownWindows())
+        if (x_.IsMinimised(s.window))
+          state_.minimised.insert(s.window);
+    }
+    if (program_.Lives() != lives)
+      Note("a new life of the program");
+    if (!Check(step) && options_.stopAtFirstBreak)
+      return;
+  }
+}
+
+// Whatever the walk left open closes, innermost first, so that the program's loops return.
+void CloseWhatIsOpen()
+{
+  for (int round = 0; round < 100; ++round) {
+    bool any = false;
+    Ask([&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        any = true;
+        return;
+      }
+      for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f->Modal() && f->Visible()) {
+          // The launcher's Cancel would end the program; "Player" leaves the main window up.
+          f->SetModalResult(f->ClassName() == "TfrmContentsTable" ? 3 : mrCancel);
+          any = true;
+          break;
+        }
+      }
+    });
+    if (!any)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// The Orva root of the walk: a fresh temporary one, or the folder asked for.
+class Root {
+public:
+  explicit Root(const std::string& folder)
+  {
+    if (folder.empty()) {
+      temp_ = std::make_unique<TestRoot>();
+      return;
+    }
+    std::filesystem::create_directories(folder + "/drive_c");
+    setenv("ORVA_ROOT", folder.c_str(), 1);
+    setenv("ORVA_MOUNTS", "none", 1);
+    setenv("ORVA_HOME_FOLDERS", (folder + "/home").c_str(), 1);
+  }
+
+private:
+  std::unique_ptr<TestRoot> temp_;
+};
+
+}  // namespace
+
+Result Walk(const Options& options)
+{
+  Result result;
+  Root root(options.root);
+  SimMediaScope sim;
+  AnsiString error;
+  if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error)) {
+    result.broken.push_back({0, "0 start", "the demo discs could not be made: " + ToUtf8(error)});
+    return result;
+  }
+  // Nothing leaves the machine: what the program hands to the desktop to open is noted, not opened.
+  TShellOpenHook oldOpen = SetShellOpenHook([&result](const std::string& url) {
+    result.opened.push_back(url);
+    return true;
+  });
+  TFindExecutableHook oldFind = SetFindExecutableHook([](const AnsiString&) { return AnsiString(); });
+  {
+    Program program;
+    program.StartLife();
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+      {
+        XUser x;
+        if (x.Connected()) {
+          User u(x, program, options, result);
+          u.Run();
+        } else {
+          result.broken.push_back({0, "0 start", "no connection to the desktop"});
+        }
+      }
+      CloseWhatIsOpen();
+      done = true;
+      LaterOnProgram([] {});
+    });
+    while (!done) {
+      try {
+        program.RestartIfEnded();
+        WaitForEvents(50);
+        Application->ProcessMessages();
+      } catch (...) {
+        Application->HandleException(nullptr);
+      }
+    }
+    user.join();
+    result.lives = program.Lives();
+  }
+  SetShellOpenHook(std::move(oldOpen));
+  SetFindExecutableHook(std::move(oldFind));
+  return result;
+}
+
+std::vector<std::string> Shrink(const std::vector<std::string>& steps,
+                                const std::function<bool(const std::vector<std::string>&)>& stillBreaks, int budget)
+{
+  std::vector<std::string> current = steps;
+  size_t parts = 2;
+  int tries = 0;
+  while (current.size() >= 2 && tries < budget) {
+    const size_t chunk = (current.size() + parts - 1) / parts;
+    bool cut = false;
+    for (size_t start = 0; start < current.size() && tries < budget; start += chunk) {
+      std::vector<std::string> without(current.begin(), current.begin() + static_cast<long>(start));
+      without.insert(without.end(), current.begin() + static_cast<long>(std::min(current.size(), start + chunk)),
+                     current.end());
+      ++tries;
+      if (!without.empty() && stillBreaks(without)) {
+        current = without;
+        parts = std::max<size_t>(parts - 1, 2);
+        cut = true;
+        break;
+      }
+    }
+    if (!cut) {
+      if (parts >= current.size())
+        break;
+      parts = std::min(parts * 2, current.size());
+    }
+  }
+  return current;
+}
+
+std::string Summary(const Result& result)
+{
+  return "steps " + std::to_string(result.steps.size()) + ", windows " + std::to_string(result.windows.size()) +
+         ", commands " + std::to_string(result.commands.size()) + ", promises broken " +
+         std::to_string(result.broken.size());
+}
+
+std::string Table(const Result& result)
+{
+  std::ostringstream out;
+  out << "windows reached (form class, steps seen at):\n";
+  for (const auto& [cls, n] : result.windows)
+    out << "  " << cls << " " << n << "\n";
+  std::map<std::string, int> perWindow;
+  for (const std::string& c : result.commands)
+    ++perWindow[Split(c)[0]];
+  out << "distinct commands per window:\n";
+  for (const auto& [cls, n] : perWindow)
+    out << "  " << cls << " " << n << "\n";
+  out << "lives " << result.lives << ", documents asked to open (refused) " << result.opened.size() << "\n";
+  return out.str();
+}
+
+}  // namespace walk

@@ -1,0 +1,67 @@
+#pragma once
+// The walker: the whole program used at random by a user at a real desktop, with what must always
+// hold looked at after every step.
+//
+// The program's windows are made and joined as its start does, on the calling thread, which runs
+// their message loop; the user works on a second thread through the X server alone (XTest input,
+// the window manager's view) and asks the program's thread only what a user sees: which window is
+// in front, where its controls are and whether they take input. At each step the user picks, with
+// a seeded generator, one thing that can be done in the window in front (a button, a tab, a row, a
+// menu entry, an edit, a key, the window manager's minimise and size), and the promises are
+// checked. A step that ends the program starts a new life of it in the same root.
+//
+// Each step is one line that names what it does by the window's form class and the path of
+// control names from the form, never by a pixel, so that the lines replay in a fresh life.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace walk {
+
+// A promise that did not hold, after the step with this number (0 = before the first step).
+struct Broken {
+  int step = 0;
+  std::string promise;  // "1 lives", "2 windows", "3 work", "4 settings", "6 one of a kind"
+  std::string what;
+};
+
+struct Options {
+  unsigned seed = 1;
+  int steps = 100;
+  // When given, these lines are done one after the other instead of chosen ones (a line whose
+  // window or control is not there is passed over).
+  std::vector<std::string> replay;
+  // The Orva root (a host folder); empty: a fresh temporary one, removed afterwards.
+  std::string root;
+  bool stopAtFirstBreak = true;
+  // Each step's line as it is done, and notes (new lives, refused programs).
+  std::function<void(const std::string&)> log;
+};
+
+struct Result {
+  std::vector<std::string> steps;  // the lines done, in order
+  std::vector<Broken> broken;
+  std::map<std::string, int> windows;  // form classes seen shown, with the steps they were seen at
+  std::set<std::string> commands;      // the distinct commands used (a line without its numbers)
+  std::vector<std::string> opened;     // what the program asked the desktop to open (refused)
+  int lives = 1;
+};
+
+// Walks. Runs on the thread of the process's Qt application, with a desktop and its window manager
+// on DISPLAY, while no window of the program is made yet.
+Result Walk(const Options& options);
+
+// The steps cut down (delta debugging): the shortest list found within budget tries for which
+// stillBreaks holds; stillBreaks(steps) must hold to begin with.
+std::vector<std::string> Shrink(const std::vector<std::string>& steps,
+                                const std::function<bool(const std::vector<std::string>&)>& stillBreaks,
+                                int budget = 60);
+
+// "steps S, windows W, commands C, promises broken B"
+std::string Summary(const Result& result);
+// The windows reached and the commands used, a line each, for a person to read.
+std::string Table(const Result& result);
+
+}  // namespace walk

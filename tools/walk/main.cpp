@@ -1,0 +1,278 @@
+// orva-walk: the whole program walked by random real input, long. Each walk runs in a child
+// process, so that a crash is reported with the steps that led to it; a broken promise is cut down
+// to a short list of steps by replaying parts of them, each in a fresh child (a fresh life in a
+// fresh root).
+#include "XSession.h"
+#include "walk/Walker.h"
+
+#include "foundation/system/DialogKit.h"
+#include "platform/ui/AppBoundary.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char kHelp[] =
+    "usage: orva-walk [--seed N] [--steps M] [--root DIR] [--replay FILE] [--no-shrink] [--verbose]\n"
+    "\n"
+    "Walks the whole program with random real input (keys and clicks through the X server) and\n"
+    "checks after every step what must always hold: the program lives and no exception reached\n"
+    "its event boundary; a window of the program is shown and active, no box is under another\n"
+    "window, no window is minimised that the walk did not minimise, every title bar is on the\n"
+    "screen; never two windows of one modal kind at once.\n"
+    "\n"
+    "  --seed N       the random generator's seed (default 1)\n"
+    "  --steps M      how many steps (default 200)\n"
+    "  --root DIR     the Orva root to walk in (default: a fresh temporary one)\n"
+    "  --replay FILE  do the steps of FILE (one line each, as printed) instead of random ones\n"
+    "  --no-shrink    print a broken promise's steps without cutting them down\n"
+    "  --verbose      print each step as it is done\n"
+    "\n"
+    "Starts its own Xvfb and openbox, or uses DISPLAY when it is set. Ends with the line\n"
+    "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0.\n";
+
+struct Args {
+  unsigned seed = 1;
+  int steps = 200;
+  std::string root;
+  std::vector<std::string> replay;
+  bool shrink = true;
+  bool verbose = false;
+};
+
+// What a walk in a child gave: written by the child line by line as it goes, read by the parent.
+struct Outcome {
+  walk::Result result;
+  std::string crash;  // how the child ended when it did not end by itself
+};
+
+std::string Escape(const std::string& s)
+{
+  std::string out;
+  for (char c : s)
+    out += c == '\n' ? ' ' : c;
+  return out;
+}
+
+[[noreturn]] void RunChild(const Args& args, const std::vector<std::string>& replay, const std::string& report)
+{
+  std::ofstream out(report);
+  static int qtArgc = 1;
+  static char arg0[] = "orva-walk";
+  static char* qtArgv[] = {arg0, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int code = 0;
+  {
+    TQtApplication app(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallDialogKit();
+    walk::Options options;
+    options.seed = args.seed;
+    options.steps = args.steps;
+    options.replay = replay;
+    options.root = args.root;
+    options.log = [&](const std::string& line) {
+      out << "N\t" << Escape(line) << "\n" << std::flush;
+      if (args.verbose)
+        std::cout << line << std::endl;
+    };
+    const walk::Result r = walk::Walk(options);
+    for (const walk::Broken& b : r.broken)
+      out << "B\t" << b.step << "\t" << b.promise << "\t" << Escape(b.what) << "\n";
+    for (const auto& [cls, n] : r.windows)
+      out << "W\t" << cls << "\t" << n << "\n";
+    for (const std::string& c : r.commands)
+      out << "C\t" << Escape(c) << "\n";
+    for (const std::string& o : r.opened)
+      out << "O\t" << Escape(o) << "\n";
+    out << "L\t" << r.lives << "\nE\n" << std::flush;
+    code = r.broken.empty() ? 0 : 1;
+  }
+  std::_Exit(code);
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  std::string part;
+  while (std::getline(in, part, '\t'))
+    f.push_back(part);
+  return f;
+}
+
+Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
+{
+  char name[] = "/tmp/orva-walk-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd >= 0)
+    ::close(fd);
+  const std::string report = name;
+  std::cout << std::flush;
+  const pid_t child = ::fork();
+  if (child == 0)
+    RunChild(args, replay, report);
+  // A healthy step takes well under a second; a step may wait up to a minute on a hung program.
+  const long steps = replay.empty() ? args.steps : static_cast<long>(replay.size());
+  const long boundMs = 120000 + steps * 60000;
+  int status = 0;
+  long waitedMs = 0;
+  pid_t done = 0;
+  while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && waitedMs < boundMs) {
+    ::usleep(100000);
+    waitedMs += 100;
+  }
+  Outcome outcome;
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    outcome.crash = "the walk did not end within " + std::to_string(boundMs / 1000) + " s";
+  } else if (WIFSIGNALED(status)) {
+    outcome.crash = std::string("the program crashed: ") + ::strsignal(WTERMSIG(status));
+  }
+  std::ifstream in(report);
+  std::string line;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.empty())
+      continue;
+    walk::Result& r = outcome.result;
+    if (f[0] == "N" && f.size() > 1) {
+      // A step's line: "<number>: <step>".
+      const size_t colon = f[1].find(": ");
+      if (colon != std::string::npos && f[1].find_first_not_of("0123456789") == colon) {
+        r.steps.push_back(f[1].substr(colon + 2));
+      }
+    } else if (f[0] == "B" && f.size() >= 4) {
+      r.broken.push_back({std::atoi(f[1].c_str()), f[2], f[3]});
+    } else if (f[0] == "W" && f.size() >= 3) {
+      r.windows[f[1]] = std::atoi(f[2].c_str());
+    } else if (f[0] == "C" && f.size() >= 2) {
+      r.commands.insert(f[1]);
+    } else if (f[0] == "O" && f.size() >= 2) {
+      r.opened.push_back(f[1]);
+    } else if (f[0] == "L" && f.size() >= 2) {
+      r.lives = std::atoi(f[1].c_str());
+    } else if (f[0] == "E") {
+      ended = true;
+    }
+  }
+  ::unlink(report.c_str());
+  if (!outcome.crash.empty() || !ended) {
+    if (outcome.crash.empty())
+      outcome.crash = "the walk ended without its report (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    outcome.result.broken.push_back(
+        {static_cast<int>(outcome.result.steps.size()), "1 lives", outcome.crash});
+  }
+  return outcome;
+}
+
+std::string Lines(const std::vector<std::string>& steps)
+{
+  std::string text;
+  for (const std::string& s : steps)
+    text += "  " + s + "\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  Args args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "orva-walk: " << a << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (a == "--seed") {
+      args.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+    } else if (a == "--steps") {
+      args.steps = std::atoi(value().c_str());
+    } else if (a == "--root") {
+      args.root = value();
+    } else if (a == "--replay") {
+      std::ifstream in(value());
+      std::string line;
+      while (std::getline(in, line)) {
+        // A line as printed: "  <step>", or "<number>: <step>".
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+          continue;
+        line = line.substr(start);
+        const size_t colon = line.find(": ");
+        if (colon != std::string::npos && line.find_first_not_of("0123456789") == colon)
+          line = line.substr(colon + 2);
+        args.replay.push_back(line);
+      }
+    } else if (a == "--no-shrink") {
+      args.shrink = false;
+    } else if (a == "--verbose") {
+      args.verbose = true;
+    } else {
+      std::cerr << "orva-walk: unknown argument " << a << "\n" << kHelp;
+      return 2;
+    }
+  }
+  if (args.steps < 0) {
+    std::cerr << "orva-walk: --steps must not be negative\n";
+    return 2;
+  }
+
+  std::unique_ptr<XSession> desktop;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    desktop = std::make_unique<XSession>(1280, 1024);
+    if (!desktop->Ready()) {
+      std::cerr << "orva-walk: no desktop: " << desktop->Why() << "\n";
+      return 2;
+    }
+  }
+
+  const Outcome outcome = RunInChild(args, args.replay);
+  const walk::Result& r = outcome.result;
+  std::cout << walk::Table(r);
+  for (const walk::Broken& b : r.broken) {
+    std::cout << "\npromise " << b.promise << " broken after step " << b.step << " (seed " << args.seed
+              << "): " << b.what << "\n";
+    const std::vector<std::string> upTo(r.steps.begin(),
+                                        r.steps.begin() + std::min<long>(b.step, static_cast<long>(r.steps.size())));
+    std::cout << "steps:\n" << Lines(upTo);
+    if (args.shrink && upTo.size() > 1) {
+      const std::vector<std::string> kept = walk::Shrink(
+          upTo,
+          [&](const std::vector<std::string>& steps) {
+            const Outcome again = RunInChild(args, steps);
+            for (const walk::Broken& a : again.result.broken)
+              if (a.promise == b.promise)
+                return true;
+            return false;
+          },
+          40);
+      std::cout << "cut down to:\n" << Lines(kept);
+    }
+  }
+  std::cout << walk::Summary(r) << std::endl;
+  return r.broken.empty() ? 0 : 1;
+}
