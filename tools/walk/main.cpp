@@ -26,7 +26,8 @@
 namespace {
 
 const char kHelp[] =
-    "usage: orva-walk [--seed N] [--steps M] [--root DIR] [--replay FILE] [--no-shrink] [--verbose]\n"
+    "usage: orva-walk [--seed N] [--steps M] [--root DIR] [--replay FILE] [--go-on] [--no-shrink]\n"
+    "                 [--verbose]\n"
     "\n"
     "Walks the whole program with random real input (keys and clicks through the X server) and\n"
     "checks after every step what must always hold: the program lives and no exception reached\n"
@@ -38,6 +39,7 @@ const char kHelp[] =
     "  --steps M      how many steps (default 200)\n"
     "  --root DIR     the Orva root to walk in (default: a fresh temporary one)\n"
     "  --replay FILE  do the steps of FILE (one line each, as printed) instead of random ones\n"
+    "  --go-on        walk on after a broken promise (each is printed; none is cut down)\n"
     "  --no-shrink    print a broken promise's steps without cutting them down\n"
     "  --verbose      print each step as it is done\n"
     "\n"
@@ -50,6 +52,7 @@ struct Args {
   std::string root;
   std::vector<std::string> replay;
   bool shrink = true;
+  bool goOn = false;
   bool verbose = false;
 };
 
@@ -84,6 +87,7 @@ std::string Escape(const std::string& s)
     options.steps = args.steps;
     options.replay = replay;
     options.root = args.root;
+    options.stopAtFirstBreak = !args.goOn;
     options.log = [&](const std::string& line) {
       out << "N\t" << Escape(line) << "\n" << std::flush;
       if (args.verbose)
@@ -226,6 +230,9 @@ int main(int argc, char** argv)
           line = line.substr(colon + 2);
         args.replay.push_back(line);
       }
+    } else if (a == "--go-on") {
+      args.goOn = true;
+      args.shrink = false;
     } else if (a == "--no-shrink") {
       args.shrink = false;
     } else if (a == "--verbose") {

@@ -6,6 +6,7 @@
 #include "../RealDesktop.h"
 
 #include "platform/sys/Application.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ std::vector<Shown> ShownWindows()
       TCustomForm* f = Screen->Forms(i);
       const unsigned long w = f->Visible() ? WindowOf(f) : 0;
       if (w)
-        shown.push_back({f->ClassName(), w, f->Modal()});
+        shown.push_back({f->ClassName(), w, f->Modal(), ToUtf8(f->Caption())});
     }
   });
   return shown;
@@ -121,7 +122,7 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
         continue;
       for (const Shown& other : ours)
         if (!other.modal && !user.IsMinimised(other.window) && !user.IsAbove(box.window, other.window)) {
-          boxUnder = box.cls + " is under " + other.cls;
+          boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls;
           return false;
         }
     }
@@ -184,6 +185,9 @@ std::string OneOfAKind(XUser& user)
     for (const std::string& kind : modalKinds)
       if (count[kind] > 1) {
         twice = kind;
+        for (const Shown& s : ShownWindows())
+          if (s.cls == kind)
+            twice += " \"" + s.caption + "\"";
         return false;
       }
     return true;

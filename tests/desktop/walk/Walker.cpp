@@ -727,6 +727,12 @@ bool User::Check(int step)
     result_.broken.push_back(b);
     Note("promise " + b.promise + " broken after step " + std::to_string(step) + ": " + b.what);
   }
+  // Going on after a broken promise, the walk takes the windows as it finds them: what is
+  // minimised it brings back as its own, so that the same fault is not counted at every step.
+  if (!broken.empty() && !options_.stopAtFirstBreak)
+    for (const Shown& s : ShownWindows())
+      if (x_.IsMinimised(s.window))
+        state_.minimised.insert(s.window);
   // Windows the program closed meanwhile are no longer the walk's to bring back.
   std::set<unsigned long> still;
   for (const Shown& s : ShownWindows())

@@ -52,6 +52,7 @@ struct Shown {
   std::string cls;
   unsigned long window = 0;
   bool modal = false;
+  std::string caption;  // UTF-8
 };
 // The program's shown windows (forms visible with a window), oldest first.
 std::vector<Shown> ShownWindows();
