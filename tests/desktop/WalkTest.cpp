@@ -57,7 +57,7 @@ TEST_P(WalkFixedSeeds, KeepsEveryPromise)
 
 // Each a few hundred steps: the windows the menus open, a box answered at random, the program
 // ended and started again.
-INSTANTIATE_TEST_SUITE_P(Seeds, WalkFixedSeeds, ::testing::Values(Seed{1, 150}),
+INSTANTIATE_TEST_SUITE_P(Seeds, WalkFixedSeeds, ::testing::Values(Seed{3, 150}, Seed{5, 150}),
                          [](const ::testing::TestParamInfo<Seed>& info) {
                            return "seed" + std::to_string(info.param.seed);
                          });
