@@ -2,10 +2,13 @@
 // looked at after every step (walk/Walker.h). A broken promise is reported with the seed, the steps
 // and the steps cut down to a short list that still breaks it in a fresh life.
 #include "RealDesktop.h"
+#include "support/TestWorld.h"
 #include "walk/Walker.h"
+#include "walk/WalkerParts.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -61,5 +64,55 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WalkFixedSeeds, ::testing::Values(Seed{3, 150}, 
                          [](const ::testing::TestParamInfo<Seed>& info) {
                            return "seed" + std::to_string(info.param.seed);
                          });
+
+}  // namespace
+
+namespace {
+
+// The steps are cut down to the ones the fault needs, in their order.
+TEST(WalkShrink, KeepsOnlyTheStepsThatStillBreakThePromise)
+{
+  std::vector<std::string> steps;
+  for (int i = 0; i < 40; ++i)
+    steps.push_back("step " + std::to_string(i));
+  int tries = 0;
+  const auto needs = [&](const std::vector<std::string>& s) {
+    ++tries;
+    bool first = false;
+    for (const std::string& x : s) {
+      if (x == "step 7")
+        first = true;
+      if (x == "step 31" && first)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_EQ((std::vector<std::string>{"step 7", "step 31"}), walk::Shrink(steps, needs, 200));
+  EXPECT_LE(tries, 200);
+  // Within a small budget the list only gets shorter, and still breaks the promise.
+  const std::vector<std::string> some = walk::Shrink(steps, needs, 5);
+  EXPECT_LT(some.size(), steps.size());
+  EXPECT_TRUE(needs(some));
+}
+
+}  // namespace
+
+namespace {
+
+// A file the program leaves in the user's home is named once; the font cache is the desktop's.
+TEST(WalkPromises, AFileInTheHomeIsWrittenOutsideTheRoot)
+{
+  const std::string home = std::filesystem::temp_directory_path().string() + "/orva-walk-test-home";
+  std::filesystem::remove_all(home);
+  walk::WalkState state;
+  state.outside = home;
+  std::filesystem::create_directories(home + "/.cache/fontconfig");
+  WriteHostBytes(home + "/.cache/fontconfig/cache-1", "x");
+  EXPECT_EQ("", walk::NothingWrittenOutside(state));
+  WriteHostBytes(home + "/.config/orva.ini", "x");
+  EXPECT_EQ("the program wrote outside the Orva root: ~/.config/orva.ini", walk::NothingWrittenOutside(state));
+  EXPECT_EQ("", walk::NothingWrittenOutside(state));
+  std::filesystem::remove_all(home);
+}
 
 }  // namespace

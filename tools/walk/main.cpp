@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,9 +71,24 @@ std::string Escape(const std::string& s)
   return out;
 }
 
+// A crash of the walked program prints where it happened before the child ends by the signal.
+void PrintBacktrace(int signal)
+{
+  void* frames[64];
+  const int n = ::backtrace(frames, 64);
+  static const char head[] = "orva-walk: the program crashed; its stack:\n";
+  ssize_t ignored = ::write(2, head, sizeof head - 1);
+  (void)ignored;
+  ::backtrace_symbols_fd(frames, n, 2);
+  std::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 [[noreturn]] void RunChild(const Args& args, const std::vector<std::string>& replay, const std::string& report)
 {
   std::ofstream out(report);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    std::signal(sig, PrintBacktrace);
   static int qtArgc = 1;
   static char arg0[] = "orva-walk";
   static char* qtArgv[] = {arg0, nullptr};

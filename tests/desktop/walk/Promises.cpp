@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace walk {
@@ -117,11 +119,16 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
   std::string boxUnder;
   const auto boxesOnTop = [&] {
     const std::vector<Shown> ours = ShownWindows();
+    // Only the windows the window manager lists are on the screen: one still being mapped or
+    // unmapped is under nothing and over nothing.
+    const std::vector<unsigned long> order = user.Stacking();
+    const auto listed = [&](unsigned long w) { return std::find(order.begin(), order.end(), w) != order.end(); };
     for (const Shown& box : ours) {
-      if (!box.modal)
+      if (!box.modal || !listed(box.window))
         continue;
       for (const Shown& other : ours)
-        if (!other.modal && !user.IsMinimised(other.window) && !user.IsAbove(box.window, other.window)) {
+        if (!other.modal && listed(other.window) && !user.IsMinimised(other.window) &&
+            !user.IsAbove(box.window, other.window)) {
           boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls;
           return false;
         }
@@ -198,7 +205,27 @@ std::string OneOfAKind(XUser& user)
   return std::string();
 }
 
-std::vector<Broken> CheckPromises(Program& program, XUser& user, const WalkState& state, int step)
+// 3, in part: nothing is written outside the Orva root. The files the desktop's own libraries keep
+// in a home (the font cache) are theirs, not the program's.
+std::string NothingWrittenOutside(WalkState& state)
+{
+  if (state.outside.empty())
+    return std::string();
+  std::string found;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(state.outside, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec))
+      continue;
+    const std::string path = it->path().string().substr(state.outside.size());
+    if (path.find("fontconfig") != std::string::npos || !state.written.insert(path).second)
+      continue;
+    found += (found.empty() ? "" : ", ") + path;
+  }
+  return found.empty() ? std::string() : "the program wrote outside the Orva root: ~" + found;
+}
+
+std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step)
 {
   std::vector<Broken> broken;
   const auto add = [&](const char* promise, const std::string& what) {
@@ -210,6 +237,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, const WalkState
   if (!broken.empty() && broken.back().what.rfind("the program does not answer", 0) == 0)
     return broken;
   add("2 windows", WindowsInFront(user, state));
+  add("3 work", NothingWrittenOutside(state));
   add("6 one of a kind", OneOfAKind(user));
   return broken;
 }

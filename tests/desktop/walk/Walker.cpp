@@ -44,6 +44,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -486,9 +487,10 @@ int Weight(const std::string& line)
 
 class User {
 public:
-  User(XUser& x, Program& program, const Options& options, Result& result)
+  User(XUser& x, Program& program, const Options& options, Result& result, const std::string& home)
       : x_(x), program_(program), options_(options), result_(result), random_(options.seed)
   {
+    state_.outside = home;
   }
   void Run();
 
@@ -833,11 +835,49 @@ private:
   std::unique_ptr<TestRoot> temp_;
 };
 
+// A fresh home for the walk, the one before given back afterwards.
+class Home {
+public:
+  Home()
+  {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orva-walk-home-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+      return;
+    folder_ = tmpl;
+    for (const char* name : kNames) {
+      const char* old = std::getenv(name);
+      old_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      unsetenv(name);
+    }
+    setenv("HOME", folder_.c_str(), 1);
+  }
+  ~Home()
+  {
+    if (folder_.empty())
+      return;
+    for (size_t i = 0; i < old_.size(); ++i) {
+      if (old_[i])
+        setenv(kNames[i], old_[i]->c_str(), 1);
+      else
+        unsetenv(kNames[i]);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  const std::string& Folder() const { return folder_; }
+
+private:
+  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+  std::string folder_;
+  std::vector<std::optional<std::string>> old_;
+};
+
 }  // namespace
 
 Result Walk(const Options& options)
 {
   Result result;
+  Home home;
   Root root(options.root);
   SimMediaScope sim;
   AnsiString error;
@@ -859,7 +899,7 @@ Result Walk(const Options& options)
       {
         XUser x;
         if (x.Connected()) {
-          User u(x, program, options, result);
+          User u(x, program, options, result, home.Folder());
           u.Run();
         } else {
           result.broken.push_back({0, "0 start", "no connection to the desktop"});

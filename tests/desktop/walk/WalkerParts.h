@@ -62,13 +62,18 @@ std::string StackText(XUser& user);
 // What the walk itself did to the windows, which the promises allow for.
 struct WalkState {
   std::set<unsigned long> minimised;  // windows the walk minimised and has not restored
+  // The user's home during the walk (a fresh folder): the program keeps its files in the Orva
+  // root, and its desktop, menus and documents in the root's stand-in home folders.
+  std::string outside;
+  std::set<std::string> written;  // files found there so far
 };
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
 std::string WindowsInFront(XUser& user, const WalkState& state);
 std::string OneOfAKind(XUser& user);
+std::string NothingWrittenOutside(WalkState& state);
 // Every promise in order; the broken ones.
-std::vector<Broken> CheckPromises(Program& program, XUser& user, const WalkState& state, int step);
+std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step);
 
 }  // namespace walk
