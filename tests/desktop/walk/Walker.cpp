@@ -479,7 +479,7 @@ int Weight(const std::string& line)
   if (kind == "key") return 1;
   if (kind == "rclick") return 8;
   if (kind == "minimise" || kind == "resize") return 1;
-  if (kind == "restore") return 400;
+  if (kind == "restore" || kind == "activate") return 400;
   return 1;
 }
 
@@ -534,6 +534,11 @@ std::string User::Choose()
       if (s.window == w)
         v.choices.push_back(Line({s.cls, "restore"}));
   }
+  // With no window of the program in front, the user clicks on one of them.
+  if (v.cls.empty())
+    for (const Shown& s : ShownWindows())
+      if (!state_.minimised.count(s.window) && !x_.IsMinimised(s.window))
+        v.choices.push_back(Line({s.cls, "activate"}));
   if (v.choices.empty())
     return "wait";
   std::vector<int> weights;
@@ -707,6 +712,9 @@ void User::Do(const std::string& line)
       x_.Restore(w);
     }
     state_.minimised.clear();
+  } else if (kind == "activate") {
+    if (const unsigned long w = WindowOfClass(cls))
+      x_.Restore(w);
   } else if (kind == "resize") {
     if (const unsigned long w = WindowOfClass(cls))
       x_.Resize(w, num(2), num(3));
