@@ -188,58 +188,98 @@ std::string WriteBmp(const TBitmap& bitmap)
   return out;
 }
 
+namespace {
+
+// What the headers of a BMP file say, checked as far as they alone can be.
+struct TBmpHeader {
+  std::uint32_t offBits = 0;
+  std::int64_t width = 0, height = 0;
+  int bits = 0;
+  std::uint32_t compression = BI_RGB, clrUsed = 0;
+  std::uint32_t rMask = 0, gMask = 0, bMask = 0;
+  std::size_t pos = 0;  // where the colour table starts
+  bool core = false;
+  bool topDown = false;
+};
+
+// Raises EInvalidGraphic for headers no picture can follow.
+TBmpHeader ReadHeader(const std::string& bytes)
+{
+  TBmpHeader hd;
+  if (bytes.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
+    Invalid();
+  hd.offBits = Get32(bytes, 10);
+  const std::uint32_t headerSize = Get32(bytes, 14);
+  if (headerSize == 12) {
+    hd.core = true;
+    hd.width = static_cast<std::int16_t>(Get16(bytes, 18));
+    hd.height = static_cast<std::int16_t>(Get16(bytes, 20));
+    hd.bits = static_cast<int>(Get16(bytes, 24));
+    hd.pos = 14 + 12;
+  } else if (headerSize >= 40 && 14 + static_cast<std::size_t>(headerSize) <= bytes.size()) {
+    hd.width = static_cast<std::int32_t>(Get32(bytes, 18));
+    hd.height = static_cast<std::int32_t>(Get32(bytes, 22));
+    hd.bits = static_cast<int>(Get16(bytes, 28));
+    hd.compression = Get32(bytes, 30);
+    hd.clrUsed = Get32(bytes, 46);
+    hd.pos = 14 + headerSize;
+    if (hd.compression == BI_BITFIELDS || hd.compression == BI_ALPHABITFIELDS) {
+      std::size_t at = headerSize >= 52 ? 14 + 40 : hd.pos;
+      hd.rMask = Get32(bytes, at);
+      hd.gMask = Get32(bytes, at + 4);
+      hd.bMask = Get32(bytes, at + 8);
+      if (headerSize < 52)
+        hd.pos += hd.compression == BI_ALPHABITFIELDS ? 16 : 12;
+    }
+  } else {
+    Invalid();
+  }
+  hd.topDown = hd.height < 0;
+  if (hd.topDown)
+    hd.height = -hd.height;
+  if (hd.width <= 0 || hd.height <= 0 || hd.width > 32767 * 4 || hd.height > 32767 * 4)
+    Invalid();
+  if (hd.width * hd.height > kMaxPicturePixels)
+    throw EInvalidGraphic(kPictureTooLargeMessage);
+  const int bits = hd.bits;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    Invalid();
+  const std::uint32_t compression = hd.compression;
+  if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
+      compression > BI_ALPHABITFIELDS || compression == 4 || compression == 5)
+    Invalid();
+  return hd;
+}
+
+}  // namespace
+
+bool ReadBmpSize(const std::string& head, int& width, int& height)
+{
+  try {
+    const TBmpHeader hd = ReadHeader(head);
+    width = static_cast<int>(hd.width);
+    height = static_cast<int>(hd.height);
+    return true;
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+}
+
 void ReadBmp(const std::string& bytes, TBitmap& bitmap)
 {
   if (bytes.empty()) {
     SetBitmapImage(bitmap, QImage());
     return;
   }
-  if (bytes.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
-    Invalid();
-  const std::uint32_t offBits = Get32(bytes, 10);
-  const std::uint32_t headerSize = Get32(bytes, 14);
-  std::int64_t width, height;
-  int bits;
-  std::uint32_t compression = BI_RGB, clrUsed = 0;
-  std::uint32_t rMask = 0, gMask = 0, bMask = 0;
-  std::size_t pos;
-  bool core = false;
-  if (headerSize == 12) {
-    core = true;
-    width = static_cast<std::int16_t>(Get16(bytes, 18));
-    height = static_cast<std::int16_t>(Get16(bytes, 20));
-    bits = static_cast<int>(Get16(bytes, 24));
-    pos = 14 + 12;
-  } else if (headerSize >= 40 && 14 + static_cast<std::size_t>(headerSize) <= bytes.size()) {
-    width = static_cast<std::int32_t>(Get32(bytes, 18));
-    height = static_cast<std::int32_t>(Get32(bytes, 22));
-    bits = static_cast<int>(Get16(bytes, 28));
-    compression = Get32(bytes, 30);
-    clrUsed = Get32(bytes, 46);
-    pos = 14 + headerSize;
-    if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
-      std::size_t at = headerSize >= 52 ? 14 + 40 : pos;
-      rMask = Get32(bytes, at);
-      gMask = Get32(bytes, at + 4);
-      bMask = Get32(bytes, at + 8);
-      if (headerSize < 52)
-        pos += compression == BI_ALPHABITFIELDS ? 16 : 12;
-    }
-  } else {
-    Invalid();
-  }
-  const bool topDown = height < 0;
-  if (topDown)
-    height = -height;
-  if (width <= 0 || height <= 0 || width > 32767 * 4 || height > 32767 * 4)
-    Invalid();
-  if (width * height > kMaxPicturePixels)
-    throw EInvalidGraphic(kPictureTooLargeMessage);
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-    Invalid();
-  if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
-      compression > BI_ALPHABITFIELDS || compression == 4 || compression == 5)
-    Invalid();
+  const TBmpHeader hd = ReadHeader(bytes);
+  const std::uint32_t offBits = hd.offBits;
+  const std::int64_t width = hd.width, height = hd.height;
+  const int bits = hd.bits;
+  const std::uint32_t compression = hd.compression, clrUsed = hd.clrUsed;
+  const std::uint32_t rMask = hd.rMask, gMask = hd.gMask, bMask = hd.bMask;
+  std::size_t pos = hd.pos;
+  const bool core = hd.core;
+  const bool topDown = hd.topDown;
 
   QVector<QRgb> table;
   if (bits <= 8) {

@@ -9,3 +9,6 @@ class TBitmap;
 
 std::string WriteBmp(const TBitmap& bitmap);           // "" for an empty bitmap
 void ReadBmp(const std::string& bytes, TBitmap& bitmap);  // raises EInvalidGraphic; "" empties
+// The picture's size from the start of a BMP file (its headers, a few hundred bytes), without
+// reading its pixels; false where ReadBmp would refuse the headers.
+bool ReadBmpSize(const std::string& head, int& width, int& height);

@@ -150,6 +150,33 @@ TEST(BmpReader, RefusesWhatIsNotABitmap)
   EXPECT_EQ(Px(s, 0, 0), clBlack);
 }
 
+// The size from the headers alone, as far as the reader would take them.
+TEST(BmpReader, TheSizeComesFromTheHeadersAlone)
+{
+  struct Case {
+    std::string head;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {
+      {BmpFile(2, -2, 24, 0, "", "").substr(0, 54), true, 2, 2},
+      {BmpFile(3, 1, 4, 0, Le32(0) + Le32(0x00FF0000), "", 2), true, 3, 1},
+      {BmpFile(0, 1, 24, 0, "", ""), false, 0, 0},
+      {BmpFile(1, 1, 7, 0, "", ""), false, 0, 0},
+      {BmpFile(30000, 30000, 24, 0, "", ""), false, 0, 0},
+      {BmpFile(2, 2, 24, 0, "", "").substr(0, 20), false, 0, 0},
+      {"GIF89a-not-a-bitmap-at-all-ok", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(c.ok, ReadBmpSize(c.head, w, h)) << c.head.size();
+    if (c.ok) {
+      EXPECT_EQ(c.w, w);
+      EXPECT_EQ(c.h, h);
+    }
+  }
+}
+
 TEST(BmpCodec, FilesAndStreams)
 {
   TestRoot root;
