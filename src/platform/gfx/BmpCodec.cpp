@@ -4,6 +4,7 @@
 #include "platform/text/ReadLimits.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -263,6 +264,84 @@ bool ReadBmpSize(const std::string& head, int& width, int& height)
   } catch (const EInvalidGraphic&) {
     return false;
   }
+}
+
+bool ReadBmpSampled(const std::function<std::string(std::uint64_t, std::size_t)>& Read, int Step,
+                    TBitmap& Into, int& Width, int& Height)
+{
+  // Room for the largest header and a whole colour table.
+  std::string head = Read(0, 14 + 124 + 16 + 256 * 4);
+  TBmpHeader hd;
+  try {
+    hd = ReadHeader(head);
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+  if (hd.compression == BI_RLE8 || hd.compression == BI_RLE4 || Step < 1)
+    return false;
+  const int w = static_cast<int>(hd.width), h = static_cast<int>(hd.height);
+  // The headers and colour table as ReadBmp reads them; the rows follow them in the new file.
+  std::size_t pos = hd.pos;
+  if (hd.bits <= 8) {
+    const std::uint32_t count =
+        hd.clrUsed ? std::min<std::uint32_t>(hd.clrUsed, 256) : (1u << hd.bits);
+    const std::size_t entry = hd.core ? 3 : 4;
+    for (std::uint32_t i = 0; i < count && pos + entry <= head.size(); ++i)
+      pos += entry;
+  }
+  const std::uint64_t dataPos = hd.offBits >= pos ? hd.offBits : pos;
+  const std::size_t rowBytes =
+      ((static_cast<std::size_t>(w) * static_cast<std::size_t>(hd.bits) + 31) / 32) * 4;
+  // Rows of fewer than eight bits a pixel are kept whole.
+  const int stepX = hd.bits >= 8 ? Step : 1;
+  const int bytesPerPixel = hd.bits / 8;
+  const int nw = (w + stepX - 1) / stepX, nh = (h + Step - 1) / Step;
+  const std::size_t newRow =
+      ((static_cast<std::size_t>(nw) * static_cast<std::size_t>(hd.bits) + 31) / 32) * 4;
+  std::string out = head.substr(0, pos);
+  auto put32 = [&out](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(10, static_cast<std::uint32_t>(pos));
+  if (hd.core) {
+    out[18] = static_cast<char>(nw & 0xFF);
+    out[19] = static_cast<char>((nw >> 8) & 0xFF);
+    out[20] = static_cast<char>(nh & 0xFF);
+    out[21] = static_cast<char>((nh >> 8) & 0xFF);
+  } else {
+    put32(18, static_cast<std::uint32_t>(nw));
+    put32(22, static_cast<std::uint32_t>(nh));  // bottom-up
+  }
+  out.reserve(pos + newRow * static_cast<std::size_t>(nh));
+  std::string row(newRow, '\0');
+  for (int k = 0; k < nh; ++k) {
+    // The k-th row from the bottom of the new picture: the whole picture's row h - 1 - k * Step
+    // counted from the top.
+    const std::size_t top = static_cast<std::size_t>(h - 1 - k * Step);
+    const std::size_t fileRow = hd.topDown ? top : static_cast<std::size_t>(h) - 1 - top;
+    const std::string src = Read(dataPos + fileRow * rowBytes, rowBytes);
+    std::fill(row.begin(), row.end(), '\0');
+    if (src.size() == rowBytes) {
+      if (stepX == 1) {
+        std::memcpy(row.data(), src.data(), std::min(newRow, rowBytes));
+      } else {
+        for (int x = 0; x < nw; ++x)
+          std::memcpy(row.data() + static_cast<std::size_t>(x) * bytesPerPixel,
+                      src.data() + static_cast<std::size_t>(x) * stepX * bytesPerPixel,
+                      static_cast<std::size_t>(bytesPerPixel));
+      }
+    }
+    out += row;
+  }
+  try {
+    ReadBmp(out, Into);
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+  Width = w;
+  Height = h;
+  return true;
 }
 
 void ReadBmp(const std::string& bytes, TBitmap& bitmap)

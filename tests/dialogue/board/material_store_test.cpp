@@ -555,6 +555,32 @@ TEST_F(MaterialStoreTest, BmpThumbnailsAreDrawnAsTheyComeIntoView)
   EXPECT_FALSE(item->Image->SourceReleased());
   EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*item->Image->BmpSrc()));
   EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*item->Image->Picture()->Bitmap()));
+
+  // A big picture's thumbnail is drawn from every twelfth row and column of its file: the size
+  // and corners of one drawn from the whole picture and its colours, and still no whole picture.
+  TBitmap big;
+  PaintPicture(big, 800, 600, clWhite, TRect(0, 0, 400, 600), clBlue);
+  big.SaveToFile(pic + "p139.bmp");
+  current.clear();
+  LoadMaterial(Targets(), current, "voradezidid\\pic");
+  TSoundRotateImage* sampled = host.layer->Item(host.layer->Count() - 1)->Image;
+  ASSERT_TRUE(sampled->ThumbnailPending());
+  host.box->ScrollInView(sampled);
+  ASSERT_FALSE(sampled->ThumbnailPending());
+  EXPECT_TRUE(sampled->SourceReleased());
+  TSoundRotateImage bigWhole(host.poster);
+  bigWhole.LoadPicture(sampled->SourceFile);
+  bigWhole.SetCenterX(sampled->CenterX);
+  bigWhole.SetCenterY(sampled->CenterY);
+  ASSERT_TRUE(bigWhole.SetTransform(4, 4, 0, 0, 0, 0, 0, false));
+  EXPECT_EQ(4, sampled->ScaleX);
+  TBitmap* shown = sampled->Picture()->Bitmap();
+  ASSERT_EQ(bigWhole.Picture()->Bitmap()->Width(), shown->Width());
+  ASSERT_EQ(bigWhole.Picture()->Bitmap()->Height(), shown->Height());
+  EXPECT_EQ(bigWhole.BoundsRect(), sampled->BoundsRect());
+  for (int y : {2, 12, 21})
+    for (int x : {2, 8, 24, 29})
+      EXPECT_EQ(PixelOf(*bigWhole.Picture()->Bitmap(), x, y), PixelOf(*shown, x, y)) << x << "," << y;
 }
 
 }  // namespace
