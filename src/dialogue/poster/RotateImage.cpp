@@ -382,29 +382,19 @@ void TRotateImage::MakeThumbnail()
     return;
   // Every Step-th row and column of the file, twice the thumbnail's size at least, is all the
   // drawing needs: a large picture's rows between them are never read.
-  const std::int64_t w1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedWidth_) * ScaleX) / 100);
-  const std::int64_t h1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedHeight_) * ScaleY) / 100);
-  const int step = static_cast<int>(std::max<std::int64_t>(
-      1, std::min(packedWidth_ / (2 * w1), packedHeight_ / (2 * h1))));
-  if (fromFile_ && step > 1 && !reduced_) {
+  if (fromFile_ && !reduced_) {
+    const std::int64_t w1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedWidth_) * ScaleX) / 100);
+    const std::int64_t h1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedHeight_) * ScaleY) / 100);
     auto sampled = std::make_unique<TBitmap>();
     int w = 0, h = 0;
-    try {
-      TFileStream file(SourceFile, fmOpenRead | fmShareDenyWrite);
-      const auto read = [&file](std::uint64_t at, std::size_t n) {
-        std::string bytes(n, '\0');
-        file.Seek(static_cast<std::int64_t>(at), soFromBeginning);
-        const int got = file.Read(bytes.data(), static_cast<int>(n));
-        bytes.resize(static_cast<std::size_t>(std::max(0, got)));
-        return bytes;
-      };
-      if (ReadBmpSampled(read, step, *sampled, w, h) && w == packedWidth_ && h == packedHeight_) {
-        sampled->SetTransparent(true);
-        sampled->SetTransparentMode(tmAuto);
-        reduced_ = std::move(sampled);
-      }
-    } catch (const std::exception&) {
-      // Read whole below, as any picture.
+    const auto stepFor = [w1, h1](int W, int H) {
+      return static_cast<int>(std::max<std::int64_t>(1, std::min(W / (2 * w1), H / (2 * h1))));
+    };
+    if (ReadBmpFileSampled(SourceFile, stepFor, *sampled, w, h) && w == packedWidth_ &&
+        h == packedHeight_) {
+      sampled->SetTransparent(true);
+      sampled->SetTransparentMode(tmAuto);
+      reduced_ = std::move(sampled);
     }
   }
   // The same values again: the place stays, the picture is drawn.
