@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace mainwindow_test {
@@ -399,6 +400,32 @@ TEST_F(MainWindowTest, TheHistoryKeepsAtMostTwentySixEntriesAndDropsOnlyMissingT
   EXPECT_EQ(23, keys.Count());
   EXPECT_EQ("A", keys.Strings(0));
   EXPECT_TRUE(ini.ReadString("タイトル履歴", "A", "").find("t1.qvc") != AnsiString::npos);
+}
+
+// A damaged settings file with thousands of history entries: the start reads no more of them
+// than closing writes, into the history and into the recent discs alike, in the order of the file.
+TEST_F(MainWindowTest, AStartReadsNoMoreHistoryEntriesThanClosingWrites)
+{
+  for (int entries : {3, 4000}) {
+    SCOPED_TRACE(entries);
+    ForceDirectories(DataDir());
+    AnsiString text = "[タイトル履歴]\r\n";
+    // Two entries a disc, the discs named with "\" as a title's folder gives them.
+    for (int i = 0; i < entries; ++i)
+      text += "K" + IntToStr(i) + "=\"DriveState=--Virtual CD--\",VolSerialNum=D1,CDName=\\rack\\d" +
+              IntToStr(i / 2) + ",TitleFile=titles\\t" + IntToStr(i) + ".qvc\r\n";
+    WriteHostBytes(HostPath(PlayIni()), text);
+    TForm1& f = Create();
+    const int read = std::min(entries, 26);
+    ASSERT_EQ(read, f.TitleHistory->Count());
+    EXPECT_EQ("titles\\t0.qvc", f.TitleHistory->Get(0).TitleFile);
+    EXPECT_EQ("titles\\t" + IntToStr(read - 1) + ".qvc", f.TitleHistory->Get(read - 1).TitleFile);
+    ASSERT_EQ((read + 1) / 2, f.PopupVirtualCDs->Count());
+    for (int i = 0; i < f.PopupVirtualCDs->Count(); ++i)
+      EXPECT_EQ("/rack/d" + IntToStr(i), f.PopupVirtualCDs->Strings(i));
+    f.Free();
+    Form1 = nullptr;
+  }
 }
 
 TEST_F(MainWindowTest, TheLastTitlesIndexIsThePhraseSelectedAtClosing)

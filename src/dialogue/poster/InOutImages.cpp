@@ -13,6 +13,7 @@
 #include "platform/gfx/Picture.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/ReadLimits.h"
 #include "platform/ui/Forms.h"
@@ -108,7 +109,7 @@ void TInOutImage::SetPlace(std::uint8_t P)
     if (w > 0 && h > 0) {
       // A picture wider or taller than 3,600 pixels still gets a thumbnail of 1 %, not none.
       const int s = std::max(1, std::min(3600 / w, 3600 / h));
-      i->SetTransform(s, s, 0, 0, 0, 0, 0, false);
+      i->PlaceThumbnail(s);
     }
     i->SetParent(owner_->MaterialBox);
     i->SetShowHint(true);
@@ -176,6 +177,10 @@ void TInOutImages::SetMaterialBox(TWinControl* Box)
     MouseUp(s, b, sh, x, y);
   };
   Box->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { MouseMove(s, sh, x, y); };
+  // Thumbnails still to draw are drawn as they come into view.
+  if (auto* box = dynamic_cast<TScrollBox*>(Box))
+    box->OnScroll = [this](TObject*) { MakeShownThumbnails(); };
+  Box->OnResize = [this](TObject*) { MakeShownThumbnails(); };
   for (int k = 0; k < Box->ControlCount(); ++k) {
     auto* i = dynamic_cast<TSoundRotateImage*>(Box->Controls(k));
     if (i && !ItemOf(i))
@@ -323,6 +328,36 @@ void TInOutImages::LayoutMaterial()
 {
   if (Updating || !MaterialBox)
     return;
+  {
+    // Nothing is drawn for the places the thumbnails leave.
+    TReentryGuard laying(layingOut_);
+    LayOutMaterialPlaces();
+  }
+  MakeShownThumbnails();
+}
+
+void TInOutImages::MakeShownThumbnails()
+{
+  if (Updating || layingOut_ || !MaterialBox)
+    return;
+  // The part of the list in view: the scrolled offset and the box's size (the view within its
+  // border is a little smaller).
+  TPoint from(0, 0);
+  if (auto* box = dynamic_cast<TScrollBox*>(MaterialBox))
+    from = TPoint(box->HorzScrollBar()->Position(), box->VertScrollBar()->Position());
+  const TRect view(from.x, from.y, from.x + MaterialBox->Width(), from.y + MaterialBox->Height());
+  for (TInOutImage* it : Items) {
+    TSoundRotateImage* i = it->Image;
+    if (it->Place != 1 || !i->ThumbnailPending() || i->Parent() != MaterialBox)
+      continue;
+    if (i->Left() < view.Right && i->Left() + i->Width() > view.Left && i->Top() < view.Bottom &&
+        i->Top() + i->Height() > view.Top)
+      i->MakeThumbnail();
+  }
+}
+
+void TInOutImages::LayOutMaterialPlaces()
+{
   if (auto* box = dynamic_cast<TScrollBox*>(MaterialBox))
     box->VertScrollBar()->SetPosition(0);
   int x = 20, y = 20;

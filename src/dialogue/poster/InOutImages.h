@@ -89,7 +89,10 @@ public:
   void DeleteCopies();
   // The images on the poster go back to the material list; those set aside stay hidden.
   void ReturnAllToMaterial();
+  // Places the material list's pictures in rows and draws the thumbnails in view (the rest are
+  // drawn as the list is scrolled or grows to show them).
   void LayoutMaterial();
+  void MakeShownThumbnails();
   void BeginUpdate() { Updating = true; }
   void EndUpdate();
 
@@ -180,4 +183,6 @@ private:
   TPoint pressScreen_;
   bool posterGone_ = false;
   TComponent* watch_ = nullptr;
+  void LayOutMaterialPlaces();
+  bool layingOut_ = false;
 };

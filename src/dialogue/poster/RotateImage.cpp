@@ -2,9 +2,11 @@
 
 #include "dialogue/poster/BitmapRoutines.h"
 #include "foundation/pictures/Geometry.h"
+#include "platform/classes/Streams.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/GraphicFiles.h"
 #include "platform/gfx/Jpeg.h"
@@ -204,25 +206,65 @@ void TRotateImage::ReleaseSource()
   bmpSrc_->SetSize(0, 0);
 }
 
-int TRotateImage::SourceWidth() const { return packed_.empty() ? bmpSrc_->Width() : packedWidth_; }
+int TRotateImage::SourceWidth() const { return SourceReleased() ? packedWidth_ : bmpSrc_->Width(); }
 int TRotateImage::SourceHeight() const
 {
-  return packed_.empty() ? bmpSrc_->Height() : packedHeight_;
+  return SourceReleased() ? packedHeight_ : bmpSrc_->Height();
 }
+
+namespace {
+
+// The size a BMP file's headers give, read from its first bytes only.
+bool BmpFileSize(const AnsiString& FileName, int& W, int& H)
+{
+  try {
+    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    std::string head(512, '\0');
+    const int got = file.Read(head.data(), static_cast<int>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max(0, got)));
+    return ReadBmpSize(head, W, H);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 void TRotateImage::LoadThumbnail(const AnsiString& FileName)
 {
   const AnsiString ext = LowerCase(ExtractFileExt(FileName));
+  int w = 0, h = 0;
+  if (ext == ".bmp" && FileExists(FileName) && BmpFileSize(FileName, w, h)) {
+    // As LoadPicture leaves a BMP, with its pixels still in the file.
+    packed_.clear();
+    reduced_.reset();
+    bmpSrc_->SetSize(0, 0);
+    SourceFile = FileName;
+    packedExt_ = ext;
+    packedWidth_ = w;
+    packedHeight_ = h;
+    fromFile_ = true;
+    TBitmap* shown = Picture()->Bitmap();
+    shown->SetSize(0, 0);
+    SetTransparent(true);
+    for (TBitmap* b : {bmpSrc_.get(), shown}) {
+      b->SetTransparent(true);
+      b->SetTransparentMode(tmAuto);
+    }
+    return;
+  }
   if ((ext != ".jpg" && ext != ".jpeg") || !FileExists(FileName)) {
     LoadPicture(FileName);
     return;
   }
   std::string bytes = ReadGraphicFile(FileName);
   auto reduced = std::make_unique<TBitmap>();
-  int w = 0, h = 0;
+  w = h = 0;
   DecodeJpegReduced(bytes, 8, *reduced, w, h);
   // As LoadPicture leaves a JPEG, with its pixels let go.
   bmpSrc_->SetSize(0, 0);
+  fromFile_ = false;
+  thumbnailPending_ = false;
   SourceFile = FileName;
   TBitmap* shown = Picture()->Bitmap();
   shown->SetSize(0, 0);
@@ -244,14 +286,19 @@ void TRotateImage::LoadThumbnail(const AnsiString& FileName)
 
 void TRotateImage::EnsureSource() const
 {
-  if (packed_.empty())
+  if (packed_.empty() && !fromFile_)
     return;
-  const std::string bytes = std::move(packed_);
+  std::string bytes = std::move(packed_);
   packed_.clear();
   reduced_.reset();
-  // The same pixels and transparency as the picture's first loading gave.
+  // The same pixels and transparency as the picture's first loading gave. A file gone since is
+  // an empty picture, as a file that cannot be read is to LoadPicture.
   TPicture picture;
   try {
+    if (fromFile_) {
+      fromFile_ = false;
+      bytes = ReadGraphicFile(SourceFile);
+    }
     picture.LoadFromBytes(bytes, packedExt_);
   } catch (const std::exception&) {
     return;
@@ -271,6 +318,8 @@ void TRotateImage::LoadPicture(const AnsiString& FileName)
     return;
   packed_.clear();
   reduced_.reset();
+  fromFile_ = false;
+  thumbnailPending_ = false;
   TPicture picture;
   picture.LoadFromFile(FileName);
   if (picture.Graphic())
@@ -307,6 +356,56 @@ std::int64_t TRotateImage::ShownPixels(std::int64_t W, std::int64_t H, int AScal
   return z.Fit() ? z.Width * z.Height : -1;
 }
 
+bool TRotateImage::PlaceThumbnail(int Scale)
+{
+  if (!fromFile_)
+    return SetTransform(Scale, Scale, 0, 0, 0, 0, 0, false);
+  const TRenderSizes z = WorkSizes(packedWidth_, packedHeight_, Scale, Scale, 0, 0, 0, 0, 1, 0);
+  if (!z.Fit())
+    return false;
+  // The values and place SetTransform would give; the drawing waits for MakeThumbnail.
+  ScaleX = ScaleY = Scale;
+  Angle = SkewX = SkewY = TaperX = TaperY = 0;
+  CosAngle = 1;
+  SinAngle = 0;
+  const int width = static_cast<int>(z.Width), height = static_cast<int>(z.Height);
+  SetBounds(static_cast<int>(std::trunc(CenterX - z.AbsACos / 2 - z.AbsDSin / 2)),
+            static_cast<int>(std::trunc(CenterY - z.AbsASin / 2 - z.AbsDCos / 2)), width, height);
+  Picture()->Bitmap()->SetSize(0, 0);
+  thumbnailPending_ = true;
+  return true;
+}
+
+void TRotateImage::MakeThumbnail()
+{
+  if (!thumbnailPending_)
+    return;
+  // Every Step-th row and column of the file, twice the thumbnail's size at least, is all the
+  // drawing needs: a large picture's rows between them are never read.
+  if (fromFile_ && !reduced_) {
+    const std::int64_t w1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedWidth_) * ScaleX) / 100);
+    const std::int64_t h1 = std::max<std::int64_t>(1, std::llabs(static_cast<std::int64_t>(packedHeight_) * ScaleY) / 100);
+    auto sampled = std::make_unique<TBitmap>();
+    int w = 0, h = 0;
+    const auto stepFor = [w1, h1](int W, int H) {
+      return static_cast<int>(std::max<std::int64_t>(1, std::min(W / (2 * w1), H / (2 * h1))));
+    };
+    if (ReadBmpFileSampled(SourceFile, stepFor, *sampled, w, h) && w == packedWidth_ &&
+        h == packedHeight_) {
+      sampled->SetTransparent(true);
+      sampled->SetTransparentMode(tmAuto);
+      reduced_ = std::move(sampled);
+    }
+  }
+  // The same values again: the place stays, the picture is drawn.
+  if (!SetTransform(ScaleX, ScaleY, Angle, SkewX, SkewY, TaperX, TaperY, Transposed))
+    return;
+  if (!SourceFile.empty() && !bmpSrc_->Empty()) {
+    bmpSrc_->SetSize(0, 0);
+    fromFile_ = true;
+  }
+}
+
 bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY,
                                 int ATaperX, int ATaperY, bool ATransposed)
 {
@@ -316,7 +415,7 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   // A released JPEG shrunk plainly no further than its reduced picture holds is drawn from that:
   // the whole picture is not decoded for a thumbnail.
   TBitmap* reduced = nullptr;
-  if (!packed_.empty() && reduced_ && plain && AAngle == 0 && ATransposed == Transposed) {
+  if (SourceReleased() && reduced_ && plain && AAngle == 0 && ATransposed == Transposed) {
     const TRenderSizes z = WorkSizes(packedWidth_, packedHeight_, AScaleX, AScaleY, 0, 0, 0, 0, c, s);
     if (z.Fit() && z.W1 <= reduced_->Width() && z.H1 <= reduced_->Height())
       reduced = reduced_.get();
@@ -329,6 +428,7 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
   const TRenderSizes z = WorkSizes(w, h, AScaleX, AScaleY, ASkewX, ASkewY, ATaperX, ATaperY, c, s);
   if (!z.Fit())
     return false;
+  thumbnailPending_ = false;
 
   // 1-3: the values, the angle's functions, the source's orientation.
   const bool moved = AScaleX != ScaleX || AScaleY != ScaleY || AAngle != Angle;

@@ -43,7 +43,7 @@ public:
   // file's bytes instead; the next use of the source decodes them again. Nothing for a picture
   // without a file or one turned on its side.
   void ReleaseSource();
-  bool SourceReleased() const { return !packed_.empty(); }
+  bool SourceReleased() const { return !packed_.empty() || fromFile_; }
   // The untransformed picture's size, without decoding a released source again.
   int SourceWidth() const;
   int SourceHeight() const;
@@ -69,8 +69,17 @@ public:
   void LoadPicture(const AnsiString& FileName);
   // LoadPicture for a picture that waits as a thumbnail: a JPEG is decoded only at an eighth of
   // its size, which is all a small thumbnail shows, and is left released (see ReleaseSource): its
-  // whole picture is decoded from the kept bytes when it is needed. Other kinds load as usual.
+  // whole picture is decoded from the kept bytes when it is needed. Of a BMP, whose file is as big
+  // as its pixels, only the size is read: its file is read when the picture is needed, and its
+  // thumbnail is drawn when PlaceThumbnail placed it and MakeThumbnail is called. Other kinds (and
+  // a BMP whose headers are damaged) load as usual.
   void LoadThumbnail(const AnsiString& FileName);
+  // A thumbnail at Scale percent: SetTransform for a picture in hand; a BMP that LoadThumbnail
+  // left in its file takes its size and place, drawn empty until MakeThumbnail.
+  bool PlaceThumbnail(int Scale);
+  bool ThumbnailPending() const { return thumbnailPending_; }
+  // Draws a pending thumbnail from its file and lets the whole picture go again.
+  void MakeThumbnail();
   // The one entry point of every geometric change: stores the values and renders. A transform
   // whose bitmaps or control would pass the picture cap is refused: false, the image unchanged.
   bool SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX, int ASkewY, int ATaperX,
@@ -132,6 +141,10 @@ private:
   // The picture file's bytes and extension while the pixels are let go.
   mutable std::string packed_;
   AnsiString packedExt_;
+  // The pixels are let go and SourceFile itself holds them (a BMP thumbnail); and its thumbnail is
+  // placed but not drawn yet.
+  mutable bool fromFile_ = false;
+  bool thumbnailPending_ = false;
   void EnsureSource() const;
   AnsiString caption_;
   bool freeze_ = false;

@@ -10,22 +10,21 @@
 
 namespace {
 
-// Name and value of a line as the text before and after its first "=". A line without "=" (an
-// empty one too) has no name and is its own value; an empty name matches no line, so such lines
-// are never read as a key's value, replaced or deleted by a key.
+// An empty name matches no line, so lines without "=" are never read as a key's value, replaced
+// or deleted by a key.
 bool HasName(const AnsiString& line, const AnsiString& name, bool ignoreCase)
 {
-  const std::size_t eq = line.find('=');
-  if (name.empty() || eq == AnsiString::npos)
+  if (name.empty())
     return false;
-  const AnsiString own = line.substr(0, eq);
-  return ignoreCase ? AnsiSameText(own, name) : own == name;
+  const TDataLine split = SplitDataLine(line);
+  if (!split.Named)
+    return false;
+  return ignoreCase ? AnsiSameText(split.Name, name) : split.Name == name;
 }
 
 AnsiString ValueOf(const AnsiString& line)
 {
-  const std::size_t eq = line.find('=');
-  return eq == AnsiString::npos ? line : line.substr(eq + 1);
+  return SplitDataLine(line).Value;
 }
 
 bool IsHeaderLine(const AnsiString& line)
@@ -55,6 +54,27 @@ bool CanWriteBack(const AnsiString& fileName)
 }
 
 }  // namespace
+
+TDataLine SplitDataLine(const AnsiString& Line)
+{
+  TDataLine out;
+  const std::size_t eq = Line.find('=');
+  if (eq == AnsiString::npos) {
+    out.Value = Line;
+    return out;
+  }
+  out.Named = true;
+  out.Name = Line.substr(0, eq);
+  out.Value = Line.substr(eq + 1);
+  return out;
+}
+
+AnsiString DataLineWithValue(const TDataLine& Line, const AnsiString& Value)
+{
+  if (Line.Named || Value.find('=') != AnsiString::npos)
+    return Line.Name + "=" + Value;
+  return Value;
+}
 
 TDataFile::TDataFile(const AnsiString& fileName) : FileName(fileName)
 {

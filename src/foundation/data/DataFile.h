@@ -7,6 +7,20 @@
 
 class TMemIniFile;
 
+// A line of a data file split as every reader of these files splits it: the name is the text
+// before its first "=" byte and the value the text after it; a line without "=" has no name and is
+// its own value. ("=" is never the second byte of a double-byte character, so the first "=" byte
+// is the first "=" character, whatever byte stands before it.)
+struct TDataLine {
+  bool Named = false;
+  AnsiString Name;
+  AnsiString Value;
+};
+TDataLine SplitDataLine(const AnsiString& Line);
+// The line that splits into the same name as Line (or none) and the value Value: a line without
+// a name whose new value holds "=" gets an empty name, so that no part of the value is read as one.
+AnsiString DataLineWithValue(const TDataLine& Line, const AnsiString& Value);
+
 // A section is the line "[name]" (found without regard to case, blanks not trimmed) and the lines
 // after it up to the next line beginning with "[". A key line's name is the text before its first
 // "=", its value the text after it; a line without "=" has no name and an empty name matches none.

@@ -223,10 +223,10 @@ void TForm1::FormCreate(TObject*)
   {
     TIniFile ini(DataDir() + "Play.ini");
     TStringList values;
-    ini.ReadSectionValues("タイトル履歴", values);
+    ReadStoredTitleHistory(ini, values);
     for (int i = 0; i < values.Count(); ++i) {
       TTitleCardList one;
-      one.AddCommaText(values.ValueFromIndex(i));
+      one.AddCommaText(values[i]);
       if (one.Count() == 0)
         continue;
       AnsiString name = one.Get(0).CDName;

@@ -12,6 +12,7 @@
 
 class TBitmap;
 class TControl;
+class TCustomIniFile;
 class TImage;
 class TStringList;
 
@@ -41,5 +42,9 @@ void LinkEudcFont(const AnsiString& FontFile, const AnsiString& FaceName);
 // A media file brought onto the player folder's drive (asking first): 1 use it (Path then names
 // the copy), 5 skip it, 2 stop.
 int EnsureMediaOnPlayerDrive(AnsiString& Path, bool MoreFollow);
+// The title history's stored entries (the values of its Play.ini section, in the order of the
+// file), no more than closing writes: a longer section, which only a damaged or hand-made file
+// has, gives its first ones.
+void ReadStoredTitleHistory(TCustomIniFile& Ini, TStringList& Entries);
 // The value of the named item of a comma text split by the class library's rules.
 AnsiString LookupCommaTextValue(const AnsiString& CommaText, const AnsiString& Name);

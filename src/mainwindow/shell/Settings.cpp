@@ -34,6 +34,10 @@ namespace {
 
 const char* const kMain = "Orva";
 const char* const kHistory = "タイトル履歴";
+// The title history is written under the key letters "A" to "Z".
+constexpr char kFirstHistoryKey = 'A';
+constexpr char kLastHistoryKey = 'Z';
+constexpr int kStoredHistory = kLastHistoryKey - kFirstHistoryKey + 1;
 
 AnsiString PlayIniFile()
 {
@@ -109,9 +113,9 @@ void TForm1::ReadSettings()
     SetWaveVolume(WaveVolume);
 
     TStringList values;
-    ini.ReadSectionValues(kHistory, values);
+    ReadStoredTitleHistory(ini, values);
     for (int i = 0; i < values.Count(); ++i)
-      TitleHistory->AddCommaText(values.ValueFromIndex(i));
+      TitleHistory->AddCommaText(values[i]);
 
     ini.ReadSectionValues("popupusingmode", values);
     if (values.Count() > 0) {
@@ -208,9 +212,9 @@ void TForm1::WriteSettings()
 
   ini.EraseSection("履歴");
   ini.EraseSection(kHistory);
-  char key = 'A';
+  char key = kFirstHistoryKey;
   const AnsiString base = PlayerBaseFolder();
-  for (int i = 0; i < TitleHistory->Count() && key <= 'Z'; ++i) {
+  for (int i = 0; i < TitleHistory->Count() && key <= kLastHistoryKey; ++i) {
     const TTitleCardItem entry = TitleHistory->Get(i);
     // Only a file known to be missing drops its entry: titles of discs that are not in the
     // player now cannot be looked for, and stay.
@@ -241,6 +245,15 @@ void ReadSectionValuesOnly(TCustomIniFile& Ini, const AnsiString& Section, TStri
 }
 
 }  // namespace
+
+void ReadStoredTitleHistory(TCustomIniFile& Ini, TStringList& Entries)
+{
+  TStringList pairs;
+  Ini.ReadSectionValues(kHistory, pairs);
+  Entries.Clear();
+  for (int i = 0; i < pairs.Count() && i < kStoredHistory; ++i)
+    Entries.Add(pairs.ValueFromIndex(i));
+}
 
 void TForm1::ReadPlayIniSection(const AnsiString& Section, TStrings* List)
 {

@@ -438,8 +438,8 @@ TFolderFiles::TEntry TFolderFiles::Find(const AnsiString& path)
     if (!f.Keyed) {
       f.Keyed = true;
       for (const auto& [entry, type] : f.Names) {
-        const AnsiString ansi = FromUtf8(entry);
-        if (ToUtf8(ansi) != entry)
+        const AnsiString ansi = SystemNameOfHost(entry);
+        if (ansi.empty())
           continue;
         std::string& found = f.ByKey[UpperFileName(ansi)];
         if (found.empty() || entry < found)

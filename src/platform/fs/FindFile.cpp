@@ -69,8 +69,13 @@ int ListNames(const AnsiString& path, int attr, TSearchState& out)
     std::string hn = ent->d_name;
     if (hn == "." || hn == ".." || hostio::IsInternalName(hn))
       continue;
-    AnsiString name = FromUtf8(hn);
-    if (ToUtf8(name) != hn || HasForbiddenNameChar(name) || !MatchesMask(name, mask))
+    bool respelled = false;
+    const AnsiString name = SystemNameOfHost(hn, &respelled);
+    if (name.empty() || HasForbiddenNameChar(name) || !MatchesMask(name, mask))
+      continue;
+    // A name that stands for another spelling is not listed twice: where that spelling is there
+    // too, the name finds it and this entry is out of reach.
+    if (respelled && hostio::IsFileOrDir(r.Host + "/" + ToUtf8(name)))
       continue;
     out.names.emplace_back(name, hn);
   }

@@ -35,6 +35,34 @@ bool ReadAll(const std::string& p, std::string& bytes, int* err)
       *err = errno;
     return false;
   }
+  // A regular file is read straight into room of its size (a picture file may be tens of
+  // megabytes: no growing and copying of the text as it comes); whatever follows, should the file
+  // have grown meanwhile, is read on below.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0) {
+        if (err)
+          *err = errno;
+        ::close(fd);
+        bytes.clear();
+        return false;
+      }
+      if (n == 0)
+        break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got < bytes.size()) {
+      bytes.resize(got);
+      ::close(fd);
+      return true;
+    }
+  }
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);

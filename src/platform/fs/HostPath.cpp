@@ -41,8 +41,8 @@ std::string MatchEntry(DIR* d, const AnsiString& name, unsigned char& type)
     std::string entry = ent->d_name;
     if (entry == "." || entry == ".." || hostio::IsInternalName(entry))
       continue;
-    AnsiString ansi = FromUtf8(entry);
-    if (ToUtf8(ansi) != entry)
+    const AnsiString ansi = SystemNameOfHost(entry);
+    if (ansi.empty())
       continue;
     if (SameFileName(ansi, name) && (found.empty() || entry < found)) {
       found = entry;
@@ -80,6 +80,28 @@ std::string FindEntry(const std::string& folder, const AnsiString& name, const s
 }
 
 } // namespace
+
+AnsiString SystemNameOfHost(const std::string& entry, bool* Respelled)
+{
+  // The entry is UTF-8, in which 0xC2 only ever starts a character: U+00A5 is C2 A5 wherever
+  // those two bytes stand.
+  std::string spelled;
+  spelled.reserve(entry.size());
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (entry[i] == '\xC2' && i + 1 < entry.size() && entry[i + 1] == '\xA5') {
+      spelled += "\xEF\xBF\xA5";  // U+FFE5, the full-width yen
+      ++i;
+    } else {
+      spelled += entry[i];
+    }
+  }
+  AnsiString name = FromUtf8(spelled);
+  if (name.empty() || ToUtf8(name) != spelled)
+    return {};
+  if (Respelled)
+    *Respelled = spelled.size() != entry.size();
+  return name;
+}
 
 std::string HostName(const AnsiString& name)
 {
@@ -197,7 +219,7 @@ int ResolvePath(const AnsiString& path, TResolvedPath& out)
     host += "/" + (exists ? entry : hn);
     if (!(spelled.size() == 3))
       spelled += "\\";
-    spelled += exists ? FromUtf8(entry) : names[i];
+    spelled += exists ? SystemNameOfHost(entry) : names[i];
   }
   if (names.size() == first)
     parentExists = exists;
@@ -356,8 +378,8 @@ AnsiString DrivePathOfHost(const std::string& hostPath)
     start = end + 1;
     if (name.empty() || name == ".")
       continue;
-    AnsiString ansi = FromUtf8(name);
-    if (ToUtf8(ansi) != name || name == "..")
+    const AnsiString ansi = SystemNameOfHost(name);
+    if (ansi.empty() || name == "..")
       return {};
     if (!firstName || !IsPathDelimiter(out, Length(out)))
       out += "\\";

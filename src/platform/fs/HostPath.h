@@ -23,6 +23,13 @@ std::string HostPath(const AnsiString& path);
 // is no CP932 text, or a character no host name can hold).
 std::string HostName(const AnsiString& name);
 
+// The name a host folder entry goes by in the system (its CP932 spelling), or empty when it has
+// none that converts back to it. A yen sign, which CP932 would write with the path delimiter's
+// byte, goes by the full-width yen: the entry is listed and found by that name, unless an entry
+// spelled with the full-width yen itself is there (an exact spelling wins). Respelled, when
+// given, tells whether the name's own host spelling is another than the entry's.
+AnsiString SystemNameOfHost(const std::string& entry, bool* Respelled = nullptr);
+
 struct TResolvedPath {
   std::string Host;               // the host path
   AnsiString Full;                // the full Windows path with the on-disk spelling of what exists

@@ -4,6 +4,7 @@
 #include "platform/text/ReadLimits.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -188,58 +189,176 @@ std::string WriteBmp(const TBitmap& bitmap)
   return out;
 }
 
+namespace {
+
+// What the headers of a BMP file say, checked as far as they alone can be.
+struct TBmpHeader {
+  std::uint32_t offBits = 0;
+  std::int64_t width = 0, height = 0;
+  int bits = 0;
+  std::uint32_t compression = BI_RGB, clrUsed = 0;
+  std::uint32_t rMask = 0, gMask = 0, bMask = 0;
+  std::size_t pos = 0;  // where the colour table starts
+  bool core = false;
+  bool topDown = false;
+};
+
+// Raises EInvalidGraphic for headers no picture can follow.
+TBmpHeader ReadHeader(const std::string& bytes)
+{
+  TBmpHeader hd;
+  if (bytes.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
+    Invalid();
+  hd.offBits = Get32(bytes, 10);
+  const std::uint32_t headerSize = Get32(bytes, 14);
+  if (headerSize == 12) {
+    hd.core = true;
+    hd.width = static_cast<std::int16_t>(Get16(bytes, 18));
+    hd.height = static_cast<std::int16_t>(Get16(bytes, 20));
+    hd.bits = static_cast<int>(Get16(bytes, 24));
+    hd.pos = 14 + 12;
+  } else if (headerSize >= 40 && 14 + static_cast<std::size_t>(headerSize) <= bytes.size()) {
+    hd.width = static_cast<std::int32_t>(Get32(bytes, 18));
+    hd.height = static_cast<std::int32_t>(Get32(bytes, 22));
+    hd.bits = static_cast<int>(Get16(bytes, 28));
+    hd.compression = Get32(bytes, 30);
+    hd.clrUsed = Get32(bytes, 46);
+    hd.pos = 14 + headerSize;
+    if (hd.compression == BI_BITFIELDS || hd.compression == BI_ALPHABITFIELDS) {
+      std::size_t at = headerSize >= 52 ? 14 + 40 : hd.pos;
+      hd.rMask = Get32(bytes, at);
+      hd.gMask = Get32(bytes, at + 4);
+      hd.bMask = Get32(bytes, at + 8);
+      if (headerSize < 52)
+        hd.pos += hd.compression == BI_ALPHABITFIELDS ? 16 : 12;
+    }
+  } else {
+    Invalid();
+  }
+  hd.topDown = hd.height < 0;
+  if (hd.topDown)
+    hd.height = -hd.height;
+  if (hd.width <= 0 || hd.height <= 0 || hd.width > 32767 * 4 || hd.height > 32767 * 4)
+    Invalid();
+  if (hd.width * hd.height > kMaxPicturePixels)
+    throw EInvalidGraphic(kPictureTooLargeMessage);
+  const int bits = hd.bits;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    Invalid();
+  const std::uint32_t compression = hd.compression;
+  if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
+      compression > BI_ALPHABITFIELDS || compression == 4 || compression == 5)
+    Invalid();
+  return hd;
+}
+
+}  // namespace
+
+bool ReadBmpSize(const std::string& head, int& width, int& height)
+{
+  try {
+    const TBmpHeader hd = ReadHeader(head);
+    width = static_cast<int>(hd.width);
+    height = static_cast<int>(hd.height);
+    return true;
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+}
+
+bool ReadBmpSampled(const std::function<std::string(std::uint64_t, std::size_t)>& Read, int Step,
+                    TBitmap& Into, int& Width, int& Height)
+{
+  // Room for the largest header and a whole colour table.
+  std::string head = Read(0, 14 + 124 + 16 + 256 * 4);
+  TBmpHeader hd;
+  try {
+    hd = ReadHeader(head);
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+  if (hd.compression == BI_RLE8 || hd.compression == BI_RLE4 || Step < 1)
+    return false;
+  const int w = static_cast<int>(hd.width), h = static_cast<int>(hd.height);
+  // The headers and colour table as ReadBmp reads them; the rows follow them in the new file.
+  std::size_t pos = hd.pos;
+  if (hd.bits <= 8) {
+    const std::uint32_t count =
+        hd.clrUsed ? std::min<std::uint32_t>(hd.clrUsed, 256) : (1u << hd.bits);
+    const std::size_t entry = hd.core ? 3 : 4;
+    for (std::uint32_t i = 0; i < count && pos + entry <= head.size(); ++i)
+      pos += entry;
+  }
+  const std::uint64_t dataPos = hd.offBits >= pos ? hd.offBits : pos;
+  const std::size_t rowBytes =
+      ((static_cast<std::size_t>(w) * static_cast<std::size_t>(hd.bits) + 31) / 32) * 4;
+  // Rows of fewer than eight bits a pixel are kept whole.
+  const int stepX = hd.bits >= 8 ? Step : 1;
+  const int bytesPerPixel = hd.bits / 8;
+  const int nw = (w + stepX - 1) / stepX, nh = (h + Step - 1) / Step;
+  const std::size_t newRow =
+      ((static_cast<std::size_t>(nw) * static_cast<std::size_t>(hd.bits) + 31) / 32) * 4;
+  std::string out = head.substr(0, pos);
+  auto put32 = [&out](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(10, static_cast<std::uint32_t>(pos));
+  if (hd.core) {
+    out[18] = static_cast<char>(nw & 0xFF);
+    out[19] = static_cast<char>((nw >> 8) & 0xFF);
+    out[20] = static_cast<char>(nh & 0xFF);
+    out[21] = static_cast<char>((nh >> 8) & 0xFF);
+  } else {
+    put32(18, static_cast<std::uint32_t>(nw));
+    put32(22, static_cast<std::uint32_t>(nh));  // bottom-up
+  }
+  out.reserve(pos + newRow * static_cast<std::size_t>(nh));
+  std::string row(newRow, '\0');
+  for (int k = 0; k < nh; ++k) {
+    // The k-th row from the bottom of the new picture: the whole picture's row h - 1 - k * Step
+    // counted from the top.
+    const std::size_t top = static_cast<std::size_t>(h - 1 - k * Step);
+    const std::size_t fileRow = hd.topDown ? top : static_cast<std::size_t>(h) - 1 - top;
+    const std::string src = Read(dataPos + fileRow * rowBytes, rowBytes);
+    std::fill(row.begin(), row.end(), '\0');
+    if (src.size() == rowBytes) {
+      if (stepX == 1) {
+        std::memcpy(row.data(), src.data(), std::min(newRow, rowBytes));
+      } else {
+        for (int x = 0; x < nw; ++x)
+          std::memcpy(row.data() + static_cast<std::size_t>(x) * bytesPerPixel,
+                      src.data() + static_cast<std::size_t>(x) * stepX * bytesPerPixel,
+                      static_cast<std::size_t>(bytesPerPixel));
+      }
+    }
+    out += row;
+  }
+  try {
+    ReadBmp(out, Into);
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+  Width = w;
+  Height = h;
+  return true;
+}
+
 void ReadBmp(const std::string& bytes, TBitmap& bitmap)
 {
   if (bytes.empty()) {
     SetBitmapImage(bitmap, QImage());
     return;
   }
-  if (bytes.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
-    Invalid();
-  const std::uint32_t offBits = Get32(bytes, 10);
-  const std::uint32_t headerSize = Get32(bytes, 14);
-  std::int64_t width, height;
-  int bits;
-  std::uint32_t compression = BI_RGB, clrUsed = 0;
-  std::uint32_t rMask = 0, gMask = 0, bMask = 0;
-  std::size_t pos;
-  bool core = false;
-  if (headerSize == 12) {
-    core = true;
-    width = static_cast<std::int16_t>(Get16(bytes, 18));
-    height = static_cast<std::int16_t>(Get16(bytes, 20));
-    bits = static_cast<int>(Get16(bytes, 24));
-    pos = 14 + 12;
-  } else if (headerSize >= 40 && 14 + static_cast<std::size_t>(headerSize) <= bytes.size()) {
-    width = static_cast<std::int32_t>(Get32(bytes, 18));
-    height = static_cast<std::int32_t>(Get32(bytes, 22));
-    bits = static_cast<int>(Get16(bytes, 28));
-    compression = Get32(bytes, 30);
-    clrUsed = Get32(bytes, 46);
-    pos = 14 + headerSize;
-    if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
-      std::size_t at = headerSize >= 52 ? 14 + 40 : pos;
-      rMask = Get32(bytes, at);
-      gMask = Get32(bytes, at + 4);
-      bMask = Get32(bytes, at + 8);
-      if (headerSize < 52)
-        pos += compression == BI_ALPHABITFIELDS ? 16 : 12;
-    }
-  } else {
-    Invalid();
-  }
-  const bool topDown = height < 0;
-  if (topDown)
-    height = -height;
-  if (width <= 0 || height <= 0 || width > 32767 * 4 || height > 32767 * 4)
-    Invalid();
-  if (width * height > kMaxPicturePixels)
-    throw EInvalidGraphic(kPictureTooLargeMessage);
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-    Invalid();
-  if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
-      compression > BI_ALPHABITFIELDS || compression == 4 || compression == 5)
-    Invalid();
+  const TBmpHeader hd = ReadHeader(bytes);
+  const std::uint32_t offBits = hd.offBits;
+  const std::int64_t width = hd.width, height = hd.height;
+  const int bits = hd.bits;
+  const std::uint32_t compression = hd.compression, clrUsed = hd.clrUsed;
+  const std::uint32_t rMask = hd.rMask, gMask = hd.gMask, bMask = hd.bMask;
+  std::size_t pos = hd.pos;
+  const bool core = hd.core;
+  const bool topDown = hd.topDown;
 
   QVector<QRgb> table;
   if (bits <= 8) {

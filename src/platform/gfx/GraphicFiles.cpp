@@ -1,6 +1,8 @@
 #include "platform/gfx/GraphicFiles.h"
 
 #include "platform/classes/FileText.h"
+#include "platform/classes/Streams.h"
+#include "platform/gfx/BmpCodec.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/StrFuncs.h"
 
@@ -10,6 +12,28 @@ std::string ReadGraphicFile(const AnsiString& fileName)
   if (!ReadFileText(fileName, bytes))
     throw EFOpenError("Cannot open file \"" + fileName + "\"");
   return bytes;
+}
+
+bool ReadBmpFileSampled(const AnsiString& fileName, const std::function<int(int, int)>& StepFor,
+                        TBitmap& into, int& width, int& height)
+{
+  try {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    const auto read = [&file](std::uint64_t at, std::size_t n) {
+      std::string bytes(n, '\0');
+      file.Seek(static_cast<std::int64_t>(at), soFromBeginning);
+      const int got = file.Read(bytes.data(), static_cast<int>(n));
+      bytes.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+      return bytes;
+    };
+    int w = 0, h = 0;
+    if (!ReadBmpSize(read(0, 1024), w, h))
+      return false;
+    const int step = StepFor(w, h);
+    return step > 1 && ReadBmpSampled(read, step, into, width, height) && width == w && height == h;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void WriteGraphicFile(const AnsiString& fileName, const std::string& bytes)

@@ -46,6 +46,15 @@ QImage ThumbnailSource(const AnsiString& file, int size)
         DecodeJpegReduced(bytes, denominator, reduced, w, h);
       return BitmapImage(reduced);
     }
+    // A large BMP is read at every few rows and columns, twice the thumbnail's size at least:
+    // its file is as big as its pixels.
+    if (ext == ".bmp") {
+      TBitmap sampled;
+      int w = 0, h = 0;
+      const auto stepFor = [size](int W, int H) { return std::max(W, H) / (2 * size); };
+      if (ReadBmpFileSampled(file, stepFor, sampled, w, h))
+        return sampled.PaintImage();
+    }
     TPicture picture;
     picture.LoadFromFile(file);
     return picture.Graphic() ? picture.Graphic()->PaintImage() : QImage();

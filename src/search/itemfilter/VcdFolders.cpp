@@ -169,14 +169,14 @@ std::vector<TFollowingDescription> DescriptionsFollowing(const AnsiString& From,
       AnsiString line = data->Strings(i);
       d.Old.push_back(line);
       if (!line.empty() && line[0] == '[') {  // ASCII: a section header
-        inFiles = SameText(line, "[files]");
+        inFiles = AnsiSameText(line, "[files]");
       } else if (inFiles) {
-        const int eq = AnsiPos("=", line);
-        const AnsiString stored = eq > 0 ? line.substr(static_cast<std::size_t>(eq)) : AnsiString();
-        const AnsiString full = FullPathAgainst(stored, base);
-        if (eq > 0 && LiesStrictlyInside(full, From)) {
-          line = line.substr(0, static_cast<std::size_t>(eq)) +
-                 StoredLike(stored, Moved(full, From, To), base);
+        // Every line the description's readers take a media path from, split as they split it: a
+        // line without "=" is a path whole.
+        const TDataLine split = SplitDataLine(line);
+        const AnsiString full = FullPathAgainst(split.Value, base);
+        if (LiesStrictlyInside(full, From)) {
+          line = DataLineWithValue(split, StoredLike(split.Value, Moved(full, From, To), base));
           changed = true;
         }
       }

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+
 namespace {
 
 class MaterialStoreTest : public ::testing::Test {
@@ -470,6 +471,116 @@ TEST_F(MaterialStoreTest, ABigPhotographsThumbnailComesFromAReducedDecodeAndItsP
   EXPECT_EQ(800, thumb->BmpSrc()->Width());
   EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*thumb->BmpSrc()));
   EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*thumb->Picture()->Bitmap()));
+}
+
+}  // namespace
+namespace {
+
+// A folder of many BMP pictures, whose files are as big as their pixels: only the thumbnails in
+// view are drawn when the folder opens, the others as the list is scrolled to them, each as the
+// picture loaded whole would draw it; one not drawn yet goes onto the poster whole.
+TEST_F(MaterialStoreTest, BmpThumbnailsAreDrawnAsTheyComeIntoView)
+{
+  const AnsiString pic = ExeDir() + "voradezidid\\pic\\";
+  MaterialPicture(pic + "p100.bmp", 90, 60);
+  const std::string bytes = ReadHostBytes(HostPath(pic + "p100.bmp"));
+  for (int i = 101; i < 140; ++i)
+    WriteHostBytes(HostPath(pic + "p" + IntToStr(i) + ".bmp"), bytes);
+  // The board's list is about this size.
+  host.box->SetBounds(0, 400, 207, 113);
+  host.form->Show();
+  LoadMaterial(Targets(), current, "voradezidid\\pic");
+  ASSERT_EQ(40, host.layer->Count());
+  TControlScrollBar* bar = host.box->VertScrollBar();
+  auto inView = [&](TSoundRotateImage* i) {
+    return i->Top() < bar->Position() + host.box->Height() && i->Top() + i->Height() > bar->Position() &&
+           i->Left() < host.box->Width();
+  };
+  auto drawn = [&]() {
+    std::vector<bool> out;
+    for (int k = 0; k < host.layer->Count(); ++k)
+      out.push_back(!host.layer->Item(k)->Image->ThumbnailPending());
+    return out;
+  };
+  const std::vector<bool> first = drawn();
+  int made = 0;
+  for (int k = 0; k < host.layer->Count(); ++k) {
+    TSoundRotateImage* i = host.layer->Item(k)->Image;
+    EXPECT_EQ(inView(i), !i->ThumbnailPending()) << k;
+    EXPECT_TRUE(i->SourceReleased()) << k;
+    EXPECT_EQ(90, i->SourceWidth());
+    if (i->ThumbnailPending())
+      EXPECT_TRUE(i->Picture()->Bitmap()->Empty()) << k;
+    else
+      ++made;
+  }
+  EXPECT_GT(made, 0);
+  ASSERT_FALSE(first.back());
+
+  // Drawn as the picture loaded whole draws it, in the same place.
+  TSoundRotateImage* thumb = host.layer->Item(0)->Image;
+  TSoundRotateImage whole(host.poster);
+  whole.LoadPicture(thumb->SourceFile);
+  whole.SetCenterX(thumb->CenterX);
+  whole.SetCenterY(thumb->CenterY);
+  ASSERT_TRUE(whole.SetTransform(thumb->ScaleX, thumb->ScaleY, 0, 0, 0, 0, 0, false));
+  EXPECT_EQ(40, thumb->ScaleX);
+  EXPECT_EQ(PixelBytes(*whole.Picture()->Bitmap()), PixelBytes(*thumb->Picture()->Bitmap()));
+  EXPECT_EQ(whole.Left(), thumb->Left());
+  EXPECT_EQ(whole.Width(), thumb->Width());
+  EXPECT_EQ(whole.Picture()->Bitmap()->Transparent(), thumb->Picture()->Bitmap()->Transparent());
+
+  // Scrolled to the end: the last ones are drawn, and those drawn before stay drawn.
+  bar->SetPosition(bar->Range());
+  ASSERT_GT(bar->Position(), 0);
+  const std::vector<bool> scrolled = drawn();
+  for (int k = 0; k < host.layer->Count(); ++k) {
+    TSoundRotateImage* i = host.layer->Item(k)->Image;
+    EXPECT_EQ(first[static_cast<std::size_t>(k)] || inView(i), scrolled[static_cast<std::size_t>(k)]) << k;
+  }
+  EXPECT_TRUE(scrolled.back());
+
+  // One never drawn goes onto the poster as the whole picture.
+  int pending = -1;
+  for (int k = 0; k < host.layer->Count() && pending < 0; ++k)
+    if (!scrolled[static_cast<std::size_t>(k)])
+      pending = k;
+  ASSERT_GE(pending, 0);
+  TInOutImage* item = host.layer->Item(pending);
+  TSoundRotateImage fresh(host.poster);
+  fresh.LoadPicture(item->Image->SourceFile);
+  ASSERT_TRUE(fresh.SetTransform(100, 100, 0, 0, 0, 0, 0, false));
+  item->SetPlace(0);
+  EXPECT_FALSE(item->Image->ThumbnailPending());
+  EXPECT_FALSE(item->Image->SourceReleased());
+  EXPECT_EQ(PixelBytes(*fresh.BmpSrc()), PixelBytes(*item->Image->BmpSrc()));
+  EXPECT_EQ(PixelBytes(*fresh.Picture()->Bitmap()), PixelBytes(*item->Image->Picture()->Bitmap()));
+
+  // A big picture's thumbnail is drawn from every twelfth row and column of its file: the size
+  // and corners of one drawn from the whole picture and its colours, and still no whole picture.
+  TBitmap big;
+  PaintPicture(big, 800, 600, clWhite, TRect(0, 0, 400, 600), clBlue);
+  big.SaveToFile(pic + "p139.bmp");
+  current.clear();
+  LoadMaterial(Targets(), current, "voradezidid\\pic");
+  TSoundRotateImage* sampled = host.layer->Item(host.layer->Count() - 1)->Image;
+  ASSERT_TRUE(sampled->ThumbnailPending());
+  host.box->ScrollInView(sampled);
+  ASSERT_FALSE(sampled->ThumbnailPending());
+  EXPECT_TRUE(sampled->SourceReleased());
+  TSoundRotateImage bigWhole(host.poster);
+  bigWhole.LoadPicture(sampled->SourceFile);
+  bigWhole.SetCenterX(sampled->CenterX);
+  bigWhole.SetCenterY(sampled->CenterY);
+  ASSERT_TRUE(bigWhole.SetTransform(4, 4, 0, 0, 0, 0, 0, false));
+  EXPECT_EQ(4, sampled->ScaleX);
+  TBitmap* shown = sampled->Picture()->Bitmap();
+  ASSERT_EQ(bigWhole.Picture()->Bitmap()->Width(), shown->Width());
+  ASSERT_EQ(bigWhole.Picture()->Bitmap()->Height(), shown->Height());
+  EXPECT_EQ(bigWhole.BoundsRect(), sampled->BoundsRect());
+  for (int y : {2, 12, 21})
+    for (int x : {2, 8, 24, 29})
+      EXPECT_EQ(PixelOf(*bigWhole.Picture()->Bitmap(), x, y), PixelOf(*shown, x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
+#include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 #include "support/TestWorld.h"
 
@@ -82,6 +83,40 @@ TEST(FindFile, WalksLeaveLinksOutUnlessAskedFor)
             (std::vector<std::string>{"b.txt", "link.txt@", "sub"}));
   EXPECT_EQ(names(WalkEntries("C:\\tree", "*.txt", 0)), (std::vector<std::string>{"b.txt"}));
   EXPECT_TRUE(WalkEntries("C:\\none").empty());
+}
+
+// A host name with a yen sign (which code page 932 would write as the path delimiter) is listed
+// under the full-width yen, and that name reaches it for every use; where the full-width spelling
+// is there too, that one wins and the other is not listed twice.
+TEST(FindFile, AYenSignInAHostNameGoesByTheFullWidthYen)
+{
+  TestRoot root;
+  const std::string yen = "\xC2\xA5";  // U+00A5 in UTF-8
+  const std::string c = root.DriveC() + "/d";
+  WriteHostBytes(c + "/a" + yen + "b.txt", "yen");
+  WriteHostBytes(c + "/f" + yen + "/in.txt", "inside");
+  WriteHostBytes(c + "/x" + yen + ".txt", "half");
+  WriteHostBytes(c + "/" + ToUtf8("x￥.txt"), "full");
+  EXPECT_EQ(Found("C:\\d\\*.*", faDirectory),
+            (std::vector<std::string>{".", "..", "a￥b.txt", "f￥", "x￥.txt"}));
+  EXPECT_EQ(Found("C:\\d\\f￥\\*.txt", 0), (std::vector<std::string>{"in.txt"}));
+  std::string bytes;
+  TFolderFiles folder;
+  for (const auto& [path, expected] : std::vector<std::pair<AnsiString, std::string>>{
+           {"C:\\d\\a￥b.txt", "yen"}, {"C:\\D\\A￥B.TXT", "yen"}, {"C:\\d\\f￥\\in.txt", "inside"},
+           {"C:\\d\\x￥.txt", "full"}}) {
+    EXPECT_TRUE(FileExists(path)) << path;
+    EXPECT_TRUE(ReadFileBytes(path, bytes) && bytes == expected) << path;
+    EXPECT_TRUE(folder.ReadFileBytes(path, bytes) && bytes == expected) << path;
+  }
+  TResolvedPath r;
+  ASSERT_EQ(0, ResolvePath("C:\\D\\A￥B.TXT", r));
+  EXPECT_EQ("C:\\d\\a￥b.txt", r.Full);
+  EXPECT_EQ("C:\\d\\f￥\\in.txt", DrivePathOfHost(c + "/f" + yen + "/in.txt"));
+  // Written back under that name, it stays the same file.
+  ASSERT_TRUE(WriteFileAtomic("C:\\d\\a￥b.txt", "again"));
+  EXPECT_EQ("again", ReadHostBytes(c + "/a" + yen + "b.txt"));
+  EXPECT_EQ(Found("C:\\d\\a*.txt", 0), (std::vector<std::string>{"a￥b.txt"}));
 }
 
 } // namespace

@@ -150,6 +150,78 @@ TEST(BmpReader, RefusesWhatIsNotABitmap)
   EXPECT_EQ(Px(s, 0, 0), clBlack);
 }
 
+// The size from the headers alone, as far as the reader would take them.
+TEST(BmpReader, TheSizeComesFromTheHeadersAlone)
+{
+  struct Case {
+    std::string head;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {
+      {BmpFile(2, -2, 24, 0, "", "").substr(0, 54), true, 2, 2},
+      {BmpFile(3, 1, 4, 0, Le32(0) + Le32(0x00FF0000), "", 2), true, 3, 1},
+      {BmpFile(0, 1, 24, 0, "", ""), false, 0, 0},
+      {BmpFile(1, 1, 7, 0, "", ""), false, 0, 0},
+      {BmpFile(30000, 30000, 24, 0, "", ""), false, 0, 0},
+      {BmpFile(2, 2, 24, 0, "", "").substr(0, 20), false, 0, 0},
+      {"GIF89a-not-a-bitmap-at-all-ok", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(c.ok, ReadBmpSize(c.head, w, h)) << c.head.size();
+    if (c.ok) {
+      EXPECT_EQ(c.w, w);
+      EXPECT_EQ(c.h, h);
+    }
+  }
+}
+
+// Every second column and row of a 5 x 3 picture, counted from its bottom-left pixel, whichever
+// way its rows are stored; run-length pictures are not sampled.
+TEST(BmpReader, SampledRowsAndColumnsAreReadAlone)
+{
+  TBitmap whole;
+  whole.SetPixelFormat(pf24bit);
+  whole.SetSize(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      whole.Canvas()->SetPixels(x, y, static_cast<TColor>(0x010000 * (10 * y + x) + 0x40 * x + y));
+  const std::string bottomUp = WriteBmp(whole);
+  for (bool topDown : {false, true}) {
+    std::string file = bottomUp;
+    if (topDown) {
+      // The same picture with its rows stored top first.
+      const std::size_t row = 16, off = file.size() - 3 * row;
+      std::string rows = file.substr(off);
+      file = file.substr(0, off) + rows.substr(2 * row, row) + rows.substr(row, row) + rows.substr(0, row);
+      const std::string h = Le32(static_cast<std::uint32_t>(-3));
+      file.replace(22, 4, h);
+    }
+    auto at = [&](std::uint64_t offset, std::size_t n) {
+      return offset < file.size() ? file.substr(static_cast<std::size_t>(offset), n) : std::string();
+    };
+    TBitmap sampled;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadBmpSampled(at, 2, sampled, w, h)) << topDown;
+    EXPECT_EQ(5, w);
+    EXPECT_EQ(3, h);
+    ASSERT_EQ(3, sampled.Width());
+    ASSERT_EQ(2, sampled.Height());
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(Px(whole, 2 * x, 2 * y), Px(sampled, x, y)) << topDown << " " << x << "," << y;
+    TBitmap plain;
+    plain.LoadFromBytes(file);
+    EXPECT_EQ(Px(whole, 3, 1), Px(plain, 3, 1));
+  }
+  TBitmap none;
+  int w = 0, h = 0;
+  const std::string rle = BmpFile(3, 2, 8, 1, Le32(0) + Le32(0xFF), Bytes({3, 1, 0, 1}), 2);
+  EXPECT_FALSE(ReadBmpSampled([&](std::uint64_t o, std::size_t n) { return rle.substr(static_cast<std::size_t>(o), n); },
+                              2, none, w, h));
+}
+
 TEST(BmpCodec, FilesAndStreams)
 {
   TestRoot root;

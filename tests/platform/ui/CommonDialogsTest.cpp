@@ -275,7 +275,7 @@ TEST_F(CommonDialogs, ThumbnailsShowTheFolderAsPicturesAndChooseAsTheList)
   WriteHostBytes(root.DriveC() + "/pics/broken.jpg", "no picture inside");
   WriteHostBytes(root.DriveC() + "/pics/notes.txt", "x");
   SaveColourPicture("C:\\pics\\tall.jpg", 60, 80, clBlue);
-  SaveColourPicture("C:\\pics\\wide.bmp", 200, 100, clRed);
+  SaveColourPicture("C:\\pics\\wide.bmp", 800, 400, clRed);  // read at every fourth row and column
   TOpenPictureDialog dlg(nullptr);
   dlg.SetFilter("すべて|*.*");
   dlg.SetInitialDir("C:\\titles");

@@ -511,6 +511,87 @@ TEST_F(CDViewer, MediaPathsFollowTheirFolderThroughRenamesAndMoves)
   D().ShowModal();
 }
 
+// The media paths of a description as its readers take them, made full against the program
+// folder.
+std::vector<AnsiString> FullMedia(const AnsiString& Ini)
+{
+  std::vector<AnsiString> out;
+  for (const AnsiString& m : DescriptionMedia(Ini))
+    out.push_back(FullPathAgainst(m, ExeFolder()));
+  return out;
+}
+
+TEST_F(CDViewer, AMoveRewritesEveryFileLineAsItsReadersSplitIt)
+{
+  ForceDirectories(vcd + "\\music\\jazz");
+  // A lead byte just before "=" is no character with it: "=" splits there. A line without "="
+  // is a path whole; a name that looks like a path inside the folder is no path.
+  WriteVcd(vcd + "\\mix",
+           {"[system]", "code=G-2", "[files]", "\x81=vcd\\music\\jazz\\a.wav",
+            "vcd\\music\\jazz\\b.wav", "vcd\\music\\jazz\\x=vcd\\own.wav", "3\x83=vcd\\music\\jazz\\c.wav",
+            "[tracks]", "1=1"});
+  const AnsiString ini = vcd + "\\mix\\vcd.ini";
+  ASSERT_TRUE(MoveFolderWithItsMedia(vcd + "\\music\\jazz", vcd + "\\music\\bop", vcd));
+  EXPECT_EQ((std::vector<AnsiString>{"\x81=vcd\\music\\bop\\a.wav", "vcd\\music\\bop\\b.wav",
+                                     "vcd\\music\\jazz\\x=vcd\\own.wav",
+                                     "3\x83=vcd\\music\\bop\\c.wav"}),
+            Section(ini, "files"));
+  // A folder name that holds "=": the line without a name gets an empty one, so that the
+  // readers still take the whole path.
+  ASSERT_TRUE(MoveFolderWithItsMedia(vcd + "\\music\\bop", vcd + "\\music\\b=p", vcd));
+  EXPECT_EQ((std::vector<AnsiString>{"vcd\\music\\b=p\\a.wav", "vcd\\music\\b=p\\b.wav",
+                                     "vcd\\own.wav", "vcd\\music\\b=p\\c.wav"}),
+            DescriptionMedia(ini));
+  EXPECT_EQ((std::vector<AnsiString>{"1=1"}), Section(ini, "tracks"));
+}
+
+// Damaged descriptions, inside the moved folder and outside it: after the move every media path
+// the readers take that lay inside the folder lies at the same place inside the new one, and
+// every other stays as it was.
+TEST_F(CDViewer, MutatedDescriptionsFollowAMoveInEveryPathTheirReadersTake)
+{
+  const AnsiString from = vcd + "\\music\\jazz", to = vcd + "\\music\\bop";
+  const std::string full = std::string(ExeDir()) + "vcd\\music\\jazz\\";
+  const std::vector<std::string> seeds = {
+      "[system]\r\ncode=G-1\r\n[files]\r\n1000=vcd\\music\\jazz\\a.wav\r\n2000=" + full +
+          "b.wav\r\n500=vcd\\own.wav\r\n3000=\\" + full.substr(3) + "c.wav\r\n[tracks]\r\n1=1\r\n",
+      "[files]\r\n\x81=vcd\\music\\jazz\\a.wav\r\nvcd\\music\\jazz\\b.wav\r\n"
+      "vcd\\music\\jazz\\x=vcd\\own.wav\r\n",
+  };
+  const std::vector<std::string> tokens = {"=",      "\x81", "\x81=", "\x83", "\r\n", "[files]\r\n",
+                                           "[tracks]\r\n", "vcd\\music\\jazz\\", full, "..\\",
+                                           "\\",     "music\\jazz"};
+  Mutator m(MutationSeed(93001));
+  const int rounds = MutationRounds(200);
+  for (int round = 0; round < rounds; ++round) {
+    ForceDirectories(from);
+    ForceDirectories(vcd + "\\mix");
+    const std::string text = m.Mutate(seeds[static_cast<std::size_t>(round) % seeds.size()], tokens);
+    std::string bytes;
+    TDeltaCode().EncodeBytes(text.data(), text.size(), bytes);
+    WriteHostBytes(HostPath(vcd + "\\mix\\vcd.ini"), bytes);
+    WriteHostBytes(HostPath(from + "\\vcd.ini"), bytes);
+    const std::vector<AnsiString> before = FullMedia(vcd + "\\mix\\vcd.ini");
+    const std::vector<AnsiString> stored = DescriptionMedia(vcd + "\\mix\\vcd.ini");
+    ASSERT_TRUE(MoveFolderWithItsMedia(from, to, vcd)) << "round " << round;
+    for (const AnsiString& ini : {vcd + "\\mix\\vcd.ini", to + "\\vcd.ini"}) {
+      const std::vector<AnsiString> after = FullMedia(ini);
+      const std::vector<AnsiString> afterStored = DescriptionMedia(ini);
+      ASSERT_EQ(before.size(), after.size()) << "round " << round << " " << ini;
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        if (LiesStrictlyInside(before[i], from))
+          EXPECT_TRUE(SameFileName(to + before[i].substr(from.size()), after[i]))
+              << "round " << round << " " << ini << ": " << before[i] << " became " << after[i];
+        else
+          EXPECT_EQ(stored[i], afterStored[i]) << "round " << round << " " << ini;
+      }
+    }
+    ASSERT_TRUE(MoveFile(to, from)) << "round " << round;
+    if (HasFailure())
+      break;
+  }
+}
+
 TEST_F(CDViewer, TheMenuTable)
 {
   ThreeTrackDisc("music\\jazz");
