@@ -239,6 +239,10 @@ public:
   void acTextStyleExecute(TObject* Sender);
   void SetCaret(bool Value) override;
   void sbMainMenuClick(TObject* Sender);
+  // Each closes the main window, which ends the program after the save question.
+  void acQuitExecute(TObject* Sender);
+  void miCloseClick(TObject* Sender);
+  void sbCloseClick(TObject* Sender);
   // The item list's height, not below its least, the window growing or shrinking with it.
   void SetItemListHeight(int Height);
   // The window's rows from the top, whichever are shown: caption bar, disc row, control panel,
@@ -652,6 +656,9 @@ public:
   TMenuItem* miPIOff = nullptr;
   TMenuItem* miChangePanelImage = nullptr;
   TMenuItem* miAbout = nullptr;
+  TAction* acQuit = nullptr;
+  TMenuItem* miClose = nullptr;
+  TSpeedButton* sbClose = nullptr;
 
   TTimer* tmCDIsThere = nullptr;
   TTimer* tmGetNowPos = nullptr;

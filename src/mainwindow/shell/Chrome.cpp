@@ -183,7 +183,25 @@ void TForm1::BuildChrome()
   miAbout = NewMenuItem(this, "miAbout", "バージョン情報(&A)...",
                         [this](TObject* s) { miAboutClick(s); });
   pmMain->Items()->Add(miAbout);
+  // Quitting takes the window's own close, so unsaved work is asked about as at the frame's close.
+  acQuit = NewAction(ActionList1, "acQuit", "終わる");
+  acQuit->SetHint("終わる");
+  acQuit->OnExecute = [this](TObject* s) { acQuitExecute(s); };
+  miClose = NewMenuItem(this, "miClose", "終わる(&X)", [this](TObject* s) { miCloseClick(s); });
+  pmMain->Items()->Add(miClose);
+  sbClose = NewControl<TSpeedButton>(this, cbTitle, "sbClose", cbTitle->Width() - 28, 1, 26, 24);
+  sbClose->SetAnchors(TAnchors() << akTop << akRight);
+  sbClose->SetAction(acQuit);
+  sbClose->SetCaption("×");
+  sbClose->SetFlat(true);
+  sbClose->OnClick = [this](TObject* s) { sbCloseClick(s); };
 }
+
+void TForm1::acQuitExecute(TObject*) { Close(); }
+
+void TForm1::miCloseClick(TObject*) { Close(); }
+
+void TForm1::sbCloseClick(TObject*) { Close(); }
 
 void TForm1::SetDiscCaption(const AnsiString& Value)
 {

@@ -1,0 +1,118 @@
+// Operations of the main window that the user reaches by its menus, buttons and keys, on the real
+// windows joined as the program joins them.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/sys/Application.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OperationRoads : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TFakeWindowFactory windows;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+
+  void OpenTitle(int row)
+  {
+    F().lvTitles->SetItemIndex(row);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    F().acStop->Execute();
+    clock.Advance(200);
+  }
+  // The open title's first phrase deleted as the user deletes one: the title is unsaved.
+  void EditTheTitle()
+  {
+    F().Show();
+    F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+    F().SetActiveControl(F().lvPhrases);
+    F().lvPhrases->ClearSelection();
+    F().lvPhrases->Items()->Item(0)->SetSelected(true);
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    F().acDelList->Execute();
+    ASSERT_TRUE(F().IsTitleModified());
+  }
+};
+
+TMenuItem* ItemCaptioned(TMenuItem* items, const AnsiString& caption)
+{
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Items(i)->Caption() == caption)
+      return items->Items(i);
+  return nullptr;
+}
+
+// The program ends from its system menu and from the title bar's button, each through the
+// window's close: unsaved work is asked about first, and Cancel keeps the program and the edit.
+TEST_F(OperationRoads, QuittingAsksAboutUnsavedWorkAndEndsTheProgram)
+{
+  TMenuItem* quit = ItemCaptioned(F().pmMain->Items(), "終わる(&X)");
+  ASSERT_NE(nullptr, quit);
+  EXPECT_TRUE(quit->Visible());
+  EXPECT_TRUE(quit->Enabled());
+  auto* close = dynamic_cast<TSpeedButton*>(F().FindComponent("sbClose"));
+  ASSERT_NE(nullptr, close);
+  EXPECT_TRUE(close->Visible());
+  EXPECT_EQ(F().cbTitle, close->Parent());
+
+  ASSERT_NO_FATAL_FAILURE(OpenTitle(1));
+  ASSERT_NO_FATAL_FAILURE(EditTheTitle());
+  TApplication app;
+  TApplication* saved = Application;
+  Application = &app;
+  TCustomForm* savedMain = MainForm();
+  SetMainForm(Form1);
+  struct Restore {
+    TApplication* app;
+    TCustomForm* main;
+    ~Restore()
+    {
+      Application = app;
+      SetMainForm(main);
+    }
+  } restore{saved, savedMain};
+
+  // From the system menu, as the user opens it from its button.
+  {
+    ModalResponder r;
+    r.ExpectPopupItem(quit->Name());
+    r.ExpectResult("", mrCancel);
+    F().sbMainMenu->Click();
+    ASSERT_EQ(1u, r.Messages().size());
+    EXPECT_NE(AnsiString::npos, r.Messages()[0].find("ファイルが編集されています。保存しますか？"));
+  }
+  EXPECT_FALSE(app.Terminated());
+  EXPECT_TRUE(F().IsTitleModified());
+
+  // From the title bar's button: "No" drops the edit and ends the program.
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrNo);
+    close->Click();
+    EXPECT_EQ(1u, r.Messages().size());
+  }
+  EXPECT_TRUE(app.Terminated());
+}
+
+}  // namespace
