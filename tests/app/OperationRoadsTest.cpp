@@ -7,6 +7,8 @@
 #include "platform/sys/Application.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -17,6 +19,10 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +119,33 @@ TEST_F(OperationRoads, QuittingAsksAboutUnsavedWorkAndEndsTheProgram)
     EXPECT_EQ(1u, r.Messages().size());
   }
   EXPECT_TRUE(app.Terminated());
+}
+
+// Ctrl+V typed into the title list's filter box pastes there; the window's own Ctrl+V (making a
+// virtual track of the selected phrases) is not run from the box.
+TEST_F(OperationRoads, TheClipboardKeysInTheTitleFilterBoxEditItsText)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenTitle(1));
+  ASSERT_EQ(ShortCut('V', TShiftState() << ssCtrl), F().acMakeVTrack->ShortCut());
+  int made = 0;
+  F().acMakeVTrack->OnExecute = [&made](TObject*) { ++made; };
+  Clipboard()->SetAsText("station");
+  F().cbFilter->SetText("");
+  // What the box holds when it tells of its change (the filter then takes a choice of its own).
+  AnsiString typed;
+  F().cbFilter->OnChange = [&typed](TObject*) { typed = Form1->cbFilter->Text(); };
+  auto* edit = static_cast<QComboBox*>(F().cbFilter->Widget())->lineEdit();
+  ASSERT_NE(nullptr, edit);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+  QCoreApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &release);
+  EXPECT_EQ(0, made);
+  EXPECT_EQ("station", typed);
+
+  // The same key in the phrase list still makes the virtual track.
+  SendKeyDown(F().lvPhrases, 'V', TShiftState() << ssCtrl);
+  EXPECT_EQ(1, made);
 }
 
 }  // namespace
