@@ -1393,6 +1393,16 @@ public:
   void acOpenScrKeyBrdExecute(TObject* Sender);
   void pmVCDFoldersPopup(TObject* Sender);
   void sbPoinHelpClick(TObject* Sender);
+  // The point-help buttons: one on the caption line, one on the title list's tool bar.
+  TSpeedButton* sbPoinHelp = nullptr;
+  TSpeedButton* sbPoinHelp2 = nullptr;
+  // Trapping from the title list works on the one selected title, opened first.
+  void miSelTrappingClick(TObject* Sender);
+  TMenuItem* miSelTrapping = nullptr;
+  // The monitor's main text font from the font list.
+  void acFontExecute(TObject* Sender);
+  TAction* acFont = nullptr;
+  void tsVCDTrackShow(TObject* Sender);
   bool FolderTreeReversed = false;
   // Where the trapping dialog was last placed (left, top, width, height).
   int TrapDialogBounds[4] = {0, 0, 0, 0};

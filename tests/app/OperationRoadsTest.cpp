@@ -9,6 +9,8 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/gfx/Font.h"
+#include "foundation/controls/PointHelp.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -24,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +150,113 @@ TEST_F(OperationRoads, TheClipboardKeysInTheTitleFilterBoxEditItsText)
   // The same key in the phrase list still makes the virtual track.
   SendKeyDown(F().lvPhrases, 'V', TShiftState() << ssCtrl);
   EXPECT_EQ(1, made);
+}
+
+// Trapping chosen from the title list's pop-up opens the one selected title first and sets up
+// that title's traps, whatever title was open before.
+TEST_F(OperationRoads, TrappingFromTheTitleListWorksOnTheSelectedTitle)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenTitle(1));
+  const AnsiString open = F().TitleFileName;
+  F().lvTitles->ClearSelection();
+  TListItem* row = F().lvTitles->Items()->Item(2);
+  row->SetSelected(true);
+  const AnsiString chosen = F().TitleListFolder + row->SubItems()->Strings(3);
+  ASSERT_FALSE(SameFileName(open, chosen));
+  windows.Calls.clear();
+  // The learner leaves the trapping window without a change.
+  windows.ModalResult = mrCancel;
+  {
+    ModalResponder r;
+    r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+      for (int i = 0; i < menu.Items()->Count(); ++i) {
+        TMenuItem* item = menu.Items()->Items(i);
+        if (item->Caption() == "トラップの設定(&T)") {
+          EXPECT_TRUE(item->Visible() && item->Enabled());
+          return item;
+        }
+      }
+      ADD_FAILURE() << "no trapping entry";
+      return nullptr;
+    });
+    F().tbMenu->Click();
+  }
+  EXPECT_TRUE(SameFileName(F().TitleFileName, chosen)) << F().TitleFileName.c_str();
+  EXPECT_NE(windows.Calls.end(),
+            std::find(windows.Calls.begin(), windows.Calls.end(), "Dialogue.ShowModal"));
+
+  // With two titles selected it is not offered.
+  F().lvTitles->ClearSelection();
+  F().lvTitles->Items()->Item(1)->SetSelected(true);
+  F().lvTitles->Items()->Item(2)->SetSelected(true);
+  ASSERT_EQ(2, F().lvTitles->SelCount());
+  ModalResponder r;
+  r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+      if (menu.Items()->Items(i)->Caption() == "トラップの設定(&T)") {
+        EXPECT_FALSE(menu.Items()->Items(i)->Visible());
+      }
+    }
+    return nullptr;
+  });
+  F().tbMenu->Click();
+}
+
+// Point help is switched on from the caption line and from the title list's bar.
+TEST_F(OperationRoads, PointHelpStartsFromItsButtons)
+{
+  for (const char* name : {"sbPoinHelp", "sbPoinHelp2"}) {
+    auto* button = dynamic_cast<TSpeedButton*>(F().FindComponent(name));
+    ASSERT_NE(nullptr, button) << name;
+    EXPECT_TRUE(button->Visible()) << name;
+    EXPECT_EQ("ポイントヘルプ（ポイントしたボタンの解説をひらく）", button->Hint());
+    ASSERT_FALSE(F().PointHelp->Active());
+    button->Click();
+    EXPECT_TRUE(F().PointHelp->Active()) << name;
+    F().PointHelp->SetActive(false);
+  }
+}
+
+// The main text's face and style come from the font list; its size stays.
+TEST_F(OperationRoads, TheMainTextFontIsChosenFromTheFontList)
+{
+  TFont before;
+  dlgMonitor->GetBoxFont("MainEdit", before);
+  ASSERT_FALSE(before.Style().Contains(fsBold));
+  ModalResponder r;
+  r.ExpectPopupItem("miFont");
+  r.Expect("TFontDialogForm", [](FormDriver& f) {
+    f.SetChecked("Bold", true);
+    f.Click("OK");
+    return mrNone;
+  });
+  F().tbTool->Click();
+  for (const char* box : {"MainEdit", "AnswerEdit"}) {
+    TFont after;
+    dlgMonitor->GetBoxFont(box, after);
+    EXPECT_TRUE(after.Style().Contains(fsBold)) << box;
+  }
+  TFont main;
+  dlgMonitor->GetBoxFont("MainEdit", main);
+  EXPECT_EQ(before.Size(), main.Size());
+}
+
+// Showing the virtual-track page selects its first track and offers the time edit.
+TEST_F(OperationRoads, TheVirtualTrackPageShowsWithItsFirstTrackSelected)
+{
+  bool found = false;
+  for (int row = 0; row < F().lvTitles->Items()->Count() && !found; ++row) {
+    F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+    ASSERT_NO_FATAL_FAILURE(OpenTitle(row));
+    found = F().lvVCDTrack->Items()->Count() > 0;
+  }
+  ASSERT_TRUE(found) << "a demo title with virtual tracks";
+  F().lvVCDTrack->SetItemIndex(-1);
+  F().acEditPlayTime->SetEnabled(false);
+  F().pcPlayerList->SetActivePage(F().tsVCDTrack);
+  EXPECT_EQ(0, F().lvVCDTrack->ItemIndex());
+  EXPECT_TRUE(F().acEditPlayTime->Enabled());
+  EXPECT_FALSE(F().acEditCancel->Enabled());
 }
 
 }  // namespace

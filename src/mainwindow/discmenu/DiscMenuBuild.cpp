@@ -138,6 +138,21 @@ void TForm1::BuildDiscMenu()
   acOpenScrKeyBrd = act("acOpenScrKeyBrd", "スクリーンキーボード",
                         [this](TObject* s) { acOpenScrKeyBrdExecute(s); });
   acOpenScrKeyBrd->SetHint("スクリーンキーボードをひらく");
-  add(pmTitles, NewMenuItem(this, "miTrapping", acTrapping));
+  miSelTrapping = NewMenuItem(this, "miSelTrapping", "トラップの設定(&T)",
+                              [this](TObject* s) { miSelTrappingClick(s); });
+  add(pmTitles, miSelTrapping);
+  // Point help: beside the window's close on the caption line, and on the title list's bar.
+  sbPoinHelp = NewControl<TSpeedButton>(this, cbTitle, "sbPoinHelp", cbTitle->Width() - 56, 1,
+                                        26, 24);
+  sbPoinHelp->SetAnchors(TAnchors() << akTop << akRight);
+  sbPoinHelp2 = NewControl<TSpeedButton>(this, tbTitleList, "sbPoinHelp2",
+                                         tbTitleList->Width() - 28, 2, 26, 22);
+  sbPoinHelp2->SetAnchors(TAnchors() << akTop << akRight);
+  for (TSpeedButton* b : {sbPoinHelp, sbPoinHelp2}) {
+    b->SetCaption("？");
+    b->SetFlat(true);
+    b->SetHint("ポイントヘルプ（ポイントしたボタンの解説をひらく）");
+    b->OnClick = [this](TObject* s) { sbPoinHelpClick(s); };
+  }
   add(pmTools, NewMenuItem(this, "miOpenScrKeyBrd", acOpenScrKeyBrd));
 }

@@ -631,6 +631,7 @@ void TForm1::BuildItemList()
       c->SetCaption(caption);
       c->SetWidth(caption[0] == 'N' ? 60 : 260);
     }
+  tsVCDTrack->OnShow = [this](TObject* s) { tsVCDTrackShow(s); };
   pnFloatingVideo = NewControl<TPanel>(this, tsVideo, "pnFloatingVideo", 0, 0, 632, 270);
   pnFloatingVideo->SetVisible(false);
 }
