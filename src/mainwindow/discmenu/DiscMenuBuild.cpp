@@ -142,9 +142,7 @@ void TForm1::BuildDiscMenu()
                               [this](TObject* s) { miSelTrappingClick(s); });
   add(pmTitles, miSelTrapping);
   // Point help: beside the window's close on the caption line, and on the title list's bar.
-  sbPoinHelp = NewControl<TSpeedButton>(this, cbTitle, "sbPoinHelp", cbTitle->Width() - 56, 1,
-                                        26, 24);
-  sbPoinHelp->SetAnchors(TAnchors() << akTop << akRight);
+  sbPoinHelp = NewControl<TSpeedButton>(this, cbTitle, "sbPoinHelp", 564, 2, 22, 22);
   sbPoinHelp2 = NewControl<TSpeedButton>(this, tbTitleList, "sbPoinHelp2",
                                          tbTitleList->Width() - 28, 2, 26, 22);
   sbPoinHelp2->SetAnchors(TAnchors() << akTop << akRight);

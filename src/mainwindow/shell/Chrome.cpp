@@ -41,7 +41,8 @@ void TForm1::BuildChrome()
   imFormTitle = NewControl<TImage>(this, cbTitle, "imFormTitle", 0, 0, 640, 26);
   imFormTitle->SetAlign(alClient);
   imFormTitle->SetStretch(true);
-  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 508, 18);
+  // The title leaves the band's right end to point help, minimise and close.
+  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 468, 18);
   lbFormTitle->SetTransparent(true);
   lbFormTitle->SetAutoSize(false);
   lbFormTitle->Font()->SetStyle(TFontStyles() << fsBold);
@@ -189,8 +190,7 @@ void TForm1::BuildChrome()
   acQuit->OnExecute = [this](TObject* s) { acQuitExecute(s); };
   miClose = NewMenuItem(this, "miClose", "終わる(&X)", [this](TObject* s) { miCloseClick(s); });
   pmMain->Items()->Add(miClose);
-  sbClose = NewControl<TSpeedButton>(this, cbTitle, "sbClose", cbTitle->Width() - 28, 1, 26, 24);
-  sbClose->SetAnchors(TAnchors() << akTop << akRight);
+  sbClose = NewControl<TSpeedButton>(this, cbTitle, "sbClose", 614, 2, 22, 22);
   sbClose->SetAction(acQuit);
   sbClose->SetCaption("×");
   sbClose->SetFlat(true);
