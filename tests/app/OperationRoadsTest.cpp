@@ -259,4 +259,40 @@ TEST_F(OperationRoads, TheVirtualTrackPageShowsWithItsFirstTrackSelected)
   EXPECT_FALSE(F().acEditCancel->Enabled());
 }
 
+// The item lists show their columns with their captions and their rows' marks; the virtual
+// tracks keep their texts readable through the edit mode's switches.
+TEST_F(OperationRoads, TheItemListsShowTheirColumnsAndMarks)
+{
+  const std::vector<AnsiString> tracks = {"ﾄﾗｯｸ", "時間", "タイトル", "ﾘｱﾙﾄﾗｯｸ"};
+  ASSERT_EQ(static_cast<int>(tracks.size()), F().lvCDTrack->Columns()->Count());
+  for (int i = 0; i < F().lvCDTrack->Columns()->Count(); ++i)
+    EXPECT_EQ(tracks[static_cast<std::size_t>(i)], F().lvCDTrack->Column(i)->Caption());
+  for (TListView* lv : {F().lvPhrases, F().lvVCDTrack, F().lvCDTrack, F().lvForPlay})
+    EXPECT_EQ(F().ilTitles, lv->SmallImages()) << lv->Name().c_str();
+  // Number, start, end and two texts: the texts are what a row shows of its track.
+  ASSERT_EQ(5, F().lvVCDTrack->Columns()->Count());
+  for (bool edit : {true, false}) {
+    F().SetEditMode(edit);
+    EXPECT_GT(F().lvVCDTrack->Column(3)->Width(), 1) << edit;
+    EXPECT_GT(F().lvVCDTrack->Column(4)->Width(), 1) << edit;
+  }
+}
+
+// The tools menu does not offer the data disc's installation, which is offered nowhere.
+TEST_F(OperationRoads, TheToolsMenuOffersNoDataDiscInstallation)
+{
+  ModalResponder r;
+  r.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+      const TMenuItem* item = menu.Items()->Items(i);
+      if (item->Caption() == "Quodiscをハードディスクにインストールする(&I)") {
+        EXPECT_FALSE(item->Visible());
+        EXPECT_FALSE(item->Enabled());
+      }
+    }
+    return nullptr;
+  });
+  F().tbTool->Click();
+}
+
 }  // namespace

@@ -104,6 +104,10 @@ void TForm1::BuildDiscMenu()
 
   // The tools menu and the title-list menu.
   add(pmTools, NewMenuItem(this, "miCDViewer2", acCDViewer));
+  // Installing a data disc on the hard disk is not offered: the system menu hides the command
+  // whenever it opens, and no other menu shows it either.
+  acMediaToVCD->SetVisible(false);
+  acMediaToVCD->SetEnabled(false);
   add(pmTools, NewMenuItem(this, "miMediaToVCD", acMediaToVCD));
   add(pmTools, NewMenuItem(this, "miUninstallVCD", acUninstallVCD));
   add(pmTools, miVCDInitials);
