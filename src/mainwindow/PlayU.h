@@ -239,6 +239,10 @@ public:
   void acTextStyleExecute(TObject* Sender);
   void SetCaret(bool Value) override;
   void sbMainMenuClick(TObject* Sender);
+  // Each closes the main window, which ends the program after the save question.
+  void acQuitExecute(TObject* Sender);
+  void miCloseClick(TObject* Sender);
+  void sbCloseClick(TObject* Sender);
   // The item list's height, not below its least, the window growing or shrinking with it.
   void SetItemListHeight(int Height);
   // The window's rows from the top, whichever are shown: caption bar, disc row, control panel,
@@ -652,6 +656,9 @@ public:
   TMenuItem* miPIOff = nullptr;
   TMenuItem* miChangePanelImage = nullptr;
   TMenuItem* miAbout = nullptr;
+  TAction* acQuit = nullptr;
+  TMenuItem* miClose = nullptr;
+  TSpeedButton* sbClose = nullptr;
 
   TTimer* tmCDIsThere = nullptr;
   TTimer* tmGetNowPos = nullptr;
@@ -1386,6 +1393,16 @@ public:
   void acOpenScrKeyBrdExecute(TObject* Sender);
   void pmVCDFoldersPopup(TObject* Sender);
   void sbPoinHelpClick(TObject* Sender);
+  // The point-help buttons: one on the caption line, one on the title list's tool bar.
+  TSpeedButton* sbPoinHelp = nullptr;
+  TSpeedButton* sbPoinHelp2 = nullptr;
+  // Trapping from the title list works on the one selected title, opened first.
+  void miSelTrappingClick(TObject* Sender);
+  TMenuItem* miSelTrapping = nullptr;
+  // The monitor's main text font from the font list.
+  void acFontExecute(TObject* Sender);
+  TAction* acFont = nullptr;
+  void tsVCDTrackShow(TObject* Sender);
   bool FolderTreeReversed = false;
   // Where the trapping dialog was last placed (left, top, width, height).
   int TrapDialogBounds[4] = {0, 0, 0, 0};

@@ -11,10 +11,15 @@
 #include "search/search/PSearchU.h"
 #include "search/search/SearchWindow.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -52,6 +57,24 @@ const std::map<std::string, std::string> kWithoutRoad = {
     {"acEidt", "acEditToSave (更新) and acEidt (編集) have no effect of their own"},
     {"acBoardZoomUp", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
     {"acBoardZoomDown", "acBoardZoomUp, acBoardZoomDown (disabled and invisible in the form)"},
+};
+
+// The monitor's function-key bar: "the speed button "sbFunc" + i ... gets the action whose
+// shortcut text is prefix + i, or, when none, loses its action, click handler, caption, glyph and
+// hint". Such a blank key shows no caption and offers nothing to press.
+bool IsBlankFunctionKey(const TControl* c)
+{
+  const auto* client = dynamic_cast<const TActionClient*>(c);
+  return c->Name().rfind("sbFunc", 0) == 0 && c->Caption().empty() && !(client && client->Action());
+}
+
+// Buttons and menu entries a user sees and may press that carry neither a handler nor an action,
+// each with the words of its window's description that leave it so.
+const std::map<std::string, std::string> kWithoutEffect = {
+    // The item filter: pages of no mode, never shown.
+    {"btNetLoadConnect", "The page of mode 1 (tsNetLoad, caption \"タイトルをネットからインストール\", "
+                         "with the buttons \"接続\" and \"閉じる\") is never requested."},
+    {"SpeedButton2", "The pages tsKarutatori, tsChangeTrackNum and tsVideoHide belong to no mode."},
 };
 
 // The program's sources, read once, with the lines on which each name stands.
@@ -279,6 +302,127 @@ TEST_F(ActionRoads, EveryActionOfEveryWindowHasARoad)
   for (const auto& entry : kWithoutRoad)
     EXPECT_TRUE(withoutRoad.count(entry.first))
         << entry.first << " has a road (or is no action of any window) yet stands in the table";
+}
+
+// What pressing the control or choosing the entry runs: its handler, or an action with one.
+bool ActsWhenPressed(TControl* c)
+{
+  if (c->OnClick || c->OnMouseDown || c->OnMouseUp || c->OnDblClick)
+    return true;
+  // An action has its own road test; some get their handler when their page first shows.
+  if (auto* client = dynamic_cast<TActionClient*>(c))
+    if (client->Action())
+      return true;
+  if (auto* b = dynamic_cast<TButton*>(c))
+    return b->ModalResult() != mrNone;
+  if (auto* t = dynamic_cast<TToolButton*>(c))
+    return t->DropdownMenu() != nullptr;
+  return false;
+}
+
+bool IsPressable(TComponent* c)
+{
+  if (auto* t = dynamic_cast<TToolButton*>(c))
+    return t->Style() != tbsSeparator && t->Style() != tbsDivider && t->Visible() && t->Enabled();
+  if (dynamic_cast<TSpeedButton*>(c) || dynamic_cast<TButton*>(c)) {
+    auto* control = static_cast<TControl*>(dynamic_cast<TControl*>(c));
+    return control->Visible() && control->Enabled() && OnForm(control) &&
+           !IsBlankFunctionKey(control);
+  }
+  return false;
+}
+
+void CollectPressable(TComponent* c, std::vector<TControl*>& controls, std::vector<TMenu*>& menus)
+{
+  if (IsPressable(c))
+    controls.push_back(dynamic_cast<TControl*>(c));
+  // The mode tree's source is a menu never shown: its entries become the nodes of a tree. A
+  // main menu shows no bar of its own here (the windows draw their own caption line): only its
+  // shortcuts reach its entries, and the action road test covers those.
+  if (auto* menu = dynamic_cast<TPopupMenu*>(c); menu && menu->Name() != "pmVondelerMode")
+    menus.push_back(menu);
+  for (int i = 0; i < c->ComponentCount(); ++i)
+    CollectPressable(c->Components(i), controls, menus);
+}
+
+void CollectEntries(const TMenuItem* item, std::vector<const TMenuItem*>& out)
+{
+  for (int i = 0; i < item->Count(); ++i) {
+    const TMenuItem* sub = item->Items(i);
+    if (!sub->Visible() || !sub->Enabled() || sub->Caption() == "-")
+      continue;
+    if (sub->Count() > 0)
+      CollectEntries(sub, out);
+    else
+      out.push_back(sub);
+  }
+}
+
+// Every button and menu entry that shows and can be pressed does something: it has a handler,
+// or an action that has one.
+TEST_F(ActionRoads, EveryShownButtonAndMenuEntryOfEveryWindowActs)
+{
+  std::unique_ptr<TfrmDiaologue> dialogue(NewForm<TfrmDiaologue>(nullptr, Form1, dlgMonitor));
+  std::unique_ptr<TdgItemFilter> filter(NewForm<TdgItemFilter>(nullptr, Form1, dlgMonitor));
+  std::unique_ptr<ISearchWindow> search = NewSearchWindow(nullptr, Form1, dlgMonitor);
+  std::unique_ptr<ILauncher> launcher = NewLauncher(nullptr, Form1);
+  std::unique_ptr<TfrmDicUser> users(NewForm<TfrmDicUser>(nullptr, Form1));
+  const std::vector<std::pair<const char*, TComponent*>> windows = {
+      {"main window", Form1},
+      {"monitor", dlgMonitor},
+      {"item filter", filter.get()},
+      {"search window", SearchFormOf(search.get())},
+      {"launcher", LauncherFormOf(launcher.get())},
+      {"launcher's user list", users.get()},
+  };
+  (void)dialogue;  // its board wires its bars when the board first opens: not walked here
+  int seen = 0;
+  std::set<std::string> withoutEffect;
+  // Walked with the disc read, and again with a title open and its phrases in hand (the
+  // page-editing tools are offered then).
+  const auto walk = [&](const char* state) {
+  for (const auto& window : windows) {
+    ASSERT_NE(nullptr, window.second) << window.first;
+    std::vector<TControl*> controls;
+    std::vector<TMenu*> menus;
+    CollectPressable(window.second, controls, menus);
+    std::vector<const TMenuItem*> entries;
+    for (TMenu* menu : menus) {
+      // A pop-up menu is seen as it opens: its handler fills and sets its entries first.
+      if (auto* popup = dynamic_cast<TPopupMenu*>(menu); popup && popup->OnPopup) {
+        ModalResponder quiet;
+        popup->OnPopup(popup);
+      }
+      CollectEntries(menu->Items(), entries);
+    }
+    const auto check = [&](const std::string& name, const AnsiString& caption, bool acts) {
+      ++seen;
+      if (acts)
+        return;
+      withoutEffect.insert(name);
+      EXPECT_TRUE(kWithoutEffect.count(name)) << state << ", " << window.first << ": " << name
+                                              << " \"" << caption.c_str() << "\" does nothing";
+    };
+    for (TControl* c : controls)
+      check(c->Name(), c->Caption(), ActsWhenPressed(c));
+    for (const TMenuItem* item : entries)
+      check(item->Name(), item->Caption(),
+            item->OnClick || item->Action() ||
+                item->Caption() == "キャンセル");  // closing the menu is all it does
+  }
+  };
+  walk("disc read");
+  Form1->lvTitles->SetItemIndex(1);
+  Form1->PlaySelectedTitle();
+  ASSERT_TRUE(Form1->DataState & dstTitleOpen);
+  Form1->acStop->Execute();
+  clock.Advance(200);
+  Form1->SetPlaySource(2);
+  walk("title open");
+  EXPECT_GT(seen, 0);
+  for (const auto& entry : kWithoutEffect)
+    EXPECT_TRUE(withoutEffect.count(entry.first))
+        << entry.first << " acts (or is no button or entry shown) yet stands in the table";
 }
 
 }  // namespace

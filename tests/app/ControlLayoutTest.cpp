@@ -65,6 +65,8 @@ const std::vector<TStacked> kMainWindowStacks = {
     {"tbTitle", "sbMainMenu", "the menu button on the band's transparent tool bar"},
     {"tbTitle", "sbMenus", "the menu button on the band's transparent tool bar"},
     {"tbTitle", "sbMinimize", "the minimise button on the band's transparent tool bar"},
+    {"tbTitle", "sbPoinHelp", "the point-help button on the band's transparent tool bar"},
+    {"tbTitle", "sbClose", "the close button on the band's transparent tool bar"},
     {"pnContCnter", "cbContCnt", "the repeat combo lies over the counter panel, in its colours"},
     {"pnContCnt", "cbContCnt", "the repeat combo's frame is tucked above its panel's top"},
     {"pnPlayIntervalBase", "cbPlayInterval", "the interval combo's frame is tucked above its "

@@ -102,6 +102,10 @@ TEST_F(SearchFiles, AFileMatchesByNameWithABracketedNumberAndByItsPlayTime)
 
   // With a play time: the same length matches at once; another one is asked about.
   EXPECT_TRUE(form->MatchesWantedFile("Voice.wav", "C:\\x\\voice.wav", 2500));
+  // Lengths a millisecond apart differ by rounding only: the same file, nothing asked.
+  EXPECT_TRUE(form->MatchesWantedFile("Voice.wav", "C:\\x\\voice.wav", 2499));
+  EXPECT_TRUE(form->MatchesWantedFile("Voice.wav", "C:\\x\\voice.wav", 2501));
+  EXPECT_TRUE(responder.Seen().empty());
   responder.ExpectClick("TMessageForm", "No").ExpectClick("TMessageForm", "Yes");
   EXPECT_FALSE(form->MatchesWantedFile("Voice.wav", "C:\\x\\voice.wav", 2400));
   EXPECT_TRUE(form->MatchesWantedFile("Voice.wav", "C:\\x\\voice.wav", 2400));

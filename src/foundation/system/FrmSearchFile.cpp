@@ -27,6 +27,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -205,9 +206,10 @@ bool TFrmSearchFiles::MatchesWantedFile(const AnsiString& Wanted, const AnsiStri
     return false;
   if (ExpectedTime <= 0)
     return true;
-  // Both times come from the same media layer, so the same file gives the same length.
+  // The expected time was measured when the file was taken in, perhaps by another engine that
+  // rounds the last millisecond the other way: lengths a millisecond apart are the same file's.
   const int measured = MeasurePlayTime(Candidate);
-  if (measured == ExpectedTime)
+  if (measured > 0 && std::abs(measured - ExpectedTime) <= 1)
     return true;
   const AnsiString text = "検索中のファイル： " + wantedBase + wantedExt + CRLF2 +
                           "同じ名前のファイルが見つかりましたが、再生時間が異なります" + CRLF2 +

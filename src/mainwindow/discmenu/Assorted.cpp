@@ -117,6 +117,12 @@ void TForm1::tbTitleFolderRevClick(TObject*)
   tvTitles->CustomSort([this](TTreeNode* a, TTreeNode* b) { return tvTitlesCompare(a, b); }, true);
 }
 
+void TForm1::miSelTrappingClick(TObject*)
+{
+  if (lvTitles->SelCount() == 1 && OpenSelectedTitles())
+    acTrapping->Execute();
+}
+
 void TForm1::acTrappingExecute(TObject*)
 {
   if (!ConfirmSaveTitle("") || !Windows)

@@ -104,6 +104,10 @@ void TForm1::BuildDiscMenu()
 
   // The tools menu and the title-list menu.
   add(pmTools, NewMenuItem(this, "miCDViewer2", acCDViewer));
+  // Installing a data disc on the hard disk is not offered: the system menu hides the command
+  // whenever it opens, and no other menu shows it either.
+  acMediaToVCD->SetVisible(false);
+  acMediaToVCD->SetEnabled(false);
   add(pmTools, NewMenuItem(this, "miMediaToVCD", acMediaToVCD));
   add(pmTools, NewMenuItem(this, "miUninstallVCD", acUninstallVCD));
   add(pmTools, miVCDInitials);
@@ -138,6 +142,19 @@ void TForm1::BuildDiscMenu()
   acOpenScrKeyBrd = act("acOpenScrKeyBrd", "スクリーンキーボード",
                         [this](TObject* s) { acOpenScrKeyBrdExecute(s); });
   acOpenScrKeyBrd->SetHint("スクリーンキーボードをひらく");
-  add(pmTitles, NewMenuItem(this, "miTrapping", acTrapping));
+  miSelTrapping = NewMenuItem(this, "miSelTrapping", "トラップの設定(&T)",
+                              [this](TObject* s) { miSelTrappingClick(s); });
+  add(pmTitles, miSelTrapping);
+  // Point help: beside the window's close on the caption line, and on the title list's bar.
+  sbPoinHelp = NewControl<TSpeedButton>(this, cbTitle, "sbPoinHelp", 564, 2, 22, 22);
+  sbPoinHelp2 = NewControl<TSpeedButton>(this, tbTitleList, "sbPoinHelp2",
+                                         tbTitleList->Width() - 28, 2, 26, 22);
+  sbPoinHelp2->SetAnchors(TAnchors() << akTop << akRight);
+  for (TSpeedButton* b : {sbPoinHelp, sbPoinHelp2}) {
+    b->SetCaption("？");
+    b->SetFlat(true);
+    b->SetHint("ポイントヘルプ（ポイントしたボタンの解説をひらく）");
+    b->OnClick = [this](TObject* s) { sbPoinHelpClick(s); };
+  }
   add(pmTools, NewMenuItem(this, "miOpenScrKeyBrd", acOpenScrKeyBrd));
 }

@@ -172,3 +172,15 @@ void TForm1::ToolButton21Click(TObject*)
   if (acItemsInsert)
     acItemsInsert->Execute();
 }
+
+void TForm1::tsVCDTrackShow(TObject*)
+{
+  acEditPlayTime->SetEnabled(!TimeEditMode);
+  acEditCancel->SetEnabled(TimeEditMode);
+  if (lvVCDTrack->Items()->Count() == 0)
+    return;
+  if (lvVCDTrack->ItemIndex() < 0)
+    lvVCDTrack->SetItemIndex(0);
+  if (TListItem* item = lvVCDTrack->Selected())
+    item->MakeVisible(false);
+}

@@ -103,8 +103,11 @@ void TForm1::BuildEditing()
   root->Add(writer);
   root->Add(NewMenuItem(this, "N_ItemEdit3", "-"));
   miUndoList = NewMenuItem(this, "miUndoList", "やり直しの履歴");
+  // Greyed until the menu fills it with the list's history.
+  miUndoList->SetEnabled(false);
   root->Add(miUndoList);
   miCardData = NewMenuItem(this, "miCardData", "カードデータ");
+  miCardData->SetVisible(false);
   root->Add(miCardData);
   // Going on to the next item after one is played, ticked while on.
   root->Add(NewMenuItem(this, "N_ItemPlay", "-"));

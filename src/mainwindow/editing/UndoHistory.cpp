@@ -99,6 +99,9 @@ void TForm1::acRedoExecute(TObject*)
 void TForm1::FillUndoHistory(TMenuItem* Parent, TUndoPlayCardList* List)
 {
   Parent->Clear();
+  // A history without entries is offered greyed, not as an empty sub-menu.
+  if (Parent->Parent())
+    Parent->SetEnabled(List && List->GroupUndoCount() > 0);
   if (!List)
     return;
   for (int i = 0; i < List->GroupUndoCount(); ++i) {

@@ -127,6 +127,15 @@ void TForm1::BuildItemOps()
   acUnitePhrasesA->SetCaption("Unit A");
   acUnitePhrasesA->SetHint("項目を結合して文章にする(拡張)");
   acUnitePhrasesA->OnExecute = [this](TObject* s) { acUnitePhrasesAExecute(s); };
+  // The page-editing bar's item editor, play and delete are the list's own commands. Clearing,
+  // joining, re-lining, line breaks and scrolling are done by no command of the list: those
+  // buttons stay off the bar rather than show and do nothing.
+  tbEditPagesEditMemo->OnClick = [this](TObject*) { acEditMemo->Execute(); };
+  tbEditPagesPlay->OnClick = [this](TObject*) { acPlay->Execute(); };
+  tbEditPagesDel->OnClick = [this](TObject*) { acDelList->Execute(); };
+  for (TToolButton* b : {tbEditPagesClear, tbEditPagesJoint, tbEditPagesReline, tbEditPagesCrlf,
+                         tbEditPagesCrlfOff, tbEditPagesScroll})
+    b->SetVisible(false);
   // "結合": each run of neighbouring selected phrases becomes one phrase spanning them, in one
   // undo step.
   tbEditPagesUnite->OnClick = [this](TObject*) {

@@ -175,6 +175,12 @@ void TForm1::BuildPlayback()
     if (TListView* lv = listOfPage(); lv && lv->Items()->Count() > 0)
       lv->Items()->Item(lv->Items()->Count() - 1)->MakeVisible(false);
   };
+  // The list's own "last item" button does what its action does, whatever the action's state.
+  sbItemBottom->OnClick = [this](TObject* s) { acItemBottom->OnExecute(s); };
+  // The pane buttons beside the texts switch their panes; the auto-pause button its pause.
+  sbShowMain->OnClick = [this](TObject*) { acShowMain->Execute(); };
+  sbShowSub->OnClick = [this](TObject*) { acShowSub->Execute(); };
+  sbAutoPause->OnClick = [this](TObject*) { acAutoPause->Execute(); };
   sbPlayerListClose->SetHint("この窓を閉じる");
   sbPlayerListClose->OnClick = [this](TObject*) { SetPanelLayout(PanelLayout & ~2); };
 

@@ -41,7 +41,8 @@ void TForm1::BuildChrome()
   imFormTitle = NewControl<TImage>(this, cbTitle, "imFormTitle", 0, 0, 640, 26);
   imFormTitle->SetAlign(alClient);
   imFormTitle->SetStretch(true);
-  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 508, 18);
+  // The title leaves the band's right end to point help, minimise and close.
+  lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 468, 18);
   lbFormTitle->SetTransparent(true);
   lbFormTitle->SetAutoSize(false);
   lbFormTitle->Font()->SetStyle(TFontStyles() << fsBold);
@@ -183,7 +184,24 @@ void TForm1::BuildChrome()
   miAbout = NewMenuItem(this, "miAbout", "バージョン情報(&A)...",
                         [this](TObject* s) { miAboutClick(s); });
   pmMain->Items()->Add(miAbout);
+  // Quitting takes the window's own close, so unsaved work is asked about as at the frame's close.
+  acQuit = NewAction(ActionList1, "acQuit", "終わる");
+  acQuit->SetHint("終わる");
+  acQuit->OnExecute = [this](TObject* s) { acQuitExecute(s); };
+  miClose = NewMenuItem(this, "miClose", "終わる(&X)", [this](TObject* s) { miCloseClick(s); });
+  pmMain->Items()->Add(miClose);
+  sbClose = NewControl<TSpeedButton>(this, cbTitle, "sbClose", 614, 2, 22, 22);
+  sbClose->SetAction(acQuit);
+  sbClose->SetCaption("×");
+  sbClose->SetFlat(true);
+  sbClose->OnClick = [this](TObject* s) { sbCloseClick(s); };
 }
+
+void TForm1::acQuitExecute(TObject*) { Close(); }
+
+void TForm1::miCloseClick(TObject*) { Close(); }
+
+void TForm1::sbCloseClick(TObject*) { Close(); }
 
 void TForm1::SetDiscCaption(const AnsiString& Value)
 {

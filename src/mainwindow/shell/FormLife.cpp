@@ -357,13 +357,18 @@ void TForm1::FormActivate(TObject*)
     tmCDIsThere->SetInterval(3400);
     tmCDIsThere->SetEnabled(true);
 
-    AnsiString transfer;
+    AnsiString transfer, linked;
     for (int i = 1; i <= ParamCount(); ++i) {
       const AnsiString arg = ParamStr(i);
-      if (FileExists(arg) && SameText(ExtractFileExt(arg), ".qvz")) {
+      if (!FileExists(arg))
+        continue;
+      if (SameText(ExtractFileExt(arg), ".qvz")) {
         transfer = arg;
         break;
       }
+      if (linked.empty() &&
+          (SameText(ExtractFileExt(arg), ".qvl") || SameText(ExtractFileExt(arg), ".qvc")))
+        linked = arg;
     }
     if (!transfer.empty()) {
       InstallTransferFile(transfer);
@@ -372,6 +377,13 @@ void TForm1::FormActivate(TObject*)
       StartupScanDone = false;
       mpGetCDDataExecute(this);
       StartupScanDone = true;
+      // A link or title file the program was started with opens as a running player opens one
+      // handed to it, once the window takes commands.
+      if (!linked.empty()) {
+        DeferredLinkCommand = linked;
+        tmEvent->OnTimer = [this](TObject* s) { SendDeferredLinkCommand(s); };
+        tmEvent->SetEnabled(true);
+      }
     }
     FontDialog1->Font()->SetSize(24);
     if (Monitor)

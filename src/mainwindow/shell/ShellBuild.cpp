@@ -611,6 +611,8 @@ void TForm1::BuildItemList()
     lv->SetHideSelection(false);
     lv->SetReadOnly(true);
     lv->SetRowSelect(true);
+    // The rows' marks (left out, media missing, media kind) come from the window's pictures.
+    lv->SetSmallImages(ilTitles);
     return lv;
   };
   lvCDTrack = list(tsCDTrack, "lvCDTrack");
@@ -625,12 +627,25 @@ void TForm1::BuildItemList()
     c->SetCaption(caption);
     c->SetWidth(caption[0] == '.' || caption[0] == 'N' ? 60 : 200);
   }
-  for (TListView* lv : {lvCDTrack, lvVCDTrack})
-    for (const char* caption : {"No.", "メインテキスト", "サブテキスト"}) {
-      TListColumn* c = lv->Columns()->Add();
-      c->SetCaption(caption);
-      c->SetWidth(caption[0] == 'N' ? 60 : 260);
-    }
+  // The virtual tracks: number, start and end (shown in edit mode only), then the texts.
+  struct Column {
+    const char* caption;
+    int width;
+  };
+  for (const Column& col : {Column{"No", 60}, Column{"start", 0}, Column{"end", 0},
+                            Column{"times", 260}, Column{"title", 260}}) {
+    TListColumn* c = lvVCDTrack->Columns()->Add();
+    c->SetCaption(col.caption);
+    c->SetWidth(col.width);
+  }
+  // The disc's tracks: number, length, title, and the real track where it differs.
+  for (const Column& col : {Column{"ﾄﾗｯｸ", 60}, Column{"時間", 200}, Column{"タイトル", 260},
+                            Column{"ﾘｱﾙﾄﾗｯｸ", 80}}) {
+    TListColumn* c = lvCDTrack->Columns()->Add();
+    c->SetCaption(col.caption);
+    c->SetWidth(col.width);
+  }
+  tsVCDTrack->OnShow = [this](TObject* s) { tsVCDTrackShow(s); };
   pnFloatingVideo = NewControl<TPanel>(this, tsVideo, "pnFloatingVideo", 0, 0, 632, 270);
   pnFloatingVideo->SetVisible(false);
 }

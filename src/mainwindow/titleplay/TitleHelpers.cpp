@@ -73,6 +73,23 @@ void TForm1::FontDialog1Apply(TObject*)
     ApplyMonitorFont(box, font);
 }
 
+void TForm1::acFontExecute(TObject*)
+{
+  TFont font;
+  if (Monitor)
+    Monitor->GetBoxFont("MainEdit", font);
+  FontDialog1->SetFont(&font);
+  // The face and the style change here; the size is the text's own, set by the size list.
+  FontDialog1->SetMinFontSize(font.Size());
+  FontDialog1->SetMaxFontSize(font.Size());
+  FontDialog1->OnApply = [this](TObject* s) { FontDialog1Apply(s); };
+  const bool ok = FontDialog1->Execute();
+  FontDialog1->SetMinFontSize(0);
+  FontDialog1->SetMaxFontSize(0);
+  if (ok)
+    FontDialog1Apply(FontDialog1);
+}
+
 void TForm1::acFontSubExecute(TObject*)
 {
   TFont font;

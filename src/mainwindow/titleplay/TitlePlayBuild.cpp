@@ -132,6 +132,8 @@ void TForm1::BuildTitlePlayActions()
       [this](TObject* s) { acShowMonitorExecute(s); });
   act(acFontSub, "acFontSub", "フォント一覧から変更", "サブテキストのフォントを変更",
       [this](TObject* s) { acFontSubExecute(s); });
+  act(acFont, "acFont", "メインテキストのフォントを変更", "メインテキストのフォントを変更",
+      [this](TObject* s) { acFontExecute(s); });
 
   act(acDispMainText, "acDispMainText", "英文", "表示を切り替える",
       [this](TObject*) { SetDispMainText(!DispMainText); });
@@ -215,6 +217,7 @@ void TForm1::BuildTitlePlayMenus()
   editView->Add(N102);
   pmTools->Items()->Add(editView);
   // The monitor's sub-text face, beside the list's own font sizes of this menu.
+  pmTools->Items()->Add(NewMenuItem(this, "miFont", acFont));
   pmTools->Items()->Add(NewMenuItem(this, "miFontSub", acFontSub));
 
   miPlayerDownLoad = NewMenuItem(this, "miPlayerDownLoad", "最新版のダウンロード(&D)",

@@ -47,6 +47,10 @@ void TForm1::pmTitlesPopup(TObject*)
 {
   const int selected = lvTitles->SelCount();
   miChangeTitle->SetEnabled(selected == 1);
+  if (miSelTrapping) {
+    miSelTrapping->SetVisible(selected == 1);
+    miSelTrapping->SetEnabled(selected == 1);
+  }
   acDelete->SetEnabled(true);
   acClearTitleRecord->SetEnabled(true);
   acClearTitleRecords->SetEnabled(true);

@@ -151,6 +151,10 @@ bool TForm1::RunLinkCommand(const AnsiString& Command)
         LinkBox->SetText(linked);
     } else if (ext == ".qvz") {
       InstallTransferFile(Command);
+    } else if (ext == ".qvc") {
+      // A title file opens with its disc, and the title list shows where it stands.
+      if (OpenLinkedTitleFile(Command))
+        acOpenMokuji->Execute();
     }
     return false;
   }

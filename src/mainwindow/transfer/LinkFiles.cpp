@@ -11,6 +11,7 @@
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 #include "titledata/program/PlayFDiscData.h"
 #include "titledata/program/PlayFFiles.h"
 #include "titledata/program/PlayFFolders.h"
@@ -106,8 +107,13 @@ bool TForm1::OpenInstalledTransferTitle(const AnsiString& FileName, AnsiString& 
   if (title.empty())
     return false;
   Report = "タイトルをインストールしました";
-  if (CurrentDrive == 0 && !ExeDir().empty())
+  if (CurrentDrive == 0 && !ExeDir().empty()) {
+    // Started with a transfer file, the program skipped its drive scan: its own drive enters the
+    // list as the scan enters it, so that the drive's kind is known when its title list opens.
+    if (cbCDDrives->Items()->Count() == 0)
+      ClassifyDrive(ExeDir()[0]);
     SelectDrive(ExeDir()[0]);
+  }
   OpenLinkedTitleFile(ExeDir() + title);
   if (!DiscSerial.empty()) {
     LoadDiscNames();

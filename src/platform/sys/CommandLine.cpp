@@ -1,5 +1,6 @@
 #include "platform/sys/CommandLine.h"
 
+#include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 
@@ -14,8 +15,13 @@ std::vector<AnsiString>& Args()
 void SetCommandLine(int argc, char** argv)
 {
   std::vector<AnsiString> args;
-  for (int i = 1; i < argc; ++i)
-    args.push_back(FromUtf8(argv[i]));
+  for (int i = 1; i < argc; ++i) {
+    // A file handed over by the desktop (its entry passes a host path) is named as every host
+    // path is inside the system: by its drive. One that no drive holds stays as given.
+    const std::string arg = argv[i];
+    const AnsiString onDrive = arg.compare(0, 1, "/") == 0 ? DrivePathOfHost(arg) : AnsiString();
+    args.push_back(onDrive.empty() ? FromUtf8(argv[i]) : onDrive);
+  }
   SetCommandLineArgs(args);
 }
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// Called once by the program's entry.
+// Called once by the program's entry. An argument that is a host path of a file on one of the
+// drives is given as its drive path.
 void SetCommandLine(int argc, char** argv);
 // The arguments after the program file, already in Shift-JIS (tests, a restart).
 void SetCommandLineArgs(const std::vector<AnsiString>& args);

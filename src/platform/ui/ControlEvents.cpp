@@ -7,6 +7,7 @@
 #include "platform/ui/Ime.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MouseMove.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -121,6 +122,28 @@ WORD VirtualKeyFromQt(const QKeyEvent& e)
   }
 }
 
+// Whether the control edits text and takes this key for its text: typing, deleting, the
+// clipboard's keys, undo and select-all.
+bool TakenAsText(const TWinControl* target, WORD key, TShiftState shift)
+{
+  const auto* edit = dynamic_cast<const TCustomEdit*>(target);
+  const auto* combo = dynamic_cast<const TComboBox*>(target);
+  if (!(edit && !edit->ReadOnly()) && !(combo && combo->Style() != csDropDownList))
+    return false;
+  const bool ctrl = shift.Contains(ssCtrl), alt = shift.Contains(ssAlt);
+  if (ctrl && !alt)
+    return key == 'V' || key == 'C' || key == 'X' || key == 'Z' || key == 'A' || key == 'Y' ||
+           (key == VK_INSERT && !shift.Contains(ssShift));
+  if (alt)
+    return false;
+  if (key == VK_INSERT || key == VK_DELETE || key == VK_BACK)
+    return true;
+  // A key that types a character.
+  return key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+         (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= VK_OEM_3) ||
+         (key >= VK_OEM_4 && key <= VK_OEM_7) || key == VK_OEM_102;
+}
+
 bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
 {
   // As in the class library: menu and action shortcuts first, then the dialog keys (Return and
@@ -131,7 +154,9 @@ bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
     return true;
   }
   TCustomForm* form = GetParentForm(target);
-  if (form && form->IsShortCut(key, shift)) {
+  // A key that an edit box takes for its text is the box's own: a shortcut of the same key
+  // elsewhere in the window does not take it away.
+  if (form && !TakenAsText(target, key, shift) && form->IsShortCut(key, shift)) {
     key = 0;
     return true;
   }
