@@ -157,7 +157,7 @@ public:
   void SetPlaySource(unsigned char Value) override;
   void SetDataState(unsigned short Flags);
   bool SetModified(bool Value) override;
-  bool SettleTitleEdits() override { return (!IsTitleModified() && !WaveModified) || CloseTitleForDisc(); }
+  bool SettleTitleEdits() override;
   void SetMute(bool Value) override;
   void SetRepeatPlay(bool Value) override;
   void acMuteExecute(TObject* Sender);

@@ -149,7 +149,7 @@ int OpenAfreshWithAPhraseDeleted(XUser& user, const AnsiString& title, const std
 // The monitor playing a title whose phrase was deleted: its close asks the save question first.
 // Cancel keeps the edit and the monitor, active; 上書きする writes it and brings the main window
 // back.
-TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditOrItsSave)
+TEST_F(ClosePaths, TheMonitorOverAnEditedTitleStaysWithTheEditOnCancelOrSavesItAndGivesTheMainWindowBack)
 {
   Start(false);
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];

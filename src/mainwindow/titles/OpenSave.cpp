@@ -336,6 +336,19 @@ int TForm1::AskSaveTitleEdits()
   return IsTitleModified() ? -1 : 0;
 }
 
+bool TForm1::SettleTitleEdits()
+{
+  if (!IsTitleModified())
+    return true;
+  const int settled = AskSaveTitleEdits();
+  if (settled < 0)
+    return false;
+  // Edits the user let go leave with the title: nothing of them can be saved later.
+  if (settled > 0)
+    CloseTitleForDisc();
+  return true;
+}
+
 void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
 {
   if (SameText(FileName, TitleFileName))
