@@ -157,6 +157,7 @@ public:
   void SetPlaySource(unsigned char Value) override;
   void SetDataState(unsigned short Flags);
   bool SetModified(bool Value) override;
+  bool SettleTitleEdits() override;
   void SetMute(bool Value) override;
   void SetRepeatPlay(bool Value) override;
   void acMuteExecute(TObject* Sender);
@@ -709,7 +710,8 @@ public:
   bool LocateMediaFile(const AnsiString& Stored, AnsiString& Found) override;
   // The current disc.
   void SetCurrentDisc(const AnsiString& Code);
-  void CloseDisc();
+  // False when the user kept the open title (Cancel, or its save failed): the disc stays open.
+  bool CloseDisc();
   // The title library's services as the disc code calls them.
   bool HistoryTitleAvailableForDisc();
   bool OpenHistoryTitleForDisc();
@@ -759,9 +761,16 @@ public:
   // Settles the open title before another disc becomes current; true when no title file is
   // current afterwards.
   bool CloseTitleForDisc();
+  // A storage folder renamed or moved from From to To: the open, selected and listed titles
+  // inside it are the files in their new place, so that the next save goes where they are.
+  void FollowMovedFolder(const AnsiString& From, const AnsiString& To);
   bool WriteTitleFile(const AnsiString& FileName, const TStringList* Header, const TPlayCards* KHG,
                       const TPlayCards* KHS, const TPlayCards* VirtualTracks,
                       const TPlayCards* Items);
+  // Writes a title package keeping who made it: the user who saves joins its makers, and with no
+  // user name known (or Untouched: a rewrite the user did not ask for) its VolUser and VolMaker
+  // stay as its header has them.
+  bool SaveKeepingAuthors(TPlayPackage& Pkg, const AnsiString& FileName, bool Untouched);
   bool SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter, const AnsiString& Proposed);
   bool ConfirmSaveTitle(const AnsiString& Reason);
   void CloseTitle();
@@ -2258,7 +2267,7 @@ public:
   // The CD viewer's: the open disc's player folder, closing the disc, the code prefix of new
   // virtual CDs.
   AnsiString GetPlayerDir() override;
-  void CloseOpenDisc() override { CloseDisc(); }
+  bool CloseOpenDisc() override { return CloseDisc(); }
   AnsiString DiscCodePrefix() const override;
   void ShowSearchFromLauncher() override;
   void OpenPosterFromLauncher() override;

@@ -54,6 +54,10 @@ public:
   virtual void SetMute(bool Value) = 0;
   virtual void SetRepeatPlay(bool Value) = 0;
   virtual bool SetModified(bool Value) = 0;
+  // The open title's unsaved edits settled before the monitor goes back to the title list: the
+  // save question, Yes saving and No dropping them with the title closed. False when the user
+  // cancelled and the edits stay.
+  virtual bool SettleTitleEdits() = 0;
   virtual bool InterruptibleWait(int Milliseconds) = 0;
   virtual void EndCapture() = 0;
   // What a monitor play mode sets in the main window: tempo, repeat count, auto-pause.
@@ -513,8 +517,8 @@ public:
   // description resolve (without a trailing "\").
   virtual AnsiString GetPlayerDir() = 0;
   // When a disc is open: playing stops, the title closes, the title, track and media lists and
-  // the search window's disc are cleared.
-  virtual void CloseOpenDisc() = 0;
+  // the search window's disc are cleared. False when the user kept the open title and its disc.
+  virtual bool CloseOpenDisc() = 0;
   // The prefix of the codes given to virtual CDs made here.
   virtual AnsiString DiscCodePrefix() const = 0;
   // ---- asked by the launcher

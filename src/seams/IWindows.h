@@ -133,8 +133,9 @@ public:
   virtual void AddChartSlice(const AnsiString& Caption, double Share, unsigned Color) = 0;
   virtual int LevelIndex() const = 0;
   // asked by the disc menu
-  // Removes the virtual CD in Folder (made without being shown).
-  virtual void UninstallVirtualDiscs(const AnsiString& Folder) = 0;
+  // Removes the virtual CD in Folder (made without being shown). False when the user stopped it:
+  // the disc and everything of it stay.
+  virtual bool UninstallVirtualDiscs(const AnsiString& Folder) = 0;
   // asked by transfer files and copies
   // The transfer-file page (mode 14): the title list to tick, the file-name edit.
   virtual void AddTrainerTitle(const AnsiString& Title, bool Checked) = 0;

@@ -4,6 +4,7 @@
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/ui/Buttons.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "search/itemfilter/dgItemFilterU.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -19,6 +21,13 @@
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/transfer/trainer.h"
+#include "platform/classes/StringList.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +90,266 @@ TMenuItem* DiscItem(TMenuItem* items, const AnsiString& caption)
     if (items->Items(i)->Caption() == caption)
       return items->Items(i);
   return nullptr;
+}
+
+// The windows made on demand with the real item filter, which uninstalls discs.
+class RealFilterWindows : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override
+  {
+    return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, Form1, dlgMonitor));
+  }
+};
+
+// ツール → 仮想CDのアンインストール over an edited title: the user is asked before anything goes,
+// the open title is settled before its disc's titles are touched, and every Cancel on the way
+// (the question, the save question, the media list) keeps the disc, its titles and media.
+TEST_F(LostEdits, UninstallingTheOpenDiscAsksFirstAndEachCancelKeepsTheDiscWhole)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  const AnsiString titles = F().DiscTitleDir;
+  const AnsiString disc = IncludeTrailingBackslash(ExeDir()) + "vcd\\" + DemoDiscFolder;
+  ASSERT_TRUE(DirectoryExists(titles));
+  RealFilterWindows filters;
+  F().Windows = &filters;
+  const auto discWhole = [&] {
+    EXPECT_TRUE(DirectoryExists(titles));
+    EXPECT_TRUE(FileExists(title));
+    EXPECT_TRUE(FileExists(disc + "\\vcd.ini"));
+  };
+  {
+    SCOPED_TRACE("No to the question");
+    ModalResponder r;
+    r.ExpectResult("", mrNo);
+    F().acUninstallVCD->Execute();
+    EXPECT_EQ(0, r.Pending());
+    discWhole();
+    ExpectEditKept(title);
+  }
+  {
+    SCOPED_TRACE("Cancel at the save question");
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().acUninstallVCD->Execute();
+    EXPECT_EQ(0, r.Pending());
+    discWhole();
+    ExpectEditKept(title);
+    EXPECT_TRUE(F().DataState & dstDiscRead);
+    EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+  }
+  {
+    SCOPED_TRACE("saved, then Cancel at the media list");
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("btOK");  // 上書きする
+      return mrNone;
+    });
+    r.ExpectResult("TMessageDlgCheckBoxes", mrCancel);
+    F().acUninstallVCD->Execute();
+    EXPECT_EQ(0, r.Pending());
+    discWhole();
+    TPlayPackage written;
+    ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+    EXPECT_EQ(phrases - 1, written.Cards.Count());
+    // The disc is open again, as it was before the command.
+    EXPECT_TRUE(F().DataState & dstDiscRead);
+  }
+  {
+    SCOPED_TRACE("OK at the media list");
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    r.ExpectResult("TMessageDlgCheckBoxes", mrOk);
+    F().acUninstallVCD->Execute();
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_FALSE(DirectoryExists(titles));
+    EXPECT_FALSE(DirectoryExists(disc));
+  }
+  F().Windows = &windows;
+}
+
+// Text typed into the sound writer's field, then the window's close box: the field's question
+// applies the text first, so that the save question covers it and はい writes it.
+TEST_F(LostEdits, TheSoundWritersTextIsAppliedBeforeTheCloseQuestionAndSaved)
+{
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  clock.Advance(200);
+  const AnsiString title = F().TitleFileName;
+  F().Show();
+  F().Activate();
+  QApplication::setActiveWindow(F().Widget());
+  // The list's menu shows the writer; the user clicks into its field and types.
+  auto* writer = dynamic_cast<TMenuItem*>(F().FindComponent("miSoundWriter"));
+  ASSERT_TRUE(writer);
+  writer->Click();
+  ASSERT_TRUE(F().edPhraseText->Visible());
+  F().edPhraseText->SetFocus();
+  ASSERT_TRUE(F().edPhraseText->Focused()) << "the field did not take the keyboard";
+  F().acStop->Execute();
+  clock.Advance(200);
+  F().edPhraseText->SetText("typed before closing");
+  ModalResponder r;
+  r.ExpectResult("", mrYes);  // 編集中です。書き換えた内容を適用しますか？
+  r.ExpectResult("", mrYes);  // ファイルが編集されています。保存しますか？
+  // The close box: the window system's close request.
+  QCloseEvent close;
+  QApplication::sendEvent(F().Widget(), &close);
+  EXPECT_EQ(0, r.Pending());
+  ASSERT_GE(r.Seen().size(), 2u);
+  EXPECT_EQ(AnsiString("編集中です。書き換えた内容を適用しますか？"), r.Seen()[0].message);
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+  bool found = false;
+  for (int i = 0; i < written.Cards.Count(); ++i)
+    found = found || written.Cards.Item(i).MainText == "typed before closing";
+  EXPECT_TRUE(found) << "the typed text is not in the title file";
+}
+
+// The monitor closed over an edited title: the save question comes while it is still there, and
+// Cancel keeps the monitor as well as the edit; 上書きする writes the title and the monitor goes.
+TEST_F(LostEdits, TheMonitorsCloseCancelledKeepsTheMonitorAndTheEdit)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  F().acPlay->Execute();
+  clock.Advance(300);
+  ASSERT_TRUE(dlgMonitor->Visible());
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    dlgMonitor->sbClose->Click();
+    clock.Advance(1000);
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_TRUE(dlgMonitor->Visible()) << "Cancel closed the monitor";
+  ExpectEditKept(title);
+  {
+    ModalResponder r;
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("btOK");  // 上書きする
+      return mrNone;
+    });
+    dlgMonitor->sbClose->Click();
+    clock.Advance(1000);
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_FALSE(dlgMonitor->Visible());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+  EXPECT_EQ(phrases - 1, written.Cards.Count());
+}
+
+// A title without a date is written back with one when it opens: who made it stays as the file
+// says, with or without a user name in the program; the learner's result file made from it
+// names the learner among its makers.
+TEST_F(LostEdits, OpeningATitleKeepsItsAuthorsAndAResultFileNamesTheLearner)
+{
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(2);
+  for (const char* user : {"", "Taro"}) {
+    SCOPED_TRACE(std::string("user name ") + user);
+    TPlayPackage p;
+    ASSERT_TRUE(p.LoadFromFile(title, false, 3));
+    p.DeleteHeaderValue("VolDate");
+    ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", "Hanako"));
+    F().UserName = user;
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitle(title, true));
+    TPlayPackage written;
+    ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+    EXPECT_FALSE(written.GetHeaderValue("VolDate").empty());
+    EXPECT_EQ(AnsiString("Orva"), written.GetHeaderValue("VolUser"));
+    EXPECT_EQ(AnsiString("Hanako,Orva"), written.GetHeaderValue("VolMaker"));
+  }
+  F().LearnerName = "Hana";
+  const AnsiString result = ChangeFileExt(title, ".qvd");
+  ASSERT_TRUE(F().CreateLearningHistoryFile(title, result));
+  TPlayPackage made;
+  ASSERT_TRUE(made.LoadFromFile(result, false, 3));
+  EXPECT_EQ(AnsiString("Orva"), made.GetHeaderValue("VolUser"));
+  EXPECT_EQ(AnsiString("Hanako,Orva,Hana"), made.GetHeaderValue("VolMaker"));
+}
+
+// An edited title in storage folder "a", the folder renamed to "b" from the tree's menu: the
+// save goes into "b", and no folder "a" comes back.
+TEST_F(LostEdits, AnEditedTitleFollowsItsStorageFolderWhenItIsRenamed)
+{
+  const AnsiString source = DemoDiscTitleFiles(ExeDir()).at(1);
+  const AnsiString a = F().DiscTitleDir + "\\a";
+  ASSERT_TRUE(ForceDirectories(a));
+  const AnsiString inA = a + "\\" + ExtractFileName(source);
+  ASSERT_TRUE(CopyFile(source, inA, false));
+  F().BuildFolderTree();
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(inA));
+    F().SetCurrentTitle(inA);
+  }
+  F().acStop->Execute();
+  clock.Advance(200);
+  DeleteTheFirstPhrase();
+  TTreeNode* node = nullptr;
+  for (TTreeNode* root = F().tvTitles->Items()->GetFirstNode(); root && !node; root = nullptr)
+    for (int i = 0; i < root->Count(); ++i)
+      if (root->Item(i)->Text() == "a")
+        node = root->Item(i);
+  ASSERT_TRUE(node);
+  F().tvTitles->SetSelected(node);
+  windows.ModalResult = mrOk;
+  windows.DialogueAnswer = "b";
+  F().acStorageChangeName->Execute();
+  ASSERT_TRUE(DirectoryExists(F().DiscTitleDir + "\\b"));
+  const AnsiString inB = F().DiscTitleDir + "\\b\\" + ExtractFileName(source);
+  EXPECT_TRUE(SameFileName(inB, F().TitleFileName)) << F().TitleFileName;
+  F().acFileOverWrite->Execute();
+  EXPECT_FALSE(DirectoryExists(a)) << "the save made the old folder again";
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(inB, false, 3));
+  EXPECT_EQ(phrases - 1, written.Cards.Count());
+}
+
+// A backup of the open title restored over its file: the window shows the restored title, so
+// that the next edit and save start from it and do not undo the restore.
+TEST_F(LostEdits, ARestoredBackupOfTheOpenTitleIsWhatTheNextSaveStartsFrom)
+{
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  const AnsiString title = F().TitleFileName;
+  TStringList files;
+  files.Add(title);
+  ASSERT_TRUE(MakeTransferFile(files, ChangeFileExt(title, ".qvzb"),
+                               ExcludeTrailingBackslash(F().GetPlayerPath()), ""));
+  F().acStop->Execute();
+  clock.Advance(200);
+  DeleteTheFirstPhrase();
+  const int original = phrases;
+  F().acFileOverWrite->Execute();
+  ASSERT_FALSE(F().IsTitleModified());
+  {
+    ModalResponder r;
+    r.Expect("TMessageDlgCheckBoxes", [](FormDriver& d) {
+      d.SetChecked("CheckBox1", true);
+      d.Click("btOK");
+      return mrNone;
+    });
+    r.ExpectClick("TMessageForm", "Yes");
+    r.ExpectClick("TMessageForm", "OK");
+    F().acRestoreTitlesExecute(nullptr);
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_EQ(original, F().Package->Cards.Count()) << "the window still shows the title before the restore";
+  EXPECT_FALSE(F().IsTitleModified());
+  DeleteTheFirstPhrase();
+  F().acFileOverWrite->Execute();
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+  EXPECT_EQ(original - 1, written.Cards.Count());
 }
 
 TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)

@@ -146,9 +146,10 @@ int OpenAfreshWithAPhraseDeleted(XUser& user, const AnsiString& title, const std
 
 }  // namespace
 
-// The monitor playing a title whose phrase was deleted: its close brings the main window back with
-// the save question. Cancel keeps the edit (and the main window, active); 上書きする writes it.
-TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditOrItsSave)
+// The monitor playing a title whose phrase was deleted: its close asks the save question first.
+// Cancel keeps the edit and the monitor, active; 上書きする writes it and brings the main window
+// back.
+TEST_F(ClosePaths, TheMonitorOverAnEditedTitleStaysWithTheEditOnCancelOrSavesItAndGivesTheMainWindowBack)
 {
   Start(false);
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
@@ -211,6 +212,29 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleGivesBackTheMainWindowWithTheEditO
         user.Key(answer == anCancel ? "Escape" : "Return");
         EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageDlgRadioButtons").form; }, 3000))
             << "the question stays or was asked again; " << Desk(user);
+        if (answer == anCancel) {
+          EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TdlgMonitor"; }))
+              << "Cancel did not keep the monitor shown and active; " << Desk(user);
+          int left = -1;
+          bool modified = false;
+          OnProgram([&] {
+            left = Form1->Package->Cards.Count();
+            modified = Form1->IsTitleModified();
+          });
+          EXPECT_EQ(phrases - 1, left);
+          EXPECT_TRUE(modified) << "the kept edit is no longer marked unsaved";
+          TPlayPackage saved;
+          ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+          EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
+          // The edit let go without a word, and the monitor closed for the next road.
+          OnProgram([] {
+            Form1->SetModified(false);
+            Form1->Package->ClearUndo();
+          });
+          LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
+          EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+          continue;
+        }
         EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
             << "the main window is not shown and active; " << Desk(user);
         // The closed monitor does not come back and take the main window away.

@@ -188,7 +188,8 @@ TEST(MySysUtilsFiles, ShellCopiesAskBeforeReplacing)
   WriteHostBytes(root.DriveC() + "/d/b.txt", "old b");
   std::vector<AnsiString> asked;
   TOverwriteAnswer answer = oaNo;
-  TOverwriteQuestion old = SetShellOverwriteQuestion([&](const AnsiString& existing, const AnsiString&) {
+  TOverwriteQuestion old = SetShellOverwriteQuestion([&](const AnsiString& existing, const AnsiString&,
+                                                          AnsiString&) {
     asked.push_back(existing);
     return answer;
   });

@@ -567,6 +567,11 @@ public:
     Calls.push_back("SetModified(" + std::to_string(v) + ")");
     return ModifiedResult;
   }
+  bool SettleTitleEdits() override
+  {
+    Calls.push_back("SettleTitleEdits");
+    return true;
+  }
   bool InterruptibleWait(int ms) override
   {
     Calls.push_back("InterruptibleWait(" + std::to_string(ms) + ")");
@@ -1353,7 +1358,11 @@ public:
       path.pop_back();
     return path;
   }
-  void CloseOpenDisc() override { Calls.push_back("CloseOpenDisc"); }
+  bool CloseOpenDisc() override
+  {
+    Calls.push_back("CloseOpenDisc");
+    return true;
+  }
   AnsiString DiscCodePrefix() const override { return CodePrefix; }
   // ---- asked by the learning history
   int DiscOrder = 0, PlayerOrder = 0;
@@ -1659,11 +1668,12 @@ public:
     {
       f_.Calls.push_back("Filter.SelectFileIndex(" + std::to_string(i) + ")");
     }
-    void UninstallVirtualDiscs(const AnsiString& folder) override
+    bool UninstallVirtualDiscs(const AnsiString& folder) override
     {
       f_.Calls.push_back("Filter.Uninstall(" + folder + ")");
       if (f_.OnUninstall)
         f_.OnUninstall(folder);
+      return true;
     }
     void AddTrainerTitle(const AnsiString& t, bool c) override
     {

@@ -1,5 +1,9 @@
 #include "titledata/program/PlayFMedia.h"
 
+#include "foundation/system/DialogKit.h"
+#include "foundation/system/MySysUtilsFiles.h"
+#include "foundation/system/MySysUtilsProgress.h"
+
 #include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/Drives.h"
@@ -82,6 +86,63 @@ TEST_F(MediaHelpersTest, MediaFromAnotherDriveIsCopiedIntoMyMedia)
   EXPECT_EQ("ドライブが違うのでメディアファイル < a.wav > をインストールできません\r\n\r\n"
             "今開いているドライブ ＜ D: ＞ にコピーします",
             responder.Seen()[0].message);
+}
+
+// Two different files of one name dropped in the same month: each title is bound to the file it
+// brought, or the user is told it could not be copied; never to the other file's copy.
+TEST_F(MediaHelpersTest, TwoMediaFilesOfOneNameAreEachBoundToTheirOwnCopy)
+{
+  InstallDialogKit();
+  drives.AddFixed('D');
+  clock.SetNow(TVirtualClock::EncodeDateTime(2026, 3, 14, 9, 0, 0));
+  ASSERT_TRUE(ForceDirectories("C:\\k"));
+  ASSERT_TRUE(WriteFileAtomic("C:\\k\\track01.wav", "RIFF second"));
+  ASSERT_TRUE(ForceDirectories("C:\\m"));
+  ASSERT_TRUE(WriteFileAtomic("C:\\m\\track01.wav", "RIFF first"));
+  const AnsiString copy = "D:\\my media\\n202603\\track01.wav";
+  ModalResponder r;
+  AnsiString first = "C:\\m\\track01.wav";
+  r.ExpectClick("TMessageForm", "Yes");
+  ASSERT_EQ(1, InstallMediaFile("D:", first, false));
+  EXPECT_EQ(copy, first);
+  // The same file again is its own copy: nothing to ask about.
+  AnsiString again = "C:\\m\\track01.wav";
+  r.ExpectClick("TMessageForm", "Yes");
+  EXPECT_EQ(1, InstallMediaFile("D:", again, false));
+  EXPECT_EQ(copy, again);
+  EXPECT_EQ(0, r.Pending());
+
+  // The other file, "only newer" while it is not newer: the first stays and the second is not
+  // bound to it.
+  AnsiString second = "C:\\k\\track01.wav";
+  r.ExpectClick("TMessageForm", "Yes");
+  r.Expect("TdlgFileCopy", [](FormDriver& f) {
+    f.Select("RadioGroup1", 0);
+    f.Click("Button1");
+    return mrNone;
+  });
+  r.ExpectResult("", mrOk);  // the copy failed
+  EXPECT_EQ(2, InstallMediaFile("D:", second, false));
+  EXPECT_EQ("C:\\k\\track01.wav", second);
+  EXPECT_EQ("RIFF first", ReadHostBytes(HostPath(copy)));
+  EXPECT_EQ(0, r.Pending());
+
+  // "another name": the second file is bound to the copy written under that name.
+  r.ExpectClick("TMessageForm", "Yes");
+  r.Expect("TdlgFileCopy", [](FormDriver& f) {
+    f.Select("RadioGroup1", 2);
+    f.SetText("edOld", "track01.wav");
+    f.SetText("edNew", "track01b.wav");
+    f.Click("Button1");
+    return mrNone;
+  });
+  EXPECT_EQ(1, InstallMediaFile("D:", second, false));
+  EXPECT_EQ("D:\\my media\\n202603\\track01b.wav", second);
+  EXPECT_EQ("RIFF second", ReadHostBytes(HostPath(second)));
+  EXPECT_EQ("RIFF first", ReadHostBytes(HostPath(copy)));
+  EXPECT_EQ(0, r.Pending());
+  SetShellOverwriteQuestion(nullptr);
+  SetFileProgressFactory(nullptr);
 }
 
 TEST_F(MediaHelpersTest, AudioCdIdentityIsStableAndOnlyAudioCdsAreAsked)

@@ -235,7 +235,7 @@ bool CopyToProgramDrive(const TImportPlace& Place, AnsiString& Path)
   const AnsiString drive = ExtractFileDrive(ExeDir());
   if (SameText(ExtractFileDrive(Path), drive))
     return true;
-  const AnsiString dest = MyMediaFolder() + ExtractFileName(Path);
+  AnsiString dest = MyMediaFolder() + ExtractFileName(Path);
   const AnsiString letter = drive.substr(0, 1);
   const AnsiString ask =
       Fill("関連付けるファイルは プレーヤーオルバと同じドライブ < %S: > に限ります", letter) +
@@ -244,7 +244,7 @@ bool CopyToProgramDrive(const TImportPlace& Place, AnsiString& Path)
   if (MyMessageDlg(ask, mtConfirmation, mbYesNo()) != mrYes)
     return false;
   ForceDirectories(ExtractFileDir(dest));
-  const bool copied = ShellCopyFile(Place.Owner, Path, dest);
+  const bool copied = ShellCopyFileTo(Place.Owner, Path, dest);
   Path = dest;
   return copied;
 }

@@ -40,7 +40,8 @@ std::unique_ptr<TFileProgress> MakeWindowProgress(TWinControl* Owner, const Ansi
   return std::make_unique<WindowProgress>(w);
 }
 
-TOverwriteAnswer AskByConflictDialog(const AnsiString& Existing, const AnsiString& Incoming)
+TOverwriteAnswer AskByConflictDialog(const AnsiString& Existing, const AnsiString& Incoming,
+                                     AnsiString& CopiedAs)
 {
   TOwnedPtr<TdlgFileCopy> dlg(NewForm<TdlgFileCopy>(Screen->ActiveForm()));
   dlg->ExistingFile = Existing;
@@ -64,7 +65,10 @@ TOverwriteAnswer AskByConflictDialog(const AnsiString& Existing, const AnsiStrin
       return oaCancel;
     if (!CopyFile(Incoming, newTarget, true))
       return oaCancel;
-    return oaNo;  // copied here; the shell copy leaves this file alone
+    // Copied here under its new name: the caller takes that file, and the shell copy leaves
+    // the target alone.
+    CopiedAs = newTarget;
+    return oaCopiedAs;
   }
   default:
     return all ? oaCancel : oaNo;

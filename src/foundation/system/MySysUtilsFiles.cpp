@@ -99,20 +99,33 @@ struct ShellCopy {
   bool cancelled = false;
   bool ok = true;
   int copied = 0;
+  // The last file's fate: kept (the existing file stays, nothing copied) or written elsewhere.
+  bool kept = false;
+  AnsiString copiedAs;
 
   void File(const AnsiString& from, const AnsiString& to)
   {
+    kept = false;
+    copiedAs.clear();
     if (cancelled)
       return;
     if (FileExists(to) && ask && !yesToAll) {
-      TOverwriteAnswer a = OverwriteQuestion() ? OverwriteQuestion()(to, from) : oaNo;
+      AnsiString elsewhere;
+      TOverwriteAnswer a =
+          OverwriteQuestion() ? OverwriteQuestion()(to, from, elsewhere) : oaNo;
       if (a == oaCancel) {
         cancelled = true;
         ok = false;
         return;
       }
-      if (a == oaNo)
+      if (a == oaCopiedAs) {
+        copiedAs = elsewhere;
         return;
+      }
+      if (a == oaNo) {
+        kept = true;
+        return;
+      }
       if (a == oaYesToAll)
         yesToAll = true;
     }
@@ -338,6 +351,12 @@ bool CopyFolderInto(const AnsiString& SourceFolder, const AnsiString& DestParent
 
 bool ShellCopyFile(TWinControl* Owner, const AnsiString& SourceFile, const AnsiString& DestFile)
 {
+  AnsiString dest = DestFile;
+  return ShellCopyFileTo(Owner, SourceFile, dest);
+}
+
+bool ShellCopyFileTo(TWinControl* Owner, const AnsiString& SourceFile, AnsiString& DestFile)
+{
   if (!FileExists(SourceFile))
     return false;
   if (!ForceDirectories(ExtractFileDir(DestFile)))
@@ -346,7 +365,12 @@ bool ShellCopyFile(TWinControl* Owner, const AnsiString& SourceFile, const AnsiS
   ShellCopy copy;
   copy.progress = progress.get();
   copy.File(SourceFile, DestFile);
-  return copy.ok;
+  // A file the user kept is not the copy: whoever asked for the copy must not take it for one.
+  if (!copy.ok || copy.kept)
+    return false;
+  if (!copy.copiedAs.empty())
+    DestFile = copy.copiedAs;
+  return true;
 }
 
 bool ShellCopyFolderFiles(TWinControl* Owner, const AnsiString& SourceFolder,

@@ -62,7 +62,11 @@ bool CopyFolderInto(const AnsiString& SourceFolder, const AnsiString& DestParent
 // Copies as the shell's file operation does: a progress window titled "コピーしています" and the
 // question before an existing file is replaced (see SetShellOverwriteQuestion). False when
 // something could not be copied or the question was cancelled.
+// True when the source was copied; false when the user kept the existing file, cancelled, or the
+// copy failed.
 bool ShellCopyFile(TWinControl* Owner, const AnsiString& SourceFile, const AnsiString& DestFile);
+// The same; DestFile becomes the file that holds the copy (another name the user chose).
+bool ShellCopyFileTo(TWinControl* Owner, const AnsiString& SourceFile, AnsiString& DestFile);
 bool ShellCopyFolderFiles(TWinControl* Owner, const AnsiString& SourceFolder,
                           const AnsiString& DestFolder);
 bool ShellCopyFolderInto(TWinControl* Owner, const AnsiString& SourceFolder,
@@ -109,7 +113,9 @@ using TFileProgressFactory = std::function<std::unique_ptr<TFileProgress>(
 TFileProgressFactory SetFileProgressFactory(TFileProgressFactory Factory);
 
 // The question before a shell copy replaces a file. Without one, existing files are kept.
-enum TOverwriteAnswer { oaYes, oaNo, oaYesToAll, oaCancel };
-using TOverwriteQuestion =
-    std::function<TOverwriteAnswer(const AnsiString& Existing, const AnsiString& Incoming)>;
+// oaNo keeps the existing file and copies nothing; oaCopiedAs: the question itself wrote the
+// incoming file under another name, given in CopiedAs.
+enum TOverwriteAnswer { oaYes, oaNo, oaYesToAll, oaCancel, oaCopiedAs };
+using TOverwriteQuestion = std::function<TOverwriteAnswer(
+    const AnsiString& Existing, const AnsiString& Incoming, AnsiString& CopiedAs)>;
 TOverwriteQuestion SetShellOverwriteQuestion(TOverwriteQuestion Question);

@@ -6,6 +6,7 @@
 
 #include "foundation/data/Consts.h"
 #include "foundation/data/DataFile.h"
+#include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsProgress.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
@@ -208,11 +209,22 @@ void TForm1::acUninstallVCDExecute(TObject*)
 {
   if (DiscSerial.empty() || SelectedDriveState() != dsVirtualCD || !Windows)
     return;
+  // The disc's titles and media go with it: the user is asked first, as the CD viewer asks.
+  if (MyMessageDlg(DiscFolder + "\r\n\r\n" + "をアンイストールしますか？" + "\r\n\r\n\r\n" +
+                       "タイトルやウェーブファイルも削除されます",
+                   mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
+    return;
+  const AnsiString folder = DiscFolder;
   {
     THourGlass hourGlass;
     std::unique_ptr<IItemFilter> filter = Windows->NewItemFilter(this);
-    if (filter)
-      filter->UninstallVirtualDiscs(GetVirtualCDDir(DiscFolder, CurrentDrive));
+    // Cancel at the save question keeps the disc open as it was; Cancel at the media list keeps
+    // the disc whole, read again.
+    if (filter && !filter->UninstallVirtualDiscs(GetVirtualCDDir(folder, CurrentDrive))) {
+      if (DiscSerial.empty())
+        GetVirtualCDDataExecute(folder, false);
+      return;
+    }
   }
   // The drive's root names no description: the reading fails and no disc stays open.
   GetVirtualCDDataExecute(AnsiString(1, CurrentDrive) + ":\\", false);

@@ -105,12 +105,13 @@ void TForm1::ReopenMostRecentTitle()
   }
 }
 
-void TForm1::CloseDisc()
+bool TForm1::CloseDisc()
 {
   if (DiscTitleDir.empty())
-    return;
+    return true;
   StopPlay();
-  CloseTitleForDisc();
+  if (!CloseTitleForDisc())
+    return false;
   DiscTitleDir.clear();
   RecentTitles->Clear();
   cbStartTra->Items()->Clear();
@@ -128,6 +129,7 @@ void TForm1::CloseDisc()
   SetDiscCaption("");
   if (OpenSearchWindow)
     OpenSearchWindow->SetCurrentDisc("");
+  return true;
 }
 
 // ---- the title library's services, with the least the disc code needs until they are built

@@ -505,7 +505,9 @@ bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiSt
   if (mode == umHojuwWrite)
     for (int i = 0; i < pkg->VirtualTracks.Count(); ++i)
       pkg->VirtualTracks.SetEndPos(i, AddToTrackPos(pkg->VirtualTracks.Item(i).EndPos, 300));
-  if (pkg->SaveToFile(ResultFile, UserName, pkg->GetHeaderValue("VolUser"),
+  // The learner who does the exercise is the one the result file names.
+  if (pkg->SaveToFile(ResultFile, LearnerName.empty() ? UserName : LearnerName,
+                      pkg->GetHeaderValue("VolUser"),
                       pkg->GetHeaderValue("VolMaker"))) {
     FileSetAttr(ResultFile, faArchive);
     return true;

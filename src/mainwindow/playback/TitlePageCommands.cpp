@@ -38,7 +38,7 @@ void TForm1::acMaskExecute(TObject*)
   // file is written.
   if (!IsTitleModified() || TitleFileName.empty() || !FileExists(TitleFileName))
     return;
-  if (Package->SaveToFile(TitleFileName, UserName, "", ""))
+  if (SaveKeepingAuthors(*Package, TitleFileName, false))
     SetModified(false);
 }
 

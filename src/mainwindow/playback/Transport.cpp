@@ -326,7 +326,7 @@ bool TForm1::SaveTitleOverwriting()
 {
   if (TitleFileName.empty() || !Package)
     return false;
-  if (!Package->SaveToFile(TitleFileName, UserName, "", ""))
+  if (!SaveKeepingAuthors(*Package, TitleFileName, false))
     return false;
   TitleEdited = false;
   Package->Cards.ClearUndo();

@@ -410,6 +410,10 @@ void TForm1::FormActivate(TObject*)
 void TForm1::FormCloseQuery(TObject*, bool& CanClose)
 {
   StopPlay();
+  // The sound writer's field is left first, as a click elsewhere leaves it: its question applies
+  // the typed text, so that the save question below covers it.
+  if (edPhraseText)
+    DefocusControl(edPhraseText);
   const bool titleModified = IsTitleModified();
   if (!titleModified && !WaveModified) {
     CanClose = true;

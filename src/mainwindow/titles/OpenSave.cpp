@@ -184,7 +184,7 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     }
     if (rewrite) {
       BusyCursor busy;
-      pkg.SaveToFile(FileName, UserName, "", "");
+      SaveKeepingAuthors(pkg, FileName, true);
     }
 
     const AnsiString fileTitle = pkg.GetHeaderValue("VolFileTitle");
@@ -334,6 +334,19 @@ int TForm1::AskSaveTitleEdits()
     return 1;
   }
   return IsTitleModified() ? -1 : 0;
+}
+
+bool TForm1::SettleTitleEdits()
+{
+  if (!IsTitleModified())
+    return true;
+  const int settled = AskSaveTitleEdits();
+  if (settled < 0)
+    return false;
+  // Edits the user let go leave with the title: nothing of them can be saved later.
+  if (settled > 0)
+    CloseTitleForDisc();
+  return true;
 }
 
 void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
@@ -681,12 +694,23 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
     header.Add(masks.Strings(i));
   pkg.DeleteHeaderValue("VolSerialNum");
   header.Add("VolSerialNum=" + DiscSerial);
-  const bool written = pkg.SaveToFile(FileName, UserName, "", "");
+  const bool written = SaveKeepingAuthors(pkg, FileName, false);
   // The open title's own lists written into its own file (an exercise's records into the result
   // file): nothing of them is left unsaved, and leaving the exercise asks nothing.
   if (written && Package && Items == &Package->Cards && SameFileName(FileName, TitleFileName))
     Package->ClearUndo();
   return written;
+}
+
+bool TForm1::SaveKeepingAuthors(TPlayPackage& Pkg, const AnsiString& FileName, bool Untouched)
+{
+  const AnsiString volUser = Pkg.GetHeaderValue("VolUser");
+  const AnsiString makers = Pkg.GetHeaderValue("VolMaker");
+  if (Untouched || UserName.empty()) {
+    const AnsiString user = volUser.empty() ? UserName : volUser;
+    return Pkg.SaveToFile(FileName, user, volUser, makers);
+  }
+  return Pkg.SaveToFile(FileName, UserName, "", makers);
 }
 
 bool TForm1::ConfirmSaveTitle(const AnsiString& Reason)

@@ -36,8 +36,11 @@ void TForm1::tvTitlesDragDrop(TObject*, TObject* Source, int X, int Y)
                                 {GetFullNodePath(selected), GetFullNodePath(target)});
   if (MyMessageDlg(ask, mtCustom, mbYesNo()) != mrYes)
     return;
+  const AnsiString oldPath = DiscTitleDir + FolderNodePath(selected);
   if (!::MoveStorageFolder(selected, target, DiscTitleDir))
     MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
+  else
+    FollowMovedFolder(oldPath, DiscTitleDir + FolderNodePath(selected));
 }
 
 void TForm1::lvTitlesMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)

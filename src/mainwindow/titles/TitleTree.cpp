@@ -143,7 +143,18 @@ void TForm1::tvTitlesEdited(TObject*, TTreeNode* Node, AnsiString& S)
   if (!report.empty()) {
     MyMessageDlg(report, mtWarning, mbOKOnly());
     S = Node->Text();
+    return;
   }
+  FollowMovedFolder(oldPath, newPath);
+}
+
+void TForm1::FollowMovedFolder(const AnsiString& From, const AnsiString& To)
+{
+  const AnsiString from = IncludeTrailingBackslash(From);
+  const AnsiString to = IncludeTrailingBackslash(To);
+  for (AnsiString* path : {&TitleFileName, &HistoryTitleFile, &SelectedTitleFile, &TitleListFolder})
+    if (path->size() >= from.size() && SameFileName(path->substr(0, from.size()), from))
+      *path = to + path->substr(from.size());
 }
 
 void TForm1::acStorageCreateExecute(TObject*)
@@ -164,8 +175,12 @@ void TForm1::acStorageChangeNameExecute(TObject*)
   TTreeNode* node = tvTitles->Selected();
   if (!node || node->Level() == 0)
     return;
-  if (::RenameStorageFolder(node, DiscTitleDir, Windows, this, true) == sfFailed)
+  const AnsiString oldPath = DiscTitleDir + FolderNodePath(node);
+  const int result = ::RenameStorageFolder(node, DiscTitleDir, Windows, this, true);
+  if (result == sfFailed)
     MyMessageDlg("他のシステムで利用中などの理由で失敗しました", mtWarning, mbOKOnly());
+  else if (result == sfDone)
+    FollowMovedFolder(oldPath, DiscTitleDir + FolderNodePath(node));
 }
 
 void TForm1::acStorageDeleteExecute(TObject*)

@@ -1,6 +1,7 @@
 // TForm1: titles restored from the backup files that came with them.
 #include "mainwindow/PlayU.h"
 
+#include "foundation/data/Compress.h"
 #include "foundation/messages/myMessagesChoice.h"
 #include "foundation/system/MySysUtilsProgress.h"
 #include "platform/classes/StringList.h"
@@ -39,6 +40,21 @@ struct TCursorScope {
   TCursorScope() { Screen->SetCursor(crHourGlass); }
   ~TCursorScope() { Screen->SetCursor(saved); }
 };
+
+// The lines of a title file as stored ("" when it cannot be read): what tells whether a restore
+// replaced it.
+AnsiString StoredTitleText(const AnsiString& File)
+{
+  if (File.empty() || !FileExists(File))
+    return AnsiString();
+  TCompressStringList lines;
+  try {
+    lines.LoadFromFile(File);
+  } catch (const std::exception&) {
+    return AnsiString();
+  }
+  return lines.Text();
+}
 
 struct TProgressScope {
   TProgressForm* Window = nullptr;
@@ -101,6 +117,9 @@ void TForm1::acRestoreTitlesExecute(TObject*)
                      "よろしいか？",
                  mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
     return;
+  // The open title's file as it is before the restore (its edits were saved above).
+  const AnsiString openTitle = TitleFileName;
+  const AnsiString openText = StoredTitleText(openTitle);
   {
     TProgressScope progress("復元中", items.Count(), this);
     for (int i = 0; i < items.Count(); ++i) {
@@ -125,6 +144,11 @@ void TForm1::acRestoreTitlesExecute(TObject*)
     report += AnsiString("-------------") + "\r\n" + (failed <= 20 ? "以上 " : "他 ") +
               IntToStr(failed) + " 個のバックアップに失敗しました";
   ShowMessage(report);
+  // A restored copy of the open title is what the window shows from now on: the window still
+  // holding the old lines would write them over the restored file at the next save.
+  if (!openTitle.empty() && SameFileName(openTitle, TitleFileName) &&
+      StoredTitleText(openTitle) != openText && OpenTitle(openTitle, true))
+    SetModified(false);
 }
 
 void TForm1::acSelBackupExecute(TObject*)

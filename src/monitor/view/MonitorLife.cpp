@@ -347,6 +347,10 @@ void TdlgMonitor::FormHide(TObject*)
 void TdlgMonitor::FormCloseQuery(TObject*, bool& CanClose)
 {
   CanClose = !ExerciseStepBusy;
+  // Closing goes back to the title list, which lets an edited title go only after the save
+  // question: it is asked while the monitor is still there, so that Cancel keeps both.
+  if (CanClose && MainWindow && !MainWindow->SearchWindowExists())
+    CanClose = MainWindow->SettleTitleEdits();
 }
 
 void TdlgMonitor::acCloseExecute(TObject*)

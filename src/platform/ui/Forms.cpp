@@ -11,6 +11,7 @@
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -526,6 +527,17 @@ bool TCustomForm::StartSystemResize(int side)
 void TCustomForm::SetFocus()
 {
   BringToFront();
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control)
+{
+  QWidget* control = Control ? Control->Widget() : nullptr;
+  QWidget* focus = QApplication::focusWidget();
+  if (!control || !focus || (focus != control && !control->isAncestorOf(focus)))
+    return;
+  if (activeControl_ == Control)
+    activeControl_ = nullptr;
+  Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TCustomForm::SetModalResult(TModalResult r)

@@ -113,6 +113,10 @@ public:
   virtual int ShowModal();
   void BringToFront();
   void SetFocus() override;
+  // The control (or a control inside it) that has the keyboard gives it up to the form, its exit
+  // handler run as when the user clicks elsewhere: what the control holds is settled before a
+  // step that must see it (the form's close question).
+  void DefocusControl(TWinControl* Control);
   // Lets the window system move the window with the mouse, as a drag of its caption does (for
   // windows without one). Nothing where the platform cannot.
   void StartSystemMove();

@@ -532,8 +532,8 @@ void TdgItemFilter::acCDDeleteExecute(TObject*)
                          "タイトルやウェーブファイルも削除されます",
                      mtCustom, TMsgDlgButtons() << mbYes << mbNo) == mrYes) {
       ViewerPlayer->Close();
-      UninstallVirtualDiscs(RackFolder(node));
-      ShowMessage("終了しました");
+      if (UninstallVirtualDiscs(RackFolder(node)))
+        ShowMessage("終了しました");
     }
     LoadRacks("", "", true, 0);
   } else if (focused == lvVCDs) {
@@ -552,9 +552,14 @@ void TdgItemFilter::acCDDeleteExecute(TObject*)
                          "タイトルやウェーブファイルも削除されます",
                      mtCustom, TMsgDlgButtons() << mbYes << mbNo) == mrYes) {
       ViewerPlayer->Close();
+      bool finished = true;
       for (const AnsiString& folder : folders)
-        UninstallVirtualDiscs(folder);
-      ShowMessage("終了しました");
+        if (!UninstallVirtualDiscs(folder)) {
+          finished = false;
+          break;
+        }
+      if (finished)
+        ShowMessage("終了しました");
       // A rack left empty went with its last disc: the tree is read again.
       const AnsiString rack = RackPath(CurrentRack);
       CurrentVcdIni.clear();

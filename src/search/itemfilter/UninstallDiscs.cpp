@@ -73,31 +73,31 @@ bool TdgItemFilter::IsMediaUsedElsewhere(const AnsiString& Path)
   return false;
 }
 
-void TdgItemFilter::UninstallVirtualDiscs(const AnsiString& Folder)
+bool TdgItemFilter::UninstallVirtualDiscs(const AnsiString& Folder)
 {
   const AnsiString root = VcdFolder();
-  if (main_)
-    main_->CloseOpenDisc();
+  // The open title is settled first: a user who keeps its edits keeps the disc too, and nothing
+  // of it is removed under the open title.
+  if (main_ && !main_->CloseOpenDisc())
+    return false;
   const AnsiString folder = ExcludeTrailingBackslash(ExpandFileName(Folder));
   // Only a folder below the vcd folder, reached without a link, is ever uninstalled.
   if (!LiesStrictlyInside(folder, root) || CrossesLinkBelow(folder, root))
-    return;
+    return true;
   if (IsSymbolicLink(folder)) {
     DeleteFile(folder);
-    return;
+    return true;
   }
-  UninstallFolder(folder, root);
+  return UninstallFolder(folder, root);
 }
 
-void TdgItemFilter::UninstallFolder(const AnsiString& Folder, const AnsiString& VcdRoot)
+bool TdgItemFilter::UninstallFolder(const AnsiString& Folder, const AnsiString& VcdRoot)
 {
   if (!DirectoryExists(Folder))
-    return;
+    return true;
   // A disc takes only what is its own; the discs and racks of a rack go with it.
-  if (FileExists(IncludeTrailingBackslash(Folder) + "vcd.ini")) {
-    UninstallDisc(Folder, VcdRoot);
-    return;
-  }
+  if (FileExists(IncludeTrailingBackslash(Folder) + "vcd.ini"))
+    return UninstallDisc(Folder, VcdRoot);
   for (const TSearchRec& e : WalkEntries(IncludeTrailingBackslash(Folder), "*.*", faAnyFile,
                                          /*withLinks*/ true)) {
     const AnsiString path = IncludeTrailingBackslash(Folder) + e.Name;
@@ -105,17 +105,19 @@ void TdgItemFilter::UninstallFolder(const AnsiString& Folder, const AnsiString& 
       if (e.Attr & faDirectory)
         DeleteFile(path);
     } else if (e.Attr & faDirectory) {
-      UninstallFolder(path, VcdRoot);
+      if (!UninstallFolder(path, VcdRoot))
+        return false;
       // A disc that held other discs stays behind as their rack: it goes with this rack too.
-      if (DirectoryExists(path))
-        UninstallFolder(path, VcdRoot);
+      if (DirectoryExists(path) && !UninstallFolder(path, VcdRoot))
+        return false;
     }
   }
   if (DirectoryExists(Folder))
     DeleteFolderTree(Folder);
+  return true;
 }
 
-void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot)
+bool TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot)
 {
   TProgressForm* progress = nullptr;
   TWinControl* over = dynamic_cast<TWinControl*>(Owner());
@@ -144,11 +146,8 @@ void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& Vc
   for (const AnsiString& other : DescriptionsBelow(VcdRoot))
     if (!SameFileName(ExtractFileDir(other), Folder) && SameText(DescriptionCode(other), code))
       shared = true;
-  if (IsValidVcdName(code) && !titles.empty() && !shared && IsContainedIn(titles, titlesRoot) &&
-      DirectoryExists(titles)) {
-    StepProgress(progress, titles);
-    RemoveTree(ExcludeTrailingBackslash(ExpandFileName(titles)));
-  }
+  const bool removeTitles = IsValidVcdName(code) && !titles.empty() && !shared &&
+                            IsContainedIn(titles, titlesRoot) && DirectoryExists(titles);
 
   // The candidates: the disc's media with their .wav and .mp3 siblings, made full.
   TStringList candidates;
@@ -175,20 +174,27 @@ void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& Vc
     StepProgress(progress, offered[i]);
     offered.SetObjects(i, IntItem(IsMediaUsedElsewhere(offered[i]) ? 0 : 1));
   }
+  // The media list is the last question: nothing of the disc is removed before it is answered,
+  // and cancelling it keeps the disc whole (its titles, its folder and the media inside it).
   if (offered.Count() > 0) {
     const int answer = MessageDlgCheckBoxes(
         AnsiString("削除するメディアファイルは以下の通りです") + "\r\n" +
             "削除しないファイルのチェックをはずしてください" + "\r\n" +
             "既にチェックが外れていているファイルは、他の仮想ディスクで利用中のものです" + "\r\n",
         &offered, "", "");
-    if (answer == mrOk || answer == mrYes)
-      for (int i = 0; i < offered.Count(); ++i) {
-        if (ListInt(offered.Objects(i)) == 0)
-          continue;
-        StepProgress(progress, offered[i]);
-        RemoveFile(offered[i]);
-        PruneEmptyFolders(ExtractFileDir(offered[i]), player);
-      }
+    if (answer != mrOk && answer != mrYes)
+      return false;
+  }
+  if (removeTitles) {
+    StepProgress(progress, titles);
+    RemoveTree(ExcludeTrailingBackslash(ExpandFileName(titles)));
+  }
+  for (int i = 0; i < offered.Count(); ++i) {
+    if (ListInt(offered.Objects(i)) == 0)
+      continue;
+    StepProgress(progress, offered[i]);
+    RemoveFile(offered[i]);
+    PruneEmptyFolders(ExtractFileDir(offered[i]), player);
   }
 
   // A disc folder that also holds other discs is their rack as well: only the description goes,
@@ -199,9 +205,11 @@ void TdgItemFilter::UninstallDisc(const AnsiString& Folder, const AnsiString& Vc
       holdsOthers = true;
   if (holdsOthers) {
     DeleteFileForce(ini);
-    return;
+    return true;
   }
-  // The disc folder goes whatever was chosen, then its emptied parents up to the vcd folder.
+  // The disc folder goes, with the media files left unticked inside it, then its emptied
+  // parents up to the vcd folder.
   DeleteFolderTree(Folder);
   PruneEmptyFolders(ExtractFileDir(Folder), VcdRoot);
+  return true;
 }

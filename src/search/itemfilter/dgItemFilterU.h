@@ -105,7 +105,7 @@ public:
   void SetFileLabel(const AnsiString& Text) override;
   void AddChartSlice(const AnsiString& Caption, double Share, unsigned Color) override;
   int LevelIndex() const override;
-  void UninstallVirtualDiscs(const AnsiString& Folder) override;
+  bool UninstallVirtualDiscs(const AnsiString& Folder) override;
   void AddTrainerTitle(const AnsiString& Title, bool Checked) override;
   void UpdateTrainerStatus() override;
   void SetTrainerFileName(const AnsiString& Name) override;
@@ -562,8 +562,9 @@ private:
   void BuildCDViewerPage();
   void BuildCDViewerTracks();
   // Uninstalls one folder below the vcd folder: its sub-folders first, then the disc or rack.
-  void UninstallFolder(const AnsiString& Folder, const AnsiString& VcdRoot);
-  void UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot);
+  // False when the user stopped at a disc's media list: that disc and what follows it stay.
+  bool UninstallFolder(const AnsiString& Folder, const AnsiString& VcdRoot);
+  bool UninstallDisc(const AnsiString& Folder, const AnsiString& VcdRoot);
   // The disc folder being uninstalled (its own files are not "elsewhere").
   AnsiString uninstalling_;
   // The disc list is being filled (its selection events load no tracks meanwhile); tracks are

@@ -1,6 +1,7 @@
 #include "titledata/program/PlayFMedia.h"
 
 #include "foundation/system/MySysUtilsFiles.h"
+#include "platform/classes/Streams.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/DrivesCd.h"
 #include "platform/fs/FilePaths.h"
@@ -15,6 +16,7 @@
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFDiscs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -23,6 +25,29 @@ namespace {
 
 const int kMaxMediaMs = 14400000;  // four hours: the most a packed position holds
 const char* const CRLF2 = "\r\n\r\n";
+
+// Whether two files hold the same bytes (false when either cannot be read).
+bool SameFileBytes(const AnsiString& A, const AnsiString& B)
+{
+  if (GetFileSize(A) != GetFileSize(B))
+    return false;
+  try {
+    TFileStream a(A, fmOpenRead);
+    TFileStream b(B, fmOpenRead);
+    std::vector<char> x(65536), y(65536);
+    for (;;) {
+      const int n = a.Read(x.data(), static_cast<int>(x.size()));
+      if (n != b.Read(y.data(), static_cast<int>(y.size())))
+        return false;
+      if (n <= 0)
+        return true;
+      if (!std::equal(x.begin(), x.begin() + n, y.begin()))
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -82,8 +107,14 @@ int InstallMediaFile(const AnsiString& Drive, AnsiString& FilePath, bool AskToCo
           mtCustom, mbYesNo(), 0) != mrYes)
     return 5;
   const AnsiString folder = Drive + "\\my media\\n" + FormatDateTime("yyyymm", Now());
-  const AnsiString target = folder + "\\" + name;
-  if (ForceDirectories(folder) && ShellCopyFile(nullptr, FilePath, target)) {
+  AnsiString target = folder + "\\" + name;
+  // The same file dropped again is the copy made before; another file of that name is copied
+  // only as the user says in the conflict box, and bound to wherever it was written.
+  if (FileExists(target) && SameFileBytes(FilePath, target)) {
+    FilePath = target;
+    return 1;
+  }
+  if (ForceDirectories(folder) && ShellCopyFileTo(nullptr, FilePath, target)) {
     FilePath = target;
     return 1;
   }

@@ -342,7 +342,10 @@ TEST_F(DiscMenuTest, RemovingTheOpenVirtualCdLeavesNoDiscOpen)
   f.GetVirtualCDDataExecute("One", false);
   ASSERT_EQ("ONE", f.DiscSerial);
   windows_.OnUninstall = [](const AnsiString& folder) { DeleteFolderTree(folder); };
+  ModalResponder r;
+  r.ExpectResult("", mrYes);
   f.acUninstallVCD->Execute();
+  EXPECT_EQ(0, r.Pending());
   EXPECT_EQ((std::vector<std::string>{"Filter.Uninstall(" + ExeDir() + "vcd\\One)"}),
             windows_.Calls);
   EXPECT_EQ("", f.DiscSerial);

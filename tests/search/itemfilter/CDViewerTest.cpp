@@ -980,7 +980,9 @@ TEST_F(Uninstall, SharedMediaIsOfferedUntickedUntilTheLastDiscGoes)
   EXPECT_TRUE(DirectoryExists(ExeFolder()));
 }
 
-TEST_F(Uninstall, SiblingWavesAreOfferedAndCancelKeepsEveryMediaFile)
+// Cancel at the media list stops the uninstall before anything goes: the disc keeps its folder,
+// its titles and every media file.
+TEST_F(Uninstall, SiblingWavesAreOfferedAndCancelKeepsTheDiscWhole)
 {
   const AnsiString disc = vcd + "\\rack\\lessons";
   Touch(disc + "\\lesson.mp3");
@@ -992,14 +994,16 @@ TEST_F(Uninstall, SiblingWavesAreOfferedAndCancelKeepsEveryMediaFile)
   ModalResponder r;
   std::vector<std::pair<AnsiString, bool>> seen;
   ExpectChoice(r, seen, mrCancel);
-  D().UninstallVirtualDiscs(disc);
+  EXPECT_FALSE(D().UninstallVirtualDiscs(disc));
   ASSERT_EQ(3u, seen.size());
   EXPECT_TRUE(SameFileName(disc + "\\lesson.wav", seen[0].first));
   EXPECT_TRUE(SameFileName(disc + "\\lesson.mp3", seen[1].first));
   EXPECT_TRUE(SameFileName(ExeDir() + "music\\song.mp3", seen[2].first));
   EXPECT_TRUE(FileExists(ExeDir() + "music\\song.mp3"));
-  EXPECT_FALSE(DirectoryExists(disc));
-  EXPECT_FALSE(DirectoryExists(DiscTitlesPath(ExeDir(), "G-9")));
+  EXPECT_TRUE(FileExists(disc + "\\lesson.wav"));
+  EXPECT_TRUE(FileExists(disc + "\\lesson.mp3"));
+  EXPECT_TRUE(FileExists(disc + "\\vcd.ini"));
+  EXPECT_TRUE(FileExists(DiscTitlesFolder(ExeDir(), "G-9") + "t.qvc"));
 }
 
 TEST_F(Uninstall, HostileDescriptionsTouchNothingButTheirOwnDisc)
