@@ -472,6 +472,9 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
   const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
   for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
+    // A window larger than the screen shows in part (walked on a screen that holds it).
+    if (size.first > Screen->WorkAreaWidth() || size.second > Screen->WorkAreaHeight())
+      continue;
     const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
     M().ShowMonitor();
     M().SetWindowBounds(0, 0, size.first, size.second);
