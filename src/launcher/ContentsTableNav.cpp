@@ -195,7 +195,7 @@ void TfrmContentsTable::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
   if (ModePopupShown)
     ShowModePopup(false);
   else
-    tbCloseClick(nullptr);
+    tbPlayerClick(nullptr);
 }
 
 void TfrmContentsTable::FormKeyPress(TObject*, char& Key)

@@ -531,6 +531,14 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
       CheckControls(&M(), where + " score " + std::to_string(score), kMonitorStacks, faults);
       EXPECT_TRUE(M().lbPerfect2->Visible()) << where;
     }
+    // The answer bar's buttons each hold their whole caption, also those this state hides.
+    for (TSpeedButton* b : {M().sbMsgPlay, M().sbMsgDictate, M().sbMsgStep, M().sbMsgNext,
+                            M().sbMsgText}) {
+      int room = 0;
+      if (LayoutCaptionRoom(b, room)) {
+        EXPECT_LE(LayoutCaptionWidth(b, b->Caption()), room) << where << " " << ToUtf8(b->Name());
+      }
+    }
     M().ShowRecordNotice(" ");
     M().Close();
     LayoutPump();

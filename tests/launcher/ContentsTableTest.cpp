@@ -944,7 +944,8 @@ TEST_F(Launcher, ThePlayingPopUpCaptionsAndDigitKeys)
   EXPECT_EQ(0, f->SelectedRow);
 }
 
-// Escape first closes the playing pop-up, then the launcher itself, as its close button does.
+// Escape first closes the playing pop-up, then the launcher itself, leaving the user in the player
+// (the Player button's result; Close would end the program).
 TEST_F(Launcher, EscapeClosesThePopUpThenTheWindow)
 {
   WriteTitle("a.qvc", "x");
@@ -958,7 +959,7 @@ TEST_F(Launcher, EscapeClosesThePopUpThenTheWindow)
   EXPECT_FALSE(f->ModePopupShown);
   EXPECT_EQ(mrNone, f->ModalResult());
   SendKeyDown(f, VK_ESCAPE);
-  EXPECT_EQ(2, f->ModalResult());
+  EXPECT_EQ(3, f->ModalResult());
 }
 
 TEST_F(Launcher, GuidebooksOpenOnlyDocumentsOfTheDisc)

@@ -91,10 +91,10 @@ void TdlgMonitor::BuildChecks()
     TAction* action;
     int width;
   } buttons[] = {{&sbMsgPlay, "sbMsgPlay", acMsgPlay, 92},
-                 {&sbMsgDictate, "sbMsgDictate", acMsgDictate, 120},
-                 {&sbMsgStep, "sbMsgStep", acMsgStep, 150},
+                 {&sbMsgDictate, "sbMsgDictate", acMsgDictate, 126},
+                 {&sbMsgStep, "sbMsgStep", acMsgStep, 176},
                  {&sbMsgNext, "sbMsgNext", acMsgNext, 148},
-                 {&sbMsgText, "sbMsgText", acMsgText, 50}};
+                 {&sbMsgText, "sbMsgText", acMsgText, 56}};
   int left = 2;
   for (const auto& b : buttons) {
     *b.field = NewControl<TSpeedButton>(this, pnMsgBar, b.name, left, 2, b.width, 22);
