@@ -39,6 +39,7 @@ TfrmContentsTable::TfrmContentsTable(TComponent* AOwner, IMainWindow* Main)
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnMouseWheelUp = [this](TObject* s, TShiftState sh, const TPoint& p, bool& h) {
     FormMouseWheelUp(s, sh, p, h);
   };
@@ -155,7 +156,10 @@ void TfrmContentsTable::FormCreate(TObject*)
   }
 
   pnWindow->SetBevelOuter(bvNone);
-  pnWindow->SetBounds((sw - 980) / 2, 312, 980, sh - 36 - 312);
+  // The list and its tool bar stand 980 wide in the middle, narrower on a screen that holds
+  // less: the rows are laid out again at the list's width.
+  const int listWidth = std::min(980, sw);
+  pnWindow->SetBounds((sw - listWidth) / 2, 312, listWidth, sh - 36 - 312);
   sbWindow->SetAlign(alClient);
   sbWindow->SetBounds(0, 0, pnWindow->ClientWidth(), pnWindow->ClientHeight());
   imBackList->SetBounds(0, 0, sbWindow->Width(), sbWindow->Height());
@@ -167,7 +171,7 @@ void TfrmContentsTable::FormCreate(TObject*)
   tbWindow->SetShowHint(true);
   tbWindow->SetWrapable(true);
   // The tool bar of categories and jumps takes the strip below the list.
-  cbWindow->SetBounds(pnWindow->Left(), sh - 36, 980, 36);
+  cbWindow->SetBounds(pnWindow->Left(), sh - 36, listWidth, 36);
   cbWindow->Bands()->Add()->SetControl(tbWindow);
 
   Bars = std::make_unique<TContentBars>(sbWindow);
@@ -223,7 +227,8 @@ void TfrmContentsTable::LayOutMenu()
   const int right = pnWindow->Left() + pnWindow->Width();
   // The band's grip and edge stand beside the buttons.
   cbMenu->SetBounds(right - width - kBandGrip, 96, width + kBandGrip, cbMenu->Height());
-  const int left = pnWindow->Left() + 400;
+  // The learner's line starts 400 into the list, nearer its left edge where the list is narrower.
+  const int left = pnWindow->Left() + 400 * pnWindow->Width() / 980;
   imUser->SetStretch(true);
   imUser->SetBounds(left, 96, std::max(0, cbMenu->Left() - left), cbMenu->Height());
   {

@@ -83,6 +83,9 @@ public:
   void FilterButtonClick(TObject* Sender);
   void JumpToRow(TObject* Sender);
   void FormKeyPress(TObject* Sender, char& Key);
+  // Escape closes the playing pop-up when it is shown, else the window, leaving the user in the
+  // player as its Player button does (its Close button ends the program).
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormMouseWheelUp(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled);
   void FormMouseWheelDown(TObject* Sender, TShiftState Shift, const TPoint& MousePos,
                           bool& Handled);

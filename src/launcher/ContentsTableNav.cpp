@@ -187,6 +187,17 @@ void TfrmContentsTable::FormMouseWheelDown(TObject*, TShiftState, const TPoint&,
   Handled = true;
 }
 
+void TfrmContentsTable::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
+{
+  if (Key != VK_ESCAPE || !Shift.Empty())
+    return;
+  Key = 0;
+  if (ModePopupShown)
+    ShowModePopup(false);
+  else
+    tbPlayerClick(nullptr);
+}
+
 void TfrmContentsTable::FormKeyPress(TObject*, char& Key)
 {
   if (ModePopupShown) {

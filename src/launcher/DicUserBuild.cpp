@@ -121,9 +121,10 @@ void TfrmDicUser::BuildTrainingPage()
   lbGatherItems = NewControl<TLabel>(this, pnDicFilesTop, "lbGatherItems", 356, 54, 80, 16);
   lbGatherItems->SetCaption("1 項目選択");
   tool(sbDetails, "sbDetails", "学習履歴の項目別詳細情報", 440, 176);
-  tool(sbReadingList, "sbReadingList", "リーディングの学習履歴を閲覧する", 620, 210);
+  tool(sbReadingList, "sbReadingList", "リーディングの学習履歴を閲覧する", 620, 198);
   sbReadingList->OnClick = [this](TObject* s) { sbReadingListClick(s); };
-  tool(SpeedButton5, "SpeedButton5", "利用案内をひらく", 834, 90);
+  // As wide as its caption with the button's edges, up to the page's right edge.
+  tool(SpeedButton5, "SpeedButton5", "利用案内をひらく", 822, 100);
   SpeedButton5->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
   sbGather->OnClick = [this](TObject* s) { sbGatherClick(s); };
   sbDetails->OnClick = [this](TObject* s) { sbDetailsClick(s); };

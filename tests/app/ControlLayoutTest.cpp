@@ -474,6 +474,9 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
   const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
   for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
+    // A window larger than the screen shows in part (walked on a screen that holds it).
+    if (size.first > Screen->WorkAreaWidth() || size.second > Screen->WorkAreaHeight())
+      continue;
     const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
     M().ShowMonitor();
     M().SetWindowBounds(0, 0, size.first, size.second);
@@ -529,6 +532,14 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
       LayoutPump();
       CheckControls(&M(), where + " score " + std::to_string(score), kMonitorStacks, faults);
       EXPECT_TRUE(M().lbPerfect2->Visible()) << where;
+    }
+    // The answer bar's buttons each hold their whole caption, also those this state hides.
+    for (TSpeedButton* b : {M().sbMsgPlay, M().sbMsgDictate, M().sbMsgStep, M().sbMsgNext,
+                            M().sbMsgText}) {
+      int room = 0;
+      if (LayoutCaptionRoom(b, room)) {
+        EXPECT_LE(LayoutCaptionWidth(b, b->Caption()), room) << where << " " << ToUtf8(b->Name());
+      }
     }
     M().ShowRecordNotice(" ");
     M().Close();

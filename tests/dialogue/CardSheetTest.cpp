@@ -373,6 +373,53 @@ void DropBeside(TNervousMatching* sheet, int card, int target)
   sheet->CardDropped(c);
 }
 
+// On the sheet a small screen leaves beside the game's panel, every card of the three games
+// stands whole inside the sheet and none lies on another; where the sheet holds them the cards
+// keep their own size.
+TEST_F(CardSheets, OnASmallSheetEveryCardStandsWholeAndApart)
+{
+  for (const TSize& size : {TSize{1100, 860}, TSize{680, 540}}) {
+    const std::string at = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    std::vector<TNervous*> sheets;
+    for (int kind = 0; kind < 3; ++kind) {
+      TNervous* sheet = kind == 0   ? static_cast<TNervous*>(Sheet<TNervous>())
+                        : kind == 1 ? static_cast<TNervous*>(Sheet<TNervousMatching>())
+                                    : static_cast<TNervous*>(Sheet<TNervousUncalled>());
+      sheet->SetBounds(0, 0, size.cx, size.cy);
+      if (kind == 1) {
+        MatchingOf(static_cast<TNervousMatching*>(sheet), 4);
+      } else if (kind == 0) {
+        ClassicOf(sheet, 8);
+      } else {
+        for (int i = 0; i < 12; ++i) {
+          TNervousCard* c = sheet->AddCard();
+          c->GameFace = 0;
+          c->Word = "w" + std::to_string(i);
+          c->PairId = i;
+        }
+        sheet->OnCardFaceUp = [](TObject*) {};
+        static_cast<TNervousUncalled*>(sheet)->Deal();
+      }
+      for (int i = 0; i < sheet->CardCount(); ++i) {
+        const TRect c = sheet->CardAt(i)->BoundsRect();
+        EXPECT_TRUE(c.Left >= 0 && c.Top >= 0 && c.Right <= size.cx && c.Bottom <= size.cy)
+            << at << " game " << kind << " card " << i;
+        for (int j = i + 1; j < sheet->CardCount(); ++j) {
+          TRect overlap;
+          EXPECT_FALSE(IntersectRect(overlap, c, sheet->CardAt(j)->BoundsRect()))
+              << at << " game " << kind << " cards " << i << " and " << j;
+        }
+      }
+      if (size.cx == 1100) {
+        EXPECT_EQ(185, sheet->CardAt(0)->Width()) << kind;
+      }
+      sheets.push_back(sheet);
+    }
+    for (TNervous* sheet : sheets)
+      sheet->Free();
+  }
+}
+
 TEST_F(CardSheets, MatchingReportsThePerCentOfPairsRight)
 {
   const struct {
@@ -686,6 +733,35 @@ TEST_F(Crossword, ANewGamePlacesWordsAndShowsAPictureForEach)
   for (TCrossCard* c : plate->Cells)
     EXPECT_TRUE(c->CardState() != psEmpty) << c->Name();
   EXPECT_FALSE(plate->HintLabel->Visible());
+}
+
+// On a small screen the plate's cells shrink to the room left below the hint and beside the
+// pictures: no cell covers the hint or a picture (the drop targets), none stands out of the plate.
+TEST_F(Crossword, OnASmallPlateTheCellsShrinkBesideTheHintAndThePictures)
+{
+  for (const TSize& size : {TSize{1100, 860}, TSize{780, 480}}) {
+    plate->SetBounds(0, 0, size.cx, size.cy);
+    plate->Words.Clear();
+    for (const char* w : {"sun", "moon", "star", "tree", "fish", "apple", "house", "boat", "cat"})
+      plate->Words.Add(w, "", "", -1, "", 0, 0);
+    plate->NewGame();
+    const std::string at = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    ASSERT_FALSE(plate->Pictures.empty());
+    const TRect hint = plate->HintLabel->BoundsRect();
+    for (TCrossCard* c : plate->Cells) {
+      const TRect r = c->BoundsRect();
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= size.cx && r.Bottom <= size.cy)
+          << at << " " << c->Name();
+      TRect overlap;
+      EXPECT_FALSE(IntersectRect(overlap, r, hint)) << at << " " << c->Name() << " under the hint";
+      for (TExtraImageCrossGame* p : plate->Pictures)
+        EXPECT_FALSE(IntersectRect(overlap, r, p->BoundsRect())) << at << " " << c->Name();
+    }
+    // Where the room allows, the cells keep their full size.
+    if (size.cx == 1100) {
+      EXPECT_EQ(89, plate->Cells.front()->Width());
+    }
+  }
 }
 
 }  // namespace

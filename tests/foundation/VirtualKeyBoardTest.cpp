@@ -74,6 +74,26 @@ TEST_F(VirtualKeyBoardTest, RowsAsListed)
   }
 }
 
+// Given less than its own width (under a narrow answer on a small screen), the keyboard lays its
+// keys out again narrower: every row of letters and digits stays inside it, in its order.
+TEST_F(VirtualKeyBoardTest, ANarrowKeyboardKeepsEveryRowInside)
+{
+  kb->WithDigits = true;
+  kb->BuildKeys();
+  kb->SetWidth(446);
+  for (TSpeedButton* b : kb->Keys()) {
+    if (b->Caption() == "#")
+      continue;
+    EXPECT_LE(b->Left() + b->Width(), kb->ClientWidth()) << b->Caption();
+  }
+  EXPECT_LT(Key("Q")->Width(), 31);
+  EXPECT_LT(Key("1")->Left() + Key("1")->Width(), Key("2")->Left());
+  // Its own width again: the keys as designed.
+  kb->SetWidth(466);
+  EXPECT_EQ(31, Key("Q")->Width());
+  EXPECT_EQ(425, Key("-")->Left());
+}
+
 TEST_F(VirtualKeyBoardTest, LowerCaseAndChildFont)
 {
   kb->BuildKeys();

@@ -944,6 +944,24 @@ TEST_F(Launcher, ThePlayingPopUpCaptionsAndDigitKeys)
   EXPECT_EQ(0, f->SelectedRow);
 }
 
+// Escape first closes the playing pop-up, then the launcher itself, leaving the user in the player
+// (the Player button's result; Close would end the program).
+TEST_F(Launcher, EscapeClosesThePopUpThenTheWindow)
+{
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[usingmode]", "1=.qvc", "[playing]", "1=umListen",
+                                "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  f->SelectRow(0);
+  f->ShowModePopup(true);
+  ASSERT_TRUE(f->ModePopupShown);
+  SendKeyDown(f, VK_ESCAPE);
+  EXPECT_FALSE(f->ModePopupShown);
+  EXPECT_EQ(mrNone, f->ModalResult());
+  SendKeyDown(f, VK_ESCAPE);
+  EXPECT_EQ(3, f->ModalResult());
+}
+
 TEST_F(Launcher, GuidebooksOpenOnlyDocumentsOfTheDisc)
 {
   ASSERT_NO_FATAL_FAILURE(Open({"[guide]", "Book, book.pdf", "Tool, run.sh", "Out, ..\\out.pdf"}));

@@ -6,6 +6,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
@@ -13,16 +14,26 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPixmap>
+#include <QString>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <utility>
 
 void LayoutPump()
 {
   for (int i = 0; i < 3; ++i)
     QApplication::processEvents();
+}
+
+bool LayoutScreenHoldsWindows()
+{
+  return Screen->WorkAreaWidth() >= 1024 && Screen->WorkAreaHeight() >= 768;
 }
 
 int LayoutCaptionWidth(const TControl* c, const AnsiString& caption)
@@ -228,6 +239,14 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
   const QWidget* root = Root->Widget();
   if (!root)
     return;
+  // Each window walked as a picture, for a developer who wants to look at them.
+  if (const char* dir = std::getenv("ORVA_LAYOUT_SHOTS")) {
+    std::string name;
+    for (char ch : Where)
+      name += std::isalnum(static_cast<unsigned char>(ch)) || (ch & 0x80) ? ch : '_';
+    const_cast<QWidget*>(root)->grab().save(QString::fromStdString(std::string(dir) + "/" +
+                                                                   name.substr(0, 120) + ".png"));
+  }
   // A window's title in its title bar, beside the bar's icon and close button.
   if (auto* form = dynamic_cast<const TCustomForm*>(Root))
     if (form->BorderStyle() != bsNone && !form->Caption().empty() &&
@@ -239,6 +258,33 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
   const QWidget* inside = Root->ClientWidget() ? Root->ClientWidget() : root;
   Collect(inside, root, QRect(inside->mapTo(root, QPoint(0, 0)), inside->size()), shown);
   auto fault = [&](const std::string& what) { Faults.insert(Where + ": " + what); };
+  auto text = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+  };
+  // The part of the window a user sees: a window larger than the screen's work area shows what
+  // the area holds, beside the scroll bars that reach the rest.
+  QRect sight(QPoint(0, 0), root->size());
+  const auto* form = dynamic_cast<const TCustomForm*>(Root);
+  if (form && form->Visible()) {
+    const TRect area = Screen->WorkAreaRect();
+    const TRect desk = Screen->DesktopRect();
+    const TFrameMetrics m = form->FullScreen() ? TFrameMetrics() : FrameMetricsOf(form->BorderStyle());
+    const QRect client(root->mapToGlobal(QPoint(0, 0)), root->size());
+    const QRect window = client.adjusted(-m.border, -m.border - m.caption, m.border, m.border);
+    const QRect onScreen = form->BoundsRect() == desk
+                               ? QRect(desk.Left, desk.Top, desk.Width(), desk.Height())
+                               : QRect(area.Left, area.Top, area.Width(), area.Height());
+    if (!onScreen.contains(window))
+      fault("the window (" + text(window) + ") stands out of the screen (" + text(onScreen) + ")");
+    if (const QScrollBar* bar = form->View().VertBar(); bar && bar->isVisible())
+      sight.setWidth(sight.width() - bar->width());
+    if (const QScrollBar* bar = form->View().HorzBar(); bar && bar->isVisible())
+      sight.setHeight(sight.height() - bar->height());
+  }
+  // On a screen of the size the windows are made for every control is in sight; a smaller one
+  // may show a part of a window, the rest reached by scrolling.
+  const bool inSight = LayoutScreenHoldsWindows();
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const TControl* c = shown[i].Control;
     // Painted later and not inside it: on top of it.
@@ -260,6 +306,8 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
       if (!known)
         fault(what);
     }
+    if (inSight && form && !sight.contains(shown[i].Seen))
+      fault(NameOf(c) + " is out of sight (" + text(shown[i].Seen) + " in " + text(sight) + ")");
     // Out of its holder's inside: cut off where a user cannot see it (a scroll box scrolls to
     // what lies beyond its edges).
     const QWidget* holder = c->Widget()->parentWidget();

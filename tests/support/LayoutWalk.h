@@ -30,6 +30,10 @@ struct TStacked {
   const char* Within = nullptr;
 };
 
+// Whether the screen holds every window whole (1024 x 768 or more): there every control must be
+// in sight; on a smaller one a window may show a part of itself and scroll to the rest.
+bool LayoutScreenHoldsWindows();
+
 // Lets queued paints and layouts run, as the screen would before a user looks.
 void LayoutPump();
 
@@ -48,7 +52,8 @@ int LayoutLineHeight(const TControl* c);
 bool LayoutCaptionRoom(const TControl* c, int& room);
 
 // Walks the shown controls under Root (a form, or any control) and adds each fault, prefixed with
-// Where, to Faults.
+// Where, to Faults. A shown form must also lie within the screen's work area, and on a screen that
+// holds the windows whole each control must be in sight (not scrolled away).
 void CheckControls(const TWinControl* Root, const std::string& Where,
                    const std::vector<TStacked>& Allowed, std::set<std::string>& Faults);
 

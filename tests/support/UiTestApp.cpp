@@ -22,12 +22,19 @@ namespace {
 
 std::string WriteScreenConfig()
 {
+  int width = kTestScreenWidth;
+  int height = kTestScreenHeight;
+  if (const char* size = std::getenv("ORVA_TEST_SCREEN"))
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+      width = kTestScreenWidth;
+      height = kTestScreenHeight;
+    }
   const std::string path = QDir::tempPath().toStdString() + "/orva-test-screen-" + std::to_string(::getpid()) + ".json";
   if (FILE* f = std::fopen(path.c_str(), "w")) {
     std::fprintf(f,
                  "{ \"screens\": [ { \"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, "
                  "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n",
-                 kTestScreenWidth, kTestScreenHeight);
+                 width, height);
     std::fclose(f);
   }
   return path;

@@ -309,6 +309,23 @@ TEST_F(WavePanelTest, ARecordingIsSavedLoadedSelectedAndDrawn)
   EXPECT_EQ(panel->GetSelection(), TPoint(0, 1000));
 }
 
+// On a low wave picture the text lines at its bottom left would run under the play button on
+// its top left corner: those lines start right of the button.
+TEST_F(WavePanelTest, OnALowPictureTheTextKeepsClearOfThePlayButton)
+{
+  panel->SetBounds(0, 0, 400, 60);
+  LoadTone();
+  TImage* wave = panel->WaveImage();
+  ASSERT_LT(wave->Picture()->Height(), 80);
+  TCanvas* c = wave->Picture()->Bitmap()->Canvas();
+  int under = 0, beside = 0;
+  for (int y = 4; y < 27; ++y)
+    for (int x = 2; x < 60; ++x)
+      (x < 15 ? under : beside) += c->Pixels(x, y) == clBlack;
+  EXPECT_EQ(0, under);
+  EXPECT_GT(beside, 0);
+}
+
 TEST_F(WavePanelTest, ATooShortRecordingKeepsTheEarlierOnePlayable)
 {
   panel->StartRecording();

@@ -328,6 +328,9 @@ void TfrmDiaologue::ActivateCardGamePage()
       l->SetParent(CrossSheet);
       l->SetTransparent(true);
     }
+    // On a short panel the start button comes up, leaving the lives' count room under it.
+    btNervousStart->SetTop(std::min(btNervousStart->Top(), pnNervous->ClientHeight() -
+                                                               btNervousStart->Height() - 90));
     // Lives left, ten at most.
     PlaceScore(lbNervous, lbNervousYel, pnNervous,
                btNervousStart->Top() + btNervousStart->Height() + 8, 2);
@@ -338,14 +341,24 @@ void TfrmDiaologue::ActivateCardGamePage()
   if (!NervousSheet)
     return;
   btNervousClose->SetTop(8);
+  // A panel shorter than the design's (a screen of fewer than 768 lines) stacks its controls
+  // closer and its choice groups lower, so that the score still finds room under the buttons.
+  const bool tight = pnNervous->ClientHeight() < 700;
+  const int gap = tight ? 3 : 8;
+  if (tight) {
+    rgNervousGameType->SetHeight(84);
+    rgCharCase->SetHeight(72);
+    rgBackNumber->SetHeight(72);
+    rgNervous->SetHeight(92);
+  }
   rgNervousGameType->SetBounds((pnNervous->ClientWidth() - rgNervousGameType->Width()) / 2,
-                               btNervousClose->Top() + btNervousClose->Height() + 8,
+                               btNervousClose->Top() + btNervousClose->Height() + gap,
                                rgNervousGameType->Width(), rgNervousGameType->Height());
   rgNervousGameType->SetColor(kPanelColor);
   TControl* above = rgNervousGameType;
   const int left = rgNervousGameType->Left();
   auto follow = [&](TControl* c) {
-    c->SetBounds(left, above->Top() + above->Height() + 8, c->Width(), c->Height());
+    c->SetBounds(left, above->Top() + above->Height() + gap, c->Width(), c->Height());
     c->SetColor(kPanelColor);
     above = c;
   };
@@ -361,7 +374,11 @@ void TfrmDiaologue::ActivateCardGamePage()
                       static_cast<TControl*>(btNervousStart), static_cast<TControl*>(btNervousFlash),
                       static_cast<TControl*>(btNervousShowPic),
                       static_cast<TControl*>(btNervousShowText)}) {
-    c->SetTop(c->Top() - shift);
+    if (tight) {
+      c->SetTop(bottom == 0 ? above->Top() + above->Height() + gap : bottom + gap);
+    } else {
+      c->SetTop(c->Top() - shift);
+    }
     // The start button counts while hidden: the speed game shows it between its rounds.
     if (c->Visible() || c == btNervousStart)
       bottom = std::max(bottom, c->Top() + c->Height());

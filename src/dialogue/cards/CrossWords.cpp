@@ -149,18 +149,46 @@ void TCrossPlate::NewPlate()
       c->SetVisible(false);
       c->SetParent(this);
       c->SetName(Format("CrossCard_%D_%D", {column, row}));
-      c->SetBounds(column * CellSize + 4, row * CellSize + ClientHeight() - CellSize * Rows - 4,
-                   CellSize, CellSize);
-      c->Font()->SetSize(CellFontSize);
       c->SetCaption("");
       c->CellIndex = static_cast<int>(Cells.size());
       c->SetCardState(psEmpty);
       Cells.push_back(c);
     }
   Generate();
+  // Laid out once the words are placed: the pictures beside the plate are one per word.
+  const TRect room = CellRoom();
+  const int size = std::max(1, std::min({89, room.Width() / Columns, room.Height() / Rows}));
+  CellSize = size;
+  CellFontSize = std::max(8, 56 * size / 89);
+  for (TCrossCard* c : Cells) {
+    const int column = c->CellIndex % Columns;
+    const int row = c->CellIndex / Columns;
+    c->SetBounds(room.Left + column * size, room.Bottom - (Rows - row) * size, size, size);
+    c->Font()->SetSize(CellFontSize);
+  }
   for (TCrossCard* c : Cells)
     if (c->CardState() == psEmpty || c->CardState() == psLetter)
       c->SetVisible(true);
+}
+
+TRect TCrossPlate::CellRoom() const
+{
+  return TRect(4, 4, ClientWidth() - 4, ClientHeight() - 4);
+}
+
+TRect TCrossToPic::CellRoom() const
+{
+  TRect room = TCrossPlate::CellRoom();
+  // The pictures stand in columns 146 wide from the right edge, each as many as the height holds.
+  int placed = 0;
+  for (int i = 0; i < Words.Count(); ++i)
+    placed += Words.Items(i)->Placed ? 1 : 0;
+  const int perColumn = std::max(1, ClientHeight() / 93);
+  const int columns = std::max(1, (placed + perColumn - 1) / perColumn);
+  room.Right = std::max(room.Left, ClientWidth() - 146 * columns - 4);
+  if (HintLabel)
+    room.Top = std::max(room.Top, HintLabel->Top() + HintLabel->Height() + 4);
+  return room;
 }
 
 void TCrossPlate::Generate()

@@ -76,6 +76,9 @@ public:
   bool TryDown(int Column, int Row, const AnsiString& Word);
 
 protected:
+  // The part of the plate the cells may take: all of it but a margin of 4. The cells stand at
+  // its bottom left, 89 pixels each, smaller where it holds less.
+  virtual TRect CellRoom() const;
   // The letters of the run from a cell rightwards (Across) or downwards.
   AnsiString RunFrom(int CellIndex, bool Across) const;
   void MarkRun(int CellIndex, bool Across, int Length);
@@ -115,6 +118,10 @@ public:
   // What a drop of the cell does, its left and top being where it was dropped (the cell has gone
   // back to its place).
   void CellDropped(TCrossCard* Cell, int DroppedLeft, int DroppedTop);
+
+protected:
+  // Below the hint and left of the pictures' columns, so that no cell covers a drop target.
+  TRect CellRoom() const override;
 
 private:
   void FreePictures();

@@ -229,8 +229,32 @@ void TNervous::ShowPrompt(const AnsiString& Text)
   TitleLabel->SetAlign(alNone);
   TitleLabel->SetCaption(Text);
   TitleLabel->SetAutoSize(true);
+  // On a narrow sheet the prompt's letters get smaller until it fits.
+  while (TitleLabel->Font()->Size() > 12 && 20 + TitleLabel->Width() > ClientWidth()) {
+    TitleLabel->Font()->SetSize(TitleLabel->Font()->Size() - 2);
+    TitleLabel->SetAutoSize(false);
+    TitleLabel->SetAutoSize(true);
+  }
   TitleLabel->SetBounds(20, 20, TitleLabel->Width(), TitleLabel->Height());
   TitleLabel->SetVisible(true);
+}
+
+void TNervous::FitCards(int Rows)
+{
+  if (Cards.empty() || Rows <= 0)
+    return;
+  const TCustomSheetCard* first = Cards[0];
+  const int scale = first->Scale > 0 ? first->Scale : 100;
+  const int w = first->Width() * 100 / scale, h = first->Height() * 100 / scale;
+  // Centred at x0 = (client width - 5w + 61) / 2, the rows keep 7 pixels from the left edge; the
+  // rows, each 7 apart, keep 7 from the top.
+  const int byWidth = 100 * (ClientWidth() + 61 - 14) / (5 * w);
+  const int byHeight = 100 * (ClientHeight() - 7) / (Rows * (h + 7));
+  const int percent = std::max(10, std::min({100, byWidth, byHeight}));
+  if (percent == scale || (percent == 100 && first->Scale == 0))
+    return;
+  for (int i = 0; i < CardCount(); ++i)
+    CardAt(i)->SetScale(percent);
 }
 
 void TNervous::LayRows(int FirstTop)
@@ -259,6 +283,7 @@ void TNervous::Arrange()
 {
   if (Cards.empty())
     return;
+  FitCards((CardCount() + 3) / 4);
   LayRows(ClientHeight() - Cards[0]->Height() - 7);
   ShowTitle("concentration", 48, true);
 }
@@ -475,6 +500,7 @@ void TNervousMatching::Arrange()
   Slots.assign(Cards.size(), nullptr);
   if (Cards.empty())
     return;
+  FitCards((CardCount() + 1) / 2);
   const int w = Cards[0]->Width(), h = Cards[0]->Height();
   const int x0 = (ClientWidth() - 5 * w + 61) / 2;
   const int half = CardCount() / 2;
@@ -695,6 +721,7 @@ void TNervousUncalled::Deal()
 {
   if (Cards.empty())
     return;
+  FitCards((CardCount() + 3) / 4 + 1);
   LayRows(ClientHeight() - 2 * Cards[0]->Height() - 7);
   ShowTitle("concentration", 48, true);
   for (int i = 0; i < CardCount() && !CardGameStopped(); ++i) {

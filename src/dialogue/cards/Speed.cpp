@@ -36,6 +36,7 @@ void TSpeed::Lay()
     SpeedBar->SetVisible(false);
   if (Cards.empty())
     return;
+  FitCards(std::max(4, (CardCount() + 3) / 4));
   const int w = Cards[0]->Width(), h = Cards[0]->Height();
   const int x0 = (ClientWidth() - 5 * w + 61) / 2;
   const int s = h + 7;

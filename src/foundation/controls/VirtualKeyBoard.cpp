@@ -37,8 +37,8 @@ void TVirtualKeyBoard::BuildKeys()
   else
     SetBounds(Left(), Top(), step * 10 + kMargin, kKeyHeight * 3 + gap * 2 + 30);
 
-  auto addKey = [this](char c, int left, int top) {
-    auto* b = NewControl<TSpeedButton>(this, this, "", left, top, kKeyWidth, kKeyHeight);
+  auto addKey = [this](char c) {
+    auto* b = NewControl<TSpeedButton>(this, this, "", 0, 0, kKeyWidth, kKeyHeight);
     b->SetCaption(AnsiString(1, c));
     b->Font()->SetSize(20);
     b->Font()->SetName("Comic Sans MS");
@@ -50,24 +50,60 @@ void TVirtualKeyBoard::BuildKeys()
     };
     return b;
   };
-  auto addRow = [&](const char* keys, int left, int top) {
-    for (int i = 0; keys[i]; ++i)
-      addKey(keys[i], left + i * step, top);
-  };
+  for (const char* row : {WithDigits ? "1234567890-" : "", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"})
+    for (int i = 0; row[i]; ++i)
+      addKey(row[i]);
+  TSpeedButton* caseKey = addKey('#');
+  caseKey->SetHint("大文字小文字切り替え");
+  caseKey->SetShowHint(true);
+  LayKeys();
+}
 
+void TVirtualKeyBoard::Resized()
+{
+  TCustomPanel::Resized();
+  LayKeys();
+}
+
+void TVirtualKeyBoard::LayKeys()
+{
+  const std::vector<TSpeedButton*> keys = Keys();
+  if (keys.empty())
+    return;
+  // At its own width (or wider) the keys are as designed; narrower, they shrink until every key,
+  // the case key after the last row included, is inside.
+  const int designStep = kKeyWidth + std::max(2, kKeyWidth / 3);
+  const int designWidth = designStep * (WithDigits ? 11 : 10) + kMargin;
+  int width = kKeyWidth;
+  auto need = [this](int w) {
+    const int gap = std::max(2, w / 3);
+    return std::max(WithDigits ? kMargin + 10 * (w + gap) : 0,
+                    (WithDigits ? 25 : kMargin) + 2 * gap + 10 * (w + gap)) +
+           w + 4;
+  };
+  while (ClientWidth() < designWidth && width > 12 && need(width) > ClientWidth())
+    --width;
+  const int gap = std::max(2, width / 3);
+  const int step = width + gap;
   int left = kMargin, top = kMargin;
+  std::size_t k = 0;
+  auto place = [&](int count, int rowLeft, int rowTop) {
+    for (int i = 0; i < count && k < keys.size(); ++i, ++k) {
+      keys[k]->SetBounds(rowLeft + i * step, rowTop, width, kKeyHeight);
+      // The letter in proportion to the key.
+      keys[k]->Font()->SetSize(std::max(8, 20 * (width - 1) / (kKeyWidth - 1)));
+    }
+  };
   if (WithDigits) {
-    addRow("1234567890-", kMargin, kMargin);
+    place(11, kMargin, kMargin);
     left = 25;
     top = 55;
   }
   const int rowStep = kKeyHeight + gap;
-  addRow("QWERTYUIOP", left, top);
-  addRow("ASDFGHJKL", left + gap, top + rowStep);
-  addRow("ZXCVBNM", left + 2 * gap, top + 2 * rowStep);
-  TSpeedButton* caseKey = addKey('#', left + 2 * gap + step * 10, top + 2 * rowStep);
-  caseKey->SetHint("大文字小文字切り替え");
-  caseKey->SetShowHint(true);
+  place(10, left, top);
+  place(9, left + gap, top + rowStep);
+  place(7, left + 2 * gap, top + 2 * rowStep);
+  place(1, left + 2 * gap + step * 10, top + 2 * rowStep);
 }
 
 void TVirtualKeyBoard::SetLowerCase(bool flag)

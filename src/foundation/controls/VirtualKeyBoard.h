@@ -22,4 +22,12 @@ public:
   bool ChildFont = false;
   bool WithDigits = false;
   bool Reserved[3] = {false, false, false};
+
+protected:
+  // The keys are laid out again at the width the panel is given: narrower keys where it is
+  // narrower than the keys at their own size.
+  void Resized() override;
+
+private:
+  void LayKeys();
 };

@@ -91,10 +91,10 @@ void TdlgMonitor::BuildChecks()
     TAction* action;
     int width;
   } buttons[] = {{&sbMsgPlay, "sbMsgPlay", acMsgPlay, 92},
-                 {&sbMsgDictate, "sbMsgDictate", acMsgDictate, 120},
-                 {&sbMsgStep, "sbMsgStep", acMsgStep, 150},
+                 {&sbMsgDictate, "sbMsgDictate", acMsgDictate, 126},
+                 {&sbMsgStep, "sbMsgStep", acMsgStep, 176},
                  {&sbMsgNext, "sbMsgNext", acMsgNext, 148},
-                 {&sbMsgText, "sbMsgText", acMsgText, 50}};
+                 {&sbMsgText, "sbMsgText", acMsgText, 56}};
   int left = 2;
   for (const auto& b : buttons) {
     *b.field = NewControl<TSpeedButton>(this, pnMsgBar, b.name, left, 2, b.width, 22);
@@ -108,6 +108,27 @@ void TdlgMonitor::BuildChecks()
   sbMsgPause->SetAction(acMsgPause);
   lbPerfect = NewControl<TLabel>(this, pnMsgBar, "lbPerfect", left + 4, 6, 60, 14);
   lbPerfect->SetCaption("");
+  // A bar narrower than its buttons (a small screen) lays them out in two rows.
+  pnMsgBar->OnResize = [this](TObject*) {
+    int x = 2, row = 0;
+    for (TSpeedButton* b : {sbMsgPlay, sbMsgDictate, sbMsgStep, sbMsgNext, sbMsgText}) {
+      if (x > 2 && x + b->Width() > pnMsgBar->ClientWidth()) {
+        x = 2;
+        ++row;
+      }
+      b->SetBounds(x, 2 + row * 24, b->Width(), b->Height());
+      x += b->Width() + 2;
+    }
+    sbMsgPause->SetBounds(sbMsgStep->Left(), sbMsgStep->Top(), sbMsgPause->Width(),
+                          sbMsgPause->Height());
+    if (x > 2 && x + 4 + lbPerfect->Width() > pnMsgBar->ClientWidth()) {
+      x = 2;
+      ++row;
+    }
+    lbPerfect->SetBounds(x + 4, 6 + row * 24, lbPerfect->Width(), lbPerfect->Height());
+    if (pnMsgBar->Height() != 26 + row * 24)
+      pnMsgBar->SetHeight(26 + row * 24);
+  };
   lbPerfect2 = NewControl<TLabel>(this, pnDicImage, "lbPerfect2", 8, 8, 200, 40);
   lbPerfect2->SetCaption("");
   lbPerfect2->Font()->SetSize(24);

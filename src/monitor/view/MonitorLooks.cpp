@@ -46,6 +46,11 @@ void TdlgMonitor::BuildPageExtras()
   sbHelpDic->OnClick = [this](TObject* s) { sbHelpDicClick(s); };
   sbCloseDic = NewControl<TSpeedButton>(this, pnDictate, "sbCloseDic", 740, 1, 60, 20);
   sbCloseDic->SetAction(acClose);
+  // Both keep to the page's right edge, however wide the window.
+  pnDictate->OnResize = [this](TObject*) {
+    sbCloseDic->SetLeft(pnDictate->ClientWidth() - sbCloseDic->Width() - 3);
+    sbHelpDic->SetLeft(sbCloseDic->Left() - sbHelpDic->Width() - 4);
+  };
 
   // The exercise's progress: average score, phrases remaining and time, each a bar inside its
   // bevel, drawn as a row of strokes in a lighter shade of the bar.

@@ -54,7 +54,8 @@ int BoxTitleWidth(const AnsiString& title, const TFont* font)
   constexpr int kBarRoom = 120;
   TCanvas canvas;
   canvas.Font()->Assign(*font);
-  return canvas.TextWidth(title) + kBarRoom;
+  // A title longer than the screen holds is cut in the bar: the box stays on the screen.
+  return std::min(canvas.TextWidth(title) + kBarRoom, BoxClientLimit(bsDialog).x);
 }
 
 AnsiString MsgDlgButtonCaption(TMsgDlgBtn kind) { return kKinds[kind].caption; }

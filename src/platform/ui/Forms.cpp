@@ -6,6 +6,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/ModalParent.h"
@@ -160,7 +161,8 @@ void SetMainForm(TCustomForm* form) { g_mainForm = form; }
 
 // ---- TCustomForm ----
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner, new FormWidget(this))
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TCustomControl(AOwner, new FormWidget(this)), view_(std::make_unique<TFormView>(Widget()))
 {
   SetVisibleFlag(false);
   Widget()->setAttribute(Qt::WA_QuitOnClose, false);
@@ -228,8 +230,11 @@ void TCustomForm::SetClientHeight(int v)
 TPoint TCustomForm::ClientOrigin() const
 {
   const TFrameMetrics m = Frame();
-  return TPoint(Left() + m.border, Top() + m.border + m.caption);
+  const QPoint scrolled = view_ ? view_->Offset() : QPoint();
+  return TPoint(Left() + m.border - scrolled.x(), Top() + m.border + m.caption - scrolled.y());
 }
+
+QWidget* TCustomForm::ClientWidget() const { return view_ ? view_->Holder() : Widget(); }
 
 TFrameMetrics TCustomForm::Frame() const { return fullScreen_ ? TFrameMetrics() : FrameMetricsOf(borderStyle_); }
 
@@ -250,6 +255,8 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
     return;
   }
   TCustomControl::SetBounds(left, top, width, height);
+  if (Visible() && !applyingHost_)
+    PlaceInWorkArea();
 }
 
 void TCustomForm::SetMinSize(int width, int height)
@@ -267,15 +274,24 @@ void TCustomForm::ApplyGeometry()
   TReentryGuard guard(applyingHost_);
   if (!guard)
     return;
-  const TPoint o = ClientOrigin();
+  const TFrameMetrics m = Frame();
+  const QSize client(ClientWidth(), ClientHeight());
+  // A window larger than the screen's work area shows what the area holds and scrolls to the
+  // rest; one that covers the whole screen on purpose stays as it is.
+  const QSize shown = BoundsRect() == Screen->DesktopRect()
+                          ? client
+                          : TFormView::Fitted(client, Width() - client.width(),
+                                              Height() - client.height(), Screen->WorkAreaRect());
   const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
   if (fixed) {
-    w->setFixedSize(ClientWidth(), ClientHeight());
+    w->setFixedSize(shown);
   } else {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  w->setGeometry(o.x, o.y, ClientWidth(), ClientHeight());
+  w->setGeometry(QRect(QPoint(Left() + m.border, Top() + m.border + m.caption), shown));
+  shownClient_ = shown;
+  view_->Fit(client, shown);
 }
 
 void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientWidth, int clientHeight)
@@ -285,8 +301,10 @@ void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientW
   const TFrameMetrics m = Frame();
   const int left = clientLeft - m.border;
   const int top = clientTop - m.border - m.caption;
-  const int width = clientWidth + 2 * m.border;
-  const int height = clientHeight + 2 * m.border + m.caption;
+  // The part of a form larger than the screen that its window shows: the form keeps its size.
+  const bool part = QSize(clientWidth, clientHeight) == shownClient_;
+  const int width = part ? Width() : clientWidth + 2 * m.border;
+  const int height = part ? Height() : clientHeight + 2 * m.border + m.caption;
   if (left == Left() && top == Top() && width == Width() && height == Height())
     return;
   TReentryGuard guard(applyingHost_);
@@ -382,6 +400,19 @@ void TCustomForm::PlaceForShowing()
   SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
 }
 
+void TCustomForm::PlaceInWorkArea()
+{
+  if (BoundsRect() == Screen->DesktopRect())
+    return;
+  const TRect area = Screen->WorkAreaRect();
+  const int width = std::min(Width(), area.Width());
+  const int height = std::min(Height(), area.Height());
+  const int left = std::max(area.Left, std::min(Left(), area.Right - width));
+  const int top = std::max(area.Top, std::min(Top(), area.Bottom - height));
+  if (left != Left() || top != Top())
+    TCustomControl::SetBounds(left, top, Width(), Height());
+}
+
 void TCustomForm::FollowOpenerOnTop(const TCustomForm* opener)
 {
   const bool onTop = opener && opener != this && opener->Visible() && opener->KeptOnTop();
@@ -398,6 +429,7 @@ void TCustomForm::SetVisible(bool v)
     return;
   if (v) {
     PlaceForShowing();
+    PlaceInWorkArea();
     SetVisibleFlag(true);
     DoShow();
     if (!Visible())

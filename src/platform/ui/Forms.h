@@ -8,7 +8,10 @@
 // place of the user; without one a nested event loop runs until ModalResult is set.
 #include "platform/ui/Controls.h"
 
+#include <QSize>
+
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,8 @@ enum : int {
   WMSZ_BOTTOM = 6, WMSZ_BOTTOMLEFT = 7, WMSZ_BOTTOMRIGHT = 8
 };
 
+class TFormView;
+
 class TCustomForm : public TCustomControl {
 public:
   explicit TCustomForm(TComponent* AOwner);
@@ -69,6 +74,10 @@ public:
   void SetClientWidth(int v) override;
   void SetClientHeight(int v) override;
   TPoint ClientOrigin() const override;
+  // The form's controls live in a scrolled holder once the screen showed less than the form.
+  QWidget* ClientWidget() const override;
+  // The part of the form its window shows, with the scroll bars that reach the rest.
+  const TFormView& View() const { return *view_; }
 
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle s);
@@ -169,6 +178,9 @@ private:
   void ApplyWindowFlags();
   TFrameMetrics Frame() const;
   void PlaceForShowing();
+  // Keeps the window inside the screen's work area: moved in, and shown in part (scrolled) where
+  // it is larger.
+  void PlaceInWorkArea();
   void FollowOpenerOnTop(const TCustomForm* opener);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
@@ -186,6 +198,8 @@ private:
   bool applyingHost_ = false;
   TWinControl* activeControl_ = nullptr;
   int minWidth_ = 0, minHeight_ = 0;
+  std::unique_ptr<TFormView> view_;
+  QSize shownClient_;  // the client size the window was last given
   void* modalLoop_ = nullptr;  // the nested event loop while shown modally without a hook
 };
 

@@ -84,8 +84,10 @@ void TdgItemFilter::BuildSummaryTexts()
   const AnsiString percent = Format("%D %S", {average, AnsiString("%")});
   lbDicPerfect->SetLeft(lbIcchido->Left() + 16);
   lbDicPerfect->SetTop(122);
-  lbDicPerfect2->SetLeft(lbDicPerfect->Left() + 14);
-  lbDicPerfect2->SetTop(118);
+  // The lime score lies a little up and to the left of the purple one, which shows as its
+  // shadow: further apart, the two read as the score written twice.
+  lbDicPerfect2->SetLeft(lbDicPerfect->Left() - 2);
+  lbDicPerfect2->SetTop(lbDicPerfect->Top() - 2);
   for (TLabel* label : {lbDicPerfect, lbDicPerfect2}) {
     label->SetCaption(percent);
     label->Show();

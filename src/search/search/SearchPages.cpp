@@ -2,6 +2,8 @@
 // panel shown over the whole screen.
 #include "search/search/PSearchU.h"
 
+#include <algorithm>
+
 #include "platform/classes/StringList.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/sys/Timer.h"
@@ -170,6 +172,12 @@ void TFrmSearch::BuildToolsAndMyDatabase()
   spMyFinds = NewControl<TSplitter>(this, pnMyFinds, "spMyFinds", 0, 181, 230, 4);
   spMyFinds->SetAlign(alTop);
   spMyFinds->SetHeight(4);
+  // A short window (a small screen) leaves the tree at most half the column, the list the rest.
+  pnMyFinds->OnResize = [this](TObject*) {
+    const int most = std::max(20, (pnMyFinds->ClientHeight() - spMyFinds->Height()) / 2);
+    if (tvMyFinds->Height() > most)
+      tvMyFinds->SetHeight(most);
+  };
   lvMyFinds = NewControl<TListView>(this, pnMyFinds, "lvMyFinds", 0, 185, 230, 195);
   lvMyFinds->SetAlign(alClient);
   lvMyFinds->SetViewStyle(vsReport);

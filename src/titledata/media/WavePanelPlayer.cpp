@@ -65,6 +65,7 @@ TWavePanelPlayer::TWavePanelPlayer(TComponent* AOwner)
   playButton_->SetHint("選択範囲を再生 [Shift + Enter]");
   playButton_->SetShowHint(true);
   playButton_->OnClick = [this](TObject*) { PlaySelection(); };
+  DispWave()->SetCornerKept(playButton_->Width(), playButton_->Height());
 }
 
 TWavePanelPlayer::~TWavePanelPlayer()

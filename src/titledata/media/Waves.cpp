@@ -391,9 +391,11 @@ void TDispWave::DrawWave()
   c->Brush()->SetStyle(bsClear);
   const int th = c->TextHeight("PlayerOrva");
   const int left = 2 + VisibleLeft(waveImage_);
-  c->TextOut(left, H - 3 * th - 6, "PlayerOrva");
-  c->TextOut(left, H - 2 * th - 4, "selected");
-  c->TextOut(left, H - th - 2, ::Format("%.3F sec", {(selEnd_ - selStart_) / 1000.0}));
+  auto leftOf = [&](int top) { return top < cornerHeight_ ? left + cornerWidth_ : left; };
+  c->TextOut(leftOf(H - 3 * th - 6), H - 3 * th - 6, "PlayerOrva");
+  c->TextOut(leftOf(H - 2 * th - 4), H - 2 * th - 4, "selected");
+  c->TextOut(leftOf(H - th - 2), H - th - 2,
+             ::Format("%.3F sec", {(selEnd_ - selStart_) / 1000.0}));
   c->Brush()->SetStyle(bsSolid);
   DrawTicks(c, W, H);
   waveImage_->Changed();

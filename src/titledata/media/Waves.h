@@ -57,6 +57,13 @@ public:
   void SetViewEnd(int ms);
   void SetMargin(int ms) { margin_ = ms; }
   int Margin() const { return margin_; }
+  // A control standing on the wave picture's top left corner (its play button): the text lines
+  // that would reach under it start right of it.
+  void SetCornerKept(int width, int height)
+  {
+    cornerWidth_ = width;
+    cornerHeight_ = height;
+  }
   void SetShowCenterLine(bool v) { showCenterLine_ = v; }
   bool ShowCenterLine() const { return showCenterLine_; }
   void SetShowFreqImage(bool v) { showFreqImage_ = v; }
@@ -125,6 +132,8 @@ private:
   int viewEndByte_ = 0;
   int viewStartByte_ = 0;
   int margin_ = 2000;
+  int cornerWidth_ = 0;
+  int cornerHeight_ = 0;
   int selStart_ = 0;
   int selEnd_ = 0;
   bool showCenterLine_ = true;

@@ -1,13 +1,16 @@
 // Forms: the order of their life-cycle events, closing rules, placement and the frame they are
 // measured with.
 #include "platform/sys/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/UiTestApp.h"
 
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -189,6 +192,83 @@ TEST(FormGeometry, AFramedWindowAsLargeAsTheScreenCoversItWithoutItsFrame)
   plain->SetBounds(0, 0, kTestScreenWidth, kTestScreenHeight);
   EXPECT_FALSE(plain->FullScreen());
   EXPECT_EQ(plain->ClientWidth(), kTestScreenWidth);
+}
+
+// A window larger than the screen's work area, or placed past its edges, shows within the area: it
+// keeps its size and its layout, its window shows what the area holds, and scroll bars reach every
+// control of the rest. Once it fits again the bars go.
+TEST(FormGeometry, AWindowLargerThanTheScreenShowsWithinItAndScrollsToEveryControl)
+{
+  const TRect area = Screen->WorkAreaRect();
+  const QRect screen(area.Left, area.Top, area.Width(), area.Height());
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->SetBorderStyle(bsSingle);
+  const TFrameMetrics m = FrameMetricsOf(bsSingle);
+  f->SetBounds(-50, 300, area.Width() + 200, area.Height() + 150);
+  auto* bottom = new TPanel(f.get());
+  bottom->SetParent(f.get());
+  bottom->SetAlign(alBottom);
+  bottom->SetHeight(40);
+  auto* corner = new TButton(f.get());
+  corner->SetParent(f.get());
+  corner->SetBounds(f->ClientWidth() - 90, f->ClientHeight() - 80, 80, 24);
+  auto window = [&] {
+    const QRect client(f->Widget()->geometry());
+    return client.adjusted(-m.border, -m.border - m.caption, m.border, m.border);
+  };
+  f->Show();
+  EXPECT_TRUE(screen.contains(window())) << window().x() << "," << window().y() << " "
+                                         << window().width() << "x" << window().height();
+  EXPECT_EQ(TPoint(f->Left(), f->Top()), TPoint(area.Left, area.Top));
+  // The form keeps its size: its aligned panel keeps the layout made for it.
+  EXPECT_EQ(f->Width(), area.Width() + 200);
+  EXPECT_EQ(bottom->Top(), f->ClientHeight() - 40);
+  const TFormView& view = f->View();
+  ASSERT_NE(nullptr, view.VertBar());
+  ASSERT_TRUE(view.VertBar()->isVisible());
+  ASSERT_TRUE(view.HorzBar()->isVisible());
+  auto inSight = [&](TControl* c) {
+    const QRect seen(f->Widget()->rect().adjusted(0, 0, -view.VertBar()->width(),
+                                                  -view.HorzBar()->height()));
+    return seen.contains(QRect(c->Widget()->mapTo(f->Widget(), QPoint(0, 0)), c->Widget()->size()));
+  };
+  EXPECT_FALSE(inSight(corner));
+  view.VertBar()->setValue(view.VertBar()->maximum());
+  view.HorzBar()->setValue(view.HorzBar()->maximum());
+  EXPECT_TRUE(inSight(corner));
+  EXPECT_EQ(corner->ClientToScreen(TPoint(0, 0)),
+            TPoint(f->Widget()->mapToGlobal(corner->Widget()->mapTo(f->Widget(), QPoint(0, 0))).x(),
+                   f->Widget()->mapToGlobal(corner->Widget()->mapTo(f->Widget(), QPoint(0, 0))).y()));
+  // A control made afterwards scrolls with the others.
+  auto* later = new TButton(f.get());
+  later->SetParent(f.get());
+  EXPECT_EQ(f->ClientWidget(), later->Widget()->parentWidget());
+  // Moved past the screen's edge while shown, it comes back inside.
+  f->SetBounds(area.Right - 100, area.Bottom - 50, 400, 300);
+  EXPECT_TRUE(screen.contains(window()));
+  EXPECT_FALSE(view.VertBar()->isVisible());
+  EXPECT_FALSE(view.HorzBar()->isVisible());
+  EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight()));
+  EXPECT_EQ(QPoint(0, 0), f->ClientWidget()->pos());
+  EXPECT_EQ(f->ClientOrigin(), TPoint(f->Left() + m.border, f->Top() + m.border + m.caption));
+}
+
+// A box never grows wider than the screen, however long its title.
+TEST(FormGeometry, AnInputBoxWithALongTitleStaysWithinTheScreen)
+{
+  ModalResponder r;
+  int width = 0;
+  r.Expect("TInputQueryForm", [&](FormDriver& d) {
+    width = d.Form().Width();
+    return mrCancel;
+  });
+  AnsiString value;
+  std::string title;
+  for (int i = 0; i < 20; ++i)
+    title += "新しい学習者の名前を";
+  InputQuery(title, "名前", value);
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, Screen->WorkAreaWidth());
 }
 
 TEST(FormGeometry, ScreenCenterPlacesOnShowing)

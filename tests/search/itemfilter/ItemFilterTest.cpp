@@ -535,7 +535,9 @@ TEST_F(SummaryPage, MemoTextsByteForByte)
                                 tail);
   EXPECT_FALSE(D().lbRepeatSoon->Visible());
   EXPECT_EQ(D().lbDicPerfect->Caption(), AnsiString("85 %"));
-  EXPECT_EQ(D().lbDicPerfect2->Left(), D().lbDicPerfect->Left() + 14);
+  // One score with its shadow, not the score twice.
+  EXPECT_EQ(D().lbDicPerfect2->Left(), D().lbDicPerfect->Left() - 2);
+  EXPECT_EQ(D().lbDicPerfect2->Top(), D().lbDicPerfect->Top() - 2);
   EXPECT_EQ(D().lbRepeat->Caption(), AnsiString("1.25 回"));
   EXPECT_EQ(D().Caption(), AnsiString("終了しました"));
 }
