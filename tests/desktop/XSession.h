@@ -53,6 +53,10 @@ public:
   std::string NameOf(unsigned long window);
   // Where the window's own area lies on the screen (its frame left out): left, top, width, height.
   std::vector<int> PlaceOf(unsigned long window);
+  // Whether the window manager keeps the window minimised (iconic).
+  bool IsMinimised(unsigned long window);
+  // Brings a window up as a task bar or pager does: restored if minimised, raised and active.
+  void ActivateAsTaskBar(unsigned long window);
 
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.
