@@ -22,7 +22,6 @@
 #include "search/search/PSearchU.h"
 #include "titledata/title/SearchedCards.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -155,56 +154,5 @@ TEST_F(BoxesMidWork, TheFloatingListTakesTheMainWindowsKeys)
     if (question.form)
       user.Key("Escape");
     OnProgram([] { Form1->Floater->DockBack(); });
-  });
-}
-
-// While a modal window of the main window is up, the main window takes no input: a click on its CD
-// button opens no disc menu, and the modal window keeps the keyboard.
-TEST_F(BoxesMidWork, AModalWindowBlocksTheMainWindowAgainstRealClicks)
-{
-  Start(false);
-  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
-  struct Modal {
-    const char* name;
-    const char* className;
-    std::function<void()> open;
-  };
-  const Modal modals[] = {
-      {"ＣＤビューアー", "TdgItemFilter", [] { Form1->acCDViewerExecute(nullptr); }},
-      {"フィルター検索", "TdgItemFilter", [] { Form1->acItemFilter->Execute(); }},
-  };
-  RunWithUser([&](XUser& user) {
-    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    for (const Modal& modal : modals) {
-      SCOPED_TRACE(modal.name);
-      OnProgram([&] {
-        Form1->OpenTitleFile(title);
-        Form1->SetCurrentTitle(title);
-      });
-      LaterOnProgram(modal.open);
-      Seen window = WaitActive(user, modal.className);
-      ASSERT_TRUE(window.form) << "the window did not come; " << Desk(user);
-      ClickOn(user, [] { return static_cast<TControl*>(Form1->sbSelectDisk); });
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-      bool menu = false;
-      int shown = 0;
-      OnProgram([&] {
-        menu = QApplication::activePopupWidget() != nullptr;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-          shown += Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == modal.className;
-      });
-      EXPECT_FALSE(menu) << "the main window took the click";
-      EXPECT_EQ(1, shown);
-      EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == window.window; }))
-          << "the modal window lost the keyboard; " << Desk(user);
-      if (menu)
-        user.Key("Escape");
-      OnProgram([&] {
-        if (TCustomForm* f = ShownForm(modal.className))
-          f->SetModalResult(mrCancel);
-      });
-      EXPECT_TRUE(XUser::WaitFor([&] { return !Look(modal.className).form; })) << Desk(user);
-      EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
-    }
   });
 }

@@ -54,7 +54,10 @@ int BoxTitleWidth(const AnsiString& title, const TFont* font)
   constexpr int kBarRoom = 120;
   TCanvas canvas;
   canvas.Font()->Assign(*font);
-  return canvas.TextWidth(title) + kBarRoom;
+  // A long title (a name the user gave) is cut short by the window manager rather than carry the
+  // box past the screen's edge, where its close box could not be reached.
+  const int widest = Screen->WorkAreaWidth() - 2 * FrameMetricsOf(bsDialog).border;
+  return std::min(canvas.TextWidth(title) + kBarRoom, widest);
 }
 
 AnsiString MsgDlgButtonCaption(TMsgDlgBtn kind) { return kKinds[kind].caption; }
