@@ -45,45 +45,6 @@ class ClosePaths : public ProgramOnDesktop {};
 
 namespace {
 
-// The class of the program's form whose window the window manager says is active ("" when the
-// active window is none of the program's shown windows).
-std::string ActiveOfOurs(XUser& user)
-{
-  const unsigned long active = user.ActiveWindow();
-  std::string name;
-  OnProgram([&] {
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (Screen->Forms(i)->Visible() && active && WindowOf(Screen->Forms(i)) == active)
-        name = Screen->Forms(i)->ClassName();
-  });
-  return name;
-}
-
-void ClickOn(XUser& user, const std::function<TControl*()>& find)
-{
-  const QRect r = RectOf(find);
-  ASSERT_FALSE(r.isEmpty()) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-  user.Click(r.center().x(), r.center().y());
-}
-
-// The button of a box that gives the modal result.
-TControl* ButtonOf(TCustomForm* box, TModalResult result)
-{
-  std::vector<TWinControl*> stack{box};
-  while (!stack.empty()) {
-    TWinControl* w = stack.back();
-    stack.pop_back();
-    for (int i = 0; i < w->ControlCount(); ++i) {
-      if (auto* b = dynamic_cast<TButton*>(w->Controls(i)))
-        if (b->ModalResult() == result && b->Visible())
-          return b;
-      if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
-        stack.push_back(child);
-    }
-  }
-  return nullptr;
-}
-
 std::string FileBytes(const AnsiString& file)
 {
   std::ifstream in(HostPath(file), std::ios::binary);

@@ -9,6 +9,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "titledata/program/PlayFFolders.h"
 
 #include <QApplication>
@@ -125,6 +126,44 @@ QRect RectOf(const std::function<TControl*()>& find)
       r = ScreenRectOf(c);
   });
   return r;
+}
+
+void ClickOn(XUser& user, const std::function<TControl*()>& find)
+{
+  const QRect r = RectOf(find);
+  ASSERT_FALSE(r.isEmpty()) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  user.Click(r.center().x(), r.center().y());
+}
+
+std::string ActiveOfOurs(XUser& user)
+{
+  const unsigned long active = user.ActiveWindow();
+  std::string name;
+  OnProgram([&] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Visible() && active && WindowOf(Screen->Forms(i)) == active)
+        name = Screen->Forms(i)->ClassName();
+  });
+  return name;
+}
+
+TControl* ButtonOf(TCustomForm* box, int result)
+{
+  if (!box)
+    return nullptr;
+  std::vector<TWinControl*> stack{box};
+  while (!stack.empty()) {
+    TWinControl* w = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      if (auto* b = dynamic_cast<TButton*>(w->Controls(i)))
+        if (b->ModalResult() == result && b->Visible())
+          return b;
+      if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
+        stack.push_back(child);
+    }
+  }
+  return nullptr;
 }
 
 namespace {

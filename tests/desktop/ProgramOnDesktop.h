@@ -45,6 +45,13 @@ std::string TopOfOurs(XUser& user);
 Seen WaitActive(XUser& user, const std::string& className, int ms = 8000);
 // A control's rectangle on the screen (empty when find gives none).
 QRect RectOf(const std::function<TControl*()>& find);
+// A click in the middle of the control find gives (the test fails when it is not on the screen).
+void ClickOn(XUser& user, const std::function<TControl*()>& find);
+// The class of the program's form whose window the window manager says is active ("" when the
+// active window is none of the program's shown windows).
+std::string ActiveOfOurs(XUser& user);
+// The visible button of a box that gives the modal result (nullptr when it has none).
+TControl* ButtonOf(TCustomForm* box, int result);
 // Chooses an entry of the pop-up menu the program shows now as the user does: the pointer rests on
 // it, then clicks (an entry with sub-items opens them). The entry is the item find gives, or the
 // first entry captioned caption; false when no menu shows it within ms.

@@ -401,24 +401,29 @@ unsigned long XUser::OpenOtherProgram(int x, int y, int width, int height)
   XStoreName(display_, w, "another program");
   XMapWindow(display_, w);
   Sync();
-  // Activated as a pager asks for it, which the window manager always grants.
-  XEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;
-  e.xclient.data.l[1] = CurrentTime;
   XUser::WaitFor([&] {
     for (const unsigned long s : Stacking())
       if (s == w)
         return true;
     return false;
   });
+  ActivateAsTaskBar(w);
+  return w;
+}
+
+void XUser::ActivateAsTaskBar(unsigned long window)
+{
+  // Asked as a pager asks, which the window manager always grants.
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;
+  e.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   Sync();
-  return w;
 }
 
 void XUser::CloseOtherProgram(unsigned long window)

@@ -64,6 +64,8 @@ public:
   void Minimise(unsigned long window);
   void Restore(unsigned long window);
   void Resize(unsigned long window, int width, int height);
+  // Brings a window up as a task bar or pager does: restored if minimised, raised and active.
+  void ActivateAsTaskBar(unsigned long window);
 
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,16 @@ auto FromOtherProcess(F f)
   }
   t.join();
   return result;
+}
+
+// Serves the program's events until the condition holds (at most a few seconds).
+void ServeUntil(const std::function<bool()>& done)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 class LinkBoxTest : public ::testing::Test {
@@ -170,6 +181,7 @@ TEST_F(LinkBoxTest, TheMainWindowsLinkBoxTakesCommandsOnceReady)
   EXPECT_TRUE(form->Commands.empty());
   form->LinkBox->SetText("");  // the first activation
   EXPECT_EQ(lbSent, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "C:\\a.qvz", true); }));
+  ServeUntil([&] { return !form->Commands.empty() && form->Commands.back() == "C:\\a.qvz"; });
   ASSERT_FALSE(form->Commands.empty());
   EXPECT_EQ("C:\\a.qvz", form->Commands.back());
   EXPECT_EQ(lbNoWindow, SendToLinkBox("TForm1", "Orva2", "x", false));
@@ -182,6 +194,36 @@ TEST_F(LinkBoxTest, TheMainWindowsLinkBoxTakesCommandsOnceReady)
 
   form.reset();
   EXPECT_FALSE(InstanceServerRunning());  // the last link box closes the channel
+}
+
+// The command starts long work with a question (an install asking before it copies): the sender has
+// its answer before the work begins, so that it never reports a hand-over the player is acting on
+// as failed.
+TEST_F(LinkBoxTest, TheSenderIsAnsweredBeforeTheCommandsWorkBegins)
+{
+  TOwnedPtr<TForm1> form(NewForm<TForm1>());
+  form->LinkBox->SetText("");
+  form->Commands.clear();
+  std::atomic<bool> answered{false};
+  bool answeredWhenWorkBegan = false;
+  form->LinkBox->OnChange = [&](TObject*) {
+    form->Commands.push_back(form->LinkBox->Text());
+    // The work holds the program's thread as a box does, longer than a sender waits.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(LinkBoxTimeoutMs + 3000);
+    while (!answered && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    answeredWhenWorkBegan = answered;
+  };
+  const int result = FromOtherProcess([&] {
+    const int r = SendToLinkBox("TForm1", "Orva", "C:\\a.qvz", true);
+    answered = true;
+    return r;
+  });
+  EXPECT_EQ(lbSent, result);
+  ServeUntil([&] { return !form->Commands.empty(); });
+  ASSERT_EQ(1u, form->Commands.size());
+  EXPECT_EQ("C:\\a.qvz", form->Commands.back());
+  EXPECT_TRUE(answeredWhenWorkBegan);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Link commands and link files, drops from other programs, transfer files installed and made,
 // titles copied to another player and restored from backups, on the demo disc in the test world.
 #include "mainwindow/PlayU.h"
+#include "platform/sys/Application.h"
 #include "platform/ui/DragSource.h"
 
 #include "DemoDisc.h"
@@ -412,6 +413,9 @@ TEST_F(TransferTest, ASecondStartHandsItsTransferFileToTheRunningPlayer)
   ModalResponder r;
   r.ExpectClick("TMessageForm", "OK");
   EXPECT_EQ(lbSent, FromOtherProcess([&] { return SendToLinkBox("TForm1", "Orva", qvz, true); }));
+  // The sender has its answer; the player installs after, from its own queue.
+  EXPECT_TRUE(r.Messages().empty());
+  Application->ProcessMessages();
   EXPECT_TRUE(FileExists(ExeDir() + brought));
   EXPECT_EQ(picture, ReadHostBytes(HostPath(ExeDir() + "pic\\p.jpg")));
   ASSERT_EQ(1u, r.Messages().size());

@@ -148,6 +148,11 @@ protected:
     mp.PlayRetry();
     ASSERT_EQ(mp.Mode(), mpPlaying);
   }
+  void StopMain()
+  {
+    if (mp.Mode() == mpPlaying)
+      mp.Stop();
+  }
   // The page made active, made as a stand-in when its part is not there.
   void OnPage(TTabSheet*& page, const char* name)
   {
@@ -315,15 +320,18 @@ TEST_F(KeysPages, GridPageKeysPlayByPlayModeAndNothingElse)
   Down(VK_HOME);
   Down(VK_RETURN, "C");
   EXPECT_EQ(Ran(), "acPlayAuto");  // Ctrl+Enter is Enter here; Home is nothing
-  // Esc: stop while playing, else close; a disc with a contents table keeps the page.
-  Down(VK_ESCAPE);
-  EXPECT_EQ(Ran(), "acClose");
-  PlayMain();
-  Down(VK_ESCAPE);
-  EXPECT_EQ(Ran(), "acStop");
-  main.ContentsTable = true;
-  EXPECT_EQ(Down(VK_ESCAPE), VK_ESCAPE);
-  EXPECT_EQ(Ran(), "");
+  // Esc: stop while playing, else close, on a disc with a contents table as on one without (the
+  // table comes back with the close), as on the monitor page.
+  for (const bool table : {false, true}) {
+    main.ContentsTable = table;
+    StopMain();
+    EXPECT_EQ(Down(VK_ESCAPE), 0) << table;
+    EXPECT_EQ(Ran(), "acClose") << table;
+    PlayMain();
+    EXPECT_EQ(Down(VK_ESCAPE), 0) << table;
+    EXPECT_EQ(Ran(), "acStop") << table;
+  }
+  main.ContentsTable = false;
   // Its characters step forward and back.
   EXPECT_EQ(Press('n'), 0);
   EXPECT_EQ(Press('b'), 0);
@@ -445,6 +453,35 @@ TEST_F(KeysPages, AFullStopTypedIntoAnAnswerIsText)
     EXPECT_EQ(mon->cbLightDicAutoNext->Checked(), before);
   }
   mon->SetActiveControl(nullptr);
+  EXPECT_EQ(Press('.'), 0);
+  EXPECT_NE(mon->cbLightDicAutoNext->Checked(), before);
+}
+
+// The typing editor fills in the sentence's closing "." itself and goes out of use; the "." the
+// learner types to end the sentence then reaches the window: it leaves the automatic advance as
+// it was.
+TEST_F(KeysPages, TheLearnersFullStopAfterTheTypingEditorCompletedItChangesNothing)
+{
+  OnPage(mon->tsDictate, "tsDictate");
+  mon->MonitorMode = 10;
+  mon->LightDictate->SetVisible(true);
+  mon->LightDictate->SetEnabled(true);
+  mon->LightDictate->SetTargetText("I am.");
+  mon->SetActiveControl(mon->LightDictate);
+  for (char c : std::string("Iam")) {
+    char key = c;
+    mon->LightDictate->KeyPress(key);
+  }
+  ASSERT_TRUE(mon->LightDictate->Completed) << mon->LightDictate->Text();
+  ASSERT_FALSE(mon->LightDictate->Enabled());
+  // The keyboard has left the editor that went out of use.
+  mon->SetActiveControl(nullptr);
+  const bool before = mon->cbLightDicAutoNext->Checked();
+  EXPECT_EQ(Press('.'), 0);
+  EXPECT_EQ(mon->cbLightDicAutoNext->Checked(), before);
+  // With the next question the key is the advance's again.
+  mon->LightDictate->SetTargetText("You are.");
+  mon->LightDictate->SetEnabled(true);
   EXPECT_EQ(Press('.'), 0);
   EXPECT_NE(mon->cbLightDicAutoNext->Checked(), before);
 }

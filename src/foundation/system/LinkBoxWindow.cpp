@@ -1,6 +1,7 @@
 #include "foundation/system/LinkBoxWindow.h"
 
 #include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/Forms.h"
 
 namespace {
@@ -57,13 +58,24 @@ public:
       return lbNoLinkBox;
     if (BringToFront)
       Raise(form);
-    if (box->Text().substr(0, 255) == "busy")
+    if (box->Text().substr(0, 255) == "busy" || handOverQueued_)
       return lbBusy;
-    box->SetText(Text);
+    // The sender is answered now and the text is written after, from the program's own queue:
+    // what it starts (an install, with its questions) takes as long as the user takes, and the
+    // sender must not give up on an instance that is acting on its request.
+    handOverQueued_ = true;
+    Clock().Schedule(0, [this, ClassName, Caption, Text] {
+      handOverQueued_ = false;
+      if (TCustomForm* form = FindForm(ClassName, Caption))
+        if (TLinkBox* box = FindLinkBox(form))
+          box->SetText(Text);
+    });
     return lbSent;
   }
 
 private:
+  bool handOverQueued_ = false;
+
   static TCustomForm* FindForm(const AnsiString& ClassName, const AnsiString& Caption)
   {
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {

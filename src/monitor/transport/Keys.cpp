@@ -223,8 +223,9 @@ const std::initializer_list<TKeyRow> GridKeys = {
     {{VK_ESCAPE},
      mkAny,
      +[](TdlgMonitor& m) {
-       // A disc with its own contents table is left through the table, not by this key.
-       if (!m.MainWindow || m.MainWindow->HasContentsTable())
+       // The same as on the monitor's other pages, however the monitor was opened: a disc with
+       // its own contents table is left through the table, which the monitor's close brings back.
+       if (!m.MainWindow)
          return false;
        Run(MainPlaying(m) ? m.acStop : m.acClose);
        return true;
@@ -486,10 +487,22 @@ bool TypedIntoAnswer(const TdlgMonitor& m)
                     active == m.AnswerSubEdit);
 }
 
+// Whether the typing editor has completed the sentence itself (it fills in the closing
+// punctuation) and gone out of use until the next question: the "." the learner types to end the
+// sentence then reaches the window, but it is the answer's, not a command.
+bool SentenceCompletedForTheLearner(const TdlgMonitor& m)
+{
+  return m.LightDictate && m.LightDictate->Visible() && m.LightDictate->Completed &&
+         !m.LightDictate->Enabled();
+}
+
 bool DictationPageKey(TdlgMonitor& m, char key)
 {
-  if (IsAutoNext(m.MonitorMode) && key == '.' && !TypedIntoAnswer(m))
+  if (IsAutoNext(m.MonitorMode) && key == '.' && !TypedIntoAnswer(m)) {
+    if (SentenceCompletedForTheLearner(m))
+      return true;
     return ToggleAutoNext(m);
+  }
   if (m.MonitorMode == 39 || m.MonitorMode == 51) {
     if (key == '+') {
       Run(m.acFontBig);

@@ -105,6 +105,10 @@ void ServeConnection(QLocalSocket* socket, const TInstanceRequestHandler* handle
     const std::string line = EncodeChannelLine(answer);
     socket->write(line.data(), static_cast<qint64>(line.size()));
     socket->flush();
+    // The answer leaves now, with the connection's end: what the request starts may hold the
+    // program's thread for long (a question to the user), and the sender must not wait on it.
+    if (socket->bytesToWrite() > 0)
+      socket->waitForBytesWritten(1000);
     idle->start(idleMs);
     socket->disconnectFromServer();
   });

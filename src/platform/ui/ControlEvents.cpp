@@ -1,6 +1,7 @@
 // Qt's input events become the controls' events here, and the keys of the user and of the program
 // take one path: the form's key preview, the focused control, then the dialog keys.
 #include "platform/text/Cp932.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
@@ -144,6 +145,25 @@ bool TakenAsText(const TWinControl* target, WORD key, TShiftState shift)
          (key >= VK_OEM_4 && key <= VK_OEM_7) || key == VK_OEM_102;
 }
 
+// The shortcuts a key may mean beyond the focused control's own form, as the class library asks
+// them: the pop-up menus of the control and of its parents (their entries show the keys), then the
+// main window's, for a window of its own such as a list floated out of it. The main window answers
+// only while it is shown and takes input, never from behind a modal window or for the window that
+// hid it.
+static bool IsMenuKeyOfOthers(TWinControl* target, TCustomForm* form, WORD key, TShiftState shift)
+{
+  const TShortCut sc = ShortCut(key, shift);
+  if (!sc)
+    return false;
+  for (TControl* c = target; c; c = c->Parent())
+    if (TPopupMenu* menu = c->PopupMenu())
+      if (menu->IsShortCut(sc))
+        return true;
+  TCustomForm* main = MainForm();
+  return main && form && main != form && !form->Modal() && main->Visible() && main->Enabled() &&
+         main->Widget()->isEnabled() && main->IsShortCut(key, shift);
+}
+
 bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
 {
   // As in the class library: menu and action shortcuts first, then the dialog keys (Return and
@@ -157,6 +177,10 @@ bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
   // A key that an edit box takes for its text is the box's own: a shortcut of the same key
   // elsewhere in the window does not take it away.
   if (form && !TakenAsText(target, key, shift) && form->IsShortCut(key, shift)) {
+    key = 0;
+    return true;
+  }
+  if (!TakenAsText(target, key, shift) && IsMenuKeyOfOthers(target, form, key, shift)) {
     key = 0;
     return true;
   }

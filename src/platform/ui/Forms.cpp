@@ -9,6 +9,7 @@
 #include "platform/ui/FormView.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/WindowHintsX11.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -54,6 +55,18 @@ TCustomForm* LastShownFormBut(const TCustomForm* except)
   return nullptr;
 }
 
+// A form kept above the program's other windows (a full-screen launcher) that is shown now, other
+// than except; nullptr when none is.
+const TCustomForm* ShownOnTopBut(const TCustomForm* except)
+{
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    const TCustomForm* f = Screen->Forms(i);
+    if (f != except && f->Visible() && !IsHiding(f) && f->KeptOnTop())
+      return f;
+  }
+  return nullptr;
+}
+
 // A window that a modal one blocks does not become the active one when the window system gives it
 // the focus (a late answer to an earlier request, a click on it): the modal window comes in front
 // and takes the focus, as the window system does for a disabled owner.
@@ -92,6 +105,18 @@ protected:
     if (form_ && e->type() == QEvent::ActivationChange && isVisible()) {
       if (isActiveWindow() && !PassActivationToModal(this))
         form_->Activate();
+    }
+    // A window the window system restored (a task bar) or maximised keeps that state for the
+    // form, so that the next showing does not bring back a minimised state the user left. A report
+    // of minimised is not taken: the window system repeats a stale one about a window it maps
+    // again, and the form would minimise a window the user sees.
+    if (form_ && e->type() == QEvent::WindowStateChange && isVisible()) {
+      const Qt::WindowStates s = windowState();
+      if (!(s & Qt::WindowMinimized)) {
+        const TWindowState now = s & Qt::WindowMaximized ? wsMaximized : wsNormal;
+        if (form_->WindowState() != now)
+          form_->SetWindowState(now);  // the window is in that state already: nothing moves
+      }
     }
   }
   void moveEvent(QMoveEvent* e) override
@@ -445,6 +470,11 @@ void TCustomForm::SetVisible(bool v)
     auto hidden = OnScopeExit(
         [this] { g_hiding.erase(std::find(g_hiding.begin(), g_hiding.end(), this)); });
     DoHide();
+    // A window minimised by the program and restored by the user (a task bar, which the toolkit
+    // does not always report) is shown restored next time: the form keeps the state the window
+    // really has.
+    if (windowState_ == wsMinimized && CanRaiseWindows() && !IsIconicNow(Widget()))
+      windowState_ = wsNormal;
     SetVisibleFlag(false);
     if (modalLoop_)
       static_cast<QEventLoop*>(modalLoop_)->quit();
@@ -466,8 +496,16 @@ void TCustomForm::ApplyVisible()
     ApplyGeometry();
     switch (windowState_) {
     case wsMinimized: w->showMinimized(); break;
-    case wsMaximized: w->showMaximized(); break;
-    default: w->show(); break;
+    case wsMaximized:
+      StartNotMinimised(w);
+      w->showMaximized();
+      break;
+    default:
+      // A window the window manager left minimised while the form was restored shows restored.
+      w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      StartNotMinimised(w);
+      w->show();
+      break;
     }
     if (CanRaiseWindows()) {
       w->raise();
@@ -686,7 +724,10 @@ int TCustomForm::ShowModal()
   if (parent == this || (parent && (!parent->Visible() || IsHiding(parent))))
     parent = nullptr;
   g_modalParents.emplace_back(this, parent);
-  FollowOpenerOnTop(parent);
+  // Whoever opened it, the box comes above every window of the program, a window kept on top
+  // included: a box behind the launcher would take the keyboard unseen.
+  const TCustomForm* onTop = ShownOnTopBut(this);
+  FollowOpenerOnTop(onTop ? onTop : parent);
   QWidget* const own = Widget();
   QWidget* const hostParent = parent ? parent->Widget()->window() : nullptr;
   if (hostParent) {

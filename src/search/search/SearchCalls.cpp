@@ -173,7 +173,10 @@ void TFrmSearch::FormShow(TObject*)
 void TFrmSearch::FormActivate(TObject*)
 {
   MainWindow->HideMainWindow();
-  Searching = false;
+  // A box answered in the middle of a search (the hit limit, the range) gives the window its
+  // activation back while the search runs: the search goes on.
+  if (Searching)
+    return;
   btStart->SetAction(acGrepSearch);
 }
 

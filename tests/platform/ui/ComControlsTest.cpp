@@ -265,4 +265,23 @@ TEST_F(ComControls, InputQueryOkAndCancel)
   EXPECT_EQ(value, "新しい名前");
 }
 
+// A box titled by a long name (a rack's, a title's) stays within the screen, its close box on it.
+TEST_F(ComControls, AnInputBoxTitledByALongNameIsNoWiderThanTheScreen)
+{
+  const AnsiString name(200, 'W');
+  ModalResponder r;
+  int width = 0, left = -1;
+  r.Expect("TInputQueryForm", [&](FormDriver& f) {
+    width = f.Form().Width();
+    left = f.Form().Left();
+    return mrCancel;
+  });
+  AnsiString value;
+  InputQuery(name, "名前を入れてください", value);
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, Screen->WorkAreaWidth());
+  EXPECT_GE(left, Screen->WorkAreaLeft());
+  EXPECT_LE(left + width, Screen->WorkAreaLeft() + Screen->WorkAreaWidth());
+}
+
 }  // namespace

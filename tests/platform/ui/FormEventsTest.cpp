@@ -452,3 +452,35 @@ TEST(FormModal, ABoxIsShownAboveTheActiveFormElseTheMainWindow)
   EXPECT_EQ(parents, (std::vector<TCustomForm*>{other.get(), main.get(), nullptr}));
   SetMainForm(oldMain);
 }
+
+// A box comes above every window of the program, a window kept on top included, whichever window
+// opened it: a box under a full-screen window kept on top would take the keyboard unseen.
+TEST(FormModal, ABoxComesAboveAWindowKeptOnTopThatDidNotOpenIt)
+{
+  TOwnedPtr<TForm> onTop(NewForm<TForm>(nullptr));
+  onTop->SetFormStyle(fsStayOnTop);
+  onTop->Show();
+  TOwnedPtr<TForm> opener(NewForm<TForm>(nullptr));
+  opener->Show();
+  opener->Activate();
+  ASSERT_TRUE(opener->Active());
+  ASSERT_FALSE(opener->KeptOnTop());
+  TOwnedPtr<TForm> box(NewForm<TForm>(nullptr));
+  bool boxOnTop = false;
+  ModalResponder responder;
+  responder.Expect("TForm", [&](FormDriver& f) {
+    boxOnTop = f.Form().KeptOnTop();
+    return mrOk;
+  });
+  box->ShowModal();
+  EXPECT_TRUE(boxOnTop);
+  EXPECT_FALSE(box->KeptOnTop());  // only while it is up
+  // With no window kept on top, the box is an ordinary window.
+  onTop->Hide();
+  responder.Expect("TForm", [&](FormDriver& f) {
+    boxOnTop = f.Form().KeptOnTop();
+    return mrOk;
+  });
+  box->ShowModal();
+  EXPECT_FALSE(boxOnTop);
+}

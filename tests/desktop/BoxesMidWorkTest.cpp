@@ -1,0 +1,158 @@
+// Boxes shown in the middle of long work, answered with real input, so that the window manager's
+// re-activation of the window behind the box arrives as it does for a user; and the window states
+// the window manager sets (minimised by the program, restored by a task bar), as the program sees
+// them afterwards.
+#include "ProgramOnDesktop.h"
+
+#include "DemoDisc.h"
+#include "foundation/controls/Floater.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/FileSys.h"
+#include "titledata/program/PlayFFolders.h"
+#include "platform/sys/Application.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/search/PSearchU.h"
+#include "titledata/title/SearchedCards.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+class BoxesMidWork : public ProgramOnDesktop {};
+
+namespace {
+
+// The title file plays from the main window's title list: the monitor comes up.
+void PlayTitle(const AnsiString& title)
+{
+  LaterOnProgram([title] {
+    Form1->OpenTitleFile(title);
+    Form1->SetCurrentTitle(title);
+    for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+      if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+        Form1->lvTitles->SetItemIndex(i);
+    Form1->PlaySelectedTitle();
+  });
+}
+
+}  // namespace
+
+// Every work of the rack searched for a word found in nearly every phrase: past 100 hits the search
+// asks whether to go on; はい, clicked, lets it read the titles that are left, to the last one.
+TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
+{
+  Start(false);
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  const AnsiString folder = ExtractFilePath(titles[0]);
+  // Copies of the disc's first title after its own titles, the last read last.
+  for (int i = 1; i <= 40; ++i)
+    ASSERT_TRUE(CopyFile(titles[0], folder + "zz" + (i < 10 ? "0" : "") + IntToStr(i) + ".qvc", false));
+  const AnsiString last = folder + "zz40.qvc";
+  const auto frmSearch = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    // All works, with the word typed: the search starts as the window shows.
+    LaterOnProgram([] { Form1->ShowSearchWindow("e", "", 3); });
+    Seen box = WaitActive(user, "TMyMessageForm", 20000);
+    ASSERT_TRUE(box.form) << "the search did not ask at 100 hits; " << Desk(user);
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrYes); });
+    bool done = false;
+    const bool ended = XUser::WaitFor(
+        [&] {
+          OnProgram([&] { done = frmSearch() && !frmSearch()->Searching && !ShownForm("TMyMessageForm"); });
+          return done;
+        },
+        60000);
+    ASSERT_TRUE(ended) << "the search did not end; " << Desk(user);
+    int hits = 0;
+    bool lastRead = false;
+    OnProgram([&] {
+      TFrmSearch* f = frmSearch();
+      hits = f->SearchHits->Count();
+      for (int i = 0; i < hits; ++i)
+        lastRead = lastRead || SameFileName(f->SearchHits->GetTitleFile(i), last) ||
+                   SameFileName(ExtractFileName(f->SearchHits->GetTitleFile(i)), "zz40.qvc");
+    });
+    EXPECT_TRUE(lastRead) << "the search stopped after the box, at " << hits << " hits";
+  });
+}
+
+// The monitor minimised by its own ＿ and restored as a task bar restores it, then closed: the next
+// title played brings it up restored and active, not minimised with the main window hidden.
+TEST_F(BoxesMidWork, TheMonitorRestoredByTheTaskBarComesBackRestoredAtTheNextPlay)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    PlayTitle(title);
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMinimize); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << "＿ did not minimise; " << Desk(user);
+    user.ActivateAsTaskBar(monitor.window);
+    ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMinimised(monitor.window) && user.ActiveWindow() == monitor.window; }))
+        << "the task bar did not restore the monitor; " << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+        << "the main window is not back; " << Desk(user);
+
+    PlayTitle(title);
+    monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come up active the second time; " << Desk(user);
+    EXPECT_FALSE(user.IsMinimised(monitor.window)) << Desk(user);
+    TWindowState state = wsMinimized;
+    OnProgram([&] { state = dlgMonitor->WindowState(); });
+    EXPECT_EQ(wsNormal, state);
+  });
+}
+
+// The phrase list floated out of the main window into a window of its own: the main window's keys
+// work there as in the main window (Ctrl+Del deletes the chosen phrase, asking first).
+TEST_F(BoxesMidWork, TheFloatingListTakesTheMainWindowsKeys)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+    });
+    LaterOnProgram([] { Form1->acPlayerListFloater->Execute(); });
+    bool floating = false;
+    XUser::WaitFor([&] {
+      OnProgram([&] { floating = Form1->Floater->FloatingWindow() && Form1->Floater->FloatingWindow()->Visible(); });
+      return floating;
+    });
+    ASSERT_TRUE(floating) << "the list did not float; " << Desk(user);
+    // The user clicks the first phrase in the floating window, then presses Ctrl+Del.
+    const QRect list = RectOf([] { return static_cast<TControl*>(Form1->lvPhrases); });
+    ASSERT_FALSE(list.isEmpty());
+    user.Click(list.left() + 40, list.top() + 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool chosen = false;
+    OnProgram([&] { chosen = Form1->lvPhrases->Selected() != nullptr; });
+    ASSERT_TRUE(chosen) << "no phrase was chosen by the click";
+    user.Key("Delete", {"Control_L"});
+    Seen question = WaitActive(user, "TMyMessageForm");
+    EXPECT_TRUE(question.form) << "Ctrl+Del did nothing in the floating list; " << Desk(user);
+    if (question.form)
+      user.Key("Escape");
+    OnProgram([] { Form1->Floater->DockBack(); });
+  });
+}
