@@ -664,7 +664,12 @@ public:
     Calls.push_back("LendControls");
   }
   void TakeBackControls() override { Calls.push_back("TakeBackControls"); }
-  void EndUsingMode() override { Calls.push_back("EndUsingMode"); }
+  // The real window leaves no usage mode behind.
+  void EndUsingMode() override
+  {
+    Calls.push_back("EndUsingMode");
+    UsingModeValue = 0;
+  }
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }
   bool IsMonitorGridMode() const override { return GridMode; }

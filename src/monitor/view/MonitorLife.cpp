@@ -285,8 +285,11 @@ void TdlgMonitor::FormHide(TObject*)
     LightDictate->ClearSelection();
   }
   if (MainWindow) {
+    // Asked before the mode ends: once ended it is no exercise any more, and the endless repeats
+    // the exercise set would go on into the next ordinary play.
+    const bool recorded = IsRecordedMode(MainWindow->CurrentUsingMode());
     MainWindow->EndUsingMode();
-    if (IsRecordedMode(MainWindow->CurrentUsingMode()))
+    if (recorded)
       MainWindow->SetRepeatCount(1);
   }
   MonitorMode = moNone;
