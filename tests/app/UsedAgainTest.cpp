@@ -1,0 +1,242 @@
+// Windows used again in one life of the program: the real main window, monitor and learner page,
+// an exercise or a game run twice with something else between. The second use starts as the first
+// did, and what the learner set in the main window and the monitor is still set afterwards.
+#include "DemoDisc.h"
+#include "RealWindows.h"
+#include "dialogue/dlgMask.h"
+#include "foundation/controls/LightDictate.h"
+#include "foundation/controls/PlayU2.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "monitor/games/AnimeImage.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/text/Cp932.h"
+#include "foundation/data/Consts.h"
+#include "support/FakeSeams.h"
+#include "support/ModalResponder.h"
+#include "support/TestMedia.h"
+#include "support/TestWorld.h"
+#include "support/VirtualClock.h"
+#include "titledata/program/PlayFFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+// The learner page is the real dialogue window; the learning-history window stays a fake.
+class TLearnerPageFactory : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
+  }
+};
+
+// The monitor's place as the main window keeps it for the monitor's next showing.
+struct MonitorPlaceSeen {
+  int placement = -1;
+  int bounds[4] = {0, 0, 0, 0};
+  bool operator==(const MonitorPlaceSeen& o) const
+  {
+    return placement == o.placement && bounds[0] == o.bounds[0] && bounds[1] == o.bounds[1] &&
+           bounds[2] == o.bounds[2] && bounds[3] == o.bounds[3];
+  }
+};
+
+std::string DescribePlace(const MonitorPlaceSeen& s)
+{
+  return "placement " + std::to_string(s.placement) + ", " + std::to_string(s.bounds[0]) + "," +
+         std::to_string(s.bounds[1]) + "-" + std::to_string(s.bounds[2]) + "," +
+         std::to_string(s.bounds[3]);
+}
+
+class UsedAgain : public ::testing::Test {
+protected:
+  TestRoot root;
+  TVirtualClock clock;
+  SimMediaScope sim;
+  TLearnerPageFactory windows;
+  bool learnerKnown = false;
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true)); }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+  TdlgMonitor& M() { return *dlgMonitor; }
+
+  // A title of the demo disc chosen in the title list and played: the monitor follows it.
+  void PlayTitle(int row)
+  {
+    F().lvTitles->SetItemIndex(row);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    for (int t = 0; t < 2000 && !M().Visible(); t += 10)
+      clock.Advance(10);
+    ASSERT_TRUE(M().Visible());
+    // The window system activates the window that came up.
+    M().FormActivate(&M());
+  }
+  void CloseTheMonitor()
+  {
+    M().acClose->Execute();
+    clock.Advance(100);
+    ASSERT_FALSE(M().Visible());
+  }
+  MonitorPlaceSeen PlaceNow()
+  {
+    MonitorPlaceSeen s;
+    s.placement = F().MonitorPlacement;
+    for (int i = 0; i < 4; ++i)
+      s.bounds[i] = F().MonitorBounds[i];
+    return s;
+  }
+  // The usage mode started for Taro as the learner starts it, from the title of the title list's
+  // row: a new learner the first time, then chosen from the learner page's list.
+  void StartForTaro(TUsingMode Mode, int row)
+  {
+    F().lvTitles->SetItemIndex(row);
+    F().PlaySelectedTitle();
+    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    const AnsiString title = F().TitleFileName;
+    F().SelectedTitleFile = title;
+    F().acStop->Execute();
+    clock.Advance(200);
+    if (M().Visible()) {
+      ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    }
+    windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
+                                       ChangeFileExt(ExtractFileName(title), "") +
+                                       ResultExtensionOfMode(Mode);
+    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
+      if (!FileExists(r))
+        F().CreateLearningHistoryFile(t, r);
+    };
+    ModalResponder responder;
+    if (!learnerKnown)
+      responder.Expect("TInputQueryForm", [](FormDriver& f) {
+        f.SetText("Edit", "Taro");
+        return mrOk;
+      });
+    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+      TListView& users = f.Get<TListView>("lvSelDicUser");
+      EXPECT_TRUE(users.Selected() && users.Selected()->Caption() == "Taro");
+      f.Click("btSelDicUser");
+      return mrNone;
+    });
+    F().StartUsingMode(Mode);
+    learnerKnown = true;
+    ASSERT_EQ(F().UsingMode, Mode);
+    for (int t = 0; t < 3000 && !M().Visible(); t += 10)
+      clock.Advance(10);
+    ASSERT_TRUE(M().Visible());
+    M().FormActivate(&M());
+  }
+};
+
+// Light dictation twice, an ordinary play of the title between: each exercise starts with the
+// monitor as the first did, and after each the main window plays a phrase once again and the
+// monitor comes back where the learner had put it.
+TEST_F(UsedAgain, AnExerciseLeavesTheRepeatCountAndTheMonitorsPlaceAsTheLearnerSetThem)
+{
+  // The learner puts the monitor in the upper half of the screen while listening.
+  ASSERT_NO_FATAL_FAILURE(PlayTitle(0));
+  M().acWindUpperHalf->Execute();
+  ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  ASSERT_EQ(F().MonitorPlacement, 0);
+  const MonitorPlaceSeen placed = PlaceNow();
+  ASSERT_EQ(F().RepeatCount, 1);
+
+  int firstMode = -1;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first exercise" : "second exercise");
+    ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate, 0));
+    if (round == 0)
+      firstMode = M().MonitorMode;
+    EXPECT_EQ(M().MonitorMode, firstMode);
+    // The first question answered without a slip; from the next on, the exercise repeats its
+    // phrase until answered.
+    TLightDictate& typing = *M().LightDictate;
+    for (char c : typing.TargetText())
+      if (typing.AcceptedChars.Contains(c)) {
+        char key = c;
+        typing.KeyPress(key);
+        clock.Advance(20);
+      }
+    EXPECT_TRUE(typing.Completed);
+    for (int t = 0; t < 8000 && F().RepeatCount != INT_MAX; t += 10)
+      clock.Advance(10);
+    EXPECT_EQ(F().RepeatCount, INT_MAX) << M().MonitorMode;
+    ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    EXPECT_EQ(F().UsingMode, 0);
+    EXPECT_EQ(F().RepeatCount, 1);
+    EXPECT_EQ(F().cbContCnt->ItemIndex(), 0);
+    EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
+
+    // The title played again as the learner plays it: once a phrase, in the monitor placed as
+    // before.
+    ASSERT_NO_FATAL_FAILURE(PlayTitle(0));
+    EXPECT_EQ(F().RepeatCount, 1);
+    EXPECT_EQ(M().Left(), placed.bounds[0]);
+    EXPECT_EQ(M().Top(), placed.bounds[1]);
+    EXPECT_EQ(M().Width(), placed.bounds[2] - placed.bounds[0]);
+    EXPECT_EQ(M().Height(), placed.bounds[3] - placed.bounds[1]);
+    ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
+  }
+}
+
+
+// What the learner sees at a point of the games' page: the topmost shown control there is the
+// board (or one of its parts).
+bool ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)
+{
+  QWidget* top = page->Widget()->childAt(at);
+  return top && board->Widget() && (top == board->Widget() || board->Widget()->isAncestorOf(top));
+}
+
+// The games one after another on the word title, each twice with others between: each starts on
+// a clean page, its own board in front, and no picture of a game before it over it.
+TEST_F(UsedAgain, EachGameStartsOnACleanPage)
+{
+  const TUsingMode falling = umShootingPVE, typing = umTyping, balloons = umBaloonJE,
+                   cards = umWordJE;
+  for (TUsingMode mode : {falling, typing, balloons, cards, typing, falling}) {
+    SCOPED_TRACE(ToUtf8(UsingModeCaptions[static_cast<std::size_t>(mode)]));
+    ASSERT_NO_FATAL_FAILURE(StartForTaro(mode, 4));
+    // The first question is put.
+    for (int t = 0; t < 5000 && M().AnswerState != 1; t += 10)
+      clock.Advance(10);
+    ASSERT_EQ(M().AnswerState, 1);
+    TTabSheet* page = M().tsKarutatori;
+    ASSERT_TRUE(page->Showing());
+    const QPoint middle(page->Width() / 2, page->Height() / 2);
+    EXPECT_EQ(M().imGame->Visible(), mode == falling);
+    EXPECT_EQ(M().KeyGame->Visible(), mode == typing);
+    EXPECT_EQ(M().BalloonBoard->Visible(), mode == balloons);
+    if (mode == falling) {
+      EXPECT_TRUE(ShowsOnPage(page, M().imGame, middle)) << "the falling game's picture is hidden";
+    } else if (mode == typing) {
+      TControl* keys = M().KeyGame;
+      const QPoint onKeys(keys->Left() + keys->Width() / 2, keys->Top() + keys->Height() / 2);
+      EXPECT_TRUE(ShowsOnPage(page, keys, onKeys)) << "the keyboard is hidden";
+    } else if (mode == balloons) {
+      EXPECT_TRUE(ShowsOnPage(page, M().BalloonBoard, middle)) << "the balloons are hidden";
+    } else {
+      EXPECT_TRUE(ShowsOnPage(page, M().sboxKarutatori, middle)) << "the cards are hidden";
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  }
+}
+
+}  // namespace
