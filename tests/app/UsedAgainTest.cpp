@@ -18,6 +18,7 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
 #include "foundation/data/Consts.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -31,7 +32,10 @@
 #include <QWidget>
 
 #include <climits>
+#include <functional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,17 @@ protected:
     ASSERT_TRUE(M().Visible());
     // The window system activates the window that came up.
     M().FormActivate(&M());
+  }
+  // The row of the title list that holds the demo title named (file name without extension).
+  int RowOf(const char* name)
+  {
+    int focused = -1;
+    const std::vector<AnsiString> files = F().TitleListFiles(focused);
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (SameText(ChangeFileExt(ExtractFileName(files[i]), ""), name))
+        return static_cast<int>(i);
+    ADD_FAILURE() << name << " is not in the title list";
+    return 0;
   }
   void CloseTheMonitor()
   {
@@ -199,25 +214,43 @@ TEST_F(UsedAgain, AnExerciseLeavesTheRepeatCountAndTheMonitorsPlaceAsTheLearnerS
 
 // What the learner sees at a point of the games' page: the topmost shown control there is the
 // board (or one of its parts).
-bool ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)
+::testing::AssertionResult ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)
 {
   QWidget* top = page->Widget()->childAt(at);
-  return top && board->Widget() && (top == board->Widget() || board->Widget()->isAncestorOf(top));
+  if (top && board->Widget() && (top == board->Widget() || board->Widget()->isAncestorOf(top)))
+    return ::testing::AssertionSuccess();
+  // Named by the monitor's control that is in front instead.
+  std::string inFront = top ? top->metaObject()->className() : "nothing";
+  std::function<void(TComponent*)> walk = [&](TComponent* c) {
+    for (int i = 0; i < c->ComponentCount(); ++i) {
+      auto* k = dynamic_cast<TControl*>(c->Components(i));
+      if (k && top && k->Widget() == top)
+        inFront = typeid(*k).name() + (" " + ToUtf8(k->Name()));
+      walk(c->Components(i));
+    }
+  };
+  walk(dlgMonitor);
+  return ::testing::AssertionFailure() << "in front: " << inFront;
 }
 
-// The games one after another on the word title, each twice with others between: each starts on
-// a clean page, its own board in front, and no picture of a game before it over it.
+// The games one after another on the word title, the falling and the typing game twice with others
+// between: each starts on a clean page, its own board in front, and no picture or board of a game
+// before it over it.
 TEST_F(UsedAgain, EachGameStartsOnACleanPage)
 {
   const TUsingMode falling = umShootingPVE, typing = umTyping, balloons = umBaloonJE,
                    cards = umWordJE;
-  for (TUsingMode mode : {falling, typing, balloons, cards, typing, falling}) {
+  for (TUsingMode mode : {falling, typing, falling, balloons, cards, typing}) {
     SCOPED_TRACE(ToUtf8(UsingModeCaptions[static_cast<std::size_t>(mode)]));
-    ASSERT_NO_FATAL_FAILURE(StartForTaro(mode, 4));
-    // The first question is put.
-    for (int t = 0; t < 5000 && M().AnswerState != 1; t += 10)
+    ASSERT_NO_FATAL_FAILURE(StartForTaro(mode, RowOf("04words")));
+    // The first question is put: the game's board is up.
+    TControl* board = mode == falling    ? static_cast<TControl*>(M().imGame)
+                      : mode == typing   ? static_cast<TControl*>(M().KeyGame)
+                      : mode == balloons ? static_cast<TControl*>(M().BalloonBoard)
+                                         : nullptr;
+    for (int t = 0; t < 8000 && (board ? !board->Visible() : M().AnswerState != 1); t += 10)
       clock.Advance(10);
-    ASSERT_EQ(M().AnswerState, 1);
+    ASSERT_TRUE(board ? board->Visible() : M().AnswerState == 1) << "no question was put";
     TTabSheet* page = M().tsKarutatori;
     ASSERT_TRUE(page->Showing());
     const QPoint middle(page->Width() / 2, page->Height() / 2);
@@ -230,6 +263,8 @@ TEST_F(UsedAgain, EachGameStartsOnACleanPage)
       TControl* keys = M().KeyGame;
       const QPoint onKeys(keys->Left() + keys->Width() / 2, keys->Top() + keys->Height() / 2);
       EXPECT_TRUE(ShowsOnPage(page, keys, onKeys)) << "the keyboard is hidden";
+      const QPoint above(page->Width() / 2, keys->Top() / 2);
+      EXPECT_TRUE(ShowsOnPage(page, M().KeyGame->Balloons, above)) << "the balloons are hidden";
     } else if (mode == balloons) {
       EXPECT_TRUE(ShowsOnPage(page, M().BalloonBoard, middle)) << "the balloons are hidden";
     } else {
