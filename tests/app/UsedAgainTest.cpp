@@ -17,10 +17,16 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/ScrollBox.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/itemfilter/dgItemFilterU.h"
+#include "foundation/text/Strings.h"
+#include "titledata/title/PlayPackage.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "foundation/data/Consts.h"
 #include "support/FakeSeams.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
@@ -33,6 +39,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -272,6 +279,88 @@ TEST_F(UsedAgain, EachGameStartsOnACleanPage)
     }
     ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
   }
+}
+
+
+// "履歴をクリアしてはじめる" on the page that ends an exercise, the exercise's result file being the
+// open title then: the history goes and a fresh result file is made from the exercise's title,
+// with no warning.
+TEST_F(UsedAgain, ClearingTheHistoryAtTheExercisesEndMakesAFreshResultFileOfItsTitle)
+{
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate, 0));
+  const AnsiString record = F().LearningRecordFile;
+  const AnsiString title = F().SelectedTitleFile;
+  ASSERT_TRUE(SameFileName(F().TitleFileName, record));
+  // One question answered: the result file holds its record.
+  TLightDictate& typing = *M().LightDictate;
+  for (char c : typing.TargetText())
+    if (typing.AcceptedChars.Contains(c)) {
+      char key = c;
+      typing.KeyPress(key);
+      clock.Advance(20);
+    }
+  ASSERT_TRUE(typing.Completed);
+  clock.Advance(500);
+  auto recorded = [](const AnsiString& file) {
+    TPlayPackage saved;
+    EXPECT_TRUE(saved.LoadFromFile(file, false, 3));
+    int n = 0;
+    for (int i = 0; i < saved.Cards.Count(); ++i)
+      if (!GetCommaTextValue(saved.Cards.Item(i).DataText, "DCT").empty())
+        ++n;
+    return n;
+  };
+  ASSERT_GT(recorded(record), 0);
+
+  std::unique_ptr<TdgItemFilter> page(NewForm<TdgItemFilter>(&F(), Form1, dlgMonitor));
+  page->SetMode(8);
+  ModalResponder responder;
+  responder.Expect("TMyMessageForm", [](FormDriver& f) {
+    EXPECT_NE(f.Text("Message").find("学習履歴をクリアしますか"), AnsiString::npos);
+    return mrYes;
+  });
+  page->btDictationForceContinue->Click();
+  EXPECT_EQ(responder.Pending(), 0);
+  ASSERT_TRUE(FileExists(record));
+  EXPECT_EQ(recorded(record), 0);
+  TPlayPackage made, source;
+  ASSERT_TRUE(made.LoadFromFile(record, false, 3));
+  ASSERT_TRUE(source.LoadFromFile(title, false, 3));
+  EXPECT_EQ(made.Cards.Count(), source.Cards.Count());
+}
+
+
+// The voice-training page opened from the main window with the title open and nothing played yet,
+// then again after the title played: both times it shows the model voice's wave of the title's
+// sound file over its selection.
+TEST_F(UsedAgain, TheVoiceTrainingPageShowsTheModelWaveAlsoBeforeAnythingPlayed)
+{
+  int focused = -1;
+  const AnsiString title = F().TitleListFiles(focused).at(0);
+  ASSERT_TRUE(F().OpenTitle(title, true));
+  F().SetCurrentTitleFile(title);
+  ASSERT_TRUE(F().Player()->FileName().empty());
+  std::vector<AnsiString> shown;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "before anything played" : "after the title played");
+    ModalResponder responder;
+    responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      auto& page = dynamic_cast<TfrmDiaologue&>(f.Form());
+      page.FormActivate(nullptr);
+      EXPECT_TRUE(page.pnVoiceTraining->Visible());
+      shown.push_back(page.SelWavePlayer->TargetFile());
+      return mrCancel;
+    });
+    F().acVoiceTraining->Execute();
+    EXPECT_EQ(responder.Pending(), 0);
+    if (round == 0) {
+      ASSERT_NO_FATAL_FAILURE(PlayTitle(0));
+      ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    }
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[1].empty());
+  EXPECT_EQ(ToUtf8(shown[0]), ToUtf8(shown[1]));
 }
 
 }  // namespace

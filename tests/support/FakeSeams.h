@@ -1113,6 +1113,11 @@ public:
   // Stored paths below this folder ('' leaves them as they are).
   AnsiString PlayerFolder;
   AnsiString CurrentTitleFile() const override { return TitleFile; }
+  AnsiString ExerciseSourceFile;
+  AnsiString ExerciseTitleFile() const override
+  {
+    return ExerciseSourceFile.empty() ? TitleFile : ExerciseSourceFile;
+  }
   bool IsTitleEdited() override { return TitleEdited; }
   AnsiString DiscTitleFolder() const override { return TitleFolder; }
   AnsiString ExpandPlayerPath(const AnsiString& Path) const override

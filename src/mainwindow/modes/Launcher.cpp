@@ -481,6 +481,16 @@ bool TForm1::ConfirmTrainingEditsSaved()
   return false;
 }
 
+AnsiString TForm1::ExerciseTitleFile() const
+{
+  // The result file is the open title while its exercise runs; the title it was made from is
+  // the one the exercise will give back.
+  if (IsTitleReturnMode(UsingMode) && !LearningRecordFile.empty() &&
+      SameFileName(TitleFileName, LearningRecordFile) && !ModeState.SavedTitleFile.empty())
+    return ModeState.SavedTitleFile;
+  return TitleFileName;
+}
+
 bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile)
 {
   if (!FileExists(TitleFile)) {
