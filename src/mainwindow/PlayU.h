@@ -2457,6 +2457,7 @@ public:
   void KeepingActiveLists(const std::function<void()>& Body) override;
   // The monitor's title switch and title menu.
   AnsiString CurrentTitleFile() const override { return TitleFileName; }
+  AnsiString ExerciseTitleFile() const override;
   bool IsTitleEdited() override { return IsTitleModified(); }
   AnsiString DiscTitleFolder() const override { return DiscTitleDir; }
   AnsiString ExpandPlayerPath(const AnsiString& Path) const override;

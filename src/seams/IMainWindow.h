@@ -389,6 +389,9 @@ public:
   // ---- asked by the monitor's title switch and its title menu
   // The open title's file ('' none); whether it holds unsaved edits.
   virtual AnsiString CurrentTitleFile() const = 0;
+  // The title a learning record is made from: while an exercise runs on its result file, the
+  // exercise's title; otherwise the open title's file.
+  virtual AnsiString ExerciseTitleFile() const = 0;
   virtual bool IsTitleEdited() = 0;
   // The open disc's title folder, without a trailing "\".
   virtual AnsiString DiscTitleFolder() const = 0;

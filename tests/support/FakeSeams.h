@@ -669,7 +669,12 @@ public:
     Calls.push_back("LendControls");
   }
   void TakeBackControls() override { Calls.push_back("TakeBackControls"); }
-  void EndUsingMode() override { Calls.push_back("EndUsingMode"); }
+  // The real window leaves no usage mode behind.
+  void EndUsingMode() override
+  {
+    Calls.push_back("EndUsingMode");
+    UsingModeValue = 0;
+  }
   bool IsMuted() const override { return Muted; }
   bool IsInNotify() const override { return InNotify; }
   bool IsMonitorGridMode() const override { return GridMode; }
@@ -1113,6 +1118,11 @@ public:
   // Stored paths below this folder ('' leaves them as they are).
   AnsiString PlayerFolder;
   AnsiString CurrentTitleFile() const override { return TitleFile; }
+  AnsiString ExerciseSourceFile;
+  AnsiString ExerciseTitleFile() const override
+  {
+    return ExerciseSourceFile.empty() ? TitleFile : ExerciseSourceFile;
+  }
   bool IsTitleEdited() override { return TitleEdited; }
   AnsiString DiscTitleFolder() const override { return TitleFolder; }
   AnsiString ExpandPlayerPath(const AnsiString& Path) const override

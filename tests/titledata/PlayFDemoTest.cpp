@@ -91,4 +91,27 @@ TEST_F(DemoTest, EachWindowStepsBackItsOwnWay)
   }
 }
 
+
+// A machine nobody touches has no active window to begin with: the launcher shown is taken all the
+// same, and again after every idle period.
+TEST_F(DemoTest, AShownLauncherIsTakenAfterEveryIdlePeriodThoughNoWindowIsActive)
+{
+  TOwnedPtr<KeyForm> launcher(NewForm<KeyForm>("frmContentsTable"));
+  launcher->Show();
+  // The window that had the focus went away while shown: nothing of ours is active.
+  {
+    TOwnedPtr<KeyForm> other(NewForm<KeyForm>("frmOther"));
+    other->Show();
+    other->Activate();
+  }
+  ASSERT_EQ(Screen->ActiveForm(), nullptr);
+  for (int period = 0; period < 3; ++period) {
+    clock.Advance(90000);
+    EXPECT_FALSE(Idle()) << period;
+    clock.Advance(1);
+    EXPECT_TRUE(Idle()) << period;
+  }
+  EXPECT_TRUE(launcher->Keys.empty());
+}
+
 }  // namespace

@@ -344,6 +344,11 @@ void TForm1::ApplyUsingMode()
   }
 
   if (IsTitleReturnMode(m)) {
+    if (!IsTitleReturnMode(ModeState.SavedUsingMode)) {
+      ModeState.SavedMonitorPlacement = MonitorPlacement;
+      std::copy(std::begin(MonitorBounds), std::end(MonitorBounds),
+                std::begin(ModeState.SavedMonitorBounds));
+    }
     ModeState.SavedTitleFile = TitleFileName;
     ModeState.SavedUsingMode = m;
     ModeState.SavedAutoPause = AutoPause;
@@ -449,6 +454,13 @@ void TForm1::ApplyUsingMode()
   } else if (ModeState.SavedUsingMode != 0) {
     SetPlaySource(2);
   }
+  if (IsTitleReturnMode(ModeState.SavedUsingMode)) {
+    // The monitor comes back where the learner had put it, not where the exercise or the title
+    // read again placed it.
+    const int* b = ModeState.SavedMonitorBounds;
+    SetMonitorPlacement(ModeState.SavedMonitorPlacement);
+    SetMonitorBounds(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  }
   if (m >= 2 && Monitor)
     Monitor->SetVolumeOff(false);
   ModeState.SavedTitleFile.clear();
@@ -467,6 +479,16 @@ bool TForm1::ConfirmTrainingEditsSaved()
   ShowMessage("トレーニングモードに入れませんでした");
   UsingMode = umListen;
   return false;
+}
+
+AnsiString TForm1::ExerciseTitleFile() const
+{
+  // The result file is the open title while its exercise runs; the title it was made from is
+  // the one the exercise will give back.
+  if (IsTitleReturnMode(UsingMode) && !LearningRecordFile.empty() &&
+      SameFileName(TitleFileName, LearningRecordFile) && !ModeState.SavedTitleFile.empty())
+    return ModeState.SavedTitleFile;
+  return TitleFileName;
 }
 
 bool TForm1::CreateLearningHistoryFile(const AnsiString& TitleFile, const AnsiString& ResultFile)

@@ -7,6 +7,10 @@ struct TModeState {
   AnsiString SavedTitleFile;
   int SavedUsingMode = 0;
   bool SavedAutoPause = false;
+  // The learner's place for the monitor when that mode started (placement, and left, top, right,
+  // bottom): the exercise takes the whole screen and the title read again applies its own.
+  int SavedMonitorPlacement = 0;
+  int SavedMonitorBounds[4] = {0, 0, 0, 0};
   // The exercise settings chosen last (order -1: the main window's order group).
   int LastLevelIndex = 1;
   int LastOrderIndex = -1;

@@ -346,6 +346,9 @@ void TAnimeImageKeyGame::StartBalloons()
   Balloons->Clear();
   Balloons->SetParent(Parent());
   Balloons->SetAlign(alClient);
+  // Shown again after the game that hid them, in front of what another game left on the page.
+  Balloons->SetVisible(true);
+  Balloons->BringToFront();
   Balloons->SetTextFontSize(48);
   Balloons->SetBackColor1(RandomPaleColor());
   Balloons->SetBackColor2(Balloons->BackColor1());

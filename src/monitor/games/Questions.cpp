@@ -498,6 +498,12 @@ void TdlgMonitor::ActivateGame(int Mode)
 
 void TdlgMonitor::StopGames()
 {
+  // The next game starts from a clean stage: no question of this one still waiting for its
+  // answer (a waiting question keeps the next game from putting its first), and no picture of
+  // this one over the next one's board.
+  AnswerState = 0;
+  if (imGame)
+    imGame->SetVisible(false);
   if (TextCardGame)
     TextCardGame->Clear();
   for (TAnimeImage* board :
@@ -506,8 +512,12 @@ void TdlgMonitor::StopGames()
       board->AnimationTimer()->SetEnabled(false);
       board->SetVisible(false);
     }
-  if (KeyGame)
+  if (KeyGame) {
     KeyGame->ClearBalloons();
+    // The typing game's balloons lie over the page beside its keyboard: they go with it.
+    KeyGame->Balloons->AnimationTimer()->SetEnabled(false);
+    KeyGame->Balloons->SetVisible(false);
+  }
   if (SlotMachine)
     SlotMachine->SetVisible(false);
 }

@@ -684,7 +684,10 @@ void TdlgMonitor::StartTypingQuestion(TPlayCards* List, int Index)
   KeyGame->PicLeft = imPawLeft;
   KeyGame->PicRight = imPawRight;
   KeyGame->SetTimeLimit(TimeLimit);
+  // The keyboard lies over the page's lower part, where the falling game's picture may lie.
+  imGame->SetVisible(false);
   KeyGame->SetVisible(true);
+  KeyGame->BringToFront();
   KeyGame->FitBitmap();
   KeyGame->BuildKeyboard();
   KeyGame->ResetHands();

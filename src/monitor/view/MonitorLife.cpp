@@ -284,9 +284,19 @@ void TdlgMonitor::FormHide(TObject*)
   } else if ((shownMode >= 8 && shownMode <= 14) || (shownMode >= 43 && shownMode <= 46)) {
     LightDictate->ClearSelection();
   }
+  // The place the learner sees goes back before the mode ends: ending an exercise reads its
+  // title again, whose display keys move and size this window while it hides.
   if (MainWindow) {
+    const int placement = PlacementOfBounds(Left(), Top(), Width(), Height());
+    MainWindow->SetMonitorPlacement(placement);
+    MainWindow->SetMonitorBounds(Left(), Top(), Width(), Height());
+  }
+  if (MainWindow) {
+    // Asked before the mode ends: once ended it is no exercise any more, and the endless repeats
+    // the exercise set would go on into the next ordinary play.
+    const bool recorded = IsRecordedMode(MainWindow->CurrentUsingMode());
     MainWindow->EndUsingMode();
-    if (IsRecordedMode(MainWindow->CurrentUsingMode()))
+    if (recorded)
       MainWindow->SetRepeatCount(1);
   }
   MonitorMode = moNone;
@@ -310,12 +320,8 @@ void TdlgMonitor::FormHide(TObject*)
   tmTelop->SetEnabled(false);
   tmMonitor->SetEnabled(false);
 
-  if (MainWindow) {
-    const int placement = PlacementOfBounds(Left(), Top(), Width(), Height());
-    MainWindow->SetMonitorPlacement(placement);
-    MainWindow->SetMonitorBounds(Left(), Top(), Width(), Height());
+  if (MainWindow)
     MainWindow->TakeBackControls();
-  }
   PictureField->SetVisible(true);
   if (MainWindow && MainWindow->SearchWindowExists()) {
     Hiding = false;

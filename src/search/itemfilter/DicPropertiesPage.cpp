@@ -265,7 +265,7 @@ bool TdgItemFilter::ClearLearningHistory()
     return false;
   }
   historyCleared_ = true;
-  if (!main_->CreateLearningHistoryFile(main_->CurrentTitleFile(), file))
+  if (!main_->CreateLearningHistoryFile(main_->ExerciseTitleFile(), file))
     return false;
   sbDicFileClear->SetEnabled(false);
   lbDicFile->SetCaption("なし");

@@ -28,6 +28,17 @@ bool IsUserInput(UINT message)
          (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL);
 }
 
+// The launcher when it is shown: the window a demonstration machine left alone stands at.
+TCustomForm* ShownLauncher()
+{
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (form->Visible() && form->Name() == "frmContentsTable")
+      return form;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool DemoIdleWatch(TMsg& Msg)
@@ -50,8 +61,12 @@ bool DemoIdleWatch(TMsg& Msg)
     return false;
   DemoLastActivityTick = GetTickCount();
   bool taken = false;
-  // Without an active form of ours there is nothing of the player's to press a key in.
-  if (TCustomForm* active = Screen->ActiveForm()) {
+  // Nobody may have touched the machine since it started, or since the demonstration's monitor
+  // closed, so that no window of ours is active: the launcher shown is meant then.
+  TCustomForm* active = Screen->ActiveForm();
+  if (!active)
+    active = ShownLauncher();
+  if (active) {
     const AnsiString name = active->Name();
     active->BringToFront();
     if (name == "Form1") {
