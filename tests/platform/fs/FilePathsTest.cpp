@@ -157,5 +157,5 @@ TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)
   run.Start();
   EXPECT_FALSE(FileExists(name));
   EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "x" + AnsiString(80000, ' ')), AnsiString(80000, '.') + "x");
-  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0, 1000, 2)) << run.Ms() << " ms";
+  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0)) << run.Ms() << " ms";
 }
