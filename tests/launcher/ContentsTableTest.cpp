@@ -509,9 +509,10 @@ TEST_F(Launcher, ChoicesNeedALearnerAndAnExistingTitle)
 
 TEST_F(Launcher, ABoxWithAVeryLongTitleNameTakesTimeInStepWithItAndShowsAScreenfulCut)
 {
-  // Names of 4 and 64 KB without a blank: the box breaks them between characters, each line once.
+  // Names of 8 and 128 KB without a blank, both more than a screenful: the box breaks them between
+  // characters, each line once.
   AnsiString shorter, longer;
-  while (shorter.size() < 4096)
+  while (shorter.size() < 8192)
     shorter += "ソフト表示name";
   for (int i = 0; i < kScalingStep; ++i)
     longer += shorter;

@@ -7,6 +7,8 @@
 // processes) stretches one run against the other by far less than that, so noise cannot turn
 // the answer; a test that needs a closer look at speed belongs in bench/.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -61,5 +63,9 @@ inline TScalingRuns FastestRuns(const std::function<void()>& Small,
     if (runs.Ratio() < kLinearRatioLimit)
       break;
   }
+  // ORVA_SCALING_LOG=1 prints each comparison, for gathering the figures on a given machine.
+  if (std::getenv("ORVA_SCALING_LOG"))
+    std::fprintf(stderr, "scaling: %.6f s, %.6f s, ratio %.1f (limit %.0f)\n", runs.Small, runs.Large,
+                 runs.Ratio(), kLinearRatioLimit);
   return runs;
 }

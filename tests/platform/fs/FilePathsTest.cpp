@@ -2,6 +2,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/fs/FileSys.h"
 #include "support/Mutations.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,14 @@ TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)
   EXPECT_FALSE(FileExists(name));
   EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "x" + AnsiString(80000, ' ')), AnsiString(80000, '.') + "x");
   EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0)) << run.Ms() << " ms";
+  // And the cost grows with the length, not with its square.
+  auto dots = [](int n) {
+    return [n] {
+      EXPECT_FALSE(FileExists("C:\\a" + AnsiString(static_cast<std::size_t>(n), '.')));
+      const AnsiString kept = AnsiString(static_cast<std::size_t>(n), '.') + "x";
+      EXPECT_EQ(TrimNameEnd(kept + AnsiString(static_cast<std::size_t>(n), ' ')), kept);
+    };
+  };
+  const TScalingRuns runs = FastestRuns(dots(5000), dots(5000 * kScalingStep), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
 }
