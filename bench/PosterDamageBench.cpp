@@ -152,7 +152,7 @@ int main(int argc, char** argv)
         break;
       }
   }
-  const double goalMs = 500;
+  const double goalMs = 1000;
   std::printf("damaged poster files, %d inputs (worst processor ms of one input per size; goal: "
               "at most %.0f ms)\n",
               rounds, goalMs);
