@@ -151,16 +151,33 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
   }
   Start(true);
   RunWithUser([&](XUser& user) {
+    // The program's own moments, in its own ticks: when its quiet time began (the launcher came
+    // up) and when the demonstration ran out of patience. The test's clock (how soon it notices
+    // either, on a busy machine) takes no part in the comparison.
+    std::uint32_t shownTick = 0, firedTick = 0;
+    EXPECT_TRUE(XUser::WaitFor(
+        [&] {
+          bool up = false;
+          OnProgram([&] {
+            up = StoreDemoOn && ShownForm("TfrmContentsTable");
+            shownTick = DemoLastActivityTick;
+          });
+          return up;
+        },
+        15000))
+        << "the demonstration's launcher did not come up; " << Desk(user);
     Seen launcher = WaitActive(user, "TfrmContentsTable");
     ASSERT_TRUE(launcher.form) << "the demonstration's launcher is not the active window; " << Desk(user);
     // Nobody touches the machine from here on.
-    const auto shown = std::chrono::steady_clock::now();
     // What the demonstration opened over the main window for its title, seen when it started.
     std::string opened;
     auto started = [&] {
       bool s = false;
       OnProgram([&] {
         s = !ShownForm("TfrmContentsTable") && !Form1->TitleFileName.empty();
+        // The watch stamps the moment it stepped in; nothing restamps it before the next quiet
+        // time ends.
+        firedTick = DemoLastActivityTick;
         TCustomForm* active = Screen->ActiveForm();
         if (s && active && active != Form1)
           opened = active->ClassName();
@@ -168,21 +185,20 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
       return s;
     };
     std::string programsActive;
-    const bool titleStarted = XUser::WaitFor(started, (quiet + 6) * 1000);
+    const bool titleStarted = XUser::WaitFor(started, (quiet + 20) * 1000);
     OnProgram([&] { programsActive = Screen->ActiveForm() ? Screen->ActiveForm()->ClassName() : "none"; });
     EXPECT_TRUE(titleStarted) << "no title started by itself; the program's active form: " << programsActive
                               << "; " << Desk(user);
-    const double after =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
-    EXPECT_GE(after, quiet - 1.0) << "the demonstration did not wait for the quiet time";
+    EXPECT_GT(firedTick - shownTick, static_cast<std::uint32_t>(quiet) * 1000u)
+        << "the demonstration did not wait for the quiet time";
     // That window goes again after the same quiet time.
     if (!opened.empty()) {
-      EXPECT_TRUE(XUser::WaitFor([&] { return !Look(opened).form; }, (quiet + 3) * 1000))
+      EXPECT_TRUE(XUser::WaitFor([&] { return !Look(opened).form; }, (quiet + 20) * 1000))
           << opened << " opened by the demonstration stays; " << Desk(user);
     }
     // The demonstration goes round for ever, back to the launcher after each title: it ends
     // there, so that the launcher left open can be closed.
-    EXPECT_TRUE(XUser::WaitFor([] { return Look("TfrmContentsTable").form != nullptr; }, (quiet + 3) * 1000))
+    EXPECT_TRUE(XUser::WaitFor([] { return Look("TfrmContentsTable").form != nullptr; }, (quiet + 20) * 1000))
         << "the demonstration did not come back to the launcher; " << Desk(user);
     OnProgram([] { StoreDemoOn = false; });
   });

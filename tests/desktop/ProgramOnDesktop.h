@@ -42,7 +42,7 @@ std::string Desk(XUser& user);
 // The class of the program's window the window manager stacks highest.
 std::string TopOfOurs(XUser& user);
 // Waits for a form of the class to be shown and to be the window manager's active window.
-Seen WaitActive(XUser& user, const std::string& className, int ms = 8000);
+Seen WaitActive(XUser& user, const std::string& className, int ms = 20000);
 // A control's rectangle on the screen (empty when find gives none).
 QRect RectOf(const std::function<TControl*()>& find);
 // A click in the middle of the control find gives (the test fails when it is not on the screen).

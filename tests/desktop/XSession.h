@@ -87,8 +87,9 @@ public:
   unsigned long OpenOtherProgram(int x, int y, int width, int height);
   void CloseOtherProgram(unsigned long window);
 
-  // Waits up to ms for the condition, looking every 20 ms; its last answer.
-  static bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+  // Waits up to ms for the condition, looking every 20 ms; its last answer. The default is an
+  // upper bound for a machine busy with builds, where a healthy answer comes in milliseconds.
+  static bool WaitFor(const std::function<bool()>& condition, int ms = 20000);
 
 private:
   unsigned long AtomNamed(const char* name);

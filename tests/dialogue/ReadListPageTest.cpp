@@ -112,8 +112,8 @@ TEST_F(ReadListPage, ListingTakesTimeInStepWithTheFile)
     }
     file->SaveAndFree();
   };
-  write("D001", 1500);
-  write("D002", 3000);
+  write("D001", 250);
+  write("D002", 250 * kScalingStep);
   auto d = Open();
   auto list = [&](const char* disc) {
     return [&, disc] {
@@ -123,10 +123,10 @@ TEST_F(ReadListPage, ListingTakesTimeInStepWithTheFile)
   };
   const TScalingRuns runs = FastestRuns(list("D001"), list("D002"), 3);
   EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
-  EXPECT_EQ(3000, d->lvReadList->Items()->Count());
-  EXPECT_EQ(3001, d->cbReadList->Items()->Count());
-  EXPECT_EQ(3001, d->cbReadCDList->Items()->Count());
-  EXPECT_EQ("u2999", d->cbReadList->Items()->Strings(3000));
+  EXPECT_EQ(4000, d->lvReadList->Items()->Count());
+  EXPECT_EQ(4001, d->cbReadList->Items()->Count());
+  EXPECT_EQ(4001, d->cbReadCDList->Items()->Count());
+  EXPECT_EQ("u3999", d->cbReadList->Items()->Strings(4000));
 }
 
 TEST_F(ReadListPage, TheLearnerFilterKeepsTheFilePlaceAsNumber)

@@ -509,11 +509,13 @@ TEST_F(Launcher, ChoicesNeedALearnerAndAnExistingTitle)
 
 TEST_F(Launcher, ABoxWithAVeryLongTitleNameTakesTimeInStepWithItAndShowsAScreenfulCut)
 {
-  // Names of 8 and 16 KB without a blank: the box breaks them between characters, each line once.
+  // Names of 8 and 128 KB without a blank, both more than a screenful: the box breaks them between
+  // characters, each line once.
   AnsiString shorter, longer;
   while (shorter.size() < 8192)
     shorter += "ソフト表示name";
-  longer = shorter + shorter;
+  for (int i = 0; i < kScalingStep; ++i)
+    longer += shorter;
   ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
                                 "1=.qvc", "[title01]", "srcfile=" + shorter, "chapter=A",
                                 "[title02]", "srcfile=" + longer, "chapter=B"}));

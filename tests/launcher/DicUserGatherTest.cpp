@@ -183,7 +183,7 @@ TEST_F(DicUserGather, TwoHistoriesOfOneTitleGiveOneCardPerPhraseWithTheLowerScor
 TEST_F(DicUserGather, GatheringTakesTimeInStepWithThePhrases)
 {
   // Each phrase is matched against the cards gathered so far by its start and end.
-  WriteHistory(folder + "small.qvd", std::vector<std::pair<int, int>>(8000, {50, 1}));
+  WriteHistory(folder + "small.qvd", std::vector<std::pair<int, int>>(16000 / kScalingStep, {50, 1}));
   WriteHistory(folder + "large.qvd", std::vector<std::pair<int, int>>(16000, {50, 1}));
   Open();
   auto gather = [this](const char* name) {

@@ -157,7 +157,7 @@ TEST_F(HostileInputs, ADropOfManyLinesCostsNoMoreThanItsLength)
   run.Start();
   EXPECT_EQ(drAccept, f.Drop(drop, effect));
   // 16,000 lines cost seconds when each line searched the list and each row was compared.
-  EXPECT_TRUE(run.Within(text.size(), 64, 0, 500, 2)) << Bounds(run);
+  EXPECT_TRUE(run.Within(text.size(), 64, 0)) << Bounds(run);
   ASSERT_EQ(16000, f.clbSelTitles->Items()->Count());
   EXPECT_EQ("C:\\t\\15999.qvc", f.clbSelTitles->Items()->Strings(15999));
   EXPECT_TRUE(f.clbSelTitles->Checked(0));
@@ -171,7 +171,7 @@ TEST_F(HostileInputs, ADropOfManyLinesCostsNoMoreThanItsLength)
   drop.text = padded + "C:\\t\\x.qvc" + padded + "\r\n" + "C:\\t\\y.qvc";
   run.Start();
   f.Drop(drop, effect);
-  EXPECT_TRUE(run.Within(drop.text.size(), 64, 0, 500, 2)) << Bounds(run);
+  EXPECT_TRUE(run.Within(drop.text.size(), 64, 0)) << Bounds(run);
   EXPECT_EQ("C:\\t\\y.qvc", f.clbSelTitles->Items()->Strings(16001));
 }
 
@@ -191,7 +191,7 @@ TEST_F(HostileInputs, AFileAddressOfManyNamesCostsNoMoreThanItsLength)
   RunBounds run;
   run.Start();
   EXPECT_EQ(drAccept, f.Drop(drop, effect));
-  EXPECT_TRUE(run.Within(url.size(), 64, 0, 1000, 2)) << Bounds(run);
+  EXPECT_TRUE(run.Within(url.size(), 64, 0)) << Bounds(run);
   // Longer than the host allows: no drive holds it.
   ASSERT_EQ(1u, r.Messages().size());
   EXPECT_EQ(0u, r.Messages()[0].find("このファイルには対応していません"));

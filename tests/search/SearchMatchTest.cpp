@@ -193,11 +193,11 @@ TEST(SearchMatch, HighlightingTakesTimeInStepWithTheCaption)
       text += "the cat and the cats of 猫cat ";
     return text;
   };
-  const AnsiString small = caption(1024), large = caption(2048);
+  const AnsiString small = caption(128), large = caption(128 * kScalingStep);
   std::size_t runs = 0;
   const TScalingRuns times =
       FastestRuns([&] { runs += HighlightSegments(small, {"cat", "the"}, 1).size(); },
-                  [&] { runs += HighlightSegments(large, {"cat", "the"}, 1).size(); }, 7);
+                  [&] { runs += HighlightSegments(large, {"cat", "the"}, 1).size(); }, 5);
   EXPECT_LT(times.Ratio(), kLinearRatioLimit) << times.Small << " s, " << times.Large << " s";
   EXPECT_GT(runs, 0u);
 }

@@ -1,8 +1,14 @@
 #pragma once
 // Whether a piece of work grows in step with its input: the same work on an input and on one
-// twice as large, each timed several times in turn and the fastest run of each kept, so that a
-// busy machine slows a run down but does not change the answer.
+// sixteen times as large, each timed several times in turn and the fastest run of each kept.
+// Linear work takes about 16 times as long on the larger input, work that grows with the square
+// of its input about 256 times; the limit sits at the geometric middle, 64, so that either answer
+// stays four times away from it. A busy machine (page faults, caches, clock steps, other
+// processes) stretches one run against the other by far less than that, so noise cannot turn
+// the answer; a test that needs a closer look at speed belongs in bench/.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -11,13 +17,16 @@
 
 struct TScalingRuns {
   double Small = 0;  // seconds, fastest run on the input
-  double Large = 0;  // seconds, fastest run on the input twice as large
+  double Large = 0;  // seconds, fastest run on the input kScalingStep times as large
   double Ratio() const { return Small > 0 ? Large / Small : std::numeric_limits<double>::max(); }
 };
 
-// Twice the input may take at most this many times as long: linear work takes about 2, work
-// that grows with the square of the input about 4.
-constexpr double kLinearRatioLimit = 3.0;
+// How much larger the large input is than the small one.
+constexpr int kScalingStep = 16;
+
+// The larger input may take at most this many times as long: the geometric middle between
+// linear (16) and square (256) growth, a margin of 4 against noise either way.
+constexpr double kLinearRatioLimit = 64.0;
 
 // The fastest of Repeats runs of each, timed in turn. Time is this thread's processor time, which
 // other processes on a busy machine do not stretch; while the ratio is still over the limit, up to
@@ -54,6 +63,9 @@ inline TScalingRuns FastestRuns(const std::function<void()>& Small,
     if (runs.Ratio() < kLinearRatioLimit)
       break;
   }
+  // ORVA_SCALING_LOG=1 prints each comparison, for gathering the figures on a given machine.
+  if (std::getenv("ORVA_SCALING_LOG"))
+    std::fprintf(stderr, "scaling: %.6f s, %.6f s, ratio %.1f (limit %.0f)\n", runs.Small, runs.Large,
+                 runs.Ratio(), kLinearRatioLimit);
   return runs;
 }
-

@@ -118,8 +118,18 @@ bool TRotateImage::LoadFromStream(TStream* Stream)
 {
   if (!Stream)
     return false;
+  // A record cut short inside a fixed-width field (the stream's read error) is damaged like any
+  // other: refused, whoever reads it.
+  try {
+    return ReadRecord(*Stream);
+  } catch (const EReadError&) {
+    return false;
+  }
+}
+
+bool TRotateImage::ReadRecord(TStream& s)
+{
   packed_.clear();
-  TStream& s = *Stream;
   s.SetPosition(0);
   std::string text;
   if (!ReadCounted(s, text) || text != kMagic)
@@ -209,7 +219,15 @@ bool TSoundRotateImage::LoadFromStream(TStream* Stream)
 {
   if (!TRotateImage::LoadFromStream(Stream))
     return false;
-  TStream& s = *Stream;
+  try {
+    return ReadSoundPart(*Stream);
+  } catch (const EReadError&) {
+    return false;
+  }
+}
+
+bool TSoundRotateImage::ReadSoundPart(TStream& s)
+{
   if (!ReadCounted(s, SoundFile))
     return false;
   SoundStart = s.ReadInt32();

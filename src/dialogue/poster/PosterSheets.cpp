@@ -105,6 +105,15 @@ struct TProgressScope {
 
 }  // namespace
 
+std::int64_t PageEnlargementAllowance()
+{
+  // The largest board a page is shown on fills the screen; a smaller screen still allows what
+  // a common one would.
+  const std::int64_t screen = std::max<std::int64_t>(
+      static_cast<std::int64_t>(Screen->Width()) * Screen->Height(), 1920 * 1080);
+  return kScreensOfEnlargement * screen;
+}
+
 // ---- the page stream of an image layer
 
 void TInOutImages::SaveToStream(TStream* Stream)
@@ -170,9 +179,13 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
     TProgressScope progress;
     ShowProgress(progress.Window, "ファイルを展開中", static_cast<int>(steps), false, Poster);
     // The page as a whole keeps to the picture allowance: its source pictures together, and the
-    // pictures they show together, each stay within the cap one picture may reach. A record past
-    // it is refused before anything of it is drawn.
-    std::int64_t sources = 0, shown = 0;
+    // pictures they show together, each stay within the cap one picture may reach. Besides, a
+    // picture shown larger than its own source is drawn from pixels the file did not have to
+    // hold: such enlargements together stay within what a few screens can show, which is all a
+    // learner zooming a picture on the board needs, so that a short damaged page cannot ask for
+    // seconds of drawing. A record past either is refused before anything of it is drawn.
+    const std::int64_t enlargeable = PageEnlargementAllowance();
+    std::int64_t sources = 0, shown = 0, enlarged = 0;
     for (std::int32_t k = 0; k < count; ++k) {
       StepProgressBar(progress.Window);
       TMemoryStream record;
@@ -188,7 +201,9 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
           temp->Angle, temp->SkewX, temp->SkewY, temp->TaperX, temp->TaperY);
       sources += w * h;
       shown += pixels;
-      if (pixels < 0 || sources > kMaxPicturePixels || shown > kMaxPicturePixels)
+      enlarged += std::max<std::int64_t>(0, pixels - w * h);
+      if (pixels < 0 || sources > kMaxPicturePixels || shown > kMaxPicturePixels ||
+          enlarged > enlargeable)
         return false;
       TInOutImage* item = Item(AddImageFromBitmap(temp->BmpSrc()));
       if (!item)

@@ -6,12 +6,19 @@
 #include "platform/classes/Object.h"
 #include "platform/text/AnsiString.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class TInOutImages;
 class TPoster;
 class TStream;
+
+// The pixels the pictures of a page read from a file may together show beyond their own sizes:
+// kScreensOfEnlargement screens' worth (a screen of at least 1920 x 1080). A page asking for more
+// is read as far as the picture that passes it.
+constexpr std::int64_t kScreensOfEnlargement = 4;
+std::int64_t PageEnlargementAllowance();
 
 class TPosterSheets : public TPersistent {
 public:

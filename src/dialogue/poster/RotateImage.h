@@ -117,7 +117,7 @@ public:
   int RightMidY() const;
 
   // The record of the image's picture and geometry; the reader starts at position 0 and answers
-  // false for a damaged record (a short fixed-width field raises the stream's read error).
+  // false for a damaged record, one cut short included.
   virtual void SaveToStream(TStream* Stream);
   virtual bool LoadFromStream(TStream* Stream);
 
@@ -127,6 +127,8 @@ protected:
   static int DefaultCharSet();
 
 private:
+  // LoadFromStream's reading, which may raise the stream's read error.
+  bool ReadRecord(TStream& s);
   // Draws the source into the top-left w1 x h1 of the bitmap, mirrored on an axis whose scale is
   // below 1.
   void StretchSource(TBitmap* Into, int W1, int H1, int AScaleX, int AScaleY,
@@ -176,5 +178,6 @@ public:
   bool LoadFromStream(TStream* Stream) override;
 
 private:
+  bool ReadSoundPart(TStream& s);
   bool isBackground_ = false;
 };

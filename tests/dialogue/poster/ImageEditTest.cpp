@@ -184,8 +184,8 @@ TEST_F(ImageEdits, ATextTooLongForOnePictureIsRefusedAndALongOneDrawsInTimeWithI
   EXPECT_FALSE(L().RenderTextImage(t, huge));
   EXPECT_EQ("short", t->Caption());
   EXPECT_EQ(before, PixelBytes(*t->BmpSrc()));
-  // Within it, twice the text takes about twice the time: every line is drawn once.
-  const AnsiString small = words(3 * 1024), large = words(6 * 1024);
+  // Within it, the time grows in step with the text: every line is drawn once.
+  const AnsiString small = words(640), large = words(640 * kScalingStep);
   int drawn = 0;
   auto draw = [&](const AnsiString& text) {
     return [&] {

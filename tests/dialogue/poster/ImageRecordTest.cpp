@@ -255,8 +255,8 @@ TEST_F(ImageRecord, ShortAndDamagedRecordsReadFalse)
   huge.replace(18, 8, Int(100000) + Int(100000));
   EXPECT_FALSE(Load(Make(), Text("orvaRI") + Text(kStamps[0]) + std::string(20, '\0') + Text("") +
                                 Text(huge)));
-  // A short fixed field raises the stream's read error.
-  EXPECT_THROW(Load(Make(), r.substr(0, 10 + 19 + 6)), EReadError);
+  // A short fixed field is damage like any other.
+  EXPECT_FALSE(Load(Make(), r.substr(0, 10 + 19 + 6)));
   // A null stream.
   EXPECT_FALSE(Make()->LoadFromStream(nullptr));
 }
@@ -285,9 +285,30 @@ TEST_F(ImageRecord, AnUnknownStampIsReportedWithTheStamp)
   EXPECT_EQ("このバージョンは読めません > n20991231000000", responder.Messages()[0]);
 }
 
+TEST_F(ImageRecord, ARecordCutShortAnywhereIsRefusedWithoutARaisedError)
+{
+  // Every version, cut after each byte: inside a count, inside a text, inside a fixed-width field
+  // of the transform or of the sound part. Only the whole record reads.
+  for (int version = 1; version <= 5; ++version) {
+    const std::string whole = Record(version);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+      std::unique_ptr<TSoundRotateImage> image(Make());
+      bool read = true;
+      EXPECT_NO_THROW(read = Load(image.get(), whole.substr(0, cut))) << version << " cut at " << cut;
+      EXPECT_FALSE(read) << version << " cut at " << cut;
+    }
+    std::unique_ptr<TSoundRotateImage> image(Make());
+    EXPECT_TRUE(Load(image.get(), whole)) << version;
+  }
+}
+
 TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
 {
-  const std::vector<std::string> seeds = {Record(1), Record(3), Record(5)};
+  // Besides whole records: records cut short inside the fixed-width fields of the transform and
+  // of the sound part.
+  const std::string five = Record(5);
+  const std::vector<std::string> seeds = {Record(1), Record(3), five, five.substr(0, 40),
+                                          five.substr(0, five.size() - 30)};
   const std::vector<std::string> tokens = {Int(-1),      Int(0x7FFFFFFF), Int(0x40000000),
                                            "orvaRI",     kStamps[4],      "BM",
                                            Int(1 << 20), "BGI=T\r\n"};
@@ -307,12 +328,7 @@ TEST_F(ImageRecord, DamagedRecordsAreRefusedOrReadWithinBoundedMemoryAndTime)
     RunBounds bounds;
     bounds.Start();
     TSoundRotateImage image(nullptr);
-    bool ok = false;
-    try {
-      ok = Load(&image, bytes);
-    } catch (const EReadError&) {
-      ok = false;
-    }
+    const bool ok = Load(&image, bytes);  // an escaping exception fails the test
     ASSERT_TRUE(
         bounds.Within(bytes.size(), 16, 4ll * image.BmpSrc()->Width() * image.BmpSrc()->Height()))
         << k << " " << bounds.Memory() << " " << bounds.Ms();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -442,14 +443,21 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
   poster->Arrange();
   TMemoryStream page;
   L().SaveToStream(&page);
-  // Besides whole pages: records whose values lie outside their ranges, and a page of many
-  // copies of one enlarged picture.
+  // Besides whole pages: records whose values lie outside their ranges, a page of many copies
+  // of one enlarged picture, and short pages whose small pictures ask to be shown thousands of
+  // times their size (once seconds of drawing for a few hundred bytes).
   PosterHost other;
   const std::vector<std::string> seeds = {
       SavePage(), page.Bytes(),
       PageWithValues(other, 1, [](TRotateImage& i) { i.TaperX = INT_MIN; }),
       PageWithValues(other, 1, [](TRotateImage& i) { i.Angle = INT_MAX; }),
-      PageWithValues(other, 3, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 2000; })};
+      PageWithValues(other, 3, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 2000; }),
+      PageWithValues(other, 1, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 60000; }),
+      PageWithValues(other, 6, [](TRotateImage& i) {
+        i.ScaleX = 30000;
+        i.ScaleY = 20000;
+        i.Angle = 45;
+      })};
   const std::vector<std::string> tokens = {FileInt(-1), FileInt(0x7FFFFFFF), FileInt(0x40000000), "orvaRI",
                                            "orvaPS", "n20090704134034", "n20091129151222",
                                            FileInt(1 << 20), "BM"};
@@ -466,19 +474,22 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
     s.SetBytes(bytes);
     bool ok = false;
     ok = r.sheets.LoadFromStream(&s);  // an escaping exception fails the test
-    std::int64_t pictures = 0;
+    std::int64_t pictures = 0, enlarged = 0;
     for (int i = 0; i < r.host.layer->Count(); ++i) {
       TSoundRotateImage* image = r.host.layer->Item(i)->Image;
-      pictures += 4ll * image->BmpSrc()->Width() * image->BmpSrc()->Height() +
-                  4ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
+      const std::int64_t source = 1ll * image->BmpSrc()->Width() * image->BmpSrc()->Height();
+      const std::int64_t shown = 1ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
+      pictures += 4 * source + 4 * shown;
+      enlarged += std::max<std::int64_t>(0, shown - source);
     }
     // Kept: each picture's source and what it shows; while one is drawn, its work and shear
     // bitmaps besides, neither larger than what it shows.
-    // Time: the file's bytes, and a tenth of a second for each megapixel drawn.
-    const double drawMs = 100.0 * static_cast<double>(pictures) / 4e6;
-    ASSERT_TRUE(bounds.Within(bytes.size(), 32, 4 * pictures, 1000 + drawMs))
+    ASSERT_TRUE(bounds.Within(bytes.size(), 32, 4 * pictures))
         << k << ": " << bounds.Memory() << " bytes, " << bounds.Ms() << " ms";
     ASSERT_LE(pictures, 2 * 4 * kMaxPicturePixels) << k;
+    // The drawing the page asked for, counted: its pictures shown beyond their own sizes no more
+    // than a few screens can show, whatever their stored scales.
+    ASSERT_LE(enlarged, PageEnlargementAllowance()) << k << ": " << bytes.size() << " bytes";
     (ok ? read : refused)++;
     // What was read edits without fault (pages of small pictures: their turns are cheap).
     if (pictures > 16 << 20)
@@ -514,11 +525,15 @@ TEST_F(PosterFiles, StoredValuesAreHeldToTheirRangesAndTheirPicturesEditWithoutF
          i.SkewY = INT_MIN;
        },
        {}},
+      // Held to the farthest zoom: a line of a pixel, 6,400,000 long (within what a page may show
+      // beyond its pictures' sizes).
       {"scales", [](TRotateImage& i) {
          i.ScaleX = INT_MIN;
-         i.ScaleY = -20;
+         i.ScaleY = -10;
        },
-       {-static_cast<int>(kMaxPicturePixels), -20, 0, 0, 0, 0, 0}},
+       {-static_cast<int>(kMaxPicturePixels), -10, 0, 0, 0, 0, 0}},
+      // Shown larger than a few screens: refused whole.
+      {"enlarged", [](TRotateImage& i) { i.ScaleX = i.ScaleY = 40000; }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -572,13 +587,15 @@ TEST_F(PosterFiles, TurnsAndMirrorsOfAnyAngleNeverOverflow)
 
 TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
 {
-  // Each record a 10 x 10 picture shown at 6000 x 6000: one fits the allowance, a second would
-  // pass it, and is refused before anything of it is drawn.
-  auto page = [](int copies) {
+  // Each record a 10 x 10 picture enlarged to three fifths of what a page may show beyond its
+  // pictures' own sizes: one fits, a second would pass it, and is refused before anything of it
+  // is drawn.
+  const int side = static_cast<int>(std::sqrt(0.6 * static_cast<double>(PageEnlargementAllowance())));
+  auto page = [side](int copies) {
     PosterHost writer;
-    return PageWithValues(writer, copies, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 60000; });
+    return PageWithValues(writer, copies, [side](TRotateImage& i) { i.ScaleX = i.ScaleY = side * 10; });
   };
-  const std::string two = page(2), four = page(4), eight = page(8);
+  const std::string two = page(2), eight = page(8);
   TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
   auto load = [](const std::string& bytes, bool* read = nullptr, int* count = nullptr) {
     Reader r;
@@ -592,6 +609,9 @@ TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
   };
   bool read = true;
   int count = 0;
+  load(page(1), &read, &count);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(1, count);
   load(two, &read, &count);
   EXPECT_FALSE(read);
   EXPECT_EQ(1, count);
@@ -601,9 +621,12 @@ TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
   EXPECT_FALSE(read);
   EXPECT_EQ(1, count);
   // The one picture the page may hold, its source and what it shows, beside the file.
-  EXPECT_TRUE(bounds.Within(eight.size(), 32, 2 * 4 * kMaxPicturePixels)) << bounds.Memory();
-  const TScalingRuns runs = FastestRuns([&] { load(four); }, [&] { load(eight); }, 2);
-  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  EXPECT_TRUE(bounds.Within(eight.size(), 32, 2 * 4ll * side * side)) << bounds.Memory();
+  // A picture stored at the largest scale a picture may reach is refused whole, drawing nothing.
+  PosterHost writer;
+  load(PageWithValues(writer, 1, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 60000; }), &read, &count);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(0, count);
   SetModalHook(previous);
 }
 

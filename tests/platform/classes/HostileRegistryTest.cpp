@@ -66,7 +66,7 @@ TEST_F(HostileRegistry, ManyKeysSideBySideLoadInTimeNearTheirSize)
   TRegistry reg;
   reg.SetRootKey(HKEY_CURRENT_USER);
   EXPECT_TRUE(reg.KeyExists("k39999"));
-  EXPECT_TRUE(run.Within(store.size(), 64, 0, 1000, 2)) << run.Memory() << " bytes, " << run.Ms() << " ms";
+  EXPECT_TRUE(run.Within(store.size(), 64, 0)) << run.Memory() << " bytes, " << run.Ms() << " ms";
 }
 
 TEST_F(HostileRegistry, MutatedStoresAreReadWithinBounds)

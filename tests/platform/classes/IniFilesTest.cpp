@@ -333,10 +333,10 @@ TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
       text += "[" + std::to_string(i) + "]\r\nUser=u" + std::to_string(i) + "\r\nVCD=d\r\nTitle=t\r\n";
     return text;
   };
-  WriteHostBytes(root.DriveC() + "/one1.ini", oneSection(20000));
-  WriteHostBytes(root.DriveC() + "/one2.ini", oneSection(40000));
-  WriteHostBytes(root.DriveC() + "/many1.ini", manySections(8000));
-  WriteHostBytes(root.DriveC() + "/many2.ini", manySections(16000));
+  WriteHostBytes(root.DriveC() + "/one1.ini", oneSection(4000));
+  WriteHostBytes(root.DriveC() + "/one2.ini", oneSection(4000 * kScalingStep));
+  WriteHostBytes(root.DriveC() + "/many1.ini", manySections(1000));
+  WriteHostBytes(root.DriveC() + "/many2.ini", manySections(1000 * kScalingStep));
   auto viewed = [](const char* file, int n) {
     return [file, n] {
       TIniFile ini(file);
@@ -358,10 +358,10 @@ TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
     };
   };
   const TScalingRuns marks =
-      FastestRuns(viewed("C:\\one1.ini", 20000), viewed("C:\\one2.ini", 40000), 7);
+      FastestRuns(viewed("C:\\one1.ini", 4000), viewed("C:\\one2.ini", 4000 * kScalingStep), 5);
   EXPECT_LT(marks.Ratio(), kLinearRatioLimit) << marks.Small << " s, " << marks.Large << " s";
   const TScalingRuns reads =
-      FastestRuns(history("C:\\many1.ini", 8000), history("C:\\many2.ini", 16000), 7);
+      FastestRuns(history("C:\\many1.ini", 1000), history("C:\\many2.ini", 1000 * kScalingStep), 5);
   EXPECT_LT(reads.Ratio(), kLinearRatioLimit) << reads.Small << " s, " << reads.Large << " s";
 }
 

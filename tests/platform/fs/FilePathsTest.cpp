@@ -2,6 +2,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/fs/FileSys.h"
 #include "support/Mutations.h"
+#include "support/Scaling.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -157,5 +158,15 @@ TEST(FilePaths, ANameEndingInManyDotsCostsNoMoreThanItsLength)
   run.Start();
   EXPECT_FALSE(FileExists(name));
   EXPECT_EQ(TrimNameEnd(AnsiString(80000, '.') + "x" + AnsiString(80000, ' ')), AnsiString(80000, '.') + "x");
-  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0, 1000, 2)) << run.Ms() << " ms";
+  EXPECT_TRUE(run.Within(name.size() + 160001, 64, 0)) << run.Ms() << " ms";
+  // And the cost grows with the length, not with its square.
+  auto dots = [](int n) {
+    return [n] {
+      EXPECT_FALSE(FileExists("C:\\a" + AnsiString(static_cast<std::size_t>(n), '.')));
+      const AnsiString kept = AnsiString(static_cast<std::size_t>(n), '.') + "x";
+      EXPECT_EQ(TrimNameEnd(kept + AnsiString(static_cast<std::size_t>(n), ' ')), kept);
+    };
+  };
+  const TScalingRuns runs = FastestRuns(dots(5000), dots(5000 * kScalingStep), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
 }

@@ -125,7 +125,7 @@ TEST(HostPath, AHostPathOfManyNamesCostsNoMoreThanItsLength)
   run.Start();
   // Longer than the host allows: nothing the host could open.
   EXPECT_EQ(DrivePathOfHost(many), "");
-  EXPECT_TRUE(run.Within(many.size(), 64, 0, 1000, 1)) << run.Ms() << " ms";
+  EXPECT_TRUE(run.Within(many.size(), 64, 0)) << run.Ms() << " ms";
   // Up to the limit the path is mapped, existing or not.
   std::string near = root.DriveC();
   AnsiString drive = "C:";

@@ -256,7 +256,7 @@ TEST(Canvas, WrappingTakesTimeInStepWithTheText)
                  DT_CALCRECT | DT_WORDBREAK);
       };
     };
-    const TScalingRuns runs = FastestRuns(measure(8192), measure(16384), 3);
+    const TScalingRuns runs = FastestRuns(measure(1024), measure(1024 * kScalingStep), 3);
     EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
   }
   TRect r = Rect(0, 0, 4, 0);

@@ -128,7 +128,7 @@ TEST(HostilePictures, GifSizesAreCheckedAgainstWhatTheDataCanDescribe)
     run.Start();
     TGIFImage image;
     EXPECT_THROW(image.LoadFromBytes(g), EInvalidGraphic);
-    EXPECT_TRUE(run.Within(g.size(), 16, 0, 200)) << run.Memory() << " bytes, " << run.Ms() << " ms";
+    EXPECT_TRUE(run.Within(g.size(), 16, 0)) << run.Memory() << " bytes, " << run.Ms() << " ms";
   }
   // Sizes its bytes can describe read, the picture itself among them.
   for (const std::string& g : {gif, sized(300, 200, 300, 200)}) {

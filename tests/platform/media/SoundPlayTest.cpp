@@ -113,14 +113,16 @@ TEST(SoundPlay, TheSimulatedEngineKeepsWhatWouldHaveBeenHeard)
   std::string ding, tick;
   ASSERT_TRUE(LoadSoundResource("ding_wav", ding));
   ASSERT_TRUE(LoadSoundResource("tick_wav", tick));
+  // Nothing waits in real time for a sound of 900 ms: ten of them played to their ends take
+  // milliseconds, where waiting would take nine seconds.
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(PlayWaveSound(ding, true));
+  for (int k = 0; k < 10; ++k)
+    EXPECT_TRUE(PlayWaveSound(ding, true));
   EXPECT_TRUE(PlayWaveSound(tick, false));
-  // Nothing waits in real time for a sound of 900 ms.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-  ASSERT_EQ(2u, sim.Engine().SoundsPlayed().size());
-  EXPECT_EQ(ding, sim.Engine().SoundsPlayed()[0]);
-  EXPECT_EQ(tick, sim.Engine().SoundsPlayed()[1]);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+  ASSERT_EQ(11u, sim.Engine().SoundsPlayed().size());
+  EXPECT_EQ(ding, sim.Engine().SoundsPlayed()[9]);
+  EXPECT_EQ(tick, sim.Engine().SoundsPlayed()[10]);
 
   // Not PCM, 24-bit samples, or no WAV at all: nothing is played.
   TWaveFormat f;
@@ -131,7 +133,7 @@ TEST(SoundPlay, TheSimulatedEngineKeepsWhatWouldHaveBeenHeard)
   f.BlockAlign = 3;
   EXPECT_FALSE(PlayWaveSound(WaveFileHeader(f, 3) + "abc", true));
   EXPECT_FALSE(PlayWaveSound("RIFF", true));
-  EXPECT_EQ(2u, sim.Engine().SoundsPlayed().size());
+  EXPECT_EQ(11u, sim.Engine().SoundsPlayed().size());
 }
 
 // An engine that is not the simulated one, so that sounds go to the sound server.

@@ -56,11 +56,11 @@ TEST(RealClock, EntriesFromBeforeTheQtApplicationRunAfterOneProcessMessages)
   char* argv[] = {arg0};
   QCoreApplication app(argc, argv);
   Application->ProcessMessages();  // arms the host timer
-  QTimer::singleShot(5000, &app, &QCoreApplication::quit);
+  QTimer::singleShot(10000, &app, &QCoreApplication::quit);
   const std::uint32_t loopStart = GetTickCount();
   app.exec();
   EXPECT_TRUE(ran);
-  EXPECT_LT(GetTickCount() - loopStart, 2000u);
+  EXPECT_LT(GetTickCount() - loopStart, 5000u);  // the safety net did not end the loop
 }
 
 TEST(VirtualClock, TakesEntriesPostedFromOtherThreads)

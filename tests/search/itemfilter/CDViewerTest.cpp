@@ -1247,7 +1247,7 @@ TEST_F(Uninstall, ADeepMediaPathTakesTimeInStepWithItsDepth)
       EXPECT_FALSE(DirectoryExists(disc));
     };
   };
-  const TScalingRuns runs = FastestRuns(uninstall(500), uninstall(1000), 3);
+  const TScalingRuns runs = FastestRuns(uninstall(60), uninstall(60 * kScalingStep), 3);
   EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
   // A link among the folders is still found, deep down as near the top.
   const std::string outsideHost = root.Host() + "/outside-deep";
