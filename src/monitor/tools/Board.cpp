@@ -339,13 +339,24 @@ void TdlgMonitor::BuildImageBoardBar()
   TTimer* hold = Own(new TTimer(this));
   hold->SetInterval(1);
   hold->SetEnabled(false);
+  // Each step returns to the message loop: the release is read there, also while a playback's
+  // wait holds the loop, in which no second wait would read it.
   hold->OnTimer = [this, hold](TObject*) {
     hold->SetEnabled(false);
+    // A repeat comes only while the button is still held.
+    if (hold->Interval() > 1 && !KeyIsDown(VK_LBUTTON))
+      return;
     tbImageBoardBigClick(tbImageBoardBig);
+    if (KeyIsDown(VK_LBUTTON)) {
+      hold->SetInterval(1000);
+      hold->SetEnabled(true);
+    }
   };
   tbImageBoardBig->OnMouseDown = [hold](TObject*, TMouseButton b, TShiftState, int, int) {
-    if (b == mbLeft)
+    if (b == mbLeft) {
+      hold->SetInterval(1);
       hold->SetEnabled(true);
+    }
   };
   button(tbImageBoardSmall, "tbImageBoardSmall", "縮小", "画像を縮小する",
          [this](TObject* s) { tbImageBoardSmallClick(s); });
@@ -711,11 +722,6 @@ void TdlgMonitor::tbImageBoardSmallClick(TObject*)
 void TdlgMonitor::tbImageBoardBigClick(TObject*)
 {
   PictureField->ZoomUp();
-  while (KeyIsDown(VK_LBUTTON)) {
-    if (!MainWindow || !MainWindow->InterruptibleWait(1000) || !KeyIsDown(VK_LBUTTON))
-      break;
-    PictureField->ZoomUp();
-  }
   if (MainWindow)
     MainWindow->SetImageZoom(PictureField->Zoom());
 }
