@@ -337,20 +337,15 @@ void TdlgMonitor::BuildImageBoardBar()
   // Enlarging goes on while the button is held: the holding starts once the press is over.
   button(tbImageBoardBig, "tbImageBoardBig", "拡大", "画像を拡大する", nullptr);
   TTimer* hold = Own(new TTimer(this));
+  tmImageBoardHold = hold;
   hold->SetInterval(1);
   hold->SetEnabled(false);
-  // Each step returns to the message loop: the release is read there, also while a playback's
-  // wait holds the loop, in which no second wait would read it.
   hold->OnTimer = [this, hold](TObject*) {
     hold->SetEnabled(false);
-    // A repeat comes only while the button is still held.
+    // A later step comes only while the button is still held.
     if (hold->Interval() > 1 && !KeyIsDown(VK_LBUTTON))
       return;
     tbImageBoardBigClick(tbImageBoardBig);
-    if (KeyIsDown(VK_LBUTTON)) {
-      hold->SetInterval(1000);
-      hold->SetEnabled(true);
-    }
   };
   tbImageBoardBig->OnMouseDown = [hold](TObject*, TMouseButton b, TShiftState, int, int) {
     if (b == mbLeft) {
@@ -722,6 +717,18 @@ void TdlgMonitor::tbImageBoardSmallClick(TObject*)
 void TdlgMonitor::tbImageBoardBigClick(TObject*)
 {
   PictureField->ZoomUp();
+  while (KeyIsDown(VK_LBUTTON)) {
+    // Inside a wait already running (a playback's) a second wait returns at once and reads no
+    // input, so the release would never be seen: the next step comes from the message loop.
+    if (MainWindow && MainWindow->IsWaiting() && tmImageBoardHold) {
+      tmImageBoardHold->SetInterval(1000);
+      tmImageBoardHold->SetEnabled(true);
+      break;
+    }
+    if (!MainWindow || !MainWindow->InterruptibleWait(1000) || !KeyIsDown(VK_LBUTTON))
+      break;
+    PictureField->ZoomUp();
+  }
   if (MainWindow)
     MainWindow->SetImageZoom(PictureField->Zoom());
 }
