@@ -327,6 +327,7 @@ public:
   TTimer* tmMonitor = nullptr;
   TTimer* tmGridLists = nullptr;
   TTimer* tmTelop = nullptr;
+  TTimer* tmImageBoardHold = nullptr;  // the enlarge button's next step while it is held
   TTimer* tmKarutatori = nullptr;
   TTimer* tmLightDictate = nullptr;
   TTimer* tmClose = nullptr;

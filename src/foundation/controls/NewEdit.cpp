@@ -304,6 +304,15 @@ void TNewULEdit::UpdateUnderLines()
   TReentryGuard guard(g_layingOutUnderLines);
   if (!guard)
     return;
+  // Qt is walking the parent's children to show them, and has not reached a panel yet (the parent
+  // is on screen, the panel not, though nothing hides it): the walk shows the panels from its own
+  // copy of the list, so one freed now would be read by the walk after it is gone. The parent's show
+  // event comes after the walk and lays them out.
+  for (const TUnderLine* u : UnderLines()) {
+    const QWidget* w = u->Widget();
+    if (!w->isHidden() && !w->isVisible() && w->parentWidget() && w->parentWidget()->isVisible())
+      return;
+  }
 
   const AnsiString& text = Text();
   if (!showUnderLine_ || text.empty() || !Parent()) {

@@ -337,15 +337,21 @@ void TdlgMonitor::BuildImageBoardBar()
   // Enlarging goes on while the button is held: the holding starts once the press is over.
   button(tbImageBoardBig, "tbImageBoardBig", "拡大", "画像を拡大する", nullptr);
   TTimer* hold = Own(new TTimer(this));
+  tmImageBoardHold = hold;
   hold->SetInterval(1);
   hold->SetEnabled(false);
   hold->OnTimer = [this, hold](TObject*) {
     hold->SetEnabled(false);
+    // A later step comes only while the button is still held.
+    if (hold->Interval() > 1 && !KeyIsDown(VK_LBUTTON))
+      return;
     tbImageBoardBigClick(tbImageBoardBig);
   };
   tbImageBoardBig->OnMouseDown = [hold](TObject*, TMouseButton b, TShiftState, int, int) {
-    if (b == mbLeft)
+    if (b == mbLeft) {
+      hold->SetInterval(1);
       hold->SetEnabled(true);
+    }
   };
   button(tbImageBoardSmall, "tbImageBoardSmall", "縮小", "画像を縮小する",
          [this](TObject* s) { tbImageBoardSmallClick(s); });
@@ -712,6 +718,13 @@ void TdlgMonitor::tbImageBoardBigClick(TObject*)
 {
   PictureField->ZoomUp();
   while (KeyIsDown(VK_LBUTTON)) {
+    // Inside a wait already running (a playback's) a second wait returns at once and reads no
+    // input, so the release would never be seen: the next step comes from the message loop.
+    if (MainWindow && MainWindow->IsWaiting() && tmImageBoardHold) {
+      tmImageBoardHold->SetInterval(1000);
+      tmImageBoardHold->SetEnabled(true);
+      break;
+    }
     if (!MainWindow || !MainWindow->InterruptibleWait(1000) || !KeyIsDown(VK_LBUTTON))
       break;
     PictureField->ZoomUp();
