@@ -801,6 +801,7 @@ public:
   int lvTitlesCompare(TListItem* Item1, TListItem* Item2);
   void lvTitlesColumnClick(TObject* Sender, TListColumn* Column);
   void lvTitlesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void EnableTitleModeItems(class TPlayPackage* Pkg);
   // Draws a row's feature marks (not in the picture list) and its texts two points smaller.
   void lvTitlesCustomDrawItem(TListView* Sender, TListItem* Item, TCustomDrawState State,
                               bool& DefaultDraw);
@@ -828,6 +829,9 @@ public:
   void ShowTitleListPage();
   void CloseTitleList();
   bool IsTitleListShown();
+  void pcControlChange(TObject* Sender);
+  // The control panel's height while the title page was last shown.
+  int TitlePageHeight = 0;
   void UpdateTitleLocation();
   void BuildFolderTree();
   AnsiString GetFolderNodePath(TTreeNode* Node);

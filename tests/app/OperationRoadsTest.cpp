@@ -20,6 +20,7 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -293,6 +296,88 @@ TEST_F(OperationRoads, TheToolsMenuOffersNoDataDiscInstallation)
     return nullptr;
   });
   F().tbTool->Click();
+}
+
+
+// The title menu offers a title's games only when the selected title has word cards for them,
+// hides the watching variant of the dictation word order, and offers nothing with no row selected.
+TEST_F(OperationRoads, TheTitleMenuOffersTheModesOfTheSelectedTitle)
+{
+  auto mi = [this](const char* name) { return F().FindModeMenuItem(name); };
+  ASSERT_NE(nullptr, mi("miSpeed"));
+  ASSERT_NE(nullptr, mi("miKarutatori"));
+  ASSERT_NE(nullptr, mi("miKotoba"));
+  EXPECT_EQ(F().pmTitles->Items(), mi("miKotoba")->Parent());
+  EXPECT_EQ(mi("miKotoba"), mi("miSpeed")->Parent());
+  int withCards = -1;
+  int without = -1;
+  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i) {
+    TPlayPackage pkg;
+    pkg.LoadFromFile(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
+                     true, 0);
+    (pkg.HasKarutatoriCards() ? withCards : without) = i;
+  }
+  ASSERT_GE(withCards, 0);
+  ASSERT_GE(without, 0);
+  struct Case {
+    int Row;
+    bool Games;
+  };
+  for (const Case& c : {Case{withCards, true}, Case{without, false}, Case{withCards, true}}) {
+    F().lvTitles->ClearSelection();
+    F().lvTitles->SetItemIndex(c.Row);
+    for (const char* n : {"miKarutatori", "miSpeed", "miWordPicEng"})
+      EXPECT_EQ(c.Games, mi(n)->Enabled()) << n << " row " << c.Row;
+    EXPECT_FALSE(mi("miGojunSeeDic")->Visible());
+    EXPECT_FALSE(mi("miGojunSeeDic")->Enabled());
+  }
+  // The group holding an offered game is offered with it.
+  EXPECT_TRUE(mi("miKotoba")->Enabled());
+  F().lvTitles->ClearSelection();
+  ASSERT_EQ(0, F().lvTitles->SelCount());
+  std::vector<AnsiString> offered;
+  std::function<void(TMenuItem*)> walk = [&](TMenuItem* parent) {
+    for (int i = 0; i < parent->Count(); ++i) {
+      TMenuItem* item = parent->Items(i);
+      if (TForm1::UsingModeOfName(item->Hint()) > 0 && item->Enabled())
+        offered.push_back(item->Name());
+      walk(item);
+    }
+  };
+  walk(F().pmTitles->Items());
+  EXPECT_TRUE(offered.empty()) << offered.front();
+  EXPECT_FALSE(mi("miKotoba")->Enabled());
+}
+
+// The sound writer's field shows its prompt above it from the moment it is shown.
+TEST_F(OperationRoads, TheSoundWriterShowsItsPromptBeforeTheFieldIsEntered)
+{
+  OpenTitle(1);
+  F().Show();
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  auto* writer = dynamic_cast<TMenuItem*>(F().FindComponent("miSoundWriter"));
+  ASSERT_NE(nullptr, writer);
+  writer->Click();
+  ASSERT_TRUE(F().pnPhraseText->Visible());
+  EXPECT_EQ(" ↓ ここに入力をはじめると自動的に再生を繰り返す", F().lbSWMessage->Caption());
+  EXPECT_FALSE(F().sbSW_KeyHelp->Visible());
+}
+
+// Turning the control panel's pages puts the floating video away and, on the title page, keeps
+// the panel's height as the title page's.
+TEST_F(OperationRoads, TurningTheControlPagesHidesTheFloatingVideoAndKeepsTheTitlePageHeight)
+{
+  F().Show();
+  F().ShowTitleListPage();
+  ASSERT_TRUE(F().IsTitleListShown());
+  F().TitlePageHeight = 0;
+  F().pnFloatingVideo->SetVisible(true);
+  F().pcControl->SelectTabByUser(F().tsFrame->TabIndex());
+  EXPECT_FALSE(F().pnFloatingVideo->Visible());
+  EXPECT_EQ(0, F().TitlePageHeight);
+  F().pcControl->SelectTabByUser(F().tsTitleList->TabIndex());
+  EXPECT_GT(F().pnControl->Height(), 0);
+  EXPECT_EQ(F().pnControl->Height(), F().TitlePageHeight);
 }
 
 }  // namespace

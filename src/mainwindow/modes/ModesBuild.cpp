@@ -403,6 +403,14 @@ void TForm1::BuildModes()
       };
   add(pmMenus->Items(), ModeMenuEntries(), false);
   add(pmTitles->Items(), ModeMenuEntries(), true);
+  // The title menu offers the speed game beside karuta taking, as the mode menu does.
+  if (TMenuItem* titleKotoba = FindItem(pmTitles->Items(), "miKotoba")) {
+    TMenuItem* speed = NewMenuItem(this, "miSpeed", "スピード(&S)",
+                                   [this](TObject*) { acPlayGameExecute(acSpeed); });
+    speed->SetHint(UsingModeIdents[umSpeed]);
+    speed->SetImageIndex(UsingModeImageIndexes[umSpeed]);
+    titleKotoba->Insert(titleKotoba->IndexOf(FindItem(titleKotoba, "miKarutatori")), speed);
+  }
   // The other ways in: reading, voice training, the games, the history, the reading of cards.
   TMenuItem* kotoba = FindItem(pmMenus->Items(), "miMenuKotoba");
   const int beforeKaruta = kotoba->Count() - 1;

@@ -114,6 +114,8 @@ void TForm1::BuildRecorder()
   sbSW_KeyHelp = button(pnPhraseText, "sbSW_KeyHelp", 574, 30, 50, "その他", "");
   sbSW_KeyHelp->SetVisible(false);
   sbSW_KeyHelp->OnClick = [this](TObject* s) { sbSW_KeyHelpClick(s); };
+  // The prompt stands above the field from the start, not only once the field was left.
+  ShowWriterHelp(false);
   pnSWBackSec->SetParent(pnPhraseText);
   pnSWBackSec->SetBounds(4, 84, 200, 20);
   lbSWBackSec = NewControl<TLabel>(this, pnSWBackSec, "lbSWBackSec", 0, 2, 70, 16);

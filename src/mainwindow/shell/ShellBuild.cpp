@@ -463,6 +463,7 @@ void TForm1::BuildControlPanel()
   pnControl->SetAlign(alTop);
   pcControl = NewControl<TPageControl>(this, pnControl, "pcControl", 0, 0, 640, 500);
   pcControl->SetAlign(alClient);
+  pcControl->OnChange = [this](TObject* s) { pcControlChange(s); };
   auto sheet = [this](TPageControl* pc, const char* name, const char* caption) {
     return NewTabSheet(this, pc, name, caption);
   };

@@ -30,9 +30,11 @@
 #include "seams/IWindows.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -246,12 +248,70 @@ void TForm1::lvTitlesColumnClick(TObject*, TListColumn* Column)
   SortTitles();
 }
 
+void TForm1::EnableTitleModeItems(TPlayPackage* Pkg)
+{
+  // Every mode item of the title menu names its mode in its hint: it is offered when the selected
+  // title can serve the mode, and a group when one of its entries is offered.
+  const bool pictureDisc = CurrentDriveState == dsQuodisc || CurrentDriveState == dsVirtualCD;
+  auto offers = [&](int mode) {
+    if (!Pkg)
+      return false;
+    switch (mode) {
+    case umGojunSeeDic:
+      return false;
+    case umHojuwExMute:
+      return Pkg->HasHojuwExVoiceCards() && BackMusicOn;
+    case umSpeed:
+      return Pkg->HasKarutatoriCards();
+    case umWordAccentPos:
+      return TitleHasDictionaryWords(Pkg);
+    case umShootingPVE:
+    case umShootingJVE:
+    case umUFOShootingJVE:
+      return pictureDisc && IsPackageUsableFor(static_cast<TUsingMode>(mode), *Pkg);
+    default:
+      return IsPackageUsableFor(static_cast<TUsingMode>(mode), *Pkg);
+    }
+  };
+  // Groups of other entries (marks, editing) are left alone: only those holding modes follow.
+  std::function<bool(TMenuItem*, bool&)> pass = [&](TMenuItem* parent, bool& holdsModes) {
+    bool anyOffered = false;
+    for (int i = 0; i < parent->Count(); ++i) {
+      TMenuItem* item = parent->Items(i);
+      bool on = false;
+      const int mode = item->Hint().empty() ? -1 : UsingModeOfName(item->Hint());
+      if (item->Count() > 0) {
+        bool modes = false;
+        on = pass(item, modes);
+        if (!modes)
+          continue;
+        holdsModes = true;
+        item->SetEnabled(on);
+      } else if (mode > 0) {
+        holdsModes = true;
+        on = offers(mode);
+        item->SetEnabled(on);
+        if (mode == umGojunSeeDic)
+          item->SetVisible(false);
+      } else {
+        continue;
+      }
+      anyOffered = anyOffered || on;
+    }
+    return anyOffered;
+  };
+  bool modes = false;
+  pass(pmTitles->Items(), modes);
+}
+
 void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
 {
   const bool any = lvTitles->SelCount() > 0;
   for (TAction* a : {acDeleteTitle, acOpenTitleFromLists})
     a->SetEnabled(any);
   UpdateTitleLocation();
+  if (!any)
+    EnableTitleModeItems(nullptr);
   if (lvTitles->SelCount() != 1 || !Item || !Selected) {
     SelectedTitleKind = 0;
     return;
@@ -262,6 +322,7 @@ void TForm1::lvTitlesSelectItem(TObject*, TListItem* Item, bool Selected)
   TPlayPackage pkg;
   pkg.LoadFromFile(HistoryTitleFile, true, 0);
   FillPaneChoices(pkg);
+  EnableTitleModeItems(&pkg);
   const AnsiString mode = pkg.GetHeaderValue("TitleMode");
   SelectedLinkFile.clear();
   SelectedLinkAnchor.clear();
@@ -382,6 +443,15 @@ void TForm1::CloseTitleList()
   SetPanelLayout(0);
   HistoryTitleFile = TitleFileName;
   pnMainCD->SetHeight(82);
+}
+
+void TForm1::pcControlChange(TObject*)
+{
+  // The floating video belongs to the page it was floated from.
+  if (pnFloatingVideo)
+    pnFloatingVideo->SetVisible(false);
+  if (!EditMode && IsTitleListShown())
+    TitlePageHeight = pnControl->Height();
 }
 
 bool TForm1::IsTitleListShown()
