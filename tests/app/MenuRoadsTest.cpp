@@ -1,6 +1,10 @@
 // Menus that reach another window's actions or a title's choices, opened as a user opens them:
 // with the right mouse button on the control that carries them.
 #include "DemoTitlesApp.h"
+#include "foundation/controls/NewEdit.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ListView.h"
+#include "titledata/title/PlayPackage.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
