@@ -257,6 +257,8 @@ TEST_F(GuardTest, SecondStartInThisProcessHandsOverOrSaysSo)
     ModalResponder responder;
     EXPECT_FALSE(StartupGuard());
   }
+  // The running player answers at once and takes the command from its queue after.
+  Application->ProcessMessages();
   EXPECT_EQ(std::vector<AnsiString>{"C:\\t\\a.qvz"}, first->Commands);
   first->LinkBox->SetText("");
 
@@ -270,6 +272,7 @@ TEST_F(GuardTest, SecondStartInThisProcessHandsOverOrSaysSo)
     ModalResponder responder;
     EXPECT_FALSE(StartupGuard());
   }
+  Application->ProcessMessages();
   EXPECT_EQ("FromStarter", first->Commands.back());
 
   // A player still starting cannot take it: said, not swallowed.
