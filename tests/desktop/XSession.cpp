@@ -293,16 +293,7 @@ void XUser::Minimise(unsigned long window)
 void XUser::Restore(unsigned long window)
 {
   // As a task bar asks for it: the window manager maps the window again and activates it.
-  XEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  Sync();
+  ActivateAsTaskBar(window);
 }
 
 void XUser::Resize(unsigned long window, int width, int height)
