@@ -64,6 +64,12 @@ struct Channel {
   }
 };
 
+// The most pixels a run-length stream of this many bytes may describe.
+std::uint64_t RunLengthPixelsTheDataCanHold(std::uint64_t bytes)
+{
+  return std::max<std::uint64_t>(1u << 20, bytes * 1024);
+}
+
 // Returns the highest colour index it wrote. Each code writes at most 255 pixels, so the time is
 // bounded by the stream's size.
 int DecodeRle(const std::string& data, std::size_t pos, QImage& img, bool four, bool topDown)
@@ -379,11 +385,16 @@ void ReadBmp(const std::string& bytes, TBitmap& bitmap)
   // could hold is refused before anything that large is allocated. Uncompressed rows: the file
   // holds at least half of them. Run-length data: a code of two bytes writes at most 255 pixels
   // or ends one row, and a move of four bytes skips at most 255 rows and 255 columns, so the
-  // stream cannot reach a row or a column further than that.
+  // stream cannot reach a row or a column further than that. Nor does a picture of run-length
+  // data hold more pixels than its stream can describe: a run paints at most 255 pixels for two
+  // bytes, and what the runs leave (ended rows, moves) takes no more than eight times that, with
+  // a megapixel at least, as for a JPEG file; past it, a few hundred bytes would ask for a picture
+  // of megabytes and seconds of drawing.
   const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
   if (rle) {
     const std::uint64_t stream = dataPos < bytes.size() ? bytes.size() - dataPos : 0;
-    if (static_cast<std::uint64_t>(h) > 1 + stream * 64 || static_cast<std::uint64_t>(w) > 1 + stream * 128)
+    if (static_cast<std::uint64_t>(h) > 1 + stream * 64 || static_cast<std::uint64_t>(w) > 1 + stream * 128 ||
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > RunLengthPixelsTheDataCanHold(stream))
       Invalid();
   } else if (rowBytes * static_cast<std::size_t>(h) / 2 > bytes.size() + (1u << 20)) {
     Invalid();

@@ -69,6 +69,39 @@ TEST(HostilePictures, RunLengthSizesAreCheckedAgainstWhatTheDataCanReach)
   TBitmap ok;
   ok.LoadFromBytes(BmpFile(300, 2, 8, 1, std::string("\xFF\x01\x2D\x01\x00\x00\x00\x01", 8)));
   EXPECT_EQ(ok.Width(), 300);
+
+  // 1,480 bytes whose runs would reach every row and column of 8000 x 8000 (once 64 MB and most
+  // of a second of drawing on a poster page): more pixels than such a stream can describe.
+  std::string runs;
+  for (int k = 0; k < 712; ++k)
+    runs += std::string("\xFF\x01", 2);
+  runs += std::string("\x00\x01", 2);
+  // Rows ended 16 times and the end: 34 bytes, far enough for 1024 rows, a megapixel at most.
+  std::string ended;
+  for (int k = 0; k < 16; ++k)
+    ended += std::string("\x00\x00", 2);
+  ended += std::string("\x00\x01", 2);
+  const std::string claims = BmpFile(8000, 8000, 8, 1, runs, false);
+  ASSERT_EQ(claims.size(), 1480u);
+  for (const std::string& bmp : {claims, BmpFile(8000, 8000, 4, 2, runs, false),
+                                 BmpFile(1025, 1024, 8, 1, ended)}) {
+    TBitmap b;
+    EXPECT_THROW(b.LoadFromBytes(bmp), EInvalidGraphic);
+    EXPECT_EQ(b.Width(), 0);
+  }
+  // Pictures whose runs paint every pixel read at any size, and a megapixel whatever the stream.
+  std::string painted;
+  for (int y = 0; y < 1500; ++y) {
+    for (int x = 0; x + 255 <= 2040; x += 255)
+      painted += std::string("\xFF\x01", 2);
+    painted += std::string("\x00\x00", 2);
+  }
+  for (const auto& [bmp, w] : {std::pair<std::string, int>{BmpFile(2040, 1500, 8, 1, painted), 2040},
+                               {BmpFile(1024, 1024, 8, 1, ended), 1024}}) {
+    TBitmap b;
+    EXPECT_NO_THROW(b.LoadFromBytes(bmp));
+    EXPECT_EQ(b.Width(), w);
+  }
 }
 
 TEST(HostilePictures, PicturesOverTheCapAreRefusedSayingSo)
@@ -150,6 +183,9 @@ TEST(HostilePictures, MutatedBitmapsAreReadOrRefusedWithinBounds)
   }
   seeds.push_back(BmpFile(5, 3, 8, 1, std::string("\x03\x01\x00\x00\x00\x03\x00\x01\x00\x00\x02\x01\x01\x02\x00\x01", 16)));
   seeds.push_back(BmpFile(6, 2, 4, 2, std::string("\x04\x12\x00\x00\x00\x04\x12\x34\x00\x01", 10)));
+  // Small run-length pictures that claim what their streams cannot describe.
+  seeds.push_back(BmpFile(8000, 8000, 8, 1, std::string("\xFF\x01\xFF\x01\x00\x00\x00\x01", 8), false));
+  seeds.push_back(BmpFile(2000, 1000, 4, 2, std::string("\xFF\x12\x00\x02\xFF\xFF\x00\x01", 8), false));
   seeds.push_back(BmpFile(4, -3, 16, 3, Le32(0xF800) + Le32(0x07E0) + Le32(0x1F) + std::string(24, '\x5A')));
   const std::vector<std::string> tokens = {Le32(0x7FFFFFFF), Le32(0x80000000), Le32(1), Le32(2), Le16(4),
                                            Le16(8),          std::string("\0\2\xFF\xFF", 4)};
