@@ -183,7 +183,10 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
     // picture shown larger than its own source is drawn from pixels the file did not have to
     // hold: such enlargements together stay within what a few screens can show, which is all a
     // learner zooming a picture on the board needs, so that a short damaged page cannot ask for
-    // seconds of drawing. A record past either is refused before anything of it is drawn.
+    // seconds of drawing. So is a source picture of more pixels than its record's bytes hold at
+    // the densest a stored picture keeps them (eight to a byte, one bit each): a run-length
+    // picture made up of a few runs counts, beyond its bytes, among the enlargements. A record
+    // past either is refused before anything of it is drawn.
     const std::int64_t enlargeable = PageEnlargementAllowance();
     std::int64_t sources = 0, shown = 0, enlarged = 0;
     for (std::int32_t k = 0; k < count; ++k) {
@@ -194,6 +197,7 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
       std::unique_ptr<TSoundRotateImage> temp(new TSoundRotateImage(Poster));
       if (!temp->LoadFromStream(&record))
         return false;
+      const std::int64_t held = 8 * record.Size();
       record.Clear();
       const std::int64_t w = temp->BmpSrc()->Width(), h = temp->BmpSrc()->Height();
       const std::int64_t pixels = TRotateImage::ShownPixels(
@@ -201,7 +205,7 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
           temp->Angle, temp->SkewX, temp->SkewY, temp->TaperX, temp->TaperY);
       sources += w * h;
       shown += pixels;
-      enlarged += std::max<std::int64_t>(0, pixels - w * h);
+      enlarged += std::max<std::int64_t>(0, pixels - w * h) + std::max<std::int64_t>(0, w * h - held);
       if (pixels < 0 || sources > kMaxPicturePixels || shown > kMaxPicturePixels ||
           enlarged > enlargeable)
         return false;

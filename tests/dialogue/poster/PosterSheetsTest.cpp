@@ -51,6 +51,50 @@ std::string PageWithValues(PosterHost& Host, int Copies, const std::function<voi
   return page.Bytes();
 }
 
+// A page stream of the given image records.
+std::string PageOfRecords(const std::vector<std::string>& Records)
+{
+  std::string page = FileText("orvaRI") + FileText("N080724160727") + FileInt(static_cast<int>(Records.size()));
+  for (const std::string& r : Records)
+    page += FileText(r);
+  return page;
+}
+
+// A page stream of records in the newest version whose pictures are the given BMP files, each
+// shown at its own size.
+std::string PageOfPictures(const std::vector<std::string>& Bmps)
+{
+  PosterHost writer;
+  TSoundRotateImage* image = writer.AddOnPoster(10, 10, 100, 100, clRed);
+  TMemoryStream record;
+  image->SaveToStream(&record);
+  const std::string own = FileText(image->BmpSrc()->SaveToBytes());
+  const std::size_t at = record.Bytes().find(own);
+  std::vector<std::string> records;
+  for (const std::string& bmp : Bmps)
+    records.push_back(record.Bytes().substr(0, at) + FileText(bmp) + record.Bytes().substr(at + own.size()));
+  return PageOfRecords(records);
+}
+
+// An 8-bit run-length BMP of two colours whose stream is Stream.
+std::string RunLengthBmp(std::int32_t W, std::int32_t H, const std::string& Stream)
+{
+  const std::string info = FileInt(40) + FileInt(W) + FileInt(H) + std::string("\1\0\x08\0", 4) + FileInt(1) +
+                           FileInt(static_cast<int>(Stream.size())) + FileInt(0) + FileInt(0) + FileInt(2) +
+                           FileInt(0) + FileInt(0x00FFFFFF) + FileInt(0x000000FF);
+  const int off = static_cast<int>(14 + info.size());
+  return "BM" + FileInt(off + static_cast<int>(Stream.size())) + FileInt(0) + FileInt(off) + info + Stream;
+}
+
+// A megapixel of 1024 x 1024 from a stream of 34 bytes: its rows ended, all blank but the first.
+std::string BlankMegapixel()
+{
+  std::string ended = std::string("\x08\x01", 2);
+  for (int k = 0; k < 16; ++k)
+    ended += std::string("\x00\x00", 2);
+  return RunLengthBmp(1024, 1024, ended + std::string("\x00\x01", 2));
+}
+
 class PosterFiles : public ::testing::Test {
 protected:
   TestRoot root;
@@ -457,7 +501,10 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
         i.ScaleX = 30000;
         i.ScaleY = 20000;
         i.Angle = 45;
-      })};
+      }),
+      // Pictures of a few runs each, claiming far more pixels than their bytes hold.
+      PageOfPictures(std::vector<std::string>(12, BlankMegapixel())),
+      PageOfPictures({RunLengthBmp(8000, 8000, std::string(1420, '\x00') + std::string("\x00\x01", 2))})};
   const std::vector<std::string> tokens = {FileInt(-1), FileInt(0x7FFFFFFF), FileInt(0x40000000), "orvaRI",
                                            "orvaPS", "n20090704134034", "n20091129151222",
                                            FileInt(1 << 20), "BM"};
@@ -474,21 +521,25 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
     s.SetBytes(bytes);
     bool ok = false;
     ok = r.sheets.LoadFromStream(&s);  // an escaping exception fails the test
-    std::int64_t pictures = 0, enlarged = 0;
+    std::int64_t pictures = 0, enlarged = 0, sources = 0;
     for (int i = 0; i < r.host.layer->Count(); ++i) {
       TSoundRotateImage* image = r.host.layer->Item(i)->Image;
       const std::int64_t source = 1ll * image->BmpSrc()->Width() * image->BmpSrc()->Height();
       const std::int64_t shown = 1ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
       pictures += 4 * source + 4 * shown;
+      sources += source;
       enlarged += std::max<std::int64_t>(0, shown - source);
     }
+    // Source pixels beyond eight a byte of the whole input were made up, not read.
+    enlarged += std::max<std::int64_t>(0, sources - 8 * static_cast<std::int64_t>(bytes.size()));
     // Kept: each picture's source and what it shows; while one is drawn, its work and shear
     // bitmaps besides, neither larger than what it shows.
     ASSERT_TRUE(bounds.Within(bytes.size(), 32, 4 * pictures))
         << k << ": " << bounds.Memory() << " bytes, " << bounds.Ms() << " ms";
     ASSERT_LE(pictures, 2 * 4 * kMaxPicturePixels) << k;
-    // The drawing the page asked for, counted: its pictures shown beyond their own sizes no more
-    // than a few screens can show, whatever their stored scales.
+    // The drawing the page asked for, counted: its pictures shown beyond their own sizes, and
+    // holding more than their bytes, no more than a few screens can show, whatever their stored
+    // scales and sizes.
     ASSERT_LE(enlarged, PageEnlargementAllowance()) << k << ": " << bytes.size() << " bytes";
     (ok ? read : refused)++;
     // What was read edits without fault (pages of small pictures: their turns are cheap).
@@ -627,6 +678,67 @@ TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
   load(PageWithValues(writer, 1, [](TRotateImage& i) { i.ScaleX = i.ScaleY = 60000; }), &read, &count);
   EXPECT_FALSE(read);
   EXPECT_EQ(0, count);
+  SetModalHook(previous);
+}
+
+TEST_F(PosterFiles, ARecordCutAtAnyByteRefusesThePageAndAddsNothing)
+{
+  // The page's own count of bytes says where the record ends; the record inside is cut, in a
+  // count, a text, the picture or a fixed-width field.
+  TSoundRotateImage* image = host.AddOnPoster(6, 4, 100, 100, clRed);
+  image->SoundFile = "C:\\a.wav";
+  TMemoryStream record;
+  image->SaveToStream(&record);
+  const std::string whole = record.Bytes();
+  TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    Reader r;
+    TMemoryStream s;
+    s.SetBytes(PageOfRecords({whole.substr(0, cut)}));
+    bool read = true;
+    EXPECT_NO_THROW(read = r.host.layer->LoadFromStream(&s)) << cut;
+    EXPECT_FALSE(read) << cut;
+    EXPECT_EQ(r.host.layer->Count(), 0) << cut;
+  }
+  Reader r;
+  TMemoryStream s;
+  s.SetBytes(PageOfRecords({whole}));
+  EXPECT_TRUE(r.host.layer->LoadFromStream(&s));
+  EXPECT_EQ(r.host.layer->PosterCount(), 1);
+  SetModalHook(previous);
+}
+
+TEST_F(PosterFiles, PicturesOfMorePixelsThanTheirBytesHoldCountAgainstTheAllowance)
+{
+  // Each picture a megapixel from 34 bytes of runs, a codec reads alone; together they pass
+  // what a page may draw beyond its bytes, and the record that passes it is refused.
+  const std::string bmp = BlankMegapixel();
+  TBitmap alone;
+  ASSERT_NO_THROW(alone.LoadFromBytes(bmp));
+  ASSERT_EQ(alone.Width(), 1024);
+  const int fit = static_cast<int>(PageEnlargementAllowance() / (1024 * 1024));
+  TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
+  for (int copies : {2, fit + 4}) {
+    SCOPED_TRACE(copies);
+    Reader r;
+    TMemoryStream s;
+    s.SetBytes(PageOfPictures(std::vector<std::string>(static_cast<std::size_t>(copies), bmp)));
+    const bool read = r.host.layer->LoadFromStream(&s);
+    EXPECT_EQ(read, copies == 2);
+    EXPECT_LE(r.host.layer->PosterCount(), std::min(copies, fit));
+    EXPECT_GE(r.host.layer->PosterCount(), std::min(copies, fit - 1));
+  }
+  // A whole picture in its record, as the board writes them, never counts.
+  Reader r;
+  PosterHost writer;
+  TSoundRotateImage* big = writer.AddOnPoster(1024, 1024, 100, 100, clRed);
+  TBitmap mono;
+  mono.Assign(*big->BmpSrc());
+  mono.SetPixelFormat(pf1bit);
+  TMemoryStream s;
+  s.SetBytes(PageOfPictures(std::vector<std::string>(static_cast<std::size_t>(fit + 1), mono.SaveToBytes())));
+  EXPECT_TRUE(r.host.layer->LoadFromStream(&s));
+  EXPECT_EQ(r.host.layer->PosterCount(), fit + 1);
   SetModalHook(previous);
 }
 
