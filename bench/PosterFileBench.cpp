@@ -1,22 +1,16 @@
 // Opening a poster page file of 40 pictures of 800 x 600 beside its baseline from the same run:
 // decoding the same 40 BMP pictures from memory and rendering each once with SetTransform.
 // Run: bench_posterfile [rounds]   (offscreen or under Xvfb)
-#include "dialogue/poster/InOutImages.h"
-#include "dialogue/poster/PosterCards.h"
-#include "dialogue/poster/PosterSheets.h"
+#include "PosterPage.h"
 #include "dialogue/poster/RotateImage.h"
 #include "platform/classes/Streams.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/ScrollBox.h"
 
 #include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,13 +19,6 @@
 namespace {
 
 const int kPictures = 40;
-
-double CpuMs()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 double Median(std::vector<double> v)
 {
@@ -55,30 +42,9 @@ void Picture(TBitmap& b, int seed)
   }
 }
 
-// A poster page host: form, poster panel, material box, image layer, card layer and page set.
-struct Page {
-  std::unique_ptr<TForm> form;
-  TPanel* poster = nullptr;
-  std::unique_ptr<TInOutImages> layer;
-  TPoster* cards = nullptr;
-  TPosterSheets sheets;
-  Page()
-  {
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(0, 0, 1200, 900);
-    poster = new TPanel(form.get());
-    poster->SetParent(form.get());
-    poster->SetBounds(0, 0, 1200, 760);
-    auto* box = new TScrollBox(form.get());
-    box->SetParent(form.get());
-    box->SetBounds(0, 760, 1200, 120);
-    layer = std::make_unique<TInOutImages>();
-    layer->SetPoster(poster);
-    layer->SetMaterialBox(box);
-    cards = new TPoster(form.get());
-    sheets.AddSheet(cards, layer.get());
-  }
-  ~Page() { layer.reset(); }
+// A poster page host on a board of 1200 x 760.
+struct Page : TBenchPosterPage {
+  Page() : TBenchPosterPage(1200, 900, 1200, 760) {}
 };
 
 }  // namespace
