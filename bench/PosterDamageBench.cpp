@@ -14,6 +14,7 @@
 #include "platform/text/Exceptions.h"
 #include "platform/ui/ModalHook.h"
 #include "support/Mutations.h"
+#include "support/TestBytes.h"
 
 #include <QApplication>
 
@@ -83,16 +84,6 @@ struct Page : TBenchPosterPage {
     return s.Bytes();
   }
 };
-
-// An 8-bit run-length BMP of two colours whose stream is Stream.
-std::string RunLengthBmp(std::int32_t w, std::int32_t h, const std::string& stream)
-{
-  const std::string info = FileInt(40) + FileInt(w) + FileInt(h) + std::string("\1\0\x08\0", 4) + FileInt(1) +
-                           FileInt(static_cast<int>(stream.size())) + FileInt(0) + FileInt(0) + FileInt(2) +
-                           FileInt(0) + FileInt(0x00FFFFFF) + FileInt(0x000000FF);
-  const int off = static_cast<int>(14 + info.size());
-  return "BM" + FileInt(off + static_cast<int>(stream.size())) + FileInt(0) + FileInt(off) + info + stream;
-}
 
 // Runs of a pixel's colour, rows ended: Count codes of two bytes and the end.
 std::string Runs(int count)

@@ -14,6 +14,7 @@
 #include "platform/ui/ModalHook.h"
 #include "support/ModalResponder.h"
 #include "support/Mutations.h"
+#include "support/TestBytes.h"
 #include "support/Scaling.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -74,16 +75,6 @@ std::string PageOfPictures(const std::vector<std::string>& Bmps)
   for (const std::string& bmp : Bmps)
     records.push_back(record.Bytes().substr(0, at) + FileText(bmp) + record.Bytes().substr(at + own.size()));
   return PageOfRecords(records);
-}
-
-// An 8-bit run-length BMP of two colours whose stream is Stream.
-std::string RunLengthBmp(std::int32_t W, std::int32_t H, const std::string& Stream)
-{
-  const std::string info = FileInt(40) + FileInt(W) + FileInt(H) + std::string("\1\0\x08\0", 4) + FileInt(1) +
-                           FileInt(static_cast<int>(Stream.size())) + FileInt(0) + FileInt(0) + FileInt(2) +
-                           FileInt(0) + FileInt(0x00FFFFFF) + FileInt(0x000000FF);
-  const int off = static_cast<int>(14 + info.size());
-  return "BM" + FileInt(off + static_cast<int>(Stream.size())) + FileInt(0) + FileInt(off) + info + Stream;
 }
 
 // A megapixel of 1024 x 1024 from a stream of 34 bytes: its rows ended, all blank but the first.
