@@ -73,37 +73,40 @@ void TForm1::FontDialog1Apply(TObject*)
     ApplyMonitorFont(box, font);
 }
 
-void TForm1::acFontExecute(TObject*)
+namespace {
+
+// The font dialog over one of the monitor's boxes, opened on that box's font with its size held
+// (a text's size is set by the size list), OnApply called by its Apply button; true when it was
+// closed with OK.
+bool ExecuteBoxFontDialog(TFontDialog* Dialog, IMonitor* Monitor, const AnsiString& Box,
+                          const TNotifyEvent& OnApply)
 {
   TFont font;
   if (Monitor)
-    Monitor->GetBoxFont("MainEdit", font);
-  FontDialog1->SetFont(&font);
+    Monitor->GetBoxFont(Box, font);
+  Dialog->SetFont(&font);
+  Dialog->SetMinFontSize(font.Size());
+  Dialog->SetMaxFontSize(font.Size());
+  Dialog->OnApply = OnApply;
+  const bool ok = Dialog->Execute();
+  Dialog->SetMinFontSize(0);
+  Dialog->SetMaxFontSize(0);
+  return ok;
+}
+
+}  // namespace
+
+void TForm1::acFontExecute(TObject*)
+{
   // The face and the style change here; the size is the text's own, set by the size list.
-  FontDialog1->SetMinFontSize(font.Size());
-  FontDialog1->SetMaxFontSize(font.Size());
-  FontDialog1->OnApply = [this](TObject* s) { FontDialog1Apply(s); };
-  const bool ok = FontDialog1->Execute();
-  FontDialog1->SetMinFontSize(0);
-  FontDialog1->SetMaxFontSize(0);
-  if (ok)
+  if (ExecuteBoxFontDialog(FontDialog1, Monitor, "MainEdit", [this](TObject* s) { FontDialog1Apply(s); }))
     FontDialog1Apply(FontDialog1);
 }
 
 void TForm1::acFontSubExecute(TObject*)
 {
-  TFont font;
-  if (Monitor)
-    Monitor->GetBoxFont("SubEdit", font);
-  FontDialog1->SetFont(&font);
   // Only the face changes here: the size stays the one the sub text has.
-  FontDialog1->SetMinFontSize(font.Size());
-  FontDialog1->SetMaxFontSize(font.Size());
-  FontDialog1->OnApply = [this](TObject* s) { FontDialog1Apply(s); };
-  const bool ok = FontDialog1->Execute();
-  FontDialog1->SetMinFontSize(0);
-  FontDialog1->SetMaxFontSize(0);
-  if (ok)
+  if (ExecuteBoxFontDialog(FontDialog1, Monitor, "SubEdit", [this](TObject* s) { FontDialog1Apply(s); }))
     ApplyMonitorFont("SubEdit", FontDialog1->Font());
 }
 
