@@ -184,11 +184,14 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
     // hold: such enlargements together stay within what a few screens can show, which is all a
     // learner zooming a picture on the board needs, so that a short damaged page cannot ask for
     // seconds of drawing. So is a source picture of more pixels than its record's bytes hold at
-    // the densest a stored picture keeps them (eight to a byte, one bit each): a run-length
-    // picture made up of a few runs counts, beyond its bytes, among the enlargements. A record
-    // past either is refused before anything of it is drawn.
+    // the densest a stored picture keeps them (eight to a byte, one bit each), as a run-length
+    // picture of a few runs: the board never writes one, and each of its made-up pixels is
+    // decoded, copied to the material list and drawn, so that they together stay within one
+    // screen's worth, and count among the enlargements. A record past any of these is refused
+    // before anything of it is drawn.
     const std::int64_t enlargeable = PageEnlargementAllowance();
-    std::int64_t sources = 0, shown = 0, enlarged = 0;
+    const std::int64_t madeUpAllowed = enlargeable / kScreensOfEnlargement;
+    std::int64_t sources = 0, shown = 0, enlarged = 0, madeUp = 0;
     for (std::int32_t k = 0; k < count; ++k) {
       StepProgressBar(progress.Window);
       TMemoryStream record;
@@ -205,9 +208,10 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
           temp->Angle, temp->SkewX, temp->SkewY, temp->TaperX, temp->TaperY);
       sources += w * h;
       shown += pixels;
+      madeUp += std::max<std::int64_t>(0, w * h - held);
       enlarged += std::max<std::int64_t>(0, pixels - w * h) + std::max<std::int64_t>(0, w * h - held);
       if (pixels < 0 || sources > kMaxPicturePixels || shown > kMaxPicturePixels ||
-          enlarged > enlargeable)
+          enlarged > enlargeable || madeUp > madeUpAllowed)
         return false;
       TInOutImage* item = Item(AddImageFromBitmap(temp->BmpSrc()));
       if (!item)

@@ -15,7 +15,8 @@ class TPoster;
 class TStream;
 
 // The pixels the pictures of a page read from a file may together show beyond their own sizes, and
-// hold beyond what their records' bytes can (eight pixels a byte): kScreensOfEnlargement screens' worth (a screen of at least 1920 x 1080). A page asking for more
+// hold beyond what their records' bytes can (eight pixels a byte; of these, one screen's worth at
+// most): kScreensOfEnlargement screens' worth (a screen of at least 1920 x 1080). A page asking for more
 // is read as far as the picture that passes it.
 constexpr std::int64_t kScreensOfEnlargement = 4;
 std::int64_t PageEnlargementAllowance();

@@ -521,8 +521,11 @@ TEST_F(PosterFiles, DamagedFilesAreReadInPartWithinBoundedMemoryAndTime)
       sources += source;
       enlarged += std::max<std::int64_t>(0, shown - source);
     }
-    // Source pixels beyond eight a byte of the whole input were made up, not read.
-    enlarged += std::max<std::int64_t>(0, sources - 8 * static_cast<std::int64_t>(bytes.size()));
+    // Source pixels beyond eight a byte of the whole input were made up, not read: a screen's
+    // worth at most.
+    const std::int64_t madeUp = std::max<std::int64_t>(0, sources - 8 * static_cast<std::int64_t>(bytes.size()));
+    ASSERT_LE(madeUp, PageEnlargementAllowance() / kScreensOfEnlargement) << k << ": " << bytes.size() << " bytes";
+    enlarged += madeUp;
     // Kept: each picture's source and what it shows; while one is drawn, its work and shear
     // bitmaps besides, neither larger than what it shows.
     ASSERT_TRUE(bounds.Within(bytes.size(), 32, 4 * pictures))
@@ -702,22 +705,24 @@ TEST_F(PosterFiles, ARecordCutAtAnyByteRefusesThePageAndAddsNothing)
 TEST_F(PosterFiles, PicturesOfMorePixelsThanTheirBytesHoldCountAgainstTheAllowance)
 {
   // Each picture a megapixel from 34 bytes of runs, a codec reads alone; together they pass
-  // what a page may draw beyond its bytes, and the record that passes it is refused.
+  // the screen's worth a page may hold beyond its bytes, and the record that passes it is
+  // refused.
   const std::string bmp = BlankMegapixel();
   TBitmap alone;
   ASSERT_NO_THROW(alone.LoadFromBytes(bmp));
   ASSERT_EQ(alone.Width(), 1024);
-  const int fit = static_cast<int>(PageEnlargementAllowance() / (1024 * 1024));
+  const int fit = static_cast<int>(PageEnlargementAllowance() / kScreensOfEnlargement / (1024 * 1024));
+  ASSERT_GE(fit, 1);
   TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
-  for (int copies : {2, fit + 4}) {
+  for (int copies : {fit, fit + 6}) {
     SCOPED_TRACE(copies);
     Reader r;
     TMemoryStream s;
     s.SetBytes(PageOfPictures(std::vector<std::string>(static_cast<std::size_t>(copies), bmp)));
     const bool read = r.host.layer->LoadFromStream(&s);
-    EXPECT_EQ(read, copies == 2);
-    EXPECT_LE(r.host.layer->PosterCount(), std::min(copies, fit));
-    EXPECT_GE(r.host.layer->PosterCount(), std::min(copies, fit - 1));
+    EXPECT_EQ(read, copies == fit);
+    EXPECT_LE(r.host.layer->PosterCount(), fit);
+    EXPECT_GE(r.host.layer->PosterCount(), fit - 1);
   }
   // A whole picture in its record, as the board writes them, never counts.
   Reader r;
@@ -727,9 +732,10 @@ TEST_F(PosterFiles, PicturesOfMorePixelsThanTheirBytesHoldCountAgainstTheAllowan
   mono.Assign(*big->BmpSrc());
   mono.SetPixelFormat(pf1bit);
   TMemoryStream s;
-  s.SetBytes(PageOfPictures(std::vector<std::string>(static_cast<std::size_t>(fit + 1), mono.SaveToBytes())));
+  const int many = static_cast<int>(PageEnlargementAllowance() / (1024 * 1024)) + 1;
+  s.SetBytes(PageOfPictures(std::vector<std::string>(static_cast<std::size_t>(many), mono.SaveToBytes())));
   EXPECT_TRUE(r.host.layer->LoadFromStream(&s));
-  EXPECT_EQ(r.host.layer->PosterCount(), fit + 1);
+  EXPECT_EQ(r.host.layer->PosterCount(), many);
   SetModalHook(previous);
 }
 
