@@ -31,6 +31,11 @@
 
 namespace {
 
+// How long real time may pass before a frame the test waits for counts as never coming: a hang
+// bound, many times the second or two a healthy player takes to reach its next scene on a busy
+// machine.
+constexpr int kFrameHangMs = 30000;
+
 class VideoTitle : public ::testing::Test {
 protected:
   TestRoot root;
@@ -118,12 +123,12 @@ TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesThe
   EXPECT_TRUE(M().pnImage->Visible());
   // The first scene's frames come, red.
   ASSERT_TRUE(RunUntil([&] { return panel->Frame() && Near(FrameColour(*panel->Frame()), colours[0]); },
-                       5000))
+                       kFrameHangMs))
       << std::hex << (panel->Frame() ? FrameColour(*panel->Frame()) : 0u);
   EXPECT_TRUE(panel->Visible());
   EXPECT_GT(panel->Width(), 0);
   // And the next scene's, green, as the title plays on.
-  EXPECT_TRUE(RunUntil([&] { return Near(FrameColour(*panel->Frame()), colours[1]); }, 5000))
+  EXPECT_TRUE(RunUntil([&] { return Near(FrameColour(*panel->Frame()), colours[1]); }, kFrameHangMs))
       << std::hex << FrameColour(*panel->Frame());
 
   // The monitor closes: the video goes with it, and the main window's player plays the title
@@ -136,7 +141,7 @@ TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesThe
   ASSERT_TRUE(M().Visible());
   EXPECT_TRUE(RunUntil([&] { return panel->Frame() && panel->Frame()->cacheKey() != last &&
                                     F().MainPlayer->Mode() == mpPlaying; },
-                       5000));
+                       kFrameHangMs));
   M().Close();
 }
 
@@ -175,7 +180,7 @@ TEST_F(VideoTitle, AVideoHitPlaysItsFramesInTheSearchWindow)
     EXPECT_TRUE(f.SearchVideo->Visible());
     played = RunUntil([&] { return f.SearchVideo->Frame() &&
                                    Near(FrameColour(*f.SearchVideo->Frame()), colours[1]); },
-                      5000);
+                      kFrameHangMs);
     EXPECT_TRUE(played) << std::hex
                         << (f.SearchVideo->Frame() ? FrameColour(*f.SearchVideo->Frame()) : 0u);
     return mrCancel;

@@ -66,9 +66,9 @@ TEST(VoicePanelPulse, CtrlEnterRecordsWhileEnterIsHeld)
   key = VK_RETURN;
   d->FormKeyDown(nullptr, key, TShiftState() << ssCtrl);
   TMediaPlayer* recorder = d->VoiceRecordPlayer->GetMediaPlayer();
-  // The server hands the first sound over after a start-up delay: held until half a second of it
-  // has arrived, for ten seconds at most.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // The server hands the first sound over after a start-up delay (some two seconds on a busy
+  // machine): held until half a second of it has arrived, for a minute at most (a hang).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (recorder->Length() < 500 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_EQ(mpRecording, d->VoiceRecordPlayer->Mode());

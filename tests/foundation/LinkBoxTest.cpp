@@ -140,11 +140,21 @@ TEST_F(LinkBoxTest, AHungInstanceIsReportedNotTakenForAbsent)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return AnsiString("0");
   }));
+  // The instance is released once the sender has given up, however late a busy machine lets the
+  // sender start its wait: an answer never comes in time. (Released at the latest after a hang
+  // bound, many times the sender's wait.)
+  std::atomic<bool> gaveUp{false};
   std::thread release([&]() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(LinkBoxTimeoutMs + 500));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(LinkBoxTimeoutMs * 12);
+    while (!gaveUp && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     stop = true;
   });
-  EXPECT_EQ(lbNoAnswer, FromOtherProcess([] { return SendToLinkBox("TForm1", "Orva", "x", true); }));
+  EXPECT_EQ(lbNoAnswer, FromOtherProcess([&gaveUp] {
+              const int r = SendToLinkBox("TForm1", "Orva", "x", true);
+              gaveUp = true;
+              return r;
+            }));
   release.join();
   StopInstanceServer();
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <time.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -179,6 +180,14 @@ public:
   // Whether the run stayed within memory of slack + factor * input + pictureBytes and did not hang.
   bool Within(std::size_t input, std::int64_t factor, std::int64_t pictureBytes) const
   {
+    // ORVA_BOUNDS_LOG=1 prints each new slowest run of the process beside the hang bound, for
+    // gathering the healthy figures on a given machine.
+    static double slowest = 0;
+    if (Ms() > slowest && std::getenv("ORVA_BOUNDS_LOG")) {
+      slowest = Ms();
+      std::fprintf(stderr, "bounds: slowest run %.1f ms of %zu bytes (hang bound %.0f ms)\n", slowest, input,
+                   kHangMs);
+    }
     if (Ms() > kHangMs)
       return false;
     if (kUnderSanitizer)

@@ -46,9 +46,9 @@ TEST_F(RecorderPulse, EachQualityIsRecordedFromTheNullSinkAndSavedInItsFormat)
     f_->rgWavQuality->SetItemIndex(c.quality);
     f_->acRecord->Execute();
     ASSERT_EQ(mpRecording, f_->MediaPlayer2->Mode());
-    // The server hands the first sound over after a start-up delay: recorded until half a second
-    // of it has arrived, for ten seconds at most.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The server hands the first sound over after a start-up delay (some two seconds on a busy
+    // machine): recorded until half a second of it has arrived, for a minute at most (a hang).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (f_->MediaPlayer2->Length() < 500 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     f_->StopPlay();

@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long real time may pass before a range's end counts as never coming: a hang bound, many
+// times the second a healthy range of this test takes to play on a busy machine.
+constexpr std::int64_t kEndHangMs = 30000;
 
 class MediaPlayerMpv : public ::testing::Test {
 protected:
@@ -105,7 +108,7 @@ TEST_F(MediaPlayerMpv, TheChannelStopsOnTheSampleOfARangesEnd)
   for (const auto& r : ranges) {
     ended = false;
     ASSERT_TRUE(channel->Play(r[0], r[1]));
-    const std::int64_t until = Clock().Milliseconds() + 3000;
+    const std::int64_t until = Clock().Milliseconds() + kEndHangMs;
     while (!ended && Clock().Milliseconds() < until) {
       Application->ProcessMessages();
       Sleep(1);
@@ -120,7 +123,7 @@ TEST_F(MediaPlayerMpv, TheChannelStopsOnTheSampleOfARangesEnd)
   EXPECT_NEAR(channel->LengthMs(), 1000, 5);
   ended = false;
   ASSERT_TRUE(channel->Play(100, -1));
-  const std::int64_t until = Clock().Milliseconds() + 3000;
+  const std::int64_t until = Clock().Milliseconds() + kEndHangMs;
   while (!ended && Clock().Milliseconds() < until) {
     Application->ProcessMessages();
     Sleep(1);

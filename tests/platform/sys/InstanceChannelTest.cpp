@@ -154,7 +154,9 @@ TEST_F(InstanceChannelTest, IdleConnectionsAreClosedAndTheirNumberIsCapped)
   EXPECT_EQ(InstanceChannelConnections(), 4);
   EXPECT_EQ(closedCount(), 6);
 
-  for (int waited = 0; waited < 5000 && InstanceChannelConnections() > 0; waited += 20)
+  // The idle time is a second and a half: waited for many times that before the connections count
+  // as never closed.
+  for (int waited = 0; waited < 30000 && InstanceChannelConnections() > 0; waited += 20)
     pump(20);
   pump(50);
   EXPECT_EQ(InstanceChannelConnections(), 0);
