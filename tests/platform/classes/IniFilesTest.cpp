@@ -3,7 +3,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
-#include "support/Scaling.h"
+#include "support/Mutations.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -317,7 +317,9 @@ TEST(MemIniFile, ReadsAfterEachWriteSeeTheFileAsItNowStands)
 }
 
 // The learner's viewed marks of a disc are one section with a key per title and mode, and the
-// reading history one section per reading: both are read whole, and a key is found at once.
+// reading history one section per reading: both are read whole, and a key is found at once. Files
+// of 256,000 marks and of 128,000 readings read in a fraction of a second; going through the file
+// once per key would take minutes, far past the hang bound.
 TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
 {
   TestRoot root;
@@ -333,36 +335,32 @@ TEST(IniFile, ReadingTakesTimeInStepWithTheFile)
       text += "[" + std::to_string(i) + "]\r\nUser=u" + std::to_string(i) + "\r\nVCD=d\r\nTitle=t\r\n";
     return text;
   };
-  WriteHostBytes(root.DriveC() + "/one1.ini", oneSection(4000));
-  WriteHostBytes(root.DriveC() + "/one2.ini", oneSection(4000 * kScalingStep));
-  WriteHostBytes(root.DriveC() + "/many1.ini", manySections(1000));
-  WriteHostBytes(root.DriveC() + "/many2.ini", manySections(1000 * kScalingStep));
-  auto viewed = [](const char* file, int n) {
-    return [file, n] {
-      TIniFile ini(file);
-      TStringList marks;
-      ini.ReadSectionValues("umListen", marks);
-      EXPECT_EQ(n, marks.Count());
-    };
-  };
-  auto history = [](const char* file, int n) {
-    return [file, n] {
-      TMemIniFile ini(file);
-      TStringList sections;
-      ini.ReadSections(sections);
-      int found = 0;
-      for (int i = 0; i < sections.Count(); ++i)
-        found += ini.ReadString(sections[i], "User", "") == "u" + sections[i] &&
-                 ini.ReadString(sections[i], "Title", "") == "t";
-      EXPECT_EQ(n, found);
-    };
-  };
-  const TScalingRuns marks =
-      FastestRuns(viewed("C:\\one1.ini", 4000), viewed("C:\\one2.ini", 4000 * kScalingStep), 5);
-  EXPECT_LT(marks.Ratio(), kLinearRatioLimit) << marks.Small << " s, " << marks.Large << " s";
-  const TScalingRuns reads =
-      FastestRuns(history("C:\\many1.ini", 1000), history("C:\\many2.ini", 1000 * kScalingStep), 5);
-  EXPECT_LT(reads.Ratio(), kLinearRatioLimit) << reads.Small << " s, " << reads.Large << " s";
+  const int marks = 256000, readings = 128000;
+  const std::string one = oneSection(marks), many = manySections(readings);
+  WriteHostBytes(root.DriveC() + "/one.ini", one);
+  WriteHostBytes(root.DriveC() + "/many.ini", many);
+  {
+    RunBounds run;
+    run.Start();
+    TIniFile ini("C:\\one.ini");
+    TStringList values;
+    ini.ReadSectionValues("umListen", values);
+    EXPECT_EQ(marks, values.Count());
+    EXPECT_TRUE(run.Within(one.size(), 64, 0)) << run.Ms() << " ms";
+  }
+  {
+    RunBounds run;
+    run.Start();
+    TMemIniFile ini("C:\\many.ini");
+    TStringList sections;
+    ini.ReadSections(sections);
+    int found = 0;
+    for (int i = 0; i < sections.Count(); ++i)
+      found += ini.ReadString(sections[i], "User", "") == "u" + sections[i] &&
+               ini.ReadString(sections[i], "Title", "") == "t";
+    EXPECT_EQ(readings, found);
+    EXPECT_TRUE(run.Within(many.size(), 64, 0)) << run.Ms() << " ms";
+  }
 }
 
 TEST(FileText, FailedSavesLeaveNoDebris)
