@@ -357,9 +357,11 @@ void TForm1::FormActivate(TObject*)
     tmCDIsThere->SetInterval(3400);
     tmCDIsThere->SetEnabled(true);
 
-    AnsiString transfer, linked;
+    AnsiString transfer, linked, unreached;
     for (int i = 1; i <= ParamCount(); ++i) {
       const AnsiString arg = ParamStr(i);
+      if (ParamOutsideDrives(i) && unreached.empty())
+        unreached = arg;
       if (!FileExists(arg))
         continue;
       if (SameText(ExtractFileExt(arg), ".qvz")) {
@@ -385,6 +387,9 @@ void TForm1::FormActivate(TObject*)
         tmEvent->SetEnabled(true);
       }
     }
+    // A file opened from a folder no drive reaches would otherwise be dropped without a word.
+    if (transfer.empty() && linked.empty() && !unreached.empty())
+      MyMessageDlg(OutsideDrivesText(unreached), mtInformation, mbOKOnly());
     FontDialog1->Font()->SetSize(24);
     if (Monitor)
       Monitor->MatchDictionarySubTextFont();
