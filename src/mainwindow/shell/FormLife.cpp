@@ -316,10 +316,17 @@ void TForm1::FormCreate(TObject*)
   LinkBox->SetText("busy");
   LinkBox->OnChange = [this](TObject* s) { ExecuteLinkCommand(s); };
   SetAutoPlayTitles(false);
-  miSendVCDTo->SetVisible(false);
-  miSendVCDTo->SetEnabled(false);
-  miSendTitle->SetVisible(false);
-  miSendTitle->SetEnabled(false);
+  // The system menu's copies go with them: the copies were made while they were still offered,
+  // and a copy of a command that is not offered would do nothing.
+  for (TMenuItem* mi : {miSendVCDTo, miSendTitle}) {
+    mi->SetVisible(false);
+    mi->SetEnabled(false);
+    const int at = pmMain->Items()->IndexOf(mi);
+    if (at >= 0 && at < miSystem->Count()) {
+      miSystem->Items(at)->SetVisible(false);
+      miSystem->Items(at)->SetEnabled(false);
+    }
+  }
   InNotify = false;
 }
 
