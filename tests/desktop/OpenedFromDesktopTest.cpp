@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,8 @@ namespace {
 
 const char* const kMainCaption = "Orva";
 const char* const kMonitorCaption = "Orva / Monitor";
+// Window names come from the window manager in UTF-8.
+const char* const kSplashCaption = u8"プレーヤーオルバ";
 
 // The player started as a program of the desktop, its output kept in a log of the test's root.
 class Player {
@@ -137,16 +140,25 @@ std::vector<std::string> ExecOfDesktopEntry(const std::string& entry, const std:
   return words;
 }
 
+// The name a title of the demo disc has in a transfer file that brings one more title to it.
+AnsiString ExtraTitleOf(const AnsiString& title)
+{
+  return ExtractFilePath(title) + "extra.qvc";
+}
+
 // A transfer file of the demo disc, made in a folder of its own and put on the desktop: the whole
-// disc, or only the title of that number.
-std::string MakeDemoTransferFileAt(const std::string& hostFile, int onlyTitle = -1)
+// disc, or one more title for it (a copy of the title of that number, named as ExtraTitleOf says;
+// the disc's own titles stay as they are, so that it opens without a word).
+std::string MakeDemoTransferFileAt(const std::string& hostFile, int extraFrom = -1)
 {
   const AnsiString source = "C:\\src";
   AnsiString error;
   EXPECT_TRUE(MakeDemoDisc(source + "\\", true, &error)) << error;
   TStringList files;
-  if (onlyTitle >= 0) {
-    files.Add(DemoDiscTitleFiles(source + "\\")[static_cast<size_t>(onlyTitle)]);
+  if (extraFrom >= 0) {
+    const AnsiString title = DemoDiscTitleFiles(source + "\\")[static_cast<size_t>(extraFrom)];
+    EXPECT_TRUE(CopyFile(title, ExtraTitleOf(title), false));
+    files.Add(ExtraTitleOf(title));
   } else {
     for (const auto& e : std::filesystem::recursive_directory_iterator(HostPath(source)))
       if (e.is_regular_file())
@@ -225,29 +237,39 @@ protected:
     }
     return args;
   }
-  // The player's note that the titles are installed: a box in front of its window (smaller than
-  // the window it belongs to), which the user closes with Enter.
-  bool Installed()
+  // The player's note that the titles are installed: a box in front of its window.
+  bool Installed() { return BoxClosedWithEnter(); }
+  // A box of the player comes to the front (smaller than the player's window, neither the monitor
+  // nor the name shown while the player starts) and stays there until the user closes it with
+  // Enter.
+  bool BoxClosedWithEnter()
   {
     unsigned long box = 0;
     const auto area = [&](unsigned long w) {
       const std::vector<int> p = user->PlaceOf(w);
       return p.size() == 4 ? static_cast<long>(p[2]) * p[3] : 0L;
     };
-    XUser::WaitFor(
+    const auto frontBox = [&] {
+      const unsigned long a = user->ActiveWindow();
+      const std::string name = a ? user->NameOf(a) : std::string();
+      if (!a || name == kMonitorCaption || name == kSplashCaption)
+        return 0UL;
+      for (unsigned long w : user->Stacking())
+        if (w != a && user->NameOf(w) == kMainCaption && area(w) > area(a))
+          return a;
+      return 0UL;
+    };
+    const bool shown = XUser::WaitFor(
         [&] {
-          const unsigned long a = user->ActiveWindow();
-          if (!a || user->NameOf(a) != kMainCaption)
+          box = frontBox();
+          if (!box)
             return false;
-          for (unsigned long w : user->Stacking())
-            if (w != a && user->NameOf(w) == kMainCaption && area(w) > area(a)) {
-              box = a;
-              return true;
-            }
-          return false;
+          // The window that names the player at its start goes by itself: a box waits.
+          std::this_thread::sleep_for(std::chrono::seconds(1));
+          return frontBox() == box;
         },
         60000);
-    if (!box)
+    if (!shown)
       return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     user->Key("Return");
@@ -318,13 +340,14 @@ TEST_F(OpenedFromDesktop, ATransferFileStartsThePlayerAndALinkFileGoesToTheRunni
 // then is installed by the running player.
 TEST_F(OpenedFromDesktop, ALinkFileStartsThePlayerAndATransferFileGoesToTheRunningOne)
 {
-  // The transfer file brings one title back that the disc lost.
+  // The transfer file brings one more title to the disc.
   const std::string transfer = MakeDemoTransferFileAt(Desktop() + "/one.qvz", 2);
   AnsiString error;
   ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
   ASSERT_GE(titles.size(), 3u);
-  ASSERT_TRUE(DeleteFile(titles[2]));
+  const AnsiString extra = ExtraTitleOf(titles[2]);
+  ASSERT_FALSE(FileExists(extra));
   const std::string link = MakeDemoLinkFileAt(Desktop() + "/demo.qvl", titles[1]);
 
   Player first(FirstStart(link), log);
@@ -337,6 +360,37 @@ TEST_F(OpenedFromDesktop, ALinkFileStartsThePlayerAndATransferFileGoesToTheRunni
   int status = -1;
   ASSERT_TRUE(second.Ended(60000, status)) << "the second start did not end; " << Windows();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(XUser::WaitFor([&] { return FileExists(titles[2]); }, 60000)) << Windows();
+  EXPECT_TRUE(XUser::WaitFor([&] { return FileExists(extra); }, 60000)) << Windows();
   EXPECT_TRUE(Installed());
+}
+
+// A transfer file double-clicked in a folder that no drive of the player reaches: the first start
+// says why it does not open, and so does a start while the player runs, which then ends; nothing
+// is installed.
+TEST_F(OpenedFromDesktop, AFileOutsideEveryDriveIsToldAboutAtEachStart)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  const AnsiString extra = ExtraTitleOf(DemoDiscTitleFiles(ExeDir())[2]);
+  std::string folder = (std::filesystem::temp_directory_path() / "orva-outside-XXXXXX").string();
+  ASSERT_NE(nullptr, ::mkdtemp(folder.data()));
+  const std::string transfer = folder + "/one.qvz";
+  std::filesystem::rename(MakeDemoTransferFileAt(Desktop() + "/one.qvz", 2), transfer);
+  ASSERT_TRUE(DrivePathOfHost(transfer).empty()) << "a drive reaches " << transfer;
+
+  Player first(FirstStart(transfer), log);
+  ASSERT_TRUE(first.Started());
+  EXPECT_TRUE(BoxClosedWithEnter()) << "the first start said nothing; " << Windows();
+  EXPECT_TRUE(MainWindowActive()) << Windows();
+
+  Player second(DesktopStart(transfer), log);
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(BoxClosedWithEnter()) << "the second start said nothing; " << Windows();
+  int status = -1;
+  EXPECT_TRUE(second.Ended(60000, status)) << "the second start did not end; " << Windows();
+  EXPECT_FALSE(FileExists(extra));
+  int firstStatus = 0;
+  EXPECT_FALSE(first.Ended(0, firstStatus)) << "the running player ended";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
