@@ -12,12 +12,14 @@
 #include "search/search/SearchWindow.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ModalHook.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -75,6 +77,9 @@ const std::map<std::string, std::string> kWithoutEffect = {
     {"btNetLoadConnect", "The page of mode 1 (tsNetLoad, caption \"タイトルをネットからインストール\", "
                          "with the buttons \"接続\" and \"閉じる\") is never requested."},
     {"SpeedButton2", "The pages tsKarutatori, tsChangeTrackNum and tsVideoHide belong to no mode."},
+    // The trapping page: a swatch that shows the colour new blanks take.
+    {"sbTrappingColor", "The current colour: the font colour of the swatch button "
+                        "sbTrappingColor."},
 };
 
 // The program's sources, read once, with the lines on which each name stands.
@@ -337,9 +342,9 @@ void CollectPressable(TComponent* c, std::vector<TControl*>& controls, std::vect
   if (IsPressable(c))
     controls.push_back(dynamic_cast<TControl*>(c));
   // The mode tree's source is a menu never shown: its entries become the nodes of a tree. A
-  // main menu shows no bar of its own here (the windows draw their own caption line): only its
-  // shortcuts reach its entries, and the action road test covers those.
-  if (auto* menu = dynamic_cast<TPopupMenu*>(c); menu && menu->Name() != "pmVondelerMode")
+  // main menu shows no bar of its own here, but its entries are reached by their shortcuts and
+  // copied into the windows' pop-up menus: each must act as well.
+  if (auto* menu = dynamic_cast<TMenu*>(c); menu && menu->Name() != "pmVondelerMode")
     menus.push_back(menu);
   for (int i = 0; i < c->ComponentCount(); ++i)
     CollectPressable(c->Components(i), controls, menus);
@@ -358,11 +363,22 @@ void CollectEntries(const TMenuItem* item, std::vector<const TMenuItem*>& out)
   }
 }
 
+// A control of a dialogue window that its kind shows: on no page, or on the page its page
+// control shows.
+bool OnShownPages(const TControl* c)
+{
+  for (; c; c = c->Parent())
+    if (auto* sheet = dynamic_cast<const TTabSheet*>(c))
+      if (sheet->PageControl() && sheet->PageControl()->ActivePage() != sheet)
+        return false;
+  return true;
+}
+
 // Every button and menu entry that shows and can be pressed does something: it has a handler,
-// or an action that has one.
+// or an action that has one. The dialogue window is walked in each of its kinds as it shows,
+// on the word title as its callers give it.
 TEST_F(ActionRoads, EveryShownButtonAndMenuEntryOfEveryWindowActs)
 {
-  std::unique_ptr<TfrmDiaologue> dialogue(NewForm<TfrmDiaologue>(nullptr, Form1, dlgMonitor));
   std::unique_ptr<TdgItemFilter> filter(NewForm<TdgItemFilter>(nullptr, Form1, dlgMonitor));
   std::unique_ptr<ISearchWindow> search = NewSearchWindow(nullptr, Form1, dlgMonitor);
   std::unique_ptr<ILauncher> launcher = NewLauncher(nullptr, Form1);
@@ -375,17 +391,12 @@ TEST_F(ActionRoads, EveryShownButtonAndMenuEntryOfEveryWindowActs)
       {"launcher", LauncherFormOf(launcher.get())},
       {"launcher's user list", users.get()},
   };
-  (void)dialogue;  // its board wires its bars when the board first opens: not walked here
   int seen = 0;
   std::set<std::string> withoutEffect;
-  // Walked with the disc read, and again with a title open and its phrases in hand (the
-  // page-editing tools are offered then).
-  const auto walk = [&](const char* state) {
-  for (const auto& window : windows) {
-    ASSERT_NE(nullptr, window.second) << window.first;
+  const auto walkWindow = [&](const std::string& where, TComponent* window, bool shownOnly) {
     std::vector<TControl*> controls;
     std::vector<TMenu*> menus;
-    CollectPressable(window.second, controls, menus);
+    CollectPressable(window, controls, menus);
     std::vector<const TMenuItem*> entries;
     for (TMenu* menu : menus) {
       // A pop-up menu is seen as it opens: its handler fills and sets its entries first.
@@ -400,16 +411,26 @@ TEST_F(ActionRoads, EveryShownButtonAndMenuEntryOfEveryWindowActs)
       if (acts)
         return;
       withoutEffect.insert(name);
-      EXPECT_TRUE(kWithoutEffect.count(name)) << state << ", " << window.first << ": " << name
-                                              << " \"" << caption.c_str() << "\" does nothing";
+      EXPECT_TRUE(kWithoutEffect.count(name))
+          << where << ": " << name << " \"" << caption.c_str() << "\" does nothing";
     };
-    for (TControl* c : controls)
+    for (TControl* c : controls) {
+      if (shownOnly && !(c->Showing() && OnShownPages(c)))
+        continue;
       check(c->Name(), c->Caption(), ActsWhenPressed(c));
+    }
     for (const TMenuItem* item : entries)
       check(item->Name(), item->Caption(),
             item->OnClick || item->Action() ||
                 item->Caption() == "キャンセル");  // closing the menu is all it does
-  }
+  };
+  // Walked with the disc read, and again with a title open and its phrases in hand (the
+  // page-editing tools are offered then).
+  const auto walk = [&](const char* state) {
+    for (const auto& window : windows) {
+      ASSERT_NE(nullptr, window.second) << window.first;
+      walkWindow(std::string(state) + ", " + window.first, window.second, false);
+    }
   };
   walk("disc read");
   Form1->lvTitles->SetItemIndex(1);
@@ -419,6 +440,43 @@ TEST_F(ActionRoads, EveryShownButtonAndMenuEntryOfEveryWindowActs)
   clock.Advance(200);
   Form1->SetPlaySource(2);
   walk("title open");
+
+  // The dialogue window in each kind, walked while it shows; any box it opens meanwhile is
+  // closed.
+  const int kinds[] = {dkMask,          dkKaruta,         dkSelPlay,      dkMessageDlg,
+                       dkSelDicUser,    dkVoiceTraining,  dkGatherCard,   dkRenameInput,
+                       dkNewFolderInput, dkWordsWords,    dkConsultWords, dkTrapping,
+                       dkReading,       dkReadList,       dkNervous,      dkNervousMatching,
+                       dkNervousUncalled, dkCrossToPic,   dkPoster,       dkSpeed,
+                       dkHojuwWrite};
+  std::set<int> walked;
+  const TModalHook previous = SetModalHook([&](TCustomForm& f) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (d && !walked.count(d->Kind)) {
+      walked.insert(d->Kind);
+      walkWindow("dialogue window of kind " + std::to_string(d->Kind), d, true);
+    }
+    return int(mrCancel);
+  });
+  const TPopupMenuHook previousPopup = SetPopupMenuHook(
+      [](TPopupMenu&, int, int) -> TMenuItem* { return nullptr; });
+  for (int kind : kinds) {
+    std::unique_ptr<IDialogueWindow> d = this->windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&Form1->Package->Cards);
+    d->SetPackage(Form1->Package);
+    if (kind == dkMessageDlg) {
+      d->SetCaption("確認");
+      d->SetMessageText("この作品を閉じます。よろしいですか？");
+      d->SetButtons(3);
+    }
+    d->SetDialogueKind(kind);
+    d->ShowModal();
+    EXPECT_TRUE(walked.count(kind)) << "the dialogue window of kind " << kind << " did not show";
+  }
+  SetPopupMenuHook(previousPopup);
+  SetModalHook(previous);
+
   EXPECT_GT(seen, 0);
   for (const auto& entry : kWithoutEffect)
     EXPECT_TRUE(withoutEffect.count(entry.first))

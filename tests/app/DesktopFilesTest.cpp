@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -156,6 +157,61 @@ TEST_F(DesktopFiles, ALinkFileOpenedAtTheFirstStartOpensItsTitle)
   EXPECT_TRUE(SameFileName(F().TitleFileName, title)) << F().TitleFileName.c_str();
 }
 
+// A host folder that no drive holds, as a download folder of the user's home is: made beside the
+// test's root, gone with the test.
+class OutsideFolder {
+public:
+  OutsideFolder()
+  {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orva-outside-XXXXXX").string();
+    folder_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+  }
+  ~OutsideFolder()
+  {
+    std::error_code ec;
+    if (!folder_.empty())
+      std::filesystem::remove_all(folder_, ec);
+  }
+  // The transfer file moved here from its drive path; its host path.
+  std::string Take(const AnsiString& file)
+  {
+    const std::string to = folder_ + "/" + ExtractFileName(file);
+    std::filesystem::rename(HostPath(file), to);
+    return to;
+  }
+
+private:
+  std::string folder_;
+};
+
+// The message a file outside every drive gets: why it does not open, with its host path.
+void ExpectToldOutside(const ModalResponder& r, const std::string& hostPath)
+{
+  EXPECT_TRUE(AnyMessageHas(r, "Orvaから開けない場所にあります"));
+  EXPECT_TRUE(AnyMessageHas(r, hostPath.c_str()));
+  EXPECT_FALSE(AnyMessageHas(r, "タイトルをインストールしました"));
+}
+
+// A transfer file double-clicked in a folder that no drive holds: the program starts and says why
+// the file does not open, instead of dropping it without a word.
+TEST_F(DesktopFiles, AFileOutsideEveryDriveOpenedAtTheFirstStartIsToldAbout)
+{
+  ASSERT_NO_FATAL_FAILURE(MakeDemoTransferFile("C:\\t3.qvz"));
+  OutsideFolder outside;
+  const std::string hostPath = outside.Take("C:\\t3.qvz");
+  ASSERT_TRUE(std::filesystem::exists(hostPath));
+  // The player has its disc: the start reads it as any start does.
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  StartedWith(hostPath);
+  ModalResponder r;
+  r.Expect("", [](FormDriver&) { return mrOk; });
+  FirstStart();
+  clock.Advance(500);
+  ExpectToldOutside(r, hostPath);
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+}
+
 class DesktopFilesRunning : public DesktopFiles {
 protected:
   void SetUp() override
@@ -191,6 +247,22 @@ TEST_F(DesktopFilesRunning, ATransferFileOpenedWhileTheProgramRunsIsInstalledThe
   SecondStart(HostPath("C:\\t2.qvz"));
   EXPECT_TRUE(FileExists(titles[0]));
   EXPECT_TRUE(AnyMessageHas(r, "タイトルをインストールしました"));
+}
+
+// The same while the program runs: the second start says why, and the running player is left
+// as it was.
+TEST_F(DesktopFilesRunning, AFileOutsideEveryDriveOpenedWhileTheProgramRunsIsToldAbout)
+{
+  ASSERT_NO_FATAL_FAILURE(MakeDemoTransferFile("C:\\t4.qvz"));
+  OutsideFolder outside;
+  const std::string hostPath = outside.Take("C:\\t4.qvz");
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  ASSERT_TRUE(DeleteFile(titles[0]));
+  ModalResponder r;
+  r.Expect("", [](FormDriver&) { return mrOk; });
+  SecondStart(hostPath);
+  ExpectToldOutside(r, hostPath);
+  EXPECT_FALSE(FileExists(titles[0]));
 }
 
 }  // namespace

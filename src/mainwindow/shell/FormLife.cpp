@@ -316,10 +316,17 @@ void TForm1::FormCreate(TObject*)
   LinkBox->SetText("busy");
   LinkBox->OnChange = [this](TObject* s) { ExecuteLinkCommand(s); };
   SetAutoPlayTitles(false);
-  miSendVCDTo->SetVisible(false);
-  miSendVCDTo->SetEnabled(false);
-  miSendTitle->SetVisible(false);
-  miSendTitle->SetEnabled(false);
+  // The system menu's copies go with them: the copies were made while they were still offered,
+  // and a copy of a command that is not offered would do nothing.
+  for (TMenuItem* mi : {miSendVCDTo, miSendTitle}) {
+    mi->SetVisible(false);
+    mi->SetEnabled(false);
+    const int at = pmMain->Items()->IndexOf(mi);
+    if (at >= 0 && at < miSystem->Count()) {
+      miSystem->Items(at)->SetVisible(false);
+      miSystem->Items(at)->SetEnabled(false);
+    }
+  }
   InNotify = false;
 }
 
@@ -357,9 +364,11 @@ void TForm1::FormActivate(TObject*)
     tmCDIsThere->SetInterval(3400);
     tmCDIsThere->SetEnabled(true);
 
-    AnsiString transfer, linked;
+    AnsiString transfer, linked, unreached;
     for (int i = 1; i <= ParamCount(); ++i) {
       const AnsiString arg = ParamStr(i);
+      if (ParamOutsideDrives(i) && unreached.empty())
+        unreached = arg;
       if (!FileExists(arg))
         continue;
       if (SameText(ExtractFileExt(arg), ".qvz")) {
@@ -385,6 +394,9 @@ void TForm1::FormActivate(TObject*)
         tmEvent->SetEnabled(true);
       }
     }
+    // A file opened from a folder no drive reaches would otherwise be dropped without a word.
+    if (transfer.empty() && linked.empty() && !unreached.empty())
+      MyMessageDlg(OutsideDrivesText(unreached), mtInformation, mbOKOnly());
     FontDialog1->Font()->SetSize(24);
     if (Monitor)
       Monitor->MatchDictionarySubTextFont();

@@ -11,6 +11,10 @@ void SetCommandLine(int argc, char** argv);
 // The arguments after the program file, already in Shift-JIS (tests, a restart).
 void SetCommandLineArgs(const std::vector<AnsiString>& args);
 
+// Whether argument Index is the host path of a file that lies on none of the drives: such an
+// argument stands as the host gave it, and no path of the system reaches the file.
+bool ParamOutsideDrives(int Index);
+
 int ParamCount();
 // "" for an index out of range; 0 gives the program file (Application->ExeName()).
 AnsiString ParamStr(int Index);

@@ -97,6 +97,11 @@ bool GuardRunningInstance()
                  "しばらく待ってから、もう一度、起動してください");
     return false;
   }
+  if (ParamOutsideDrives(1)) {
+    // The running player could not reach it either: the user hears why here.
+    GuardMessage(OutsideDrivesText(ParamStr(1)));
+    return false;
+  }
   if (ParamCount() >= 1 && ParamStr(1) != "fromstarter") {
     // The argument goes to the running player silently; a player that cannot take it is not
     // left to swallow it unnoticed.
@@ -289,6 +294,12 @@ int CompareVersions(const AnsiString& A, const AnsiString& B)
 AnsiString MainVersion(const AnsiString& Version)
 {
   return VersionParts(Version).front();
+}
+
+AnsiString OutsideDrivesText(const AnsiString& HostFile)
+{
+  return AnsiString("このファイルは、Orvaから開けない場所にあります") + CRLF2 + HostFile + CRLF2 +
+         "デスクトップか ドキュメントのフォルダに移してから、もう一度、開いてください";
 }
 
 bool StartupGuard()

@@ -8,6 +8,11 @@
 
 bool StartupGuard();
 
+// What the user is told of a file handed to the program that lies on none of its drives (a file
+// opened from a folder of the desktop that the program does not reach): why it does not open,
+// and where to put it so that it does.
+AnsiString OutsideDrivesText(const AnsiString& HostFile);
+
 // The program's version ("FileVersion" of the program), a build constant.
 AnsiString ProgramFileVersion();
 // Versions compared number by number ("2.10" is newer than "2.5", "10.0" than "9.9"); parts that
