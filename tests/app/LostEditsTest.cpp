@@ -483,4 +483,67 @@ TEST_F(LostEdits, TitlesAddedFromTheTitleListAreAskedAboutOnClose)
   EXPECT_TRUE(F().IsTitleModified());
 }
 
+// An edited title in storage folder "a", the folder deleted from the tree's menu: the open title
+// is settled first as on any close. Cancel keeps the folder, the title and the edit; not saving
+// closes the title and the folder goes, and nothing saved afterwards makes the folder again.
+TEST_F(LostEdits, DeletingTheStorageFolderOfTheOpenTitleClosesTheTitleFirst)
+{
+  const AnsiString source = DemoDiscTitleFiles(ExeDir()).at(1);
+  const AnsiString a = F().DiscTitleDir + "\\a";
+  ASSERT_TRUE(ForceDirectories(a));
+  const AnsiString inA = a + "\\" + ExtractFileName(source);
+  ASSERT_TRUE(CopyFile(source, inA, false));
+  F().BuildFolderTree();
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(inA));
+    F().SetCurrentTitle(inA);
+  }
+  F().acStop->Execute();
+  clock.Advance(200);
+  DeleteTheFirstPhrase();
+  const std::string bytes = ReadHostBytes(HostPath(inA));
+  auto selectA = [&] {
+    TTreeNode* node = nullptr;
+    for (TTreeNode* root = F().tvTitles->Items()->GetFirstNode(); root && !node; root = nullptr)
+      for (int i = 0; i < root->Count(); ++i)
+        if (root->Item(i)->Text() == "a")
+          node = root->Item(i);
+    ASSERT_TRUE(node);
+    F().tvTitles->SetSelected(node);
+    F().SetActiveControl(F().tvTitles);
+  };
+  {
+    ASSERT_NO_FATAL_FAILURE(selectA());
+    ModalResponder r;
+    r.ExpectResult("TMyMessageForm", mrYes);
+    r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+    F().acStorageDelete->Execute();
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_TRUE(DirectoryExists(a));
+    EXPECT_EQ(ReadHostBytes(HostPath(inA)), bytes);
+    ExpectEditKept(inA);
+  }
+  {
+    ASSERT_NO_FATAL_FAILURE(selectA());
+    ModalResponder r;
+    r.ExpectResult("TMyMessageForm", mrYes);
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("CheckBox3");  // 保存しない
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().acStorageDelete->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_FALSE(DirectoryExists(a));
+  EXPECT_TRUE(F().TitleFileName.empty()) << F().TitleFileName;
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+  {
+    ModalResponder r;
+    F().acFileOverWrite->Execute();
+  }
+  EXPECT_FALSE(DirectoryExists(a)) << "a save made the deleted folder again";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // The main window and the monitor joined as the program's start joins them, on the demo disc
 // (made in the test root's program folder) with the disc read.
 #include "DemoDisc.h"
+#include "app/AppWindowFactory.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -9,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// Windows: the factory the main window makes its other windows with (none: its own default).
+// Windows: the factory the main window makes its other windows with (none: its own default; the
+// program's own factory: every window real).
 // Activated: with the display-state dialog and the main window's first activation, which sets up
 // the display keys a title switch stores. Call with ASSERT_NO_FATAL_FAILURE.
 inline void OpenRealWindows(IWindowFactory* Windows, bool Activated)
@@ -25,6 +27,11 @@ inline void OpenRealWindows(IWindowFactory* Windows, bool Activated)
   dlgMonitor->MainWindow = Form1;
   if (Windows)
     Form1->Windows = Windows;
+  // The program's own factory makes every window real, joined as the program's start joins them.
+  if (auto* program = dynamic_cast<TAppWindowFactory*>(Windows)) {
+    program->MainWindow = Form1;
+    program->Monitor = dlgMonitor;
+  }
   Form1->AfterConstruction();
   if (Activated)
     Form1->FormActivate(Form1);

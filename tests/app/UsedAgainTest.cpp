@@ -332,9 +332,8 @@ TEST_F(UsedAgain, ClearingTheHistoryAtTheExercisesEndMakesAFreshResultFileOfItsT
 
 // The voice-training page opened from the main window with the title open and nothing played yet,
 // then again after the title played: both times it shows the model voice's wave of the title's
-// sound file over its selection. Held back: shown, the wave's selection markers do not yet fit
-// the page (the layout walk of the dialogue's kinds finds them cut and standing out of the wave).
-TEST_F(UsedAgain, DISABLED_TheVoiceTrainingPageShowsTheModelWaveAlsoBeforeAnythingPlayed)
+// sound file over its selection.
+TEST_F(UsedAgain, TheVoiceTrainingPageShowsTheModelWaveAlsoBeforeAnythingPlayed)
 {
   int focused = -1;
   const AnsiString title = F().TitleListFiles(focused).at(0);

@@ -375,10 +375,10 @@ TEST_F(WindowsInFront, ALongMediaSearchStopsOnTheStopButtonBeforeItsFile)
     };
     auto idle = [](TFrmSearchFiles* f) { return AnsiString(f->btSearch->Visible() ? "idle" : ""); };
     // Stopped: the window comes back idle, without having found the file the rest of the walk
-    // would have reached (how soon is the machine's business, not the test's).
+    // would have reached (how soon is the machine's business, not the test's), and says so.
     EXPECT_TRUE(XUser::WaitFor([&] { return shows(idle) == "idle"; }, 20000))
         << "the search did not stop after the stop button";
-    EXPECT_EQ("見つかりませんでした", shows([](TFrmSearchFiles* f) { return f->pnSearchingFolder->Caption(); }))
+    EXPECT_EQ("検索を中止しました", shows([](TFrmSearchFiles* f) { return f->pnSearchingFolder->Caption(); }))
         << "the search was not stopped before the file";
   });
 }

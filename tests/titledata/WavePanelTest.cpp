@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -214,6 +215,39 @@ TEST_F(WavePanelTest, DraggedMarkersStopOneMarkerWidthBeforeEachOther)
   EXPECT_EQ(panel->SelectionHistoryCount(), 3);
   EXPECT_EQ(panel->GetHistorySelection(1), TPoint(1555, 1600));
   EXPECT_EQ(panel->GetHistorySelection(3), TPoint(0, 0));
+}
+
+// A selection at the view's edge, or narrower than a marker: the markers stand wholly on the
+// waveform, right of the play button and side by side, the selection as it was; a click on a
+// marker that does not move it keeps the selection. The mark shows whole in its marker.
+TEST_F(WavePanelTest, MarkersStandWholeOnTheWaveBesideThePlayButtonAndEachOther)
+{
+  LoadTone();
+  TPanel* start = panel->StartMarker();
+  TPanel* end = panel->EndMarker();
+  TSpeedButton* play = panel->PlayButton();
+  const TRect wave = BoundsOf(panel->WaveImage());
+  const struct {
+    int start, end;
+  } cases[] = {{0, 0}, {0, 2000}, {1000, 1004}, {1996, 2000}, {2000, 2000}, {1000, 1600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " .. " + std::to_string(c.end));
+    panel->SetSelection(c.start, c.end);
+    const TPoint selected = panel->GetSelection();
+    EXPECT_GE(start->Left(), play->Left() + play->Width());
+    EXPECT_GE(end->Left(), start->Left() + start->Width());
+    EXPECT_LE(end->Left() + end->Width(), wave.Right);
+    EXPECT_EQ(start->Top(), wave.Top);
+    EXPECT_EQ(end->Top(), wave.Top);
+    for (TPanel* m : {start, end}) {
+      m->MouseDown(mbLeft, TShiftState() << ssLeft, 7, 7);
+      m->MouseUp(mbLeft, TShiftState(), 7, 7);
+    }
+    EXPECT_EQ(panel->GetSelection(), selected);
+  }
+  TCanvas mark;
+  mark.Font()->Assign(*start->Font());
+  EXPECT_LE(mark.TextWidth(start->Caption()), start->Width() - 4);
 }
 
 TEST_F(WavePanelTest, ReDrawWorksOnlyOnAPanelThatCanTakeTheFocus)

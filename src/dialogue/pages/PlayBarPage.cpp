@@ -38,6 +38,16 @@
 
 namespace {
 
+// The sound file the model wave is read from: the player's open file, or else the one it plays
+// first, as the page may open before anything has played.
+AnsiString ModelSoundFile(const TOrvaMediaPlayer* player)
+{
+  AnsiString file = player->FileName();
+  if (file.empty())
+    file = player->MediaFile(std::max(player->CurrentMedia(), 1) - 1);
+  return file;
+}
+
 // The text card keeps its place and text size for the program's run.
 struct TCardMemory {
   int Left = 0;
@@ -178,7 +188,7 @@ void TfrmDiaologue::SetUpPlayBarKind()
     } else {
       TOrvaMediaPlayer* player = SelWavePlayer->AttachedPlayer();
       if (player && player->MTimeFormat() == mtfTrackMilliseconds) {
-        SelWavePlayer->SetTargetFile(player->FileName());
+        SelWavePlayer->SetTargetFile(ModelSoundFile(player));
         SelWavePlayer->SetSelection(PosMilliseconds(SelStart), PosMilliseconds(SelEnd));
       }
       lbSelPlay->SetCaption(AnsiString("選択した範囲と、再生される部分の音声がずれることがあります。"
@@ -277,7 +287,7 @@ void TfrmDiaologue::ActivatePlayBarKind()
     pnVoiceTraining->SetVisible(wave);
     if (wave) {
       TOrvaMediaPlayer* player = SelWavePlayer->AttachedPlayer();
-      SelWavePlayer->SetTargetFile(player->FileName());
+      SelWavePlayer->SetTargetFile(ModelSoundFile(player));
       SelWavePlayer->SetSelection(PosMilliseconds(SelStart), PosMilliseconds(SelEnd));
     }
     CenterCursorOnControl(sbSelPlay);
@@ -287,7 +297,7 @@ void TfrmDiaologue::ActivatePlayBarKind()
     pnVoiceTraining->SetVisible(wave);
     if (wave) {
       TOrvaMediaPlayer* player = SelWavePlayer->AttachedPlayer();
-      SelWavePlayer->SetTargetFile(player->FileName());
+      SelWavePlayer->SetTargetFile(ModelSoundFile(player));
       TPlayPackage* pkg = Main->OpenPackage();
       int row = Main->SelectedPhraseRow();
       if (row < 0)
@@ -388,7 +398,7 @@ void TfrmDiaologue::ShowCurrentItem()
   SetSelStart(item.StartPos);
   SetSelEnd(item.EndPos);
   if (TOrvaMediaPlayer* player = SelWavePlayer->AttachedPlayer())
-    SelWavePlayer->SetTargetFile(player->FileName());
+    SelWavePlayer->SetTargetFile(ModelSoundFile(player));
   if (!SelWavePlayer->TargetFile().empty()) {
     SelWavePlayer->SetSelection(PosMilliseconds(SelStart), PosMilliseconds(SelEnd));
     pnVoiceRecord->SetEnabled(true);

@@ -266,10 +266,13 @@ bool TFrmSearchFiles::SearchFolder(const AnsiString& Folder)
   return done;
 }
 
-void TFrmSearchFiles::FinishSearch()
+void TFrmSearchFiles::FinishSearch(bool Stopped)
 {
   pcFrmSearchFiles->SetActivePage(tsSearchFiles);
-  rgSearchFiles->SetItemIndex(0);
+  // A stopped search has not looked everywhere it was to look: it says so, and the next start
+  // goes on in the range the user chose rather than over every drive.
+  if (!Stopped)
+    rgSearchFiles->SetItemIndex(0);
   bool all = false;
   if (FoundCount == EntryCount()) {
     btOK->SetVisible(true);
@@ -277,7 +280,7 @@ void TFrmSearchFiles::FinishSearch()
     pnSearchingFolder->SetCaption("見つかりました");
     all = true;
   } else if (FoundCount == 0) {
-    pnSearchingFolder->SetCaption("見つかりませんでした");
+    pnSearchingFolder->SetCaption(Stopped ? "検索を中止しました" : "見つかりませんでした");
   } else {
     btOK->SetVisible(true);
     pnSearchingFolder->SetCaption("一部見つかりました");
@@ -321,7 +324,7 @@ void TFrmSearchFiles::btSearchClick(TObject*)
         }
       }
     }
-    FinishSearch();
+    FinishSearch(StopRequested);
   } catch (...) {
     btSearch->SetVisible(true);
     btCancel->SetVisible(true);

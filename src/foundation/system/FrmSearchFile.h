@@ -79,7 +79,8 @@ private:
   // Matches one file against every entry not found yet.
   void TakeCandidate(const AnsiString& Path);
   // Shows how the search ended and closes the window when everything was found.
-  void FinishSearch();
+  // Stopped: the user stopped the walk, which says so and keeps the range chosen, to go on with.
+  void FinishSearch(bool Stopped = false);
   // The media's length in its player's units; 0 when it cannot be opened.
   int MeasurePlayTime(const AnsiString& Path);
 

@@ -27,6 +27,9 @@
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFPaths.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 AnsiString RootOf(char letter)
@@ -261,6 +264,9 @@ void TForm1::PopupDiscMenu()
 void TForm1::acCDViewerExecute(TObject*)
 {
   const AnsiString title = TitleFileName;
+  const int placement = MonitorPlacement;
+  int bounds[4];
+  std::copy(std::begin(MonitorBounds), std::end(MonitorBounds), std::begin(bounds));
   if (!CloseTitleForDisc())
     return;
   CloseTitleList();
@@ -284,4 +290,10 @@ void TForm1::acCDViewerExecute(TObject*)
   if (folder.empty() || folder[0] != '\\')  // ASCII: the path from the vcd folder's root
     folder = "\\" + folder;
   GetVirtualCDDataExecute(folder, true);
+  // The title read again is the learner's, with the monitor where the learner had put it, not
+  // where the title's stored display places it.
+  if (!title.empty() && !TitleFileName.empty()) {
+    SetMonitorPlacement(placement);
+    SetMonitorBounds(bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]);
+  }
 }

@@ -42,6 +42,7 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
   const unsigned char panes = ShowTexts;
   const unsigned char source = PlaySource;
   const bool picture = ImageShow;
+  const int repeats = RepeatCount;
   SetTextPanes(static_cast<unsigned char>(6));
   SetImageShow(false);
   SetRepeatCount(1);
@@ -83,6 +84,8 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
   SetPlaySource(restored);
   SetTextPanes(panes);
   SetImageShow(picture);
+  // The hits played once each; the learner's own phrases repeat as the learner had asked.
+  SetRepeatCount(repeats);
   if (Visible() && PanelLayout != layout) {
     pnMainCD->SetHeight(discPanelHeight);
     SetPanelLayout(layout);

@@ -109,6 +109,10 @@ void TForm1::StartReadingMode()
   const bool telop = tmMessage && tmMessage->Enabled();
   if (tmMessage)
     tmMessage->SetEnabled(false);
+  // The page reads each phrase once at its own pace; listening goes on afterwards with the
+  // learner's repeat count and tempo.
+  const int repeats = RepeatCount;
+  const int tempo = Tempo;
   SetRepeatCount(1);
   ChoosePanesForTitle();
   // The page joins the open title's texts in place, so that playback and the monitor follow the
@@ -143,6 +147,8 @@ void TForm1::StartReadingMode()
     tmMessage->SetEnabled(telop);
   if (ok)
     SetUsingMode(umListen);
+  SetRepeatCount(repeats);
+  SetTempo(tempo);
   // The page walked the title's phrases and left the monitor's texts as it used them: the
   // monitor shows again the phrase it showed, with its place in the count.
   if (Monitor && shownRow >= 0 && shownRow < Package->Cards.Count()) {

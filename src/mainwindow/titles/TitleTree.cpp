@@ -193,6 +193,17 @@ void TForm1::acStorageDeleteExecute(TObject*)
                           {node->Text()}),
                    mtCustom, mbYesNo()) != mrYes)
     return;
+  // The open title goes with its folder: it is closed first, its edits asked about as on any
+  // close, so that no later save makes the deleted folder again under a title the tree no longer
+  // shows. Cancel there keeps the folder.
+  const AnsiString folder = IncludeTrailingBackslash(DiscTitleDir + FolderNodePath(node));
+  const bool openInside = TitleFileName.size() > folder.size() &&
+                          SameFileName(TitleFileName.substr(0, folder.size()), folder);
+  if (openInside) {
+    acFileCloseExecute(acFileClose);
+    if (!TitleFileName.empty())
+      return;
+  }
   if (!::DeleteStorageFolder(node, DiscTitleDir))
     MyMessageDlg("失敗しました", mtWarning, mbOKOnly());
 }

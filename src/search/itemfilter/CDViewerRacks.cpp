@@ -28,7 +28,10 @@
 #include "titledata/program/PlayFDiscData.h"
 #include "titledata/program/PlayFFolders.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,45 @@ void AddRacks(TTreeView* Tree, TTreeNode* Parent, const AnsiString& Folder)
     node->SetSelectedIndex(13);
     AddRacks(Tree, node, dir + e.Name);
   }
+}
+
+// The rack paths below Folder ("rack", "rack\\inner"), as the tree lists them.
+void CollectRacks(const AnsiString& Folder, const AnsiString& Prefix, std::vector<AnsiString>& Out)
+{
+  const AnsiString dir = IncludeTrailingBackslash(Folder);
+  for (const TSearchRec& e : WalkEntries(dir, "*.*", faDirectory)) {
+    if (!(e.Attr & faDirectory) || IsLinksFolder(e.Name) || FileExists(dir + e.Name + "\\vcd.ini"))
+      continue;
+    Out.push_back(Prefix + e.Name);
+    CollectRacks(dir + e.Name, Prefix + e.Name + "\\", Out);
+  }
+}
+
+// The disc names in a rack's folder, as the disc list shows them.
+std::vector<AnsiString> DiscsIn(const AnsiString& Folder)
+{
+  std::vector<AnsiString> discs;
+  const AnsiString dir = IncludeTrailingBackslash(Folder);
+  for (const TSearchRec& e : WalkEntries(dir, "*.*", faDirectory))
+    if ((e.Attr & faDirectory) && !IsLinksFolder(e.Name) && FileExists(dir + e.Name + "\\vcd.ini"))
+      discs.push_back(e.Name);
+  return discs;
+}
+
+// Two lists of names alike but for their order and the case of their letters.
+bool SameNames(std::vector<AnsiString> A, std::vector<AnsiString> B)
+{
+  if (A.size() != B.size())
+    return false;
+  const auto byName = [](const AnsiString& x, const AnsiString& y) {
+    return LowerCase(x) < LowerCase(y);
+  };
+  std::sort(A.begin(), A.end(), byName);
+  std::sort(B.begin(), B.end(), byName);
+  for (std::size_t i = 0; i < A.size(); ++i)
+    if (!SameFileName(A[i], B[i]))
+      return false;
+  return true;
 }
 
 bool IsBelow(TTreeNode* Node, TTreeNode* Ancestor)
@@ -325,6 +367,37 @@ void TdgItemFilter::ListDiscs(const AnsiString& Disc, int FileNumber)
     CurrentVcdIni = SelectedVcdIni();
     LoadTracks(FileNumber, true);
   }
+}
+
+void TdgItemFilter::ReadRacksAgainIfChanged()
+{
+  std::vector<AnsiString> shownRacks, racks, shownDiscs, discs;
+  TTreeNodes* nodes = tvCDRack->Items();
+  for (int i = 0; i < nodes->Count(); ++i)
+    if (nodes->Item(i)->Parent())
+      shownRacks.push_back(RackPath(nodes->Item(i)));
+  CollectRacks(VcdFolder(), "", racks);
+  for (int i = 0; i < lvVCDs->Items()->Count(); ++i)
+    shownDiscs.push_back(lvVCDs->Items()->Item(i)->Caption());
+  const AnsiString rack = RackPath(CurrentRack);
+  const bool rackThere = CurrentRack && DirectoryExists(RackFolder(CurrentRack));
+  if (rackThere)
+    discs = DiscsIn(RackFolder(CurrentRack));
+  const bool discThere = CurrentVcdIni.empty() || FileExists(CurrentVcdIni);
+  if (rackThere && discThere && SameNames(shownRacks, racks) && SameNames(shownDiscs, discs))
+    return;
+  TListItem* disc = lvVCDs->Selected();
+  const AnsiString discName = disc ? disc->Caption() : AnsiString();
+  TListItem* track = lvWaveFiles->Selected();
+  int file = 0;
+  if (discThere && track)
+    file = static_cast<int>(reinterpret_cast<std::intptr_t>(track->Data()));
+  if (!discThere) {
+    // The track playing may belong to the disc that went.
+    ViewerPlayer->Close();
+    CurrentVcdIni.clear();
+  }
+  LoadRacks(rackThere ? rack : AnsiString(), discName, true, file);
 }
 
 void TdgItemFilter::SelectRack(TTreeNode* Node)

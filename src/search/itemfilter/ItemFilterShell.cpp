@@ -347,8 +347,13 @@ void TdgItemFilter::FormShow(TObject*)
 
 void TdgItemFilter::FormActivate(TObject*)
 {
-  if (activated_)
+  if (activated_) {
+    // Another window worked meanwhile (a box, a second viewer): the racks and discs are read
+    // again where they changed.
+    if (Mode == fmCDViewer)
+      ReadRacksAgainIfChanged();
     return;
+  }
   activated_ = true;
   switch (Mode) {
   case fmInstallTitle: {

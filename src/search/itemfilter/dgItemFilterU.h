@@ -456,6 +456,10 @@ public:
   void LoadRacks(const AnsiString& Rack, const AnsiString& Disc, bool Rebuild, int FileNumber);
   void ListDiscs(const AnsiString& Disc, int FileNumber);
   void SelectRack(TTreeNode* Node);
+  // The racks and the discs of the shown rack as they are on the drive now: when another window
+  // added, removed or moved one, the tree and the list are read again, the rack, the disc and the
+  // track shown kept where they still exist.
+  void ReadRacksAgainIfChanged();
   void SetCurrentVcdIni(const AnsiString& Path);
   AnsiString SelectedVcdIni();
   AnsiString RackPath(TTreeNode* Node);

@@ -8,6 +8,7 @@
 #include "titledata/media/Waves.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,19 @@ int ColumnOf(const TDispWave& wave, const TWaveImage& picture, int ms)
 }
 
 }  // namespace
+
+int FittingCaptionSize(const TFont& Font, const AnsiString& Caption, int Room, int Largest)
+{
+  TCanvas canvas;
+  canvas.Font()->Assign(Font);
+  int size = Largest;
+  for (; size > 6; --size) {
+    canvas.Font()->SetSize(size);
+    if (canvas.TextWidth(Caption) <= Room)
+      break;
+  }
+  return size;
+}
 
 TWavePanel::TWavePanel(TComponent* AOwner)
   : TPanel(AOwner),
@@ -67,12 +81,15 @@ TWavePanel::TWavePanel(TComponent* AOwner)
 
   dispWave_->SetImages(wavePicture_.get(), freqPicture_.get());
 
-  auto makeMarker = [this](const AnsiString& hint) {
-    auto* m = NewControl<TPanel>(this, this, "", 0, 0, kMarkerSize, kMarkerSize);
+  auto makeMarker = [this](const char* name, const AnsiString& hint) {
+    auto* m = NewControl<TPanel>(this, this, name, 0, 0, kMarkerSize, kMarkerSize);
     m->SetColor(clWhite);
     m->SetCaption("▼");
     m->Font()->SetColor(clRed);
     m->SetAlignment(taCenter);
+    // The mark within the marker's frame, whatever size the face draws it at.
+    m->Font()->SetSize(FittingCaptionSize(*m->Font(), m->Caption(), kMarkerSize - 4,
+                                          m->Font()->Size()));
     m->SetCursor(crHandPoint);
     m->SetHint(hint);
     m->SetShowHint(true);
@@ -88,8 +105,8 @@ TWavePanel::TWavePanel(TComponent* AOwner)
     };
     return m;
   };
-  startMarker_ = makeMarker("選択範囲の開始位置を移動／マウス左のダブルクリック");
-  endMarker_ = makeMarker("選択範囲の終了位置を移動／マウス右のダブルクリック");
+  startMarker_ = makeMarker("SelStartMarker", "選択範囲の開始位置を移動／マウス左のダブルクリック");
+  endMarker_ = makeMarker("SelEndMarker", "選択範囲の終了位置を移動／マウス右のダブルクリック");
 
   SetIndent(100);
   OnResize = [this](TObject*) { ReDraw(); };
@@ -185,18 +202,32 @@ void TWavePanel::SetSelection(int start, int end)
     freqPicture_->Changed();
   }
   dispWave_->SetSelection(start, end);
-  if (dispWave_->ViewStart() < dispWave_->ViewEnd()) {
-    PlaceMarker(startMarker_, dispWave_->SelStart());
-    PlaceMarker(endMarker_, dispWave_->SelEnd());
-  }
+  if (dispWave_->ViewStart() < dispWave_->ViewEnd())
+    PlaceMarkers();
 }
 
-void TWavePanel::PlaceMarker(TPanel* marker, int ms)
+int TWavePanel::MarkersLeftmost() const
 {
-  marker->SetBounds(ColumnOf(*dispWave_, *wavePicture_, ms) - marker->Width() / 2,
-                    wavePicture_->Top(), marker->Width(), marker->Height());
-  marker->SetVisible(true);
-  marker->BringToFront();
+  return wavePicture_->Left();
+}
+
+void TWavePanel::PlaceMarkers()
+{
+  // A selection at the view's edge, or one narrower than a marker, would put a marker half off
+  // the wave, over the play button or over the other marker: it stands beside them instead, the
+  // selection itself unchanged.
+  const int w = startMarker_->Width();
+  const int lowest = MarkersLeftmost();
+  const int highest = std::max(lowest, wavePicture_->Left() + wavePicture_->Width() - w);
+  int start = ColumnOf(*dispWave_, *wavePicture_, dispWave_->SelStart()) - w / 2;
+  int end = ColumnOf(*dispWave_, *wavePicture_, dispWave_->SelEnd()) - w / 2;
+  start = std::max(lowest, std::min(start, highest - w));
+  end = std::min(highest, std::max(end, start + w));
+  for (auto [marker, left] : {std::pair{startMarker_, start}, std::pair{endMarker_, end}}) {
+    marker->SetBounds(left, wavePicture_->Top(), marker->Width(), marker->Height());
+    marker->SetVisible(true);
+    marker->BringToFront();
+  }
 }
 
 void TWavePanel::ReDraw()
@@ -222,9 +253,10 @@ void TWavePanel::SetBarPosition(int ms)
   bar_->SetVisible(true);
 }
 
-void TWavePanel::MarkerMouseDown(TObject*, TMouseButton, TShiftState, int x, int)
+void TWavePanel::MarkerMouseDown(TObject* sender, TMouseButton, TShiftState, int x, int)
 {
   pressX_ = x;
+  pressLeft_ = static_cast<TPanel*>(sender)->Left();
   dragging_ = true;
 }
 
@@ -235,9 +267,10 @@ void TWavePanel::MarkerMouseMove(TObject* sender, TShiftState, int x, int)
   auto* marker = static_cast<TPanel*>(sender);
   int left = marker->Left() + x - pressX_;
   if (marker == startMarker_)
-    left = std::min(left, endMarker_->Left() - marker->Width());
+    left = std::max(MarkersLeftmost(), std::min(left, endMarker_->Left() - marker->Width()));
   else
-    left = std::max(left, startMarker_->Left() + marker->Width());
+    left = std::min(wavePicture_->Left() + wavePicture_->Width() - marker->Width(),
+                    std::max(left, startMarker_->Left() + marker->Width()));
   marker->SetLeft(left);
 }
 
@@ -248,7 +281,9 @@ void TWavePanel::MarkerMouseUp(TObject* sender, TMouseButton, TShiftState, int, 
   dragging_ = false;
   auto* marker = static_cast<TPanel*>(sender);
   const int waveWidth = wavePicture_->Width();
-  if (waveWidth <= 0)
+  // A click that did not move the marker leaves the selection: a marker kept beside its time
+  // would move it.
+  if (waveWidth <= 0 || marker->Left() == pressLeft_)
     return;
   const long long viewLen = dispWave_->ViewEnd() - dispWave_->ViewStart();
   const int ms = static_cast<int>(static_cast<long long>(marker->Left() + marker->Width() / 2 -

@@ -17,6 +17,10 @@ class TTimer;
 class TMediaPlayer;
 class TOrvaMediaPlayer;
 
+// The largest font size, Largest at most and 6 at least, at which Caption in Font's face takes
+// no more than Room pixels: a mark drawn whole on a small control.
+int FittingCaptionSize(const TFont& Font, const AnsiString& Caption, int Room, int Largest);
+
 class TWavePanel : public TPanel {
 public:
   explicit TWavePanel(TComponent* AOwner);
@@ -55,9 +59,14 @@ public:
 protected:
   // The space a bevel takes on each side (none when the panel draws no bevel).
   int BevelSpace() const;
+  // The leftmost place of a marker on the waveform: its left edge, or right of what stands on
+  // its top left corner.
+  virtual int MarkersLeftmost() const;
 
 private:
-  void PlaceMarker(TPanel* marker, int ms);
+  // Each marker over its time on the waveform, wholly on it and the end marker right of the
+  // start marker, as a drag keeps them.
+  void PlaceMarkers();
   void MarkerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void MarkerMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void MarkerMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -71,6 +80,7 @@ private:
   TPanel* endMarker_ = nullptr;
   bool showBar_ = false;
   int pressX_ = 0;
+  int pressLeft_ = 0;
   bool dragging_ = false;
   // What the display draws on; the two image controls show these pictures.
   std::unique_ptr<TWaveImage> wavePicture_;
@@ -108,6 +118,9 @@ public:
 
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+  int MarkersLeftmost() const override;
 
 private:
   void BarTimerTimer(TObject* sender);

@@ -12,6 +12,7 @@
 #include "titledata/media/WaveRecording.h"
 #include "titledata/media/Waves.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -19,23 +20,6 @@ namespace {
 constexpr unsigned kBarInterval = 30;
 // Recordings this long or shorter are refused: nothing useful was said.
 constexpr int kShortestRecordingMs = 100;
-
-// The play mark's size: 14 points where the font draws the mark within the button, from its left
-// frame line to its margin on the right; where the font draws it wider, the largest size that
-// shows it whole.
-int FittingMarkSize(const TSpeedButton& button)
-{
-  TCanvas canvas;
-  canvas.Font()->Assign(*button.Font());
-  const int room = button.Width() - button.Margin() - 1;
-  int size = 14;
-  for (; size > 6; --size) {
-    canvas.Font()->SetSize(size);
-    if (canvas.TextWidth(button.Caption()) <= room)
-      break;
-  }
-  return size;
-}
 
 }  // namespace
 
@@ -60,7 +44,11 @@ TWavePanelPlayer::TWavePanelPlayer(TComponent* AOwner)
   playButton_->SetLayout(blGlyphRight);
   playButton_->SetCaption("◆");
   playButton_->SetMargin(2);
-  playButton_->Font()->SetSize(FittingMarkSize(*playButton_));
+  // 14 points where the font draws the mark within the button, from its left frame line to its
+  // margin on the right; where the font draws it wider, the largest size that shows it whole.
+  playButton_->Font()->SetSize(FittingCaptionSize(
+      *playButton_->Font(), playButton_->Caption(),
+      playButton_->Width() - playButton_->Margin() - 1, 14));
   playButton_->SetCursor(crHandPoint);
   playButton_->SetHint("選択範囲を再生 [Shift + Enter]");
   playButton_->SetShowHint(true);
@@ -84,6 +72,14 @@ TWavePanelPlayer::~TWavePanelPlayer()
 TMPModes TWavePanelPlayer::Mode() const
 {
   return mediaPlayer_->Mode();
+}
+
+int TWavePanelPlayer::MarkersLeftmost() const
+{
+  const int left = TWavePanel::MarkersLeftmost();
+  if (!playButton_ || !playButton_->Visible())
+    return left;
+  return std::max(left, playButton_->Left() + playButton_->Width());
 }
 
 void TWavePanelPlayer::PlaySelection()
