@@ -614,6 +614,48 @@ TEST_F(WindowsLayout, EveryDialogueKindShowsEveryControlWhole)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The poster board's camera: the board shrinks to its bottom strip at the foot of the screen's
+// work area, the strip whole with its guide, in a window that now has a frame of its own.
+TEST_F(WindowsLayout, ThePosterCameraLeavesItsWholeStripAtTheFootOfTheScreen)
+{
+  Open(3);
+  TWalkEveryBox walk("poster camera", kOtherWindowStacks, faults);
+  bool camera = false;
+  walk.Answer = [&](TCustomForm& f, const std::string& where) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d || d->Kind != dkPoster)
+      return int(mrNone);
+    d->sbCamera->Click();
+    LayoutPump();
+    camera = d->CameraModeOn;
+    CheckControls(d, where + " camera", kOtherWindowStacks, faults);
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_EQ(area.Bottom, d->Top() + d->Height()) << where;
+    // The whole strip shows, from its top edge down: its buttons and the guide beside them.
+    EXPECT_EQ(d->pnPoster->Height(), d->tsPoster->ClientHeight()) << where;
+    for (TControl* c : {static_cast<TControl*>(d->sbClosePoster), static_cast<TControl*>(d->lbCamera)}) {
+      const TPoint at = c->ClientToScreen(TPoint(0, 0));
+      const TPoint client = d->ClientToScreen(TPoint(0, 0));
+      EXPECT_GE(at.y, client.y) << ToUtf8(c->Name());
+      EXPECT_LE(at.y + c->Height(), client.y + d->ClientHeight()) << ToUtf8(c->Name());
+    }
+    d->sbCamera->Click();
+    LayoutPump();
+    EXPECT_EQ(Screen->Height(), d->Height());
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(true);
+  d->SetDialogueKind(dkPoster);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_TRUE(camera);
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // The item filter in each mode it has a page for, the CD viewer and the finished dialog among
 // them.
 TEST_F(WindowsLayout, TheItemFilterShowsEveryControlWholeInEachMode)

@@ -41,13 +41,17 @@ int LayoutCaptionWidth(const TControl* c, const AnsiString& caption)
   TBitmap b;
   b.SetSize(1, 1);
   b.Canvas()->SetFont(c->Font());
-  // The widest of its lines.
+  // The widest of its lines. Blanks at a line's end (a guide's closing ideographic space) draw
+  // nothing, and the text layout leaves them out of the line it fits.
   int widest = 0;
   AnsiString shown;
   for (std::size_t i = 0; i <= caption.size(); ++i) {
     // ASCII: "&", CR and LF lie below every trail byte's range, so none is half of a character.
     if (i == caption.size() || caption[i] == '\r' || caption[i] == '\n') {
-      widest = std::max(widest, b.Canvas()->TextWidth(shown));
+      QString line = ToQString(shown);
+      while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+      widest = std::max(widest, b.Canvas()->TextWidth(FromQString(line)));
       shown.clear();
       continue;
     }

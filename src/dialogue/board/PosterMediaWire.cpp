@@ -157,9 +157,14 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
       lbCamera->BringToFront();
     }
     // Only the bottom strip stays in view, at the bottom of the screen, behind the others.
-    if (pnPoster && tsPoster)
-      SetHeight(Height() + pnPoster->Height() - tsPoster->Height());
-    SetTop(Screen->Height() - Height());
+    // The board left the whole screen takes a window frame, which the strip's height must not
+    // lose: the client keeps what it holds besides the page, and the strip in the page's place.
+    if (pnPoster && tsPoster) {
+      const int client = ClientHeight() + pnPoster->Height() - tsPoster->Height();
+      SetHeight(client);
+      SetClientHeight(client);
+    }
+    SetTop(Screen->WorkAreaRect().Bottom - Height());
     ScreenCapture().SendBehindOthers(this);
     if (sbPosterOpe)
       sbPosterOpe->SetEnabled(false);
