@@ -642,6 +642,7 @@ TEST_F(WindowsLayout, ThePosterCameraLeavesItsWholeStripAtTheFootOfTheScreen)
     d->sbCamera->Click();
     LayoutPump();
     EXPECT_EQ(Screen->Height(), d->Height());
+    EXPECT_TRUE(d->sbPosterOpe->Visible() && d->sbPenBase->Visible());
     return int(mrCancel);
   };
   std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);

@@ -148,6 +148,12 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
                          CurrentPoster()->CardCount() > 0);
   if (lbCamera)
     lbCamera->SetVisible(On);
+  // On a narrow screen the guide reaches the strip's menu and pen buttons, which the capture
+  // does not use: they give way to it while it shows.
+  for (TControl* b : {static_cast<TControl*>(sbPosterOpe), static_cast<TControl*>(sbPenBase),
+                      static_cast<TControl*>(sbPenTop)})
+    if (b)
+      b->SetVisible(true);
   // Off, the board's normal layout comes back with the rest of the mode's switch.
   if (On) {
     if (lbCamera && sbClosePoster) {
@@ -155,6 +161,11 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
       lbCamera->SetTop(sbClosePoster->Top());
       lbCamera->SetCaption(kCameraGuide);
       lbCamera->BringToFront();
+      const int guideEnd = lbCamera->Left() + lbCamera->Width() + 8;
+      for (TControl* b : {static_cast<TControl*>(sbPosterOpe), static_cast<TControl*>(sbPenBase),
+                          static_cast<TControl*>(sbPenTop)})
+        if (b)
+          b->SetVisible(b->Left() >= guideEnd);
     }
     // Only the bottom strip stays in view, at the bottom of the screen, behind the others.
     // The board left the whole screen takes a window frame, which the strip's height must not
