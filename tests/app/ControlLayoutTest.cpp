@@ -82,7 +82,6 @@ const std::vector<TStacked> kMonitorStacks = {
     {"sbPrev", "lbPlayMode", "the play mode's marker stands over the button group in use"},
     {"sbPlayBackward", "lbPlayMode", "the play mode's marker stands over the button group in use"},
     {"MainEdit", "a TUnderLine", "the underline marks the words being played on the main text"},
-    {"PictureField", "gbLightDictation", "the light dictation's options stand over the picture"},
     {"PictureField", "mmMessage", "the key guide stands over the picture"},
     {"PictureField", "lbPerfect2", "the check's big score is drawn over the picture, the "
      "phrase's picture staying behind it"},
@@ -542,6 +541,39 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
       }
     }
     M().ShowRecordNotice(" ");
+    M().Close();
+    LayoutPump();
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A dictation checked: its report (the match and the word counts) and its big score show whole
+// beside the options group, and a word-order exercise's options leave its picture uncovered.
+TEST_F(ControlLayout, TheDictationsReportAndScoreShowBesideItsOptions)
+{
+  Open(1);
+  std::set<std::string> faults;
+  for (int mode : {umDictation, umGojunDictate}) {
+    F().UsingMode = mode;
+    M().ShowMonitor();
+    LayoutPump();
+    const std::string where = std::string("mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
+    ASSERT_TRUE(M().gbLightDictation->Visible()) << where;
+    M().ShowPictureField(true);
+    M().AnswerEdit->SetText("Excuse me where is the station");
+    LayoutPump();
+    if (mode == umDictation) {
+      M().MainEdit->SetText("Excuse me, where is the station?");
+      // No phrase of the play order is chosen here: the check scores and reports the answer,
+      // then says it has nowhere to write the result.
+      ModalResponder r;
+      r.ExpectResult("TMessageForm", mrOk);
+      M().acDictateCheck->Execute();
+      LayoutPump();
+      EXPECT_TRUE(M().mmMessage->Visible());
+      EXPECT_NE(AnsiString::npos, M().mmMessage->Text().find("一致度"));
+    }
+    CheckControls(&M(), where + " checked", kMonitorStacks, faults);
     M().Close();
     LayoutPump();
   }
