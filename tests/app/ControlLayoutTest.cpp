@@ -10,6 +10,7 @@
 #include "launcher/Launcher.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/FrmSearchFile.h"
@@ -544,6 +545,36 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
     M().Close();
     LayoutPump();
   }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The captions the program writes while it runs: the hint line's text for the capture button
+// under the pointer, and the monitor's tool label while an interval and a repeat count are set.
+TEST_F(ControlLayout, TheHintLineAndTheToolLabelShowTheirWholeTexts)
+{
+  Open(1);
+  std::set<std::string> faults;
+  F().sbEditStart->Click();
+  LayoutPump();
+  QWidget* button = F().sbGetRange->Widget();
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                   button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &move);
+  LayoutPump();
+  ASSERT_EQ(F().sbGetRange->Hint(), F().lbTelop->Caption());
+  CheckControls(&F(), "capture hint", kMainWindowStacks, faults);
+  F().sbEditStart->Click();
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  F().cbContCnt->SetItemIndex(2);
+  F().cbPlayInterval->SetItemIndex(1);
+  F().UpdatePlayOptionsLabel();
+  LayoutPump();
+  // The bar shows the label's first line; the repeat count stays in its text.
+  ASSERT_NE(AnsiString::npos, M().lbPlayInterval->Hint().find("繰り返し 3 回"));
+  EXPECT_EQ("ツール", M().lbPlayInterval->Caption());
+  CheckControls(&M(), "tool label", kMonitorStacks, faults);
+  M().Close();
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
