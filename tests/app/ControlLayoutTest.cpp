@@ -633,6 +633,32 @@ TEST_F(WindowsLayout, TheSearchWindowsPagesShowEveryControlWhole)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// My Database dragged as small as the window lets it: its tool bar keeps every button whole,
+// "編集" and "ヘルプ" at its end among them.
+TEST_F(WindowsLayout, MyDatabaseAtItsLeastSizeKeepsItsToolBarWhole)
+{
+  TWalkEveryBox walk("my database", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string& where) {
+    auto* s = dynamic_cast<TFrmSearch*>(&f);
+    if (!s)
+      return int(mrNone);
+    s->SetBounds(s->Left(), s->Top(), 120, 80);
+    LayoutPump();
+    CheckControls(s, where + " least", kOtherWindowStacks, faults);
+    for (int i = 0; i < s->tbMyDataBase->ButtonCount(); ++i) {
+      const TControl* b = s->tbMyDataBase->Buttons(i);
+      const TPoint at = b->ClientToScreen(TPoint(0, 0));
+      const TPoint client = s->ClientToScreen(TPoint(0, 0));
+      EXPECT_LE(at.x + b->Width(), client.x + s->ClientWidth()) << ToUtf8(b->Caption());
+      EXPECT_TRUE(b->Visible()) << ToUtf8(b->Caption());
+    }
+    return int(mrCancel);
+  };
+  F().ShowSearchWindow("", "", 1);
+  EXPECT_EQ(1, std::count(walk.Walked.begin(), walk.Walked.end(), "TFrmSearch"));
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // Each kind of the dialogue window on the word title, as its callers give it the title, with the
 // poster's sheets.
 TEST_F(WindowsLayout, EveryDialogueKindShowsEveryControlWhole)
