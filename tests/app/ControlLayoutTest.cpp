@@ -40,6 +40,8 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
@@ -576,6 +578,34 @@ TEST_F(ControlLayout, TheHintLineAndTheToolLabelShowTheirWholeTexts)
   CheckControls(&M(), "tool label", kMonitorStacks, faults);
   M().Close();
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A phrase without a picture: the exercise page's picture pane shows the ground the monitor's
+// picture pane shows, not a black pane, and the big score stays readable over it.
+TEST_F(ControlLayout, AnExercisePageShowsThePictureGroundOfTheMonitor)
+{
+  Open(1);
+  auto ground = [this] {
+    LayoutPump();
+    QWidget* w = M().PictureField->Widget();
+    EXPECT_TRUE(w->isVisible());
+    return w->grab().toImage().pixel(w->width() / 2, w->height() / 2);
+  };
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  M().ShowPictureField(true);
+  const QRgb monitor = ground();
+  M().Close();
+  F().UsingMode = umGojun;
+  M().ShowMonitor();
+  M().ShowPictureField(true);
+  ASSERT_EQ(M().tsDictate, M().pcTopMonitor->ActivePage());
+  EXPECT_EQ(monitor, ground());
+  // The yellow score over that ground stands on a black one of its own.
+  M().ShowScore(85);
+  LayoutPump();
+  EXPECT_EQ(qRgb(0, 0, 0), M().lbPerfect2->Widget()->grab().toImage().pixel(1, 1));
+  M().Close();
 }
 
 // A dictation checked: its report (the match and the word counts) and its big score show whole
