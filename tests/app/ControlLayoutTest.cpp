@@ -38,6 +38,7 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -773,6 +774,44 @@ TEST_F(WindowsLayout, ThePosterCameraLeavesItsWholeStripAtTheFootOfTheScreen)
   dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
   d->ShowModal();
   EXPECT_TRUE(camera);
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The voice training and the selection play before anything plays or is recorded: each wave
+// pane shows its guide on its own ground, with no picture standing in a corner of it.
+TEST_F(WindowsLayout, AnEmptyWavePaneShowsItsGuideWithoutAPictureInItsCorner)
+{
+  Open(3);
+  for (int kind : {dkVoiceTraining, dkSelPlay}) {
+    int panes = 0;
+    TWalkEveryBox walk("kind " + std::to_string(kind), kOtherWindowStacks, faults);
+    walk.Answer = [&](TCustomForm& f, const std::string& where) {
+      auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+      if (!d)
+        return int(mrNone);
+      for (TWinControl* pane : {static_cast<TWinControl*>(d->SelWavePlayer),
+                                static_cast<TWinControl*>(d->VoiceRecordPlayer)}) {
+        if (!pane->Showing())
+          continue;
+        ++panes;
+        for (int i = 0; i < pane->ControlCount(); ++i) {
+          auto* picture = dynamic_cast<TImage*>(pane->Controls(i));
+          if (picture && picture->Visible()) {
+            EXPECT_GE(picture->Width() + 8, pane->ClientWidth())
+                << where << " " << ToUtf8(pane->Name()) << " " << picture->Width();
+          }
+        }
+      }
+      return int(mrCancel);
+    };
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    d->SetDialogueKind(kind);
+    d->ShowModal();
+    EXPECT_GT(panes, 0) << kind;
+  }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
