@@ -815,6 +815,39 @@ TEST_F(WindowsLayout, AnEmptyWavePaneShowsItsGuideWithoutAPictureInItsCorner)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The crossword's count of lives, as the card games' score: yellow over its maroon twin, which
+// shows beside it as its shadow.
+TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)
+{
+  Open(3);
+  int maroon = -1;
+  TWalkEveryBox walk("crossword", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d)
+      return int(mrNone);
+    LayoutPump();
+    const QImage shot = d->pnNervous->Widget()->grab().toImage();
+    const TRect score = d->lbNervous->BoundsRect();
+    maroon = 0;
+    for (int y = std::max(0, score.Top); y < std::min(shot.height(), score.Bottom); ++y)
+      for (int x = std::max(0, score.Left); x < std::min(shot.width(), score.Right); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        maroon += c.red() > 90 && c.green() < 40 && c.blue() < 40;
+      }
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(true);
+  d->SetDialogueKind(dkCrossToPic);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_GT(maroon, 20);
+}
+
 // The item filter in each mode it has a page for, the CD viewer and the finished dialog among
 // them.
 TEST_F(WindowsLayout, TheItemFilterShowsEveryControlWholeInEachMode)
