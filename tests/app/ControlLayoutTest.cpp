@@ -848,6 +848,38 @@ TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)
   EXPECT_GT(maroon, 20);
 }
 
+// The speed game's timer bar runs above its cards, across none of their rows.
+TEST_F(WindowsLayout, TheSpeedGamesTimerBarRunsAboveItsCards)
+{
+  Open(3);
+  int cards = 0;
+  TWalkEveryBox walk("speed", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d)
+      return int(mrNone);
+    if (!d->SpeedSheet)
+      return int(mrCancel);
+    const TRect bar = d->NervousSpeedBar->BoundsRect();
+    cards = d->SpeedSheet->CardCount();
+    for (int i = 0; i < cards; ++i) {
+      const TRect card = d->SpeedSheet->CardAt(i)->BoundsRect();
+      EXPECT_LE(bar.Bottom, card.Top) << i;
+    }
+    EXPECT_GE(bar.Top, 0);
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(false);
+  d->SetDialogueKind(dkSpeed);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_GT(cards, 4);
+}
+
 // The item filter in each mode it has a page for, the CD viewer and the finished dialog among
 // them.
 TEST_F(WindowsLayout, TheItemFilterShowsEveryControlWholeInEachMode)
