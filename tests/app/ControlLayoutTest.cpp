@@ -40,6 +40,7 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/WavePanel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -688,6 +689,43 @@ TEST_F(WindowsLayout, MyDatabaseAtItsLeastSizeKeepsItsToolBarWhole)
   F().ShowSearchWindow("", "", 1);
   EXPECT_EQ(1, std::count(walk.Walked.begin(), walk.Walked.end(), "TFrmSearch"));
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A hit chosen in the search window's list shows selected along its whole row, as the tree's
+// indent before it does.
+TEST_F(WindowsLayout, ASelectedSearchHitShowsSelectedAlongItsRow)
+{
+  bool walked = false;
+  TWalkEveryBox walk("search", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* s = dynamic_cast<TFrmSearch*>(&f);
+    if (!s)
+      return int(mrNone);
+    s->cbIFWord1->SetText("you");
+    s->btStart->Click();
+    LayoutPump();
+    TTreeNode* hit = s->tvSearch->Items()->GetFirstNode();
+    while (hit && hit->HasChildren())
+      hit = hit->GetNext();
+    if (!hit)
+      return int(mrCancel);
+    hit->SetSelected(true);
+    LayoutPump();
+    walked = true;
+    const TRect row = hit->DisplayRect(false);
+    const TRect text = hit->DisplayRect(true);
+    auto* tree = static_cast<QAbstractScrollArea*>(s->tvSearch->Widget());
+    const QImage shot = tree->viewport()->grab().toImage();
+    const int y = (row.Top + row.Bottom) / 2;
+    // The indent's colour, and the row's right end past the text, where nothing but the ground is.
+    const QRgb indent = shot.pixel(2, y);
+    const QRgb end = shot.pixel(std::min(shot.width() - 3, std::max(text.Right + 4, row.Right - 3)), y);
+    EXPECT_EQ(QColor(indent).name().toStdString(), QColor(end).name().toStdString());
+    EXPECT_NE(QColor(Qt::white).name().toStdString(), QColor(end).name().toStdString());
+    return int(mrCancel);
+  };
+  F().ShowSearchWindow("", "", 0);
+  EXPECT_TRUE(walked);
 }
 
 // Each kind of the dialogue window on the word title, as its callers give it the title, with the

@@ -1019,6 +1019,10 @@ public:
     TTreeNode* node = tree_->Items()->NodeOf(w->itemFromIndex(index));
     bool defaultDraw = true;
     if (node && tree_->OnCustomDrawItem) {
+      // The handler draws on the row's ground as the tree lays it (the selection's colour on a
+      // chosen row, as in the indent before it).
+      const QStyle* style = option.widget ? option.widget->style() : w->style();
+      style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
       TCustomDrawState state;
       if (option.state & QStyle::State_Selected)
         state << cdsSelected;
