@@ -170,12 +170,14 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
     // Only the bottom strip stays in view, at the bottom of the screen, behind the others.
     // The board left the whole screen takes a window frame, which the strip's height must not
     // lose: the client keeps what it holds besides the page, and the strip in the page's place.
+    // Placed in one step, so that the window system maps the framed window where it belongs.
+    int height = Height();
     if (pnPoster && tsPoster) {
-      const int client = ClientHeight() + pnPoster->Height() - tsPoster->Height();
-      SetHeight(client);
-      SetClientHeight(client);
+      const TFrameMetrics frame = FrameMetricsOf(BorderStyle());
+      height = ClientHeight() + pnPoster->Height() - tsPoster->Height() + 2 * frame.border +
+               frame.caption;
     }
-    SetTop(Screen->WorkAreaRect().Bottom - Height());
+    SetBounds(Left(), Screen->WorkAreaRect().Bottom - height, Width(), height);
     ScreenCapture().SendBehindOthers(this);
     if (sbPosterOpe)
       sbPosterOpe->SetEnabled(false);
