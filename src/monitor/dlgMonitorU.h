@@ -737,6 +737,8 @@ public:
          *lbPerfect2 = nullptr, *lbLightDicAutoNext = nullptr, *lbAutoPause = nullptr;
   TUpDown *udBorderLine = nullptr, *udDicInterval = nullptr, *udDicRecInterval = nullptr;
   TGroupBox* gbLightDictation = nullptr;
+  // The room above the picture the score's row and the options keep for themselves.
+  TBevel* bvDicOptions = nullptr;
   TCheckBox *cbLightDicUnderBar = nullptr, *cbLightDicAutoNext = nullptr,
             *cbLightDicAutoRepeat = nullptr, *cbLightDicCase = nullptr;
   TTrackBar* tbLightDicAutoNext = nullptr;

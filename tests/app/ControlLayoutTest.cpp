@@ -10,6 +10,7 @@
 #include "launcher/Launcher.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/FrmSearchFile.h"
@@ -37,8 +38,12 @@
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/WavePanel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
@@ -82,7 +87,6 @@ const std::vector<TStacked> kMonitorStacks = {
     {"sbPrev", "lbPlayMode", "the play mode's marker stands over the button group in use"},
     {"sbPlayBackward", "lbPlayMode", "the play mode's marker stands over the button group in use"},
     {"MainEdit", "a TUnderLine", "the underline marks the words being played on the main text"},
-    {"PictureField", "gbLightDictation", "the light dictation's options stand over the picture"},
     {"PictureField", "mmMessage", "the key guide stands over the picture"},
     {"PictureField", "lbPerfect2", "the check's big score is drawn over the picture, the "
      "phrase's picture staying behind it"},
@@ -548,6 +552,97 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The captions the program writes while it runs: the hint line's text for the capture button
+// under the pointer, and the monitor's tool label while an interval and a repeat count are set.
+TEST_F(ControlLayout, TheHintLineAndTheToolLabelShowTheirWholeTexts)
+{
+  Open(1);
+  std::set<std::string> faults;
+  F().sbEditStart->Click();
+  LayoutPump();
+  QWidget* button = F().sbGetRange->Widget();
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                   button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &move);
+  LayoutPump();
+  ASSERT_EQ(F().sbGetRange->Hint(), F().lbTelop->Caption());
+  CheckControls(&F(), "capture hint", kMainWindowStacks, faults);
+  F().sbEditStart->Click();
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  F().cbContCnt->SetItemIndex(2);
+  F().cbPlayInterval->SetItemIndex(1);
+  F().UpdatePlayOptionsLabel();
+  LayoutPump();
+  // The bar shows the label's first line; the repeat count stays in its text.
+  ASSERT_NE(AnsiString::npos, M().lbPlayInterval->Hint().find("繰り返し 3 回"));
+  EXPECT_EQ("ツール", M().lbPlayInterval->Caption());
+  CheckControls(&M(), "tool label", kMonitorStacks, faults);
+  M().Close();
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A phrase without a picture: the exercise page's picture pane shows the ground the monitor's
+// picture pane shows, not a black pane, and the big score stays readable over it.
+TEST_F(ControlLayout, AnExercisePageShowsThePictureGroundOfTheMonitor)
+{
+  Open(1);
+  auto ground = [this] {
+    LayoutPump();
+    QWidget* w = M().PictureField->Widget();
+    EXPECT_TRUE(w->isVisible());
+    return w->grab().toImage().pixel(w->width() / 2, w->height() / 2);
+  };
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  M().ShowPictureField(true);
+  const QRgb monitor = ground();
+  M().Close();
+  F().UsingMode = umGojun;
+  M().ShowMonitor();
+  M().ShowPictureField(true);
+  ASSERT_EQ(M().tsDictate, M().pcTopMonitor->ActivePage());
+  EXPECT_EQ(monitor, ground());
+  // The yellow score over that ground stands on a black one of its own.
+  M().ShowScore(85);
+  LayoutPump();
+  EXPECT_EQ(qRgb(0, 0, 0), M().lbPerfect2->Widget()->grab().toImage().pixel(1, 1));
+  M().Close();
+}
+
+// A dictation checked: its report (the match and the word counts) and its big score show whole
+// beside the options group, and a word-order exercise's options leave its picture uncovered.
+TEST_F(ControlLayout, TheDictationsReportAndScoreShowBesideItsOptions)
+{
+  Open(1);
+  std::set<std::string> faults;
+  for (int mode : {umDictation, umGojunDictate}) {
+    F().UsingMode = mode;
+    M().ShowMonitor();
+    LayoutPump();
+    const std::string where = std::string("mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
+    ASSERT_TRUE(M().gbLightDictation->Visible()) << where;
+    M().ShowPictureField(true);
+    M().AnswerEdit->SetText("Excuse me where is the station");
+    LayoutPump();
+    if (mode == umDictation) {
+      M().MainEdit->SetText("Excuse me, where is the station?");
+      // No phrase of the play order is chosen here: the check scores and reports the answer,
+      // then says it has nowhere to write the result.
+      ModalResponder r;
+      r.ExpectResult("TMessageForm", mrOk);
+      M().acDictateCheck->Execute();
+      LayoutPump();
+      EXPECT_TRUE(M().mmMessage->Visible());
+      EXPECT_NE(AnsiString::npos, M().mmMessage->Text().find("一致度"));
+    }
+    CheckControls(&M(), where + " checked", kMonitorStacks, faults);
+    M().Close();
+    LayoutPump();
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // The search window's pages, before a search, after one and with My Database.
 TEST_F(WindowsLayout, TheSearchWindowsPagesShowEveryControlWhole)
 {
@@ -568,6 +663,69 @@ TEST_F(WindowsLayout, TheSearchWindowsPagesShowEveryControlWhole)
     F().ShowSearchWindow("", "", mode);
   EXPECT_EQ(3, std::count(walk.Walked.begin(), walk.Walked.end(), "TFrmSearch"));
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// My Database dragged as small as the window lets it: its tool bar keeps every button whole,
+// "編集" and "ヘルプ" at its end among them.
+TEST_F(WindowsLayout, MyDatabaseAtItsLeastSizeKeepsItsToolBarWhole)
+{
+  TWalkEveryBox walk("my database", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string& where) {
+    auto* s = dynamic_cast<TFrmSearch*>(&f);
+    if (!s)
+      return int(mrNone);
+    s->SetBounds(s->Left(), s->Top(), 120, 80);
+    LayoutPump();
+    CheckControls(s, where + " least", kOtherWindowStacks, faults);
+    for (int i = 0; i < s->tbMyDataBase->ButtonCount(); ++i) {
+      const TControl* b = s->tbMyDataBase->Buttons(i);
+      const TPoint at = b->ClientToScreen(TPoint(0, 0));
+      const TPoint client = s->ClientToScreen(TPoint(0, 0));
+      EXPECT_LE(at.x + b->Width(), client.x + s->ClientWidth()) << ToUtf8(b->Caption());
+      EXPECT_TRUE(b->Visible()) << ToUtf8(b->Caption());
+    }
+    return int(mrCancel);
+  };
+  F().ShowSearchWindow("", "", 1);
+  EXPECT_EQ(1, std::count(walk.Walked.begin(), walk.Walked.end(), "TFrmSearch"));
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A hit chosen in the search window's list shows selected along its whole row, as the tree's
+// indent before it does.
+TEST_F(WindowsLayout, ASelectedSearchHitShowsSelectedAlongItsRow)
+{
+  bool walked = false;
+  TWalkEveryBox walk("search", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* s = dynamic_cast<TFrmSearch*>(&f);
+    if (!s)
+      return int(mrNone);
+    s->cbIFWord1->SetText("you");
+    s->btStart->Click();
+    LayoutPump();
+    TTreeNode* hit = s->tvSearch->Items()->GetFirstNode();
+    while (hit && hit->HasChildren())
+      hit = hit->GetNext();
+    if (!hit)
+      return int(mrCancel);
+    hit->SetSelected(true);
+    LayoutPump();
+    walked = true;
+    const TRect row = hit->DisplayRect(false);
+    const TRect text = hit->DisplayRect(true);
+    auto* tree = static_cast<QAbstractScrollArea*>(s->tvSearch->Widget());
+    const QImage shot = tree->viewport()->grab().toImage();
+    const int y = (row.Top + row.Bottom) / 2;
+    // The indent's colour, and the row's right end past the text, where nothing but the ground is.
+    const QRgb indent = shot.pixel(2, y);
+    const QRgb end = shot.pixel(std::min(shot.width() - 3, std::max(text.Right + 4, row.Right - 3)), y);
+    EXPECT_EQ(QColor(indent).name().toStdString(), QColor(end).name().toStdString());
+    EXPECT_NE(QColor(Qt::white).name().toStdString(), QColor(end).name().toStdString());
+    return int(mrCancel);
+  };
+  F().ShowSearchWindow("", "", 0);
+  EXPECT_TRUE(walked);
 }
 
 // Each kind of the dialogue window on the word title, as its callers give it the title, with the
@@ -612,6 +770,152 @@ TEST_F(WindowsLayout, EveryDialogueKindShowsEveryControlWhole)
     EXPECT_FALSE(walk.Walked.empty()) << kind;
   }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The poster board's camera: the board shrinks to its bottom strip at the foot of the screen's
+// work area, the strip whole with its guide, in a window that now has a frame of its own.
+TEST_F(WindowsLayout, ThePosterCameraLeavesItsWholeStripAtTheFootOfTheScreen)
+{
+  Open(3);
+  TWalkEveryBox walk("poster camera", kOtherWindowStacks, faults);
+  bool camera = false;
+  walk.Answer = [&](TCustomForm& f, const std::string& where) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d || d->Kind != dkPoster)
+      return int(mrNone);
+    d->sbCamera->Click();
+    LayoutPump();
+    camera = d->CameraModeOn;
+    CheckControls(d, where + " camera", kOtherWindowStacks, faults);
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_EQ(area.Bottom, d->Top() + d->Height()) << where;
+    // The whole strip shows, from its top edge down: its buttons and the guide beside them.
+    EXPECT_EQ(d->pnPoster->Height(), d->tsPoster->ClientHeight()) << where;
+    for (TControl* c : {static_cast<TControl*>(d->sbClosePoster), static_cast<TControl*>(d->lbCamera)}) {
+      const TPoint at = c->ClientToScreen(TPoint(0, 0));
+      const TPoint client = d->ClientToScreen(TPoint(0, 0));
+      EXPECT_GE(at.y, client.y) << ToUtf8(c->Name());
+      EXPECT_LE(at.y + c->Height(), client.y + d->ClientHeight()) << ToUtf8(c->Name());
+    }
+    d->sbCamera->Click();
+    LayoutPump();
+    EXPECT_EQ(Screen->Height(), d->Height());
+    EXPECT_TRUE(d->sbPosterOpe->Visible() && d->sbPenBase->Visible());
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(true);
+  d->SetDialogueKind(dkPoster);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_TRUE(camera);
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The voice training and the selection play before anything plays or is recorded: each wave
+// pane shows its guide on its own ground, with no picture standing in a corner of it.
+TEST_F(WindowsLayout, AnEmptyWavePaneShowsItsGuideWithoutAPictureInItsCorner)
+{
+  Open(3);
+  for (int kind : {dkVoiceTraining, dkSelPlay}) {
+    int panes = 0;
+    TWalkEveryBox walk("kind " + std::to_string(kind), kOtherWindowStacks, faults);
+    walk.Answer = [&](TCustomForm& f, const std::string& where) {
+      auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+      if (!d)
+        return int(mrNone);
+      for (TWinControl* pane : {static_cast<TWinControl*>(d->SelWavePlayer),
+                                static_cast<TWinControl*>(d->VoiceRecordPlayer)}) {
+        if (!pane->Showing())
+          continue;
+        ++panes;
+        for (int i = 0; i < pane->ControlCount(); ++i) {
+          auto* picture = dynamic_cast<TImage*>(pane->Controls(i));
+          if (picture && picture->Visible()) {
+            EXPECT_GE(picture->Width() + 8, pane->ClientWidth())
+                << where << " " << ToUtf8(pane->Name()) << " " << picture->Width();
+          }
+        }
+      }
+      return int(mrCancel);
+    };
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    d->SetDialogueKind(kind);
+    d->ShowModal();
+    EXPECT_GT(panes, 0) << kind;
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The crossword's count of lives, as the card games' score: yellow over its maroon twin, which
+// shows beside it as its shadow.
+TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)
+{
+  Open(3);
+  int maroon = -1;
+  TWalkEveryBox walk("crossword", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d)
+      return int(mrNone);
+    LayoutPump();
+    const QImage shot = d->pnNervous->Widget()->grab().toImage();
+    const TRect score = d->lbNervous->BoundsRect();
+    maroon = 0;
+    for (int y = std::max(0, score.Top); y < std::min(shot.height(), score.Bottom); ++y)
+      for (int x = std::max(0, score.Left); x < std::min(shot.width(), score.Right); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        maroon += c.red() > 90 && c.green() < 40 && c.blue() < 40;
+      }
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(true);
+  d->SetDialogueKind(dkCrossToPic);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_GT(maroon, 20);
+}
+
+// The speed game's timer bar runs above its cards, across none of their rows.
+TEST_F(WindowsLayout, TheSpeedGamesTimerBarRunsAboveItsCards)
+{
+  Open(3);
+  int cards = 0;
+  TWalkEveryBox walk("speed", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d)
+      return int(mrNone);
+    if (!d->SpeedSheet)
+      return int(mrCancel);
+    const TRect bar = d->NervousSpeedBar->BoundsRect();
+    cards = d->SpeedSheet->CardCount();
+    for (int i = 0; i < cards; ++i) {
+      const TRect card = d->SpeedSheet->CardAt(i)->BoundsRect();
+      EXPECT_LE(bar.Bottom, card.Top) << i;
+    }
+    EXPECT_GE(bar.Top, 0);
+    return int(mrCancel);
+  };
+  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+  d->SetUsingMode(umListen);
+  d->SetCards(&F().Package->Cards);
+  d->SetPackage(F().Package);
+  d->SetFullScreen(false);
+  d->SetDialogueKind(dkSpeed);
+  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+  d->ShowModal();
+  EXPECT_GT(cards, 4);
 }
 
 // The item filter in each mode it has a page for, the CD viewer and the finished dialog among

@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -668,4 +669,68 @@ TEST_F(ClosePaths, TheReadingPageClosedEachWayKeepsTheTitlesEditOrItsSave)
     }
   });
   WriteFileBytes(title, original);
+}
+
+// The poster board's camera under the window manager: the board, shrunk to its bottom strip,
+// stands wholly on the screen, its frame's title bar included, with the strip's もどる and its guide
+// in sight; the camera button again brings the whole board back.
+TEST_F(ClosePaths, ThePosterCameraStripStandsWholeOnTheScreen)
+{
+  Start(false);
+  AnsiString title;
+  for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
+    TPlayPackage p;
+    if (title.empty() && p.LoadFromFile(t, false, 3) && p.HasPictureTextCards() && p.Cards.Count() > 4)
+      title = t;
+  }
+  ASSERT_FALSE(title.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ASSERT_TRUE(ShowTitleStopped(user, title)) << "the monitor did not come; " << Desk(user);
+    ASSERT_TRUE(ChooseFromTheMonitorsMenu(user, {"miMenuPoster"})) << "no poster entry; " << Desk(user);
+    Seen board = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(board.form) << "the poster board did not come; " << Desk(user);
+    ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->sbCamera); });
+    bool camera = false;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] { camera = ShownDialogue() && ShownDialogue()->CameraModeOn; });
+      return camera;
+    })) << "the camera did not start";
+    const std::vector<int> screen = user.ScreenSize();
+    std::vector<int> place;
+    // The window manager settles the smaller window where the program put it.
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      place = user.PlaceOf(board.window);
+      return place.size() == 4 && place[3] < screen[1] / 2;
+    })) << "the board kept its height; " << Desk(user);
+    const int title = user.TitleHeightOf(board.window);
+    EXPECT_GE(place[1] - title, 0) << "the frame's top is off the screen";
+    EXPECT_LE(place[1] + place[3], screen[1]) << "the strip runs below the screen";
+    const QRect own(place[0], place[1], place[2], place[3]);
+    for (const auto& find : {std::function<TControl*()>([] { return static_cast<TControl*>(ShownDialogue()->sbClosePoster); }),
+                             std::function<TControl*()>([] { return static_cast<TControl*>(ShownDialogue()->lbCamera); })}) {
+      const QRect r = RectOf(find);
+      EXPECT_TRUE(own.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                   << " in " << place[0] << "," << place[1] << " " << place[2] << "x"
+                                   << place[3];
+    }
+    ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->sbCamera); });
+    EXPECT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] { camera = ShownDialogue() && ShownDialogue()->CameraModeOn; });
+      return !camera;
+    })) << "the camera did not stop";
+    // The board closed: asked first when it holds cards.
+    LaterOnProgram([] {
+      if (TfrmDiaologue* d = ShownDialogue())
+        d->sbClosePoster->Click();
+    });
+    if (Seen question = WaitActive(user, "TMyMessageForm", 5000); question.form)
+      ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrYes); });
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmDiaologue").form; })) << Desk(user);
+    LaterOnProgram([] {
+      if (dlgMonitor->Visible())
+        dlgMonitor->acClose->Execute();
+    });
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TdlgMonitor").form; })) << Desk(user);
+  });
 }

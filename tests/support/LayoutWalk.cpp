@@ -18,6 +18,7 @@
 #include <QString>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSlider>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,13 +42,17 @@ int LayoutCaptionWidth(const TControl* c, const AnsiString& caption)
   TBitmap b;
   b.SetSize(1, 1);
   b.Canvas()->SetFont(c->Font());
-  // The widest of its lines.
+  // The widest of its lines. Blanks at a line's end (a guide's closing ideographic space) draw
+  // nothing, and the text layout leaves them out of the line it fits.
   int widest = 0;
   AnsiString shown;
   for (std::size_t i = 0; i <= caption.size(); ++i) {
     // ASCII: "&", CR and LF lie below every trail byte's range, so none is half of a character.
     if (i == caption.size() || caption[i] == '\r' || caption[i] == '\n') {
-      widest = std::max(widest, b.Canvas()->TextWidth(shown));
+      QString line = ToQString(shown);
+      while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+      widest = std::max(widest, b.Canvas()->TextWidth(FromQString(line)));
       shown.clear();
       continue;
     }
@@ -344,6 +349,21 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
       if (c->Height() < line + 2)
         fault(NameOf(c) + " cuts its text (" + std::to_string(c->Height()) + " high for a line of " +
               std::to_string(line) + ")");
+    }
+    // A slider's tick marks stand in a strip under its groove: a slider lower than the strip
+    // needs shows them cut through, and marks closer than a few pixels run together into a
+    // second bar under the first.
+    if (auto* slider = qobject_cast<const QSlider*>(c->Widget());
+        slider && slider->tickPosition() != QSlider::NoTicks) {
+      const bool across = slider->orientation() == Qt::Horizontal;
+      if (across ? slider->height() < slider->sizeHint().height()
+                 : slider->width() < slider->sizeHint().width())
+        fault(NameOf(c) + " cuts its tick marks");
+      const long long range = static_cast<long long>(slider->maximum()) - slider->minimum();
+      const int step = slider->tickInterval() > 0 ? slider->tickInterval() : slider->pageStep();
+      if (range > 0 && step > 0 &&
+          (across ? slider->width() : slider->height()) * static_cast<long long>(step) < 3 * range)
+        fault(NameOf(c) + " runs its tick marks together into a bar");
     }
     // A bar without a range is drawn by the toolkit as a task of unknown length, forever moving.
     if (auto* bar = qobject_cast<const QProgressBar*>(c->Widget()))

@@ -148,6 +148,12 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
                          CurrentPoster()->CardCount() > 0);
   if (lbCamera)
     lbCamera->SetVisible(On);
+  // On a narrow screen the guide reaches the strip's menu and pen buttons, which the capture
+  // does not use: they give way to it while it shows.
+  for (TControl* b : {static_cast<TControl*>(sbPosterOpe), static_cast<TControl*>(sbPenBase),
+                      static_cast<TControl*>(sbPenTop)})
+    if (b)
+      b->SetVisible(true);
   // Off, the board's normal layout comes back with the rest of the mode's switch.
   if (On) {
     if (lbCamera && sbClosePoster) {
@@ -155,11 +161,23 @@ void TfrmDiaologue::SwitchCameraMode(bool On)
       lbCamera->SetTop(sbClosePoster->Top());
       lbCamera->SetCaption(kCameraGuide);
       lbCamera->BringToFront();
+      const int guideEnd = lbCamera->Left() + lbCamera->Width() + 8;
+      for (TControl* b : {static_cast<TControl*>(sbPosterOpe), static_cast<TControl*>(sbPenBase),
+                          static_cast<TControl*>(sbPenTop)})
+        if (b)
+          b->SetVisible(b->Left() >= guideEnd);
     }
     // Only the bottom strip stays in view, at the bottom of the screen, behind the others.
-    if (pnPoster && tsPoster)
-      SetHeight(Height() + pnPoster->Height() - tsPoster->Height());
-    SetTop(Screen->Height() - Height());
+    // The board left the whole screen takes a window frame, which the strip's height must not
+    // lose: the client keeps what it holds besides the page, and the strip in the page's place.
+    // Placed in one step, so that the window system maps the framed window where it belongs.
+    int height = Height();
+    if (pnPoster && tsPoster) {
+      const TFrameMetrics frame = FrameMetricsOf(BorderStyle());
+      height = ClientHeight() + pnPoster->Height() - tsPoster->Height() + 2 * frame.border +
+               frame.caption;
+    }
+    SetBounds(Left(), Screen->WorkAreaRect().Bottom - height, Width(), height);
     ScreenCapture().SendBehindOthers(this);
     if (sbPosterOpe)
       sbPosterOpe->SetEnabled(false);

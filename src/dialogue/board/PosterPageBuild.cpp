@@ -76,7 +76,8 @@ const TPosterActionRow kPosterActions[] = {
     // the pages
     {&D::acImageSave, false, "acImageSave", "保存する", "イメージをファイルに保存する", 72},
     {&D::acImageOpen, false, "acImageOpen", "開く", "イメージファイルを開く", 156},
-    {&D::acPageDel, false, "acPageDel", "ﾞ削除", "表示中のページを削除", -1},
+    // The caption without a stray half-width voiced mark before it.
+    {&D::acPageDel, false, "acPageDel", "削除", "表示中のページを削除", -1},
     // the image tool bar
     {&D::acInOutImageCopy, false, "acInOutImageCopy", "複写", "", -1},
     {&D::acInOutImageInitial, false, "acInOutImageInitial", "元の形にもどす", "", -1},

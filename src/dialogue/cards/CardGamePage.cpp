@@ -323,6 +323,9 @@ void TfrmDiaologue::ActivateCardGamePage()
     CrossSheet->Rows = 7;
     CrossSheet->Words.Clear();
     btNervousClose->SetTop(8);
+    // The count of lives shows as the card games' score does: yellow over its maroon twin.
+    for (TLabel* l : {lbNervous, lbNervousYel})
+      l->SetTransparent(true);
     for (TLabel* l : {lbNervousDone, lbNervousDoneYel}) {
       l->SetVisible(false);
       l->SetParent(CrossSheet);

@@ -55,8 +55,12 @@ void TSpeed::Lay()
     c->SetGameState(gsUp);
   }
   if (SpeedBar) {
+    // Above the highest row (the rows are not laid in the cards' order), clear of every card.
+    int top = Cards.back()->Top();
+    for (int i = 0; i < CardCount(); ++i)
+      top = std::min(top, CardAt(i)->Top());
     SpeedBar->SetParent(this);
-    SpeedBar->SetBounds(x0, Cards.back()->Top() - 48, ClientWidth() - 2 * x0, 32);
+    SpeedBar->SetBounds(x0, std::max(0, top - 48), ClientWidth() - 2 * x0, 32);
     SpeedBar->SetMin(0);
     SpeedBar->SetPosition(0);
     SpeedBar->SetMax(CardCount());

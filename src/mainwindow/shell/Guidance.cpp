@@ -6,6 +6,8 @@
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
@@ -68,6 +70,27 @@ bool KeepsOwnMenu(const AnsiString& name)
   return false;
 }
 
+// The hint line's font: its usual size, or smaller for a hint that would run past the line's
+// end (the line is one label on a fixed panel).
+constexpr int kTelopFontSize = 12;
+constexpr int kTelopLeastFontSize = 8;
+
+void FitTelopFont(TLabel* telop, const AnsiString& text)
+{
+  const int room = telop->Parent() ? telop->Parent()->ClientWidth() - 2 * telop->Left() : telop->Width();
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  int size = kTelopFontSize;
+  for (; size > kTelopLeastFontSize; --size) {
+    measure.Canvas()->SetFont(telop->Font());
+    measure.Canvas()->Font()->SetSize(size);
+    if (measure.Canvas()->TextWidth(text) <= room)
+      break;
+  }
+  if (telop->Font()->Size() != size)
+    telop->Font()->SetSize(size);
+}
+
 }  // namespace
 
 void TForm1::BindControlHints(TControl* Control)
@@ -121,6 +144,7 @@ void TForm1::ShowControlHint(TObject* Sender, TShiftState, int X, int)
                : "画面を表示して再生／シフトキーを押しながらクリックで、画面表示だけ";
   if (lbTelop->Caption() != text) {
     ShowGuidance(0);
+    FitTelopFont(lbTelop, text);
     lbTelop->SetCaption(text);
   }
 }
@@ -302,6 +326,9 @@ void TForm1::ScrollGuidance(const AnsiString& Text)
     if (canvas->TextWidth(framed) < g_ticker.offset)
       g_ticker.offset = 1;
   }
+  // The ticker runs through the line at its usual size.
+  if (lbTelop->Font()->Size() != kTelopFontSize)
+    lbTelop->Font()->SetSize(kTelopFontSize);
   lbTelop->SetCaption(CharsFrom(framed, std::max(1, g_ticker.offset), 200));
   if (g_ticker.measureOnce && tmMessage->Enabled()) {
     const unsigned spent = GetTickCount() - start;

@@ -133,6 +133,9 @@ void TdlgMonitor::BuildChecks()
   lbPerfect2->SetCaption("");
   lbPerfect2->Font()->SetSize(24);
   lbPerfect2->Font()->SetColor(clYellow);
+  // On a ground of its own: the picture under it may be white, where yellow alone is not read.
+  lbPerfect2->SetColor(clBlack);
+  lbPerfect2->SetTransparent(false);
   lbPerfect2->SetVisible(false);
 
   // The report of a dictation check, above the thresholds.

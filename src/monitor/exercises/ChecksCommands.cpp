@@ -139,6 +139,7 @@ int TdlgMonitor::ScoreAnswer(TDictater& Dictater)
     // Above the thresholds at the bottom of the picture side.
     mmMessage->SetTop(pnDicSettings->Top() - mmMessage->Height());
     mmMessage->SetVisible(true);
+    ArrangeDictationScore();
     ShowScore(Dictater.Score);
     return Dictater.Score;
   }
@@ -393,6 +394,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
   SetCheckedAnswer("");
   mmMessage->SetVisible(
       InModes(mode, {{24, 26}, {28, 31}, {37, 37}, {41, 41}, {47, 47}, {52, 52}}));
+  ArrangeDictationScore();
 }
 
 void TdlgMonitor::acMsgNextExecute(TObject*)
@@ -420,6 +422,7 @@ void TdlgMonitor::acMsgNextExecute(TObject*)
   if (InModes(MonitorMode, {{6, 7}, {15, 25}, {27, 28}, {30, 41}, {47, 48}, {50, 50}, {52, 52}}))
     PlayResourceSound(4);
   mmMessage->SetVisible(false);
+  ArrangeDictationScore();
   SetCheckedAnswer("");
 }
 

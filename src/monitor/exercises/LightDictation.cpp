@@ -40,6 +40,10 @@ void TdlgMonitor::BuildLightDictationOptions()
   gbLightDictation->SetCaption("動作モード");
   gbLightDictation->SetAnchors(TAnchors() << akLeft << akTop);
   gbLightDictation->SetVisible(false);
+  bvDicOptions = NewControl<TBevel>(this, pnDicImage, "bvDicOptions", 0, 0, 340, 0);
+  bvDicOptions->SetShape(bsSpacer);
+  bvDicOptions->SetAlign(alTop);
+  bvDicOptions->SetVisible(false);
   const struct {
     TCheckBox** field;
     const char* name;

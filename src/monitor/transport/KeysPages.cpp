@@ -408,6 +408,8 @@ void TdlgMonitor::acShowWaveExecute(TObject*)
 
 void TdlgMonitor::pnImageResize(TObject* Sender)
 {
+  if (Sender == pnDicImage)
+    ArrangeDictationScore();
   if (!VideoPanel || Sender != VideoPanel->Parent())
     return;
   const bool video = MainHoldsVideo(*this);

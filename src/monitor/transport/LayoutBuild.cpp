@@ -623,7 +623,14 @@ void TdlgMonitor::SetCaretButton(bool Value)
 
 void TdlgMonitor::SetOptionsLabel(const AnsiString& Text)
 {
-  lbPlayInterval->SetCaption(Text);
+  // The operation bar is one line high, and the hover groups and the position bar fill it: the
+  // label shows the text's first line; the interval and the repeat count its further lines name
+  // show in the group's own boxes as the pointer opens it.
+  const std::size_t end = Text.find("\r\n");  // ASCII: CR and LF are never a trail byte
+  lbPlayInterval->SetCaption(end == AnsiString::npos ? Text : Text.substr(0, end));
+  lbPlayInterval->SetHint(Text);
+  if (pnOptionGroup && !PlayOptionsShown)
+    pnOptionGroup->SetWidth(lbPlayInterval->Left() + lbPlayInterval->Width() + 4);
 }
 
 void TdlgMonitor::SetRepeatCounterText(const AnsiString& Text)

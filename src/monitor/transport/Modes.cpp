@@ -63,6 +63,9 @@ const TModeSet kPanel210 = {4, 5, {8, 14}, {43, 46}};
 const TModeSet kFullScreen = {6, 15, {23, 26}, {28, 42}, {47, 49}, 51, 52};
 const TModeSet kTypingEditor = {{8, 14}, {43, 46}};
 const TModeSet kOptionGroup = {4, {8, 15}, {24, 26}, 38, 39, {43, 47}, 51, 52};
+// The modes whose memo holds a check's report (the match and the word counts), and its height.
+const TModeSet kDictationReport = {4, 5};
+constexpr int kReportHeight = 200;
 const TModeSet kAutoNext = {{8, 15}, {24, 26}, 38, 39, {43, 47}, 51, 52};
 const TModeSet kUnderBarDisabled = {4, 15, {24, 26}, 38, 39, 47, 51, 52};
 const TModeSet kAutoRepeat = {4, {8, 10}, 14, 43, 44};
@@ -166,11 +169,32 @@ void TdlgMonitor::acShowChangeExecute(TObject*)
 
 void TdlgMonitor::ArrangeDictationScore()
 {
-  if (!lbPerfect2 || !gbLightDictation)
+  if (!lbPerfect2 || !gbLightDictation || !pnDicImage)
     return;
-  // The options stand under the score's row, which is kept while the score is hidden: it comes
-  // with the first check.
-  gbLightDictation->SetTop(lbPerfect2->Top() + lbPerfect2->Height() + 4);
+  // Down the picture side: the score's row (kept while the score is hidden: it comes with the
+  // first check), the options under it, then the picture; the report of a check and the
+  // settings at the foot. Nothing of it lies on another.
+  const int top = lbPerfect2->Top() + lbPerfect2->Height() + 4;
+  const bool memo = mmMessage && mmMessage->Visible() && mmMessage->Parent() == pnDicImage;
+  int foot = pnDicImage->ClientHeight();
+  if (pnDicSettings && pnDicSettings->Visible() && pnDicSettings->Parent() == pnDicImage)
+    foot -= pnDicSettings->Height();
+  bool options = In(MonitorMode, kOptionGroup);
+  // A check's report that would not show whole under the options takes their place until the
+  // next question.
+  if (options && memo && In(MonitorMode, kDictationReport) &&
+      foot - (top + gbLightDictation->Height() + 4) < kReportHeight)
+    options = false;
+  gbLightDictation->SetTop(top);
+  SetShown(gbLightDictation, options);
+  // The picture (aligned to the room left) starts under the options.
+  const int room = options ? top + gbLightDictation->Height() + 4 : 0;
+  if (bvDicOptions) {
+    bvDicOptions->SetHeight(room);
+    SetShown(bvDicOptions, options);
+  }
+  if (memo)
+    mmMessage->SetHeight(std::max(24, std::min(kReportHeight, foot - (options ? room : top))));
 }
 
 void TdlgMonitor::SetMonitorMode(int Mode)

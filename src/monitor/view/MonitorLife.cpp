@@ -160,9 +160,9 @@ void TdlgMonitor::FormShow(TObject*)
                                          usingMode) != std::end(dictationPage);
   PictureField->SetParent(onDictationPage ? pnDicImage : pnImage);
   PictureField->SetAlign(alClient);
-  // The picture fills its place, so its ground is the place's: the dictation page's is black, the
-  // monitor's that of its text.
-  PictureField->SetColor(onDictationPage ? pnDicImage->Color() : MainEdit->Color());
+  // A phrase without a picture shows the picture's usual ground, that of the text, on the
+  // dictation page as in the monitor (the page's black stays around the score and options).
+  PictureField->SetColor(MainEdit->Color());
   // The video shares the picture's place: the panel is the main player's display there, laid
   // out at the video's shape, and the picture gives way to it while a video is loaded.
   VideoPanel->SetParent(PictureField->Parent());

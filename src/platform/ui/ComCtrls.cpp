@@ -113,7 +113,39 @@ class TrackBarWidget : public QSlider {
 public:
   explicit TrackBarWidget(const TTrackBar* bar) : QSlider(Qt::Horizontal), bar_(bar) {}
 
+  // The tick marks take a strip beside the groove: a bar given less room than the strip needs
+  // shows none, rather than marks cut through by its edge (and by the control under it); nor
+  // does one whose marks would stand closer than three pixels, where they run together into a
+  // second bar (a volume of 65536 steps, one mark each).
+  void FitTicks()
+  {
+    QSlider::TickPosition ticks = QSlider::NoTicks;
+    const bool across = orientation() == Qt::Horizontal;
+    const long long range = static_cast<long long>(maximum()) - minimum();
+    const int step = tickInterval() > 0 ? tickInterval() : pageStep();
+    const bool apart = range <= 0 || step <= 0 ||
+                       (across ? width() : height()) * static_cast<long long>(step) >= 3 * range;
+    if (bar_->TickStyle() != tsNone && apart) {
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      option.tickPosition = QSlider::TicksBelow;
+      // As the slider sizes itself: its thickness and the strip of its marks (5 pixels).
+      const int thick = style()->pixelMetric(QStyle::PM_SliderThickness, &option, this) + 5;
+      const QSize need = style()->sizeFromContents(
+          QStyle::CT_Slider, &option, across ? QSize(84, thick) : QSize(thick, 84), this);
+      if ((across ? height() : width()) >= (across ? need.height() : need.width()))
+        ticks = QSlider::TicksBelow;
+    }
+    if (tickPosition() != ticks)
+      setTickPosition(ticks);
+  }
+
 protected:
+  void resizeEvent(QResizeEvent* event) override
+  {
+    QSlider::resizeEvent(event);
+    FitTicks();
+  }
   void paintEvent(QPaintEvent* event) override
   {
     QSlider::paintEvent(event);
@@ -185,9 +217,7 @@ void TTrackBar::Apply()
     w->setSingleStep(lineSize_);
   if (w->tickInterval() != frequency_)
     w->setTickInterval(frequency_);
-  const QSlider::TickPosition ticks = tickStyle_ == tsNone ? QSlider::NoTicks : QSlider::TicksBelow;
-  if (w->tickPosition() != ticks)
-    w->setTickPosition(ticks);
+  static_cast<TrackBarWidget*>(w)->FitTicks();
 }
 
 void TTrackBar::SetMin(int v)
@@ -989,6 +1019,10 @@ public:
     TTreeNode* node = tree_->Items()->NodeOf(w->itemFromIndex(index));
     bool defaultDraw = true;
     if (node && tree_->OnCustomDrawItem) {
+      // The handler draws on the row's ground as the tree lays it (the selection's colour on a
+      // chosen row, as in the indent before it).
+      const QStyle* style = option.widget ? option.widget->style() : w->style();
+      style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
       TCustomDrawState state;
       if (option.state & QStyle::State_Selected)
         state << cdsSelected;

@@ -240,6 +240,9 @@ bool TFrmSearch::LoadResultLines(const TStringList& Lines)
 
 void TFrmSearch::ReadSettings()
 {
+  // The user drags the window no smaller than its stored size may be: its tool bars (My
+  // Database's ends in "編集" and "ヘルプ") stay whole.
+  SetMinSize(kMinWidth, kMinHeight);
   try {
     TIniFile ini(DataDir() + "Play.ini");
     const int screenW = Screen->Width(), screenH = Screen->Height();

@@ -129,6 +129,17 @@ void TWavePanel::ShowPicture(TImage* control, TWaveImage* picture)
 {
   control->SetBounds(picture->Left(), picture->Top(), picture->Width(), picture->Height());
   control->Picture()->SetGraphic(picture->Bitmap());
+  ShowPictures();
+}
+
+void TWavePanel::ShowPictures()
+{
+  // Without a wave the panel shows its guide caption on its own ground: an empty picture would
+  // stand over it, in a corner until the panel is first laid out with a wave.
+  const bool wave = !dispWave_->FileName().empty();
+  waveImage_->SetVisible(wave);
+  // The spectrum control stays out of the way while no spectrum is drawn on it.
+  freqImage_->SetVisible(wave && dispWave_->ShowFreqImage());
 }
 
 int TWavePanel::BevelSpace() const
@@ -143,6 +154,7 @@ AnsiString TWavePanel::TargetFile() const
 void TWavePanel::SetTargetFile(const AnsiString& fileName)
 {
   dispWave_->LoadFromFile(fileName);
+  ShowPictures();
 }
 int TWavePanel::Indent() const
 {
@@ -168,8 +180,7 @@ bool TWavePanel::ShowFreqImage() const
 void TWavePanel::SetShowFreqImage(bool v)
 {
   dispWave_->SetShowFreqImage(v);
-  // The spectrum control stays out of the way while no spectrum is drawn on it.
-  freqImage_->SetVisible(v);
+  ShowPictures();
 }
 
 void TWavePanel::SetShowBar(bool v)
@@ -202,6 +213,7 @@ void TWavePanel::SetSelection(int start, int end)
     freqPicture_->Changed();
   }
   dispWave_->SetSelection(start, end);
+  ShowPictures();
   if (dispWave_->ViewStart() < dispWave_->ViewEnd())
     PlaceMarkers();
 }

@@ -71,6 +71,7 @@ private:
   void MarkerMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void MarkerMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void ShowPicture(TImage* control, TWaveImage* picture);
+  void ShowPictures();
 
   TImage* waveImage_ = nullptr;
   TImage* freqImage_ = nullptr;

@@ -137,7 +137,8 @@ TEST_F(BoardPage, EveryActionComesFromTheTableWithItsCaptionAndHint)
     const char* hint;
   } rows[] = {
       {d->acCardGuessPP, "神経衰弱（絵）", "絵の神経衰弱用に配置する"},
-      {d->acPageDel, "ﾞ削除", "表示中のページを削除"},
+      // Without the stray half-width voiced mark the page's menu showed before its caption.
+      {d->acPageDel, "削除", "表示中のページを削除"},
       {d->acImageSave, "保存する", "イメージをファイルに保存する"},
       {d->acInOutImageOpenLinkAppliOff, "関連ファイルを取り消す", ""},
       {d->acStorageCreate, "作成(&C)", "フォルダの作成"},
