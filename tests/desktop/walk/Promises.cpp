@@ -5,14 +5,23 @@
 
 #include "../RealDesktop.h"
 
+#include "mainwindow/PlayU.h"
+#include "mainwindow/modes/ModeSets.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +234,387 @@ std::string NothingWrittenOutside(WalkState& state)
   return found.empty() ? std::string() : "the program wrote outside the Orva root: ~" + found;
 }
 
+namespace {
+
+std::vector<std::string> StepParts(const std::string& line)
+{
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = line.find(" | ", start);
+    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos)
+      return parts;
+    start = at + 3;
+  }
+}
+
+// The control that holds the widget (the innermost one), among a control and its children.
+TControl* ControlHolding(TControl* c, QWidget* w)
+{
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* inner = ControlHolding(wc->Controls(i), w))
+        return inner;
+  QWidget* own = c->Widget();
+  return own && (own == w || own->isAncestorOf(w)) ? c : nullptr;
+}
+
+TControl* ControlNamed(TControl* c, const std::string& name)
+{
+  if (c->Name() == name)
+    return c;
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* found = ControlNamed(wc->Controls(i), name))
+        return found;
+  return nullptr;
+}
+
+void TextsOf(TControl* c, std::string& text)
+{
+  if (!c->Caption().empty())
+    text += ToUtf8(c->Caption()) + "\n";
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      TextsOf(wc->Controls(i), text);
+}
+
+std::string PhraseLine(const TPlayCardItem& c)
+{
+  return ToUtf8(c.MainText) + " / " + ToUtf8(c.SubText) + " / " + ToUtf8(c.DataText) + " / " + ToUtf8(c.Picture) +
+         " / " + std::to_string(c.StartPos) + "-" + std::to_string(c.EndPos);
+}
+
+// The phrases of a title file as read from the disc, with the open title's time format; false
+// when it cannot be read.
+bool PhrasesOfFile(const std::string& file, std::vector<std::string>& phrases)
+{
+  TPlayPackage p;
+  if (Form1 && Form1->Package) {
+    p.Player = Form1->Package->Player;
+    p.TimeFormat = Form1->Package->TimeFormat;
+  }
+  if (!p.LoadFromFile(file, false, 0))
+    return false;
+  phrases.clear();
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  return true;
+}
+
+// The first phrase where two lists differ, in words.
+std::string FirstDifference(const std::vector<std::string>& shown, const std::vector<std::string>& file)
+{
+  for (size_t i = 0; i < std::max(shown.size(), file.size()); ++i) {
+    const std::string a = i < shown.size() ? shown[i] : "(none)";
+    const std::string b = i < file.size() ? file[i] : "(none)";
+    if (a != b)
+      return "phrase " + std::to_string(i) + " is \"" + a + "\" in the program, \"" + b + "\" in the file (" +
+             std::to_string(shown.size()) + " and " + std::to_string(file.size()) + " phrases)";
+  }
+  return "they are the same";
+}
+
+bool Plain(int usingMode) { return usingMode == 0 || usingMode == 1; }
+
+struct TitleName {
+  std::string file;
+  int usingMode = 0;
+};
+
+TitleName ReadTitleName()
+{
+  TitleName t;
+  Ask([&] {
+    if (Form1) {
+      t.file = Form1->TitleFileName;
+      t.usingMode = Form1->UsingMode;
+    }
+  });
+  return t;
+}
+
+}  // namespace
+
+namespace {
+
+// The open title, read on the program's thread.
+TitleSeen TitleHere()
+{
+  TitleSeen t;
+  if (!Form1 || !Form1->Package || !(Form1->DataState & dstTitleOpen) || !Plain(Form1->UsingMode) ||
+      Form1->TitleFileName.empty())
+    return t;
+  TPlayPackage& p = *Form1->Package;
+  t.open = true;
+  t.file = Form1->TitleFileName;
+  // What the program counts as unsaved work, read without touching its save controls.
+  t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    t.phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  return t;
+}
+
+}  // namespace
+
+TitleSeen ReadTitle()
+{
+  TitleSeen t;
+  Ask([&] { t = TitleHere(); });
+  return t;
+}
+
+SettingsSeen ReadSettings()
+{
+  SettingsSeen s;
+  Ask([&] {
+    if (!Form1)
+      return;
+    s.repeat = Form1->RepeatCount;
+    s.tempo = Form1->Tempo;
+    s.waveVolume = Form1->GetWaveVolume();
+    s.cdVolume = Form1->GetCDMixerVolume();
+    s.placement = Form1->MonitorPlacement;
+    std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
+  });
+  return s;
+}
+
+void NoteStep(WalkState& state, const std::string& line)
+{
+  StepSeen& s = state.before;
+  s = StepSeen();
+  s.line = line;
+  s.title = ReadTitle();
+  const std::vector<std::string> p = StepParts(line);
+  Ask([&] {
+    s.popup = QApplication::activePopupWidget() != nullptr;
+    if (QWidget* focus = QApplication::focusWidget())
+      for (int i = 0; i < Screen->FormCount() && s.focus.empty(); ++i)
+        if (Screen->Forms(i)->Visible())
+          if (TControl* c = ControlHolding(Screen->Forms(i), focus))
+            s.focus = c->Name();
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->Visible() || !f->Modal() || f->ClassName() != p[0])
+        continue;
+      TextsOf(f, s.boxText);
+      // The button the step clicks says what the box is answered.
+      if (p.size() >= 3 && p[1] == "click")
+        if (TControl* b = ControlNamed(f, p[2].substr(p[2].rfind('/') == std::string::npos ? 0 : p[2].rfind('/') + 1)))
+          s.boxText += "[answer] " + ToUtf8(b->Caption());
+      break;
+    }
+  });
+  if (s.boxText.find(u8"保存") != std::string::npos && s.title.modified)
+    state.askedToSave = true;
+}
+
+// 3: the open title, unless marked modified, holds what its file holds.
+std::string TitleEqualsFile()
+{
+  std::string what;
+  const auto equal = [&] {
+    bool holds = true;
+    Ask([&] {
+      const TitleSeen t = TitleHere();
+      if (!t.open || t.modified)
+        return;
+      std::vector<std::string> file;
+      if (!FileExists(t.file)) {
+        what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
+        holds = false;
+      } else if (!PhrasesOfFile(t.file, file)) {
+        what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
+        holds = false;
+      } else if (file != t.phrases) {
+        what = "the open title " + ToUtf8(t.file) + " is not marked modified, yet differs from its file: " +
+               FirstDifference(t.phrases, file);
+        holds = false;
+      }
+    });
+    return holds;
+  };
+  return XUser::WaitFor(equal, kSettleMs) ? std::string() : what;
+}
+
+std::string EditsKept(WalkState& state)
+{
+  const TitleSeen& was = state.before.title;
+  const std::string& box = state.before.boxText;
+  const std::vector<std::string> p = StepParts(state.before.line);
+  const bool cancel = !box.empty() && box.find(u8"保存") != std::string::npos &&
+                      ((p.size() >= 3 && p[1] == "key" && p[2] == "Escape") ||
+                       box.find(u8"[answer] キャンセル") != std::string::npos ||
+                       box.find("[answer] Cancel") != std::string::npos);
+  std::string what;
+  if (cancel && was.open && was.modified) {
+    const auto kept = [&] {
+      const TitleSeen now = ReadTitle();
+      // The box may still be closing, with the title behind it as it was.
+      return now.open && now.file == was.file && now.modified && now.phrases == was.phrases;
+    };
+    if (!XUser::WaitFor(kept, kSettleMs)) {
+      const TitleSeen now = ReadTitle();
+      what = "the save question was answered Cancel, yet the edited title " + ToUtf8(was.file) +
+             (now.open && now.file == was.file
+                  ? std::string(now.modified ? " lost edits: " + FirstDifference(now.phrases, was.phrases)
+                                             : " is no longer marked modified")
+                  : std::string(" is no longer open"));
+    }
+  }
+
+  // Edits that were there are gone (the title closed or another opened): they were saved, or the
+  // user was asked.
+  const TitleName name = ReadTitleName();
+  if (what.empty() && state.title.open && state.title.modified && Plain(name.usingMode) &&
+      name.file != state.title.file && !state.askedToSave) {
+    std::vector<std::string> file;
+    bool saved = false;
+    Ask([&] { saved = PhrasesOfFile(state.title.file, file) && file == state.title.phrases; });
+    const TitleSeen now = ReadTitle();
+    if (!saved && !(now.open && !now.modified && now.phrases == state.title.phrases))
+      what = "the edits of the title " + ToUtf8(state.title.file) +
+             " are gone without a question, and its file does not hold them";
+  }
+  // An exercise keeps the title's edits aside; they are judged when it ends.
+  if (Plain(name.usingMode)) {
+    state.title = ReadTitle();
+    if (state.title.open && state.title.modified && state.before.boxText.empty())
+      state.askedToSave = false;
+  }
+  return what;
+}
+
+namespace {
+
+// Whether the step can set the setting: it names one of the setting's controls, or it worked in
+// the control that had the keyboard, in a pop-up list or menu, or by a key (the shortcuts, and the
+// monitor's buttons that stand for the function keys).
+bool Sets(const StepSeen& step, const std::vector<const char*>& names)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  const std::string kind = p.size() > 1 ? p[1] : "";
+  if (p[0] == "popup" || step.popup || kind == "key" || kind == "type" ||
+      step.line.find("sbFunc") != std::string::npos)
+    return true;
+  for (const char* n : names)
+    if (step.line.find(n) != std::string::npos || step.focus.find(n) != std::string::npos)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::string SettingsStay(WalkState& state, int lives)
+{
+  const TitleName name = ReadTitleName();
+  SettingsSeen now = ReadSettings();
+  SettingsSeen& was = state.settings;
+  const bool monitorStep = state.before.line.rfind("TdlgMonitor", 0) == 0;
+  std::string what;
+  if (!state.settingsKnown || lives != state.settingsLife) {
+    state.settingsKnown = true;
+  } else if (Plain(state.settingsMode) && !Plain(name.usingMode)) {
+    // An exercise sets the player up for itself.
+    state.beforeExercise = was;
+  } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
+    // An exercise that read the title anew gives the monitor back where the learner had it.
+    if (IsTitleReturnMode(state.settingsMode) &&
+        (now.placement != state.beforeExercise.placement ||
+         !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(state.beforeExercise.bounds))))
+      what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
+             std::to_string(now.placement) + ", before it " + std::to_string(state.beforeExercise.placement);
+  } else if (Plain(name.usingMode) && name.file == state.settingsTitle) {
+    const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
+                           bool also) {
+      if (value == held)
+        return;
+      if (also || Sets(state.before, names)) {
+        held = value;
+        return;
+      }
+      if (what.empty())
+        what = std::string("the ") + setting + " changed from " + std::to_string(held) + " to " +
+               std::to_string(value) + " by a step that does not set it";
+    };
+    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat"}, false);
+    // The monitor's play buttons that stop after each phrase, play in three beats or list the
+    // search's hits choose their tempo with them.
+    check("tempo", was.tempo, now.tempo, {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList"}, false);
+    check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
+    check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
+    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
+    for (int i = 0; i < 4; ++i)
+      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep);
+    if (what.empty())
+      return what;
+    // What the program changed on its own stays the measure, so that it is told once.
+    state.settings = now;
+    return what;
+  }
+  state.settings = now;
+  state.settingsLife = lives;
+  state.settingsTitle = name.file;
+  state.settingsMode = name.usingMode;
+  return what;
+}
+
+// 5: while a phrase of the open title plays in plain use, the monitor shows its texts and picture.
+// The program shows a phrase in the same turn as it starts playing it, so a monitor that shows
+// something else for a while during one phrase is wrong; a phrase may end (and the next begin)
+// between two looks, so only a difference that lasts through one phrase counts.
+std::string MonitorShowsWhatPlays()
+{
+  constexpr int kLastsMs = 600;
+  std::string what;
+  std::string differing;  // the phrase (row and start) found shown otherwise
+  long long since = 0;
+  const auto now = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const long long end = now() + kSettleMs;
+  while (now() < end) {
+    std::string key;
+    Ask([&] {
+      if (!Form1 || !dlgMonitor || !dlgMonitor->Visible() || !Form1->Package || !Form1->MainPlayer ||
+          Form1->UsingMode != 1 || Form1->PlaySource != 2 || Form1->PlaysWithTextKept() ||
+          (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
+          Form1->MainPlayer->Mode() != mpPlaying)
+        return;
+      const int row = Form1->SelectedPhraseRow();
+      TPlayCardList& cards = Form1->Package->Cards;
+      if (row < 0 || row >= cards.Count())
+        return;
+      const TPlayCardItem& c = cards.ItemRef(row);
+      // Only the selected phrase's own span is that phrase playing.
+      if (Form1->MainPlayer->MStartPos() != c.StartPos)
+        return;
+      const AnsiString main = DecodeLineBreaks(c.MainText);
+      const AnsiString sub = DecodeLineBreaks(Form1->ComposeSubText(c, Form1->EESOrder));
+      const AnsiString picture = c.Picture.empty() ? Form1->MasterImage() : c.Picture;
+      if (dlgMonitor->MainText != main || dlgMonitor->SubText != sub || dlgMonitor->PictureFile != picture) {
+        key = std::to_string(row) + "@" + std::to_string(c.StartPos);
+        what = "phrase " + std::to_string(row) + " plays, \"" + ToUtf8(main) + "\" / \"" + ToUtf8(sub) + "\" / \"" +
+               ToUtf8(picture) + "\", and the monitor shows \"" + ToUtf8(dlgMonitor->MainText) + "\" / \"" +
+               ToUtf8(dlgMonitor->SubText) + "\" / \"" + ToUtf8(dlgMonitor->PictureFile) + "\"";
+      }
+    });
+    if (key.empty())
+      return std::string();
+    if (key != differing) {
+      differing = key;
+      since = now();
+    } else if (now() - since >= kLastsMs) {
+      return what;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  return what;
+}
+
 std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step)
 {
   std::vector<Broken> broken;
@@ -238,6 +628,10 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
     return broken;
   add("2 windows", WindowsInFront(user, state));
   add("3 work", NothingWrittenOutside(state));
+  add("3 work", TitleEqualsFile());
+  add("3 work", EditsKept(state));
+  add("4 settings", SettingsStay(state, program.Lives()));
+  add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));
   return broken;
 }
