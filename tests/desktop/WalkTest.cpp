@@ -10,6 +10,7 @@
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ListView.h"
@@ -229,6 +230,36 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     state.settingsMode = 4;
     state.beforeExercise = walk::ReadSettings();
     EXPECT_EQ("", walk::SettingsStay(state, 2));
+  });
+}
+
+// A learner's result file that goes, or loses tries, without a step that clears or deletes
+// something breaks the promise.
+TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    const AnsiString result = ChangeFileExt(title, ".qvd");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->LearnerName = "Hana";
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+    }));
+    walk::WalkState state;
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_EQ(1u, state.tries.size()) << "the result file is not seen";
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "nothing changed";
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
+    const std::string broken = walk::LearnerFilesKept(state);
+    EXPECT_TRUE(Has(broken, "the learner's result file ")) << broken;
+    EXPECT_TRUE(Has(broken, ".qvd is gone, and the step cleared nothing")) << broken;
+
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result)); }));
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
+    state.before.clicked = u8"履歴をクリアしてはじめる";
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the user cleared it";
   });
 }
 

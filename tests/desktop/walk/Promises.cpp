@@ -12,6 +12,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
+#include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
@@ -321,6 +322,8 @@ bool Plain(int usingMode) { return usingMode == 0 || usingMode == 1; }
 struct TitleName {
   std::string file;
   int usingMode = 0;
+  unsigned long long phrases = 0;  // the version of its phrases: it grows when the title is read
+  bool search = false;             // the search window is up
 };
 
 TitleName ReadTitleName()
@@ -330,7 +333,9 @@ TitleName ReadTitleName()
     if (Form1) {
       t.file = Form1->TitleFileName;
       t.usingMode = Form1->UsingMode;
+      t.phrases = Form1->Package ? Form1->Package->Cards.Version() : 0;
     }
+    t.search = ShownForm("TFrmSearch") != nullptr;
   });
   return t;
 }
@@ -400,12 +405,20 @@ void NoteStep(WalkState& state, const std::string& line)
       if (!f->Visible() || !f->Modal() || f->ClassName() != p[0])
         continue;
       TextsOf(f, s.boxText);
-      // The button the step clicks says what the box is answered.
-      if (p.size() >= 3 && p[1] == "click")
-        if (TControl* b = ControlNamed(f, p[2].substr(p[2].rfind('/') == std::string::npos ? 0 : p[2].rfind('/') + 1)))
-          s.boxText += "[answer] " + ToUtf8(b->Caption());
       break;
     }
+    // The button the step clicks says what it does (in a box: how the box is answered).
+    TCustomForm* front = nullptr;
+    for (int i = Screen->FormCount() - 1; i >= 0 && !front; --i)
+      if (Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == p[0])
+        front = Screen->Forms(i);
+    if (front && p.size() >= 3 && p[1] == "click") {
+      const size_t slash = p[2].rfind('/');
+      if (TControl* b = ControlNamed(front, slash == std::string::npos ? p[2] : p[2].substr(slash + 1)))
+        s.clicked = ToUtf8(b->Caption());
+    }
+    if (!s.boxText.empty())
+      s.boxText += "[answer] " + s.clicked;
   });
   if (s.boxText.find(u8"保存") != std::string::npos && s.title.modified)
     state.askedToSave = true;
@@ -487,6 +500,47 @@ std::string EditsKept(WalkState& state)
   return what;
 }
 
+std::string LearnerFilesKept(WalkState& state)
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  if (!root)
+    return std::string();
+  const std::string drive = std::string(root) + "/drive_c/";
+  std::map<std::string, int> now;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(drive, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec))
+      continue;
+    const std::string host = it->path().string();
+    const AnsiString ext = FromUtf8(it->path().extension().string());
+    std::string windows = "C:\\" + host.substr(drive.size());
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    Ask([&] {
+      if (IsResultFileExtension(ext))
+        now[host] = GetHistoryStats(FromUtf8(windows)).TrySum;
+    });
+  }
+  const StepSeen& step = state.before;
+  std::string doing = step.line + " " + step.clicked;
+  const bool clears = doing.find(u8"クリア") != std::string::npos || doing.find(u8"削除") != std::string::npos ||
+                      doing.find(u8"消") != std::string::npos || doing.find(u8"初期") != std::string::npos ||
+                      doing.find("Delete") != std::string::npos || step.boxText.find(u8"クリア") != std::string::npos ||
+                      step.boxText.find(u8"削除") != std::string::npos;
+  std::string what;
+  if (!clears)
+    for (const auto& [file, tries] : state.tries) {
+      const auto at = now.find(file);
+      const int left = at == now.end() ? -1 : at->second;
+      if (left < tries && what.empty())
+        what = "the learner's result file " + file.substr(drive.size()) +
+               (left < 0 ? " is gone" : " holds " + std::to_string(left) + " tries, before " + std::to_string(tries)) +
+               ", and the step cleared nothing";
+    }
+  state.tries.swap(now);
+  return what;
+}
+
 namespace {
 
 // Whether the step can set the setting: it names one of the setting's controls, or it worked in
@@ -526,7 +580,7 @@ std::string SettingsStay(WalkState& state, int lives)
          !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(state.beforeExercise.bounds))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
              std::to_string(now.placement) + ", before it " + std::to_string(state.beforeExercise.placement);
-  } else if (Plain(name.usingMode) && name.file == state.settingsTitle) {
+  } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
     const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
                            bool also) {
       if (value == held)
@@ -539,10 +593,13 @@ std::string SettingsStay(WalkState& state, int lives)
         what = std::string("the ") + setting + " changed from " + std::to_string(held) + " to " +
                std::to_string(value) + " by a step that does not set it";
     };
-    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat"}, false);
+    // The search window plays its hits once each, from its opening on.
+    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode"},
+          name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
-    // search's hits choose their tempo with them.
-    check("tempo", was.tempo, now.tempo, {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList"}, false);
+    // search's hits choose their tempo with them, as the launcher's playing modes do.
+    check("tempo", was.tempo, now.tempo, {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode"},
+          false);
     check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
@@ -557,6 +614,7 @@ std::string SettingsStay(WalkState& state, int lives)
   state.settings = now;
   state.settingsLife = lives;
   state.settingsTitle = name.file;
+  state.settingsPhrases = name.phrases;
   state.settingsMode = name.usingMode;
   return what;
 }
@@ -630,6 +688,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("3 work", NothingWrittenOutside(state));
   add("3 work", TitleEqualsFile());
   add("3 work", EditsKept(state));
+  add("3 work", LearnerFilesKept(state));
   add("4 settings", SettingsStay(state, program.Lives()));
   add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));

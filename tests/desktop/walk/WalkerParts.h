@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -84,6 +85,7 @@ struct StepSeen {
   std::string focus;     // the name of the control that has the keyboard (empty: none of ours)
   bool popup = false;    // a pop-up menu or list is open
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
+  std::string clicked;   // the caption of the control the step clicks (UTF-8)
   TitleSeen title;
 };
 
@@ -106,8 +108,11 @@ struct WalkState {
   SettingsSeen settings;
   int settingsLife = 0;
   std::string settingsTitle;
+  unsigned long long settingsPhrases = 0;  // the open title's phrases' version (a title read anew)
   int settingsMode = 0;
   SettingsSeen beforeExercise;  // the settings when an exercise began
+  // The learners' result files (host paths) with the tries they hold.
+  std::map<std::string, int> tries;
 };
 
 // The promises, each: "" when it holds, else what broke.
@@ -125,6 +130,8 @@ std::string TitleEqualsFile();
 // 3: edits are kept: a save question answered "キャンセル" leaves the title open and modified;
 // edits go only when saved (the file holds them) or after the user was asked.
 std::string EditsKept(WalkState& state);
+// 3: a learner's result file keeps its tries, unless the step clears or deletes something.
+std::string LearnerFilesKept(WalkState& state);
 // 4: a setting changes only by a step that sets it, or on purpose by the program (a new life,
 // another title, an exercise begun; an exercise's end gives the monitor back its placement).
 std::string SettingsStay(WalkState& state, int lives);
