@@ -233,6 +233,35 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
   });
 }
 
+// The My Database list's unsaved hits stay after Cancel, and go only saved or asked about: a list
+// made to look edited before a step and found unmarked with no file after it breaks the promise.
+TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !walk::ShownWindows().empty() && walk::ShownWindows().back().cls == "TFrmSearch"; }, 20000))
+        << "the search window did not open";
+    walk::WalkState state;
+    walk::NoteStep(state, "TFrmSearch | click | pcSearch/tsMyDataBase/tvMyDataBase");
+    EXPECT_FALSE(state.before.list.modified);
+    EXPECT_TRUE(state.before.list.shown);
+    EXPECT_EQ("", walk::ListKept(state)) << "nothing to keep";
+
+    state.before.list.modified = true;
+    state.before.list.hits = 3;
+    EXPECT_EQ("the My Database list's 3 unsaved hits are marked saved with no file, and no question asked to save them",
+              walk::ListKept(state));
+    state.before.boxText = u8"マイデータベースファイルが更新されています。保存しますか？\n[answer] いいえ(&N)";
+    state.before.line = "TMyMessageForm | click | No";
+    EXPECT_EQ("", walk::ListKept(state)) << "the user said not to save them";
+    state.before.boxText = u8"マイデータベースファイルが更新されています。保存しますか？\n[answer] キャンセル";
+    state.before.line = "TMyMessageForm | click | Cancel";
+    EXPECT_EQ("a save question was answered Cancel, yet the My Database list's 3 unsaved hits are 0, marked saved",
+              walk::ListKept(state));
+  });
+}
+
 // A learner's result file that goes, or loses tries, without a step that clears or deletes
 // something breaks the promise.
 TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)

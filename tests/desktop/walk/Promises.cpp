@@ -12,10 +12,12 @@
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
+#include "search/search/PSearchU.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -34,6 +36,18 @@ namespace {
 
 // A healthy program answers in milliseconds; a busy machine may hold it up for seconds.
 constexpr int kAnswerMs = 20000;
+// How often each new promise found something to judge, printed for a person tuning the walk when
+// ORVA_WALK_FIGURES is set: a promise that never judges anything holds for nothing.
+struct Figures {
+  int titleCompared = 0;   // an open title, not marked modified, compared with its file
+  int titleModified = 0;   // an open title marked modified
+  int cancelJudged = 0;    // a save question answered Cancel with edits there
+  int settingsCompared = 0;
+  int monitorCompared = 0;  // a look at the monitor while a phrase played
+  int learnerFiles = 0;     // result files looked at
+};
+Figures g_figures;
+
 // The window manager and the program's own timers (a box's closing gives the focus back in two
 // later rounds) settle well within this.
 constexpr int kSettleMs = 6000;
@@ -287,15 +301,14 @@ std::string PhraseLine(const TPlayCardItem& c)
          " / " + std::to_string(c.StartPos) + "-" + std::to_string(c.EndPos);
 }
 
-// The phrases of a title file as read from the disc, with the open title's time format; false
-// when it cannot be read.
-bool PhrasesOfFile(const std::string& file, std::vector<std::string>& phrases)
+// The phrases of a title file as read from the disc with the time format the title was read
+// with; false when it cannot be read.
+bool PhrasesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& phrases)
 {
   TPlayPackage p;
-  if (Form1 && Form1->Package) {
+  if (Form1 && Form1->Package)
     p.Player = Form1->Package->Player;
-    p.TimeFormat = Form1->Package->TimeFormat;
-  }
+  p.TimeFormat = static_cast<std::uint8_t>(timeFormat);
   if (!p.LoadFromFile(file, false, 0))
     return false;
   phrases.clear();
@@ -324,6 +337,7 @@ struct TitleName {
   int usingMode = 0;
   unsigned long long phrases = 0;  // the version of its phrases: it grows when the title is read
   bool search = false;             // the search window is up
+  int monitorMode = 0;             // the monitor's page: its grid page keeps a tempo of its own
 };
 
 TitleName ReadTitleName()
@@ -336,13 +350,34 @@ TitleName ReadTitleName()
       t.phrases = Form1->Package ? Form1->Package->Cards.Version() : 0;
     }
     t.search = ShownForm("TFrmSearch") != nullptr;
+    t.monitorMode = dlgMonitor ? dlgMonitor->MonitorMode : 0;
   });
   return t;
 }
 
-}  // namespace
+// The My Database list, read on the program's thread.
+ListSeen ListHere()
+{
+  ListSeen l;
+  auto* search = dynamic_cast<TFrmSearch*>(ShownForm("TFrmSearch"));
+  if (!search)
+    return l;
+  l.shown = true;
+  l.hits = search->MyDbHits ? search->MyDbHits->Count() : 0;
+  l.modified = search->MyDbModified && l.hits > 0;
+  l.file = search->MyDbFileName;
+  return l;
+}
 
-namespace {
+// Whether the step answered a box that asked about saving with "キャンセル" (its button or Escape).
+bool AnsweredCancel(const StepSeen& step)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  const std::string& box = step.boxText;
+  return !box.empty() && box.find(u8"保存") != std::string::npos &&
+         ((p.size() >= 3 && p[1] == "key" && p[2] == "Escape") || box.find(u8"[answer] キャンセル") != std::string::npos ||
+          box.find("[answer] Cancel") != std::string::npos);
+}
 
 // The open title, read on the program's thread.
 TitleSeen TitleHere()
@@ -356,6 +391,7 @@ TitleSeen TitleHere()
   t.file = Form1->TitleFileName;
   // What the program counts as unsaved work, read without touching its save controls.
   t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
+  t.timeFormat = p.TimeFormat;
   for (int i = 0; i < p.Cards.Count(); ++i)
     t.phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
   return t;
@@ -394,6 +430,7 @@ void NoteStep(WalkState& state, const std::string& line)
   s.title = ReadTitle();
   const std::vector<std::string> p = StepParts(line);
   Ask([&] {
+    s.list = ListHere();
     s.popup = QApplication::activePopupWidget() != nullptr;
     if (QWidget* focus = QApplication::focusWidget())
       for (int i = 0; i < Screen->FormCount() && s.focus.empty(); ++i)
@@ -432,13 +469,16 @@ std::string TitleEqualsFile()
     bool holds = true;
     Ask([&] {
       const TitleSeen t = TitleHere();
+      if (t.open && t.modified)
+        ++g_figures.titleModified;
       if (!t.open || t.modified)
         return;
+      ++g_figures.titleCompared;
       std::vector<std::string> file;
       if (!FileExists(t.file)) {
         what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
         holds = false;
-      } else if (!PhrasesOfFile(t.file, file)) {
+      } else if (!PhrasesOfFile(t.file, t.timeFormat, file)) {
         what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
         holds = false;
       } else if (file != t.phrases) {
@@ -455,14 +495,9 @@ std::string TitleEqualsFile()
 std::string EditsKept(WalkState& state)
 {
   const TitleSeen& was = state.before.title;
-  const std::string& box = state.before.boxText;
-  const std::vector<std::string> p = StepParts(state.before.line);
-  const bool cancel = !box.empty() && box.find(u8"保存") != std::string::npos &&
-                      ((p.size() >= 3 && p[1] == "key" && p[2] == "Escape") ||
-                       box.find(u8"[answer] キャンセル") != std::string::npos ||
-                       box.find("[answer] Cancel") != std::string::npos);
   std::string what;
-  if (cancel && was.open && was.modified) {
+  if (AnsweredCancel(state.before) && was.open && was.modified) {
+    ++g_figures.cancelJudged;
     const auto kept = [&] {
       const TitleSeen now = ReadTitle();
       // The box may still be closing, with the title behind it as it was.
@@ -485,7 +520,7 @@ std::string EditsKept(WalkState& state)
       name.file != state.title.file && !state.askedToSave) {
     std::vector<std::string> file;
     bool saved = false;
-    Ask([&] { saved = PhrasesOfFile(state.title.file, file) && file == state.title.phrases; });
+    Ask([&] { saved = PhrasesOfFile(state.title.file, state.title.timeFormat, file) && file == state.title.phrases; });
     const TitleSeen now = ReadTitle();
     if (!saved && !(now.open && !now.modified && now.phrases == state.title.phrases))
       what = "the edits of the title " + ToUtf8(state.title.file) +
@@ -537,6 +572,7 @@ std::string LearnerFilesKept(WalkState& state)
                (left < 0 ? " is gone" : " holds " + std::to_string(left) + " tries, before " + std::to_string(tries)) +
                ", and the step cleared nothing";
     }
+  g_figures.learnerFiles += static_cast<int>(now.size());
   state.tries.swap(now);
   return what;
 }
@@ -561,6 +597,48 @@ bool Sets(const StepSeen& step, const std::vector<const char*>& names)
 
 }  // namespace
 
+std::string ListKept(WalkState& state)
+{
+  const ListSeen& was = state.before.list;
+  if (!was.modified)
+    return std::string();
+  ListSeen now;
+  const auto read = [&] { Ask([&] { now = ListHere(); }); };
+  if (AnsweredCancel(state.before)) {
+    const auto kept = [&] {
+      read();
+      return now.shown && now.modified && now.hits == was.hits;
+    };
+    if (!XUser::WaitFor(kept, kSettleMs))
+      return "a save question was answered Cancel, yet the My Database list's " + std::to_string(was.hits) +
+             " unsaved hits " + (now.shown ? "are " + std::to_string(now.hits) + ", marked " +
+                                                 (now.modified ? "modified" : "saved")
+                                           : std::string("went with the search window"));
+    return std::string();
+  }
+  read();
+  if (now.shown && now.modified)
+    return std::string();
+  // Saved: the list's file is there, the list no longer marked.
+  bool saved = false;
+  Ask([&] { saved = now.shown && !now.file.empty() && FileExists(now.file); });
+  if (saved || state.before.boxText.find(u8"保存") != std::string::npos)
+    return std::string();
+  return "the My Database list's " + std::to_string(was.hits) + " unsaved hits " +
+         (now.shown ? std::string("are marked saved with no file") : std::string("went with the search window")) +
+         ", and no question asked to save them";
+}
+
+namespace {
+
+std::string PlacementText(const SettingsSeen& s)
+{
+  return std::to_string(s.placement) + " (" + std::to_string(s.bounds[0]) + "," + std::to_string(s.bounds[1]) + "," +
+         std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
+}
+
+}  // namespace
+
 std::string SettingsStay(WalkState& state, int lives)
 {
   const TitleName name = ReadTitleName();
@@ -575,12 +653,15 @@ std::string SettingsStay(WalkState& state, int lives)
     state.beforeExercise = was;
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise that read the title anew gives the monitor back where the learner had it.
+    // Its own bounds count only where it is placed by them, not maximised or at an edge.
+    const SettingsSeen& before = state.beforeExercise;
     if (IsTitleReturnMode(state.settingsMode) &&
-        (now.placement != state.beforeExercise.placement ||
-         !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(state.beforeExercise.bounds))))
+        (now.placement != before.placement ||
+         (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
-             std::to_string(now.placement) + ", before it " + std::to_string(state.beforeExercise.placement);
+             PlacementText(now) + ", before it " + PlacementText(before);
   } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
+    ++g_figures.settingsCompared;
     const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
                            bool also) {
       if (value == held)
@@ -598,13 +679,16 @@ std::string SettingsStay(WalkState& state, int lives)
           name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
     // search's hits choose their tempo with them, as the launcher's playing modes do.
-    check("tempo", was.tempo, now.tempo, {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode"},
-          false);
+    // The monitor's grid page keeps the tempo it found and gives it back when it is left.
+    check("tempo", was.tempo, now.tempo,
+          {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay"},
+          name.monitorMode != state.settingsMonitorMode);
     check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
     for (int i = 0; i < 4; ++i)
-      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep);
+      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep || now.placement != 3);
+    state.settingsMonitorMode = name.monitorMode;
     if (what.empty())
       return what;
     // What the program changed on its own stays the measure, so that it is told once.
@@ -615,6 +699,7 @@ std::string SettingsStay(WalkState& state, int lives)
   state.settingsLife = lives;
   state.settingsTitle = name.file;
   state.settingsPhrases = name.phrases;
+  state.settingsMonitorMode = name.monitorMode;
   state.settingsMode = name.usingMode;
   return what;
 }
@@ -650,6 +735,7 @@ std::string MonitorShowsWhatPlays()
       // Only the selected phrase's own span is that phrase playing.
       if (Form1->MainPlayer->MStartPos() != c.StartPos)
         return;
+      ++g_figures.monitorCompared;
       const AnsiString main = DecodeLineBreaks(c.MainText);
       const AnsiString sub = DecodeLineBreaks(Form1->ComposeSubText(c, Form1->EESOrder));
       const AnsiString picture = c.Picture.empty() ? Form1->MasterImage() : c.Picture;
@@ -688,10 +774,17 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("3 work", NothingWrittenOutside(state));
   add("3 work", TitleEqualsFile());
   add("3 work", EditsKept(state));
+  add("3 work", ListKept(state));
   add("3 work", LearnerFilesKept(state));
   add("4 settings", SettingsStay(state, program.Lives()));
   add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));
+  if (std::getenv("ORVA_WALK_FIGURES") && step % 50 == 0)
+    std::fprintf(stderr,
+                 "figures after step %d: titles compared %d, marked modified %d, Cancel judged %d, settings "
+                 "compared %d, monitor compared %d, result files looked at %d\n",
+                 step, g_figures.titleCompared, g_figures.titleModified, g_figures.cancelJudged,
+                 g_figures.settingsCompared, g_figures.monitorCompared, g_figures.learnerFiles);
   return broken;
 }
 

@@ -66,6 +66,15 @@ struct TitleSeen {
   std::string file;        // the title's file (a Windows path, code page 932)
   bool modified = false;   // marked modified (its save offered)
   std::vector<std::string> phrases;  // one line per phrase: its texts, tags, picture and span
+  int timeFormat = 0;                // how its spans are read from the file
+};
+
+// The search window's My Database list, as the program holds it.
+struct ListSeen {
+  bool shown = false;     // the search window is up
+  bool modified = false;  // its list holds hits not saved
+  int hits = 0;
+  std::string file;  // the list's file (a Windows path, code page 932)
 };
 
 // The settings the user sets, as the program holds them.
@@ -87,6 +96,7 @@ struct StepSeen {
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
   std::string clicked;   // the caption of the control the step clicks (UTF-8)
   TitleSeen title;
+  ListSeen list;
 };
 
 // What the walk itself did to the windows, which the promises allow for.
@@ -110,6 +120,7 @@ struct WalkState {
   std::string settingsTitle;
   unsigned long long settingsPhrases = 0;  // the open title's phrases' version (a title read anew)
   int settingsMode = 0;
+  int settingsMonitorMode = 0;
   SettingsSeen beforeExercise;  // the settings when an exercise began
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
@@ -130,6 +141,9 @@ std::string TitleEqualsFile();
 // 3: edits are kept: a save question answered "キャンセル" leaves the title open and modified;
 // edits go only when saved (the file holds them) or after the user was asked.
 std::string EditsKept(WalkState& state);
+// 3: the My Database list's unsaved hits stay after a save question answered "キャンセル", and go
+// only when saved or after the user was asked.
+std::string ListKept(WalkState& state);
 // 3: a learner's result file keeps its tries, unless the step clears or deletes something.
 std::string LearnerFilesKept(WalkState& state);
 // 4: a setting changes only by a step that sets it, or on purpose by the program (a new life,
