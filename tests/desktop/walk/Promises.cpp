@@ -13,6 +13,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
 #include "search/search/PSearchU.h"
+#include "seams/PlayModes.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFText.h"
@@ -338,6 +339,7 @@ struct TitleName {
   unsigned long long phrases = 0;  // the version of its phrases: it grows when the title is read
   bool search = false;             // the search window is up
   int monitorMode = 0;             // the monitor's page: its grid page keeps a tempo of its own
+  int playMode = 0;                // the monitor's play mode, which chooses a tempo and repeat count
 };
 
 TitleName ReadTitleName()
@@ -351,6 +353,7 @@ TitleName ReadTitleName()
     }
     t.search = ShownForm("TFrmSearch") != nullptr;
     t.monitorMode = dlgMonitor ? dlgMonitor->MonitorMode : 0;
+    t.playMode = dlgMonitor ? dlgMonitor->CurrentPlayMode : 0;
   });
   return t;
 }
@@ -674,21 +677,25 @@ std::string SettingsStay(WalkState& state, int lives)
         what = std::string("the ") + setting + " changed from " + std::to_string(held) + " to " +
                std::to_string(value) + " by a step that does not set it";
     };
-    // The search window plays its hits once each, from its opening on.
+    // The search window plays its hits once each, from its opening on; the monitor's play modes
+    // come with a repeat count and a tempo of their own.
+    const bool playModeSet = name.playMode != state.settingsPlayMode;
     check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode"},
-          name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
+          playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
-    // search's hits choose their tempo with them, as the launcher's playing modes do.
-    // The monitor's grid page keeps the tempo it found and gives it back when it is left.
+    // search's hits choose their tempo with them, as the launcher's playing modes and a title's
+    // opening play do; the monitor's grid page keeps the tempo it found and gives it back when it
+    // is left.
     check("tempo", was.tempo, now.tempo,
           {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay"},
-          name.monitorMode != state.settingsMonitorMode);
+          playModeSet || name.monitorMode != state.settingsMonitorMode);
     check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
     for (int i = 0; i < 4; ++i)
       check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep || now.placement != 3);
     state.settingsMonitorMode = name.monitorMode;
+    state.settingsPlayMode = name.playMode;
     if (what.empty())
       return what;
     // What the program changed on its own stays the measure, so that it is told once.
@@ -700,6 +707,7 @@ std::string SettingsStay(WalkState& state, int lives)
   state.settingsTitle = name.file;
   state.settingsPhrases = name.phrases;
   state.settingsMonitorMode = name.monitorMode;
+  state.settingsPlayMode = name.playMode;
   state.settingsMode = name.usingMode;
   return what;
 }
@@ -725,6 +733,8 @@ std::string MonitorShowsWhatPlays()
       if (!Form1 || !dlgMonitor || !dlgMonitor->Visible() || !Form1->Package || !Form1->MainPlayer ||
           Form1->UsingMode != 1 || Form1->PlaySource != 2 || Form1->PlaysWithTextKept() ||
           (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
+          // The three-beat plays stage a phrase's texts one after the other.
+          (dlgMonitor->CurrentPlayMode >= pl3Beats && dlgMonitor->CurrentPlayMode <= pl3BeatsReading) ||
           Form1->MainPlayer->Mode() != mpPlaying)
         return;
       const int row = Form1->SelectedPhraseRow();

@@ -121,6 +121,7 @@ struct WalkState {
   unsigned long long settingsPhrases = 0;  // the open title's phrases' version (a title read anew)
   int settingsMode = 0;
   int settingsMonitorMode = 0;
+  int settingsPlayMode = 0;
   SettingsSeen beforeExercise;  // the settings when an exercise began
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
