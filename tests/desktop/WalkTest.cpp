@@ -1,10 +1,22 @@
 // The whole program walked by random real input from a few fixed seeds, with what must always hold
 // looked at after every step (walk/Walker.h). A broken promise is reported with the seed, the steps
 // and the steps cut down to a short list that still breaks it in a fresh life.
+#include "ProgramOnDesktop.h"
 #include "RealDesktop.h"
 #include "support/TestWorld.h"
 #include "walk/Walker.h"
 #include "walk/WalkerParts.h"
+
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ListView.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +109,236 @@ TEST(WalkShrink, KeepsOnlyTheStepsThatStillBreakThePromise)
 
 }  // namespace
 
+// The promises looked at in a fresh life of the program, and in states made broken by hand.
+class WalkPromises : public ProgramOnDesktop {};
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A title of the demo disc opened in the main window, as the title list opens it.
+AnsiString OpenDemoTitle()
+{
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+  EXPECT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+  EXPECT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open; }, 20000)) << "the title did not open";
+  return title;
+}
+
+}  // namespace
+
+// A title that is not marked modified holds what its file holds; a file changed behind the
+// program's back breaks the promise, the title marked modified keeps it.
+TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    EXPECT_EQ("", walk::TitleEqualsFile()) << "no title open";
+    const AnsiString title = OpenDemoTitle();
+    EXPECT_EQ("", walk::TitleEqualsFile());
+    ASSERT_TRUE(OnProgram(
+        [&] {
+          TPlayPackage p;
+          ASSERT_TRUE(p.LoadFromFile(title, false, 3));
+          p.Cards.SetMainText(0, "Changed behind the program's back.");
+          ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", "Orva"));
+        },
+        20000));
+    const std::string broken = walk::TitleEqualsFile();
+    EXPECT_TRUE(Has(broken, "is not marked modified, yet differs from its file: phrase 0")) << broken;
+    EXPECT_TRUE(Has(broken, "Changed behind the program's back.")) << broken;
+    ASSERT_TRUE(OnProgram([] { Form1->SetModified(true); }));
+    EXPECT_EQ("", walk::TitleEqualsFile());
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(title); }));
+    ASSERT_TRUE(OnProgram([] { Form1->SetModified(false); }));
+    EXPECT_TRUE(Has(walk::TitleEqualsFile(), "is gone, and the title is not marked modified"));
+  });
+}
+
+// A save question answered Cancel leaves the title open and modified; edits that go without a
+// question are lost unless the file holds them.
+TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = OpenDemoTitle();
+    ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "An edit."); }));
+    walk::WalkState state;
+    walk::NoteStep(state, "TForm1 | click | pnTitle/sbTitleClose");
+    ASSERT_TRUE(state.before.title.modified);
+    EXPECT_EQ("", walk::EditsKept(state)) << "nothing answered, nothing lost";
+    EXPECT_TRUE(state.title.modified);
+
+    state.before.line = "TMyMessageForm | click | Cancel";
+    state.before.boxText = u8"ファイルが編集されています。保存しますか？\n[answer] キャンセル";
+    EXPECT_EQ("", walk::EditsKept(state)) << "Cancel kept the edit";
+    ASSERT_TRUE(OnProgram([] { Form1->Package->ClearUndo(); }));
+    EXPECT_TRUE(Has(walk::EditsKept(state), "answered Cancel, yet the edited title"));
+
+    // The edits of another title, which the program no longer holds.
+    state.before = walk::StepSeen();
+    state.before.line = "TForm1 | click | lvTitles";
+    state.title = walk::TitleSeen();
+    state.title.open = true;
+    state.title.modified = true;
+    state.title.file = ExeDir() + "gone.qvc";
+    state.title.phrases = {"An edit"};
+    state.askedToSave = false;
+    EXPECT_TRUE(Has(walk::EditsKept(state), "are gone without a question"));
+    state.title.open = true;
+    state.title.modified = true;
+    state.title.file = ExeDir() + "gone.qvc";
+    state.askedToSave = true;
+    EXPECT_EQ("", walk::EditsKept(state)) << "the user was asked";
+  });
+}
+
+// The repeat count and the tempo change only by steps that set them; the program's own changes
+// with another life or title are taken as they come; an exercise that read the title anew gives
+// the monitor its placement back.
+TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TForm1 | click | pnPlayer/sbPlay");
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a fresh life";
+    const int count = walk::ReadSettings().repeat;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(count + 2); }));
+    EXPECT_EQ("the repeat count changed from " + std::to_string(count) + " to " + std::to_string(count + 2) +
+                  " by a step that does not set it",
+              walk::SettingsStay(state, 1));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "told once";
+
+    walk::NoteStep(state, "TForm1 | click | pnPlayOption/cbContCnt");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(count + 4); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the user's own step";
+
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    const int tempo = walk::ReadSettings().tempo;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 2)) << "a new life starts afresh";
+
+    // Back from an exercise that read the title anew, with the monitor placed elsewhere.
+    state.settingsMode = 4;
+    state.beforeExercise = walk::ReadSettings();
+    state.beforeExercise.placement = state.beforeExercise.placement == 1 ? 0 : 1;
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 2), "after the exercise 4 the monitor's placement is"));
+    state.settingsMode = 4;
+    state.beforeExercise = walk::ReadSettings();
+    EXPECT_EQ("", walk::SettingsStay(state, 2));
+  });
+}
+
+// The My Database list's unsaved hits stay after Cancel, and go only saved or asked about: a list
+// made to look edited before a step and found unmarked with no file after it breaks the promise.
+TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !walk::ShownWindows().empty() && walk::ShownWindows().back().cls == "TFrmSearch"; }, 20000))
+        << "the search window did not open";
+    walk::WalkState state;
+    walk::NoteStep(state, "TFrmSearch | click | pcSearch/tsMyDataBase/tvMyDataBase");
+    EXPECT_FALSE(state.before.list.modified);
+    EXPECT_TRUE(state.before.list.shown);
+    EXPECT_EQ("", walk::ListKept(state)) << "nothing to keep";
+
+    state.before.list.modified = true;
+    state.before.list.hits = 3;
+    EXPECT_EQ("the My Database list's 3 unsaved hits are marked saved with no file, and no question asked to save them",
+              walk::ListKept(state));
+    state.before.boxText = u8"マイデータベースファイルが更新されています。保存しますか？\n[answer] いいえ(&N)";
+    state.before.line = "TMyMessageForm | click | No";
+    EXPECT_EQ("", walk::ListKept(state)) << "the user said not to save them";
+    state.before.boxText = u8"マイデータベースファイルが更新されています。保存しますか？\n[answer] キャンセル";
+    state.before.line = "TMyMessageForm | click | Cancel";
+    EXPECT_EQ("a save question was answered Cancel, yet the My Database list's 3 unsaved hits are 0, marked saved",
+              walk::ListKept(state));
+  });
+}
+
+// A learner's result file that goes, or loses tries, without a step that clears or deletes
+// something breaks the promise.
+TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    const AnsiString result = ChangeFileExt(title, ".qvd");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->LearnerName = "Hana";
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+    }));
+    walk::WalkState state;
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_EQ(1u, state.tries.size()) << "the result file is not seen";
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "nothing changed";
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
+    const std::string broken = walk::LearnerFilesKept(state);
+    EXPECT_TRUE(Has(broken, "the learner's result file ")) << broken;
+    EXPECT_TRUE(Has(broken, ".qvd is gone, and the step cleared nothing")) << broken;
+
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result)); }));
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
+    state.before.clicked = u8"履歴をクリアしてはじめる";
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the user cleared it";
+  });
+}
+
+// While a phrase plays, the monitor shows it; a phrase's text changed under the monitor is seen.
+TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays()) << "nothing plays";
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    LaterOnProgram([title] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+          Form1->lvTitles->SetItemIndex(i);
+      Form1->PlaySelectedTitle();
+    });
+    // Played over and over, the phrase stays the one that plays.
+    const auto playing = [] {
+      bool on = false;
+      OnProgram([&] {
+        on = dlgMonitor && dlgMonitor->Visible() && Form1->UsingMode == 1 && Form1->PlaySource == 2 &&
+             Form1->MainPlayer && Form1->MainPlayer->Mode() == mpPlaying && Form1->SelectedPhraseRow() >= 0;
+      });
+      return on;
+    };
+    ASSERT_TRUE(XUser::WaitFor(playing, 30000)) << "no phrase plays in the monitor";
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+    // The longest phrase played, and the monitor made to show another text meanwhile, as a monitor
+    // left behind by the player would.
+    int longest = 0;
+    ASSERT_TRUE(OnProgram([&] {
+      const TPlayCardList& cards = Form1->Package->Cards;
+      for (int i = 1; i < cards.Count(); ++i)
+        if (cards.GetDuration(i) > cards.GetDuration(longest))
+          longest = i;
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+      dlgMonitor->MainText = "Not the phrase that plays.";
+    }));
+    const std::string broken = walk::MonitorShowsWhatPlays();
+    EXPECT_TRUE(Has(broken, "and the monitor shows \"Not the phrase that plays.\"")) << broken;
+  });
+}
+
 namespace {
 
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.
-TEST(WalkPromises, AFileInTheHomeIsWrittenOutsideTheRoot)
+TEST(WalkPromisesOutside, AFileInTheHomeIsWrittenOutsideTheRoot)
 {
   const std::string home = std::filesystem::temp_directory_path().string() + "/orva-walk-test-home";
   std::filesystem::remove_all(home);

@@ -512,6 +512,11 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
   ForgetImeField(this);
+  // The form gives the keyboard to its active control when it is shown again: never to one that
+  // is gone (a page's controls made anew each time it fills).
+  if (TCustomForm* form = GetParentForm(this))
+    if (form->ActiveControl() == this)
+      form->SetActiveControl(nullptr);
   // Children go with their parent, whoever owns them. A child that goes takes the focus with it,
   // and the window system hands it to a sibling that goes too (see Going).
   FreeingChildren().push_back(this);

@@ -5,14 +5,27 @@
 
 #include "../RealDesktop.h"
 
+#include "mainwindow/PlayU.h"
+#include "mainwindow/modes/ModeSets.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Forms.h"
+#include "search/search/PSearchU.h"
+#include "seams/PlayModes.h"
+#include "titledata/learners/HistoryStats.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +37,18 @@ namespace {
 
 // A healthy program answers in milliseconds; a busy machine may hold it up for seconds.
 constexpr int kAnswerMs = 20000;
+// How often each new promise found something to judge, printed for a person tuning the walk when
+// ORVA_WALK_FIGURES is set: a promise that never judges anything holds for nothing.
+struct Figures {
+  int titleCompared = 0;   // an open title, not marked modified, compared with its file
+  int titleModified = 0;   // an open title marked modified
+  int cancelJudged = 0;    // a save question answered Cancel with edits there
+  int settingsCompared = 0;
+  int monitorCompared = 0;  // a look at the monitor while a phrase played
+  int learnerFiles = 0;     // result files looked at
+};
+Figures g_figures;
+
 // The window manager and the program's own timers (a box's closing gives the focus back in two
 // later rounds) settle well within this.
 constexpr int kSettleMs = 6000;
@@ -225,6 +250,525 @@ std::string NothingWrittenOutside(WalkState& state)
   return found.empty() ? std::string() : "the program wrote outside the Orva root: ~" + found;
 }
 
+namespace {
+
+std::vector<std::string> StepParts(const std::string& line)
+{
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = line.find(" | ", start);
+    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos)
+      return parts;
+    start = at + 3;
+  }
+}
+
+// The control that holds the widget (the innermost one), among a control and its children.
+TControl* ControlHolding(TControl* c, QWidget* w)
+{
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* inner = ControlHolding(wc->Controls(i), w))
+        return inner;
+  QWidget* own = c->Widget();
+  return own && (own == w || own->isAncestorOf(w)) ? c : nullptr;
+}
+
+TControl* ControlNamed(TControl* c, const std::string& name)
+{
+  if (c->Name() == name)
+    return c;
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* found = ControlNamed(wc->Controls(i), name))
+        return found;
+  return nullptr;
+}
+
+void TextsOf(TControl* c, std::string& text)
+{
+  if (!c->Caption().empty())
+    text += ToUtf8(c->Caption()) + "\n";
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      TextsOf(wc->Controls(i), text);
+}
+
+std::string PhraseLine(const TPlayCardItem& c)
+{
+  return ToUtf8(c.MainText) + " / " + ToUtf8(c.SubText) + " / " + ToUtf8(c.DataText) + " / " + ToUtf8(c.Picture) +
+         " / " + std::to_string(c.StartPos) + "-" + std::to_string(c.EndPos);
+}
+
+// The phrases of a title file as read from the disc with the time format the title was read
+// with; false when it cannot be read.
+bool PhrasesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& phrases)
+{
+  TPlayPackage p;
+  if (Form1 && Form1->Package)
+    p.Player = Form1->Package->Player;
+  p.TimeFormat = static_cast<std::uint8_t>(timeFormat);
+  if (!p.LoadFromFile(file, false, 0))
+    return false;
+  phrases.clear();
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  return true;
+}
+
+// The first phrase where two lists differ, in words.
+std::string FirstDifference(const std::vector<std::string>& shown, const std::vector<std::string>& file)
+{
+  for (size_t i = 0; i < std::max(shown.size(), file.size()); ++i) {
+    const std::string a = i < shown.size() ? shown[i] : "(none)";
+    const std::string b = i < file.size() ? file[i] : "(none)";
+    if (a != b)
+      return "phrase " + std::to_string(i) + " is \"" + a + "\" in the program, \"" + b + "\" in the file (" +
+             std::to_string(shown.size()) + " and " + std::to_string(file.size()) + " phrases)";
+  }
+  return "they are the same";
+}
+
+bool Plain(int usingMode) { return usingMode == 0 || usingMode == 1; }
+
+struct TitleName {
+  std::string file;
+  int usingMode = 0;
+  unsigned long long phrases = 0;  // the version of its phrases: it grows when the title is read
+  bool search = false;             // the search window is up
+  int monitorMode = 0;             // the monitor's page: its grid page keeps a tempo of its own
+  int playMode = 0;                // the monitor's play mode, which chooses a tempo and repeat count
+};
+
+TitleName ReadTitleName()
+{
+  TitleName t;
+  Ask([&] {
+    if (Form1) {
+      t.file = Form1->TitleFileName;
+      t.usingMode = Form1->UsingMode;
+      t.phrases = Form1->Package ? Form1->Package->Cards.Version() : 0;
+    }
+    t.search = ShownForm("TFrmSearch") != nullptr;
+    t.monitorMode = dlgMonitor ? dlgMonitor->MonitorMode : 0;
+    t.playMode = dlgMonitor ? dlgMonitor->CurrentPlayMode : 0;
+  });
+  return t;
+}
+
+// The My Database list, read on the program's thread.
+ListSeen ListHere()
+{
+  ListSeen l;
+  auto* search = dynamic_cast<TFrmSearch*>(ShownForm("TFrmSearch"));
+  if (!search)
+    return l;
+  l.shown = true;
+  l.hits = search->MyDbHits ? search->MyDbHits->Count() : 0;
+  l.modified = search->MyDbModified && l.hits > 0;
+  l.file = search->MyDbFileName;
+  return l;
+}
+
+// Whether the step answered a box that asked about saving with "キャンセル" (its button or Escape).
+bool AnsweredCancel(const StepSeen& step)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  const std::string& box = step.boxText;
+  return !box.empty() && box.find(u8"保存") != std::string::npos &&
+         ((p.size() >= 3 && p[1] == "key" && p[2] == "Escape") || box.find(u8"[answer] キャンセル") != std::string::npos ||
+          box.find("[answer] Cancel") != std::string::npos);
+}
+
+// The open title, read on the program's thread.
+TitleSeen TitleHere()
+{
+  TitleSeen t;
+  if (!Form1 || !Form1->Package || !(Form1->DataState & dstTitleOpen) || !Plain(Form1->UsingMode) ||
+      Form1->TitleFileName.empty())
+    return t;
+  TPlayPackage& p = *Form1->Package;
+  t.open = true;
+  t.file = Form1->TitleFileName;
+  // What the program counts as unsaved work, read without touching its save controls.
+  t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
+  t.timeFormat = p.TimeFormat;
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    t.phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  return t;
+}
+
+}  // namespace
+
+TitleSeen ReadTitle()
+{
+  TitleSeen t;
+  Ask([&] { t = TitleHere(); });
+  return t;
+}
+
+SettingsSeen ReadSettings()
+{
+  SettingsSeen s;
+  Ask([&] {
+    if (!Form1)
+      return;
+    s.repeat = Form1->RepeatCount;
+    s.tempo = Form1->Tempo;
+    s.waveVolume = Form1->GetWaveVolume();
+    s.cdVolume = Form1->GetCDMixerVolume();
+    s.placement = Form1->MonitorPlacement;
+    std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
+  });
+  return s;
+}
+
+void NoteStep(WalkState& state, const std::string& line)
+{
+  StepSeen& s = state.before;
+  s = StepSeen();
+  s.line = line;
+  s.title = ReadTitle();
+  const std::vector<std::string> p = StepParts(line);
+  Ask([&] {
+    s.list = ListHere();
+    s.popup = QApplication::activePopupWidget() != nullptr;
+    if (QWidget* focus = QApplication::focusWidget())
+      for (int i = 0; i < Screen->FormCount() && s.focus.empty(); ++i)
+        if (Screen->Forms(i)->Visible())
+          if (TControl* c = ControlHolding(Screen->Forms(i), focus))
+            s.focus = c->Name();
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->Visible() || !f->Modal() || f->ClassName() != p[0])
+        continue;
+      TextsOf(f, s.boxText);
+      break;
+    }
+    // The button the step clicks says what it does (in a box: how the box is answered).
+    TCustomForm* front = nullptr;
+    for (int i = Screen->FormCount() - 1; i >= 0 && !front; --i)
+      if (Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == p[0])
+        front = Screen->Forms(i);
+    if (front && p.size() >= 3 && p[1] == "click") {
+      const size_t slash = p[2].rfind('/');
+      if (TControl* b = ControlNamed(front, slash == std::string::npos ? p[2] : p[2].substr(slash + 1)))
+        s.clicked = ToUtf8(b->Caption());
+    }
+    if (!s.boxText.empty())
+      s.boxText += "[answer] " + s.clicked;
+  });
+  if (s.boxText.find(u8"保存") != std::string::npos && s.title.modified)
+    state.askedToSave = true;
+}
+
+// 3: the open title, unless marked modified, holds what its file holds.
+std::string TitleEqualsFile()
+{
+  std::string what;
+  const auto equal = [&] {
+    bool holds = true;
+    Ask([&] {
+      const TitleSeen t = TitleHere();
+      if (t.open && t.modified)
+        ++g_figures.titleModified;
+      if (!t.open || t.modified)
+        return;
+      ++g_figures.titleCompared;
+      std::vector<std::string> file;
+      if (!FileExists(t.file)) {
+        what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
+        holds = false;
+      } else if (!PhrasesOfFile(t.file, t.timeFormat, file)) {
+        what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
+        holds = false;
+      } else if (file != t.phrases) {
+        what = "the open title " + ToUtf8(t.file) + " is not marked modified, yet differs from its file: " +
+               FirstDifference(t.phrases, file);
+        holds = false;
+      }
+    });
+    return holds;
+  };
+  return XUser::WaitFor(equal, kSettleMs) ? std::string() : what;
+}
+
+std::string EditsKept(WalkState& state)
+{
+  const TitleSeen& was = state.before.title;
+  std::string what;
+  if (AnsweredCancel(state.before) && was.open && was.modified) {
+    ++g_figures.cancelJudged;
+    const auto kept = [&] {
+      const TitleSeen now = ReadTitle();
+      // The box may still be closing, with the title behind it as it was.
+      return now.open && now.file == was.file && now.modified && now.phrases == was.phrases;
+    };
+    if (!XUser::WaitFor(kept, kSettleMs)) {
+      const TitleSeen now = ReadTitle();
+      what = "the save question was answered Cancel, yet the edited title " + ToUtf8(was.file) +
+             (now.open && now.file == was.file
+                  ? std::string(now.modified ? " lost edits: " + FirstDifference(now.phrases, was.phrases)
+                                             : " is no longer marked modified")
+                  : std::string(" is no longer open"));
+    }
+  }
+
+  // Edits that were there are gone (the title closed or another opened): they were saved, or the
+  // user was asked.
+  const TitleName name = ReadTitleName();
+  if (what.empty() && state.title.open && state.title.modified && Plain(name.usingMode) &&
+      name.file != state.title.file && !state.askedToSave) {
+    std::vector<std::string> file;
+    bool saved = false;
+    Ask([&] { saved = PhrasesOfFile(state.title.file, state.title.timeFormat, file) && file == state.title.phrases; });
+    const TitleSeen now = ReadTitle();
+    if (!saved && !(now.open && !now.modified && now.phrases == state.title.phrases))
+      what = "the edits of the title " + ToUtf8(state.title.file) +
+             " are gone without a question, and its file does not hold them";
+  }
+  // An exercise keeps the title's edits aside; they are judged when it ends.
+  if (Plain(name.usingMode)) {
+    state.title = ReadTitle();
+    if (state.title.open && state.title.modified && state.before.boxText.empty())
+      state.askedToSave = false;
+  }
+  return what;
+}
+
+std::string LearnerFilesKept(WalkState& state)
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  if (!root)
+    return std::string();
+  const std::string drive = std::string(root) + "/drive_c/";
+  std::map<std::string, int> now;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(drive, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec))
+      continue;
+    const std::string host = it->path().string();
+    const AnsiString ext = FromUtf8(it->path().extension().string());
+    std::string windows = "C:\\" + host.substr(drive.size());
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    Ask([&] {
+      if (IsResultFileExtension(ext))
+        now[host] = GetHistoryStats(FromUtf8(windows)).TrySum;
+    });
+  }
+  const StepSeen& step = state.before;
+  std::string doing = step.line + " " + step.clicked;
+  const bool clears = doing.find(u8"クリア") != std::string::npos || doing.find(u8"削除") != std::string::npos ||
+                      doing.find(u8"消") != std::string::npos || doing.find(u8"初期") != std::string::npos ||
+                      doing.find("Delete") != std::string::npos || step.boxText.find(u8"クリア") != std::string::npos ||
+                      step.boxText.find(u8"削除") != std::string::npos;
+  std::string what;
+  if (!clears)
+    for (const auto& [file, tries] : state.tries) {
+      const auto at = now.find(file);
+      const int left = at == now.end() ? -1 : at->second;
+      if (left < tries && what.empty())
+        what = "the learner's result file " + file.substr(drive.size()) +
+               (left < 0 ? " is gone" : " holds " + std::to_string(left) + " tries, before " + std::to_string(tries)) +
+               ", and the step cleared nothing";
+    }
+  g_figures.learnerFiles += static_cast<int>(now.size());
+  state.tries.swap(now);
+  return what;
+}
+
+namespace {
+
+// Whether the step can set the setting: it names one of the setting's controls, or it worked in
+// the control that had the keyboard, in a pop-up list or menu, or by a key (the shortcuts, and the
+// monitor's buttons that stand for the function keys).
+bool Sets(const StepSeen& step, const std::vector<const char*>& names)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  const std::string kind = p.size() > 1 ? p[1] : "";
+  if (p[0] == "popup" || step.popup || kind == "key" || kind == "type" ||
+      step.line.find("sbFunc") != std::string::npos)
+    return true;
+  for (const char* n : names)
+    if (step.line.find(n) != std::string::npos || step.focus.find(n) != std::string::npos)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::string ListKept(WalkState& state)
+{
+  const ListSeen& was = state.before.list;
+  if (!was.modified)
+    return std::string();
+  ListSeen now;
+  const auto read = [&] { Ask([&] { now = ListHere(); }); };
+  if (AnsweredCancel(state.before)) {
+    const auto kept = [&] {
+      read();
+      return now.shown && now.modified && now.hits == was.hits;
+    };
+    if (!XUser::WaitFor(kept, kSettleMs))
+      return "a save question was answered Cancel, yet the My Database list's " + std::to_string(was.hits) +
+             " unsaved hits " + (now.shown ? "are " + std::to_string(now.hits) + ", marked " +
+                                                 (now.modified ? "modified" : "saved")
+                                           : std::string("went with the search window"));
+    return std::string();
+  }
+  read();
+  if (now.shown && now.modified)
+    return std::string();
+  // Saved: the list's file is there, the list no longer marked.
+  bool saved = false;
+  Ask([&] { saved = now.shown && !now.file.empty() && FileExists(now.file); });
+  if (saved || state.before.boxText.find(u8"保存") != std::string::npos)
+    return std::string();
+  return "the My Database list's " + std::to_string(was.hits) + " unsaved hits " +
+         (now.shown ? std::string("are marked saved with no file") : std::string("went with the search window")) +
+         ", and no question asked to save them";
+}
+
+namespace {
+
+std::string PlacementText(const SettingsSeen& s)
+{
+  return std::to_string(s.placement) + " (" + std::to_string(s.bounds[0]) + "," + std::to_string(s.bounds[1]) + "," +
+         std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
+}
+
+}  // namespace
+
+std::string SettingsStay(WalkState& state, int lives)
+{
+  const TitleName name = ReadTitleName();
+  SettingsSeen now = ReadSettings();
+  SettingsSeen& was = state.settings;
+  const bool monitorStep = state.before.line.rfind("TdlgMonitor", 0) == 0;
+  std::string what;
+  if (!state.settingsKnown || lives != state.settingsLife) {
+    state.settingsKnown = true;
+  } else if (Plain(state.settingsMode) && !Plain(name.usingMode)) {
+    // An exercise sets the player up for itself.
+    state.beforeExercise = was;
+  } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
+    // An exercise that read the title anew gives the monitor back where the learner had it.
+    // Its own bounds count only where it is placed by them, not maximised or at an edge.
+    const SettingsSeen& before = state.beforeExercise;
+    if (IsTitleReturnMode(state.settingsMode) &&
+        (now.placement != before.placement ||
+         (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
+      what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
+             PlacementText(now) + ", before it " + PlacementText(before);
+  } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
+    ++g_figures.settingsCompared;
+    const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
+                           bool also) {
+      if (value == held)
+        return;
+      if (also || Sets(state.before, names)) {
+        held = value;
+        return;
+      }
+      if (what.empty())
+        what = std::string("the ") + setting + " changed from " + std::to_string(held) + " to " +
+               std::to_string(value) + " by a step that does not set it";
+    };
+    // The search window plays its hits once each, from its opening on; the monitor's play modes
+    // come with a repeat count and a tempo of their own.
+    const bool playModeSet = name.playMode != state.settingsPlayMode;
+    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode"},
+          playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
+    // The monitor's play buttons that stop after each phrase, play in three beats or list the
+    // search's hits choose their tempo with them, as the launcher's playing modes and a title's
+    // opening play do; the monitor's grid page keeps the tempo it found and gives it back when it
+    // is left.
+    check("tempo", was.tempo, now.tempo,
+          {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay"},
+          playModeSet || name.monitorMode != state.settingsMonitorMode);
+    check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
+    check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
+    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
+    for (int i = 0; i < 4; ++i)
+      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep || now.placement != 3);
+    state.settingsMonitorMode = name.monitorMode;
+    state.settingsPlayMode = name.playMode;
+    if (what.empty())
+      return what;
+    // What the program changed on its own stays the measure, so that it is told once.
+    state.settings = now;
+    return what;
+  }
+  state.settings = now;
+  state.settingsLife = lives;
+  state.settingsTitle = name.file;
+  state.settingsPhrases = name.phrases;
+  state.settingsMonitorMode = name.monitorMode;
+  state.settingsPlayMode = name.playMode;
+  state.settingsMode = name.usingMode;
+  return what;
+}
+
+// 5: while a phrase of the open title plays in plain use, the monitor shows its texts and picture.
+// The program shows a phrase in the same turn as it starts playing it, so a monitor that shows
+// something else for a while during one phrase is wrong; a phrase may end (and the next begin)
+// between two looks, so only a difference that lasts through one phrase counts.
+std::string MonitorShowsWhatPlays()
+{
+  constexpr int kLastsMs = 600;
+  std::string what;
+  std::string differing;  // the phrase (row and start) found shown otherwise
+  long long since = 0;
+  const auto now = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const long long end = now() + kSettleMs;
+  while (now() < end) {
+    std::string key;
+    Ask([&] {
+      if (!Form1 || !dlgMonitor || !dlgMonitor->Visible() || !Form1->Package || !Form1->MainPlayer ||
+          Form1->UsingMode != 1 || Form1->PlaySource != 2 || Form1->PlaysWithTextKept() ||
+          (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
+          // The three-beat plays stage a phrase's texts one after the other.
+          (dlgMonitor->CurrentPlayMode >= pl3Beats && dlgMonitor->CurrentPlayMode <= pl3BeatsReading) ||
+          Form1->MainPlayer->Mode() != mpPlaying)
+        return;
+      const int row = Form1->SelectedPhraseRow();
+      TPlayCardList& cards = Form1->Package->Cards;
+      if (row < 0 || row >= cards.Count())
+        return;
+      const TPlayCardItem& c = cards.ItemRef(row);
+      // Only the selected phrase's own span is that phrase playing.
+      if (Form1->MainPlayer->MStartPos() != c.StartPos)
+        return;
+      ++g_figures.monitorCompared;
+      const AnsiString main = DecodeLineBreaks(c.MainText);
+      const AnsiString sub = DecodeLineBreaks(Form1->ComposeSubText(c, Form1->EESOrder));
+      const AnsiString picture = c.Picture.empty() ? Form1->MasterImage() : c.Picture;
+      if (dlgMonitor->MainText != main || dlgMonitor->SubText != sub || dlgMonitor->PictureFile != picture) {
+        key = std::to_string(row) + "@" + std::to_string(c.StartPos);
+        what = "phrase " + std::to_string(row) + " plays, \"" + ToUtf8(main) + "\" / \"" + ToUtf8(sub) + "\" / \"" +
+               ToUtf8(picture) + "\", and the monitor shows \"" + ToUtf8(dlgMonitor->MainText) + "\" / \"" +
+               ToUtf8(dlgMonitor->SubText) + "\" / \"" + ToUtf8(dlgMonitor->PictureFile) + "\"";
+      }
+    });
+    if (key.empty())
+      return std::string();
+    if (key != differing) {
+      differing = key;
+      since = now();
+    } else if (now() - since >= kLastsMs) {
+      return what;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  return what;
+}
+
 std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step)
 {
   std::vector<Broken> broken;
@@ -238,7 +782,19 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
     return broken;
   add("2 windows", WindowsInFront(user, state));
   add("3 work", NothingWrittenOutside(state));
+  add("3 work", TitleEqualsFile());
+  add("3 work", EditsKept(state));
+  add("3 work", ListKept(state));
+  add("3 work", LearnerFilesKept(state));
+  add("4 settings", SettingsStay(state, program.Lives()));
+  add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));
+  if (std::getenv("ORVA_WALK_FIGURES") && step % 50 == 0)
+    std::fprintf(stderr,
+                 "figures after step %d: titles compared %d, marked modified %d, Cancel judged %d, settings "
+                 "compared %d, monitor compared %d, result files looked at %d\n",
+                 step, g_figures.titleCompared, g_figures.titleModified, g_figures.cancelJudged,
+                 g_figures.settingsCompared, g_figures.monitorCompared, g_figures.learnerFiles);
   return broken;
 }
 

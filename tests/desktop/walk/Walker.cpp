@@ -774,6 +774,7 @@ void User::Run()
     result_.steps.push_back(line);
     result_.commands.insert(CommandOf(line));
     Note(std::to_string(step) + ": " + line);
+    NoteStep(state_, line);
     Do(line);
     Settle();
     if (MinimisesByProgram(line)) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -59,6 +60,45 @@ std::vector<Shown> ShownWindows();
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
+// The open title as the program holds it, read on the program's thread.
+struct TitleSeen {
+  bool open = false;       // a title is open and the player is in plain use (no exercise)
+  std::string file;        // the title's file (a Windows path, code page 932)
+  bool modified = false;   // marked modified (its save offered)
+  std::vector<std::string> phrases;  // one line per phrase: its texts, tags, picture and span
+  int timeFormat = 0;                // how its spans are read from the file
+};
+
+// The search window's My Database list, as the program holds it.
+struct ListSeen {
+  bool shown = false;     // the search window is up
+  bool modified = false;  // its list holds hits not saved
+  int hits = 0;
+  std::string file;  // the list's file (a Windows path, code page 932)
+};
+
+// The settings the user sets, as the program holds them.
+struct SettingsSeen {
+  int repeat = 0;
+  int tempo = 0;
+  int waveVolume = 0;
+  int cdVolume = 0;
+  int placement = 0;   // the monitor's placement (top, bottom, maximised, own bounds)
+  int bounds[4] = {0, 0, 0, 0};
+};
+
+// What the step about to be done meets: recorded just before it, for the promises that judge what
+// the step did.
+struct StepSeen {
+  std::string line;
+  std::string focus;     // the name of the control that has the keyboard (empty: none of ours)
+  bool popup = false;    // a pop-up menu or list is open
+  std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
+  std::string clicked;   // the caption of the control the step clicks (UTF-8)
+  TitleSeen title;
+  ListSeen list;
+};
+
 // What the walk itself did to the windows, which the promises allow for.
 struct WalkState {
   std::set<unsigned long> minimised;  // windows the walk minimised and has not restored
@@ -66,6 +106,25 @@ struct WalkState {
   // root, and its desktop, menus and documents in the root's stand-in home folders.
   std::string outside;
   std::set<std::string> written;  // files found there so far
+
+  StepSeen before;  // the step being checked, as it found the program
+  // The title as the last check found it, and whether the user has been asked about its edits
+  // since it was last found modified (a box asking to save them was in front at a step).
+  TitleSeen title;
+  bool askedToSave = false;
+  // The settings after the last step that set them (or that the program changed on purpose),
+  // and what they were set from: the life, the title and the usage mode.
+  bool settingsKnown = false;
+  SettingsSeen settings;
+  int settingsLife = 0;
+  std::string settingsTitle;
+  unsigned long long settingsPhrases = 0;  // the open title's phrases' version (a title read anew)
+  int settingsMode = 0;
+  int settingsMonitorMode = 0;
+  int settingsPlayMode = 0;
+  SettingsSeen beforeExercise;  // the settings when an exercise began
+  // The learners' result files (host paths) with the tries they hold.
+  std::map<std::string, int> tries;
 };
 
 // The promises, each: "" when it holds, else what broke.
@@ -73,6 +132,27 @@ std::string ProgramLives(Program& program, XUser& user);
 std::string WindowsInFront(XUser& user, const WalkState& state);
 std::string OneOfAKind(XUser& user);
 std::string NothingWrittenOutside(WalkState& state);
+// Records what the step about to be done meets; the walker calls it before every step.
+void NoteStep(WalkState& state, const std::string& line);
+// The open title, and the settings, as the program holds them now.
+TitleSeen ReadTitle();
+SettingsSeen ReadSettings();
+// 3: the open title equals its file unless it is marked modified.
+std::string TitleEqualsFile();
+// 3: edits are kept: a save question answered "キャンセル" leaves the title open and modified;
+// edits go only when saved (the file holds them) or after the user was asked.
+std::string EditsKept(WalkState& state);
+// 3: the My Database list's unsaved hits stay after a save question answered "キャンセル", and go
+// only when saved or after the user was asked.
+std::string ListKept(WalkState& state);
+// 3: a learner's result file keeps its tries, unless the step clears or deletes something.
+std::string LearnerFilesKept(WalkState& state);
+// 4: a setting changes only by a step that sets it, or on purpose by the program (a new life,
+// another title, an exercise begun; an exercise's end gives the monitor back its placement).
+std::string SettingsStay(WalkState& state, int lives);
+// 5: the monitor, shown while a phrase of the open title plays, shows that phrase's texts and
+// picture.
+std::string MonitorShowsWhatPlays();
 // Every promise in order; the broken ones.
 std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step);
 

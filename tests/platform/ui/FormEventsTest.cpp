@@ -361,6 +361,26 @@ TEST(FormModal, EnterAndEscapePressDefaultAndCancelButtons)
   EXPECT_EQ(f->ShowModal(), mrOk);
 }
 
+// A control that had the keyboard and is freed with its panel is not the form's active control any
+// more: showing the form again gives the keyboard to none, not to the freed control.
+TEST(FormKeys, AFreedActiveControlIsForgottenAndTheFormShowsAgain)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  auto* panel = new TPanel(f.get());
+  panel->SetParent(f.get());
+  auto* box = new TCheckBox(f.get());
+  box->SetParent(panel);
+  f->Show();
+  box->SetFocus();
+  ASSERT_EQ(box, f->ActiveControl());
+  f->Hide();
+  panel->Free();
+  EXPECT_EQ(nullptr, f->ActiveControl());
+  f->Show();
+  EXPECT_TRUE(f->Visible());
+  f->Hide();
+}
+
 TEST(FormKeys, KeyPreviewSeesKeysFirstAndMaySwallowThem)
 {
   TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
