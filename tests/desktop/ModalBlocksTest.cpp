@@ -9,7 +9,14 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/fs/FileSys.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/search/PSearchU.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/phrases/PlayCardItem.h"
+#include "titledata/phrases/PlayCardLine.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -154,5 +161,74 @@ TEST_F(ModalBlocks, TheMainWindowTakesNoClicksWhileAModalWindowIsUp)
       ASSERT_TRUE(XUser::WaitFor([&] { return !Look(m.form).form; })) << m.form << " did not close";
       ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
     }
+  });
+}
+
+// My Database refuses 無題 as a list's new name: while its message is up, the rename box is gone and
+// the list of lists takes no right-click (no menu with ファイルをコピー under the message); the
+// message is the one box shown and has the keyboard.
+TEST_F(ModalBlocks, MyDatabasesRefusalIsTheOnlyBoxAndTheListWaitsForIt)
+{
+  Start(false);
+  const AnsiString finds = Form1->GetPlayerPath() + "finds\\";
+  ForceDirectories(ExcludeTrailingBackslash(finds));
+  {
+    TSearchedCards hits;
+    TPlayCardItem p;
+    p.MainText = "hit";
+    p.StartPos = MakePos(1, 0);
+    p.EndPos = MakePos(1, 500);
+    p.TimeFormat = mtfTrackMilliseconds;
+    hits.Add(CardToLine(p), "hit", "(1) hit", "DISC-1", "vcd\\d\\vcd.ini", "media\\m.mp3", "titles\\t.qvc", 0, 3,
+             0, 1000);
+    hits.SaveToFile(finds + "one.qvf");
+  }
+  const auto frmSearch = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(WaitActive(user, "TFrmSearch").form) << "My Database did not come; " << Desk(user);
+    QPoint row;
+    OnProgram([&] {
+      TListView* list = frmSearch()->lvMyFinds;
+      for (int i = 0; i < list->Items()->Count(); ++i)
+        if (list->Items()->Item(i)->Caption() == "one") {
+          const TRect r = list->Items()->Item(i)->DisplayRect(drBounds);
+          const TPoint s = list->ClientToScreen(TPoint(r.Left + 30, (r.Top + r.Bottom) / 2));
+          row = QPoint(s.x, s.y);
+        }
+    });
+    ASSERT_FALSE(row.isNull()) << "the list \"one\" is not listed";
+    // The rename, as the user asks it: the row's menu, 名前の変更.
+    user.Click(row.x(), row.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.Click(row.x(), row.y(), 3);
+    ASSERT_TRUE(ChooseMenuEntry(user, [&] { return frmSearch()->miLvMyFindsName; }))
+        << "the row's menu offered no rename; " << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the rename box did not come; " << Desk(user);
+    OnProgram([] {
+      if (auto* box = ShownForm("TInputQueryForm"))
+        if (auto* edit = dynamic_cast<TEdit*>(box->FindComponent("Edit")))
+          edit->SetText("無題");
+    });
+    user.Key("Return");
+    Seen message = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(message.form) << "the refusal is not the active window; " << Desk(user);
+    EXPECT_FALSE(Look("TInputQueryForm").form) << "the rename box is still up under the refusal; " << Desk(user);
+    // The message moved off the list, then the list right-clicked.
+    MoveAsideFrom(message.form, QRect(row.x() - 50, row.y() - 20, 100, 40));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string before = ShownNow();
+    user.Click(row.x(), row.y(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string after = ShownNow();
+    CloseMenu(user);
+    EXPECT_EQ(before, after) << "the list took a right-click under the refusal";
+    EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TMyMessageForm"; }, 5000)) << Desk(user);
+    // The refusal answered, the rename box asks again; the user gives up.
+    user.Key("Return");
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TFrmSearch"; })) << Desk(user);
   });
 }
