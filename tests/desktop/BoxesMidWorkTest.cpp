@@ -20,6 +20,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
+#include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,25 @@ void PlayTitle(const AnsiString& title)
 
 }  // namespace
 
-// Every work of the rack searched for a word found in nearly every phrase: past 100 hits the search
-// asks whether to go on; はい, clicked, lets it read the titles that are left, to the last one.
+// Every work of the rack searched for "/", found in every phrase, started as a user starts it (the
+// word typed, 検索 clicked): past 100 hits the search asks whether to go on; はい, clicked, lets it
+// read the titles that are left, to the last one, though the desktop gives the search window its
+// activation back while the search goes on. The first title read holds more than 100 phrases, so
+// that the question comes with nearly every title still to read.
 TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
 {
   Start(false);
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
   const AnsiString folder = ExtractFilePath(titles[0]);
+  {
+    TPlayPackage many;
+    ASSERT_TRUE(many.LoadFromFile(titles[0], true, 0));
+    const int n = many.Cards.Count();
+    ASSERT_GT(n, 0);
+    for (int k = 0; many.Cards.Count() < 150; ++k)
+      many.Cards.AddRec(many.Cards.Item(k % n));
+    ASSERT_TRUE(many.SaveToFile(folder + "00many.qvc", "Orva", "Orva", ""));
+  }
   // Copies of the disc's first title after its own titles, the last read last.
   for (int i = 1; i <= 40; ++i)
     ASSERT_TRUE(CopyFile(titles[0], folder + "zz" + (i < 10 ? "0" : "") + IntToStr(i) + ".qvc", false));
@@ -61,8 +74,13 @@ TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
   const auto frmSearch = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    // All works, with the word typed: the search starts as the window shows.
-    LaterOnProgram([] { Form1->ShowSearchWindow("e", "", 3); });
+    // All works; the user types the word and clicks 検索.
+    LaterOnProgram([] { Form1->ShowSearchWindow("", "", 3); });
+    ASSERT_TRUE(WaitActive(user, "TFrmSearch").form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->cbIFWord1); });
+    user.Key("slash");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->btStart); });
     Seen box = WaitActive(user, "TMyMessageForm", 20000);
     ASSERT_TRUE(box.form) << "the search did not ask at 100 hits; " << Desk(user);
     ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrYes); });

@@ -205,4 +205,49 @@ TEST_F(TitleRenameDialog, FailedWriteIsToldAndOkStaysOpen)
   }
 }
 
+// The failure told in the program's own box: the box's closing activates the dialog again, and the
+// name typed is still the change to write. OK asks again and stays open; nothing is written.
+TEST_F(TitleRenameDialog, AFailedWriteToldInABoxKeepsTheNameToWrite)
+{
+  const std::string cd = root.Host() + "/cd";
+  WriteHostBytes(cd + "/titles/a.qvc", before);
+  TDriveEntry q;
+  q.Letter = 'Q';
+  q.Type = DRIVE_CDROM;
+  q.HostFolder = cd;
+  q.Label = "DISC";
+  ASSERT_TRUE(AddDrive(q));
+  const TPlainMessageHook test = SetPlainMessageHook(nullptr);
+  int boxes = 0;
+  ModalResponder r;
+  // Typed and OK'd; the failure's box; OK once more after it; the box again; then Cancel.
+  r.Expect("TdlgTitle", [&](FormDriver& f) {
+    f.SetText("Edit1", "新しい名前");
+    f.Click("Button1");
+    return mrNone;
+  });
+  const auto box = [&](FormDriver&) {
+    ++boxes;
+    return mrOk;
+  };
+  r.Expect("", box);
+  r.Expect("TdlgTitle", [&](FormDriver& f) {
+    EXPECT_EQ(f.Form().ModalResult(), mrNone);  // still open
+    EXPECT_TRUE(f.Control("btReSetTitle").Enabled()) << "the change was forgotten after the box";
+    f.Click("Button1");
+    return mrNone;
+  });
+  r.Expect("", box);
+  r.Expect("TdlgTitle", [&](FormDriver& f) {
+    EXPECT_EQ(f.Form().ModalResult(), mrNone) << "OK closed on a name that was not written";
+    f.Click("Button2");
+    return mrNone;
+  });
+  EXPECT_EQ(Show("Q:\\titles\\a.qvc"), mrCancel);
+  SetPlainMessageHook(test);
+  EXPECT_EQ(2, boxes);
+  EXPECT_EQ(name, "古い名前");
+  EXPECT_EQ(ReadHostBytes(cd + "/titles/a.qvc"), before);
+}
+
 }  // namespace

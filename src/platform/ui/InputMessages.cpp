@@ -130,8 +130,38 @@ TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lP
   return msg;
 }
 
+// Whether the event is the user's input to a window that takes none now (a modal window is up over
+// it, or the program disabled it for a long work). Qt itself refuses such input to a disabled
+// widget only in the widget's own handling, after the event filters: the controls' filters would
+// still click, open menus and start drags there.
+bool InputToDisabledWindow(QObject* watched, const QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::MouseMove:
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::Wheel:
+  case QEvent::ContextMenu:
+  case QEvent::DragEnter:
+  case QEvent::DragMove:
+  case QEvent::Drop:
+    break;
+  default:
+    return false;
+  }
+  auto* w = qobject_cast<QWidget*>(watched);
+  return w && !w->window()->isEnabled();
+}
+
 bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
 {
+  if (InputToDisabledWindow(watched, event)) {
+    event->ignore();
+    return true;
+  }
   if (!redelivering_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && HeldKey(w, static_cast<QKeyEvent*>(event)))

@@ -54,7 +54,6 @@ TdlgTitle::TdlgTitle(TComponent* AOwner) : TForm(AOwner)
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
-  OnActivate = [this](TObject* s) { FormActivate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
   btReSetTitle->OnClick = [this](TObject* s) { btReSetTitleClick(s); };
@@ -67,16 +66,14 @@ void TdlgTitle::FormCreate(TObject*)
 void TdlgTitle::FormShow(TObject*)
 {
   Edit1->SetText(TitleName);
+  // Once per showing: a box this window shows (a name that could not be written) activates it
+  // again, and the name typed is still the change to write.
+  Changed = false;
+  btReSetTitle->SetEnabled(false);
   Edit1->SetFocus();
   // Only the buttons and the name group stay in sight.
   SetHeight(136);
   SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
-}
-
-void TdlgTitle::FormActivate(TObject*)
-{
-  Changed = false;
-  btReSetTitle->SetEnabled(false);
 }
 
 void TdlgTitle::Edit1Change(TObject*)

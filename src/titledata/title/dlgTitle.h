@@ -42,7 +42,6 @@ public:
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
-  void FormActivate(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void Edit1Change(TObject* Sender);
   void btReSetTitleClick(TObject* Sender);
