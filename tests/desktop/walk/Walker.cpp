@@ -523,6 +523,45 @@ bool Leaves(const std::string& line)
   return false;
 }
 
+}  // namespace
+
+std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront)
+{
+  // What the walk has done less often weighs more, so that it goes on to new windows and
+  // commands rather than round the few buttons of one window; the lines of one command (its
+  // rows, texts, sizes) share its weight, so that a long list does not outweigh the window.
+  // Everything here follows from the seed and the walk so far: the same seed walks the same way.
+  std::map<std::string, int> variants;
+  for (const std::string& k : keys)
+    ++variants[k];
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size() && i < keys.size(); ++i) {
+    const std::string& c = lines[i];
+    const std::vector<std::string> p = Split(c);
+    const bool housekeeping = p.size() > 1 && (p[1] == "restore" || (p[1] == "activate" && !anyFront));
+    const auto used = uses.find(keys[i]);
+    const int n = used == uses.end() ? 0 : used->second;
+    double w = Weight(c);
+    // A key the window does not name among its shortcuts mostly does nothing: new to the
+    // window, it still weighs little against its buttons and menus.
+    const bool plainKey =
+        p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end();
+    if (plainKey)
+      w = n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n));
+    else if (!housekeeping)
+      w *= n == 0 ? 10.0 : std::max(0.1, 3.0 / (1 + n));
+    // The user's patience runs out faster and faster: after ten steps more the way out weighs
+    // as much as a few new buttons, after thirty more it wins over a whole new window.
+    if (stuck > 0 && Leaves(c))
+      w = std::max(w, 30.0) * (1 + stuck / 3.0) * (1 + stuck / 3.0);
+    weights.push_back(w / variants[keys[i]]);
+  }
+  return weights;
+}
+
+namespace {
+
 // ---- the user (on the user's thread) ----
 
 class User {
@@ -610,36 +649,10 @@ std::string User::Choose()
         v.choices.push_back(Line({s.cls, "activate"}));
   if (v.choices.empty())
     return "wait";
-  // What the walk has done less often weighs more, so that it goes on to new windows and
-  // commands rather than round the few buttons of one window; the lines of one command (its
-  // rows, texts, sizes) share its weight, so that a long list does not outweigh the window.
-  // Everything here follows from the seed and the walk so far: the same seed walks the same way.
-  std::map<std::string, int> variants;
   std::vector<std::string> keys;
-  for (const std::string& c : v.choices) {
+  for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
-    ++variants[keys.back()];
-  }
-  std::vector<double> weights;
-  for (size_t i = 0; i < v.choices.size(); ++i) {
-    const std::string& c = v.choices[i];
-    const std::vector<std::string> p = Split(c);
-    const bool housekeeping = p.size() > 1 && (p[1] == "restore" || (p[1] == "activate" && v.cls.empty()));
-    const auto used = uses_.find(keys[i]);
-    const int n = used == uses_.end() ? 0 : used->second;
-    double w = Weight(c);
-    // A key the window does not name among its shortcuts mostly does nothing: new to the
-    // window, it still weighs little against its buttons and menus.
-    const bool plainKey = p.size() > 2 && p[1] == "key" &&
-                          std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end();
-    if (plainKey)
-      w = n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n));
-    else if (!housekeeping)
-      w *= n == 0 ? 10.0 : std::max(0.1, 3.0 / (1 + n));
-    if (stuck > 0 && Leaves(c))
-      w = std::max(w, 10.0) * (1 + stuck / 3.0);
-    weights.push_back(w / variants[keys[i]]);
-  }
+  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty());
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   return v.choices[pick(random_)];
 }

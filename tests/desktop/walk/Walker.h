@@ -59,6 +59,13 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
                                 const std::function<bool(const std::vector<std::string>&)>& stillBreaks,
                                 int budget = 60);
 
+// The weight of each line the user can choose now. keys[i] is line i's command as the walk counts
+// it, uses how often the walk has used each command so far, stuck how many steps the window in
+// front has been in front beyond the user's patience, anyFront whether a window of the program is
+// in front (else the user clicks one of them).
+std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront);
+
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);
 // The windows reached and the commands used, a line each, for a person to read.
