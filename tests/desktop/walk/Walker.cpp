@@ -911,6 +911,10 @@ void User::Run()
     }
     if (program_.Lives() != lives)
       Note("a new life of the program");
+    for (const Shown& s : ShownWindows())
+      for (const char* kind : {u8"情報", u8"確認", u8"警告", u8"エラー"})
+        if (s.caption == kind)
+          ++result_.boxKinds[s.cls + " " + kind];
     if (!Check(step) && options_.stopAtFirstBreak)
       return;
   }
@@ -1102,6 +1106,9 @@ std::string Table(const Result& result)
   out << "distinct commands per window:\n";
   for (const auto& [cls, n] : perWindow)
     out << "  " << cls << " " << n << "\n";
+  out << "message boxes by kind (class, kind, steps seen at):\n";
+  for (const auto& [kind, n] : result.boxKinds)
+    out << "  " << kind << " " << n << "\n";
   out << "lives " << result.lives << ", documents asked to open (refused) " << result.opened.size() << "\n";
   return out.str();
 }

@@ -45,6 +45,9 @@ struct Result {
   std::vector<Broken> broken;
   std::map<std::string, int> windows;  // form classes seen shown, with the steps they were seen at
   std::set<std::string> commands;      // the distinct commands used (a line without its numbers)
+  // The message boxes seen, by class and the kind their title names ("TMessageForm 警告"), with
+  // the steps they were seen at.
+  std::map<std::string, int> boxKinds;
   std::vector<std::string> opened;     // what the program asked the desktop to open (refused)
   int lives = 1;
 };
