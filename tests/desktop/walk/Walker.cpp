@@ -1022,6 +1022,8 @@ Result Walk(const Options& options)
     return true;
   });
   TFindExecutableHook oldFind = SetFindExecutableHook([](const AnsiString&) { return AnsiString(); });
+  // The program's start points the unpacking of transfer files at its conflict dialog.
+  PointTransferHooksAtWindows();
   {
     Program program;
     program.StartLife();
