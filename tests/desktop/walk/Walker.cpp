@@ -586,6 +586,9 @@ private:
   // What the walk counts as one command: the line without its numbers, a pop-up's entry named
   // with the window whose menu it is.
   std::string KeyOf(const std::string& line) const;
+  // In a replay: waits a little for the line's window (or pop-up) to come to the front, as it
+  // was when the line was chosen; a busy machine may open it later than the walk did.
+  void AwaitWindowOf(const std::string& line);
   // The point of a control of the form in front, or of its row or tab; false when it is not there.
   bool PointOf(const std::string& cls, const std::string& path, const std::function<bool(TControl*, QPoint&)>& at,
                QPoint& point);
@@ -605,6 +608,34 @@ private:
   std::string front_;
   int frontSteps_ = 0;
 };
+
+void User::AwaitWindowOf(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2 || p[1] == "restore" || p[1] == "activate")
+    return;
+  const std::string cls = p[0];
+  const auto inFront = [&] {
+    const unsigned long active = cls == "popup" ? 0 : x_.ActiveWindow();
+    bool there = false;
+    Ask([&] {
+      if (cls == "popup") {
+        there = QApplication::activePopupWidget() != nullptr;
+        return;
+      }
+      TCustomForm* form = QApplication::activePopupWidget() ? nullptr : FormInFront(active);
+      there = form && form->ClassName() == cls;
+    });
+    return there;
+  };
+  if (inFront())
+    return;
+  // A window that is shown already gets longer to come forward than one that may still open.
+  bool shown = false;
+  for (const Shown& s : ShownWindows())
+    shown = shown || s.cls == cls;
+  XUser::WaitFor(inFront, shown ? 3000 : 1000);
+}
 
 std::string User::KeyOf(const std::string& line) const
 {
@@ -893,6 +924,8 @@ void User::Run()
     if (Split(line)[0] != "popup")
       owner_ = Split(line)[0];
     Note(std::to_string(step) + ": " + line);
+    if (replaying)
+      AwaitWindowOf(line);
     Do(line);
     Settle();
     if (MinimisesByProgram(line)) {
@@ -911,10 +944,17 @@ void User::Run()
     }
     if (program_.Lives() != lives)
       Note("a new life of the program");
-    for (const Shown& s : ShownWindows())
+    // A box of no kind (a plain message) carries the program's title.
+    for (const Shown& s : ShownWindows()) {
+      bool kinded = false;
       for (const char* kind : {u8"情報", u8"確認", u8"警告", u8"エラー"})
-        if (s.caption == kind)
+        if (s.caption == kind) {
           ++result_.boxKinds[s.cls + " " + kind];
+          kinded = true;
+        }
+      if (!kinded && (s.cls == "TMessageForm" || s.cls == "TMyMessageForm"))
+        ++result_.boxKinds[s.cls + " (plain)"];
+    }
     if (!Check(step) && options_.stopAtFirstBreak)
       return;
   }
