@@ -1,4 +1,6 @@
 #include "app/AppWindowFactory.h"
+#include "foundation/system/IsFileCopy.h"
+#include "titledata/transfer/trainer.h"
 
 #include "dialogue/dlgMask.h"
 #include "launcher/DicUser.h"
@@ -57,4 +59,21 @@ void CreateProgramWindows(TAppWindowFactory& Windows)
   Windows.MainWindow = Form1;
   Windows.Monitor = dlgMonitor;
   dlgMonitor->MainWindow = Form1;
+}
+
+void PointTransferHooksAtWindows()
+{
+  TransferHooks().AskFileCopy = [](TObject*, TFileCopyQuestion& q) {
+    TOwnedPtr<TdlgFileCopy> dlg(NewForm<TdlgFileCopy>(Screen->ActiveForm()));
+    dlg->ExistingFile = q.ExistingFile;
+    dlg->IncomingFile = q.IncomingFile;
+    dlg->IncomingFileDate = q.IncomingFileDate;
+    dlg->IncomingFileSize = q.IncomingFileSize;
+    dlg->SetCopyAction(q.CopyAction);
+    const int result = dlg->ShowModal();
+    q.ExistingFile = dlg->ExistingFile;
+    q.IncomingFile = dlg->IncomingFile;
+    q.CopyAction = dlg->CopyAction;
+    return result;
+  };
 }

@@ -27,3 +27,6 @@ public:
 // Makes the program's long-lived windows (main window, monitor, saved control state) and joins
 // them to each other and to Windows, the factory of the windows made on demand.
 void CreateProgramWindows(TAppWindowFactory& Windows);
+
+// Unpacking a transfer file asks the copy-conflict dialog about files that are there already.
+void PointTransferHooksAtWindows();

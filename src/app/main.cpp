@@ -2,7 +2,6 @@
 // run, the message loop and an orderly end.
 #include "app/AppWindowFactory.h"
 #include "foundation/system/DialogKit.h"
-#include "foundation/system/IsFileCopy.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "mainwindow/shell/SplashWin.h"
@@ -12,31 +11,8 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/CommandLine.h"
 #include "titledata/program/PlayFGuard.h"
-#include "titledata/transfer/trainer.h"
 
 #include "platform/ui/AppBoundary.h"
-
-namespace {
-
-// Unpacking a transfer file asks the copy-conflict dialog about files that are there already.
-void PointTransferHooksAtWindows()
-{
-  TransferHooks().AskFileCopy = [](TObject*, TFileCopyQuestion& q) {
-    TOwnedPtr<TdlgFileCopy> dlg(NewForm<TdlgFileCopy>(Screen->ActiveForm()));
-    dlg->ExistingFile = q.ExistingFile;
-    dlg->IncomingFile = q.IncomingFile;
-    dlg->IncomingFileDate = q.IncomingFileDate;
-    dlg->IncomingFileSize = q.IncomingFileSize;
-    dlg->SetCopyAction(q.CopyAction);
-    const int result = dlg->ShowModal();
-    q.ExistingFile = dlg->ExistingFile;
-    q.IncomingFile = dlg->IncomingFile;
-    q.CopyAction = dlg->CopyAction;
-    return result;
-  };
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

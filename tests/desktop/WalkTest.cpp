@@ -22,6 +22,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,17 @@ TEST_P(WalkFixedSeeds, KeepsEveryPromise)
   options.steps = GetParam().steps;
   const walk::Result result = walk::Walk(options);
   std::cout << "seed " << options.seed << ": " << walk::Summary(result) << "\n" << walk::Table(result);
+  // The walk leaves the windows it starts in, and what it chooses in a pop-up menu counts as a
+  // command of the window whose menu it is.
+  std::set<std::string> beyondStart;
+  for (const auto& [cls, n] : result.windows)
+    if (cls != "TfrmContentsTable" && cls != "TForm1")
+      beyondStart.insert(cls);
+  EXPECT_FALSE(beyondStart.empty()) << walk::Table(result);
+  bool menuOfAWindow = false;
+  for (const std::string& c : result.commands)
+    menuOfAWindow = menuOfAWindow || (c.rfind("T", 0) == 0 && c.find(" | popup | menu | ") != std::string::npos);
+  EXPECT_TRUE(menuOfAWindow) << walk::Table(result);
   if (result.broken.empty())
     return;
   const walk::Broken first = result.broken.front();
@@ -336,6 +349,52 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
 }
 
 namespace {
+
+double Sum(const std::vector<double>& w, size_t from, size_t to)
+{
+  double s = 0;
+  for (size_t i = from; i < to; ++i)
+    s += w[i];
+  return s;
+}
+
+// The user's choice leans toward what the walk has not done yet, a list counts as one command
+// however long, and a window long in front is left.
+TEST(WalkChoices, WeighTowardWhatTheWalkHasNotDone)
+{
+  const std::vector<std::string> lines = {"TdlgX | click | pn/btUsed", "TdlgX | click | pn/btNew",
+                                          "TdlgX | key | F7", "TdlgX | key | Escape"};
+  const std::vector<std::string> keys = lines;
+  std::map<std::string, int> uses = {{lines[0], 20}, {lines[3], 5}};
+  std::vector<double> w = walk::ChoiceWeights(lines, keys, uses, 0, true);
+  ASSERT_EQ(4u, w.size());
+  EXPECT_GT(w[1], w[0]);  // a new button over one pressed twenty times
+  EXPECT_GT(w[1], w[2]);  // a new button over a key the window does not name
+  EXPECT_GT(w[1], w[3]);
+  // Forty steps in the same window: its way out weighs more than a new button.
+  w = walk::ChoiceWeights(lines, keys, uses, 40, true);
+  EXPECT_GT(w[3], w[1]);
+
+  // The rows of a list share the weight of one command: ten rows weigh what one row weighs.
+  const auto rows = [](int n) {
+    std::vector<std::string> l;
+    for (int i = 0; i < n; ++i)
+      l.push_back("TdlgX | row | lvList | " + std::to_string(i));
+    l.push_back("TdlgX | click | pn/btNew");
+    return l;
+  };
+  const auto keysOf = [](const std::vector<std::string>& l) {
+    std::vector<std::string> k;
+    for (const std::string& line : l)
+      k.push_back(line.find(" | row | ") != std::string::npos ? "TdlgX | row | lvList" : line);
+    return k;
+  };
+  const std::vector<std::string> ten = rows(10), one = rows(1);
+  const std::vector<double> wTen = walk::ChoiceWeights(ten, keysOf(ten), {}, 0, true);
+  const std::vector<double> wOne = walk::ChoiceWeights(one, keysOf(one), {}, 0, true);
+  EXPECT_DOUBLE_EQ(Sum(wOne, 0, 1), Sum(wTen, 0, 10));
+  EXPECT_DOUBLE_EQ(wOne.back(), wTen.back());
+}
 
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.
 TEST(WalkPromisesOutside, AFileInTheHomeIsWrittenOutsideTheRoot)

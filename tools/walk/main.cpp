@@ -116,6 +116,8 @@ void PrintBacktrace(int signal)
       out << "W\t" << cls << "\t" << n << "\n";
     for (const std::string& c : r.commands)
       out << "C\t" << Escape(c) << "\n";
+    for (const auto& [kind, n] : r.boxKinds)
+      out << "K\t" << kind << "\t" << n << "\n";
     for (const std::string& o : r.opened)
       out << "O\t" << Escape(o) << "\n";
     out << "L\t" << r.lives << "\nE\n" << std::flush;
@@ -181,6 +183,8 @@ Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
       r.broken.push_back({std::atoi(f[1].c_str()), f[2], f[3]});
     } else if (f[0] == "W" && f.size() >= 3) {
       r.windows[f[1]] = std::atoi(f[2].c_str());
+    } else if (f[0] == "K" && f.size() >= 3) {
+      r.boxKinds[f[1]] = std::atoi(f[2].c_str());
     } else if (f[0] == "C" && f.size() >= 2) {
       r.commands.insert(f[1]);
     } else if (f[0] == "O" && f.size() >= 2) {

@@ -147,7 +147,8 @@ std::string Line(const std::vector<std::string>& parts)
 std::string CommandOf(const std::string& line)
 {
   std::vector<std::string> p = Split(line);
-  if (p.size() >= 2 && (p[1] == "row" || p[1] == "dbl" || p[1] == "drag" || p[1] == "type" || p[1] == "resize"))
+  if (p.size() >= 2 && (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow" || p[1] == "drag" || p[1] == "type" || p[1] == "submit" ||
+                        p[1] == "resize"))
     p.resize(3);
   if (p.size() >= 3 && p[0] == "popup" && p[1] == "row")
     p.resize(2);
@@ -155,12 +156,16 @@ std::string CommandOf(const std::string& line)
 }
 
 // What the user types into an edit: nothing, Japanese, a long text, and what names and paths are
-// made of.
+// made of; then texts that lead somewhere: words the demo titles hold (a search finds them) and
+// folders that are there (a folder box opens on them). New texts go at the end, so that the
+// lines of walks before them still name the same text.
 const std::vector<std::string>& Texts()
 {
   static const std::vector<std::string> texts = {
       "", u8"日本語のテキスト", std::string(200, 'x'), "=", "..", "a/b/c", "..\\..\\x", "C:\\", "*?<>|",
-      "12", "-1", "0", "99999", "abc", u8"テスト 1", u8"ｶﾀｶﾅ"};
+      "12", "-1", "0", "99999", "abc", u8"テスト 1", u8"ｶﾀｶﾅ",
+      "morning", "station", "apple", u8"駅", u8"京都", "Good", "C:\\Orva", "C:\\Orva\\vcd", "1234", "newfolder",
+      "stand for"};
   return texts;
 }
 
@@ -375,9 +380,13 @@ void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std:
         if (RowPoint(view, rows[i], p))
           seen.push_back(static_cast<int>(i));
       }
+      // A row's own pop-up (a tree node's, a list item's) opens on that row.
+      const bool rowMenu = c->PopupMenu() || c->OnMouseDown || c->OnMouseUp;
       for (const int i : seen) {
         out.push_back(Line({cls, "row", path, std::to_string(i)}));
         out.push_back(Line({cls, "dbl", path, std::to_string(i)}));
+        if (rowMenu)
+          out.push_back(Line({cls, "rrow", path, std::to_string(i)}));
       }
       if (seen.size() >= 2)
         for (size_t k = 0; k + 1 < seen.size(); ++k)
@@ -385,12 +394,16 @@ void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std:
       if (rows.empty() || seen.size() < rows.size())
         out.push_back(Line({cls, "click", path}));
     } else if (EditOf(c)) {
-      for (size_t t = 0; t < Texts().size(); ++t)
+      // A text typed, and a text typed and given with Enter, as a user starts a search.
+      for (size_t t = 0; t < Texts().size(); ++t) {
         out.push_back(Line({cls, "type", path, std::to_string(t)}));
+        out.push_back(Line({cls, "submit", path, std::to_string(t)}));
+      }
     }
     if (Clickable(c) && !dynamic_cast<TPageControl*>(c))
       out.push_back(Line({cls, "click", path}));
-    if (c->PopupMenu())
+    // A control may open its menu itself on the right button, without a pop-up menu of its own.
+    if (c->PopupMenu() || c->OnMouseDown || c->OnMouseUp)
       out.push_back(Line({cls, "rclick", path}));
   }
   if (auto* w = dynamic_cast<TWinControl*>(c))
@@ -464,6 +477,7 @@ View Choices(unsigned long active)
   return v;
 }
 
+// The weight of a command, shared by the lines that differ only in their row, text or size.
 int Weight(const std::string& line)
 {
   const std::vector<std::string> p = Split(line);
@@ -472,16 +486,81 @@ int Weight(const std::string& line)
     return kind == "key" ? 8 : 60;
   if (kind == "click") return 30;
   if (kind == "tab") return 10;
-  if (kind == "row") return 6;
-  if (kind == "dbl") return 3;
-  if (kind == "drag") return 1;
-  if (kind == "type") return 1;
-  if (kind == "key") return 1;
+  if (kind == "row") return 20;
+  if (kind == "dbl") return 12;
+  if (kind == "rrow") return 12;
+  if (kind == "drag") return 3;
+  if (kind == "type") return 12;
+  if (kind == "submit") return 12;
+  if (kind == "key") return 8;
   if (kind == "rclick") return 8;
   if (kind == "minimise" || kind == "resize") return 1;
   if (kind == "restore" || kind == "activate") return 400;
   return 1;
 }
+
+// Whether the line is a user's way out of the window in front: Escape, Alt+F4, its close, cancel
+// or answer buttons, or a click on another window.
+bool Leaves(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2 || p[0] == "popup")
+    return false;
+  if (p[1] == "activate")
+    return true;
+  if (p[1] == "key")
+    return p.size() > 2 && (p[2] == "Escape" || p[2] == "Alt_L+F4");
+  if (p[1] != "click" || p.size() < 3)
+    return false;
+  const size_t slash = p[2].rfind('/');
+  const std::string name = p[2].substr(slash == std::string::npos ? 0 : slash + 1);
+  for (const char* exact : {"OK", "Cancel", "Yes", "No", "Close", "Ignore", "Abort"})
+    if (name == exact)
+      return true;
+  for (const char* part : {"Close", "close", "Cancel", "cancel", "Exit", "Quit", "btOK", "btOk", "Return"})
+    if (name.find(part) != std::string::npos)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront)
+{
+  // What the walk has done less often weighs more, so that it goes on to new windows and
+  // commands rather than round the few buttons of one window; the lines of one command (its
+  // rows, texts, sizes) share its weight, so that a long list does not outweigh the window.
+  // Everything here follows from the seed and the walk so far: the same seed walks the same way.
+  std::map<std::string, int> variants;
+  for (const std::string& k : keys)
+    ++variants[k];
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size() && i < keys.size(); ++i) {
+    const std::string& c = lines[i];
+    const std::vector<std::string> p = Split(c);
+    const bool housekeeping = p.size() > 1 && (p[1] == "restore" || (p[1] == "activate" && !anyFront));
+    const auto used = uses.find(keys[i]);
+    const int n = used == uses.end() ? 0 : used->second;
+    double w = Weight(c);
+    // A key the window does not name among its shortcuts mostly does nothing: new to the
+    // window, it still weighs little against its buttons and menus.
+    const bool plainKey =
+        p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end();
+    if (plainKey)
+      w = n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n));
+    else if (!housekeeping)
+      w *= n == 0 ? 10.0 : std::max(0.1, 3.0 / (1 + n));
+    // The user's patience runs out faster and faster: after ten steps more the way out weighs
+    // as much as a few new buttons, after thirty more it wins over a whole new window.
+    if (stuck > 0 && Leaves(c))
+      w = std::max(w, 30.0) * (1 + stuck / 3.0) * (1 + stuck / 3.0);
+    weights.push_back(w / variants[keys[i]]);
+  }
+  return weights;
+}
+
+namespace {
 
 // ---- the user (on the user's thread) ----
 
@@ -504,6 +583,12 @@ private:
     if (options_.log)
       options_.log(text);
   }
+  // What the walk counts as one command: the line without its numbers, a pop-up's entry named
+  // with the window whose menu it is.
+  std::string KeyOf(const std::string& line) const;
+  // In a replay: waits a little for the line's window (or pop-up) to come to the front, as it
+  // was when the line was chosen; a busy machine may open it later than the walk did.
+  void AwaitWindowOf(const std::string& line);
   // The point of a control of the form in front, or of its row or tab; false when it is not there.
   bool PointOf(const std::string& cls, const std::string& path, const std::function<bool(TControl*, QPoint&)>& at,
                QPoint& point);
@@ -515,7 +600,50 @@ private:
   Result& result_;
   std::mt19937 random_;
   WalkState state_;
+  // How often each command was used in this walk.
+  std::map<std::string, int> uses_;
+  // The window of the last step that was not in a pop-up: the pop-up is its menu.
+  std::string owner_;
+  // The window in front and for how many chosen steps it has been.
+  std::string front_;
+  int frontSteps_ = 0;
 };
+
+void User::AwaitWindowOf(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2 || p[1] == "restore" || p[1] == "activate")
+    return;
+  const std::string cls = p[0];
+  const auto inFront = [&] {
+    const unsigned long active = cls == "popup" ? 0 : x_.ActiveWindow();
+    bool there = false;
+    Ask([&] {
+      if (cls == "popup") {
+        there = QApplication::activePopupWidget() != nullptr;
+        return;
+      }
+      TCustomForm* form = QApplication::activePopupWidget() ? nullptr : FormInFront(active);
+      there = form && form->ClassName() == cls;
+    });
+    return there;
+  };
+  if (inFront())
+    return;
+  // A window that is shown already gets longer to come forward than one that may still open.
+  bool shown = false;
+  for (const Shown& s : ShownWindows())
+    shown = shown || s.cls == cls;
+  XUser::WaitFor(inFront, shown ? 3000 : 1000);
+}
+
+std::string User::KeyOf(const std::string& line) const
+{
+  const std::string command = CommandOf(line);
+  if (Split(line)[0] != "popup" || owner_.empty())
+    return command;
+  return owner_ + kSep + command;
+}
 
 unsigned long User::WindowOfClass(const std::string& cls)
 {
@@ -534,18 +662,28 @@ std::string User::Choose()
       if (s.window == w)
         v.choices.push_back(Line({s.cls, "restore"}));
   }
+  if (v.cls != "popup") {
+    frontSteps_ = v.cls == front_ ? frontSteps_ + 1 : 1;
+    front_ = v.cls;
+  }
+  // A window long in front: the user goes on to another window of the program (a modal one
+  // keeps the others from the user).
+  const int stuck = std::max(0, frontSteps_ - 20);
+  bool modalInFront = false;
+  const std::vector<Shown> shown = ShownWindows();
+  for (const Shown& s : shown)
+    modalInFront = modalInFront || (s.modal && s.cls == v.cls);
   // With no window of the program in front, the user clicks on one of them.
-  if (v.cls.empty())
-    for (const Shown& s : ShownWindows())
-      if (!state_.minimised.count(s.window) && !x_.IsMinimised(s.window))
+  if (v.cls.empty() || (stuck > 0 && !modalInFront && v.cls != "popup"))
+    for (const Shown& s : shown)
+      if (s.cls != v.cls && !state_.minimised.count(s.window) && !x_.IsMinimised(s.window))
         v.choices.push_back(Line({s.cls, "activate"}));
   if (v.choices.empty())
     return "wait";
-  std::vector<int> weights;
-  // What the walk has not done yet weighs more: the walk goes on to new windows and commands
-  // rather than round the few buttons of one window.
+  std::vector<std::string> keys;
   for (const std::string& c : v.choices)
-    weights.push_back(Weight(c) * (result_.commands.count(CommandOf(c)) ? 1 : 4));
+    keys.push_back(KeyOf(c));
+  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty());
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   return v.choices[pick(random_)];
 }
@@ -666,6 +804,8 @@ void User::Do(const std::string& line)
     x_.Click(pt.x(), pt.y());
   else if (kind == "dbl" && PointOf(cls, arg(2), row(num(3)), pt))
     x_.DoubleClick(pt.x(), pt.y());
+  else if (kind == "rrow" && PointOf(cls, arg(2), row(num(3)), pt))
+    x_.Click(pt.x(), pt.y(), 3);
   else if (kind == "drag") {
     QPoint to;
     if (PointOf(cls, arg(2), row(num(3)), pt) && PointOf(cls, arg(2), row(num(4)), to)) {
@@ -678,7 +818,7 @@ void User::Do(const std::string& line)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       x_.Release();
     }
-  } else if (kind == "type" && PointOf(cls, arg(2), center, pt)) {
+  } else if ((kind == "type" || kind == "submit") && PointOf(cls, arg(2), center, pt)) {
     const size_t t = static_cast<size_t>(std::max(0, num(3))) % Texts().size();
     const std::string& text = Texts()[t];
     x_.Click(pt.x(), pt.y());
@@ -694,6 +834,12 @@ void User::Do(const std::string& line)
       // What keys cannot type the user pastes.
       Ask([&] { QApplication::clipboard()->setText(QString::fromUtf8(text.c_str())); });
       x_.Key("v", {"Control_L"});
+    }
+    if (kind == "submit") {
+      // The text reaches the edit before Enter gives it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      OnProgram([] {}, 20000);
+      x_.Key("Return");
     }
   } else if (kind == "key") {
     key(arg(2));
@@ -772,8 +918,14 @@ void User::Run()
     const std::string line = replaying ? options_.replay[static_cast<size_t>(step - 1)] : Choose();
     const int lives = program_.Lives();
     result_.steps.push_back(line);
-    result_.commands.insert(CommandOf(line));
+    const std::string key = KeyOf(line);
+    result_.commands.insert(key);
+    ++uses_[key];
+    if (Split(line)[0] != "popup")
+      owner_ = Split(line)[0];
     Note(std::to_string(step) + ": " + line);
+    if (replaying)
+      AwaitWindowOf(line);
     NoteStep(state_, line);
     Do(line);
     Settle();
@@ -793,6 +945,17 @@ void User::Run()
     }
     if (program_.Lives() != lives)
       Note("a new life of the program");
+    // A box of no kind (a plain message) carries the program's title.
+    for (const Shown& s : ShownWindows()) {
+      bool kinded = false;
+      for (const char* kind : {u8"情報", u8"確認", u8"警告", u8"エラー"})
+        if (s.caption == kind) {
+          ++result_.boxKinds[s.cls + " " + kind];
+          kinded = true;
+        }
+      if (!kinded && (s.cls == "TMessageForm" || s.cls == "TMyMessageForm"))
+        ++result_.boxKinds[s.cls + " (plain)"];
+    }
     if (!Check(step) && options_.stopAtFirstBreak)
       return;
   }
@@ -900,6 +1063,8 @@ Result Walk(const Options& options)
     return true;
   });
   TFindExecutableHook oldFind = SetFindExecutableHook([](const AnsiString&) { return AnsiString(); });
+  // The program's start points the unpacking of transfer files at its conflict dialog.
+  PointTransferHooksAtWindows();
   {
     Program program;
     program.StartLife();
@@ -984,6 +1149,9 @@ std::string Table(const Result& result)
   out << "distinct commands per window:\n";
   for (const auto& [cls, n] : perWindow)
     out << "  " << cls << " " << n << "\n";
+  out << "message boxes by kind (class, kind, steps seen at):\n";
+  for (const auto& [kind, n] : result.boxKinds)
+    out << "  " << kind << " " << n << "\n";
   out << "lives " << result.lives << ", documents asked to open (refused) " << result.opened.size() << "\n";
   return out.str();
 }

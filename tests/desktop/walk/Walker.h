@@ -45,6 +45,9 @@ struct Result {
   std::vector<Broken> broken;
   std::map<std::string, int> windows;  // form classes seen shown, with the steps they were seen at
   std::set<std::string> commands;      // the distinct commands used (a line without its numbers)
+  // The message boxes seen, by class and the kind their title names ("TMessageForm 警告"), with
+  // the steps they were seen at.
+  std::map<std::string, int> boxKinds;
   std::vector<std::string> opened;     // what the program asked the desktop to open (refused)
   int lives = 1;
 };
@@ -58,6 +61,13 @@ Result Walk(const Options& options);
 std::vector<std::string> Shrink(const std::vector<std::string>& steps,
                                 const std::function<bool(const std::vector<std::string>&)>& stillBreaks,
                                 int budget = 60);
+
+// The weight of each line the user can choose now. keys[i] is line i's command as the walk counts
+// it, uses how often the walk has used each command so far, stuck how many steps the window in
+// front has been in front beyond the user's patience, anyFront whether a window of the program is
+// in front (else the user clicks one of them).
+std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront);
 
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);
