@@ -470,10 +470,10 @@ void TCustomForm::SetVisible(bool v)
     auto hidden = OnScopeExit(
         [this] { g_hiding.erase(std::find(g_hiding.begin(), g_hiding.end(), this)); });
     DoHide();
-    // A window minimised by the program and restored by the user (a task bar, which the toolkit
-    // does not always report) is shown restored next time: the form keeps the state the window
-    // really has.
-    if (windowState_ == wsMinimized && CanRaiseWindows() && !IsIconicNow(Widget()))
+    // A window that leaves the screen minimised comes back restored: the program shows a window
+    // again for the user to work in it, and one shown minimised would take the activation where
+    // nobody sees it (the monitor hides the main window when it becomes the active one).
+    if (windowState_ == wsMinimized)
       windowState_ = wsNormal;
     SetVisibleFlag(false);
     if (modalLoop_)

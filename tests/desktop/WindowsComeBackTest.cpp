@@ -1,0 +1,64 @@
+// Windows that leave and come back under a window manager, used with real input: a window the
+// program shows again comes up where the user can work in it, and when the window the user works in
+// leaves, another window of the program takes the keyboard, whatever the window manager would fall
+// back to.
+#include "ProgramOnDesktop.h"
+
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/ui/Buttons.h"
+#include "titledata/program/PlayFFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+class WindowsComeBack : public ProgramOnDesktop {};
+
+// The monitor's とじる, and its ＿ clicked while it closes (it waits a moment for the play to stop):
+// the monitor leaves minimised. The next title played brings it up restored and active, not
+// minimised with the main window hidden behind it.
+TEST_F(WindowsComeBack, TheMonitorMinimisedWhileItClosesComesBackRestoredAtTheNextPlay)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    PlayTitle(title);
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+
+    // Whether the monitor was minimised when it left the screen: the road this test is about.
+    bool minimisedAtClose = false;
+    OnProgram([&] {
+      TNotifyEvent own = dlgMonitor->OnHide;
+      dlgMonitor->OnHide = [own, &minimisedAtClose](TObject* sender) {
+        minimisedAtClose = dlgMonitor->WindowState() == wsMinimized;
+        const TNotifyEvent back = own;  // this handler ends with the assignment
+        dlgMonitor->OnHide = back;
+        if (back)
+          back(sender);
+      };
+    });
+    const QRect close = RectOf([] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    const QRect minimise = RectOf([] { return static_cast<TControl*>(dlgMonitor->sbMinimize); });
+    ASSERT_FALSE(close.isEmpty());
+    ASSERT_FALSE(minimise.isEmpty());
+    user.Click(close.center().x(), close.center().y());
+    user.Click(minimise.center().x(), minimise.center().y());
+    ASSERT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << "the monitor did not close; " << Desk(user);
+    OnProgram([] {});
+    ASSERT_TRUE(minimisedAtClose) << "the ＿ came after the monitor had closed";
+    ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
+        << "the main window is not back; " << Desk(user);
+
+    PlayTitle(title);
+    monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come up the second time; " << Desk(user);
+    EXPECT_FALSE(user.IsMinimised(monitor.window)) << Desk(user);
+    EXPECT_EQ(monitor.window, user.ActiveWindow()) << "the monitor is not active; " << Desk(user);
+  });
+}
