@@ -5,10 +5,14 @@
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
 #include "titledata/program/PlayFFolders.h"
+#include "walk/WalkerParts.h"
 
 #include <gtest/gtest.h>
 
@@ -60,5 +64,43 @@ TEST_F(WindowsComeBack, TheMonitorMinimisedWhileItClosesComesBackRestoredAtTheNe
     ASSERT_TRUE(monitor.form) << "the monitor did not come up the second time; " << Desk(user);
     EXPECT_FALSE(user.IsMinimised(monitor.window)) << Desk(user);
     EXPECT_EQ(monitor.window, user.ActiveWindow()) << "the monitor is not active; " << Desk(user);
+  });
+}
+
+// The poster board's フォルダ作成 asks the new folder's name in a window of the same class as the
+// board (the dialogue window serves both kinds): the walk's promise of one window of a modal kind
+// at a time counts them as two kinds, and holds.
+TEST_F(WindowsComeBack, ThePosterBoardsFolderNameBoxIsAnotherKindOfWindowThanTheBoard)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
+    LaterOnProgram([] { Form1->OpenPosterBoard(); });
+    Seen board = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(board.form) << "the board is not the active window; " << Desk(user);
+    auto* dialogue = static_cast<TfrmDiaologue*>(board.form);
+    bool chosen = false;
+    OnProgram([&] {
+      if (TTreeNode* first = dialogue->tvCharactors->Items()->GetFirstNode()) {
+        dialogue->tvCharactors->SetSelected(first);
+        chosen = true;
+      }
+    });
+    ASSERT_TRUE(chosen) << "the board's material tree is empty";
+    LaterOnProgram([dialogue] { dialogue->acStorageCreate->Execute(); });
+    int shown = 0;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] {
+        shown = 0;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+          shown += Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == "TfrmDiaologue";
+      });
+      return shown == 2;
+    })) << "the name box did not come; " << Desk(user);
+    EXPECT_EQ("", walk::OneOfAKind(user));
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TfrmDiaologue"; })) << Desk(user);
   });
 }

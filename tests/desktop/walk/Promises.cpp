@@ -177,6 +177,17 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
   return std::string();
 }
 
+namespace {
+
+// The kind of a window: its class; the dialogue window is one class for many kinds of window (the
+// poster board, the name box its folder command opens over it, ...), each with its own caption.
+std::string KindOf(const Shown& s)
+{
+  return s.cls == "TfrmDiaologue" ? s.cls + " \"" + s.caption + "\"" : s.cls;
+}
+
+}  // namespace
+
 // 6: never two windows of one modal kind at once.
 std::string OneOfAKind(XUser& user)
 {
@@ -185,15 +196,15 @@ std::string OneOfAKind(XUser& user)
     std::map<std::string, int> count;
     std::set<std::string> modalKinds;
     for (const Shown& s : ShownWindows()) {
-      ++count[s.cls];
+      ++count[KindOf(s)];
       if (s.modal)
-        modalKinds.insert(s.cls);
+        modalKinds.insert(KindOf(s));
     }
     for (const std::string& kind : modalKinds)
       if (count[kind] > 1) {
         twice = kind;
         for (const Shown& s : ShownWindows())
-          if (s.cls == kind)
+          if (KindOf(s) == kind)
             twice += " \"" + s.caption + "\"";
         return false;
       }
