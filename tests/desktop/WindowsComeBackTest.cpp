@@ -6,6 +6,8 @@
 
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/messages/myMessages.h"
+#include "foundation/system/MySysUtilsProgress.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/ui/Buttons.h"
@@ -102,5 +104,30 @@ TEST_F(WindowsComeBack, ThePosterBoardsFolderNameBoxIsAnotherKindOfWindowThanThe
     EXPECT_EQ("", walk::OneOfAKind(user));
     user.Key("Escape");
     EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TfrmDiaologue"; })) << Desk(user);
+  });
+}
+
+// Work begun in a box shows its progress in a small note kept on top, over the box, and asks its
+// question above both (the CD viewer's uninstall): the walk's promise that no box is under another
+// window of the program lets the note lie over the box, and holds.
+TEST_F(WindowsComeBack, AProgressNoteOverTheBoxWhoseWorkItShowsBreaksNoPromise)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    LaterOnProgram([] { MyMessageDlg("アンイストールしますか？", mtCustom, TMsgDlgButtons() << mbYes << mbNo); });
+    Seen box = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(box.form) << Desk(user);
+    TProgressForm* progress = nullptr;
+    OnProgram([&] { ShowProgress(progress, "アンインストール中", 10, false, Form1); });
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      const unsigned long note = Look("TProgressForm").window;
+      return note && user.IsAbove(note, box.window);
+    })) << "the note is not over the box; " << Desk(user);
+    walk::WalkState state;
+    EXPECT_EQ("", walk::WindowsInFront(user, state));
+    OnProgram([&] { CloseProgress(progress); });
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrNo); });
+    EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
   });
 }

@@ -123,12 +123,23 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
     // unmapped is under nothing and over nothing.
     const std::vector<unsigned long> order = user.Stacking();
     const auto listed = [&](unsigned long w) { return std::find(order.begin(), order.end(), w) != order.end(); };
+    // A small note kept on top by its own style (the progress of the work a box started) shows
+    // over the box that does the work, as it is meant to; the question that work asks comes above
+    // it. A window the user works in (the launcher, kept on top too) is no such note.
+    std::set<unsigned long> notes;
+    Ask([&] {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f->Visible() && !f->Modal() && f->FormStyle() == fsStayOnTop && f->BorderStyle() == bsToolWindow)
+          notes.insert(WindowOf(f));
+      }
+    });
     for (const Shown& box : ours) {
       if (!box.modal || !listed(box.window))
         continue;
       for (const Shown& other : ours)
-        if (!other.modal && listed(other.window) && !user.IsMinimised(other.window) &&
-            !user.IsAbove(box.window, other.window)) {
+        if (!other.modal && !notes.count(other.window) && listed(other.window) &&
+            !user.IsMinimised(other.window) && !user.IsAbove(box.window, other.window)) {
           boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls;
           return false;
         }
