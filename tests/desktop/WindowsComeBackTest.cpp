@@ -1,7 +1,7 @@
 // Windows that leave and come back under a window manager, used with real input: a window the
-// program shows again comes up where the user can work in it, and when the window the user works in
-// leaves, another window of the program takes the keyboard, whatever the window manager would fall
-// back to.
+// program shows again comes up where the user can work in it; and the windows the walk's promises
+// must allow for, as the program shows them by design (one dialogue class for many kinds of window,
+// a progress note kept on top over the box whose work it shows).
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
