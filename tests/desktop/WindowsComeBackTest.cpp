@@ -13,6 +13,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "titledata/program/PlayFFolders.h"
 #include "walk/WalkerParts.h"
 
@@ -130,4 +131,44 @@ TEST_F(WindowsComeBack, AProgressNoteOverTheBoxWhoseWorkItShowsBreaksNoPromise)
     ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrNo); });
     EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
   });
+}
+
+// A control the user clicked into is the form's active control; the program frees it (a game's
+// answer boxes go with the question) and later shows the form again: the form has no active control
+// any more, and the showing does not reach the freed one.
+TEST_F(WindowsComeBack, AFormWhoseActiveControlWasFreedShowsAgain)
+{
+  Start(false);
+  TForm* form = nullptr;
+  TEdit* edit = nullptr;
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([&] {
+      form = NewForm<TForm>(nullptr);
+      form->SetBounds(200, 200, 300, 150);
+      edit = new TEdit(form);
+      edit->SetParent(form);
+      edit->SetBounds(20, 20, 200, 24);
+      form->Show();
+    });
+    const Seen shown = WaitActive(user, "TForm");
+    ASSERT_TRUE(shown.window && user.ActiveWindow() == shown.window) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(edit); });
+    TWinControl* active = nullptr;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] { active = form->ActiveControl(); });
+      return active == edit;
+    })) << "the click did not make the edit the active control";
+    OnProgram([&] {
+      form->Hide();
+      edit->Free();
+      active = form->ActiveControl();
+    });
+    EXPECT_EQ(nullptr, active) << "the form keeps a freed control as its active one";
+    OnProgram([&] { form->Show(); });
+    const Seen again = WaitActive(user, "TForm");
+    EXPECT_TRUE(again.window && user.ActiveWindow() == again.window) << "the form is not active again; " << Desk(user);
+  });
+  if (form)
+    form->Free();
 }
