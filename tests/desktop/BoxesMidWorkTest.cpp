@@ -31,23 +31,6 @@
 
 class BoxesMidWork : public ProgramOnDesktop {};
 
-namespace {
-
-// The title file plays from the main window's title list: the monitor comes up.
-void PlayTitle(const AnsiString& title)
-{
-  LaterOnProgram([title] {
-    Form1->OpenTitleFile(title);
-    Form1->SetCurrentTitle(title);
-    for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-      if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-        Form1->lvTitles->SetItemIndex(i);
-    Form1->PlaySelectedTitle();
-  });
-}
-
-}  // namespace
-
 // Every work of the rack searched for "/", found in every phrase, started as a user starts it (the
 // word typed, 検索 clicked): past 100 hits the search asks whether to go on; はい, clicked, lets it
 // read the titles that are left, to the last one, though the desktop gives the search window its

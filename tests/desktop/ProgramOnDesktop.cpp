@@ -5,7 +5,9 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/IniFiles.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/ui/ListView.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Menus.h"
@@ -145,6 +147,18 @@ std::string ActiveOfOurs(XUser& user)
         name = Screen->Forms(i)->ClassName();
   });
   return name;
+}
+
+void PlayTitle(const AnsiString& title)
+{
+  LaterOnProgram([title] {
+    Form1->OpenTitleFile(title);
+    Form1->SetCurrentTitle(title);
+    for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+      if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+        Form1->lvTitles->SetItemIndex(i);
+    Form1->PlaySelectedTitle();
+  });
 }
 
 TControl* ButtonOf(TCustomForm* box, int result)

@@ -50,6 +50,9 @@ void ClickOn(XUser& user, const std::function<TControl*()>& find);
 // The class of the program's form whose window the window manager says is active ("" when the
 // active window is none of the program's shown windows).
 std::string ActiveOfOurs(XUser& user);
+// The title file plays from the main window's title list, as a double click on its row plays it:
+// the monitor comes up.
+void PlayTitle(const AnsiString& title);
 // The visible button of a box that gives the modal result (nullptr when it has none).
 TControl* ButtonOf(TCustomForm* box, int result);
 // Chooses an entry of the pop-up menu the program shows now as the user does: the pointer rests on

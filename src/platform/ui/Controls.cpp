@@ -512,11 +512,12 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
   ForgetImeField(this);
-  // The form gives the keyboard to its active control when it is shown again: never to one that
-  // is gone (a page's controls made anew each time it fills).
-  if (TCustomForm* form = GetParentForm(this))
-    if (form->ActiveControl() == this)
-      form->SetActiveControl(nullptr);
+  // A form whose active control goes has none until another takes the keyboard (its next showing
+  // would give the keyboard to the freed one). Any form: a control lent to another window may go
+  // there.
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->ActiveControl() == this)
+      Screen->Forms(i)->SetActiveControl(nullptr);
   // Children go with their parent, whoever owns them. A child that goes takes the focus with it,
   // and the window system hands it to a sibling that goes too (see Going).
   FreeingChildren().push_back(this);

@@ -453,6 +453,12 @@ void TCustomForm::SetVisible(bool v)
   if (v == Visible())
     return;
   if (v) {
+    // The program shows a window for the user to work in it: one that left the screen minimised,
+    // or took the minimised state while hidden (a late click on its own minimise button), comes
+    // back restored. Shown minimised it would take the activation where nobody sees it (the
+    // monitor hides the main window when it becomes the active one).
+    if (windowState_ == wsMinimized)
+      windowState_ = wsNormal;
     PlaceForShowing();
     PlaceInWorkArea();
     SetVisibleFlag(true);
@@ -470,11 +476,6 @@ void TCustomForm::SetVisible(bool v)
     auto hidden = OnScopeExit(
         [this] { g_hiding.erase(std::find(g_hiding.begin(), g_hiding.end(), this)); });
     DoHide();
-    // A window minimised by the program and restored by the user (a task bar, which the toolkit
-    // does not always report) is shown restored next time: the form keeps the state the window
-    // really has.
-    if (windowState_ == wsMinimized && CanRaiseWindows() && !IsIconicNow(Widget()))
-      windowState_ = wsNormal;
     SetVisibleFlag(false);
     if (modalLoop_)
       static_cast<QEventLoop*>(modalLoop_)->quit();

@@ -148,12 +148,23 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
     // unmapped is under nothing and over nothing.
     const std::vector<unsigned long> order = user.Stacking();
     const auto listed = [&](unsigned long w) { return std::find(order.begin(), order.end(), w) != order.end(); };
+    // A small note kept on top by its own style (the progress of the work a box started) shows
+    // over the box that does the work, as it is meant to; the question that work asks comes above
+    // it. A window the user works in (the launcher, kept on top too) is no such note.
+    std::set<unsigned long> notes;
+    Ask([&] {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f->Visible() && !f->Modal() && f->FormStyle() == fsStayOnTop && f->BorderStyle() == bsToolWindow)
+          notes.insert(WindowOf(f));
+      }
+    });
     for (const Shown& box : ours) {
       if (!box.modal || !listed(box.window))
         continue;
       for (const Shown& other : ours)
-        if (!other.modal && listed(other.window) && !user.IsMinimised(other.window) &&
-            !user.IsAbove(box.window, other.window)) {
+        if (!other.modal && !notes.count(other.window) && listed(other.window) &&
+            !user.IsMinimised(other.window) && !user.IsAbove(box.window, other.window)) {
           boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls;
           return false;
         }
@@ -202,6 +213,17 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
   return std::string();
 }
 
+namespace {
+
+// The kind of a window: its class; the dialogue window is one class for many kinds of window (the
+// poster board, the name box its folder command opens over it, ...), each with its own caption.
+std::string KindOf(const Shown& s)
+{
+  return s.cls == "TfrmDiaologue" ? s.cls + " \"" + s.caption + "\"" : s.cls;
+}
+
+}  // namespace
+
 // 6: never two windows of one modal kind at once.
 std::string OneOfAKind(XUser& user)
 {
@@ -210,15 +232,15 @@ std::string OneOfAKind(XUser& user)
     std::map<std::string, int> count;
     std::set<std::string> modalKinds;
     for (const Shown& s : ShownWindows()) {
-      ++count[s.cls];
+      ++count[KindOf(s)];
       if (s.modal)
-        modalKinds.insert(s.cls);
+        modalKinds.insert(KindOf(s));
     }
     for (const std::string& kind : modalKinds)
       if (count[kind] > 1) {
         twice = kind;
         for (const Shown& s : ShownWindows())
-          if (s.cls == kind)
+          if (KindOf(s) == kind)
             twice += " \"" + s.caption + "\"";
         return false;
       }

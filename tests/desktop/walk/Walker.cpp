@@ -796,7 +796,9 @@ void User::Do(const std::string& line)
                                         return false;
                                       q = c->Widget()->mapToGlobal(
                                           QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-                                      return true;
+                                      // A tab scrolled out of a narrow strip is not there to click:
+                                      // its place is outside the window, on the desktop.
+                                      return ReachableAt(c->Widget(), q);
                                     },
                                     pt))
     x_.Click(pt.x(), pt.y());
