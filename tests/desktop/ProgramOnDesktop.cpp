@@ -5,6 +5,7 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ListView.h"
