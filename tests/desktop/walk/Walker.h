@@ -23,7 +23,8 @@ namespace walk {
 // A promise that did not hold, after the step with this number (0 = before the first step).
 struct Broken {
   int step = 0;
-  std::string promise;  // "1 lives", "2 windows", "3 work", "4 settings", "6 one of a kind"
+  std::string promise;  // "1 lives", "2 windows", "3 work", "4 settings", "5 monitor",
+                        // "6 one of a kind"
   std::string what;
 };
 
