@@ -129,12 +129,20 @@ void TFormView::Reveal(const QWidget* w)
   const QRect r(w->mapTo(holder_, QPoint(0, 0)), w->size());
   const int seenW = view_.width() - (vert_->isVisible() ? vert_->width() : 0);
   const int seenH = view_.height() - (horz_->isVisible() ? horz_->height() : 0);
-  if (r.right() >= horz_->value() + seenW)
-    horz_->setValue(r.right() + 1 - seenW);
-  if (r.left() < horz_->value())
-    horz_->setValue(r.left());
-  if (r.bottom() >= vert_->value() + seenH)
-    vert_->setValue(r.bottom() + 1 - seenH);
-  if (r.top() < vert_->value())
-    vert_->setValue(r.top());
+  // A control larger than the view is in sight enough while its start is: scrolling on to its far
+  // end would take the controls above it (a page's buttons over its list) out of sight for nothing.
+  auto reveal = [](QScrollBar* bar, int first, int last, int seen) {
+    const int at = bar->value();
+    if (last - first + 1 > seen) {
+      if (first < at || first >= at + seen)
+        bar->setValue(first);
+      return;
+    }
+    if (last >= at + seen)
+      bar->setValue(last + 1 - seen);
+    if (first < bar->value())
+      bar->setValue(first);
+  };
+  reveal(horz_, r.left(), r.right(), seenW);
+  reveal(vert_, r.top(), r.bottom(), seenH);
 }

@@ -253,6 +253,45 @@ TEST(FormGeometry, AWindowLargerThanTheScreenShowsWithinItAndScrollsToEveryContr
   EXPECT_EQ(f->ClientOrigin(), TPoint(f->Left() + m.border, f->Top() + m.border + m.caption));
 }
 
+// On a screen too small for a page, the keyboard going to a list taller than the view leaves the
+// page's buttons above the list in sight (its top shows); a small control out of sight is brought
+// into sight whole.
+TEST(FormGeometry, TheKeyboardOnATallListLeavesTheButtonsAboveItInSight)
+{
+  const TRect area = Screen->WorkAreaRect();
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  f->SetBorderStyle(bsSingle);
+  f->SetBounds(area.Left, area.Top, 300, area.Height() + 300);
+  auto* button = new TButton(f.get());
+  button->SetParent(f.get());
+  button->SetBounds(10, 10, 80, 24);
+  auto* list = new TMemo(f.get());
+  list->SetParent(f.get());
+  list->SetBounds(10, 60, 200, area.Height() + 100);
+  auto* last = new TEdit(f.get());
+  last->SetParent(f.get());
+  last->SetBounds(10, area.Height() + 200, 100, 24);
+  f->Show();
+  const TFormView& view = f->View();
+  ASSERT_NE(nullptr, view.VertBar());
+  ASSERT_TRUE(view.VertBar()->isVisible());
+  list->SetFocus();
+  Application->ProcessMessages();
+  ASSERT_TRUE(list->Widget()->hasFocus());
+  EXPECT_EQ(0, view.VertBar()->value()) << "the list's top was in sight: nothing to scroll";
+  last->SetFocus();
+  Application->ProcessMessages();
+  ASSERT_TRUE(last->Widget()->hasFocus());
+  const int seenH = f->Widget()->height() - (view.HorzBar()->isVisible() ? view.HorzBar()->height() : 0);
+  const int top = last->Top() - view.VertBar()->value();
+  EXPECT_GE(top, 0);
+  EXPECT_LE(top + last->Height(), seenH);
+  // Back to the list from below: its top comes into sight.
+  list->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(list->Top(), view.VertBar()->value());
+}
+
 // A box never grows wider than the screen, however long its title.
 TEST(FormGeometry, AnInputBoxWithALongTitleStaysWithinTheScreen)
 {
