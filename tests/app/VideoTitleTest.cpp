@@ -145,6 +145,38 @@ TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesThe
   M().Close();
 }
 
+// The monitor's position bar moved to its end while the play is paused, after a pause and a
+// resume before: the resume has nothing left to play and the play stops, with no error.
+TEST_F(VideoTitle, AResumeAfterThePositionBarWasMovedToItsEndStopsThePlay)
+{
+  ASSERT_NO_FATAL_FAILURE(PlayTheVideoTitle());
+  ASSERT_TRUE(M().Visible());
+  TOrvaMediaPlayer& player = *F().MainPlayer;
+  ASSERT_TRUE(player.IsVideo());
+  const int start = player.Position();
+  ASSERT_TRUE(RunUntil([&] { return player.Mode() == mpPlaying && player.Position() > start; },
+                       kFrameHangMs));
+  // Paused and resumed once: the play goes on from a point after the phrase's start.
+  M().sbPause->Click();
+  ASSERT_EQ(player.Mode(), mpPaused);
+  const int paused = player.Position();
+  M().sbPause->Click();
+  ASSERT_TRUE(RunUntil([&] { return player.Mode() == mpPlaying && player.Position() > paused; },
+                       kFrameHangMs));
+  M().sbPause->Click();
+  ASSERT_EQ(player.Mode(), mpPaused);
+  ASSERT_GT(M().tbSelPos->Max(), 0);
+
+  // The user moves the bar to its end and resumes.
+  M().tbSelPos->SetPosition(M().tbSelPos->Max());
+  EXPECT_NO_THROW(M().sbPause->Click());
+  EXPECT_NE(player.Mode(), mpPlaying);
+  EXPECT_FALSE(F().Paused);
+  RunUntil([] { return false; }, 300);
+  EXPECT_NE(player.Mode(), mpPlaying);
+  M().Close();
+}
+
 // The program's own search window; the other windows the main window makes stay fakes.
 class TSearchWindows : public TFakeWindowFactory {
 public:

@@ -80,8 +80,14 @@ void TForm1::PauseOrResume()
     MainPlayer->SetMEndPos(GetEditEndPos());
     MainPlayer->SetNotify(true);
     if (MainPlayer->DeviceID() != 0) {
-      // Plays on from where it paused.
-      MainPlayer->SetStartPos(MainPlayer->Position());
+      // Moved while paused to the end or past it (the monitor's position bar, an end field made
+      // shorter), the phrase has nothing left to play: it stops as the stop button stops it.
+      if (MainPlayer->PositionToUnits(MainPlayer->Position()) >= MainPlayer->EndLength()) {
+        StopPlay();
+        return;
+      }
+      // Plays on from where it paused. The player's start stays the phrase's: the monitor's
+      // position bar seeks from it.
       MainPlayer->PlayRetry();
     }
     Timer1->SetEnabled(true);
