@@ -576,7 +576,8 @@ public:
 private:
   std::string Choose();
   void Do(const std::string& line);
-  void Settle();
+  // Waits for the program to take in the step; before: the windows shown before it.
+  void Settle(const std::string& line, const std::vector<Shown>& before);
   bool Check(int step);
   void Note(const std::string& text)
   {
@@ -869,11 +870,33 @@ void User::Do(const std::string& line)
   }
 }
 
-void User::Settle()
+void User::Settle(const std::string& line, const std::vector<Shown>& before)
 {
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   OnProgram([] {}, 20000);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  // A window may close a while after its close button (the monitor waits a moment first, and
+  // the program answers meanwhile). The user waits to see it go before the next step, so that no
+  // click is aimed at a window going away under the pointer and lands on what lies behind it.
+  // It has gone, or it asks something first: either way the windows shown are no longer those
+  // before the step. A way out that closes nothing costs the user this short look only.
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2 || p[0] == "popup" || p[1] == "activate" || !Leaves(line))
+    return;
+  const auto windowsOf = [](const std::vector<Shown>& shown) {
+    std::vector<unsigned long> windows;
+    for (const Shown& s : shown)
+      windows.push_back(s.window);
+    return windows;
+  };
+  const std::vector<unsigned long> was = windowsOf(before);
+  bool named = false;
+  for (const Shown& s : before)
+    named = named || s.cls == p[0];
+  if (!named)
+    return;
+  if (XUser::WaitFor([&] { return windowsOf(ShownWindows()) != was; }, 2000))
+    OnProgram([] {}, 20000);
 }
 
 bool User::Check(int step)
@@ -929,8 +952,9 @@ void User::Run()
     if (replaying)
       AwaitWindowOf(line);
     NoteStep(state_, line);
+    const std::vector<Shown> before = ShownWindows();
     Do(line);
-    Settle();
+    Settle(line, before);
     if (MinimisesByProgram(line)) {
       // The program minimises in its own time, which a busy machine stretches to seconds.
       XUser::WaitFor(
