@@ -443,6 +443,7 @@ SettingsSeen ReadSettings()
     s.cdVolume = Form1->GetCDMixerVolume();
     s.placement = Form1->MonitorPlacement;
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
+    s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
   });
   return s;
 }
@@ -711,7 +712,11 @@ std::string SettingsStay(WalkState& state, int lives)
     check("tempo", was.tempo, now.tempo,
           {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay"},
           playModeSet || name.monitorMode != state.settingsMonitorMode);
-    check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, false);
+    // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
+    // items of a reading, and its close, which gives the sound back).
+    const bool soundSwitched = now.volumeOff != was.volumeOff;
+    was.volumeOff = now.volumeOff;
+    check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, soundSwitched);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
     for (int i = 0; i < 4; ++i)

@@ -85,6 +85,7 @@ struct SettingsSeen {
   int cdVolume = 0;
   int placement = 0;   // the monitor's placement (top, bottom, maximised, own bounds)
   int bounds[4] = {0, 0, 0, 0};
+  bool volumeOff = false;  // the monitor's own sound switch (its mute, a reading's silent items)
 };
 
 // What the step about to be done meets: recorded just before it, for the promises that judge what
