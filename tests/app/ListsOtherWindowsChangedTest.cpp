@@ -46,16 +46,7 @@ protected:
   void SetUp() override
   {
     ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
-    Form1->Show();
-    // The demo disc's launcher comes first: the learner goes on to the player.
-    ModalResponder responder;
-    responder.Expect("TInputQueryForm", [](FormDriver& d) {
-      d.SetText("Edit", "Taro");
-      return int(mrOk);
-    });
-    responder.ExpectClick("TfrmContentsTable", "tbPlayer");
-    Application->ProcessMessages();
-    ASSERT_EQ(0, responder.Pending());
+    ASSERT_NO_FATAL_FAILURE(ShowThePlayerPastTheLauncher());
   }
   void TearDown() override { CloseRealWindows(); }
 };

@@ -7,6 +7,8 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "titledata/program/PlayFFolders.h"
+#include "platform/sys/Application.h"
+#include "support/ModalResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +51,19 @@ inline void CloseRealWindows()
   dlgMonitor = nullptr;
   Form1->Free();
   Form1 = nullptr;
+}
+
+// The main window shown as the program's start shows it on the demo disc: the launcher comes
+// first, a learner gives a name and goes on to the player. Call with ASSERT_NO_FATAL_FAILURE.
+inline void ShowThePlayerPastTheLauncher()
+{
+  Form1->Show();
+  ModalResponder responder;
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "Taro");
+    return int(mrOk);
+  });
+  responder.ExpectClick("TfrmContentsTable", "tbPlayer");
+  Application->ProcessMessages();
+  ASSERT_EQ(0, responder.Pending());
 }

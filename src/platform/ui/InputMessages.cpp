@@ -130,13 +130,10 @@ TMsg InputHookFilter::Message(QWidget* w, UINT message, WPARAM wParam, LPARAM lP
   return msg;
 }
 
-// Whether the event is the user's input to a window that takes none now (a modal window is up over
-// it, or the program disabled it for a long work). Qt itself refuses such input to a disabled
-// widget only in the widget's own handling, after the event filters: the controls' filters would
-// still click, open menus and start drags there.
-bool InputToDisabledWindow(QObject* watched, const QEvent* event)
+// The keys, buttons, moves and wheel turns that the window system sends as messages.
+bool IsKeyOrMouse(QEvent::Type t)
 {
-  switch (event->type()) {
+  switch (t) {
   case QEvent::KeyPress:
   case QEvent::KeyRelease:
   case QEvent::MouseMove:
@@ -144,14 +141,22 @@ bool InputToDisabledWindow(QObject* watched, const QEvent* event)
   case QEvent::MouseButtonRelease:
   case QEvent::MouseButtonDblClick:
   case QEvent::Wheel:
-  case QEvent::ContextMenu:
-  case QEvent::DragEnter:
-  case QEvent::DragMove:
-  case QEvent::Drop:
-    break;
+    return true;
   default:
     return false;
   }
+}
+
+// Whether the event is the user's input to a window that takes none now (a modal window is up over
+// it, or the program disabled it for a long work). Qt itself refuses such input to a disabled
+// widget only in the widget's own handling, after the event filters: the controls' filters would
+// still click, open menus and start drags there.
+bool InputToDisabledWindow(QObject* watched, const QEvent* event)
+{
+  const QEvent::Type t = event->type();
+  if (!IsKeyOrMouse(t) && t != QEvent::ContextMenu && t != QEvent::DragEnter && t != QEvent::DragMove &&
+      t != QEvent::Drop)
+    return false;
   auto* w = qobject_cast<QWidget*>(watched);
   return w && !w->window()->isEnabled();
 }
@@ -175,20 +180,8 @@ bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     return w && Wheel(w, static_cast<QWheelEvent*>(event));
   }
-  if (resending_ || !Application || !Application->HasMessageHook())
+  if (resending_ || !Application || !Application->HasMessageHook() || !IsKeyOrMouse(event->type()))
     return false;
-  switch (event->type()) {
-  case QEvent::KeyPress:
-  case QEvent::KeyRelease:
-  case QEvent::MouseMove:
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonRelease:
-  case QEvent::MouseButtonDblClick:
-  case QEvent::Wheel:
-    break;
-  default:
-    return false;
-  }
   // Windows of the window system (QWindow) pass input on to their widgets; the widget is the
   // receiver the messages name.
   auto* w = qobject_cast<QWidget*>(watched);
