@@ -208,3 +208,42 @@ TEST(SearchMatch, CaptionsAreCutOnCharacters)
   EXPECT_EQ("a", CutCaption("a猫b", 2));
   EXPECT_EQ("a猫", CutCaption("a猫b", 3));
 }
+
+TEST(SearchMatch, AWordIsFoundInTheFieldsNeverInWhatJoinsThem)
+{
+  struct Row {
+    int condition;
+    const char* word;
+    std::vector<AnsiString> fields;
+    bool expected;
+  } rows[] = {
+      // Every phrase would hold the joint: only a field's own "/" counts.
+      {mcContains, "/", {"hello", "world"}, false},
+      {mcContains, "/", {"", ""}, false},
+      {mcContains, "/", {"either/or", ""}, true},
+      {mcContains, "/", {"hello", "a / b"}, true},
+      {mcNotContains, "/", {"hello", "world"}, true},
+      {mcWholeWord, "/", {"hello", "world"}, false},
+      {mcContains, "o w", {"hello", "world"}, false},
+      {mcContains, "o w", {"hello world"}, true},
+      // Fields stay words of their own, and the first and last searched fields still bound the
+      // phrase.
+      {mcWholeWord, "world", {"hello", "world"}, true},
+      {mcWordEnds, "hello", {"hello", "world"}, true},
+      {mcWordBegins, "world", {"hello", "world"}, true},
+      {mcPhraseBegins, "hello", {"hello", "world"}, true},
+      {mcPhraseBegins, "hello", {"/ - hello"}, true},
+      {mcPhraseBegins, "world", {"hello", "world"}, false},
+      {mcPhraseEnds, "world", {"hello", "world."}, true},
+      {mcPhraseEnds, "hello", {"hello.", "", ""}, true},
+      {mcPhraseEnds, "hello", {"hello", "world"}, false},
+  };
+  for (const Row& r : rows) {
+    const TSearchPattern p = PrepareSearch(r.word, r.condition, "", 0, true, false, nullptr);
+    AnsiString shown;
+    for (const AnsiString& f : r.fields)
+      shown += "[" + f + "]";
+    EXPECT_EQ(r.expected, MatchSearchText(p, JoinSearchFields(r.fields)))
+        << r.condition << " '" << r.word << "' in " << shown;
+  }
+}

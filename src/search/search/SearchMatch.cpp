@@ -116,14 +116,14 @@ bool WordTest(TWordTest test, const AnsiString& t, const AnsiString& w)
 bool PhraseBegins(const AnsiString& t, const AnsiString& w)
 {
   std::size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/'))
+  while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/' || t[i] == SearchFieldMark))
     ++i;
   return t.compare(i, w.size(), w) == 0 && i + w.size() <= t.size();
 }
 
 bool IsPhraseEndTrim(char c)
 {
-  return c == 27 || c == ' ' || c == '"' || c == ',' || c == '-' || c == '.' || c == '/' ||
+  return c == 27 || c == SearchFieldMark || c == ' ' || c == '"' || c == ',' || c == '-' || c == '.' || c == '/' ||
          c == ':' || c == ';';
 }
 
@@ -236,6 +236,18 @@ TSearchPattern PrepareSearch(const AnsiString& Word1, int Condition1, const Ansi
   auto whole = [](int c) { return c == mcWholeWord || c == mcInflected; };
   p.WholeWordHighlight = whole(Condition1) || (!w2.empty() && whole(Condition2));
   return p;
+}
+
+AnsiString JoinSearchFields(const std::vector<AnsiString>& Fields)
+{
+  AnsiString text;
+  for (const AnsiString& f : Fields) {
+    text += ' ';
+    text += SearchFieldMark;
+    text += ' ';
+    text += f;
+  }
+  return text;
 }
 
 bool MatchSearchText(const TSearchPattern& Pattern, const AnsiString& Text)

@@ -59,6 +59,14 @@ TSearchPattern PrepareSearch(const AnsiString& Word1, int Condition1, const Ansi
 // Inserts a word before the first entry that is not longer than it.
 void InsertHighlightWord(std::vector<AnsiString>& List, const AnsiString& Word);
 
+// The text a phrase is searched in: each searched field, even an empty one, after a blank, a
+// field mark and a blank. The mark is a control byte that no typed word and no title text holds
+// and that no double-byte character contains (trail bytes start at 0x40), so a word is only ever
+// found inside the fields, never in what joins them; to the word tests it is a non-letter like
+// any punctuation.
+constexpr char SearchFieldMark = '\x1f';
+AnsiString JoinSearchFields(const std::vector<AnsiString>& Fields);
+
 // Whether a searched text (as built from the phrase's fields) is a hit; lower-cased here unless
 // the pattern matches case.
 bool MatchSearchText(const TSearchPattern& Pattern, const AnsiString& Text);

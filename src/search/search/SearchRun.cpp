@@ -404,25 +404,20 @@ bool TFrmSearch::ScanFolder(const AnsiString& Folder, TTreeNode* Node, bool Disc
 
 AnsiString TFrmSearch::SearchedText(const TPlayCardItem& Phrase) const
 {
-  AnsiString text;
-  text.reserve(Phrase.MainText.size() + Phrase.SubText.size() + 16);
-  auto field = [&text](const AnsiString& value) {
-    text += " / ";
-    text += value;
-  };
+  std::vector<AnsiString> fields;
   if (SearchInMain)
-    field(PracticeRangeText(Phrase.MainText, Phrase.DataText));
+    fields.push_back(PracticeRangeText(Phrase.MainText, Phrase.DataText));
   if (SearchInSub)
-    field(Trim(Phrase.SubText));
+    fields.push_back(Trim(Phrase.SubText));
   if (SearchInComment)
-    field(Trim(GetCommaTextValue(Phrase.DataText, "EES")));
+    fields.push_back(Trim(GetCommaTextValue(Phrase.DataText, "EES")));
   if (SearchInCast)
-    field(Trim(GetCommaTextValue(Phrase.DataText, "TAG")));
+    fields.push_back(Trim(GetCommaTextValue(Phrase.DataText, "TAG")));
   if (SearchInTag)
-    field(Trim(GetCommaTextValue(Phrase.DataText, "TACK")));
+    fields.push_back(Trim(GetCommaTextValue(Phrase.DataText, "TACK")));
   if (SearchInPicture)
-    field(Trim(Phrase.Picture));
-  return text;
+    fields.push_back(Trim(Phrase.Picture));
+  return JoinSearchFields(fields);
 }
 
 AnsiString TFrmSearch::HitCaption(const TPlayCardItem& Phrase, int Index) const
