@@ -275,4 +275,42 @@ TEST_F(ItemFilterApp, TheOpenDiscRenamedInTheViewerStaysOpenWithEveryTrackFound)
   }
 }
 
+TEST_F(ItemFilterApp, ARackReachedByTheKeysAfterANewRackListsItsDiscs)
+{
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TdgItemFilter&>(f.Form());
+    EXPECT_EQ(AnsiString("OrvaSample"), d.lvVCDs->Selected()->Caption());
+    d.SetActiveControl(d.tvCDRack);
+    r.Expect("TInputQueryForm", [](FormDriver& q) {
+      q.SetText("Edit", "rack1");
+      return mrOk;
+    });
+    const auto rack = [&d] {
+      return d.tvCDRack->Selected() ? d.tvCDRack->Selected()->Text() : AnsiString();
+    };
+    d.acCreateCVRackExecute(nullptr);
+    EXPECT_EQ(AnsiString("rack1"), rack());
+    EXPECT_EQ(0, d.lvVCDs->Items()->Count());
+    // Up from the new rack reaches the top of the tree, whose discs the list then shows.
+    d.SetActiveControl(d.tvCDRack);
+    PostArrowKey(d.tvCDRack, VK_UP);
+    QApplication::processEvents();
+    EXPECT_EQ(AnsiString("仮想ＣＤ"), rack());
+    EXPECT_EQ(1, d.lvVCDs->Items()->Count());
+    EXPECT_TRUE(d.lvVCDs->Selected() &&
+                d.lvVCDs->Selected()->Caption() == AnsiString("OrvaSample"));
+    EXPECT_GT(d.lvWaveFiles->Items()->Count(), 0);
+    // Down again: the new rack, with no disc.
+    PostArrowKey(d.tvCDRack, VK_DOWN);
+    QApplication::processEvents();
+    EXPECT_EQ(AnsiString("rack1"), rack());
+    EXPECT_EQ(0, d.lvVCDs->Items()->Count());
+    f.Click("SpeedButton29");
+    return mrNone;
+  });
+  F().acCDViewer->Execute();
+  EXPECT_TRUE(DirectoryExists(ExeDir() + "vcd\\rack1"));
+}
+
 }  // namespace

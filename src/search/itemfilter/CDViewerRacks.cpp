@@ -8,6 +8,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/FindFile.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/text/Format.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
@@ -161,6 +162,7 @@ void TdgItemFilter::BuildCDViewerPage()
   tvCDRack->SetDragMode(dmAutomatic);
   tvCDRack->SetPopupMenu(pmCDViewer);
   tvCDRack->OnClick = [this](TObject* s) { tvCDRackClick(s); };
+  tvCDRack->OnChange = [this](TObject* s, TTreeNode* n) { tvCDRackChange(s, n); };
   tvCDRack->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st,
                                 bool& a) { tvCDRackDragOver(s, src, x, y, st, a); };
   tvCDRack->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) {
@@ -299,6 +301,8 @@ void TdgItemFilter::LoadRacks(const AnsiString& Rack, const AnsiString& Disc, bo
                               int FileNumber)
 {
   TTreeNodes* nodes = tvCDRack->Items();
+  // The rack chosen here lists its discs below, with the disc and track asked for.
+  TReentryGuard loading(placingRacks_);
   nodes->BeginUpdate();
   if (Rebuild) {
     CurrentRack = nullptr;
@@ -327,6 +331,7 @@ void TdgItemFilter::LoadRacks(const AnsiString& Rack, const AnsiString& Disc, bo
     tvCDRack->FullExpand();
   }
   nodes->EndUpdate();
+  loading.Release();
   CurrentRack = tvCDRack->Selected();
   ListDiscs(Disc, FileNumber);
   if (CurrentRack)
@@ -419,6 +424,14 @@ void TdgItemFilter::SetCurrentVcdIni(const AnsiString& Path)
 void TdgItemFilter::tvCDRackClick(TObject*)
 {
   SelectRack(tvCDRack->Selected());
+}
+
+// A rack reached by the keys (or left behind when the one selected goes) is the rack whose discs
+// are listed, as a clicked one is: the list never shows another rack's discs.
+void TdgItemFilter::tvCDRackChange(TObject*, TTreeNode* Node)
+{
+  if (!placingRacks_)
+    SelectRack(Node);
 }
 
 void TdgItemFilter::lvVCDsClick(TObject*)
@@ -801,9 +814,12 @@ void TdgItemFilter::tvCDRackDragDrop(TObject*, TObject* Source, int X, int Y)
       ShowMessage("親子関係にあるＣＤラックには移動できません");
       return;
     }
-    if (MoveVcdFolder(RackFolder(rack), RackFolder(target) + "\\" + rack->Text()))
+    if (MoveVcdFolder(RackFolder(rack), RackFolder(target) + "\\" + rack->Text())) {
+      // The moved rack stays the chosen one, its discs listed, in its new place.
+      TReentryGuard moving(placingRacks_);
       rack->MoveTo(target, naAddChild);
-    else
+      tvCDRack->SetSelected(rack);
+    } else
       ShowMessage(kMoveFailed);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
@@ -335,7 +336,11 @@ void TdgItemFilter::lvWaveFilesEndDrag(TObject*, TObject* Target, int, int)
     known = tvCDRack->Items()->Item(i) == DragStartRack;
   if (!known || !DragStartRack)
     return;
-  tvCDRack->SetSelected(DragStartRack);
+  {
+    // The disc the drag started from is listed below, not the rack's first.
+    TReentryGuard placing(placingRacks_);
+    tvCDRack->SetSelected(DragStartRack);
+  }
   CurrentRack = DragStartRack;
   CurrentVcdIni.clear();
   ListDiscs(ExtractFileName(ExtractFileDir(DragStartVcdIni)), 0);

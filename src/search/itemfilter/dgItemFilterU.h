@@ -476,6 +476,7 @@ public:
   AnsiString RackFolder(TTreeNode* Node);
   AnsiString DiscFolderOf(TListItem* Item);
   void tvCDRackClick(TObject* Sender);
+  void tvCDRackChange(TObject* Sender, TTreeNode* Node);
   void lvVCDsClick(TObject* Sender);
   void lvVCDsSelectItem(TObject* Sender, TListItem* Item, bool Selected);
   void ToolButton2Click(TObject* Sender);
@@ -574,6 +575,7 @@ private:
   // The disc list is being filled (its selection events load no tracks meanwhile); tracks are
   // being dragged (a rack chosen on the way keeps the track list).
   bool listingDiscs_ = false;
+  bool placingRacks_ = false;
   bool tracksDragging_ = false;
   bool viewerClosed_ = false;
   // The media files handed in with mode 4 (one a line).
