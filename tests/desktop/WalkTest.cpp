@@ -14,6 +14,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ListView.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
@@ -344,6 +345,23 @@ TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
     ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
     state.before.clicked = u8"履歴をクリアしてはじめる";
     EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the user cleared it";
+
+    // A learner renamed takes its result files along under the new name; one lost on the way is
+    // still lost.
+    const AnsiString kept = LearnerDiscFolder("Hana", "DISC0001") + ExtractFileName(result);
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(CreateLearnerFolder("Hana"));
+      ASSERT_TRUE(ForceDirectories(LearnerDiscFolder("Hana", "DISC0001")));
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, kept));
+    }));
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_EQ(1u, state.tries.size()) << "the learner's result file is not seen";
+    walk::NoteStep(state, "TfrmDiaologue | click | pcDialog/tsSelDicUser/sbSelDicUserRename");
+    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(RenameLearnerFolder("Hana", "Hanako")); }));
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the results went with the learner";
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(LearnerDiscFolder("Hanako", "DISC0001") + ExtractFileName(result)); }));
+    EXPECT_TRUE(Has(walk::LearnerFilesKept(state), "DISC0001/" + ToUtf8(ExtractFileName(result)) + " is gone"));
   });
 }
 

@@ -588,11 +588,25 @@ std::string LearnerFilesKept(WalkState& state)
                       doing.find(u8"消") != std::string::npos || doing.find(u8"初期") != std::string::npos ||
                       doing.find("Delete") != std::string::npos || step.boxText.find(u8"クリア") != std::string::npos ||
                       step.boxText.find(u8"削除") != std::string::npos;
+  // A learner renamed takes its folder along: a result file gone from the old name's folder and
+  // found new, with its tries, at the same place in another learner's folder has moved, not gone.
+  const auto inOwnFolder = [](const std::string& file) {
+    const size_t dic = file.rfind("/dic/");
+    const size_t own = dic == std::string::npos ? std::string::npos : file.find('/', dic + 5);
+    return own == std::string::npos ? std::string() : file.substr(0, dic) + "|" + file.substr(own);
+  };
+  const auto movedWith = [&](const std::string& file, int tries) {
+    const std::string place = inOwnFolder(file);
+    for (const auto& [other, held] : now)
+      if (!place.empty() && !state.tries.count(other) && held >= tries && inOwnFolder(other) == place)
+        return true;
+    return false;
+  };
   std::string what;
   if (!clears)
     for (const auto& [file, tries] : state.tries) {
       const auto at = now.find(file);
-      const int left = at == now.end() ? -1 : at->second;
+      const int left = at == now.end() ? (movedWith(file, tries) ? tries : -1) : at->second;
       if (left < tries && what.empty())
         what = "the learner's result file " + file.substr(drive.size()) +
                (left < 0 ? " is gone" : " holds " + std::to_string(left) + " tries, before " + std::to_string(tries)) +
