@@ -444,6 +444,12 @@ SettingsSeen ReadSettings()
     s.placement = Form1->MonitorPlacement;
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
     s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
+    s.monitorShown = dlgMonitor && dlgMonitor->Visible();
+    if (s.monitorShown) {
+      const int at[4] = {dlgMonitor->Left(), dlgMonitor->Top(), dlgMonitor->Left() + dlgMonitor->Width(),
+                         dlgMonitor->Top() + dlgMonitor->Height()};
+      std::copy(std::begin(at), std::end(at), s.monitorAt);
+    }
   });
   return s;
 }
@@ -677,6 +683,12 @@ std::string PlacementText(const SettingsSeen& s)
          std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
 }
 
+// Whether the monitor's placement now is the place its window was left at, while shown before.
+bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
+{
+  return before.monitorShown && std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.monitorAt));
+}
+
 }  // namespace
 
 std::string SettingsStay(WalkState& state, int lives)
@@ -695,7 +707,7 @@ std::string SettingsStay(WalkState& state, int lives)
     // An exercise that read the title anew gives the monitor back where the learner had it.
     // Its own bounds count only where it is placed by them, not maximised or at an edge.
     const SettingsSeen& before = state.beforeExercise;
-    if (IsTitleReturnMode(state.settingsMode) &&
+    if (IsTitleReturnMode(state.settingsMode) && !LeftThere(before, now) &&
         (now.placement != before.placement ||
          (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
@@ -732,9 +744,15 @@ std::string SettingsStay(WalkState& state, int lives)
     was.volumeOff = now.volumeOff;
     check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, soundSwitched);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
-    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
+    // The monitor hiding hands its place to the main window: where the learner left it, by a
+    // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
+    const bool leftThere = LeftThere(was, now);
+    was.monitorShown = now.monitorShown;
+    std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
-      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep || now.placement != 3);
+      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},
+            monitorStep || leftThere || now.placement != 3);
     state.settingsMonitorMode = name.monitorMode;
     state.settingsPlayMode = name.playMode;
     if (what.empty())
