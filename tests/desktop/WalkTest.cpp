@@ -14,6 +14,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ListView.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
@@ -288,6 +289,66 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
   });
 }
 
+// The monitor hands its place to the main window only when it hides: where a step on the monitor
+// left it becomes the placement at the later step that hides it, and the placement an exercise
+// gives back is that place; a placement changed otherwise still breaks the promise.
+TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    LaterOnProgram([title] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+          Form1->lvTitles->SetItemIndex(i);
+      Form1->PlaySelectedTitle();
+    });
+    const auto shown = [] {
+      bool on = false;
+      OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
+      return on;
+    };
+    ASSERT_TRUE(XUser::WaitFor(shown, 30000)) << "the monitor did not come";
+    walk::WalkState state;
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop");
+    LaterOnProgram([] { dlgMonitor->acStop->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadSettings().monitorShown; }, 20000));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const int placed = walk::ReadSettings().placement;
+    ASSERT_EQ(2, placed) << "the demo title places the monitor maximised";
+
+    // The learner puts the monitor in the middle; the main window learns of it when it hides.
+    walk::NoteStep(state, "TdlgMonitor | key | ctrl+F8");
+    ASSERT_TRUE(OnProgram([] { dlgMonitor->acWindCenter->Execute(); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    EXPECT_EQ(placed, walk::ReadSettings().placement);
+    walk::NoteStep(state, "TdgItemFilter | click | Button1");
+    LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !walk::ReadSettings().monitorShown; }, 20000)) << "the monitor stays";
+    const walk::SettingsSeen hidden = walk::ReadSettings();
+    ASSERT_EQ(3, hidden.placement) << "the monitor's place was not handed over";
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the monitor was left there";
+
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(1); }));
+    EXPECT_EQ("the monitor's placement changed from 3 to 1 by a step that does not set it",
+              walk::SettingsStay(state, 1));
+
+    // Back from an exercise begun with the monitor shown: the place it was left at comes back.
+    state.settingsMode = 4;
+    state.beforeExercise = hidden;
+    state.beforeExercise.placement = 2;
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "after the exercise 4 the monitor's placement is 1"));
+    ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(3); }));
+    state.settingsMode = 4;
+    state.beforeExercise.monitorShown = true;
+    std::copy(std::begin(hidden.bounds), std::end(hidden.bounds), state.beforeExercise.monitorAt);
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the monitor was left there when the exercise began";
+  });
+}
+
 // The My Database list's unsaved hits stay after Cancel, and go only saved or asked about: a list
 // made to look edited before a step and found unmarked with no file after it breaks the promise.
 TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
@@ -344,6 +405,23 @@ TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
     ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
     state.before.clicked = u8"履歴をクリアしてはじめる";
     EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the user cleared it";
+
+    // A learner renamed takes its result files along under the new name; one lost on the way is
+    // still lost.
+    const AnsiString kept = LearnerDiscFolder("Hana", "DISC0001") + ExtractFileName(result);
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(CreateLearnerFolder("Hana"));
+      ASSERT_TRUE(ForceDirectories(LearnerDiscFolder("Hana", "DISC0001")));
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, kept));
+    }));
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_EQ(1u, state.tries.size()) << "the learner's result file is not seen";
+    walk::NoteStep(state, "TfrmDiaologue | click | pcDialog/tsSelDicUser/sbSelDicUserRename");
+    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(RenameLearnerFolder("Hana", "Hanako")); }));
+    EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the results went with the learner";
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(LearnerDiscFolder("Hanako", "DISC0001") + ExtractFileName(result)); }));
+    EXPECT_TRUE(Has(walk::LearnerFilesKept(state), "DISC0001/" + ToUtf8(ExtractFileName(result)) + " is gone"));
   });
 }
 

@@ -444,6 +444,12 @@ SettingsSeen ReadSettings()
     s.placement = Form1->MonitorPlacement;
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
     s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
+    s.monitorShown = dlgMonitor && dlgMonitor->Visible();
+    if (s.monitorShown) {
+      const int at[4] = {dlgMonitor->Left(), dlgMonitor->Top(), dlgMonitor->Left() + dlgMonitor->Width(),
+                         dlgMonitor->Top() + dlgMonitor->Height()};
+      std::copy(std::begin(at), std::end(at), s.monitorAt);
+    }
   });
   return s;
 }
@@ -588,11 +594,25 @@ std::string LearnerFilesKept(WalkState& state)
                       doing.find(u8"消") != std::string::npos || doing.find(u8"初期") != std::string::npos ||
                       doing.find("Delete") != std::string::npos || step.boxText.find(u8"クリア") != std::string::npos ||
                       step.boxText.find(u8"削除") != std::string::npos;
+  // A learner renamed takes its folder along: a result file gone from the old name's folder and
+  // found new, with its tries, at the same place in another learner's folder has moved, not gone.
+  const auto inOwnFolder = [](const std::string& file) {
+    const size_t dic = file.rfind("/dic/");
+    const size_t own = dic == std::string::npos ? std::string::npos : file.find('/', dic + 5);
+    return own == std::string::npos ? std::string() : file.substr(0, dic) + "|" + file.substr(own);
+  };
+  const auto movedWith = [&](const std::string& file, int tries) {
+    const std::string place = inOwnFolder(file);
+    for (const auto& [other, held] : now)
+      if (!place.empty() && !state.tries.count(other) && held >= tries && inOwnFolder(other) == place)
+        return true;
+    return false;
+  };
   std::string what;
   if (!clears)
     for (const auto& [file, tries] : state.tries) {
       const auto at = now.find(file);
-      const int left = at == now.end() ? -1 : at->second;
+      const int left = at == now.end() ? (movedWith(file, tries) ? tries : -1) : at->second;
       if (left < tries && what.empty())
         what = "the learner's result file " + file.substr(drive.size()) +
                (left < 0 ? " is gone" : " holds " + std::to_string(left) + " tries, before " + std::to_string(tries)) +
@@ -663,6 +683,12 @@ std::string PlacementText(const SettingsSeen& s)
          std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
 }
 
+// Whether the monitor's placement now is the place its window was left at, while shown before.
+bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
+{
+  return before.monitorShown && std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.monitorAt));
+}
+
 }  // namespace
 
 std::string SettingsStay(WalkState& state, int lives)
@@ -681,7 +707,7 @@ std::string SettingsStay(WalkState& state, int lives)
     // An exercise that read the title anew gives the monitor back where the learner had it.
     // Its own bounds count only where it is placed by them, not maximised or at an edge.
     const SettingsSeen& before = state.beforeExercise;
-    if (IsTitleReturnMode(state.settingsMode) &&
+    if (IsTitleReturnMode(state.settingsMode) && !LeftThere(before, now) &&
         (now.placement != before.placement ||
          (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
@@ -718,9 +744,15 @@ std::string SettingsStay(WalkState& state, int lives)
     was.volumeOff = now.volumeOff;
     check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, soundSwitched);
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
-    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep);
+    // The monitor hiding hands its place to the main window: where the learner left it, by a
+    // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
+    const bool leftThere = LeftThere(was, now);
+    was.monitorShown = now.monitorShown;
+    std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
-      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"}, monitorStep || now.placement != 3);
+      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},
+            monitorStep || leftThere || now.placement != 3);
     state.settingsMonitorMode = name.monitorMode;
     state.settingsPlayMode = name.playMode;
     if (what.empty())

@@ -86,6 +86,10 @@ struct SettingsSeen {
   int placement = 0;   // the monitor's placement (top, bottom, maximised, own bounds)
   int bounds[4] = {0, 0, 0, 0};
   bool volumeOff = false;  // the monitor's own sound switch (its mute, a reading's silent items)
+  // Where the monitor's window is while shown (left, top, right, bottom, as the bounds): the
+  // program takes it as the placement only when the monitor hides.
+  bool monitorShown = false;
+  int monitorAt[4] = {0, 0, 0, 0};
 };
 
 // What the step about to be done meets: recorded just before it, for the promises that judge what
