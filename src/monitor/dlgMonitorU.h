@@ -399,6 +399,9 @@ public:
   // ==== view: the main text
   void SetTextPanes(int Panes);
   void SetEditModified(bool Value);
+  // Asked as the window closes over texts edited by hand: applies them to the phrase they came
+  // from, or lets them go when the user says so; false keeps the window (Cancel).
+  bool SettleHandEdits();
   void MarkPracticeRange();
   void PrepareAnswerEdit();
   void acShowMainExecute(TObject* Sender);

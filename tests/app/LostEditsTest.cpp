@@ -24,9 +24,13 @@
 #include "titledata/transfer/trainer.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/StdCtrls.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/text/Strings.h"
+#include "titledata/program/PlayFText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -245,6 +249,94 @@ TEST_F(LostEdits, TheMonitorsCloseCancelledKeepsTheMonitorAndTheEdit)
   EXPECT_EQ(phrases - 1, written.Cards.Count());
 }
 
+// Text typed into the monitor's main text after 編集(&E): closing the monitor asks whether to put it
+// into the phrase. Cancel keeps the monitor and the typed text; Yes applies it and the title's save
+// question follows, 上書きする writing it; by the close box, No lets it go knowingly.
+TEST_F(LostEdits, TextTypedIntoTheMonitorIsAskedAboutWhenItClosesAndAppliedToThePhrase)
+{
+  const auto playAndType = [this](const char* typed) {
+    F().lvTitles->SetItemIndex(1);
+    F().PlaySelectedTitle();
+    clock.Advance(300);
+    if (!dlgMonitor->Visible()) {
+      F().acPlay->Execute();
+      clock.Advance(300);
+    }
+    ASSERT_TRUE(dlgMonitor->Visible());
+    F().acStop->Execute();
+    clock.Advance(200);
+    ASSERT_FALSE(TrimBlanks(dlgMonitor->MainText).empty()) << "no phrase on show";
+    // The main text's menu opens the editor for typing; the user types at its end.
+    if (dlgMonitor->MainEdit->ReadOnly())
+      dlgMonitor->acCanEdit->Execute();
+    ASSERT_FALSE(dlgMonitor->MainEdit->ReadOnly());
+    QWidget* edit = dlgMonitor->MainEdit->Widget();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(edit, &end);
+    for (const char* c = typed; *c; ++c) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(*c)));
+      QCoreApplication::sendEvent(edit, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(QLatin1Char(*c)));
+      QCoreApplication::sendEvent(edit, &release);
+    }
+    ASSERT_NE(AnsiString::npos, dlgMonitor->MainEdit->Text().find(typed)) << "the typing did not arrive";
+  };
+  const auto phraseHolding = [](const TPlayPackage& p, const char* typed) {
+    for (int i = 0; i < p.Cards.Count(); ++i)
+      if (p.Cards.Item(i).MainText.find(typed) != AnsiString::npos)
+        return i;
+    return -1;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(playAndType(" kept"));
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  {
+    SCOPED_TRACE("とじる, Cancel");
+    ModalResponder r;
+    r.ExpectResult("", mrCancel);  // 編集中です。書き換えた内容を適用しますか？
+    dlgMonitor->sbClose->Click();
+    clock.Advance(1000);
+    EXPECT_EQ(0, r.Pending());
+    ASSERT_GE(r.Seen().size(), 1u);
+    EXPECT_EQ(AnsiString("編集中です。書き換えた内容を適用しますか？"), r.Seen()[0].message);
+    EXPECT_TRUE(dlgMonitor->Visible()) << "Cancel closed the monitor";
+    EXPECT_NE(AnsiString::npos, dlgMonitor->MainEdit->Text().find(" kept"));
+    EXPECT_FALSE(F().IsTitleModified());
+  }
+  {
+    SCOPED_TRACE("とじる, Yes, 上書きする");
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("btOK");  // 上書きする
+      return mrNone;
+    });
+    dlgMonitor->sbClose->Click();
+    clock.Advance(1000);
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_FALSE(dlgMonitor->Visible());
+    TPlayPackage written;
+    ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+    EXPECT_GE(phraseHolding(written, " kept"), 0) << "the typed text is not in the title file";
+  }
+  WriteHostBytes(HostPath(title), bytes);
+  ASSERT_NO_FATAL_FAILURE(playAndType(" dropped"));
+  {
+    SCOPED_TRACE("close box, No");
+    ModalResponder r;
+    r.ExpectResult("", mrNo);
+    QCloseEvent close;
+    QApplication::sendEvent(dlgMonitor->Widget(), &close);
+    clock.Advance(1000);
+    EXPECT_EQ(0, r.Pending());
+    ASSERT_GE(r.Seen().size(), 1u);
+    EXPECT_EQ(AnsiString("編集中です。書き換えた内容を適用しますか？"), r.Seen()[0].message);
+    EXPECT_LT(phraseHolding(*F().Package, " dropped"), 0);
+    EXPECT_FALSE(F().IsTitleModified());
+  }
+}
+
 // A title without a date is written back with one when it opens: who made it stays as the file
 // says, with or without a user name in the program; the learner's result file made from it
 // names the learner among its makers.
@@ -311,6 +403,84 @@ TEST_F(LostEdits, AnEditedTitleFollowsItsStorageFolderWhenItIsRenamed)
   TPlayPackage written;
   ASSERT_TRUE(written.LoadFromFile(inB, false, 3));
   EXPECT_EQ(phrases - 1, written.Cards.Count());
+}
+
+// The folder tree as the program starts shows ホーム selected, where renaming and deleting have no
+// folder to act on: they are not offered. A storage folder listed and renamed: the path bar names
+// it by its new name at once.
+TEST_F(LostEdits, TheFolderCommandsFollowTheTreeAndThePathBarFollowsARenamedFolder)
+{
+  TTreeNode* home = F().tvTitles->Items()->GetFirstNode();
+  ASSERT_TRUE(home);
+  ASSERT_EQ(home, F().tvTitles->Selected());
+  EXPECT_FALSE(F().acStorageChangeName->Enabled()) << "倉庫の名前を変える offered on ホーム";
+  EXPECT_FALSE(F().acStorageDelete->Enabled()) << "倉庫を削除する offered on ホーム";
+
+  ASSERT_TRUE(ForceDirectories(F().DiscTitleDir + "\\a"));
+  F().BuildFolderTree();
+  TTreeNode* a = nullptr;
+  home = F().tvTitles->Items()->GetFirstNode();
+  for (int i = 0; home && i < home->Count(); ++i)
+    if (home->Item(i)->Text() == "a")
+      a = home->Item(i);
+  ASSERT_TRUE(a);
+  F().tvTitles->SetSelected(a);
+  EXPECT_TRUE(F().acStorageChangeName->Enabled());
+  EXPECT_EQ(AnsiString("a"), F().lbSelTitlePage->Caption());
+  windows.ModalResult = mrOk;
+  windows.DialogueAnswer = "b";
+  ModalResponder r;
+  F().acStorageChangeName->Execute();
+  ASSERT_TRUE(DirectoryExists(F().DiscTitleDir + "\\b"));
+  EXPECT_EQ(AnsiString("b"), F().lbSelTitlePage->Caption()) << "the path bar kept the old name";
+}
+
+// A title closed by each road, edited and let go or as it came: the caption line no longer names it.
+TEST_F(LostEdits, TheCaptionLineLetsGoOfAClosedTitle)
+{
+  const auto dropAtTheQuestion = [](ModalResponder& r) {
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("CheckBox3");  // 保存しない
+      d.Click("btOK");
+      return mrNone;
+    });
+  };
+  const struct {
+    const char* road;
+    bool edited;
+  } cases[] = {{"閉じる", false}, {"閉じる", true}, {"the monitor's とじる", true}, {"もくじ", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.road) + (c.edited ? ", edited, 保存しない" : ""));
+    if (c.edited) {
+      ASSERT_NO_FATAL_FAILURE(OpenAndDeleteAPhrase());
+    } else {
+      F().lvTitles->SetItemIndex(1);
+      F().PlaySelectedTitle();
+      F().acStop->Execute();
+      clock.Advance(200);
+    }
+    const AnsiString name = F().TitleName;
+    ASSERT_FALSE(name.empty());
+    ASSERT_NE(AnsiString::npos, F().lbFormTitle->Caption().find(name));
+    ModalResponder r;
+    if (c.edited)
+      dropAtTheQuestion(r);
+    if (std::string(c.road) == "閉じる") {
+      F().acFileClose->Execute();
+    } else if (std::string(c.road) == "もくじ") {
+      F().acOpenMokuji->Execute();
+    } else {
+      F().acPlay->Execute();
+      clock.Advance(300);
+      ASSERT_TRUE(dlgMonitor->Visible());
+      dlgMonitor->sbClose->Click();
+      clock.Advance(1000);
+    }
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_TRUE(F().TitleFileName.empty());
+    EXPECT_EQ(AnsiString::npos, F().lbFormTitle->Caption().find(name))
+        << "the caption line still names the closed title: " << F().lbFormTitle->Caption();
+  }
 }
 
 // A backup of the open title restored over its file: the window shows the restored title, so

@@ -229,6 +229,78 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleStaysWithTheEditOnCancelOrSavesItA
   });
 }
 
+// Text typed with real keys into the monitor's main text, opened for editing: とじる brings the
+// question whether to apply it, over the monitor; Escape keeps the monitor active with the text;
+// Yes applies it and the title's save question follows, whose 上書きする writes it.
+TEST_F(ClosePaths, TextTypedIntoTheMonitorIsAskedAboutOverItAndKeptOrWritten)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    LaterOnProgram([title] {
+      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+          Form1->lvTitles->SetItemIndex(i);
+      Form1->PlaySelectedTitle();
+    });
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    // Stopped, a phrase on show, and its text opened for editing from the main text's menu.
+    const auto playing = [] {
+      bool p = false;
+      OnProgram([&] { p = dlgMonitor->PlayState & 4; });
+      return p;
+    };
+    for (int i = 0; i < 3 && playing(); ++i) {
+      user.Key("Escape");
+      XUser::WaitFor([&] { return !playing(); }, 3000);
+    }
+    ASSERT_FALSE(playing()) << Desk(user);
+    OnProgram([] {
+      if (dlgMonitor->MainEdit->ReadOnly())
+        dlgMonitor->acCanEdit->Execute();
+    });
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->MainEdit); });
+    user.Key("End", {"Control_L"});
+    user.Type("typed");
+    const auto editorHolds = [] {
+      bool holds = false;
+      OnProgram([&] { holds = dlgMonitor->MainEdit->Text().find("typed") != AnsiString::npos; });
+      return holds;
+    };
+    AnsiString shown;
+    const bool arrived = XUser::WaitFor(editorHolds);
+    OnProgram([&] { shown = dlgMonitor->MainEdit->Text(); });
+    ASSERT_TRUE(arrived) << "the typing did not arrive: \"" << shown.c_str() << "\"; " << Desk(user);
+
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    Seen question = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(question.form) << "no question over the typed text; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(question.window, monitor.window)) << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TdlgMonitor"; }))
+        << "Cancel did not keep the monitor shown and active; " << Desk(user);
+    EXPECT_TRUE(editorHolds()) << "the typed text went on Cancel";
+
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrYes); });
+    ASSERT_TRUE(WaitActive(user, "TMessageDlgRadioButtons").form) << "no save question; " << Desk(user);
+    user.Key("Return");  // 上書きする
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+    TPlayPackage saved;
+    ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+    bool written = false;
+    for (int i = 0; i < saved.Cards.Count(); ++i)
+      written = written || saved.Cards.Item(i).MainText.find("typed") != AnsiString::npos;
+    EXPECT_TRUE(written) << "the typed text is not in the title file";
+  });
+  WriteFileBytes(title, original);
+}
+
 // My Database, opened from the main window, holding lists put together and not saved: its question
 // on closing stands over it; Yes gives the save box over the window it saves for; afterwards the
 // main window is back as it was left and active, or, after Cancel, My Database with its list.

@@ -374,6 +374,9 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
     const int settled = AskSaveTitleEdits();
     if (settled > 0) {
       TitleFileName.clear();
+      // Let go with its edits and no title made current: the window no longer names it.
+      if (FileName.empty())
+        SetTitleName("");
       return;
     }
     if (settled < 0)

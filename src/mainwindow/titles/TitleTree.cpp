@@ -99,6 +99,11 @@ void TForm1::BuildFolderTree()
     }
   }
   nodes->EndUpdate();
+  // The selection was set without its change event: the folder commands follow it here, so that
+  // ホーム, which cannot be renamed or deleted, does not offer them.
+  const bool below = tvTitles->Selected() && tvTitles->Selected()->Level() > 0;
+  acStorageChangeName->SetEnabled(below);
+  acStorageDelete->SetEnabled(below);
   pnTitles->SetVisible(true);
   tvTitles->AlphaSort();
   pnTitles->SetWidth(std::max(145, std::min(tvTitles->Width(), tsTitleList->Width() / 2)));
@@ -155,6 +160,8 @@ void TForm1::FollowMovedFolder(const AnsiString& From, const AnsiString& To)
   for (AnsiString* path : {&TitleFileName, &HistoryTitleFile, &SelectedTitleFile, &TitleListFolder})
     if (path->size() >= from.size() && SameFileName(path->substr(0, from.size()), from))
       *path = to + path->substr(from.size());
+  // The path bar names the listed folder: it follows the new name at once.
+  UpdateTitleLocation();
 }
 
 void TForm1::acStorageCreateExecute(TObject*)

@@ -222,6 +222,14 @@ void TForm1::BuildTitleMenus()
   pmVCDFolders->SetName("pmVCDFolders");
   for (TAction* a : {acStorageCreate, acStorageChangeName, acStorageDelete})
     add(pmVCDFolders, a);
+  // The menu acts on the selected folder: ホーム can be neither renamed nor deleted, whatever
+  // another bar left the commands at.
+  pmVCDFolders->OnPopup = [this](TObject*) {
+    TTreeNode* node = tvTitles->Selected();
+    const bool below = node && node->Level() > 0;
+    acStorageChangeName->SetEnabled(below);
+    acStorageDelete->SetEnabled(below);
+  };
   tvTitles->SetPopupMenu(pmVCDFolders);
 
   pmTitleDrop = new TPopupMenu(this);

@@ -353,6 +353,10 @@ void TdlgMonitor::FormHide(TObject*)
 void TdlgMonitor::FormCloseQuery(TObject*, bool& CanClose)
 {
   CanClose = !ExerciseStepBusy;
+  // Texts typed into the editors by hand go into the phrase first, so that the title's save
+  // question below covers them; nothing typed goes without a word.
+  if (CanClose)
+    CanClose = SettleHandEdits();
   // Closing goes back to the title list, which lets an edited title go only after the save
   // question: it is asked while the monitor is still there, so that Cancel keeps both.
   if (CanClose && MainWindow && !MainWindow->SearchWindowExists())

@@ -12,7 +12,12 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/RichEdit.h"
+#include "foundation/messages/myMessages.h"
+#include "platform/ui/Dialogs.h"
 #include "seams/IMainWindow.h"
+#include "titledata/phrases/UndoPlayCardList.h"
+#include "titledata/program/PlayFText.h"
+#include "titledata/title/PlayPackage.h"
 
 namespace {
 
@@ -54,6 +59,53 @@ void TdlgMonitor::acCanEditExecute(TObject*)
   MainEdit->SetReadOnly(!MainEdit->ReadOnly());
   SubEdit->SetReadOnly(!SubEdit->ReadOnly());
   acCanEdit->SetChecked(!MainEdit->ReadOnly());
+}
+
+bool TdlgMonitor::SettleHandEdits()
+{
+  if (!EditModified)
+    return true;
+  // The phrase the texts were shown for: the one the sync made current, else the list's row; it
+  // is taken only while it still holds the main text the editor was given.
+  TPlayPackage* package = MainWindow ? MainWindow->OpenPackage() : nullptr;
+  int row = -1;
+  if (package) {
+    const int count = package->Cards.Count();
+    for (const int candidate : {CurrentIndex, MainWindow->SelectedPhraseRow()})
+      if (row < 0 && candidate >= 0 && candidate < count &&
+          DecodeLineBreaks(package->Cards.Item(candidate).MainText) == MainText)
+        row = candidate;
+  }
+  if (row < 0) {
+    // Nowhere to put them: the user lets them go knowingly, or keeps the window to copy them.
+    if (MyMessageDlg(AnsiString("書き換えた内容を適用できる項目がありません。") + "\r\n\r\n" +
+                         "書き換えた内容を破棄して、とじますか？",
+                     mtWarning, mbYesNo()) != mrYes)
+      return false;
+    SetEditModified(false);
+    return true;
+  }
+  const int answer =
+      MyMessageDlg("編集中です。書き換えた内容を適用しますか？", mtCustom, mbYesNoCancel());
+  if (answer != mrYes && answer != mrNo)
+    return false;
+  if (answer == mrYes) {
+    const TPlayCardItem item = package->Cards.Item(row);
+    const AnsiString main = MainEdit->Text();
+    if (TrimBlanks(main) != TrimBlanks(MainText) && !TrimBlanks(main).empty())
+      package->Cards.SetMainText(row, EncodeLineBreaks(main));
+    // The sub pane may show the translation joined with the comment; only a pane that showed the
+    // translation alone is written back into it.
+    const AnsiString sub = SubEdit->Text();
+    if (TrimBlanks(sub) != TrimBlanks(SubText) && DecodeLineBreaks(item.SubText) == SubText) {
+      package->Cards.SetSubText(row, EncodeLineBreaks(sub));
+      SubText = DecodeLineBreaks(package->Cards.Item(row).SubText);
+    }
+    // Shown as applied, so that the window is not asked about it again.
+    MainText = DecodeLineBreaks(package->Cards.Item(row).MainText);
+  }
+  SetEditModified(false);
+  return true;
 }
 
 void TdlgMonitor::acDefCaseExecute(TObject*)
