@@ -349,6 +349,42 @@ TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
   });
 }
 
+// A double-click on the monitor's grid plays its row by the play mode's own play action, which sets
+// that mode's tempo again though the mode stays; a single click there only stops.
+TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    const std::string grid = "pnBase/pnMonitor/pcTopMonitor/tsGlidLists/StringGrid1";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    // The monitor up on its grid page, playing once, then another tempo chosen by the user.
+    walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
+    ASSERT_TRUE(OnProgram([] {
+      Form1->acPlay->Execute();
+      Form1->acStop->Execute();
+      dlgMonitor->SetMonitorMode(moGridLists);
+      dlgMonitor->SetPlayMode(0);
+      Form1->SetTempo(1);
+    }));
+    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(dlgMonitor->Visible()); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | dbl | " + grid + " | 0");
+    int tempo = -1;
+    ASSERT_TRUE(OnProgram([&] {
+      dlgMonitor->StringGrid1DblClick(nullptr);
+      tempo = Form1->Tempo;
+      Form1->acStop->Execute();
+    }));
+    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | click | " + grid);
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
 // The My Database list's unsaved hits stay after Cancel, and go only saved or asked about: a list
 // made to look edited before a step and found unmarked with no file after it breaks the promise.
 TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
