@@ -13,6 +13,8 @@
 #include "platform/fs/FileSys.h"
 #include "titledata/program/PlayFFolders.h"
 #include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
@@ -155,5 +157,51 @@ TEST_F(BoxesMidWork, TheFloatingListTakesTheMainWindowsKeys)
     if (question.form)
       user.Key("Escape");
     OnProgram([] { Form1->Floater->DockBack(); });
+  });
+}
+
+// A question of the sentence-choice game waits for its answer, its time the level's with the
+// phrase's length added, and its clock running. The user opens ウィンドウの状態を保存 from the
+// monitor's tools and leaves it by キャンセル, clicked: the monitor, active again behind the box,
+// keeps the question's time; the level's time alone would end it before the phrase is heard out.
+TEST_F(BoxesMidWork, AQuestionKeepsItsTimeWhenTheMonitorIsActiveAgainAfterABox)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  // Long enough that no busy machine sees the question run out while the box is up.
+  const int level = 3600000, phrase = 4000;
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    PlayTitle(title);
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    OnProgram([] { Form1->acStop->Execute(); });
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbShowOption); });
+    ASSERT_TRUE(ChooseMenuEntry(user, "ウィンドウの状態を保存")) << "the tools menu did not offer it; " << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TdlgSaveCtrlState").form) << "the dialog did not come; " << Desk(user);
+    // The question waits behind the box, its clock running.
+    OnProgram([&] {
+      TdlgMonitor& m = *dlgMonitor;
+      m.SetBaseTimeLimit(level);
+      m.MonitorMode = 41;
+      m.TimeLimit = level + phrase;
+      m.QuestionStart = GetTickCount();
+      m.AnswerState = 1;
+      m.tmKarutatori->SetEnabled(true);
+    });
+    ClickOn(user, [] {
+      TCustomForm* d = ShownForm("TdlgSaveCtrlState");
+      return d ? static_cast<TControl*>(d->FindComponent("Button2")) : nullptr;
+    });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TdlgSaveCtrlState").form; })) << "キャンセル left the dialog up";
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor is not back; " << Desk(user);
+    int limit = 0, state = 0;
+    OnProgram([&] {
+      limit = dlgMonitor->TimeLimit;
+      state = dlgMonitor->AnswerState;
+      dlgMonitor->tmKarutatori->SetEnabled(false);
+      dlgMonitor->AnswerState = 0;
+    });
+    EXPECT_EQ(level + phrase, limit);
+    EXPECT_EQ(1, state) << "the question ended while the box was up";
   });
 }

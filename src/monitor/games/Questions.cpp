@@ -489,10 +489,14 @@ void TdlgMonitor::ActivateGame(int Mode)
 {
   ConfigureTextCard(Mode);
   // The shooting, balloon and typing games, word order against the clock, the slot machine and
-  // the card games: their questions run for the time the chosen level gives.
+  // the card games: their questions run for the time the chosen level gives. The monitor is
+  // activated again after every box it shows: a question whose clock runs keeps the time it was
+  // given (a long text's, a phrase's length added), or it would run out early or late.
   static const int timedModes[] = {24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36,
                                    37, 38, 39, 40, 41, 42, 47, 48, 49, 51, 52};
-  if (std::find(std::begin(timedModes), std::end(timedModes), Mode) != std::end(timedModes))
+  const bool clockRuns = AnswerState == 1 && tmKarutatori && tmKarutatori->Enabled();
+  if (std::find(std::begin(timedModes), std::end(timedModes), Mode) != std::end(timedModes) &&
+      !clockRuns)
     TimeLimit = BaseTimeLimit;
 }
 
