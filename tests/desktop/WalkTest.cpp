@@ -91,16 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WalkFixedSeeds, ::testing::Values(Seed{3, 150}, 
                            return "seed" + std::to_string(info.param.seed);
                          });
 
-// A window that closes a moment after its close button is gone before the walk takes its next
-// step, so that the step's click is not aimed at it while it goes and does not land on the desktop.
+// A window that closes a moment after its close button, or after a key that closes it, is gone
+// before the walk takes its next step, so that the step's click is not aimed at it while it goes
+// and does not land on the desktop (where it would leave no window of the program active).
 TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
 {
   if (!TheDesktop())
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
-  walk::Options options;
-  // A learner registered, a title opened in the monitor, the monitor closed with its button (it
-  // closes after a short wait), and its title bar double-clicked at once.
-  options.replay = {
+  // A learner registered, a title opened in the monitor, its play stopped, then the monitor closed
+  // (it closes after a short wait) and the row of its phrase grid or its title bar double-clicked
+  // at once.
+  const std::vector<std::string> toTheMonitor = {
       "TInputQueryForm | click | Cancel",
       "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
       "TMyMessageForm | click | OK",
@@ -112,25 +113,36 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
       "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
       "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
       "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
-      "TdlgMonitor | click | pnBase/pnTitleBar/sbClose",
-      "TdlgMonitor | dbl | pnBase/pnTitleBar/lbTitleBar",
   };
-  const size_t close = options.replay.size() - 2;
-  // Which steps begin with the monitor shown: the walk notes each step just before it does it.
-  std::map<std::string, bool> monitorBefore;
-  options.log = [&](const std::string& note) {
-    for (const size_t step : {close, close + 1})
-      if (note.rfind(std::to_string(step + 1) + ": ", 0) == 0) {
-        bool shown = false;
-        for (const walk::Shown& s : walk::ShownWindows())
-          shown = shown || s.cls == "TdlgMonitor";
-        monitorBefore[options.replay[step]] = shown;
-      }
+  const struct {
+    std::vector<std::string> last;
+  } roads[] = {
+      {{"TdlgMonitor | click | pnBase/pnTitleBar/sbClose", "TdlgMonitor | dbl | pnBase/pnTitleBar/lbTitleBar"}},
+      {{"TdlgMonitor | key | F12", "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop",
+        "TdlgMonitor | key | equal", "TdlgMonitor | dbl | pnBase/pnMonitor/pcTopMonitor/tsGlidLists/StringGrid1 | 2"}},
   };
-  const walk::Result result = walk::Walk(options);
-  ASSERT_TRUE(monitorBefore[options.replay[close]]) << "the monitor did not open\n" << walk::Table(result);
-  EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
-  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  for (const auto& road : roads) {
+    walk::Options options;
+    options.replay = toTheMonitor;
+    options.replay.insert(options.replay.end(), road.last.begin(), road.last.end());
+    const size_t close = options.replay.size() - 2;
+    SCOPED_TRACE(options.replay[close]);
+    // Which steps begin with the monitor shown: the walk notes each step just before it does it.
+    std::map<std::string, bool> monitorBefore;
+    options.log = [&](const std::string& note) {
+      for (const size_t step : {close, close + 1})
+        if (note.rfind(std::to_string(step + 1) + ": ", 0) == 0) {
+          bool shown = false;
+          for (const walk::Shown& s : walk::ShownWindows())
+            shown = shown || s.cls == "TdlgMonitor";
+          monitorBefore[options.replay[step]] = shown;
+        }
+    };
+    const walk::Result result = walk::Walk(options);
+    ASSERT_TRUE(monitorBefore[options.replay[close]]) << "the monitor did not open\n" << walk::Table(result);
+    EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
+    EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  }
 }
 
 }  // namespace

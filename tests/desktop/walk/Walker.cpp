@@ -881,7 +881,9 @@ void User::Settle(const std::string& line, const std::vector<Shown>& before)
   // It has gone, or it asks something first: either way the windows shown are no longer those
   // before the step. A way out that closes nothing costs the user this short look only.
   const std::vector<std::string> p = Split(line);
-  if (p.size() < 2 || p[0] == "popup" || p[1] == "activate" || !Leaves(line))
+  // The monitor takes "=" for Escape (a key easier to reach while the hands are on the keys).
+  const bool monitorsEscape = p.size() > 2 && p[0] == "TdlgMonitor" && p[1] == "key" && p[2] == "equal";
+  if (p.size() < 2 || p[0] == "popup" || p[1] == "activate" || !(Leaves(line) || monitorsEscape))
     return;
   const auto windowsOf = [](const std::vector<Shown>& shown) {
     std::vector<unsigned long> windows;
