@@ -245,21 +245,24 @@ std::vector<int> XUser::PlaceOf(unsigned long window)
   return {x, y, a.width, a.height};
 }
 
-int XUser::TitleHeightOf(unsigned long window)
+std::vector<int> XUser::FrameOf(unsigned long window)
 {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  int top = 0;
+  std::vector<int> sides(4, 0);
   if (XGetWindowProperty(display_, window, AtomNamed("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type,
                          &format, &count, &after, &data) == Success &&
       count == 4 && format == 32)
-    top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+    for (int i = 0; i < 4; ++i)
+      sides[i] = static_cast<int>(reinterpret_cast<long*>(data)[i]);
   if (data)
     XFree(data);
-  return top;
+  return sides;
 }
+
+int XUser::TitleHeightOf(unsigned long window) { return FrameOf(window)[2]; }
 
 std::vector<int> XUser::ScreenSize()
 {
@@ -294,6 +297,22 @@ void XUser::Restore(unsigned long window)
 {
   // As a task bar asks for it: the window manager maps the window again and activates it.
   ActivateAsTaskBar(window);
+}
+
+void XUser::Move(unsigned long window, int x, int y)
+{
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomNamed("_NET_MOVERESIZE_WINDOW");
+  e.xclient.format = 32;
+  // X and y given, asked by a pager (the user), the window's own gravity.
+  e.xclient.data.l[0] = (1 << 8) | (1 << 9) | (2 << 12);
+  e.xclient.data.l[1] = x;
+  e.xclient.data.l[2] = y;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  Sync();
 }
 
 void XUser::Resize(unsigned long window, int width, int height)

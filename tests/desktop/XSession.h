@@ -55,6 +55,9 @@ public:
   std::vector<int> PlaceOf(unsigned long window);
   // The height of the frame's title bar above the window's own area (0: the window has none).
   int TitleHeightOf(unsigned long window);
+  // The sides of the frame the window manager drew around the window's own area: left, right,
+  // top, bottom (all 0 without a frame).
+  std::vector<int> FrameOf(unsigned long window);
   // The screen's size: width, height.
   std::vector<int> ScreenSize();
   // Whether the window manager keeps the window minimised (iconic).
@@ -64,6 +67,8 @@ public:
   void Minimise(unsigned long window);
   void Restore(unsigned long window);
   void Resize(unsigned long window, int width, int height);
+  // Another place for a window (a drag of its title bar): where its own area's corner goes.
+  void Move(unsigned long window, int x, int y);
   // Brings a window up as a task bar or pager does: restored if minimised, raised and active.
   void ActivateAsTaskBar(unsigned long window);
 

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <QGuiApplication>
@@ -164,6 +165,22 @@ ScopeExit<F> OnScopeExit(F f)
   return ScopeExit<F>(std::move(f));
 }
 
+// The frame around a window's client area on the screen (left, top, right, bottom). A window
+// manager draws a frame of its own theme, whose title bar and lower edge need not be as tall as
+// the ones the form counts (openbox's lower edge is a pixel taller); once it has said how wide each
+// side is, that frame is the one that has to stay on the screen. Before, the form's own counts.
+QMargins ScreenFrameOf(const QWidget* window, const TFrameMetrics& m)
+{
+  const QMargins counted(m.border, m.border + m.caption, m.border, m.border);
+  // A display without a window manager (the off-screen one) draws no frame: the counted one stands.
+  static const bool managed = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                              QGuiApplication::platformName() != QLatin1String("minimal");
+  if (!managed || (m.border == 0 && m.caption == 0) || !window || !window->windowHandle())
+    return counted;
+  const QMargins drawn = window->windowHandle()->frameMargins();
+  return drawn.isNull() ? counted : drawn;
+}
+
 }  // namespace
 
 TScreen* Screen = &g_screen;
@@ -303,10 +320,11 @@ void TCustomForm::ApplyGeometry()
   const QSize client(ClientWidth(), ClientHeight());
   // A window larger than the screen's work area shows what the area holds and scrolls to the
   // rest; one that covers the whole screen on purpose stays as it is.
+  const QMargins frame = ScreenFrameOf(w, m);
   const QSize shown = BoundsRect() == Screen->DesktopRect()
                           ? client
-                          : TFormView::Fitted(client, Width() - client.width(),
-                                              Height() - client.height(), Screen->WorkAreaRect());
+                          : TFormView::Fitted(client, frame.left() + frame.right(),
+                                              frame.top() + frame.bottom(), Screen->WorkAreaRect());
   const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
   if (fixed) {
     w->setFixedSize(shown);
@@ -430,12 +448,20 @@ void TCustomForm::PlaceInWorkArea()
   if (BoundsRect() == Screen->DesktopRect())
     return;
   const TRect area = Screen->WorkAreaRect();
-  const int width = std::min(Width(), area.Width());
-  const int height = std::min(Height(), area.Height());
-  const int left = std::max(area.Left, std::min(Left(), area.Right - width));
-  const int top = std::max(area.Top, std::min(Top(), area.Bottom - height));
-  if (left != Left() || top != Top())
-    TCustomControl::SetBounds(left, top, Width(), Height());
+  const TFrameMetrics m = Frame();
+  const QMargins frame = ScreenFrameOf(Widget(), m);
+  // The window as the screen shows it: the part of the client area the work area holds, in the
+  // frame around it.
+  const QSize client = TFormView::Fitted(QSize(ClientWidth(), ClientHeight()), frame.left() + frame.right(),
+                                         frame.top() + frame.bottom(), area);
+  const int width = client.width() + frame.left() + frame.right();
+  const int height = client.height() + frame.top() + frame.bottom();
+  const int outerLeft = Left() + m.border - frame.left();
+  const int outerTop = Top() + m.border + m.caption - frame.top();
+  const int left = std::max(area.Left, std::min(outerLeft, area.Right - width));
+  const int top = std::max(area.Top, std::min(outerTop, area.Bottom - height));
+  if (left != outerLeft || top != outerTop)
+    TCustomControl::SetBounds(Left() + left - outerLeft, Top() + top - outerTop, Width(), Height());
 }
 
 void TCustomForm::FollowOpenerOnTop(const TCustomForm* opener)

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 namespace {
 
@@ -65,7 +66,7 @@ public:
   {
     const int h = 22;
     const QFontMetrics fm(font());
-    return QSize(fm.horizontalAdvance(ToQString(StripHotkey(item_->Caption()))) + 3 * h + 24, h);
+    return QSize(std::min(maximumWidth(), fm.horizontalAdvance(ToQString(StripHotkey(item_->Caption()))) + 3 * h + 24), h);
   }
 
 protected:
@@ -200,6 +201,71 @@ void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPicture
   auto* action = new QWidgetAction(&menu);
   action->setDefaultWidget(host);
   menu.addAction(action);
+}
+
+// The width of an entry's text as the menu draws it (an "&" marks the access key and takes none).
+int TextWidth(const QAction* a, const QFont& menuFont, const QString& text)
+{
+  return QFontMetrics(a->font().resolve(menuFont)).size(Qt::TextShowMnemonic, text).width();
+}
+
+// A pop-up menu is never wider than Limit: the texts of its widest entries (a rack's or a disc's
+// long name) are shortened in the middle, their start and their end (an entry's "を削除") kept, and
+// the whole text shows as the entry's tool tip. Sub-menus fit the same width; the columns of a
+// menu with breaks share it.
+void FitMenuWidth(QMenu& menu, int limit)
+{
+  menu.setToolTipsVisible(true);
+  for (QAction* a : menu.actions()) {
+    if (QMenu* sub = a->menu())
+      FitMenuWidth(*sub, limit);
+    auto* shown = qobject_cast<QWidgetAction*>(a);
+    QWidget* host = shown ? shown->defaultWidget() : nullptr;
+    if (!host)
+      continue;
+    const QList<QMenu*> columns = host->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    for (QMenu* column : columns)
+      FitMenuWidth(*column, std::max(1, limit / static_cast<int>(columns.size())));
+  }
+  for (int round = 0; round < 4; ++round) {
+    const int over = menu.sizeHint().width() - limit;
+    if (over <= 0)
+      return;
+    int widest = 0;
+    for (QAction* a : menu.actions())
+      if (!a->isSeparator() && !qobject_cast<QWidgetAction*>(a))
+        widest = std::max(widest, TextWidth(a, menu.font(), a->text()));
+    const int budget = std::max(QFontMetrics(menu.font()).averageCharWidth() * 6, widest - over);
+    for (QAction* a : menu.actions()) {
+      if (a->isSeparator())
+        continue;
+      if (auto* shown = qobject_cast<QWidgetAction*>(a)) {
+        // An entry the program draws itself (and a row of columns) is given a narrower room.
+        if (QWidget* w = shown->defaultWidget(); w && w->findChildren<QMenu*>().isEmpty())
+          w->setMaximumWidth(std::max(1, w->sizeHint().width() - over));
+        continue;
+      }
+      if (TextWidth(a, menu.font(), a->text()) <= budget)
+        continue;
+      if (!a->property("orvaElided").toBool()) {
+        QString whole = a->text();
+        whole.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+        a->setToolTip(whole.replace(QLatin1String("\x01"), QLatin1String("&")));
+        a->setProperty("orvaElided", true);
+      }
+      const QFontMetrics fm(a->font().resolve(menu.font()));
+      a->setText(fm.elidedText(a->text(), Qt::ElideMiddle, budget, Qt::TextShowMnemonic));
+    }
+  }
+}
+
+// The width a pop-up at a screen point has: the work area of the screen it opens on.
+int MenuWidthLimit(const QPoint& at)
+{
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
 }
 
 }  // namespace
@@ -373,6 +439,7 @@ void TPopupMenu::Popup(int x, int y)
     TMenuPictures pictures;
     pictures.Images = Images();
     BuildQMenu(menu, Items(), chosen, pictures);
+    FitMenuWidth(menu, MenuWidthLimit(QPoint(x, y)));
     menu.exec(QPoint(x, y));
   }
   if (chosen)

@@ -5,10 +5,12 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/text/Cp932.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,4 +89,80 @@ TEST(Menus, EntriesShowTheirPictureCheckMarkAndDefaultMark)
   EXPECT_TRUE(shown[2].Checked);
   // An index the list does not hold draws no picture.
   EXPECT_FALSE(shown[3].HasIcon);
+}
+
+// A rack with a 200-character name: its entries in the rack's pop-up and in a sub-menu, and in a
+// menu of several columns, shorten in the middle so that no menu is wider than the screen; the
+// start and the end of each text stay, the whole text is the entry's tool tip, and a short entry
+// keeps its text.
+TEST(Menus, AnEntryWithAVeryLongNameIsShortenedToTheScreensWidth)
+{
+  std::string name;
+  for (int i = 0; i < 200; ++i)
+    name += i % 10 == 9 ? "9" : "ラ";
+  const std::string remove = "[ " + name + " ] をアンインストール(&D)";
+  const std::string removeShown = StripHotkey(remove);
+  struct Case {
+    const char* What;
+    bool Columns;
+  };
+  for (const Case c : {Case{"one column", false}, Case{"columns", true}}) {
+    SCOPED_TRACE(c.What);
+    TPopupMenu menu(nullptr);
+    TMenuItem* shortOne = Entry(menu.Items(), "新規ＣＤラック作成(&R)");
+    TMenuItem* longOne = Entry(menu.Items(), remove.c_str());
+    longOne->SetHint("ラックを削除します");
+    TMenuItem* group = Entry(menu.Items(), name.c_str());
+    Entry(group, remove.c_str());
+    if (c.Columns) {
+      TMenuItem* second = Entry(menu.Items(), (name + " (2)").c_str());
+      second->SetBreak(mbBarBreak);
+    }
+    (void)shortOne;
+    int limit = 0, width = 0, subWidth = 0;
+    std::vector<std::string> texts, tips;
+    const TPopupMenuHook previous = SetPopupMenuHook(nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!shown)
+        return;
+      limit = shown->screen()->availableGeometry().width();
+      width = shown->sizeHint().width();
+      QList<QAction*> actions = shown->actions();
+      if (c.Columns) {
+        const QList<QMenu*> columns = shown->findChildren<QMenu*>();
+        actions.clear();
+        for (QMenu* column : columns)
+          if (!qobject_cast<QMenu*>(column->parentWidget()))
+            actions += column->actions();
+      }
+      for (QAction* a : actions) {
+        texts.push_back(FromQString(a->text()));
+        tips.push_back(FromQString(a->toolTip()));
+        if (QMenu* sub = a->menu()) {
+          subWidth = sub->sizeHint().width();
+          texts.push_back(FromQString(sub->actions().at(0)->text()));
+        }
+      }
+      shown->close();
+    });
+    menu.Popup(10, 10);
+    SetPopupMenuHook(previous);
+    ASSERT_GT(limit, 0) << "no menu showed";
+    EXPECT_LE(width, limit);
+    EXPECT_GT(subWidth, 0);
+    EXPECT_LE(subWidth, limit);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ("新規ＣＤラック作成(&R)", texts[0]);
+    for (const std::string& t : {texts[1], texts[3]}) {
+      EXPECT_LT(t.size(), remove.size()) << t;
+      EXPECT_EQ(0u, t.find("[ ララ")) << t;
+      EXPECT_NE(std::string::npos, t.find("…")) << t;
+      EXPECT_EQ(t.size() - std::string(" ] をアンインストール(&D)").size(),
+                t.rfind(" ] をアンインストール(&D)"))
+          << t;
+    }
+    EXPECT_EQ(removeShown, tips[1]);
+    EXPECT_LT(texts[2].size(), name.size());
+  }
 }
