@@ -98,10 +98,11 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
 {
   if (!TheDesktop())
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
-  // A learner registered, a title opened in the monitor, its play stopped, then the monitor closed
-  // (it closes after a short wait) and the row of its phrase grid or its title bar double-clicked
-  // at once.
+  // The first disc chosen, a learner registered, a title opened in the monitor, its play stopped,
+  // then the monitor closed (it closes after a short wait) and the row of its phrase grid or its
+  // title bar double-clicked at once.
   const std::vector<std::string> toTheMonitor = {
+      "TMessageDlgTreeNodes | click | btOK",
       "TInputQueryForm | click | Cancel",
       "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
       "TMyMessageForm | click | OK",
@@ -143,6 +144,56 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
     EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
+}
+
+// The walk's root holds a second disc, so the launcher offers its Disk Rack; on the main window's
+// title page, reached by a key the window answers to, the user sees the tool button that drops
+// the page's tool menu, and the key that opened the page counts as one of the window's commands.
+TEST(WalkSees, TheDiskRackAndTheTitlePagesToolButton)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options;
+  options.replay = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+      "TfrmContentsTable | key | Home",
+      "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
+      "TForm1 | key | equal",
+      "TForm1 | key | Home",
+  };
+  // What could be done before steps 3 and 6, once their window is in front.
+  std::map<int, std::vector<std::string>> seen;
+  options.log = [&](const std::string& note) {
+    for (const int step : {3, 6}) {
+      const std::string line = options.replay[static_cast<size_t>(step - 1)];
+      const std::string window = line.substr(0, line.find(" | ") + 3);
+      if (note.rfind(std::to_string(step) + ": ", 0) == 0)
+        XUser::WaitFor(
+            [&] {
+              seen[step] = walk::ChoicesInFront();
+              return !seen[step].empty() && seen[step].front().rfind(window, 0) == 0;
+            },
+            20000);
+    }
+  };
+  const walk::Result result = walk::Walk(options);
+  const auto offers = [&](int step, const std::string& head, const std::string& tail) {
+    for (const std::string& line : seen[step])
+      if (line.rfind(head, 0) == 0 && line.size() >= tail.size() &&
+          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        return true;
+    return false;
+  };
+  std::string before3, before6;
+  for (const std::string& line : seen[3])
+    before3 += "  " + line + "\n";
+  for (const std::string& line : seen[6])
+    before6 += "  " + line + "\n";
+  EXPECT_TRUE(offers(3, "TfrmContentsTable | click | ", "/tbDisk")) << before3;
+  EXPECT_TRUE(offers(6, "TForm1 | click | ", "/tbTool")) << before6;
+  EXPECT_TRUE(offers(6, "TForm1 | key | t", "t")) << before6;
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 }  // namespace
@@ -562,6 +613,15 @@ TEST(WalkChoices, WeighTowardWhatTheWalkHasNotDone)
   const std::vector<double> wOne = walk::ChoiceWeights(one, keysOf(one), {}, 0, true);
   EXPECT_DOUBLE_EQ(Sum(wOne, 0, 1), Sum(wTen, 0, 10));
   EXPECT_DOUBLE_EQ(wOne.back(), wTen.back());
+
+  // A key seen to change the window (a page's letter) weighs as the window's buttons do, more
+  // than the same key not seen to do anything.
+  const std::vector<std::string> keyed = {"TForm1 | key | equal", "TForm1 | key | t", "TForm1 | click | pn/btNew"};
+  const std::vector<double> plain = walk::ChoiceWeights(keyed, keyed, {}, 0, true);
+  const std::vector<double> lively = walk::ChoiceWeights(keyed, keyed, {}, 0, true, {keyed[1]});
+  EXPECT_DOUBLE_EQ(plain[0], lively[0]);
+  EXPECT_GT(lively[1], 10 * plain[1]);
+  EXPECT_GT(lively[1], lively[0]);
 }
 
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.

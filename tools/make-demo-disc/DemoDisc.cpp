@@ -32,6 +32,9 @@
 const char* const DemoDiscCode = "GSAMPLE-250401100000";
 const char* const DemoDiscFolder = "OrvaSample";
 const char* const DemoDiscName = "オルバ・サンプル英会話";
+const char* const DemoShopDiscCode = "GSHOPDEMO-250401100000";
+const char* const DemoShopDiscFolder = "OrvaShopDemo";
+const char* const DemoShopDiscName = "オルバ・店頭デモ";
 
 namespace {
 
@@ -124,6 +127,25 @@ const std::vector<TTitle>& Titles()
   return titles;
 }
 
+// A shop's second disc: two short titles of numbers, a close code for its launcher's store
+// demonstration, and the media of its second title moved out of the disc's folder.
+const std::vector<TTitle>& ShopTitles()
+{
+  static const std::vector<TTitle> titles = {
+      {"01numbers",
+       "数 (Numbers)",
+       tkPlain,
+       {{"One.", "いち。", "", ""}, {"Two.", "に。", "", ""}, {"Three.", "さん。", "", ""}},
+       {}},
+      {"02days",
+       "曜日 (Days)",
+       tkPlain,
+       {{"Monday.", "月曜日。", "", ""}, {"Friday.", "金曜日。", "", ""}},
+       {}},
+  };
+  return titles;
+}
+
 struct TPicture {
   const char* Name;
   TDemoPicture Kind;
@@ -145,6 +167,38 @@ AnsiString TitleFolder(const AnsiString& programFolder)
   return DiscTitlesFolder(Base(programFolder), DemoDiscCode);
 }
 
+// What a disc is made of: its code, folder and name, its titles, and its launcher's settings.
+struct TDiscPlan {
+  const char* Code;
+  const char* Folder;
+  const char* Name;
+  const std::vector<TTitle>* Titles;
+  const char* ContentsTitle;
+  bool Pictures;                          // the pictures of the titles' phrases are written
+  std::vector<const char*> MoreContents;  // lines after the launcher's own
+  std::vector<std::pair<const char*, const char*>> Files;  // more files of the disc: name, text
+};
+
+TDiscPlan SampleDisc()
+{
+  return {DemoDiscCode, DemoDiscFolder, DemoDiscName, &Titles(), "Orva Sample English", true, {}, {}};
+}
+
+TDiscPlan ShopDisc()
+{
+  // Two guidebooks, which the launcher offers as a choice, and the poster board's button.
+  return {DemoShopDiscCode,
+          DemoShopDiscFolder,
+          DemoShopDiscName,
+          &ShopTitles(),
+          "Orva Shop Demo",
+          false,
+          {"[system]", "poster=yes", "[guide]", "1=Numbers,guide1.html", "2=Days,guide2.html", "[demo]",
+           "pass=2580"},
+          {{"guide1.html", "<html><body><h1>Numbers</h1><p>One, two, three.</p></body></html>\n"},
+           {"guide2.html", "<html><body><h1>Days</h1><p>Monday, Friday.</p></body></html>\n"}}};
+}
+
 // The fixed time of every file of the disc.
 int DiscFileDate()
 {
@@ -153,10 +207,11 @@ int DiscFileDate()
 
 class TMaker {
 public:
-  TMaker(const AnsiString& programFolder, bool tones)
-    : base_(Base(programFolder)),
-      discDir_(base_ + "vcd\\" + DemoDiscFolder + "\\"),
-      titleDir_(TitleFolder(programFolder)),
+  TMaker(const AnsiString& programFolder, bool tones, const TDiscPlan& plan)
+    : plan_(plan),
+      base_(Base(programFolder)),
+      discDir_(base_ + "vcd\\" + plan.Folder + "\\"),
+      titleDir_(DiscTitlesFolder(base_, plan.Code)),
       voice_(tones)
   {}
 
@@ -166,13 +221,15 @@ public:
       return Fail(error, "cannot make the folders of " + discDir_ + " and " + titleDir_);
     std::vector<int> lengths;
     int track = 0;
-    for (const TTitle& title : Titles()) {
+    for (const TTitle& title : *plan_.Titles) {
       int length = 0;
       if (!MakeTitle(title, ++track, length, error))
         return false;
       lengths.push_back(length);
     }
     for (const TPicture& p : kPictures) {
+      if (!plan_.Pictures)
+        break;
       const AnsiString file = titleDir_ + "pic\\" + p.Name;
       if (!WriteDemoPicture(p.Kind, file))
         return Fail(error, "cannot write " + file);
@@ -180,6 +237,14 @@ public:
     }
     if (!WriteDescription(lengths, error) || !WriteDiscName(error) || !WriteContents(error))
       return false;
+    for (const auto& [name, text] : plan_.Files) {
+      const AnsiString file = discDir_ + name;
+      std::ofstream out(HostPath(file), std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out)
+        return Fail(error, "cannot write " + file);
+      written_.push_back(file);
+    }
     for (const AnsiString& file : written_)
       FileSetDate(file, DiscFileDate());
     return true;
@@ -201,7 +266,7 @@ private:
     TPlayPackage package;
     package.TimeFormat = mtfTrackMilliseconds;
     package.SetHeaderValue("VolFileTitle", title.Name);
-    package.SetHeaderValue("VolSerialNum", DemoDiscCode);
+    package.SetHeaderValue("VolSerialNum", plan_.Code);
     // A title with pictures shows them beside its texts when it is played.
     for (const TPhrase& p : title.Phrases)
       if (*p.Picture) {
@@ -264,15 +329,16 @@ private:
     const AnsiString name = discDir_ + "vcd.ini";
     TDataFile description(name);
     description.Clear();
-    description.WriteString("system", "code", DemoDiscCode);
-    for (std::size_t i = 0; i < Titles().size(); ++i) {
+    const std::vector<TTitle>& titles = *plan_.Titles;
+    description.WriteString("system", "code", plan_.Code);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
       const AnsiString number = IntToStr(static_cast<int>(i) + 1);
-      description.WriteString("files", IntToStr(lengths[i]), StripBase(MediaPath(Titles()[i])));
+      description.WriteString("files", IntToStr(lengths[i]), StripBase(MediaPath(titles[i])));
       description.WriteString("tracks", number, number);
     }
-    for (std::size_t i = 0; i < Titles().size(); ++i)
-      description.WriteString("titles", IntToStr(static_cast<int>(i) + 1), Titles()[i].Name);
-    for (std::size_t i = 0; i < Titles().size(); ++i)
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      description.WriteString("titles", IntToStr(static_cast<int>(i) + 1), titles[i].Name);
+    for (std::size_t i = 0; i < titles.size(); ++i)
       description.WriteString("millsec", IntToStr(static_cast<int>(i) + 1), "1.00");
     if (description.SaveToFile(name) != 0)
       return Fail(error, "cannot write " + name);
@@ -286,13 +352,16 @@ private:
   {
     const AnsiString name = discDir_ + "contents.dat";
     TCompressStringList contents;
-    for (const char* line : {"[main]", "title=Orva Sample English", "[usingmode]", "1=.qvc",
-                             "2=umDictation", "3=umSaiteki", "[playing]", "1=umFlashCard,1",
-                             "[usingcaption]", "1=View a chapter, then do its exercises.",
+    contents.Add("[main]");
+    contents.Add(AnsiString("title=") + plan_.ContentsTitle);
+    for (const char* line : {"[usingmode]", "1=.qvc", "2=umDictation", "3=umSaiteki", "[playing]",
+                             "1=umFlashCard,1", "[usingcaption]", "1=View a chapter, then do its exercises.",
                              "2=Dictation", "3=Best choice"})
       contents.Add(line);
+    for (const char* line : plan_.MoreContents)
+      contents.Add(line);
     int n = 0;
-    for (const TTitle& title : Titles()) {
+    for (const TTitle& title : *plan_.Titles) {
       const std::vector<bool>& offered = offered_[static_cast<std::size_t>(n)];
       contents.Add(Format("[title%.2d]", {++n}));
       contents.Add(AnsiString("srcfile=") + title.FileName + ".qvc");
@@ -314,7 +383,7 @@ private:
     const AnsiString name = titleDir_ + "PlayCDs.ini";
     try {
       TIniFile ini(name);
-      ini.WriteString(DemoDiscCode, "Title", DemoDiscName);
+      ini.WriteString(plan_.Code, "Title", plan_.Name);
     } catch (const std::exception&) {
       return Fail(error, "cannot write " + name);
     }
@@ -325,6 +394,7 @@ private:
   // Media paths are stored relative to the program folder, as the player stores them.
   AnsiString StripBase(const AnsiString& path) const { return path.substr(base_.size()); }
 
+  const TDiscPlan plan_;
   AnsiString base_, discDir_, titleDir_;
   TDemoVoice voice_;
   std::vector<AnsiString> written_;
@@ -356,13 +426,42 @@ bool MakeDemoDisc(const AnsiString& programFolder, bool tones, AnsiString* error
   AnsiString why;
   bool made = false;
   try {
-    made = TMaker(programFolder, tones).Make(why);
+    made = TMaker(programFolder, tones, SampleDisc()).Make(why);
   } catch (const std::exception& e) {
     why = e.what();
   }
   if (error)
     *error = why;
   return made;
+}
+
+bool MakeDemoShopDisc(const AnsiString& programFolder, AnsiString* error)
+{
+  AnsiString why;
+  bool made = false;
+  try {
+    made = TMaker(programFolder, true, ShopDisc()).Make(why);
+    // The second title's media is moved out of the disc, as a user tidying folders might.
+    const AnsiString disc = Base(programFolder) + "vcd\\" + DemoShopDiscFolder + "\\";
+    const AnsiString name = AnsiString(ShopTitles().back().FileName) + ".wav";
+    const AnsiString moved = DemoShopMovedMedia(programFolder);
+    if (made && FileExists(moved))
+      DeleteFile(moved);
+    if (made && (!ForceDirectories(ExtractFilePath(moved)) || !RenameFile(disc + name, moved))) {
+      why = "cannot move " + disc + name + " to " + moved;
+      made = false;
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (error)
+    *error = why;
+  return made;
+}
+
+AnsiString DemoShopMovedMedia(const AnsiString& programFolder)
+{
+  return Base(programFolder) + "moved media\\" + ShopTitles().back().FileName + ".wav";
 }
 
 std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder)

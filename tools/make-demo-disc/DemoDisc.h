@@ -19,6 +19,18 @@ extern const char* const DemoDiscName;    // the disc's name in PlayCDs.ini
 // is not installed. False, with the reason, when something cannot be written.
 bool MakeDemoDisc(const AnsiString& programFolder, bool tones, AnsiString* error = nullptr);
 
+// A second, smaller disc beside the demo disc, as a shop sets one up: two titles of numbers and
+// days in tones, a launcher with two guidebooks and the poster board's button whose store
+// demonstration only the close code "2580" ends, and the second title's media moved out of the
+// disc's folder to DemoShopMovedMedia (the disc's opening looks for it). With the two discs the
+// program's start asks which to open, and the launcher offers its "Disk Rack". False, with the
+// reason, when something cannot be written.
+extern const char* const DemoShopDiscCode;
+extern const char* const DemoShopDiscFolder;
+extern const char* const DemoShopDiscName;
+bool MakeDemoShopDisc(const AnsiString& programFolder, AnsiString* error = nullptr);
+AnsiString DemoShopMovedMedia(const AnsiString& programFolder);
+
 // The title files of the demo disc below the program folder, in disc order.
 std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder);
 

@@ -1,13 +1,15 @@
 // make-demo-disc: writes the demo disc (a virtual CD with four titles) into a program folder.
 //
-//   make-demo-disc [--tones] [--if-none] [--video] [FOLDER]
+//   make-demo-disc [--tones] [--if-none] [--video] [--shop] [FOLDER]
 //
 // FOLDER is a host folder that stands for the player's program folder; without it the disc goes
 // into the program folder of the Orva root (ORVA_ROOT, else $XDG_DATA_HOME/orva or
 // ~/.local/share/orva, and there drive_c/Orva unless ORVA_EXE names another program file).
 // --tones uses synthetic tones instead of espeak-ng speech (the bytes are then always the same);
 // --if-none does nothing when the program folder's "vcd" folder already holds a virtual CD;
-// --video adds the short video title "色 (Colours)" to the disc (made first when there is none).
+// --video adds the short video title "色 (Colours)" to the disc (made first when there is none);
+// --shop adds a second disc beside it, a shop's store demonstration whose second title's media
+// has been moved away (the demo disc is made first when there is none).
 #include "DemoDisc.h"
 #include "DemoVoice.h"
 #include "platform/fs/HostPath.h"
@@ -27,7 +29,7 @@ namespace {
 
 int Usage()
 {
-  std::fprintf(stderr, "usage: make-demo-disc [--tones] [--if-none] [--video] [FOLDER]\n");
+  std::fprintf(stderr, "usage: make-demo-disc [--tones] [--if-none] [--video] [--shop] [FOLDER]\n");
   return 2;
 }
 
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
   bool tones = false;
   bool ifNone = false;
   bool video = false;
+  bool shop = false;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tones") == 0)
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
       ifNone = true;
     else if (std::strcmp(argv[i], "--video") == 0)
       video = true;
+    else if (std::strcmp(argv[i], "--shop") == 0)
+      shop = true;
     else if (argv[i][0] == '-' || !folder.empty())
       return Usage();
     else
@@ -101,8 +106,8 @@ int main(int argc, char** argv)
   const AnsiString programFolder = folder.empty() ? ExeDir() : AnsiString("C:\\");
   const std::string host = folder.empty() ? HostPath(programFolder) : fs::absolute(folder).string();
   AnsiString error;
-  if ((ifNone || video) && HasVirtualCD(programFolder)) {
-    if (!video) {
+  if ((ifNone || video || shop) && HasVirtualCD(programFolder)) {
+    if (!video && !shop) {
       std::printf("make-demo-disc: %s already holds a virtual CD\n", (host + "/vcd").c_str());
       return 0;
     }
@@ -122,6 +127,14 @@ int main(int argc, char** argv)
     }
     std::printf("make-demo-disc: the video title is %s\n",
                 ToUtf8(DemoVideoTitleFile(programFolder)).c_str());
+  }
+  if (shop) {
+    if (!MakeDemoShopDisc(programFolder, &error)) {
+      std::fprintf(stderr, "make-demo-disc: %s\n", ToUtf8(error).c_str());
+      return 1;
+    }
+    std::printf("make-demo-disc: the shop's disc %s is in %s, its media %s moved away\n", DemoShopDiscCode,
+                (host + "/vcd").c_str(), ToUtf8(DemoShopMovedMedia(programFolder)).c_str());
   }
   return 0;
 }

@@ -174,7 +174,10 @@ const std::vector<std::string>& Keys()
   static const std::vector<std::string> keys = {
       "Escape", "Return", "F1",  "F2",    "F3",   "F4",  "F5",    "F6",    "F7",     "F8",
       "F9",     "F10",    "F11", "F12",   "Alt_L+F4", "Delete", "space", "Tab", "Up", "Down",
-      "Left",   "Right",  "Prior", "Next", "Home", "End", "equal", "minus", "KP_Add", "KP_Subtract"};
+      "Left",   "Right",  "Prior", "Next", "Home", "End", "equal", "minus", "KP_Add", "KP_Subtract",
+      // A window may answer letters of its own (a page's buttons by their initials).
+      "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
+      "t", "u", "v", "w", "x", "y", "z"};
   return keys;
 }
 
@@ -402,6 +405,9 @@ void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std:
     }
     if (Clickable(c) && !dynamic_cast<TPageControl*>(c))
       out.push_back(Line({cls, "click", path}));
+    // A drop-down button's arrow drops its menu, which the button's face does not.
+    if (auto* tool = dynamic_cast<TToolButton*>(c); tool && tool->Style() == tbsDropDown && tool->DropdownMenu())
+      out.push_back(Line({cls, "drop", path}));
     // A control may open its menu itself on the right button, without a pop-up menu of its own.
     if (c->PopupMenu() || c->OnMouseDown || c->OnMouseUp)
       out.push_back(Line({cls, "rclick", path}));
@@ -477,6 +483,21 @@ View Choices(unsigned long active)
   return v;
 }
 
+}  // namespace
+
+std::vector<std::string> ChoicesInFront()
+{
+  XUser x;
+  if (!x.Connected())
+    return {};
+  const unsigned long active = x.ActiveWindow();
+  View v;
+  Ask([&] { v = Choices(active); });
+  return v.choices;
+}
+
+namespace {
+
 // The weight of a command, shared by the lines that differ only in their row, text or size.
 int Weight(const std::string& line)
 {
@@ -484,7 +505,7 @@ int Weight(const std::string& line)
   const std::string kind = p.size() > 1 ? p[1] : "";
   if (p[0] == "popup")
     return kind == "key" ? 8 : 60;
-  if (kind == "click") return 30;
+  if (kind == "click" || kind == "drop") return 30;
   if (kind == "tab") return 10;
   if (kind == "row") return 20;
   if (kind == "dbl") return 12;
@@ -526,7 +547,8 @@ bool Leaves(const std::string& line)
 }  // namespace
 
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
-                                  const std::map<std::string, int>& uses, int stuck, bool anyFront)
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront,
+                                  const std::set<std::string>& lively)
 {
   // What the walk has done less often weighs more, so that it goes on to new windows and
   // commands rather than round the few buttons of one window; the lines of one command (its
@@ -545,8 +567,10 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
     double w = Weight(c);
     // A key the window does not name among its shortcuts mostly does nothing: new to the
     // window, it still weighs little against its buttons and menus.
-    const bool plainKey =
-        p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end();
+    // A key that was seen to change the window (it opened a page, a menu or a window) is one of
+    // the window's commands, weighed as its buttons are.
+    const bool plainKey = p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end() &&
+                          !lively.count(keys[i]);
     if (plainKey)
       w = n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n));
     else if (!housekeeping)
@@ -608,6 +632,11 @@ private:
   // The window in front and for how many chosen steps it has been.
   std::string front_;
   int frontSteps_ = 0;
+  // The keys seen to change what the user can do in the window (commands, as KeyOf gives them),
+  // and the last step's key with what could be done before it.
+  std::set<std::string> lively_;
+  std::string lastKey_;
+  std::vector<std::string> lastChoices_;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -667,6 +696,11 @@ std::string User::Choose()
     frontSteps_ = v.cls == front_ ? frontSteps_ + 1 : 1;
     front_ = v.cls;
   }
+  // The key just pressed changed the window (or brought up another): it counts as a command.
+  if (!lastKey_.empty() && v.choices != lastChoices_)
+    lively_.insert(lastKey_);
+  lastKey_.clear();
+  lastChoices_ = v.choices;
   // A window long in front: the user goes on to another window of the program (a modal one
   // keeps the others from the user).
   const int stuck = std::max(0, frontSteps_ - 20);
@@ -684,9 +718,13 @@ std::string User::Choose()
   std::vector<std::string> keys;
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
-  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty());
+  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-  return v.choices[pick(random_)];
+  const size_t chosen = pick(random_);
+  const std::vector<std::string> p = Split(v.choices[chosen]);
+  if (p.size() > 2 && p[0] != "popup" && p[1] == "key")
+    lastKey_ = keys[chosen];
+  return v.choices[chosen];
 }
 
 bool User::PointOf(const std::string& cls, const std::string& path,
@@ -786,6 +824,15 @@ void User::Do(const std::string& line)
     return;
   }
   if (kind == "click" && PointOf(cls, arg(2), center, pt))
+    x_.Click(pt.x(), pt.y());
+  else if (kind == "drop" && PointOf(cls, arg(2),
+                                     [](TControl* c, QPoint& q) {
+                                       // The arrow is the button's right edge.
+                                       const QRect r = ScreenRectOf(c);
+                                       q = QPoint(r.right() - 4, r.center().y());
+                                       return ReachableAt(c->Widget(), q);
+                                     },
+                                     pt))
     x_.Click(pt.x(), pt.y());
   else if (kind == "rclick" && PointOf(cls, arg(2), center, pt))
     x_.Click(pt.x(), pt.y(), 3);
@@ -1081,7 +1128,10 @@ Result Walk(const Options& options)
   Root root(options.root);
   SimMediaScope sim;
   AnsiString error;
-  if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error)) {
+  // Beside the demo disc, a shop's second disc: the launcher offers its Disk Rack, the second
+  // disc's opening looks for its moved media, and its launcher runs the store demonstration.
+  if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error) ||
+      !MakeDemoShopDisc(ExeDir(), &error)) {
     result.broken.push_back({0, "0 start", "the demo discs could not be made: " + ToUtf8(error)});
     return result;
   }
@@ -1095,8 +1145,9 @@ Result Walk(const Options& options)
   PointTransferHooksAtWindows();
   {
     Program program;
-    program.StartLife();
     std::atomic<bool> done{false};
+    // The user is at the desktop before the program starts: a start that asks something first
+    // (which disc to open, with several installed) waits for the user's answer within it.
     std::thread user([&] {
       {
         XUser x;
@@ -1111,6 +1162,7 @@ Result Walk(const Options& options)
       done = true;
       LaterOnProgram([] {});
     });
+    program.StartLife();
     while (!done) {
       try {
         program.RestartIfEnded();

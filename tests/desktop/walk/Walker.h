@@ -66,9 +66,11 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
 // The weight of each line the user can choose now. keys[i] is line i's command as the walk counts
 // it, uses how often the walk has used each command so far, stuck how many steps the window in
 // front has been in front beyond the user's patience, anyFront whether a window of the program is
-// in front (else the user clicks one of them).
+// in front (else the user clicks one of them), lively the keys (commands) seen to change the
+// window, which weigh as its buttons do.
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
-                                  const std::map<std::string, int>& uses, int stuck, bool anyFront);
+                                  const std::map<std::string, int>& uses, int stuck, bool anyFront,
+                                  const std::set<std::string>& lively = {});
 
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);

@@ -57,6 +57,9 @@ struct Shown {
 };
 // The program's shown windows (forms visible with a window), oldest first.
 std::vector<Shown> ShownWindows();
+// What the user can do now in the window (or pop-up) in front, as the walk's lines; called on
+// the user's side, never on the program's thread.
+std::vector<std::string> ChoicesInFront();
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
