@@ -23,6 +23,7 @@
 #include "search/search/PSearchU.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Numbers.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardItem.h"
 #include "titledata/phrases/PlayCardLine.h"
@@ -297,6 +298,100 @@ TEST_F(ClosePaths, TextTypedIntoTheMonitorIsAskedAboutOverItAndKeptOrWritten)
     for (int i = 0; i < saved.Cards.Count(); ++i)
       written = written || saved.Cards.Item(i).MainText.find("typed") != AnsiString::npos;
     EXPECT_TRUE(written) << "the typed text is not in the title file";
+  });
+  WriteFileBytes(title, original);
+}
+
+// A space typed into the texts opened for editing in the monitor is text, in the main text and in the
+// sub-text alike: it goes into the editor and leaves the playback as it was. Space reaches the
+// transport only while no editor has the keyboard.
+TEST_F(ClosePaths, SpaceTypedIntoTheMonitorsEditorsIsTextNotAPause)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    LaterOnProgram([title] {
+      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+          Form1->lvTitles->SetItemIndex(i);
+      Form1->PlaySelectedTitle();
+    });
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    const auto paused = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->Paused; });
+      return p;
+    };
+    ASSERT_FALSE(paused());
+    const auto monitorPlays = [] {
+      bool p = false;
+      OnProgram([&] { p = dlgMonitor->PlayState & 4; });
+      return p;
+    };
+    for (int i = 0; i < 3 && monitorPlays(); ++i) {
+      user.Key("Escape");
+      XUser::WaitFor([&] { return !monitorPlays(); }, 3000);
+    }
+    ASSERT_FALSE(monitorPlays()) << Desk(user);
+    unsigned short playState = 0;
+    OnProgram([&] { playState = dlgMonitor->PlayState; });
+    OnProgram([] {
+      if (dlgMonitor->MainEdit->ReadOnly())
+        dlgMonitor->acCanEdit->Execute();
+    });
+    const struct {
+      const char* name;
+      TCustomEdit* (*editor)();
+    } editors[] = {
+        {"MainEdit", [] { return static_cast<TCustomEdit*>(dlgMonitor->MainEdit); }},
+        {"SubEdit", [] { return static_cast<TCustomEdit*>(dlgMonitor->SubEdit); }},
+    };
+    for (const auto& e : editors) {
+      SCOPED_TRACE(e.name);
+      bool shown = false;
+      OnProgram([&] { shown = e.editor()->Visible() && e.editor()->Widget()->isVisible(); });
+      ASSERT_TRUE(shown) << Desk(user);
+      ClickOn(user, [&] { return static_cast<TControl*>(e.editor()); });
+      user.Key("End", {"Control_L"});
+      AnsiString text;
+      OnProgram([&] { text = e.editor()->Text(); });
+      const std::size_t before = text.size();
+      user.Type("a b.");
+      const bool arrived = XUser::WaitFor([&] {
+        OnProgram([&] { text = e.editor()->Text(); });
+        return text.size() >= before + 4;
+      });
+      ASSERT_TRUE(arrived) << "the typing did not arrive: \"" << text.c_str() << "\"; " << Desk(user);
+      EXPECT_NE(text.find("a b."), AnsiString::npos) << "the space did not go into the text: \"" << text.c_str() << "\"";
+      EXPECT_FALSE(paused()) << "the space paused the playback";
+      unsigned short now = 0;
+      OnProgram([&] { now = dlgMonitor->PlayState; });
+      EXPECT_EQ(now, playState) << "the typing changed the playback";
+    }
+    // With the texts read-only again and the keyboard on the window, Space pauses what plays.
+    OnProgram([] {
+      dlgMonitor->acCanEdit->Execute();
+      dlgMonitor->SetEditModified(false);
+    });
+    const auto playing = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->MainPlayer->DeviceID() != 0 && Form1->MainPlayer->Mode() == mpPlaying; });
+      return p;
+    };
+    // A phrase may end before the key arrives on a busy machine: then it is played again.
+    bool pausedBySpace = false;
+    for (int attempt = 0; attempt < 5 && !pausedBySpace; ++attempt) {
+      user.Key("Return");
+      if (!XUser::WaitFor(playing))
+        continue;
+      user.Key("space");
+      pausedBySpace = XUser::WaitFor([&] { return paused() || !playing(); }) && paused();
+    }
+    EXPECT_TRUE(pausedBySpace) << "Space did not pause with no editor on the keyboard; " << Desk(user);
   });
   WriteFileBytes(title, original);
 }

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -383,8 +384,22 @@ void XUser::Key(const std::string& name, const std::vector<std::string>& held)
 
 void XUser::Type(const std::string& ascii)
 {
+  // A printable ASCII character is its own keysym; it is typed with Shift held where its key
+  // gives it only shifted (capitals, and a space or a full stop are keys of their own).
   for (char c : ascii) {
-    Key(std::string(1, c));
+    const KeySym sym = static_cast<unsigned char>(c);
+    const KeyCode code = XKeysymToKeycode(display_, sym);
+    const bool shifted = code && XkbKeycodeToKeysym(display_, code, 0, 0) != sym;
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shifted)
+      XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Sync();
+    Pause(10);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shifted)
+      XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    Sync();
     Pause(10);
   }
 }

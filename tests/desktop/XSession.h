@@ -83,6 +83,7 @@ public:
   // A key stroke by its keysym name ("Return", "Escape", "a", "Tab"), with modifiers held by
   // their keysym names ("Alt_L", "Control_L").
   void Key(const std::string& name, const std::vector<std::string>& held = {});
+  // Printable ASCII typed key by key, with Shift where the character needs it (capitals, "!").
   void Type(const std::string& ascii);
 
   // The screen's pixels of a rectangle (32-bit 0xRRGGBB each, row by row).
