@@ -33,7 +33,7 @@
 
 class BoxesMidWork : public ProgramOnDesktop {};
 
-// Every work of the rack searched for "/", found in every phrase, started as a user starts it (the
+// Every work of the rack searched for a word found in every phrase, started as a user starts it (the
 // word typed, 検索 clicked): past 100 hits the search asks whether to go on; はい, clicked, lets it
 // read the titles that are left, to the last one, though the desktop gives the search window its
 // activation back while the search goes on. The first title read holds more than 100 phrases, so
@@ -43,18 +43,27 @@ TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
   Start(false);
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
   const AnsiString folder = ExtractFilePath(titles[0]);
+  // Every phrase of these titles holds the searched word, in its own text.
   {
     TPlayPackage many;
     ASSERT_TRUE(many.LoadFromFile(titles[0], true, 0));
     const int n = many.Cards.Count();
     ASSERT_GT(n, 0);
+    std::vector<TPlayCardItem> items;
+    for (int i = 0; i < n; ++i) {
+      items.push_back(many.Cards.Item(i));
+      items.back().MainText += " zq";
+    }
+    many.Cards.Clear();
+    for (const TPlayCardItem& item : items)
+      many.Cards.AddRec(item);
+    // Copies of the disc's first title after its own titles, the last read last.
+    for (int i = 1; i <= 40; ++i)
+      ASSERT_TRUE(many.SaveToFile(folder + "zz" + (i < 10 ? "0" : "") + IntToStr(i) + ".qvc", "Orva", "Orva", ""));
     for (int k = 0; many.Cards.Count() < 150; ++k)
-      many.Cards.AddRec(many.Cards.Item(k % n));
+      many.Cards.AddRec(items[k % n]);
     ASSERT_TRUE(many.SaveToFile(folder + "00many.qvc", "Orva", "Orva", ""));
   }
-  // Copies of the disc's first title after its own titles, the last read last.
-  for (int i = 1; i <= 40; ++i)
-    ASSERT_TRUE(CopyFile(titles[0], folder + "zz" + (i < 10 ? "0" : "") + IntToStr(i) + ".qvc", false));
   const AnsiString last = folder + "zz40.qvc";
   const auto frmSearch = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
   RunWithUser([&](XUser& user) {
@@ -63,7 +72,8 @@ TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
     LaterOnProgram([] { Form1->ShowSearchWindow("", "", 3); });
     ASSERT_TRUE(WaitActive(user, "TFrmSearch").form) << Desk(user);
     ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->cbIFWord1); });
-    user.Key("slash");
+    user.Key("z");
+    user.Key("q");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ClickOn(user, [&] { return static_cast<TControl*>(frmSearch()->btStart); });
     Seen box = WaitActive(user, "TMyMessageForm", 20000);
