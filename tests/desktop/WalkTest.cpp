@@ -275,6 +275,10 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     const int tempo = walk::ReadSettings().tempo;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // The virtual tracks chosen as the play source are played smoothly.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbVCDTrackBtn");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the virtual-track button sets the tempo";
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
     EXPECT_EQ("", walk::SettingsStay(state, 2)) << "a new life starts afresh";
 
