@@ -389,6 +389,35 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
   });
 }
 
+// A step that shows a box first sets the tempo once the box is answered (the monitor's key that
+// switches the title): the answer is that step's work; a box after a step that sets nothing is not.
+TEST_F(WalkPromises, ABoxsAnswerCountsAsTheStepThatShowedIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const int tempo = walk::ReadSettings().tempo;
+    const auto answer = [&](const char* line) {
+      walk::NoteStep(state, line);
+      state.before.boxText = u8"ファイルがありません\n[answer] OK";
+    };
+    walk::NoteStep(state, "TdlgMonitor | key | Control_L+F1");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | key | F6");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | click | OK");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 1 ? 0 : 1); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the answer finished the key's work";
+
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | click | OK");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(2); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "a click that sets no tempo";
+  });
+}
+
 // The My Database list's unsaved hits stay after Cancel, and go only saved or asked about: a list
 // made to look edited before a step and found unmarked with no file after it breaks the promise.
 TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)

@@ -697,6 +697,11 @@ std::string SettingsStay(WalkState& state, int lives)
   SettingsSeen now = ReadSettings();
   SettingsSeen& was = state.settings;
   const bool monitorStep = state.before.line.rfind("TdlgMonitor", 0) == 0;
+  // A step that asks something first sets what it sets once its box is answered: the answers
+  // count as that step.
+  if (state.before.boxText.empty())
+    state.boxOpener = state.before;
+  const StepSeen& opener = state.boxOpener;
   std::string what;
   if (!state.settingsKnown || lives != state.settingsLife) {
     state.settingsKnown = true;
@@ -718,7 +723,7 @@ std::string SettingsStay(WalkState& state, int lives)
                            bool also) {
       if (value == held)
         return;
-      if (also || Sets(state.before, names)) {
+      if (also || Sets(state.before, names) || Sets(opener, names)) {
         held = value;
         return;
       }
@@ -737,7 +742,7 @@ std::string SettingsStay(WalkState& state, int lives)
     // is left. A double-click on the grid plays its row by the play mode's own play action, which
     // sets that mode's tempo again even when the mode stays (a single click only stops). The main
     // window's virtual-track button plays the tracks smoothly: choosing that source sets its tempo.
-    const std::vector<std::string> step = StepParts(state.before.line);
+    const std::vector<std::string> step = StepParts(opener.line);
     const bool gridPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "dbl" &&
                             step[2].find("StringGrid1") != std::string::npos;
     check("tempo", was.tempo, now.tempo,
