@@ -353,6 +353,33 @@ TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
   });
 }
 
+// An exercise begun while a look finds the monitor hidden (it hides, takes the learner's place
+// and shows again) gives back the place where the monitor was last seen: that is no break.
+TEST_F(WalkPromises, AnExerciseGivesBackWhereTheMonitorWasLastSeen)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_FALSE(state.settings.monitorShown);
+    ASSERT_NE(1, state.settings.placement);
+    // Last seen in the lower half, where the learner put it.
+    const int lower[4] = {0, 512, 1280, 1024};
+    state.settings.monitorShown = true;
+    std::copy(std::begin(lower), std::end(lower), state.settings.monitorAt);
+    walk::NoteStep(state, "TdgItemFilter | click | PageControl1/tsDicProperties/btDicStart");
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the monitor hidden for a moment";
+    // The exercise (its start seen at the next look) ends with the monitor where it was left.
+    state.settingsMode = 6;
+    state.beforeExercise = state.settings;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->SetMonitorPlacement(1);
+      Form1->SetMonitorBounds(lower[0], lower[1], lower[2] - lower[0], lower[3] - lower[1]);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+  });
+}
+
 // A double-click on the monitor's grid plays its row by the play mode's own play action, which sets
 // that mode's tempo again though the mode stays; a single click there only stops.
 TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)

@@ -757,9 +757,14 @@ std::string SettingsStay(WalkState& state, int lives)
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     // The monitor hiding hands its place to the main window: where the learner left it, by a
     // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
+    // A look that finds it hidden with its place not handed over keeps where it was last seen: an
+    // exercise starting hides it, takes that place and moves it within one step, and gives the
+    // place back at its end.
     const bool leftThere = LeftThere(was, now);
-    was.monitorShown = now.monitorShown;
-    std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    if (now.monitorShown || leftThere) {
+      was.monitorShown = now.monitorShown;
+      std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    }
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
       check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},
