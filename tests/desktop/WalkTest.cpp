@@ -338,6 +338,10 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     const int tempo = walk::ReadSettings().tempo;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // The virtual tracks chosen as the play source are played smoothly.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbVCDTrackBtn");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the virtual-track button sets the tempo";
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
     EXPECT_EQ("", walk::SettingsStay(state, 2)) << "a new life starts afresh";
 
@@ -412,6 +416,33 @@ TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
   });
 }
 
+// An exercise begun while a look finds the monitor hidden (it hides, takes the learner's place
+// and shows again) gives back the place where the monitor was last seen: that is no break.
+TEST_F(WalkPromises, AnExerciseGivesBackWhereTheMonitorWasLastSeen)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_FALSE(state.settings.monitorShown);
+    ASSERT_NE(1, state.settings.placement);
+    // Last seen in the lower half, where the learner put it.
+    const int lower[4] = {0, 512, 1280, 1024};
+    state.settings.monitorShown = true;
+    std::copy(std::begin(lower), std::end(lower), state.settings.monitorAt);
+    walk::NoteStep(state, "TdgItemFilter | click | PageControl1/tsDicProperties/btDicStart");
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the monitor hidden for a moment";
+    // The exercise (its start seen at the next look) ends with the monitor where it was left.
+    state.settingsMode = 6;
+    state.beforeExercise = state.settings;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->SetMonitorPlacement(1);
+      Form1->SetMonitorBounds(lower[0], lower[1], lower[2] - lower[0], lower[3] - lower[1]);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+  });
+}
+
 // A double-click on the monitor's grid plays its row by the play mode's own play action, which sets
 // that mode's tempo again though the mode stays; a single click there only stops.
 TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
@@ -445,6 +476,35 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
     walk::NoteStep(state, "TdlgMonitor | click | " + grid);
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
+// A step that shows a box first sets the tempo once the box is answered (the monitor's key that
+// switches the title): the answer is that step's work; a box after a step that sets nothing is not.
+TEST_F(WalkPromises, ABoxsAnswerCountsAsTheStepThatShowedIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const int tempo = walk::ReadSettings().tempo;
+    const auto answer = [&](const char* line) {
+      walk::NoteStep(state, line);
+      state.before.boxText = u8"ファイルがありません\n[answer] OK";
+    };
+    walk::NoteStep(state, "TdlgMonitor | key | Control_L+F1");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | key | F6");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | click | OK");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 1 ? 0 : 1); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the answer finished the key's work";
+
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    answer("TMessageForm | click | OK");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(2); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "a click that sets no tempo";
   });
 }
 

@@ -697,6 +697,11 @@ std::string SettingsStay(WalkState& state, int lives)
   SettingsSeen now = ReadSettings();
   SettingsSeen& was = state.settings;
   const bool monitorStep = state.before.line.rfind("TdlgMonitor", 0) == 0;
+  // A step that asks something first sets what it sets once its box is answered: the answers
+  // count as that step.
+  if (state.before.boxText.empty())
+    state.boxOpener = state.before;
+  const StepSeen& opener = state.boxOpener;
   std::string what;
   if (!state.settingsKnown || lives != state.settingsLife) {
     state.settingsKnown = true;
@@ -718,7 +723,7 @@ std::string SettingsStay(WalkState& state, int lives)
                            bool also) {
       if (value == held)
         return;
-      if (also || Sets(state.before, names)) {
+      if (also || Sets(state.before, names) || Sets(opener, names)) {
         held = value;
         return;
       }
@@ -735,12 +740,14 @@ std::string SettingsStay(WalkState& state, int lives)
     // search's hits choose their tempo with them, as the launcher's playing modes and a title's
     // opening play do; the monitor's grid page keeps the tempo it found and gives it back when it
     // is left. A double-click on the grid plays its row by the play mode's own play action, which
-    // sets that mode's tempo again even when the mode stays (a single click only stops).
-    const std::vector<std::string> step = StepParts(state.before.line);
+    // sets that mode's tempo again even when the mode stays (a single click only stops). The main
+    // window's virtual-track button plays the tracks smoothly: choosing that source sets its tempo.
+    const std::vector<std::string> step = StepParts(opener.line);
     const bool gridPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "dbl" &&
                             step[2].find("StringGrid1") != std::string::npos;
     check("tempo", was.tempo, now.tempo,
-          {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay"},
+          {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
+           "VCDTrackBtn"},
           playModeSet || gridPlayed || name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back).
@@ -750,9 +757,14 @@ std::string SettingsStay(WalkState& state, int lives)
     check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
     // The monitor hiding hands its place to the main window: where the learner left it, by a
     // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
+    // A look that finds it hidden with its place not handed over keeps where it was last seen: an
+    // exercise starting hides it, takes that place and moves it within one step, and gives the
+    // place back at its end.
     const bool leftThere = LeftThere(was, now);
-    was.monitorShown = now.monitorShown;
-    std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    if (now.monitorShown || leftThere) {
+      was.monitorShown = now.monitorShown;
+      std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
+    }
     check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
       check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},

@@ -116,6 +116,8 @@ struct WalkState {
   std::set<std::string> written;  // files found there so far
 
   StepSeen before;  // the step being checked, as it found the program
+  // The last step that answered no box: the boxes it left open, and their answers, are its work.
+  StepSeen boxOpener;
   // The title as the last check found it, and whether the user has been asked about its edits
   // since it was last found modified (a box asking to save them was in front at a step).
   TitleSeen title;
