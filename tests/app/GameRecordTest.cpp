@@ -158,6 +158,8 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
 // the window must not go on to the freed box.
 TEST_F(GameRecord, EscapeOnTheFocusedCheckBoxOfAChoiceEndsTheGame)
 {
+  const int qtKey = Qt::Key_Escape;
+  const QString text(QChar(0x1B));
   F().lvTitles->SetItemIndex(1);
   F().PlaySelectedTitle();
   ASSERT_TRUE(F().DataState & dstTitleOpen);
@@ -194,16 +196,15 @@ TEST_F(GameRecord, EscapeOnTheFocusedCheckBoxOfAChoiceEndsTheGame)
   QPointer<QWidget> box(card->CheckBoxes.front()->Widget());
   ASSERT_TRUE(box);
 
-  // Escape as the window system brings it to the focused widget: the first may only stop the
+  // The key as the window system brings it to the focused widget: the first may only stop the
   // phrase that plays, a later one closes the monitor.
   for (int i = 0; i < 5 && box && M().Visible(); ++i) {
-    const QString escape(QChar(0x1B));
-    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
-                                                   Qt::NoModifier, escape));
+    QCoreApplication::postEvent(box,
+                                new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, text));
     QCoreApplication::sendPostedEvents(box, QEvent::KeyPress);
     if (box)
-      QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape,
-                                                     Qt::NoModifier, escape));
+      QCoreApplication::postEvent(box,
+                                  new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
     for (int t = 0; t < 1000; t += 10)
       clock.Advance(10);
   }
