@@ -32,6 +32,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +151,66 @@ TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
     if (i != phrase) {
       EXPECT_TRUE(GetCommaTextValue(saved.Cards.Item(i).DataText, "DCT").empty()) << i;
     }
+}
+
+// Escape pressed while a choice's check box has the keyboard (as after a click on it) ends the
+// game and closes the monitor, which frees the card's boxes, that one too: the key's way through
+// the window must not go on to the freed box.
+TEST_F(GameRecord, EscapeOnTheFocusedCheckBoxOfAChoiceEndsTheGame)
+{
+  const int qtKey = Qt::Key_Escape;
+  const QString text(QChar(0x1B));
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  const AnsiString title = F().TitleFileName;
+  F().SelectedTitleFile = title;
+  F().acStop->Execute();
+  clock.Advance(200);
+  windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
+                                     ChangeFileExt(ExtractFileName(title), "") +
+                                     ResultExtensionOfMode(umWordJE);
+  windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
+    if (!FileExists(r))
+      F().CreateLearningHistoryFile(t, r);
+  };
+  {
+    ModalResponder responder;
+    responder.Expect("TInputQueryForm", [](FormDriver& f) {
+      f.SetText("Edit", "Taro");
+      return mrOk;
+    });
+    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+      f.Click("btSelDicUser");
+      return mrNone;
+    });
+    F().StartUsingMode(umWordJE);
+  }
+  ASSERT_EQ(umWordJE, F().UsingMode);
+  for (int t = 0; t < 3000 && M().AnswerState != 1; t += 10)
+    clock.Advance(10);
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(1, M().AnswerState);
+  TTextCardGame* card = M().TextCardGame;
+  ASSERT_FALSE(card->CheckBoxes.empty());
+  QPointer<QWidget> box(card->CheckBoxes.front()->Widget());
+  ASSERT_TRUE(box);
+
+  // The key as the window system brings it to the focused widget: the first may only stop the
+  // phrase that plays, a later one closes the monitor.
+  for (int i = 0; i < 5 && box && M().Visible(); ++i) {
+    QCoreApplication::postEvent(box,
+                                new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, text));
+    QCoreApplication::sendPostedEvents(box, QEvent::KeyPress);
+    if (box)
+      QCoreApplication::postEvent(box,
+                                  new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
+    for (int t = 0; t < 1000; t += 10)
+      clock.Advance(10);
+  }
+  EXPECT_FALSE(M().Visible());
+  EXPECT_TRUE(box.isNull()) << "the game's boxes stay after it ended";
+  EXPECT_TRUE(card->CheckBoxes.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -189,9 +190,16 @@ bool RouteKeyDown(TWinControl* target, WORD& key, TShiftState shift)
     return true;
   }
   if (form && form != target && form->KeyPreview()) {
+    QPointer<QWidget> alive(target->Widget());
     form->KeyDown(key, shift);
     if (key == 0)
       return true;
+    // The form's handling may have freed the control the key was meant for (a page that ends
+    // and frees its controls): the key was the form's then.
+    if (!alive) {
+      key = 0;
+      return true;
+    }
   }
   target->KeyDown(key, shift);
   return key == 0;
@@ -201,9 +209,14 @@ bool RouteKeyPress(TWinControl* target, char& key)
 {
   TCustomForm* form = GetParentForm(target);
   if (form && form != target && form->KeyPreview()) {
+    QPointer<QWidget> alive(target->Widget());
     form->KeyPress(key);
     if (key == 0)
       return true;
+    if (!alive) {
+      key = 0;
+      return true;
+    }
   }
   target->KeyPress(key);
   return key == 0;
@@ -405,6 +418,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     if (vk != VK_MENU || !ke->isAutoRepeat())
       g_altSwallowed = false;
     const WORD pressed = vk;
+    // The handlers of the key may free the control; its characters then go nowhere.
+    QPointer<QWidget> alive(main);
     if (vk && RouteKeyDown(target, vk, shift)) {
       if (pressed == VK_MENU)
         g_altSwallowed = true;
@@ -416,6 +431,8 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     const AnsiString bytes = FromQString(ke->text());
     bool swallowed = false;
     for (char ch : bytes) {
+      if (!alive || !control_)
+        return true;
       if (static_cast<unsigned char>(ch) < 0x20 && ch != '\r' && ch != '\b' && ch != 0x1B)
         continue;
       char k = ch;
