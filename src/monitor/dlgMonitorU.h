@@ -402,6 +402,9 @@ public:
   // Asked as the window closes over texts edited by hand: applies them to the phrase they came
   // from, or lets them go when the user says so; false keeps the window (Cancel).
   bool SettleHandEdits();
+  // The texts are open for editing by hand: what plays leaves the caret, the selection and the
+  // edited texts alone.
+  bool EditsByHand() const;
   void MarkPracticeRange();
   void PrepareAnswerEdit();
   void acShowMainExecute(TObject* Sender);

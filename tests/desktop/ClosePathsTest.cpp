@@ -396,6 +396,89 @@ TEST_F(ClosePaths, SpaceTypedIntoTheMonitorsEditorsIsTextNotAPause)
   WriteFileBytes(title, original);
 }
 
+// Typing into the main text opened for editing while its phrase plays with the moving caret on:
+// each key lands after the one before, wherever the spoken words have got to; and when playback
+// moves on to the next phrase, the edited text stays on show instead of being replaced by it.
+TEST_F(ClosePaths, TypingWhileAPhrasePlaysStaysWholeAndOutlivesThePhrase)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    // Each phrase is played many times over, so that one phrase keeps playing while the keys come.
+    OnProgram([] {
+      Form1->SetRepeatCount(20);
+      Form1->SetCaret(true);
+    });
+    LaterOnProgram([title] {
+      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
+          Form1->lvTitles->SetItemIndex(i);
+      Form1->PlaySelectedTitle();
+    });
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    const auto playing = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->MainPlayer->DeviceID() != 0 && Form1->MainPlayer->Mode() == mpPlaying; });
+      return p;
+    };
+    ASSERT_TRUE(XUser::WaitFor(playing)) << "nothing plays; " << Desk(user);
+    OnProgram([] {
+      if (dlgMonitor->MainEdit->ReadOnly())
+        dlgMonitor->acCanEdit->Execute();
+    });
+    const auto mainText = [] {
+      AnsiString t;
+      OnProgram([&] { t = dlgMonitor->MainEdit->Text(); });
+      return t;
+    };
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->MainEdit); });
+    user.Key("End", {"Control_L"});
+    const std::string typed = "ab cd ef gh.";
+    AnsiString text = mainText();
+    const std::size_t before = text.size();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      // Each key comes while the phrase sounds, with time for the play to move on between keys.
+      ASSERT_TRUE(XUser::WaitFor(playing)) << "the phrase stopped playing; " << Desk(user);
+      user.Type(typed.substr(i, 1));
+      ASSERT_TRUE(XUser::WaitFor([&] {
+        text = mainText();
+        return text.size() >= before + i + 1;
+      })) << "the typing did not arrive: \"" << text.c_str() << "\"; " << Desk(user);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    text = mainText();
+    EXPECT_NE(text.find(typed), AnsiString::npos) << "the keys did not land one after another: \"" << text.c_str() << "\"";
+    // The next phrase comes while the edited text is on show: the text the user typed stays.
+    int row = -1;
+    OnProgram([&] {
+      row = Form1->SelectedPhraseRow();
+      Form1->SetRepeatCount(1);
+    });
+    const bool moved = XUser::WaitFor([&] {
+      int now = row;
+      OnProgram([&] { now = Form1->SelectedPhraseRow(); });
+      return now != row;
+    });
+    ASSERT_TRUE(moved) << "playback did not move on to the next phrase; " << Desk(user);
+    // The new phrase is handed over with its row or just after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    text = mainText();
+    EXPECT_NE(text.find(typed), AnsiString::npos) << "the edited text was replaced: \"" << text.c_str() << "\"";
+    bool modified = false;
+    OnProgram([&] { modified = dlgMonitor->EditModified; });
+    EXPECT_TRUE(modified) << "the edit is no longer marked for applying";
+    OnProgram([] {
+      dlgMonitor->acStop->Execute();
+      dlgMonitor->acCanEdit->Execute();
+      dlgMonitor->SetEditModified(false);
+    });
+  });
+  WriteFileBytes(title, original);
+}
+
 // My Database, opened from the main window, holding lists put together and not saved: its question
 // on closing stands over it; Yes gives the save box over the window it saves for; afterwards the
 // main window is back as it was left and active, or, after Cancel, My Database with its list.

@@ -56,6 +56,11 @@ void TdlgMonitor::ShowMainText(const AnsiString& Text)
 {
   if (MainWindow && MainWindow->PlaysWithTextKept())
     return;
+  // Texts open for editing are the user's: the same text is not painted over them again, and once
+  // they are edited the next phrase waits until they are applied or set back, so that no typing
+  // is replaced.
+  if (EditsByHand() && (EditModified || DecodeLineBreaks(Text) == MainText))
+    return;
   MainTextChanged = false;
   const bool hideSelection = MainEdit->HideSelection();
   MainEdit->SetHideSelection(true);
@@ -263,7 +268,7 @@ void TdlgMonitor::MarkPracticeRange()
                                    : PracticeLength);
   MainEdit->UpdateUnderLinesIfShown();
   TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
-  if (!player || player->CurrentMedia() == 0) {
+  if ((!player || player->CurrentMedia() == 0) && !EditsByHand()) {
     MainEdit->SetSelStart(PracticeStart + MainEdit->UnderLineLength());
     MainEdit->SetSelStart(PracticeStart);
   }

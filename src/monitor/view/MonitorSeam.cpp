@@ -173,6 +173,8 @@ bool TdlgMonitor::PicturePaneShown() const
 
 void TdlgMonitor::SetMainTextCaret(int Pos)
 {
+  if (EditsByHand())
+    return;
   MainEdit->SetSelStart(Pos);
   MainEdit->SetSelLength(0);
 }

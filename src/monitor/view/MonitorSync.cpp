@@ -149,7 +149,8 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   int left = remaining;
   if (remaining < 0) {
     // Past the end: stopped with notification, so that the end-of-item handler takes over.
-    MainEdit->SetSelStart(0);
+    if (!EditsByHand())
+      MainEdit->SetSelStart(0);
     player->SetNotify(true);
     player->Stop();
     return;
@@ -337,7 +338,8 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
   }
   if (f > 0) {
     int v = -1;
-    const bool canFocus = MainEdit->Visible();
+    // A caret walking through a text the user types into would put each key where it stands.
+    const bool canFocus = MainEdit->Visible() && !EditsByHand();
     int w = 0;
     int tempo = 0;
     int skip = 0;

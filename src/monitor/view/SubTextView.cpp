@@ -115,6 +115,9 @@ void TdlgMonitor::ShowSubText(const AnsiString& Text)
 {
   if (MainWindow && MainWindow->PlaysWithTextKept())
     return;
+  // Edited texts are kept until they are applied or set back.
+  if (EditsByHand() && EditModified)
+    return;
   const AnsiString r = DecodeLineBreaks(Text);
   if (r != SubText) {
     SubEdit->SetText("");

@@ -61,6 +61,11 @@ void TdlgMonitor::acCanEditExecute(TObject*)
   acCanEdit->SetChecked(!MainEdit->ReadOnly());
 }
 
+bool TdlgMonitor::EditsByHand() const
+{
+  return MainEdit && !MainEdit->ReadOnly();
+}
+
 bool TdlgMonitor::SettleHandEdits()
 {
   if (!EditModified)
