@@ -749,9 +749,13 @@ std::string SettingsStay(WalkState& state, int lives)
     const bool leftThere = LeftThere(was, now);
     was.monitorShown = now.monitorShown;
     std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
-    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
+    // The display-state dialog's two restore buttons apply the title's keys as loaded or the
+    // defaults, the monitor's window state and bounds among them.
+    const std::vector<const char*> placementSetters = {"Placement", "TdlgSaveCtrlState | click | Button1",
+                                                       "TdlgSaveCtrlState | click | Button3"};
+    check("monitor's placement", was.placement, now.placement, placementSetters, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
-      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},
+      check("monitor's bounds", was.bounds[i], now.bounds[i], placementSetters,
             monitorStep || leftThere || now.placement != 3);
     state.settingsMonitorMode = name.monitorMode;
     state.settingsPlayMode = name.playMode;
