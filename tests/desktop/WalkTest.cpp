@@ -272,6 +272,16 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(count + 4); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the user's own step";
 
+    // The sound writer's field: its item repeats without end while the field has the keyboard,
+    // and plays once when the keyboard goes elsewhere.
+    walk::NoteStep(state, "TForm | submit | pcPlayerList/tsPhrSheet/pnPhraseText/edPhraseText | 2");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(10); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the keyboard went into the writer's field";
+    walk::NoteStep(state, "TForm | click | pcPlayerList/tsPhrSheet/lvPhrases");
+    state.before.focus = "edPhraseText";
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(1); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the keyboard left the writer's field";
+
     walk::NoteStep(state, "TForm1 | click | lvPhrases");
     const int tempo = walk::ReadSettings().tempo;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));

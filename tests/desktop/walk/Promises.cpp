@@ -727,9 +727,11 @@ std::string SettingsStay(WalkState& state, int lives)
                std::to_string(value) + " by a step that does not set it";
     };
     // The search window plays its hits once each, from its opening on; the monitor's play modes
-    // come with a repeat count and a tempo of their own.
+    // come with a repeat count and a tempo of their own. The sound writer's field repeats its item
+    // without end while it has the keyboard and leaves a single play when the keyboard goes, to
+    // whichever window takes it.
     const bool playModeSet = name.playMode != state.settingsPlayMode;
-    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode"},
+    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"},
           playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
     // search's hits choose their tempo with them, as the launcher's playing modes and a title's
