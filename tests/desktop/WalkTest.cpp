@@ -9,6 +9,7 @@
 
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -334,6 +335,16 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(count + 4); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the user's own step";
 
+    // The sound writer's field: its item repeats without end while the field has the keyboard,
+    // and plays once when the keyboard goes elsewhere.
+    walk::NoteStep(state, "TForm | submit | pcPlayerList/tsPhrSheet/pnPhraseText/edPhraseText | 2");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(10); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the keyboard went into the writer's field";
+    walk::NoteStep(state, "TForm | click | pcPlayerList/tsPhrSheet/lvPhrases");
+    state.before.focus = "edPhraseText";
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(1); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the keyboard left the writer's field";
+
     walk::NoteStep(state, "TForm1 | click | lvPhrases");
     const int tempo = walk::ReadSettings().tempo;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
@@ -353,6 +364,35 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     state.settingsMode = 4;
     state.beforeExercise = walk::ReadSettings();
     EXPECT_EQ("", walk::SettingsStay(state, 2));
+  });
+}
+
+// The display-state dialog's restore buttons apply the title's keys as loaded or the defaults,
+// which place the monitor maximised: they set the placement; its Cancel does not.
+TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    for (const std::string button : {"Button1", "Button3"}) {
+      // The learner's own placement, taken as the measure once told.
+      walk::NoteStep(state, "TdgItemFilter | click | Button1");
+      ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(0); }));
+      walk::SettingsStay(state, 1);
+      ASSERT_EQ(0, state.settings.placement);
+
+      walk::NoteStep(state, "TdlgSaveCtrlState | click | " + button);
+      ASSERT_TRUE(OnProgram([&] {
+        (button == "Button1" ? dlgSaveCtrlState->Button1 : dlgSaveCtrlState->Button3)->Click();
+      }));
+      ASSERT_EQ(2, walk::ReadSettings().placement) << button << " did not restore the placement";
+      EXPECT_EQ("", walk::SettingsStay(state, 1)) << button;
+    }
+    walk::NoteStep(state, "TdlgSaveCtrlState | click | Button2");
+    ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(1); }));
+    EXPECT_EQ("the monitor's placement changed from 2 to 1 by a step that does not set it",
+              walk::SettingsStay(state, 1));
   });
 }
 

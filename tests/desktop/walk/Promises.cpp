@@ -732,9 +732,11 @@ std::string SettingsStay(WalkState& state, int lives)
                std::to_string(value) + " by a step that does not set it";
     };
     // The search window plays its hits once each, from its opening on; the monitor's play modes
-    // come with a repeat count and a tempo of their own.
+    // come with a repeat count and a tempo of their own. The sound writer's field repeats its item
+    // without end while it has the keyboard and leaves a single play when the keyboard goes, to
+    // whichever window takes it.
     const bool playModeSet = name.playMode != state.settingsPlayMode;
-    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode"},
+    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"},
           playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
     // search's hits choose their tempo with them, as the launcher's playing modes and a title's
@@ -765,9 +767,13 @@ std::string SettingsStay(WalkState& state, int lives)
       was.monitorShown = now.monitorShown;
       std::copy(std::begin(now.monitorAt), std::end(now.monitorAt), was.monitorAt);
     }
-    check("monitor's placement", was.placement, now.placement, {"Placement"}, monitorStep || leftThere);
+    // The display-state dialog's two restore buttons apply the title's keys as loaded or the
+    // defaults, the monitor's window state and bounds among them.
+    const std::vector<const char*> placementSetters = {"Placement", "TdlgSaveCtrlState | click | Button1",
+                                                       "TdlgSaveCtrlState | click | Button3"};
+    check("monitor's placement", was.placement, now.placement, placementSetters, monitorStep || leftThere);
     for (int i = 0; i < 4; ++i)
-      check("monitor's bounds", was.bounds[i], now.bounds[i], {"Placement"},
+      check("monitor's bounds", was.bounds[i], now.bounds[i], placementSetters,
             monitorStep || leftThere || now.placement != 3);
     state.settingsMonitorMode = name.monitorMode;
     state.settingsPlayMode = name.playMode;
