@@ -140,8 +140,10 @@ TEST_F(SearchFromTheWindows, EachSearchTakesTheWordJustTyped)
   EXPECT_EQ(0, responder.Pending());
 }
 
+// The look-up plays its hits once each; the learner's repeat count comes back after it.
 TEST_F(SearchFromTheWindows, TheMonitorsLookUpHandsItsWordOver)
 {
+  Form1->SetRepeatCount(6);
   ModalResponder responder;
   responder.Expect("TFrmSearch", [&](FormDriver& d) {
     auto& f = static_cast<TFrmSearch&>(d.Form());
@@ -151,10 +153,12 @@ TEST_F(SearchFromTheWindows, TheMonitorsLookUpHandsItsWordOver)
     // The look-up waits for the user's search.
     EXPECT_EQ(0, f.SearchHits->Count());
     EXPECT_TRUE(f.btStart->Enabled());
+    EXPECT_EQ(1, Form1->RepeatCount);
     return mrCancel;
   });
   dlgMonitor->SearchExamples("tomorrow");
   EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(6, Form1->RepeatCount);
 }
 
 }  // namespace

@@ -565,20 +565,24 @@ void TdlgMonitor::SearchExamples(const AnsiString& Word)
   if (!Word.empty())
     AddSearchWord(Word);
   search->SetCurrentDisc(MainWindow->CurrentDiscCode());
-  // The search window may take over the play order, the lists and the panes: all come back.
+  // The search window may take over the play order, the lists and the panes, and plays its hits
+  // once each: all come back, the learner's repeat count too, as after the main window's search.
   const int panes = MainWindow->CurrentTextPanes();
+  const int repeats = MainWindow->RepeatCountValue();
   const std::vector<int> order = MainWindow->PlayOrderItems();
   MainWindow->KeepingActiveLists([&] {
     struct Restore {
       IMainWindow* main;
       const std::vector<int>& order;
       int panes;
+      int repeats;
       ~Restore()
       {
         main->SetPlayOrderItems(order);
         main->SetTextPanes(panes);
+        main->SetRepeatCount(repeats);
       }
-    } restore{MainWindow, order, panes};
+    } restore{MainWindow, order, panes, repeats};
     search->SetOpenMode(2);
     search->SetSearchWord(Word);
     MainWindow->SetRepeatCount(1);
