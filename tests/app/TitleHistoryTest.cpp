@@ -2,6 +2,10 @@
 // disc, written to Play.ini when the window closes, and at the next start the title opens again
 // with the phrase that was selected.
 #include "DemoDisc.h"
+#include "foundation/data/Compress.h"
+#include "platform/classes/Streams.h"
+#include "platform/ui/ActnList.h"
+#include <memory>
 #include "DemoTitlesApp.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
@@ -95,6 +99,77 @@ TEST_F(TitleHistoryApp, ATitleOpenedFromTheListIsRecordedAndReopenedAtTheNextSta
   for (const AnsiString& c : captions)
     listed = listed || c.find("駅で") != AnsiString::npos;
   EXPECT_TRUE(listed) << ::testing::PrintToString(captions);
+}
+
+}  // namespace
+
+namespace {
+
+AnsiString FileBytes(const AnsiString& file)
+{
+  std::unique_ptr<TFileStream> s(new TFileStream(file, fmOpenRead));
+  AnsiString bytes(static_cast<std::size_t>(s->Size()), '\0');
+  s->Read(&bytes[0], static_cast<int>(bytes.size()));
+  return bytes;
+}
+
+// A title of the other virtual CD chosen in the history menu opens under its own file name:
+// what the window holds, what it names and what a save writes are that title, and the open
+// title of the first disc is left as it was.
+TEST_F(TitleHistoryApp, AHistoryTitleOfAnotherDiscOpensUnderItsOwnName)
+{
+  ASSERT_TRUE(MakeDemoShopDisc(ExeDir()));
+  // The shop disc's media lie elsewhere: each reading of it offers to look for them, declined.
+  const auto declineSearch = [](ModalResponder& r) {
+    r.ExpectResult("TFrmSearchFiles", mrCancel);
+  };
+  {
+    ModalResponder r;
+    declineSearch(r);
+    F().GetVirtualCDDataExecute(DemoShopDiscFolder, false);
+  }
+  ASSERT_EQ(AnsiString(DemoShopDiscCode), F().DiscSerial);
+  F().LoadTitleList(F().DiscTitleDir);
+  const AnsiString numbers = SelectRow("Numbers");
+  ASSERT_TRUE(F().OpenTitle(numbers, true));
+  F().SetCurrentTitleFile(numbers);
+  ASSERT_EQ(AnsiString(DemoShopDiscCode), F().TitleHistory->Get(0).VolSerialNum);
+
+  F().GetVirtualCDDataExecute(DemoDiscFolder, false);
+  ASSERT_EQ(AnsiString(DemoDiscCode), F().DiscSerial);
+  Open(1);
+  const AnsiString station = titles.at(1);
+  const AnsiString stationBytes = FileBytes(station);
+  F().acOpenMokuji->Execute();
+
+  std::vector<AnsiString> captions;
+  ModalResponder r;
+  r.ExpectPopup([&](TPopupMenu& menu) -> TMenuItem* {
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+      TMenuItem* item = menu.Items()->Items(i);
+      captions.push_back(item->Caption());
+      if (item->Caption().find(DemoShopDiscFolder) != AnsiString::npos)
+        return item;
+    }
+    return nullptr;
+  });
+  declineSearch(r);
+  F().tbRirekiOpen->Click();
+
+  EXPECT_TRUE(SameFileName(F().TitleFileName, numbers)) << F().TitleFileName << " "
+                                                        << ::testing::PrintToString(captions);
+  EXPECT_EQ(AnsiString(DemoShopDiscCode), F().DiscSerial);
+  ASSERT_GT(F().Package->Cards.Count(), 0);
+  EXPECT_EQ(0u, F().Package->Cards.Item(0).MainText.find("One."));
+
+  // A save writes the title the window holds to that title's file, never to the other disc's.
+  F().SetModified(true);
+  F().acFileOverWrite->Execute();
+  EXPECT_FALSE(F().IsTitleModified());
+  EXPECT_EQ(stationBytes, FileBytes(station));
+  TCompressStringList saved;
+  saved.LoadFromFile(numbers);
+  EXPECT_NE(AnsiString::npos, saved.Text().find("One."));
 }
 
 }  // namespace
