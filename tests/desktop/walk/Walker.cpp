@@ -1194,6 +1194,7 @@ Result Walk(const Options& options)
     // Set by the program's thread once it is back in the walk's own loop below, out of every
     // loop of the program's (a modal window's, a pop-up's).
     std::atomic<bool> back{false};
+    std::atomic<bool> userDone{false};
     // The user is at the desktop before the program starts: a start that asks something first
     // (which disc to open, with several installed) waits for the user's answer within it.
     std::thread user([&] {
@@ -1207,6 +1208,7 @@ Result Walk(const Options& options)
         }
       }
       EndTheWalk(done, back, result, options);
+      userDone = true;
     });
     program.StartLife();
     while (!done) {
@@ -1219,6 +1221,16 @@ Result Walk(const Options& options)
       }
     }
     back = true;
+    // The user may be asking the program something as it comes back: the program answers until
+    // the user has gone.
+    while (!userDone) {
+      try {
+        WaitForEvents(20);
+        Application->ProcessMessages();
+      } catch (...) {
+        Application->HandleException(nullptr);
+      }
+    }
     user.join();
     result.lives = program.Lives();
   }
