@@ -22,11 +22,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,6 +149,50 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
     const walk::Result result = walk::Walk(options);
     ASSERT_TRUE(monitorBefore[options.replay[close]]) << "the monitor did not open\n" << walk::Table(result);
     EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
+    EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  }
+}
+
+// A walk ends from whatever state its last step left: a box the launcher's button opened (its
+// answer leaves the launcher up, modal in its turn), a pop-up menu left open. The user leaves the
+// program as a user does, and the walk returns with every step done.
+TEST(WalkEnds, FromWhateverItsLastStepLeftOpen)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  const std::vector<std::string> start = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+  };
+  const std::vector<std::vector<std::string>> lasts = {
+      {"TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#4",
+       "TdgItemFilter | click | PageControl1/tsDicProperties/btDicStart"},
+      {"TfrmContentsTable | click | cbMenu/tbMenu/tbUseList"},
+  };
+  for (const std::vector<std::string>& last : lasts) {
+    walk::Options options;
+    options.replay = start;
+    options.replay.insert(options.replay.end(), last.begin(), last.end());
+    SCOPED_TRACE(last.back());
+    // A walk that never ends fails here instead of holding the suite.
+    std::mutex m;
+    std::condition_variable cv;
+    bool ended = false;
+    std::thread watch([&] {
+      std::unique_lock<std::mutex> lock(m);
+      if (!cv.wait_for(lock, std::chrono::minutes(5), [&] { return ended; })) {
+        std::fprintf(stderr, "the walk ending with \"%s\" did not end within 5 minutes\n", last.back().c_str());
+        std::_Exit(1);
+      }
+    });
+    const walk::Result result = walk::Walk(options);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ended = true;
+    }
+    cv.notify_one();
+    watch.join();
+    EXPECT_EQ(result.steps.size(), options.replay.size()) << walk::Table(result);
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
 }

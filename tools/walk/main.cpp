@@ -49,7 +49,9 @@ const char kHelp[] =
     "  --verbose      print each step as it is done\n"
     "\n"
     "Starts its own Xvfb and openbox, or uses DISPLAY when it is set. Ends with the line\n"
-    "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0.\n";
+    "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0. At the end the walk\n"
+    "closes what is open, as a user leaving the program; a program that keeps a window of its own\n"
+    "open past a minute and a half is ended, counted as a broken promise.\n";
 
 struct Args {
   unsigned seed = 1;
@@ -113,18 +115,23 @@ void PrintBacktrace(int signal)
       if (args.verbose)
         std::cout << line << std::endl;
     };
+    const auto report = [&](const walk::Result& r) {
+      for (const walk::Broken& b : r.broken)
+        out << "B\t" << b.step << "\t" << b.promise << "\t" << Escape(b.what) << "\n";
+      for (const auto& [cls, n] : r.windows)
+        out << "W\t" << cls << "\t" << n << "\n";
+      for (const std::string& c : r.commands)
+        out << "C\t" << Escape(c) << "\n";
+      for (const auto& [kind, n] : r.boxKinds)
+        out << "K\t" << kind << "\t" << n << "\n";
+      for (const std::string& o : r.opened)
+        out << "O\t" << Escape(o) << "\n";
+      out << "L\t" << r.lives << "\nE\n" << std::flush;
+    };
+    // A program that keeps the walk from ending is ended with the child, its report written.
+    options.endProcess = report;
     const walk::Result r = walk::Walk(options);
-    for (const walk::Broken& b : r.broken)
-      out << "B\t" << b.step << "\t" << b.promise << "\t" << Escape(b.what) << "\n";
-    for (const auto& [cls, n] : r.windows)
-      out << "W\t" << cls << "\t" << n << "\n";
-    for (const std::string& c : r.commands)
-      out << "C\t" << Escape(c) << "\n";
-    for (const auto& [kind, n] : r.boxKinds)
-      out << "K\t" << kind << "\t" << n << "\n";
-    for (const std::string& o : r.opened)
-      out << "O\t" << Escape(o) << "\n";
-    out << "L\t" << r.lives << "\nE\n" << std::flush;
+    report(r);
     code = r.broken.empty() ? 0 : 1;
   }
   std::_Exit(code);

@@ -41,7 +41,9 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -1063,6 +1065,49 @@ void CloseWhatIsOpen()
   }
 }
 
+// The walk ends as a user leaves the program: what is open is closed, innermost first, until the
+// program's thread is back in the walk's own loop. What opens as another window closes (a box
+// that asks, an exercise that a closed dialog began, a window shown a moment later by a timer)
+// is closed in its turn, for as long as the program keeps opening something. A program that
+// still holds its thread in a loop of its own after that has not let the user out: the walk says
+// so as a broken promise and ends the process, so that a walk never waits for ever.
+void EndTheWalk(std::atomic<bool>& done, const std::atomic<bool>& back, Result& result, const Options& options)
+{
+  const auto note = [&](const std::string& line) {
+    if (options.log)
+      options.log(line);
+  };
+  CloseWhatIsOpen();
+  done = true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  for (int round = 1;; ++round) {
+    LaterOnProgram([] {});
+    if (XUser::WaitFor([&] { return back.load(); }, 1000))
+      return;
+    std::string open;
+    for (const Shown& s : ShownWindows())
+      open += " " + s.cls + (s.modal ? "(modal)" : "");
+    bool popup = false;
+    Ask([&] { popup = QApplication::activePopupWidget() != nullptr; });
+    if (popup)
+      open += " popup";
+    if (std::chrono::steady_clock::now() > until) {
+      const std::string what = "the program did not let the user out at the walk's end (shown:" + open +
+                               "); the walk ends its process";
+      result.broken.push_back({static_cast<int>(result.steps.size()), "1 lives", what});
+      note("promise 1 lives broken at the walk's end: " + what);
+      if (options.endProcess)
+        options.endProcess(result);
+      std::fprintf(stderr, "orva-walk: %s\n", what.c_str());
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+    if (round == 1 || round % 10 == 0)
+      note("the walk's end: closing what is still open:" + open);
+    CloseWhatIsOpen();
+  }
+}
+
 // The Orva root of the walk: a fresh temporary one, or the folder asked for.
 class Root {
 public:
@@ -1146,6 +1191,10 @@ Result Walk(const Options& options)
   {
     Program program;
     std::atomic<bool> done{false};
+    // Set by the program's thread once it is back in the walk's own loop below, out of every
+    // loop of the program's (a modal window's, a pop-up's).
+    std::atomic<bool> back{false};
+    std::atomic<bool> userDone{false};
     // The user is at the desktop before the program starts: a start that asks something first
     // (which disc to open, with several installed) waits for the user's answer within it.
     std::thread user([&] {
@@ -1158,15 +1207,25 @@ Result Walk(const Options& options)
           result.broken.push_back({0, "0 start", "no connection to the desktop"});
         }
       }
-      CloseWhatIsOpen();
-      done = true;
-      LaterOnProgram([] {});
+      EndTheWalk(done, back, result, options);
+      userDone = true;
     });
     program.StartLife();
     while (!done) {
       try {
         program.RestartIfEnded();
         WaitForEvents(50);
+        Application->ProcessMessages();
+      } catch (...) {
+        Application->HandleException(nullptr);
+      }
+    }
+    back = true;
+    // The user may be asking the program something as it comes back: the program answers until
+    // the user has gone.
+    while (!userDone) {
+      try {
+        WaitForEvents(20);
         Application->ProcessMessages();
       } catch (...) {
         Application->HandleException(nullptr);

@@ -28,6 +28,18 @@ struct Broken {
   std::string what;
 };
 
+struct Result {
+  std::vector<std::string> steps;  // the lines done, in order
+  std::vector<Broken> broken;
+  std::map<std::string, int> windows;  // form classes seen shown, with the steps they were seen at
+  std::set<std::string> commands;      // the distinct commands used (a line without its numbers)
+  // The message boxes seen, by class and the kind their title names ("TMessageForm 警告"), with
+  // the steps they were seen at.
+  std::map<std::string, int> boxKinds;
+  std::vector<std::string> opened;     // what the program asked the desktop to open (refused)
+  int lives = 1;
+};
+
 struct Options {
   unsigned seed = 1;
   int steps = 100;
@@ -39,18 +51,10 @@ struct Options {
   bool stopAtFirstBreak = true;
   // Each step's line as it is done, and notes (new lives, refused programs).
   std::function<void(const std::string&)> log;
-};
-
-struct Result {
-  std::vector<std::string> steps;  // the lines done, in order
-  std::vector<Broken> broken;
-  std::map<std::string, int> windows;  // form classes seen shown, with the steps they were seen at
-  std::set<std::string> commands;      // the distinct commands used (a line without its numbers)
-  // The message boxes seen, by class and the kind their title names ("TMessageForm 警告"), with
-  // the steps they were seen at.
-  std::map<std::string, int> boxKinds;
-  std::vector<std::string> opened;     // what the program asked the desktop to open (refused)
-  int lives = 1;
+  // When at the end the program cannot be brought back out of a loop of its own (a window that
+  // will not close), the walk ends the process: called first with the result so far, its last
+  // broken promise saying so, for the caller to report it.
+  std::function<void(const Result&)> endProcess;
 };
 
 // Walks. Runs on the thread of the process's Qt application, with a desktop and its window manager
