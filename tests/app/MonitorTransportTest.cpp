@@ -11,12 +11,14 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ToolBar.h"
+#include "support/ModalResponder.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,42 @@ TEST_F(MonitorTransport, TheMonitorFollowsAndItsStopReplayAndNextDriveThePlayer)
   EXPECT_EQ(F().lvPhrases->ItemIndex(), 1);
   clock.Advance(200);
   EXPECT_EQ(M().MainText, F().Package->Cards.Item(1).MainText);
+}
+
+// The phrase's memo edited after the monitor showed it: playing the phrase's first second shows
+// the texts it has now, not the ones the monitor kept.
+TEST_F(MonitorTransport, FirstSecondShowsThePhrasesTextsAsEditedSinceTheMonitorShowedIt)
+{
+  PlayTitle();
+  ASSERT_TRUE(Playing());
+  clock.Advance(300);
+  ASSERT_EQ(M().MainText, F().Package->Cards.Item(0).MainText);
+  const AnsiString before = M().SubText;
+  M().acStop->Execute();
+
+  F().lvPhrases->ClearSelection();
+  F().lvPhrases->SetItemIndex(0);
+  ASSERT_EQ(F().lvPhrases->SelCount(), 1);
+  {
+    ModalResponder responder;
+    responder.Expect("TInputQueryForm", [](FormDriver& d) {
+      d.SetText("Edit", "abc");
+      return int(mrOk);
+    });
+    F().acSWInputMemo->Execute();
+    ASSERT_EQ(0, responder.Pending());
+  }
+  const TPlayCardItem item = F().Package->Cards.Item(0);
+  ASSERT_EQ(item.SubText, "abc");
+  ASSERT_NE(before, "abc");
+
+  F().acSecPlayTop->Execute();
+  ASSERT_TRUE(Playing());
+  EXPECT_TRUE(M().Visible());
+  EXPECT_EQ(M().SubText, DecodeLineBreaks(F().ComposeSubText(item, F().EESOrder)));
+  EXPECT_EQ(M().MainText, DecodeLineBreaks(item.MainText));
+  clock.Advance(300);
+  EXPECT_EQ(M().SubText, DecodeLineBreaks(F().ComposeSubText(item, F().EESOrder)));
 }
 
 TEST_F(MonitorTransport, WidenedReplayReachesBackToANearNeighbourOrTheFullDistance)

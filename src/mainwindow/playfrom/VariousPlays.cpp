@@ -206,6 +206,19 @@ void TForm1::acSecPlayTopExecute(TObject*)
   TListView* view = PlaySource == 2 ? lvPhrases : PlaySource == 4 ? lvVCDTrack : nullptr;
   if (!view || view->ItemIndex() < 0 || !LoadItemTimes(view->Items()->Item(view->ItemIndex())))
     return;
+  // The monitor shown meanwhile shows the phrase whose start plays, as it is now: what it showed
+  // before may be another phrase, or this one before its texts were edited.
+  const int row = view->ItemIndex();
+  if (PlaySource == 2 && UsingMode == 1 && Monitor && Monitor->IsMonitorVisible() &&
+      !KeepMainText && (Monitor->PlayMode() < pl3Beats || Monitor->PlayMode() > pl3BeatsReading) &&
+      row < Package->Cards.Count()) {
+    const TPlayCardItem item = Package->Cards.Item(row);
+    Monitor->SetItemData(item.DataText);
+    Monitor->SetPictureSlider(false);
+    Monitor->ShowSubText(ComposeSubText(item, EESOrder));
+    Monitor->ShowPicture(item.Picture);
+    Monitor->ShowMainText(item.MainText);
+  }
   MainPlayer->OnNotify = [this](TObject* s) { mpNotify1(s); };
   MainPlayer->SetSpan(GetEditStartPos(), 1);
   MainPlayer->SetNotify(true);
