@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -105,6 +106,35 @@ std::string TopOfOurs(XUser& user)
           top = Screen->Forms(i)->ClassName();
   });
   return top;
+}
+
+std::string BoxBuried(XUser& user)
+{
+  struct Ours {
+    std::string cls;
+    unsigned long window;
+    bool modal, note;
+  };
+  std::vector<Ours> ours;
+  OnProgram([&] {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f->Visible() && WindowOf(f))
+        ours.push_back({f->ClassName(), WindowOf(f), f->Modal(),
+                        !f->Modal() && f->FormStyle() == fsStayOnTop && f->BorderStyle() == bsToolWindow});
+    }
+  });
+  const std::vector<unsigned long> order = user.Stacking();
+  const auto listed = [&](unsigned long w) { return std::find(order.begin(), order.end(), w) != order.end(); };
+  for (const Ours& box : ours) {
+    if (!box.modal || !listed(box.window))
+      continue;
+    for (const Ours& other : ours)
+      if (!other.modal && !other.note && listed(other.window) && !user.IsMinimised(other.window) &&
+          !user.IsAbove(box.window, other.window))
+        return box.cls + " under " + other.cls + "; " + Desk(user);
+  }
+  return std::string();
 }
 
 Seen WaitActive(XUser& user, const std::string& className, int ms)

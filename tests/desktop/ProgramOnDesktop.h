@@ -41,6 +41,10 @@ Seen Look(const std::string& className);
 std::string Desk(XUser& user);
 // The class of the program's window the window manager stacks highest.
 std::string TopOfOurs(XUser& user);
+// A modal window of the program under a shown, unminimised window of the program that is not modal
+// (a small note kept on top by its own style excepted): "box under window" and the stacking; ""
+// when every modal window is above the others.
+std::string BoxBuried(XUser& user);
 // Waits for a form of the class to be shown and to be the window manager's active window.
 Seen WaitActive(XUser& user, const std::string& className, int ms = 20000);
 // A control's rectangle on the screen (empty when find gives none).

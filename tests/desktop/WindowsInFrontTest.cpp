@@ -12,6 +12,7 @@
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/FrmSearchFile.h"
 #include "launcher/ContentsTable.h"
+#include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -125,6 +126,39 @@ TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
     EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came back after Player; " << Desk(user);
     EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == Look("TForm1").window; }))
         << "the main window is not active after Player; " << Desk(user);
+  });
+}
+
+// The learning history opened over the monitor of a view chosen in the launcher, left by とじる,
+// clicked: the list closes before the main window and the launcher come back, and no window of
+// the program covers a modal one meanwhile.
+TEST_F(WindowsInFront, TheHistoryListClosedByItsCloseButtonLeavesNothingBuried)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    auto* table = static_cast<TfrmContentsTable*>(launcher.form);
+    ClickOn(user, [&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the view did not open the monitor; " << Desk(user);
+    LaterOnProgram([] { Form1->acShowDicReport->Execute(); });
+    Seen list = WaitActive(user, "TfrmDicUser");
+    ASSERT_TRUE(list.form) << "the history list did not come; " << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmDicUser*>(list.form)->Button2); });
+    std::string buried;
+    const auto settled = [&] {
+      buried = BoxBuried(user);
+      return buried.empty() && !Look("TfrmDicUser").form && Look("TfrmContentsTable").window &&
+             user.ActiveWindow() == Look("TfrmContentsTable").window;
+    };
+    EXPECT_TRUE(XUser::WaitFor(settled)) << "the list did not close before the launcher came back: "
+                                         << (buried.empty() ? Desk(user) : buried);
+    // The launcher leaves; whatever is still up closes with it.
+    OnProgram([] {
+      if (auto* t = static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable")))
+        t->SetModalResult(3);
+    });
+    XUser::WaitFor([] { return !Look("TfrmContentsTable").form; });
   });
 }
 

@@ -27,6 +27,13 @@ AnsiString FoldAscii(const AnsiString& s)
   return out;
 }
 
+int g_holds = 0;
+std::vector<TScheduledProc>& Held()
+{
+  static auto* held = new std::vector<TScheduledProc>;
+  return *held;
+}
+
 }  // namespace
 
 TMessageReceiver::TMessageReceiver() : serial_(g_nextSerial++)
@@ -47,30 +54,54 @@ bool ReceiverAlive(const TMessageReceiver* receiver, std::uint64_t serial)
   return it != Receivers().end() && it->second == serial;
 }
 
+namespace {
+
+void Deliver(TMessageReceiver* target, std::uint64_t serial, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  // A window that went away in the meantime loses its messages, as a destroyed window does.
+  if (target && !ReceiverAlive(target, serial))
+    return;
+  if (!Application)
+    return;
+  TMsg m;
+  m.hwnd = target;
+  m.message = msg;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  try {
+    Application->DispatchQueuedMessage(m);
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
+}  // namespace
+
 bool PostMessage(TMessageReceiver* target, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   if (!Application)
     return false;
   const std::uint64_t serial = target ? target->ReceiverSerial() : 0;
   Clock().Schedule(0, [target, serial, msg, wParam, lParam] {
-    // A window that went away in the meantime loses its messages, as a destroyed window does.
-    if (target && !ReceiverAlive(target, serial))
-      return;
-    if (!Application)
-      return;
-    TMsg m;
-    m.hwnd = target;
-    m.message = msg;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = GetTickCount();
-    try {
-      Application->DispatchQueuedMessage(m);
-    } catch (...) {
-      Application->HandleException(nullptr);
-    }
+    if (g_holds > 0)
+      Held().push_back([=] { Deliver(target, serial, msg, wParam, lParam); });
+    else
+      Deliver(target, serial, msg, wParam, lParam);
   });
   return true;
+}
+
+void HoldPostedMessages() { ++g_holds; }
+
+void ReleasePostedMessages()
+{
+  if (g_holds > 0 && --g_holds == 0) {
+    std::vector<TScheduledProc> held;
+    held.swap(Held());
+    for (TScheduledProc& proc : held)
+      Clock().Schedule(0, std::move(proc));
+  }
 }
 
 LRESULT SendMessage(TMessageReceiver* target, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -94,6 +94,11 @@ using TMessageEvent = std::function<void(TMsg& Msg, bool& Handled)>;
 // Queues the message; it reaches the application's hook and then the target in the order posted,
 // when messages are next processed. False when there is no application to take it.
 bool PostMessage(TMessageReceiver* target, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// While held (a modal window told to close, its loop not yet left), posted messages wait and are
+// delivered in their order once the hold ends: the window closes before what its last click posted
+// runs, as a loop that handles one message at a time closes it. Holds nest.
+void HoldPostedMessages();
+void ReleasePostedMessages();
 // Calls the target's WindowProc at once, past the application's hook. 0 for no target.
 LRESULT SendMessage(TMessageReceiver* target, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 

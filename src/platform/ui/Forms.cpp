@@ -2,6 +2,7 @@
 
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Messages.h"
 #include "platform/sys/ReentryGuard.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
@@ -38,6 +39,20 @@ std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
 // never made the active one again. What a hiding runs (OnHide showing another window, a box asking
 // a question) would otherwise act on a window a moment before it leaves the screen.
 std::vector<const TCustomForm*> g_hiding;
+
+// The modal forms told to close whose loop has not yet been left: the messages posted meanwhile
+// wait until it has (a player's notice handled in the same round must not open the launcher over
+// a list the user has just closed).
+std::vector<const TCustomForm*> g_closing;
+
+void StopHolding(const TCustomForm* form)
+{
+  auto it = std::find(g_closing.begin(), g_closing.end(), form);
+  if (it != g_closing.end()) {
+    g_closing.erase(it);
+    ReleasePostedMessages();
+  }
+}
 
 bool IsHiding(const TCustomForm* form)
 {
@@ -640,8 +655,13 @@ void TCustomForm::DefocusControl(TWinControl* Control)
 void TCustomForm::SetModalResult(TModalResult r)
 {
   modalResult_ = r;
-  if (r != mrNone && modalLoop_)
+  if (r != mrNone && modalLoop_) {
+    if (std::find(g_closing.begin(), g_closing.end(), this) == g_closing.end()) {
+      g_closing.push_back(this);
+      HoldPostedMessages();
+    }
     static_cast<QEventLoop*>(modalLoop_)->quit();
+  }
 }
 
 bool TCustomForm::CloseQuery()
@@ -770,6 +790,7 @@ int TCustomForm::ShowModal()
       w->setEnabled(true);
     if (hostParent && own->windowHandle())
       own->windowHandle()->setTransientParent(nullptr);
+    StopHolding(this);
     modal_ = false;
     modalLoop_ = nullptr;
     g_modalParents.erase(std::find_if(g_modalParents.begin(), g_modalParents.end(),
@@ -848,6 +869,7 @@ int TCustomForm::ShowModal()
     while (true) {
       if (modalResult_ == mrNone && Visible())
         loop.exec();
+      StopHolding(this);
       if (modalResult_ == mrNone && !Visible())
         modalResult_ = mrCancel;
       if (modalResult_ != mrNone) {
