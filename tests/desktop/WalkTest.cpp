@@ -714,6 +714,17 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
     }));
     const std::string broken = walk::MonitorShowsWhatPlays();
     EXPECT_TRUE(Has(broken, "and the monitor shows \"Not the phrase that plays.\"")) << broken;
+    // Texts the user has edited by hand stay on show while the phrases play, until applied or set
+    // back: they are the user's work, not a monitor left behind.
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+      if (!dlgMonitor->EditsByHand())
+        dlgMonitor->acCanEdit->Execute();
+      dlgMonitor->MainText = "Typed by the user.";
+      dlgMonitor->EditModified = true;
+    }));
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
   });
 }
 

@@ -816,7 +816,9 @@ std::string MonitorShowsWhatPlays()
           (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
           // The three-beat plays stage a phrase's texts one after the other.
           (dlgMonitor->CurrentPlayMode >= pl3Beats && dlgMonitor->CurrentPlayMode <= pl3BeatsReading) ||
-          Form1->MainPlayer->Mode() != mpPlaying)
+          Form1->MainPlayer->Mode() != mpPlaying ||
+          // Texts edited by hand stay on show until the user applies them or sets them back.
+          (dlgMonitor->EditsByHand() && dlgMonitor->EditModified))
         return;
       const int row = Form1->SelectedPhraseRow();
       TPlayCardList& cards = Form1->Package->Cards;
