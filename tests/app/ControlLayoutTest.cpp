@@ -4,6 +4,8 @@
 #include "DemoTitlesApp.h"
 #include "DemoDisc.h"
 #include "RealWindows.h"
+#include "dialogue/cards/CrossWords.h"
+#include "dialogue/cards/Nervous.h"
 #include "dialogue/dlgMask.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/DicUser.h"
@@ -884,6 +886,63 @@ TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)
   dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
   d->ShowModal();
   EXPECT_GT(maroon, 20);
+}
+
+// The crossword's hint and the matching game's instructions stand clear of every card and
+// picture, the sheet as large as the screen, in each number of cards the matching game deals.
+TEST_F(WindowsLayout, TheCardGamesInstructionsCoverNoCard)
+{
+  Open(3);
+  for (int kind : {dkCrossToPic, dkNervousMatching}) {
+    int checked = 0;
+    TWalkEveryBox walk("kind " + std::to_string(kind), kOtherWindowStacks, faults);
+    walk.Answer = [&](TCustomForm& f, const std::string& where) {
+      auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+      if (!d || d->Kind != kind)
+        return int(mrNone);
+      auto clear = [&](TControl* caption, TControl* card, const std::string& what) {
+        ++checked;
+        const TRect a = caption->BoundsRect(), b = card->BoundsRect();
+        const bool meet = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+        EXPECT_FALSE(meet) << where << " " << what << " caption (" << a.Left << "," << a.Top << ")-("
+                           << a.Right << "," << a.Bottom << ") card (" << b.Left << "," << b.Top
+                           << ")-(" << b.Right << "," << b.Bottom << ")";
+      };
+      if (kind == dkCrossToPic) {
+        d->btNervousStart->Click();
+        LayoutPump();
+        TCrossToPic* plate = d->CrossSheet;
+        EXPECT_TRUE(plate->HintLabel->Visible());
+        for (TExtraImageCrossGame* p : plate->Pictures)
+          clear(plate->HintLabel, p, "picture " + std::to_string(p->Tag()));
+        for (TCrossCard* c : plate->Cells)
+          if (c->Visible())
+            clear(plate->HintLabel, c, "cell " + std::to_string(c->CellIndex));
+        return int(mrCancel);
+      }
+      for (int choice = 0; choice < d->rgNervous->Items()->Count(); ++choice) {
+        d->rgNervous->SetItemIndex(choice);
+        d->btNervousStart->Click();
+        LayoutPump();
+        TNervousMatching* sheet = d->MatchingSheet;
+        EXPECT_TRUE(d->lbNervousDone->Visible());
+        EXPECT_EQ(sheet, d->lbNervousDone->Parent());
+        for (int i = 0; i < sheet->CardCount(); ++i)
+          clear(d->lbNervousDone, sheet->CardAt(i),
+                "deal " + std::to_string(choice) + " card " + std::to_string(i));
+      }
+      return int(mrCancel);
+    };
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    d->SetFullScreen(true);
+    d->SetDialogueKind(kind);
+    dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+    d->ShowModal();
+    EXPECT_GT(checked, 4) << kind;
+  }
 }
 
 // The speed game's timer bar runs above its cards, across none of their rows.

@@ -224,7 +224,7 @@ protected:
   void LayRows(int FirstTop);
   // Makes the cards smaller where the sheet does not hold its layout at their own size: Rows rows
   // of cards one above the other, and the width of four cards and the alternate rows' indent.
-  void FitCards(int Rows);
+  void FitCards(int Rows, int Top = 0);
   void ShowTitle(const AnsiString& Text, int FontSize, bool Top);
   // A prompt in the title label at (20, 20), as wide as its text.
   void ShowPrompt(const AnsiString& Text);

@@ -239,7 +239,7 @@ void TNervous::ShowPrompt(const AnsiString& Text)
   TitleLabel->SetVisible(true);
 }
 
-void TNervous::FitCards(int Rows)
+void TNervous::FitCards(int Rows, int Top)
 {
   if (Cards.empty() || Rows <= 0)
     return;
@@ -249,7 +249,7 @@ void TNervous::FitCards(int Rows)
   // Centred at x0 = (client width - 5w + 61) / 2, the rows keep 7 pixels from the left edge; the
   // rows, each 7 apart, keep 7 from the top.
   const int byWidth = 100 * (ClientWidth() + 61 - 14) / (5 * w);
-  const int byHeight = 100 * (ClientHeight() - 7) / (Rows * (h + 7));
+  const int byHeight = 100 * (ClientHeight() - Top - 7) / (Rows * (h + 7));
   const int percent = std::max(10, std::min({100, byWidth, byHeight}));
   if (percent == scale || (percent == 100 && first->Scale == 0))
     return;
@@ -500,7 +500,9 @@ void TNervousMatching::Arrange()
   Slots.assign(Cards.size(), nullptr);
   if (Cards.empty())
     return;
-  FitCards((CardCount() + 1) / 2);
+  // The cards stand below the instructions, never under them.
+  ShowTitle("Click FLASH button\r\nand match cards.", 36, true);
+  FitCards((CardCount() + 1) / 2, TitleLabel ? TitleLabel->Top() + TitleLabel->Height() : 0);
   const int w = Cards[0]->Width(), h = Cards[0]->Height();
   const int x0 = (ClientWidth() - 5 * w + 61) / 2;
   const int half = CardCount() / 2;
