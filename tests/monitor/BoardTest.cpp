@@ -167,6 +167,7 @@ TEST_F(Board, TheExampleSearchGivesTheMainWindowItsListsBack)
   main.DiscCode = "ABC123";
   main.PlayOrder = {3, 1, 2};
   main.ShowTextsValue = 2;
+  main.RepeatCount = 4;
   windows.OnSearchShown = [this](TFakeWindowFactory::Search&) {
     main.PlayOrder = {7};
     main.Calls.push_back("shown");
@@ -176,9 +177,9 @@ TEST_F(Board, TheExampleSearchGivesTheMainWindowItsListsBack)
   EXPECT_EQ(windows.Calls,
             (std::vector<std::string>{"Search.Disc(ABC123)", "Search.Mode(2)",
                                       "Search.SearchWord(station)", "Search.ShowModal"}));
-  const std::vector<std::string> expected = {"KeepActiveLists", "SetRepeatCount(1)",
-                                             "shown",           "SetPlayOrderItems(3)",
-                                             "SetTextPanes(2)", "RestoreActiveLists"};
+  const std::vector<std::string> expected = {"KeepActiveLists",   "SetRepeatCount(1)", "shown",
+                                             "SetPlayOrderItems(3)", "SetTextPanes(2)",   "SetRepeatCount(4)",
+                                             "RestoreActiveLists"};
   EXPECT_EQ(main.Calls, expected);
   EXPECT_EQ(main.PlayOrder, (std::vector<int>{3, 1, 2}));
 
@@ -191,6 +192,7 @@ TEST_F(Board, TheExampleSearchGivesTheMainWindowItsListsBack)
   EXPECT_THROW(mon->SearchExamples("train"), std::runtime_error);
   EXPECT_EQ(main.PlayOrder, (std::vector<int>{3, 1, 2}));
   EXPECT_TRUE(Has(main.Calls, "SetTextPanes(2)"));
+  EXPECT_TRUE(Has(main.Calls, "SetRepeatCount(4)"));
   EXPECT_TRUE(Has(main.Calls, "RestoreActiveLists"));
 }
 
