@@ -300,7 +300,9 @@ void XUser::Restore(unsigned long window)
   ActivateAsTaskBar(window);
 }
 
-void XUser::Move(unsigned long window, int x, int y)
+// Asked as a pager (the user) asks it, with the window's own gravity; flags say which of x, y,
+// width and height are given.
+void XUser::MoveResize(unsigned long window, long flags, int x, int y, int width, int height)
 {
   XEvent e;
   std::memset(&e, 0, sizeof e);
@@ -308,28 +310,23 @@ void XUser::Move(unsigned long window, int x, int y)
   e.xclient.window = window;
   e.xclient.message_type = AtomNamed("_NET_MOVERESIZE_WINDOW");
   e.xclient.format = 32;
-  // X and y given, asked by a pager (the user), the window's own gravity.
-  e.xclient.data.l[0] = (1 << 8) | (1 << 9) | (2 << 12);
+  e.xclient.data.l[0] = flags | (2 << 12);
   e.xclient.data.l[1] = x;
   e.xclient.data.l[2] = y;
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  Sync();
-}
-
-void XUser::Resize(unsigned long window, int width, int height)
-{
-  XEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = AtomNamed("_NET_MOVERESIZE_WINDOW");
-  e.xclient.format = 32;
-  // Width and height given, asked by a pager (the user), the window's own gravity.
-  e.xclient.data.l[0] = (1 << 10) | (1 << 11) | (2 << 12);
   e.xclient.data.l[3] = width;
   e.xclient.data.l[4] = height;
   XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   Sync();
+}
+
+void XUser::Move(unsigned long window, int x, int y)
+{
+  MoveResize(window, (1 << 8) | (1 << 9), x, y, 0, 0);
+}
+
+void XUser::Resize(unsigned long window, int width, int height)
+{
+  MoveResize(window, (1 << 10) | (1 << 11), 0, 0, width, height);
 }
 
 void XUser::MoveTo(int x, int y)

@@ -98,6 +98,7 @@ public:
   static bool WaitFor(const std::function<bool()>& condition, int ms = 20000);
 
 private:
+  void MoveResize(unsigned long window, long flags, int x, int y, int width, int height);
   unsigned long AtomNamed(const char* name);
   void Sync();
   Display* display_ = nullptr;
