@@ -114,4 +114,43 @@ TEST_F(CardGamesApp, TheCrosswordPlacesTheWordTitlesWords)
   EXPECT_EQ(umListen, Form1->CurrentUsingMode());
 }
 
+// On a window of 800 x 600 the hint above the plate stands clear of the pictures stacked up the
+// right edge and of the cells, whatever the deal, still reading whole.
+TEST_F(CardGamesApp, TheCrosswordsHintCoversNoPictureAt800x600)
+{
+  ModalResponder r;
+  int checked = 0;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.SetBounds(0, 0, 800, 600);
+    d.FormActivate(nullptr);
+    TCrossToPic* plate = d.CrossSheet;
+    auto meet = [](const TRect& a, const TRect& b) {
+      return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    for (int deal = 0; deal < 10; ++deal) {
+      if (deal > 0)
+        d.btNervousStart->Click();
+      EXPECT_GE(plate->PicCount(), 4);
+      const TRect hint = plate->HintLabel->BoundsRect();
+      EXPECT_TRUE(plate->HintLabel->Visible());
+      EXPECT_LE(hint.Right, plate->ClientWidth());
+      EXPECT_GE(plate->HintLabel->Font()->Size(), 12);
+      for (TExtraImageCrossGame* p : plate->Pictures) {
+        ++checked;
+        EXPECT_FALSE(meet(hint, p->BoundsRect()))
+            << "deal " << deal << " picture " << p->Tag() << " at (" << p->Left() << ","
+            << p->Top() << ") hint to (" << hint.Right << "," << hint.Bottom << ")";
+      }
+      for (TCrossCard* c : plate->Cells)
+        EXPECT_FALSE(c->Visible() && meet(hint, c->BoundsRect()))
+            << "deal " << deal << " cell " << c->CellIndex;
+    }
+    return mrCancel;
+  });
+  Form1->acPlayCrossToPic->Execute();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_GT(checked, 40);
+}
+
 }  // namespace

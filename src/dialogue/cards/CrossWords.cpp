@@ -155,6 +155,7 @@ void TCrossPlate::NewPlate()
       Cells.push_back(c);
     }
   Generate();
+  WordsPlaced();
   // Laid out once the words are placed: the pictures beside the plate are one per word.
   const TRect room = CellRoom();
   const int size = std::max(1, std::min({89, room.Width() / Columns, room.Height() / Rows}));
@@ -176,13 +177,57 @@ TRect TCrossPlate::CellRoom() const
   return TRect(4, 4, ClientWidth() - 4, ClientHeight() - 4);
 }
 
+int TCrossToPic::PlacedCount() const
+{
+  int placed = 0;
+  for (int i = 0; i < Words.Count(); ++i)
+    placed += Words.Items(i)->Placed ? 1 : 0;
+  return placed;
+}
+
+TRect TCrossToPic::PictureBounds(int N) const
+{
+  const int perColumn = std::max(1, ClientHeight() / 93);
+  const int left = ClientWidth() - 146 * (N / perColumn + 1);
+  const int top = ClientHeight() - 93 * (N % perColumn + 1);
+  return TRect(left, top, left + 142, top + 89);
+}
+
+void TCrossToPic::FitHint()
+{
+  const int placed = PlacedCount();
+  auto clear = [&] {
+    const TRect hint = HintLabel->BoundsRect();
+    if (hint.Right > ClientWidth() - 4)
+      return false;
+    TRect overlap;
+    for (int n = 0; n < placed; ++n)
+      if (IntersectRect(overlap, hint, PictureBounds(n)))
+        return false;
+    return true;
+  };
+  // The label takes its text's size anew only when told to.
+  auto resize = [this](int size) {
+    HintLabel->Font()->SetSize(size);
+    HintLabel->SetAutoSize(false);
+    HintLabel->SetAutoSize(true);
+  };
+  resize(36);
+  while (HintLabel->Font()->Size() > 12 && !clear())
+    resize(HintLabel->Font()->Size() - 2);
+}
+
+void TCrossToPic::WordsPlaced()
+{
+  if (HintLabel)
+    FitHint();
+}
+
 TRect TCrossToPic::CellRoom() const
 {
   TRect room = TCrossPlate::CellRoom();
   // The pictures stand in columns 146 wide from the right edge, each as many as the height holds.
-  int placed = 0;
-  for (int i = 0; i < Words.Count(); ++i)
-    placed += Words.Items(i)->Placed ? 1 : 0;
+  const int placed = PlacedCount();
   const int perColumn = std::max(1, ClientHeight() / 93);
   const int columns = std::max(1, (placed + perColumn - 1) / perColumn);
   room.Right = std::max(room.Left, ClientWidth() - 146 * columns - 4);
@@ -357,7 +402,6 @@ void TCrossToPic::NewGame()
     c->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       CellMouseDown(s, b, sh, x, y);
     };
-  int left = ClientWidth() - 146, top = ClientHeight() - 93;
   for (int i = 0; i < Words.Count(); ++i) {
     TData* d = Words.Items(i);
     if (!d->Placed)
@@ -365,16 +409,12 @@ void TCrossToPic::NewGame()
     auto* p = new TExtraImageCrossGame(nullptr);
     p->SetParent(this);
     p->SendToBack();
-    p->SetBounds(left, top, 142, 89);
+    const TRect at = PictureBounds(static_cast<int>(Pictures.size()));
+    p->SetBounds(at.Left, at.Top, at.Width(), at.Height());
     p->SetTag(i);
     p->ShowField(d->PictureFile, d->FieldFile, d->FieldIndex);
     p->SetVisible(true);
     Pictures.push_back(p);
-    top -= 93;
-    if (top < 0) {
-      left -= 146;
-      top = ClientHeight() - 93;
-    }
   }
   picCount_ = static_cast<int>(Pictures.size());
   HintLabel->SetVisible(true);

@@ -79,6 +79,8 @@ protected:
   // The part of the plate the cells may take: all of it but a margin of 4. The cells stand at
   // its bottom left, 89 pixels each, smaller where it holds less.
   virtual TRect CellRoom() const;
+  // Called once the words are placed and before the cells are laid out in CellRoom.
+  virtual void WordsPlaced() {}
   // The letters of the run from a cell rightwards (Across) or downwards.
   AnsiString RunFrom(int CellIndex, bool Across) const;
   void MarkRun(int CellIndex, bool Across, int Length);
@@ -122,9 +124,18 @@ public:
 protected:
   // Below the hint and left of the pictures' columns, so that no cell covers a drop target.
   TRect CellRoom() const override;
+  // Fits the hint to the pictures that are to come.
+  void WordsPlaced() override;
 
 private:
   void FreePictures();
+  int PlacedCount() const;
+  // Where the Nth placed word's picture stands: stacked up from the bottom right, a new column
+  // to the left once one is as high as the plate.
+  TRect PictureBounds(int N) const;
+  // The hint in its full size where that stands clear of the pictures and within the plate,
+  // else smaller until it does.
+  void FitHint();
   int picCount_ = 0;
   int correctCount_ = 0;
   int errorCount_ = 0;
