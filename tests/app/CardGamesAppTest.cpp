@@ -12,7 +12,10 @@
 #include "platform/text/Exceptions.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/ExtCtrls.h"
 #include "support/FakeSeams.h"
+#include "support/LayoutWalk.h"
 #include "support/ModalResponder.h"
 #include "WordTitleApp.h"
 #include "support/TestMedia.h"
@@ -151,6 +154,39 @@ TEST_F(CardGamesApp, TheCrosswordsHintCoversNoPictureAt800x600)
   Form1->acPlayCrossToPic->Execute();
   EXPECT_EQ(0, r.Pending());
   EXPECT_GT(checked, 40);
+}
+
+// On a window of 800 x 600 each card game's choice groups give every button a row a little higher
+// than a line of its text: lower rows press the round buttons into each other.
+TEST_F(CardGamesApp, TheCardGamesChoicesKeepTheirRowsApartAt800x600)
+{
+  for (int kind : {dkNervous, dkNervousMatching}) {
+    ModalResponder r;
+    int buttons = 0;
+    r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+      for (TRadioGroup* group : {d.rgNervousGameType, d.rgBackNumber, d.rgCharCase, d.rgNervous}) {
+        if (!group->Visible())
+          continue;
+        for (int i = 0; i < group->ControlCount(); ++i) {
+          TControl* b = group->Controls(i);
+          ++buttons;
+          EXPECT_GE(b->Height(), LayoutLineHeight(b) + 2) << kind << " " << ToUtf8(group->Name())
+                                                      << " " << ToUtf8(b->Caption());
+        }
+      }
+      return mrCancel;
+    });
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&Form1->Package->Cards);
+    d->SetPackage(Form1->Package);
+    d->SetFullScreen(true);
+    d->SetDialogueKind(kind);
+    dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, 800, 600);
+    d->ShowModal();
+    EXPECT_GT(buttons, 8) << kind;
+  }
 }
 
 }  // namespace

@@ -349,7 +349,9 @@ void TfrmDiaologue::ActivateCardGamePage()
   const bool tight = pnNervous->ClientHeight() < 700;
   const int gap = tight ? 3 : 8;
   if (tight) {
-    rgNervousGameType->SetHeight(84);
+    // Rows of 17 pixels at least, as the three-row groups get: the matching game's five kinds in
+    // the three kinds' height would press their round buttons into each other.
+    rgNervousGameType->SetHeight(std::max(84, 20 + 17 * rgNervousGameType->Items()->Count()));
     rgCharCase->SetHeight(72);
     rgBackNumber->SetHeight(72);
     rgNervous->SetHeight(92);
