@@ -188,6 +188,10 @@ private:
   void BuildTrainingPage();
   void BuildGatherPage();
   void BuildDetailsPage();
+  // The top bars of the training and gathering pages as wide as the window: narrower than the
+  // design, the filters stand closer, the training page's last buttons take a third row and the
+  // gathering groups share the width.
+  void LayTopBars();
   void FillGatherFolderBox();
   void SelectLearnerFolder();
   void UpdateAchieveLabels();

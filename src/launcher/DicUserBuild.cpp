@@ -15,6 +15,8 @@
 #include "titledata/title/ResultCards.h"
 #include "titledata/title/ResultDisplay.h"
 
+#include <algorithm>
+
 TfrmDicUser* frmDicUser = nullptr;
 
 THourglass::THourglass() : saved_(Screen ? Screen->Cursor() : 0)
@@ -53,6 +55,17 @@ TfrmDicUser::TfrmDicUser(TComponent* AOwner, IMainWindow* Main) : TForm(AOwner),
   StatusBar1->AddPanel().Width = 360;
   StatusBar1->AddPanel().Width = 560;
   StatusBar1->Panels(1).Text = " >各項目の見出しをクリックすると昇順・降順に並び変わります";
+  // On a screen smaller than the design the window takes what the work area holds, with room
+  // for a window manager's frame a little wider than ours: larger, it would scroll, its status
+  // bar under the scroll bar and its lists' right edges out of sight.
+  OnResize = [this](TObject*) { LayTopBars(); };
+  if (Screen) {
+    const TFrameMetrics frame = FrameMetricsOf(BorderStyle());
+    SetClientWidth(std::min(ClientWidth(), Screen->WorkAreaWidth() - 2 * frame.border - 8));
+    SetClientHeight(std::min(ClientHeight(), Screen->WorkAreaHeight() - 2 * frame.border -
+                                                 frame.caption - 8));
+  }
+  LayTopBars();
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
 }
@@ -65,6 +78,46 @@ TfrmDicUser::~TfrmDicUser()
   delete GatherResult;
   delete DetailFiles;
   delete DetailRows;
+}
+
+void TfrmDicUser::LayTopBars()
+{
+  if (!pnDicFilesTop || !pnGatherTop)
+    return;
+  const int width = ClientWidth();
+  const bool narrow = width < 932;
+  cbDicUsers->SetWidth(narrow ? 130 : 160);
+  lbUsinMode->SetLeft(cbDicUsers->Left() + cbDicUsers->Width() + 10);
+  cbUsinMode->SetBounds(lbUsinMode->Left() + 46, cbUsinMode->Top(), narrow ? 160 : 190,
+                        cbUsinMode->Height());
+  cbIsSerialOnly->SetLeft(cbUsinMode->Left() + cbUsinMode->Width() + 8);
+  rgDicOrder->SetLeft(cbIsSerialOnly->Left() + 176);
+  Button2->SetBounds(narrow ? width - 98 : 834, narrow ? 88 : 8, Button2->Width(), Button2->Height());
+  sbReadingList->SetBounds(narrow ? 8 : 620, narrow ? 88 : 48, sbReadingList->Width(),
+                           sbReadingList->Height());
+  SpeedButton5->SetBounds(narrow ? 212 : 822, narrow ? 88 : 48, SpeedButton5->Width(),
+                          SpeedButton5->Height());
+  pnDicFilesTop->SetHeight(narrow ? 122 : 84);
+
+  // The gathering page: two threshold groups and the split group in the first row, the name and
+  // the folder groups under them, right of the buttons' column.
+  const int room = width - 8 - 110 - 16;
+  const int threshold = narrow ? room * 250 / 796 : 250;
+  const int split = narrow ? room - 2 * threshold : 296;
+  const int splitLeft = 110 + 2 * (threshold + 8);
+  gbAchieve->SetWidth(threshold);
+  gbRepeat->SetLeft(110 + threshold + 8);
+  gbRepeat->SetWidth(threshold);
+  for (TTrackBar* bar : {tbAchieve, tbRepeat})
+    bar->SetWidth(threshold - 18);
+  gbFilesNum->SetBounds(splitLeft, gbFilesNum->Top(), split, gbFilesNum->Height());
+  tbFilesNum->SetWidth(split - 18);
+  lbFilesNum->SetWidth(split - 106);
+  gbNewName->SetWidth(2 * threshold + 8);
+  for (TEdit* edit : {edNewFileName, edNewTitleName})
+    edit->SetWidth(gbNewName->Width() - 108);
+  gbFileFordar->SetBounds(splitLeft, gbFileFordar->Top(), split, gbFileFordar->Height());
+  cbFileFordar->SetWidth(split - 18);
 }
 
 void TfrmDicUser::BuildTrainingPage()

@@ -1002,7 +1002,8 @@ TEST_F(WindowsLayout, TheItemFilterShowsEveryControlWholeInEachMode)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
-// The launcher with the disc's contents, and the learning-history window on each of its pages.
+// The launcher with the disc's contents, and the learning-history window on each of its pages, in
+// its own size and in one of 800 x 600, as a screen of that size holds it.
 TEST_F(WindowsLayout, TheLauncherAndTheHistoryWindowShowEveryControlWhole)
 {
   ASSERT_TRUE(F().DiscHasContentsTable);
@@ -1018,8 +1019,11 @@ TEST_F(WindowsLayout, TheLauncherAndTheHistoryWindowShowEveryControlWhole)
   {
     TWalkEveryBox walk("history", kOtherWindowStacks, faults);
     walk.Answer = [&](TCustomForm& f, const std::string& where) {
-      if (auto* h = dynamic_cast<TfrmDicUser*>(&f))
+      if (auto* h = dynamic_cast<TfrmDicUser*>(&f)) {
         WalkPages(h, h->pcDicUser, where, kOtherWindowStacks, faults);
+        h->SetBounds(0, 0, 800, 600);
+        WalkPages(h, h->pcDicUser, where + " 800x600", kOtherWindowStacks, faults);
+      }
       return int(mrNone);
     };
     std::unique_ptr<ILearningHistory> h = windows.NewLearningHistory(Form1);
