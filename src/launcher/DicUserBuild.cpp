@@ -59,7 +59,7 @@ TfrmDicUser::TfrmDicUser(TComponent* AOwner, IMainWindow* Main) : TForm(AOwner),
   // for a window manager's frame a little wider than ours: larger, it would scroll, its status
   // bar under the scroll bar and its lists' right edges out of sight.
   OnResize = [this](TObject*) { LayTopBars(); };
-  if (Screen) {
+  if (Screen && Screen->WorkAreaWidth() > 0 && Screen->WorkAreaHeight() > 0) {
     const TFrameMetrics frame = FrameMetricsOf(BorderStyle());
     SetClientWidth(std::min(ClientWidth(), Screen->WorkAreaWidth() - 2 * frame.border - 8));
     SetClientHeight(std::min(ClientHeight(), Screen->WorkAreaHeight() - 2 * frame.border -
