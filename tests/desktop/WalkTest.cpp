@@ -154,8 +154,9 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
 }
 
 // A walk ends from whatever state its last step left: a box the launcher's button opened (its
-// answer leaves the launcher up, modal in its turn), a pop-up menu left open. The user leaves the
-// program as a user does, and the walk returns with every step done.
+// answer leaves the launcher up, modal in its turn), a pop-up menu left open, the poster board
+// opened over an exercise with the title's cards on it (its close asks whether to drop them). The
+// user leaves the program as a user does, and the walk returns with every step done.
 TEST(WalkEnds, FromWhateverItsLastStepLeftOpen)
 {
   if (!TheDesktop())
@@ -164,14 +165,32 @@ TEST(WalkEnds, FromWhateverItsLastStepLeftOpen)
       "TMessageDlgTreeNodes | click | btOK",
       "TInputQueryForm | click | Cancel",
   };
-  const std::vector<std::vector<std::string>> lasts = {
-      {"TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#4",
-       "TdgItemFilter | click | PageControl1/tsDicProperties/btDicStart"},
-      {"TfrmContentsTable | click | cbMenu/tbMenu/tbUseList"},
+  // A learner named at the start: the launcher's exercise opens the monitor on the title.
+  const std::vector<std::string> learner = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | submit | Edit | 24",
   };
-  for (const std::vector<std::string>& last : lasts) {
+  struct Case {
+    const std::vector<std::string>& first;
+    std::vector<std::string> last;
+    std::string opened;  // the window the last steps must have shown, or ""
+  };
+  const std::vector<Case> cases = {
+      {start,
+       {"TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#4",
+        "TdgItemFilter | click | PageControl1/tsDicProperties/btDicStart"},
+       ""},
+      {start, {"TfrmContentsTable | click | cbMenu/tbMenu/tbUseList"}, ""},
+      {learner,
+       {"TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#9",
+        "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop",
+        "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbMenu", u8"popup | menu | ポスター(&P)"},
+       "TfrmDiaologue"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string>& last = c.last;
     walk::Options options;
-    options.replay = start;
+    options.replay = c.first;
     options.replay.insert(options.replay.end(), last.begin(), last.end());
     SCOPED_TRACE(last.back());
     // A walk that never ends fails here instead of holding the suite.
@@ -193,6 +212,9 @@ TEST(WalkEnds, FromWhateverItsLastStepLeftOpen)
     cv.notify_one();
     watch.join();
     EXPECT_EQ(result.steps.size(), options.replay.size()) << walk::Table(result);
+    if (!c.opened.empty()) {
+      EXPECT_TRUE(result.windows.count(c.opened)) << c.opened << " was not reached\n" << walk::Table(result);
+    }
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
 }

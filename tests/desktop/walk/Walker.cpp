@@ -21,6 +21,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/TestMedia.h"
@@ -48,6 +49,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -1038,9 +1040,26 @@ void User::Run()
   }
 }
 
-// Whatever the walk left open closes, innermost first, so that the program's loops return.
+// The Yes button of a box that asks, as the window under it closes, whether to close at all ("はい"
+// beside "キャンセル", no "いいえ": the unsaved poster board, a game under way); nullptr for any other
+// window. closing: the windows the leaving user has asked to close.
+TButton* CloseAnywayButton(const TCustomForm& f, const std::set<const TCustomForm*>& closing)
+{
+  if (f.ClassName() != "TMyMessageForm" && f.ClassName() != "TMessageForm")
+    return nullptr;
+  const TCustomForm* under = ModalParentOf(f);
+  if (!under || !closing.count(under) || !f.FindChildControl("Cancel") || f.FindChildControl("No"))
+    return nullptr;
+  return dynamic_cast<TButton*>(f.FindChildControl("Yes"));
+}
+
+// Whatever the walk left open closes, innermost first, so that the program's loops return. Every
+// box is left by its way out that keeps things as they are, but a window that asks whether to close
+// at all, as the leaving user closes it, is told yes: the user is leaving, and a Cancel would only
+// keep the window for the user to close again, for ever.
 void CloseWhatIsOpen()
 {
+  std::set<const TCustomForm*> closing;
   for (int round = 0; round < 100; ++round) {
     bool any = false;
     Ask([&] {
@@ -1052,8 +1071,13 @@ void CloseWhatIsOpen()
       for (int i = Screen->FormCount() - 1; i >= 0; --i) {
         TCustomForm* f = Screen->Forms(i);
         if (f->Modal() && f->Visible()) {
-          // The launcher's Cancel would end the program; "Player" leaves the main window up.
-          f->SetModalResult(f->ClassName() == "TfrmContentsTable" ? 3 : mrCancel);
+          if (TButton* yes = CloseAnywayButton(*f, closing)) {
+            yes->Click();
+          } else {
+            // The launcher's Cancel would end the program; "Player" leaves the main window up.
+            f->SetModalResult(f->ClassName() == "TfrmContentsTable" ? 3 : mrCancel);
+            closing.insert(f);
+          }
           any = true;
           break;
         }
