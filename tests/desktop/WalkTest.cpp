@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -269,6 +270,72 @@ TEST(WalkSees, TheDiskRackAndTheTitlePagesToolButton)
   EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
+
+// The walk's root holds what the roads to the last windows need, and the walker takes them by
+// real input: the splash shows as the program starts; a transfer file in the upload folder that
+// holds a title installed already asks, installed from the title page's tools, about the file
+// that is there; and the poster board's own speech balloon, brought onto the poster, is a
+// picture the user right-clicks where it lies (the board finds it under the pointer), whose bar
+// makes a text picture of it, asking for the caption's text and font.
+TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  const std::vector<std::string> toThePlayer = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+      "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
+  };
+  const struct {
+    std::vector<std::string> road;
+    std::string window;
+  } roads[] = {
+      {{"TForm1 | key | equal", "TForm1 | key | Home", "TForm1 | key | t",
+        u8"popup | menu | 転送ファイルをインストールする(&J)", "TFileDialogForm | row | FileListBox | 0",
+        "TFileDialogForm | click | OK"},
+       "TdlgFileCopy"},
+      {{"TForm1 | click | pnMainCD/sbPoster", "TfrmDiaologue | row | PageControl1/tsPoster/tvCharactors | 1",
+        "TfrmDiaologue | click | PageControl1/tsPoster/pnPoster/sbPosterOpe",
+        "TfrmDiaologue | click | PageControl1/tsPoster/cbPosterOpe/tbPostImage/tbImageAllIn",
+        "TfrmDiaologue | click | PageControl1/tsPoster/pcPoster/tsAddPosterSheet/PosterSheets1",
+        "TfrmDiaologue | rclick | PageControl1/tsPoster/pcPoster/tsAddPosterSheet/PosterSheets1/TSoundRotateImage#0",
+        "TfrmDiaologue | click | PageControl1/tsPoster/cbPosterImageOpe/ToolBar12/tbInOutMakeImageFromCaption"},
+       "TMyFontDialog"},
+  };
+  for (const auto& r : roads) {
+    walk::Options options;
+    options.replay = toThePlayer;
+    options.replay.insert(options.replay.end(), r.road.begin(), r.road.end());
+    SCOPED_TRACE(r.window);
+    // What could be done before each step, once its window is in front.
+    std::map<size_t, std::vector<std::string>> seen;
+    options.log = [&](const std::string& note) {
+      for (size_t step = 1; step <= options.replay.size(); ++step) {
+        const std::string line = options.replay[step - 1];
+        const std::string window = line.substr(0, line.find(" | ") + 3);
+        if (note.rfind(std::to_string(step) + ": ", 0) == 0)
+          XUser::WaitFor(
+              [&] {
+                seen[step] = walk::ChoicesInFront();
+                return !seen[step].empty() && seen[step].front().rfind(window, 0) == 0;
+              },
+              20000);
+      }
+    };
+    const walk::Result result = walk::Walk(options);
+    // Each step of the road was one the walker offered, so that a walk of its own can take it.
+    std::string missing;
+    for (size_t step = 1; step <= options.replay.size(); ++step) {
+      const std::vector<std::string>& lines = seen[step];
+      if (std::find(lines.begin(), lines.end(), options.replay[step - 1]) == lines.end())
+        missing += "  " + std::to_string(step) + ": " + options.replay[step - 1] + "\n";
+    }
+    EXPECT_EQ("", missing) << "steps the walker did not offer";
+    EXPECT_TRUE(result.windows.count("TSplashWindow")) << walk::Table(result);
+    EXPECT_TRUE(result.windows.count(r.window)) << walk::Table(result);
+    EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  }
+}
 }  // namespace
 
 namespace {
@@ -821,6 +888,45 @@ TEST(WalkPromisesOutside, AFileInTheHomeIsWrittenOutsideTheRoot)
   EXPECT_EQ("the program wrote outside the Orva root: ~/.config/orva.ini", walk::NothingWrittenOutside(state));
   EXPECT_EQ("", walk::NothingWrittenOutside(state));
   std::filesystem::remove_all(home);
+}
+
+}  // namespace
+
+namespace {
+
+// The file scan of the promises goes on past a folder it cannot read: a folder removed while the
+// scan is under way (the program deleting one as the walk looks) leaves every other file found,
+// none of them taken for gone.
+TEST(WalkPromisesOutside, TheFileScanGoesOnPastAFolderItCannotRead)
+{
+  const std::string top = std::filesystem::temp_directory_path().string() + "/orva-walk-scan-test";
+  std::filesystem::remove_all(top);
+  std::set<std::string> made;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "folder" + std::to_string(i);
+    std::filesystem::create_directories(top + "/" + name + "/inner");
+    WriteHostBytes(top + "/" + name + "/inner/file", "x");
+    made.insert(name);
+  }
+  // The folders in the order the system lists them; the scan, at its first file, removes the
+  // second of them (or the first, when that file is in the second), which it has not entered yet.
+  std::vector<std::string> order;
+  for (const auto& e : std::filesystem::directory_iterator(top))
+    order.push_back(e.path().filename().string());
+  ASSERT_EQ(12u, order.size());
+  std::set<std::string> found;
+  std::string removed;
+  walk::EachFileBelow(top, [&](const std::filesystem::path& file) {
+    const std::string folder = file.parent_path().parent_path().filename().string();
+    found.insert(folder);
+    if (removed.empty()) {
+      removed = folder == order[1] ? order[0] : order[1];
+      std::filesystem::remove_all(top + "/" + removed);
+    }
+  });
+  made.erase(removed);
+  EXPECT_EQ(made, found);
+  std::filesystem::remove_all(top);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace walk {
 
@@ -252,6 +253,38 @@ std::string OneOfAKind(XUser& user)
   return std::string();
 }
 
+void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f)
+{
+  // Each folder read by itself, its sub-folders after it: an entry that cannot be read is passed
+  // over, and a listing broken off half-way is read again for the names it had not given yet.
+  std::vector<std::filesystem::path> folders = {folder};
+  while (!folders.empty()) {
+    const std::filesystem::path at = folders.back();
+    folders.pop_back();
+    std::set<std::string> seen;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::error_code ec;
+      std::filesystem::directory_iterator it(at, ec);
+      for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!seen.insert(it->path().filename().string()).second)
+          continue;
+        std::error_code own;
+        const std::filesystem::file_status link = it->symlink_status(own);
+        if (own)
+          continue;
+        // A linked folder is not entered (it may lead back up), as the files the program keeps
+        // are in its own folders.
+        if (std::filesystem::is_directory(link))
+          folders.push_back(it->path());
+        else if (it->is_regular_file(own) && !own)
+          f(it->path());
+      }
+      if (!ec)
+        break;
+    }
+  }
+}
+
 // 3, in part: nothing is written outside the Orva root. The files the desktop's own libraries keep
 // in a home (the font cache) are theirs, not the program's.
 std::string NothingWrittenOutside(WalkState& state)
@@ -259,16 +292,12 @@ std::string NothingWrittenOutside(WalkState& state)
   if (state.outside.empty())
     return std::string();
   std::string found;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(state.outside, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec))
-      continue;
-    const std::string path = it->path().string().substr(state.outside.size());
+  EachFileBelow(state.outside, [&](const std::filesystem::path& file) {
+    const std::string path = file.string().substr(state.outside.size());
     if (path.find("fontconfig") != std::string::npos || !state.written.insert(path).second)
-      continue;
+      return;
     found += (found.empty() ? "" : ", ") + path;
-  }
+  });
   return found.empty() ? std::string() : "the program wrote outside the Orva root: ~" + found;
 }
 
@@ -574,20 +603,16 @@ std::string LearnerFilesKept(WalkState& state)
     return std::string();
   const std::string drive = std::string(root) + "/drive_c/";
   std::map<std::string, int> now;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(drive, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec))
-      continue;
-    const std::string host = it->path().string();
-    const AnsiString ext = FromUtf8(it->path().extension().string());
+  EachFileBelow(drive, [&](const std::filesystem::path& file) {
+    const std::string host = file.string();
+    const AnsiString ext = FromUtf8(file.extension().string());
     std::string windows = "C:\\" + host.substr(drive.size());
     std::replace(windows.begin(), windows.end(), '/', '\\');
     Ask([&] {
       if (IsResultFileExtension(ext))
         now[host] = GetHistoryStats(FromUtf8(windows)).TrySum;
     });
-  }
+  });
   const StepSeen& step = state.before;
   std::string doing = step.line + " " + step.clicked;
   const bool clears = doing.find(u8"クリア") != std::string::npos || doing.find(u8"削除") != std::string::npos ||

@@ -8,14 +8,20 @@
 #include "app/AppWindowFactory.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
+#include "mainwindow/shell/SplashWin.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/Cp932.h"
+#include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/classes/StringList.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FormWalks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
@@ -27,6 +33,7 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/transfer/trainer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -74,6 +81,11 @@ void Program::StartLife()
     std::lock_guard<std::mutex> lock(mutex_);
     exceptions_.push_back(ToUtf8(e.what()));
   };
+  // The program's start shows its splash first; it goes by itself once another window of the
+  // program takes the front.
+  SplashWindow = NewForm<TSplashWindow>(nullptr);
+  SplashWindow->ShowForm();
+  SplashWindow->Update();
   factories_.push_back(std::make_unique<TAppWindowFactory>());
   ++lives_;
   CreateProgramWindows(*factories_.back());
@@ -94,6 +106,13 @@ void Program::EndLife()
     Form1->Free();
     Form1 = nullptr;
   }
+  // A splash still up (it goes when it loses the front) goes with the process.
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (SplashWindow && Screen->Forms(i) == SplashWindow) {
+      SplashWindow->Free();
+      break;
+    }
+  SplashWindow = nullptr;
   SetMainForm(nullptr);
   Application->ProcessMessages();
   // A process that ends takes every window with it.
@@ -362,6 +381,20 @@ QWidget* EditOf(TControl* c)
   return nullptr;
 }
 
+// A picture drawn on a board that takes the mouse itself (the board finds what lies under the
+// pointer, as a poster finds its pictures): not enabled as a control of its own, yet the user
+// sees it and clicks it where it lies.
+bool DrawnOnBoard(TControl* c)
+{
+  TWinControl* board = c->Parent();
+  if (!board || c->Enabled() || !dynamic_cast<TImage*>(c) || !(board->OnMouseDown || board->OnMouseUp))
+    return false;
+  if (!c->Showing() || !EnabledAll(board) || !c->Widget() || !c->Widget()->isVisible())
+    return false;
+  const QRect r = ScreenRectOf(c);
+  return r.width() > 2 && r.height() > 2 && ReachableAt(board->Widget(), r.center());
+}
+
 bool Clickable(TControl* c)
 {
   return dynamic_cast<TButtonControl*>(c) || dynamic_cast<TSpeedButton*>(c) || dynamic_cast<TToolButton*>(c) ||
@@ -415,6 +448,11 @@ void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std:
     // A control may open its menu itself on the right button, without a pop-up menu of its own.
     if (c->PopupMenu() || c->OnMouseDown || c->OnMouseUp)
       out.push_back(Line({cls, "rclick", path}));
+  }
+  if (c != form && DrawnOnBoard(c)) {
+    const std::string path = PathOf(c, form);
+    out.push_back(Line({cls, "click", path}));
+    out.push_back(Line({cls, "rclick", path}));
   }
   if (auto* w = dynamic_cast<TWinControl*>(c))
     for (int i = 0; i < w->ControlCount(); ++i)
@@ -741,7 +779,7 @@ bool User::PointOf(const std::string& cls, const std::string& path,
     if (!form || form->ClassName() != cls)
       return;
     TControl* c = FindPath(form, path);
-    if (c && Usable(c))
+    if (c && (Usable(c) || DrawnOnBoard(c)))
       found = at(c, point);
   });
   return found;
@@ -978,9 +1016,13 @@ bool User::Check(int step)
 
 void User::Run()
 {
-  // The first window takes its time on a busy machine.
+  // The first window takes its time on a busy machine. What the user sees meanwhile (the
+  // splash, gone as the first window comes) counts as reached before the first step.
+  std::set<std::string> atStart;
   XUser::WaitFor(
       [&] {
+        for (const Shown& s : ShownWindows())
+          atStart.insert(s.cls);
         const unsigned long active = x_.ActiveWindow();
         bool ours = false;
         Ask([&] { ours = FormInFront(active) != nullptr; });
@@ -988,7 +1030,11 @@ void User::Run()
       },
       20000);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (!Check(0) && options_.stopAtFirstBreak)
+  const bool held = Check(0);
+  for (const std::string& cls : atStart)
+    if (!result_.windows.count(cls))
+      result_.windows[cls] = 1;
+  if (!held && options_.stopAtFirstBreak)
     return;
   const bool replaying = !options_.replay.empty();
   const int count = replaying ? static_cast<int>(options_.replay.size()) : options_.steps;
@@ -1053,11 +1099,32 @@ TButton* CloseAnywayButton(const TCustomForm& f, const std::set<const TCustomFor
   return dynamic_cast<TButton*>(f.FindChildControl("Yes"));
 }
 
+// The answer that lets the user out of a box asking whether to go on: its "No" (do not save,
+// do not keep), else its "Yes" (close all the same), else Cancel.
+int LeavingAnswer(TWinControl* w)
+{
+  bool yes = false, no = false;
+  std::function<void(TWinControl*)> look = [&](TWinControl* at) {
+    for (int i = 0; i < at->ControlCount(); ++i) {
+      TControl* c = at->Controls(i);
+      if (auto* b = dynamic_cast<TButton*>(c)) {
+        yes = yes || b->ModalResult() == mrYes;
+        no = no || b->ModalResult() == mrNo;
+      }
+      if (auto* inner = dynamic_cast<TWinControl*>(c))
+        look(inner);
+    }
+  };
+  look(w);
+  return no ? mrNo : yes ? mrYes : mrCancel;
+}
+
 // Whatever the walk left open closes, innermost first, so that the program's loops return. Every
 // box is left by its way out that keeps things as they are, but a window that asks whether to close
 // at all, as the leaving user closes it, is told yes: the user is leaving, and a Cancel would only
-// keep the window for the user to close again, for ever.
-void CloseWhatIsOpen()
+// keep the window for the user to close again, for ever. Firmly, any other box that asks before
+// letting a window go is answered as a user leaving the program answers it.
+void CloseWhatIsOpen(bool firmly = false)
 {
   std::set<const TCustomForm*> closing;
   for (int round = 0; round < 100; ++round) {
@@ -1075,7 +1142,9 @@ void CloseWhatIsOpen()
             yes->Click();
           } else {
             // The launcher's Cancel would end the program; "Player" leaves the main window up.
-            f->SetModalResult(f->ClassName() == "TfrmContentsTable" ? 3 : mrCancel);
+            f->SetModalResult(f->ClassName() == "TfrmContentsTable" ? 3
+                              : firmly                            ? LeavingAnswer(f)
+                                                                  : mrCancel);
             closing.insert(f);
           }
           any = true;
@@ -1128,8 +1197,52 @@ void EndTheWalk(std::atomic<bool>& done, const std::atomic<bool>& back, Result& 
     }
     if (round == 1 || round % 10 == 0)
       note("the walk's end: closing what is still open:" + open);
-    CloseWhatIsOpen();
+    CloseWhatIsOpen(round >= 3);
   }
+}
+
+// What else a learner's program folder holds beside the discs, for the roads that need it: a
+// transfer file handed over in the "upload" folder (where installing one looks first) that holds
+// a title of the demo disc already installed, so that installing it asks about the file that is
+// there; and a speech balloon among the poster board's own pictures, whose name makes a picture
+// of it open the caption's text and font. False, with the reason, when one cannot be made.
+bool MakeLearnersFiles(const AnsiString& programFolder, AnsiString* error)
+{
+  const AnsiString upload = programFolder + "upload";
+  const AnsiString transfer = upload + "\\demo-title.qvz";
+  if (!FileExists(transfer)) {
+    TStringList files;
+    files.Add(DemoDiscTitleFiles(programFolder).at(0));
+    if (!ForceDirectories(upload) ||
+        !MakeTransferFile(files, transfer, ExcludeTrailingBackslash(programFolder), "")) {
+      *error = "the transfer file " + transfer + " could not be made";
+      return false;
+    }
+  }
+  const AnsiString pictures = programFolder + "voradezidid\\pic";
+  const AnsiString balloon = pictures + "\\hukidasi1.bmp";
+  if (!FileExists(balloon)) {
+    TBitmap b;
+    b.SetSize(160, 100);
+    // A white balloon on the colour that shows through (the corner's).
+    b.Canvas()->Brush()->SetColor(clFuchsia);
+    b.Canvas()->FillRect(TRect(0, 0, 160, 100));
+    b.Canvas()->Brush()->SetColor(clWhite);
+    b.Canvas()->Pen()->SetColor(clBlack);
+    b.Canvas()->Ellipse(4, 4, 156, 84);
+    b.Canvas()->MoveTo(60, 82);
+    b.Canvas()->LineTo(40, 98);
+    if (!ForceDirectories(pictures)) {
+      *error = "the folder " + pictures + " could not be made";
+      return false;
+    }
+    b.SaveToFile(balloon);
+    if (!FileExists(balloon)) {
+      *error = "the picture " + balloon + " could not be made";
+      return false;
+    }
+  }
+  return true;
 }
 
 // The Orva root of the walk: a fresh temporary one, or the folder asked for.
@@ -1200,7 +1313,7 @@ Result Walk(const Options& options)
   // Beside the demo disc, a shop's second disc: the launcher offers its Disk Rack, the second
   // disc's opening looks for its moved media, and its launcher runs the store demonstration.
   if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error) ||
-      !MakeDemoShopDisc(ExeDir(), &error)) {
+      !MakeDemoShopDisc(ExeDir(), &error) || !MakeLearnersFiles(ExeDir(), &error)) {
     result.broken.push_back({0, "0 start", "the demo discs could not be made: " + ToUtf8(error)});
     return result;
   }

@@ -4,6 +4,7 @@
 #include "Walker.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,6 +137,11 @@ struct WalkState {
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
 };
+
+// Every regular file below the folder, each once, its sub-folders entered (not linked ones). What
+// cannot be read (an entry, or a folder removed while the walk looks) is passed over and the scan
+// goes on, so that no file beyond it is missed and taken for gone.
+void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f);
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
