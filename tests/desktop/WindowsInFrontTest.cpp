@@ -416,3 +416,93 @@ TEST_F(WindowsInFront, ALongMediaSearchStopsOnTheStopButtonBeforeItsFile)
         << "the search was not stopped before the file";
   });
 }
+
+// The phrase reading chosen in the monitor's menu asks for the learner first; a learner added and
+// double-clicked in that list: the reading and its first note come above the monitor, which the
+// list's closing gave the focus back to a moment before. With the note up, the monitor is clicked,
+// brought back by the task bar, and minimised and restored there: each time the window manager
+// puts it on top, it goes back under the reading and the note, the note keeps the focus, and the
+// monitor takes no input until they have gone.
+TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    PlayTitle(title);
+    Seen monitor = WaitActive(user, "TdlgMonitor");
+    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    OnProgram([] { Form1->acStop->Execute(); });
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+    ASSERT_TRUE(ChooseMenuEntry(user, "リーディング(&R)")) << "the menu offered no reading; " << Desk(user);
+    ASSERT_TRUE(ChooseMenuEntry(user, "フレーズリーディング(&P)")) << "the menu offered no phrase reading; " << Desk(user);
+    // Without a learner yet, the name of the first is asked before the list.
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+    user.Type("hanako");
+    user.Key("Return");
+    Seen list = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(list.form) << "the learner list did not come; " << Desk(user);
+    auto* dialogue = static_cast<TfrmDiaologue*>(list.form);
+    QPoint row;
+    OnProgram([&] {
+      TListView* lv = dialogue->lvSelDicUser;
+      if (lv->Items()->Count() > 0) {
+        const TRect r = lv->Items()->Item(0)->DisplayRect(drBounds);
+        const TPoint s = lv->ClientToScreen(TPoint(r.Left + 30, (r.Top + r.Bottom) / 2));
+        row = QPoint(s.x, s.y);
+      }
+    });
+    ASSERT_FALSE(row.isNull()) << "the list shows no learner";
+    user.DoubleClick(row.x(), row.y());
+    Seen note = WaitActive(user, "TMessageHttpForm");
+    ASSERT_TRUE(note.form) << "the reading's note did not come; " << Desk(user);
+    const Seen reading = Look("TfrmDiaologue");
+    ASSERT_TRUE(reading.window) << Desk(user);
+    std::string buried;
+    const auto noteInFront = [&] {
+      buried = BoxBuried(user);
+      return buried.empty() && !user.IsMinimised(monitor.window) && user.ActiveWindow() == note.window;
+    };
+    EXPECT_TRUE(XUser::WaitFor(noteInFront)) << (buried.empty() ? Desk(user) : buried);
+
+    // A point of the monitor that neither the reading nor the note covers.
+    QPoint onMonitor;
+    OnProgram([&] {
+      const TRect m = dlgMonitor->BoundsRect(), r = reading.form->BoundsRect(), n = note.form->BoundsRect();
+      const auto in = [](const TRect& a, int x, int y) { return x >= a.Left && x < a.Right && y >= a.Top && y < a.Bottom; };
+      const int cx = (m.Left + m.Right) / 2, cy = (m.Top + m.Bottom) / 2;
+      for (const QPoint p : {QPoint(m.Left + 12, cy), QPoint(m.Right - 12, cy), QPoint(cx, m.Top + 30), QPoint(cx, m.Bottom - 12)})
+        if (onMonitor.isNull() && !in(r, p.x(), p.y()) && !in(n, p.x(), p.y()))
+          onMonitor = p;
+    });
+    for (const char* road : {"clicked", "task bar", "minimised and restored"}) {
+      SCOPED_TRACE(road);
+      const std::string how = road;
+      if (how == "clicked") {
+        if (onMonitor.isNull())
+          continue;  // the reading covers the monitor: there is nothing of it to click
+        user.Click(onMonitor.x(), onMonitor.y());
+      } else if (how == "task bar") {
+        user.ActivateAsTaskBar(monitor.window);
+      } else {
+        user.Minimise(monitor.window);
+        ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << Desk(user);
+        user.Restore(monitor.window);
+      }
+      EXPECT_TRUE(XUser::WaitFor(noteInFront)) << (buried.empty() ? Desk(user) : buried);
+      bool monitorTakesInput = true;
+      OnProgram([&] { monitorTakesInput = dlgMonitor->Widget()->isEnabled(); });
+      EXPECT_FALSE(monitorTakesInput) << "the monitor takes input under the note";
+    }
+
+    user.Key("Return");
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageHttpForm").form; })) << "Enter did not reach the note";
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the reading is not the active window; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(reading.window, monitor.window)) << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmDiaologue").form; })) << "Escape did not close the reading";
+    bool monitorTakesInput = false;
+    OnProgram([&] { monitorTakesInput = dlgMonitor->Widget()->isEnabled(); });
+    EXPECT_TRUE(monitorTakesInput) << "the monitor takes no input after the reading";
+  });
+}

@@ -83,22 +83,120 @@ const TCustomForm* ShownOnTopBut(const TCustomForm* except)
   return nullptr;
 }
 
+// The offscreen platform of the tests can neither raise nor activate windows (and says so).
+bool CanRaiseWindows()
+{
+  static const bool can = QGuiApplication::platformName() != QStringLiteral("offscreen");
+  return can;
+}
+
+// The windows of the program that came on the screen while a modal window was up: they take no
+// input until the last modal window has gone, as those the modal window found shown.
+std::vector<QPointer<QWidget>> g_blockedSinceShown;
+
+// Whether a modal window shown now has to stay above the form and keep its input: any shown form
+// but a modal one and a small note kept on top by its own style (the progress of the work a box
+// started, meant to be seen over it).
+bool BlockedByModal(const TCustomForm* form)
+{
+  return !g_modalParents.empty() && !form->Modal() && !form->KeptOnTop();
+}
+
+void BlockSinceShown(QWidget* w)
+{
+  if (!w->isEnabled())
+    return;
+  w->setEnabled(false);
+  g_blockedSinceShown.emplace_back(w);
+}
+
+void UnblockSinceShown(QWidget* w)
+{
+  auto it = std::find(g_blockedSinceShown.begin(), g_blockedSinceShown.end(), w);
+  if (it != g_blockedSinceShown.end()) {
+    g_blockedSinceShown.erase(it);
+    w->setEnabled(true);
+  }
+}
+
+// The modal windows shown now come above every other window of the program, each above the one
+// it was opened over, and the innermost takes the focus. A window the window manager raised over
+// them (one the task bar restored, one shown by a timer) is then under them again. The window
+// manager keeps a box above its own opener only, so each one is raised.
+void RaiseModalWindows()
+{
+  if (g_modalParents.empty() || !CanRaiseWindows())
+    return;
+  QWidget* top = nullptr;
+  for (const auto& e : g_modalParents) {
+    QWidget* w = const_cast<TCustomForm*>(e.first)->Widget();
+    if (w->isVisible() && !IsHiding(e.first)) {
+      w->raise();
+      top = w;
+    }
+  }
+  if (top && !top->isActiveWindow())
+    top->activateWindow();
+}
+
+// The same a moment later, once the window system has done what it was asked before (a window
+// mapped, restored or activated).
+void RaiseModalWindowsSoon()
+{
+  if (g_modalParents.empty() || !CanRaiseWindows())
+    return;
+  QTimer::singleShot(0, qApp, [] { RaiseModalWindows(); });
+}
+
+// How many times the stacking was set right since the modal windows last changed: a window manager
+// that keeps putting a window back over them is not answered for ever.
+int g_stackingCorrections = 0;
+
+// The window manager stacked a window of the program over a modal window (a click on a blocked
+// window raises it, as a task bar's restore does, whether or not the focus follows): the modal
+// windows come back above.
+void KeepModalWindowsOnTop()
+{
+  if (g_modalParents.empty() || !CanRaiseWindows() || g_stackingCorrections >= 20)
+    return;
+  const std::vector<unsigned long> order = StackedWindows();
+  const auto place = [&](const QWidget* w) -> std::ptrdiff_t {
+    if (!w->testAttribute(Qt::WA_WState_Created))
+      return -1;
+    const auto it = std::find(order.begin(), order.end(), static_cast<unsigned long>(w->internalWinId()));
+    return it == order.end() ? -1 : it - order.begin();
+  };
+  std::ptrdiff_t lowestModal = -1;
+  for (const auto& e : g_modalParents) {
+    const QWidget* w = const_cast<TCustomForm*>(e.first)->Widget();
+    const std::ptrdiff_t at = w->isVisible() && !IsHiding(e.first) ? place(w) : -1;
+    if (at >= 0 && (lowestModal < 0 || at < lowestModal))
+      lowestModal = at;
+  }
+  if (lowestModal < 0)
+    return;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    QWidget* w = f->Widget();
+    if (f->Visible() && w->isVisible() && BlockedByModal(f) && place(w) > lowestModal && !IsIconicNow(w)) {
+      ++g_stackingCorrections;
+      RaiseModalWindowsSoon();
+      return;
+    }
+  }
+}
+
 // A window that a modal one blocks does not become the active one when the window system gives it
-// the focus (a late answer to an earlier request, a click on it): the modal window comes in front
-// and takes the focus, as the window system does for a disabled owner.
+// the focus (a late answer to an earlier request, a click on it, the task bar): the modal windows
+// come in front, the innermost with the focus, as the window system does for a disabled owner.
 bool PassActivationToModal(QWidget* blocked)
 {
   if (g_modalParents.empty() || blocked->isEnabled())
     return false;
-  QPointer<QWidget> modal(const_cast<TCustomForm*>(g_modalParents.back().first)->Widget());
-  if (!modal || modal == blocked)
+  QWidget* modal = const_cast<TCustomForm*>(g_modalParents.back().first)->Widget();
+  if (modal == blocked)
     return false;
-  QTimer::singleShot(0, modal, [modal] {
-    if (modal && modal->isVisible() && !modal->isActiveWindow()) {
-      modal->raise();
-      modal->activateWindow();
-    }
-  });
+  RaiseModalWindowsSoon();
   return true;
 }
 
@@ -132,6 +230,9 @@ protected:
         const TWindowState now = s & Qt::WindowMaximized ? wsMaximized : wsNormal;
         if (form_->WindowState() != now)
           form_->SetWindowState(now);  // the window is in that state already: nothing moves
+        // The window manager restored it over a modal window (the task bar): it goes back under.
+        if (BlockedByModal(form_))
+          RaiseModalWindowsSoon();
       }
     }
   }
@@ -156,13 +257,6 @@ private:
   }
   TCustomForm* form_;
 };
-
-// The offscreen platform of the tests can neither raise nor activate windows (and says so).
-bool CanRaiseWindows()
-{
-  static const bool can = QGuiApplication::platformName() != QStringLiteral("offscreen");
-  return can;
-}
 
 // A guard that runs its action when the scope ends, also by an exception.
 template <class F>
@@ -432,6 +526,9 @@ void TCustomForm::SetWindowState(TWindowState s)
   case wsMaximized: Widget()->showMaximized(); break;
   default: Widget()->showNormal(); break;
   }
+  // A window restored while a modal one is up comes back under it.
+  if (s != wsMinimized && BlockedByModal(this))
+    RaiseModalWindows();
 }
 
 void TCustomForm::TextChanged() { Widget()->setWindowTitle(ToQString(Text())); }
@@ -511,7 +608,9 @@ void TCustomForm::SetVisible(bool v)
     // system gives a shown dialog's focus to its first control.
     if (activeControl_ && activeControl_->CanFocus() && activeControl_->Widget())
       activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
-    Activate();
+    // A window shown while a modal one is up is not the active one: the modal window keeps that.
+    if (!BlockedByModal(this))
+      Activate();
   } else {
     g_hiding.push_back(this);
     auto hidden = OnScopeExit(
@@ -534,6 +633,12 @@ void TCustomForm::SetVisible(bool v)
 void TCustomForm::ApplyVisible()
 {
   QWidget* w = Widget();
+  // A window shown while a modal one is up (by a timer, a notice of the player, the modal window's
+  // own work) comes under the modal windows and takes no input until they have gone, as those the
+  // modal window found shown; the window manager would put a newly mapped window on top.
+  const bool blocked = Visible() && BlockedByModal(this);
+  if (blocked)
+    BlockSinceShown(w);
   if (Visible()) {
     ApplyGeometry();
     switch (windowState_) {
@@ -549,12 +654,15 @@ void TCustomForm::ApplyVisible()
       w->show();
       break;
     }
-    if (CanRaiseWindows()) {
+    if (blocked) {
+      RaiseModalWindows();
+    } else if (CanRaiseWindows()) {
       w->raise();
       w->activateWindow();
     }
   } else {
     w->hide();
+    UnblockSinceShown(w);
   }
 }
 
@@ -595,13 +703,20 @@ void TCustomForm::SetActiveControl(TWinControl* c) { activeControl_ = c; }
 
 void TCustomForm::BringToFront()
 {
-  if (Visible()) {
-    if (CanRaiseWindows()) {
+  if (!Visible())
+    return;
+  // While a modal window is up, the window comes as far as right under the modal windows.
+  if (BlockedByModal(this)) {
+    if (CanRaiseWindows())
       Widget()->raise();
-      Widget()->activateWindow();
-    }
-    Activate();
+    RaiseModalWindows();
+    return;
   }
+  if (CanRaiseWindows()) {
+    Widget()->raise();
+    Widget()->activateWindow();
+  }
+  Activate();
 }
 
 bool TCustomForm::DoMouseWheel(TShiftState Shift, int Delta, const TPoint& MousePos)
@@ -771,6 +886,9 @@ int TCustomForm::ShowModal()
   if (parent == this || (parent && (!parent->Visible() || IsHiding(parent))))
     parent = nullptr;
   g_modalParents.emplace_back(this, parent);
+  g_stackingCorrections = 0;
+  if (CanRaiseWindows())
+    OnStackingChanged([] { QTimer::singleShot(0, qApp, [] { KeepModalWindowsOnTop(); }); });
   // Whoever opened it, the box comes above every window of the program, a window kept on top
   // included: a box behind the launcher would take the keyboard unseen.
   const TCustomForm* onTop = ShownOnTopBut(this);
@@ -783,6 +901,8 @@ int TCustomForm::ShowModal()
     if (own->windowHandle() && hostParent->windowHandle())
       own->windowHandle()->setTransientParent(hostParent->windowHandle());
   }
+  // A window shown under an earlier modal one and hidden since takes its own input as a box.
+  UnblockSinceShown(own);
   // The other windows of the program take no input while this one is up.
   std::vector<QWidget*> disabled;
   auto restore = OnScopeExit([&] {
@@ -795,14 +915,27 @@ int TCustomForm::ShowModal()
     modalLoop_ = nullptr;
     g_modalParents.erase(std::find_if(g_modalParents.begin(), g_modalParents.end(),
                                       [this](const auto& e) { return e.first == this; }));
+    g_stackingCorrections = 0;
     if (Visible())
       Hide();
+    // The windows shown meanwhile take input again once no modal window is left.
+    if (g_modalParents.empty()) {
+      std::vector<QPointer<QWidget>> blocked;
+      blocked.swap(g_blockedSinceShown);
+      for (const QPointer<QWidget>& w : blocked)
+        if (w)
+          w->setEnabled(true);
+    }
     FollowOpenerOnTop(nullptr);
     // The keyboard goes back to the window the user worked in, or, when that one has left or is
     // leaving meanwhile, to a window that stays shown.
     if (previous && (previous == this || !previous->Visible() || IsHiding(previous)))
       previous = LastShownFormBut(this);
-    if (previous) {
+    if (previous && BlockedByModal(previous)) {
+      // A modal window opened before this one is still up: it, not the window under it, comes
+      // back in front with the keyboard.
+      RaiseModalWindows();
+    } else if (previous) {
       if (Screen->ActiveForm() != previous)
         previous->Activate();
       // The window the user worked in comes back on top with the keyboard, whatever window the

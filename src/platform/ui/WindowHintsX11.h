@@ -1,6 +1,9 @@
 #pragma once
 // What the X11 window system keeps about a window between its showings, set right before the
 // window is shown again.
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 // The window, when it is mapped next, starts in its normal state, not minimised: a window once
@@ -11,3 +14,11 @@ void StartNotMinimised(QWidget* window);
 // Whether the window system keeps the shown window minimised (iconic) now; false on other window
 // systems, where the toolkit's own state is all there is.
 bool IsIconicNow(QWidget* window);
+
+// The windows the window manager lists as stacked now, from the bottom up (the client windows
+// themselves, not their frames); empty on other window systems or without such a window manager.
+std::vector<unsigned long> StackedWindows();
+
+// Calls changed, once events are next handled, whenever the window manager says its stacking has
+// changed. Does nothing on other window systems. Set once; a later call replaces the earlier.
+void OnStackingChanged(std::function<void()> changed);
