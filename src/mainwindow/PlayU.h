@@ -740,6 +740,20 @@ public:
   bool ReadingDisc = false;
   bool SelectingDrive = false;
   bool EjectBusy = false;
+  // Set while a title is opened, closed or made current, and while a disc is read: until then
+  // the window's phrases and TitleFileName need not name one title. The boxes, pop-ups and
+  // message runs of that work let the user's input in; an open the user starts then is refused,
+  // or it would load its title in the middle and the first open would name its own file over
+  // those phrases when it goes on.
+  int TitleOpenDepth = 0;
+  struct TitleOpening {
+    explicit TitleOpening(TForm1& Form) : form(Form) { ++form.TitleOpenDepth; }
+    ~TitleOpening() { --form.TitleOpenDepth; }
+    TitleOpening(const TitleOpening&) = delete;
+    TitleOpening& operator=(const TitleOpening&) = delete;
+    TForm1& form;
+  };
+  bool TitleOpenBusy() const { return TitleOpenDepth > 0; }
   bool DoorToggle = false;
   // Set while the window closes: a poll that lets messages run stops at once.
   bool Closing = false;

@@ -1,6 +1,15 @@
 // The title list's menu as the user opens it on the desktop: the word-order group shows its
-// games, but not the watching variant of the dictation one, which the player keeps hidden.
+// games, but not the watching variant of the dictation one, which the player keeps hidden. The
+// title page's letter keys typed ahead while a title opens.
 #include "ProgramOnDesktop.h"
+
+#include "DemoDisc.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/fs/FileSys.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFPaths.h"
+#include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayTitles.h"
 
 #include "mainwindow/PlayU.h"
 #include "platform/text/Cp932.h"
@@ -8,12 +17,15 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TitleMenuOnDesktop : public ProgramOnDesktop {};
@@ -82,5 +94,103 @@ TEST_F(TitleMenuOnDesktop, TheWordOrderGroupShowsNoWatchingDictation)
     EXPECT_FALSE(Holds(shown, kWatchingDictation)) << "the watching dictation game is offered";
     for (size_t i = 0; i <= path.size(); ++i)
       user.Key("Escape");
+  });
+}
+
+// The title page's keys typed ahead while the program is busy: "o" opens the selected title of
+// the demo disc, "r" drops the title history down and "0" chooses its first entry, a title of the
+// shop's disc. Whatever of that is done, the window's phrases are those of the file it names, and
+// of its disc: a save can never write one title's phrases into another title's file.
+TEST_F(TitleMenuOnDesktop, KeysTypedAheadWhileATitleOpensLeaveNoTitleUnderAnotherName)
+{
+  // The shop's disc comes after the start, which would otherwise ask which disc to open; its
+  // media are put back, so that its reading does not look for them here.
+  Start(false);
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoShopDisc(ExeDir(), &error)) << error;
+  ASSERT_TRUE(RenameFile(DemoShopMovedMedia(ExeDir()),
+                         ExeDir() + "vcd\\" + DemoShopDiscFolder + "\\02days.wav"));
+  const AnsiString numbers = DiscTitlesFolder(ExeDir(), DemoShopDiscCode) + "01numbers.qvc";
+  ASSERT_TRUE(FileExists(numbers)) << numbers;
+  bool ready = false;
+  {
+    // An earlier visit to the shop's disc left its title in the history.
+    Form1->TitleHistory->MoveToTop({"--Virtual CD--", DemoShopDiscCode,
+                                    AnsiString("\\") + DemoShopDiscFolder,
+                                    ExtractPlayerRelativePath(numbers)});
+    Form1->acOpenMokuji->Execute();
+    TListView* list = Form1->lvTitles;
+    for (int i = 0; i < list->Items()->Count(); ++i)
+      if (list->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
+        list->SetItemIndex(i);
+    list->SetFocus();
+    ready = Form1->IsTitleListShown() && Form1->TitleFileName.empty() &&
+            Form1->HistoryTitleFile.find("02station") != AnsiString::npos;
+  }
+  ASSERT_TRUE(ready) << "the title page with the station title selected and none open";
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    // The program is busy a moment: the keys wait for it, as they do on a loaded machine.
+    LaterOnProgram([] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
+    user.Type("or0");
+    // The opened title offers its usage modes at the end.
+    XUser::WaitFor([] {
+      bool shown = false;
+      OnProgram([&] { shown = QApplication::activePopupWidget() && !Form1->TitleFileName.empty(); });
+      return shown;
+    });
+    std::string file, serial, fileSerial;
+    std::vector<std::string> shown, held;
+    OnProgram([&] {
+      file = ToUtf8(Form1->TitleFileName);
+      serial = ToUtf8(Form1->DiscSerial);
+      for (int i = 0; i < Form1->Package->Cards.Count(); ++i)
+        shown.push_back(ToUtf8(Form1->Package->Cards.Item(i).MainText));
+      TPlayPackage read;
+      if (read.LoadFromFile(Form1->TitleFileName, true, 0)) {
+        fileSerial = ToUtf8(read.GetHeaderValue("VolSerialNum"));
+        for (int i = 0; i < read.Cards.Count(); ++i)
+          held.push_back(ToUtf8(read.Cards.Item(i).MainText));
+      }
+    });
+    user.Key("Escape");
+    ASSERT_FALSE(file.empty()) << "no title open";
+    EXPECT_FALSE(held.empty()) << file << " cannot be read";
+    EXPECT_EQ(held, shown) << "the window names " << file << " but holds other phrases";
+    EXPECT_EQ(fileSerial, serial) << file << " is open with another disc";
+  });
+}
+
+// What is typed into the title list's filter is the filter's text: its letters are not the title
+// page's keys, which would open the selected title ("o") and drop the history down ("r").
+TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
+{
+  Start(false);
+  Form1->acOpenMokuji->Execute();
+  ASSERT_TRUE(Form1->IsTitleListShown());
+  for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+    if (Form1->lvTitles->Items()->Item(i)->Caption().find("駅で") != AnsiString::npos)
+      Form1->lvTitles->SetItemIndex(i);
+  ASSERT_TRUE(Form1->TitleFileName.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ClickOn(user, [] { return static_cast<TControl*>(Form1->edTextSearch); });
+    user.Type("or10");
+    std::string text;
+    XUser::WaitFor([&] {
+      OnProgram([&] { text = ToUtf8(Form1->edTextSearch->Text()); });
+      return text == "or10";
+    });
+    EXPECT_EQ("or10", text);
+    bool popup = true;
+    std::string open;
+    OnProgram([&] {
+      popup = QApplication::activePopupWidget() != nullptr;
+      open = ToUtf8(Form1->TitleFileName);
+    });
+    if (popup)
+      user.Key("Escape");
+    EXPECT_FALSE(popup) << "a menu dropped down";
+    EXPECT_EQ("", open) << "a title opened";
   });
 }

@@ -85,6 +85,7 @@ void TForm1::ReopenMostRecentTitle()
   // A title with unsaved edits stays: the learner has not been asked to let it go.
   if (IsTitleModified() || WaveModified)
     return;
+  TitleOpening opening(*this);
   for (int i = 0; i < RecentTitles->Count(); ++i) {
     const AnsiString file = ExpandPlayerRelativePath(RecentTitles->Strings(i));
     if (!FileExists(file))
@@ -98,7 +99,10 @@ void TForm1::ReopenMostRecentTitle()
     const int at = lines.IndexOfName("VolSerialNum");
     if (at < 0 || lines.ValueFromIndex(at) != DiscSerial)
       continue;
-    // Only the first title that belongs to this disc is tried.
+    // Only the first title that belongs to this disc is tried. A title still open is let go
+    // first: read over it, its name would stand for the other title's phrases meanwhile.
+    if (SameFileName(file, TitleFileName) || !CloseTitleForDisc())
+      return;
     if (OpenTitle(file, true))
       SetCurrentTitleFile(file);
     return;

@@ -413,6 +413,9 @@ void TForm1::GetCDDataExecute(const AnsiString& Path, int Kind, bool ShowContent
 {
   if (Path.empty())
     return;
+  // The disc's reading can wait on the user (the search for its missing media): no title is
+  // opened meanwhile, the disc's own reopened one aside.
+  TitleOpening opening(*this);
   // Reading a disc drops the open title: its edits are settled first, and kept on Cancel.
   if (!CloseTitleForDisc())
     return;

@@ -4,6 +4,7 @@
 
 #include "platform/media/MediaTypes.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/StdCtrls.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 
 #include <iterator>
@@ -33,6 +34,10 @@ const TKeyCommand kTitlePageKeys[] = {{'=', "tbCloseTitleList"}, {'C', "tbCloseT
 
 void TForm1::PageKeyCommand(char& Key)
 {
+  // What is typed into a field (the title list's filter, a name) is its text: a letter there
+  // neither opens a title nor drops a menu down.
+  if (dynamic_cast<TCustomEdit*>(ActiveControl()))
+    return;
   const bool noPanel = PanelLayout == 0;
   const bool titlePage = IsTitleListShown();
   if (!noPanel && !titlePage)

@@ -40,6 +40,9 @@ namespace {
 
 bool TForm1::OpenSelectedTitles()
 {
+  if (TitleOpenBusy())
+    return false;
+  TitleOpening opening(*this);
   CollectSelectedTitles();
   if (SelectedTitles->Count() == 0) {
     ShowMessage("タイトルを選択しましょう");

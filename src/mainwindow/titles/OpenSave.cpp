@@ -259,6 +259,7 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
 
 bool TForm1::OpenTitle(const AnsiString& FileName, bool Replace)
 {
+  TitleOpening opening(*this);
   if (!LoadTitleFile(FileName, Replace))
     return false;
   if (UsingMode == umListen && RecentTitles) {
@@ -306,6 +307,7 @@ void TForm1::WriteTitleFileIdentity(const AnsiString& VolSerialNum, const AnsiSt
 
 bool TForm1::OpenTitleFile(const AnsiString& FileName)
 {
+  TitleOpening opening(*this);
   if (!CloseTitleForDisc() || !OpenTitle(FileName, true))
     return false;
   SetCurrentTitleFile(FileName);
@@ -353,6 +355,8 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
 {
   if (SameText(FileName, TitleFileName))
     return;
+  // Its questions and the change of mode let messages run before the file is named.
+  TitleOpening opening(*this);
   if (!TitleFileName.empty()) {
     AnsiString serial, title;
     if (ReadTitleFileIdentity(TitleFileName, serial, title)) {

@@ -38,6 +38,9 @@ AnsiString DiscPart(AnsiString name)
 
 void TForm1::ShowTitleHistoryMenu(TControl* Button, TNotifyEvent OnHistory, TNotifyEvent OnRecent)
 {
+  // No title is offered while one is being opened: its entries would open another in the middle.
+  if (TitleOpenBusy())
+    return;
   std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
   menu->SetImages(ilTitles);
   TMenuItem* items = menu->Items();
@@ -103,6 +106,9 @@ void TForm1::tbRirekiOpenClick(TObject* Sender)
       [this](TObject* s) {
         const TMenuItem* item = static_cast<TMenuItem*>(s);
         const AnsiString file = ExpandPlayerRelativePath(RecentTitles->Strings(item->Tag()));
+        if (TitleOpenBusy())
+          return;
+        TitleOpening opening(*this);
         if (SameText(file, TitleFileName) || !CloseTitleForDisc())
           return;
         if (OpenTitle(file, true)) {

@@ -342,11 +342,16 @@ void TForm1::tbOpenSeleTitlesClick(TObject*)
   // Settling the current title forgets the selected one; it is taken first.
   const AnsiString file = HistoryTitleFile;
   const unsigned char kind = SelectedTitleKind;
-  if (file.empty() || !CloseTitleForDisc())
+  if (file.empty() || TitleOpenBusy())
     return;
-  if (!OpenTitle(file, true))
-    return;
-  SetCurrentTitleFile(file);
+  {
+    TitleOpening opening(*this);
+    if (!CloseTitleForDisc())
+      return;
+    if (!OpenTitle(file, true))
+      return;
+    SetCurrentTitleFile(file);
+  }
   // A link page is a document: it is handed to the viewer by address, never run.
   if (kind == 2)
     ShellOpenDocument(SelectedLinkFile, SelectedLinkAnchor);

@@ -219,6 +219,11 @@ bool TForm1::IsHistoryTitleAvailable(const TTitleCardItem& Entry)
 
 bool TForm1::OpenHistoryTitle(const TTitleCardItem& Entry)
 {
+  // Chosen while another title is still being opened (its boxes let the input in): refused, so
+  // that neither open is left half done.
+  if (TitleOpenBusy())
+    return false;
+  TitleOpening opening(*this);
   acFileCloseExecute(acFileClose);
   if (IsTitleModified())
     return false;
