@@ -19,6 +19,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -30,6 +31,8 @@
 #include "titledata/title/ResultCards.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,54 @@ TEST_F(ReadingTogether, AMarkedBreakIsJudgedIntoThePhrasingRecord)
   list.ReadSections(sections);
   ASSERT_EQ(sections.Count(), 1);
   EXPECT_EQ(list.ReadString(sections.Strings(0), "Phrasing", ""), "0");
+}
+
+// A reading whose learner page was cancelled leaves the reading on; the monitor's つぎ on the
+// track list then plays the next track and opens that track's title. The reading ends for it, and
+// its end must not read the title it started from back under the new title's name: the window
+// names the title whose phrases it holds, as its file holds them, so no save puts one title into
+// another's file.
+TEST_F(ReadingTogether, TheNextTracksTitleEndsACancelledReadingWithItsOwnPhrases)
+{
+  const AnsiString station = F().TitleFileName;
+  F().acCDTrackBtn->Execute();
+  ASSERT_EQ(F().PlaySource, 1);
+  ModalResponder responder;
+  responder.ExpectPopup([](TPopupMenu& menu) -> TMenuItem* {
+    std::vector<TMenuItem*> stack{menu.Items()};
+    while (!stack.empty()) {
+      TMenuItem* parent = stack.back();
+      stack.pop_back();
+      for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        if (item->Count() == 0 && item->Caption() == "リーディング(&R)")
+          return item;
+        stack.push_back(item);
+      }
+    }
+    return nullptr;
+  });
+  responder.ExpectClick("TfrmDiaologue", "btSelDicUserCancel");
+  M().sbMenu->Click();
+  EXPECT_EQ(responder.Pending(), 0);
+  ASSERT_EQ(F().CurrentUsingMode(), umReading) << "the reading is no longer left on";
+
+  // The track list stands on its first track and the second is the station's own: つぎ goes on
+  // until a track of another title plays.
+  for (int i = 0; i < 4 && SameFileName(F().TitleFileName, station); ++i) {
+    M().sbPlayForward->Click();
+    clock.Advance(300);
+  }
+  const AnsiString named = F().TitleFileName;
+  ASSERT_FALSE(named.empty());
+  ASSERT_FALSE(SameFileName(named, station)) << "the next track's title was not opened";
+  EXPECT_FALSE(F().IsTitleModified());
+  TPlayPackage onDisk;
+  ASSERT_TRUE(onDisk.LoadFromFile(named, false, 3));
+  ASSERT_EQ(F().Package->Cards.Count(), onDisk.Cards.Count()) << named;
+  for (int i = 0; i < onDisk.Cards.Count(); ++i)
+    EXPECT_EQ(F().Package->Cards.Item(i).MainText, onDisk.Cards.Item(i).MainText)
+        << named << " phrase " << i;
 }
 
 }  // namespace

@@ -434,8 +434,10 @@ void TForm1::ApplyUsingMode()
   }
 
   // Going back reads the title again (or closes it): edits made meanwhile are settled first and,
-  // on Cancel, kept with the title as it stands.
-  if (IsTitleReturnMode(ModeState.SavedUsingMode) && AskSaveTitleEdits() < 0) {
+  // on Cancel, kept with the title as it stands. A title made current over the mode stays as read.
+  if (IsTitleReturnMode(ModeState.SavedUsingMode) && ModeState.TitleReplaced) {
+    // The new title is the window's now.
+  } else if (IsTitleReturnMode(ModeState.SavedUsingMode) && AskSaveTitleEdits() < 0) {
     // The edited title stays.
   } else if (IsTitleReturnMode(ModeState.SavedUsingMode)) {
     if (!ModeState.SavedTitleFile.empty() && FileExists(ModeState.SavedTitleFile)) {
@@ -465,6 +467,7 @@ void TForm1::ApplyUsingMode()
     Monitor->SetVolumeOff(false);
   ModeState.SavedTitleFile.clear();
   ModeState.SavedUsingMode = 0;
+  ModeState.TitleReplaced = false;
   SetAutoPause(ModeState.SavedAutoPause);
   SetRandomPlay(false);
   SetSoundLengthDelay(false);

@@ -7,6 +7,9 @@ struct TModeState {
   AnsiString SavedTitleFile;
   int SavedUsingMode = 0;
   bool SavedAutoPause = false;
+  // Set while another title is made current (or the title closed) over such a mode: the caller
+  // has read that title already, so the mode's end leaves it and reads nothing back over it.
+  bool TitleReplaced = false;
   // The learner's place for the monitor when that mode started (placement, and left, top, right,
   // bottom): the exercise takes the whole screen and the title read again applies its own.
   int SavedMonitorPlacement = 0;

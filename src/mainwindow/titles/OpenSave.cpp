@@ -6,6 +6,7 @@
 #include "foundation/messages/myMessages.h"
 #include "foundation/messages/myMessagesChoice.h"
 #include "foundation/text/MaskStringList.h"
+#include "mainwindow/modes/ModeState.h"
 #include "mainwindow/shell/MainHelpers.h"
 #include "mainwindow/titles/MiStringList.h"
 #include "mainwindow/titles/TitleFiles.h"
@@ -394,7 +395,11 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
     if (DataState & dstDiscRead)
       SetPlaySource(1);
   }
+  // A reading or an exercise still on ends here; its end would read the title it started from back
+  // into the package, over the title the caller has just read, and leave it under this name.
+  ModeState.TitleReplaced = true;
   SetUsingMode(1);
+  ModeState.TitleReplaced = false;
   TitleFileName = FileName;
   HistoryTitleFile = FileName;
   PlayOrder.clear();
