@@ -256,6 +256,7 @@ TEST_F(LauncherApp, AShopDemonstrationLeftAloneStartsATitleButNeverTakesAClick)
     Application->ProcessMessages();
   EXPECT_EQ(0, responder.Pending()) << "the table did not come back after the monitor";
 }
+
 // A title opened from the title list asks first whether to write in its missing name; that box
 // closing re-activates the main window, which asks for the launcher again, and the launcher comes
 // up while the title is being made current. The title chosen there is then the one open, under its
@@ -265,6 +266,8 @@ TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
   ForceDirectories(DataDir() + "dic\\Taro");
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
   ASSERT_EQ(4u, titles.size());
+  TPlayPackage fourth;
+  ASSERT_TRUE(fourth.LoadFromFile(titles[3], false, 3));
   {
     TCompressStringList lines;
     lines.LoadFromFile(titles[3]);
@@ -274,7 +277,8 @@ TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
     ASSERT_EQ(0, lines.SaveToFile(titles[3]));
   }
   // The launcher of the program's start: a view of the first title, whose monitor is closed
-  // again; the main window is back on its contents page and the launcher's choice stands.
+  // again ("Player" in the launcher coming back); the main window is left on its contents page as
+  // after a choice in the launcher, which it asks for again when it is activated.
   AnsiString chosen;
   Expect([&chosen](TfrmContentsTable& t) {
     chosen = t.Bars->Rows(0)->Buttons[0]->FileName;
@@ -314,11 +318,19 @@ TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
   ASSERT_EQ(0, responder.Pending());
   ASSERT_TRUE(Form1->DataState & dstTitleOpen);
   ASSERT_FALSE(Form1->IsTitleModified());
+  EXPECT_TRUE(SameText(ExtractFileName(chosen), ExtractFileName(Form1->TitleFileName)))
+      << Form1->TitleFileName;
   TPlayPackage file;
   ASSERT_TRUE(file.LoadFromFile(Form1->TitleFileName, false, 3));
   const TPlayPackage& shown = *Form1->Package;
   ASSERT_EQ(file.Cards.Count(), shown.Cards.Count()) << Form1->TitleFileName;
   for (int i = 0; i < file.Cards.Count(); ++i)
     EXPECT_EQ(file.Cards.Item(i).MainText, shown.Cards.Item(i).MainText) << "phrase " << i;
+  // The fourth title's file keeps its own phrases.
+  TPlayPackage after;
+  ASSERT_TRUE(after.LoadFromFile(titles[3], false, 3));
+  ASSERT_EQ(fourth.Cards.Count(), after.Cards.Count());
+  for (int i = 0; i < fourth.Cards.Count(); ++i)
+    EXPECT_EQ(fourth.Cards.Item(i).MainText, after.Cards.Item(i).MainText) << "phrase " << i;
 }
 }  // namespace
