@@ -395,6 +395,10 @@ public:
   int TitleSortType = 0;
   bool TitleSortReverse = false;
   AnsiString TitleFileName;
+  // Counts the readings of a title into the window's package and its emptyings: work that waits
+  // on the user (a box, the launcher coming up meanwhile) sees whether another title took the
+  // package in the while.
+  unsigned TitleReadings = 0;
   AnsiString TitleName;
   AnsiString DiscSerial;
   AnsiString DiscTitleDir;

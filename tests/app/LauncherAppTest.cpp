@@ -16,6 +16,8 @@
 #include "platform/sys/Application.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "platform/fs/FileSys.h"
+#include "platform/ui/ActnList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ToolBar.h"
@@ -26,6 +28,7 @@
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -252,5 +255,82 @@ TEST_F(LauncherApp, AShopDemonstrationLeftAloneStartsATitleButNeverTakesAClick)
   for (int i = 0; i < 5; ++i)
     Application->ProcessMessages();
   EXPECT_EQ(0, responder.Pending()) << "the table did not come back after the monitor";
+}
+
+// A title opened from the title list asks first whether to write in its missing name; that box
+// closing re-activates the main window, which asks for the launcher again, and the launcher comes
+// up while the title is being made current. The title chosen there is then the one open, under its
+// own name: its phrases never stand under the other title's file, where a save would put them.
+TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
+{
+  ForceDirectories(DataDir() + "dic\\Taro");
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  ASSERT_EQ(4u, titles.size());
+  TPlayPackage fourth;
+  ASSERT_TRUE(fourth.LoadFromFile(titles[3], false, 3));
+  {
+    TCompressStringList lines;
+    lines.LoadFromFile(titles[3]);
+    const int at = lines.IndexOfName("VolFileTitle");
+    ASSERT_GE(at, 0);
+    lines.Delete(at);
+    ASSERT_EQ(0, lines.SaveToFile(titles[3]));
+  }
+  // The launcher of the program's start: a view of the first title, whose monitor is closed
+  // again ("Player" in the launcher coming back); the main window is left on its contents page as
+  // after a choice in the launcher, which it asks for again when it is activated.
+  AnsiString chosen;
+  Expect([&chosen](TfrmContentsTable& t) {
+    chosen = t.Bars->Rows(0)->Buttons[0]->FileName;
+    t.ChooseButton(t.Bars->Rows(0)->Buttons[0]);
+  });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_TRUE(Form1->FromContentsTable);
+  ASSERT_TRUE(SameText(ExtractFileName(chosen), ExtractFileName(Form1->TitleFileName)));
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  dlgMonitor->acClose->Execute();
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  ASSERT_EQ(0, responder.Pending());
+  Form1->SetFromContentsTable(true);
+  Form1->acFileClose->Execute();
+  ASSERT_TRUE(Form1->TitleFileName.empty());
+
+  // The fourth title opened from the list: its name is not written in, and the launcher that
+  // comes up then opens the first title.
+  TListView& list = *Form1->lvTitles;
+  int row = -1;
+  for (int i = 0; i < list.Items()->Count(); ++i)
+    if (list.Items()->Item(i)->SubItems()->Count() > 3 &&
+        SameText(list.Items()->Item(i)->SubItems()->Strings(3), ExtractFileName(titles[3])))
+      row = i;
+  ASSERT_GE(row, 0);
+  list.SetItemIndex(row);
+  ASSERT_TRUE(SameFileName(titles[3], Form1->HistoryTitleFile)) << Form1->HistoryTitleFile;
+  responder.ExpectResult("TMyMessageForm", mrNo);
+  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(0)->Buttons[0]); });
+  // The title menu that an opening from the list shows is not what this is about.
+  DismissPopupsNamed menu("pmMenus");
+  Form1->tbOpenSeleTitlesClick(nullptr);
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_TRUE(Form1->DataState & dstTitleOpen);
+  ASSERT_FALSE(Form1->IsTitleModified());
+  EXPECT_TRUE(SameText(ExtractFileName(chosen), ExtractFileName(Form1->TitleFileName)))
+      << Form1->TitleFileName;
+  TPlayPackage file;
+  ASSERT_TRUE(file.LoadFromFile(Form1->TitleFileName, false, 3));
+  const TPlayPackage& shown = *Form1->Package;
+  ASSERT_EQ(file.Cards.Count(), shown.Cards.Count()) << Form1->TitleFileName;
+  for (int i = 0; i < file.Cards.Count(); ++i)
+    EXPECT_EQ(file.Cards.Item(i).MainText, shown.Cards.Item(i).MainText) << "phrase " << i;
+  // The fourth title's file keeps its own phrases.
+  TPlayPackage after;
+  ASSERT_TRUE(after.LoadFromFile(titles[3], false, 3));
+  ASSERT_EQ(fourth.Cards.Count(), after.Cards.Count());
+  for (int i = 0; i < fourth.Cards.Count(); ++i)
+    EXPECT_EQ(fourth.Cards.Item(i).MainText, after.Cards.Item(i).MainText) << "phrase " << i;
 }
 }  // namespace

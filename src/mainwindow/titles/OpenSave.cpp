@@ -131,6 +131,7 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
   // not copied once more; added items come through a package of their own.
   std::unique_ptr<TPlayPackage> added;
   if (Replace) {
+    ++TitleReadings;
     Package->Reset();
     Package->Cards.DisableUndo();
     Package->VirtualTracks.DisableUndo();
@@ -138,6 +139,7 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     added = std::make_unique<TPlayPackage>();
   }
   TPlayPackage& pkg = Replace ? *Package : *added;
+  const unsigned reading = TitleReadings;
   pkg.Player = MainPlayer;
   const bool read = pkg.LoadFromFile(FileName, true, CurrentDriveState);
   if (Replace) {
@@ -183,6 +185,11 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
         rewrite = true;
       }
     }
+    // While the boxes waited, another title may have been read into the package (the launcher,
+    // which the main window's activation asks for, opens its choice): that title stays as it was
+    // opened, and this reading is given up before anything of it is written or named.
+    if (TitleReadings != reading)
+      return false;
     if (rewrite) {
       BusyCursor busy;
       SaveKeepingAuthors(pkg, FileName, true);
@@ -237,6 +244,9 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     if (Monitor)
       Monitor->ShowTitleMemoOpen(memo);
 
+    // Setting the title up lets other work run too.
+    if (TitleReadings != reading)
+      return false;
     if (Replace) {
       Package->ClearUndo();
       Package->FileName = FileName;
@@ -312,7 +322,9 @@ bool TForm1::OpenTitleFile(const AnsiString& FileName)
   if (!CloseTitleForDisc() || !OpenTitle(FileName, true))
     return false;
   SetCurrentTitleFile(FileName);
-  return true;
+  // Another title opened while this one was made current stays the current one: this opening
+  // failed, and nothing goes on with the other title under this one's name.
+  return SameText(TitleFileName, FileName);
 }
 
 int TForm1::AskSaveTitleEdits()
@@ -400,6 +412,12 @@ void TForm1::SetCurrentTitleFile(const AnsiString& FileName)
   ModeState.TitleReplaced = true;
   SetUsingMode(1);
   ModeState.TitleReplaced = false;
+  // Callers read the title before making it current, and the questions above and the mode's
+  // change let other work run: a title read or closed in the while (the launcher's choice, which
+  // the main window's activation asks for) is what the package holds now, under its own name.
+  // Only the title the package holds is named, so that no save puts it into another's file.
+  if (!FileName.empty() && !SameText(Package->FileName, FileName))
+    return;
   TitleFileName = FileName;
   HistoryTitleFile = FileName;
   PlayOrder.clear();
@@ -470,6 +488,7 @@ bool TForm1::CloseTitleForDisc()
 
 void TForm1::CloseTitle()
 {
+  ++TitleReadings;
   pnPlayList->SetVisible(false);
   SetDataState(DataState & static_cast<unsigned short>(~0x3FCu));
   if (DataState & dstDiscRead)
@@ -529,6 +548,8 @@ void TForm1::acFileSaveExecute(TObject*)
       Format("%SFiles (*%S)|*%S", {AnsiString("Orva： "), AnsiString(".qvc"), AnsiString(".qvc")});
   if (SaveTitleAs(".qvc", filter, ProposedTitleFileName())) {
     const AnsiString chosen = SaveDialog1->FileName();
+    // The package holds what the chosen file holds now.
+    Package->FileName = chosen;
     if (!SameText(chosen, TitleFileName) && !TitleFileName.empty()) {
       TitleFileName.clear();
       SetCurrentTitleFile(chosen);
