@@ -159,6 +159,30 @@ TEST_F(ReadingTogether, TheMonitorIsGivenBackAsItWasAfterAMeasurement)
   EXPECT_NE(M().MainEdit->Text().find(Trim(main).substr(0, 10)), std::string::npos);
 }
 
+// The learner's slow tempo, chosen on the monitor, outlives a reading closed at once: the monitor
+// replays afterwards in the learner's play mode at that tempo, not once at the page's own.
+TEST_F(ReadingTogether, TheLearnersTempoOutlivesTheReadingAndTheNextReplay)
+{
+  M().sbPISlow->UserClick();
+  F().acStop->Execute();
+  clock.Advance(200);
+  ASSERT_EQ(F().CurrentTempo(), 0);
+  const int playMode = M().PlayMode();
+  ASSERT_EQ(playMode, 1);
+  ModalResponder responder;
+  Run(responder, [&](TfrmDiaologue& d) { d.ToolButton47->UserClick(); });
+  F().SetUsingMode(umReading);
+  F().StartReadingMode();
+  EXPECT_EQ(responder.Pending(), 0);
+  EXPECT_EQ(F().CurrentTempo(), 0);
+  EXPECT_EQ(M().PlayMode(), playMode);
+  M().sbReplay->UserClick();
+  clock.Advance(200);
+  EXPECT_EQ(F().CurrentTempo(), 0);
+  EXPECT_EQ(M().PlayMode(), playMode);
+  F().acStop->Execute();
+}
+
 TEST_F(ReadingTogether, AMarkedBreakIsJudgedIntoThePhrasingRecord)
 {
   const AnsiString title = F().TitleFileName;

@@ -113,6 +113,9 @@ void TForm1::StartReadingMode()
   // learner's repeat count and tempo.
   const int repeats = RepeatCount;
   const int tempo = Tempo;
+  // The page's close leaves the monitor playing once; the learner's play mode goes back with the
+  // tempo, or the next replay would play once and set that mode's tempo over the learner's.
+  const int playMode = Monitor ? Monitor->PlayMode() : 0;
   SetRepeatCount(1);
   ChoosePanesForTitle();
   // The page joins the open title's texts in place, so that playback and the monitor follow the
@@ -140,8 +143,10 @@ void TForm1::StartReadingMode()
   Package->AssignPackage(*backup);
   Package->Cards.EnableUndo();
   Package->VirtualTracks.EnableUndo();
-  if (Monitor)
+  if (Monitor) {
     Monitor->SetMainTextHandlersAside(false);
+    Monitor->SetPlayMode(playMode);
+  }
   SaveRestoreViewSettings(false);
   if (tmMessage)
     tmMessage->SetEnabled(telop);
