@@ -21,6 +21,7 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/phrases/PlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
@@ -29,6 +30,8 @@
 #include "foundation/data/DataFile.h"
 
 #include <QApplication>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,59 @@ TEST_F(ItemFilterApp, CtrlFFiltersForTheWordJustTyped)
   TIniFile ini(DataDir() + "Play.ini");
   EXPECT_EQ(ini.ReadString("フィルター検索", "A", ""), AnsiString("you"));
   EXPECT_EQ(ini.ReadString("フィルター検索", "B", ""), AnsiString("morning"));
+}
+
+// Every phrase of the title plays in order as the hits of a search. In the pause after a phrase
+// the user searches again, for a word no phrase holds, and closes the note that says so without
+// its button (as the window's close box does). The play order is empty now: when the pause is
+// over the play ends there, no fault escapes, and the controls show it stopped.
+TEST_F(ItemFilterApp, ASearchInThePauseBetweenTwoHitsEndsThePlayWithoutAFault)
+{
+  OpenStation();
+  const int phrases = F().Package->Cards.Count();
+  ASSERT_GE(phrases, 3);
+  F().lvPhrases->SetItemIndex(0);
+  {
+    ModalResponder r;
+    r.Expect("TdgItemFilter", [](FormDriver& f) {
+      f.SetText("cbIFWord1", "");
+      f.Select("rgSearchDirection", 2);
+      f.Click("btItemFilterOK");
+      return mrNone;
+    });
+    r.ExpectResult("TMessageDlgRadioButtons", mrOk);  // 順に再生
+    F().acItemFilter->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  ASSERT_EQ(phrases, F().lvForPlay->Items()->Count());
+  ASSERT_EQ(TMPModes::mpPlaying, F().MainPlayer->Mode());
+
+  ModalResponder r;
+  r.Expect("TdgItemFilter", [](FormDriver& f) {
+    f.SetText("cbIFWord1", "zzzz");
+    f.Select("rgSearchDirection", 2);
+    f.Click("btItemFilterOK");
+    return mrNone;
+  });
+  r.ExpectResult("TMessageForm", mrCancel);  // 該当する項目はありません
+  // Looked at every tenth of a second: the search runs once the play waits between phrases.
+  bool searched = false;
+  std::function<void()> look = [&] {
+    if (F().IsWaiting() && F().lvForPlay->ItemIndex() >= 0) {
+      searched = true;
+      F().acItemFilter->Execute();
+      return;
+    }
+    clock.Schedule(100, look);
+  };
+  clock.Schedule(100, look);
+  EXPECT_NO_THROW(clock.Advance(60000));
+  ASSERT_TRUE(searched);
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(AnsiString("0 個ヒットしました"), F().lbTelop->Caption());
+  EXPECT_EQ(0, F().lvForPlay->Items()->Count());
+  EXPECT_NE(TMPModes::mpPlaying, F().MainPlayer->Mode());
+  EXPECT_EQ(0u, F().PlayControlState & pcsPlaying);
 }
 
 TEST_F(ItemFilterApp, ATransferFileFromTheTransferPageInstallsBack)

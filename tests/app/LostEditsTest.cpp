@@ -2,6 +2,7 @@
 // saved is never dropped or read again from disk without the save question, and Cancel keeps it.
 #include "RealWindows.h"
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/ui/Buttons.h"
@@ -102,6 +103,15 @@ public:
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override
   {
     return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, Form1, dlgMonitor));
+  }
+};
+
+// The windows made on demand with the real dialogue window, whose mask page the main window opens.
+class RealDialogueWindows : public TFakeWindowFactory {
+public:
+  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
+  {
+    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
   }
 };
 
@@ -555,6 +565,57 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
   EXPECT_FALSE(F().IsTitleModified());
   EXPECT_TRUE(F().DataState & dstDiscRead);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+}
+
+// マスクの設定 over an edited title: the page left with its キャンセル or its close box, after
+// the user changed its settings, writes nothing and leaves the edit marked unsaved; OK is what
+// writes the title.
+TEST_F(LostEdits, TheMaskPageLeftWithCancelKeepsTheEditUnsaved)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  RealDialogueWindows dialogues;
+  F().Windows = &dialogues;
+  const auto changeTheBackColour = [](FormDriver& d) {
+    auto& page = dynamic_cast<TfrmDiaologue&>(d.Form());
+    EXPECT_TRUE(page.tsMask->Visible());
+    d.Select("rgMaskCaseBackColor", 1);
+  };
+  const struct {
+    const char* name;
+    ModalResponder::Handler leave;
+  } cancels[] = {
+      {"キャンセル", [&](FormDriver& d) {
+         changeTheBackColour(d);
+         d.Click("Button7");
+         return mrNone;
+       }},
+      {"the close box", [&](FormDriver& d) {
+         changeTheBackColour(d);
+         return mrCancel;
+       }},
+  };
+  for (const auto& c : cancels) {
+    SCOPED_TRACE(c.name);
+    ModalResponder r;
+    r.Expect("TfrmDiaologue", c.leave);
+    F().acMask->Execute();
+    EXPECT_EQ(0, r.Pending());
+    ExpectEditKept(title);
+    EXPECT_TRUE(ReadHostBytes(HostPath(title)) == bytes) << "the title's file was written";
+  }
+  {
+    ModalResponder r;
+    r.ExpectClick("TfrmDiaologue", "Button1");  // OK
+    F().acMask->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_FALSE(F().IsTitleModified());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(title, false, 3));
+  EXPECT_EQ(phrases - 1, written.Cards.Count());
+  F().Windows = &windows;
 }
 
 // The monitor's title switch opens through the main window's open-a-file call: what it opens is

@@ -181,6 +181,7 @@ void TForm1::PlayerNotify(TObject*)
       if (PlayNextPending && RepeatsLeft < 0) {
         SetRepeatCounter(RepeatCount - 1);
         if (ContinuousPlay || LoopPlay || RepeatPlay) {
+          const int wanted = entry(i);
           if (Tempo == 5) {
             const TPlayCardItem item = ItemOf(ActiveList, entry(i));
             const bool skip =
@@ -194,6 +195,11 @@ void TForm1::PlayerNotify(TObject*)
             setState = false;
             return;
           }
+          // The pause lets the user work: a search that lists its hits as the play order may
+          // have replaced the list meanwhile. Its row i is then another phrase, or none, and the
+          // play ends here with the controls showing it stopped.
+          if (i >= lvForPlay->Items()->Count() || entry(i) != wanted)
+            return;
           lvForPlay->ClearSelection();
           lvForPlay->SetItemIndex(i);
           if (Monitor && Monitor->IsHiding()) {

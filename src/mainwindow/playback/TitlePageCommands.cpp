@@ -29,14 +29,16 @@ void TForm1::acMaskExecute(TObject*)
 {
   if (!Windows)
     return;
+  int answer = mrCancel;
   {
     std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
     dialogue->SetDialogueKind(0);
-    dialogue->ShowModal();
+    answer = dialogue->ShowModal();
   }
-  // A title that has no file yet is saved by the user, not here; the edited mark stays until the
-  // file is written.
-  if (!IsTitleModified() || TitleFileName.empty() || !FileExists(TitleFileName))
+  // A page left with Cancel (or its close box) changed nothing, and writes nothing: the title's
+  // own unsaved edits stay marked for the user to save or drop. A title that has no file yet is
+  // saved by the user, not here; the edited mark stays until the file is written.
+  if (answer != mrOk || !IsTitleModified() || TitleFileName.empty() || !FileExists(TitleFileName))
     return;
   if (SaveKeepingAuthors(*Package, TitleFileName, false))
     SetModified(false);
