@@ -297,6 +297,10 @@ void TForm1::ApplyUsingMode()
     Monitor->SetTrapLetters(0);
   }
   Application->ProcessMessages();
+  // What ran meanwhile (the launcher shown again, a title chosen there) may have set another mode,
+  // which its own call has set up: this one is over before it began.
+  if (UsingMode != m)
+    return;
   if (m == umFlashCard || m == umVoiceTraining || m == umGakushuRireki || m == umMyPaceReading)
     return;
   if (IsHistoryFileMode(m) && !ConfirmTrainingEditsSaved())
