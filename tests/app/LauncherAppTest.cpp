@@ -11,6 +11,7 @@
 #include "launcher/Launcher.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/hook/HookState.h"
+#include "mainwindow/modes/ModeState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/sys/Application.h"
@@ -333,4 +334,30 @@ TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
   for (int i = 0; i < fourth.Cards.Count(); ++i)
     EXPECT_EQ(fourth.Cards.Item(i).MainText, after.Cards.Item(i).MainText) << "phrase " << i;
 }
+
+// The table coming back while an exercise is being set up (its mode set, the messages handled
+// before the monitor is prepared): a view chosen there plays its title, and the exercise behind it
+// is over, not set up afterwards over the chosen title.
+TEST_F(LauncherApp, AViewChosenWhileAnExerciseIsSetUpEndsTheExercise)
+{
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "taro");
+    return mrOk;
+  });
+  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(1)->Buttons[0]); });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_TRUE(dlgMonitor->Visible());
+  // The monitor of the view closing asks for the table again; the exercise starts before that.
+  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(0)->Buttons[0]); });
+  dlgMonitor->acClose->Execute();
+  Form1->SetUsingMode(umLightDictate);
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  EXPECT_EQ(0, responder.Pending()) << "the table did not come while the exercise was set up";
+  EXPECT_EQ(umListen, Form1->UsingMode);
+  EXPECT_EQ(0, ModeState.SavedUsingMode) << "the exercise was set up after the view was chosen";
+  EXPECT_TRUE(SameFileName(DemoDiscTitleFiles(ExeDir())[0], Form1->TitleFileName));
+}
+
 }  // namespace

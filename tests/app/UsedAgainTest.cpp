@@ -219,6 +219,32 @@ TEST_F(UsedAgain, AnExerciseLeavesTheRepeatCountAndTheMonitorsPlaceAsTheLearnerS
 }
 
 
+// An exercise started while another runs with the monitor up (the learner picks one in the
+// monitor's menu): the first gives the learner's place back before the second takes it, so the
+// place the learner had comes back when the second ends, not the first exercise's.
+TEST_F(UsedAgain, AnExerciseStartedDuringAnotherGivesBackTheLearnersPlace)
+{
+  ASSERT_NO_FATAL_FAILURE(PlayTitle(0));
+  M().acWindUpperHalf->Execute();
+  ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  const MonitorPlaceSeen placed = PlaceNow();
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate, 0));
+  ASSERT_NE(F().MonitorPlacement, placed.placement) << "the exercise places the monitor itself";
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+    f.Click("btSelDicUser");
+    return mrNone;
+  });
+  F().StartUsingMode(umLightDicVowel);
+  ASSERT_EQ(F().UsingMode, umLightDicVowel);
+  for (int t = 0; t < 3000 && !M().Visible(); t += 10)
+    clock.Advance(10);
+  ASSERT_TRUE(M().Visible());
+  ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  EXPECT_EQ(F().UsingMode, 0);
+  EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
+}
+
 // What the learner sees at a point of the games' page: the topmost shown control there is the
 // board (or one of its parts).
 ::testing::AssertionResult ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)

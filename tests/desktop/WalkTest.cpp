@@ -622,6 +622,63 @@ TEST_F(WalkPromises, AnExerciseGivesBackWhereTheMonitorWasLastSeen)
   });
 }
 
+// A choice in the launcher reads its title, whose display keys place the monitor, before it starts
+// the chosen exercise or after it has ended the one running: the placement the exercise kept, or
+// the one met at its end, is the title's, not the learner's of the last look. An exercise begun
+// by another step still has to give back what the look before it saw.
+TEST_F(WalkPromises, ALauncherChoicePlacesTheMonitorByItsTitle)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    ASSERT_TRUE(OnProgram([] {
+      Form1->SetMonitorPlacement(3);
+      Form1->SetMonitorBounds(0, 0, 884, 660);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const auto step = [&](const std::string& line, int mode, int placement) {
+      walk::NoteStep(state, line);
+      EXPECT_TRUE(OnProgram([&] {
+        Form1->UsingMode = mode;
+        Form1->SetMonitorPlacement(placement);
+      }));
+      return walk::SettingsStay(state, 1);
+    };
+    const std::string choice = "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#4";
+    const std::string close = "TdlgMonitor | key | Alt_L+F4";
+    struct Road {
+      const char* what;
+      std::string start, end;
+      bool broken;
+    };
+    for (const Road& road : {Road{"begun by a launcher choice", choice, close, false},
+                             Road{"ended by a launcher choice", "TdlgMonitor | click | pnBase", choice, false},
+                             Road{"begun and ended on the monitor", "TdlgMonitor | click | pnBase", close, true}}) {
+      ASSERT_EQ("", step("TdlgMonitor | key | Control_L+F8", 1, 3)) << road.what;
+      EXPECT_EQ("", step(road.start, 6, 2)) << road.what;
+      const std::string told = step(road.end, 1, 2);
+      if (road.broken)
+        EXPECT_EQ("after the exercise 6 the monitor's placement is 2 (0,0,884,660), before it 3 (0,0,884,660)", told);
+      else
+        EXPECT_EQ("", told) << road.what;
+    }
+    // A switch to another exercise by a launcher choice reads the title too.
+    ASSERT_EQ("", step("TdlgMonitor | key | Control_L+F8", 1, 3));
+    EXPECT_EQ("", step("TdlgMonitor | click | pnBase", 6, 2));
+    AnsiString held;
+    ASSERT_TRUE(OnProgram([&] {
+      held = Form1->TitleFileName;
+      Form1->TitleFileName = ExeDir() + "chosen.qvc";
+    }));
+    EXPECT_EQ("", step(choice, 11, 2));
+    EXPECT_EQ("", step(close, 1, 2)) << "the exercise chosen in the launcher kept the title's placement";
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->TitleFileName = held;
+      Form1->UsingMode = 0;
+    }));
+  });
+}
+
 // A double-click on the monitor's grid plays its row by the play mode's own play action, which sets
 // that mode's tempo again though the mode stays; a single click there only stops.
 TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)

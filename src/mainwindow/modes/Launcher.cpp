@@ -129,12 +129,23 @@ void TForm1::StartRecordedMode(int Mode)
 void TForm1::BeginRecordedMode(int Mode)
 {
   int mode = Mode;
+  // An exercise running until the learner's choice ends when the choice is taken and gives the
+  // learner's place back, while the monitor still stands where that exercise put it: closing the
+  // monitor then must not hand the exercise's place over as the learner's.
+  const bool exerciseEnds = IsTitleReturnMode(UsingMode);
   if (ChooseHistoryFile(mode)) {
     Application->ProcessMessages();
     if (LearnerName.empty() || LearningRecordFile.empty())
       return;
-    if (Monitor && Monitor->IsMonitorActive())
+    if (Monitor && Monitor->IsMonitorActive()) {
+      const int placement = MonitorPlacement;
+      const int b[4] = {MonitorBounds[0], MonitorBounds[1], MonitorBounds[2], MonitorBounds[3]};
       Monitor->CloseMonitor();
+      if (exerciseEnds && !IsTitleReturnMode(UsingMode)) {
+        SetMonitorPlacement(placement);
+        SetMonitorBounds(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+      }
+    }
     SetUsingMode(mode);
     if (Screen->ActiveForm() == this && FromContentsTable && ShowContentsTableMsg)
       PostMessage(this, ShowContentsTableMsg, 0, 0);
@@ -286,6 +297,10 @@ void TForm1::ApplyUsingMode()
     Monitor->SetTrapLetters(0);
   }
   Application->ProcessMessages();
+  // What ran meanwhile (the launcher shown again, a title chosen there) may have set another mode,
+  // which its own call has set up: this one is over before it began.
+  if (UsingMode != m)
+    return;
   if (m == umFlashCard || m == umVoiceTraining || m == umGakushuRireki || m == umMyPaceReading)
     return;
   if (IsHistoryFileMode(m) && !ConfirmTrainingEditsSaved())

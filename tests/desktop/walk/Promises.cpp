@@ -727,17 +727,24 @@ std::string SettingsStay(WalkState& state, int lives)
   if (state.before.boxText.empty())
     state.boxOpener = state.before;
   const StepSeen& opener = state.boxOpener;
+  // A choice in the launcher reads its title (the title list's row chosen, the monitor switched to
+  // it), which places the monitor by the title's display keys; only then does it start the chosen
+  // mode, after ending the one running. An exercise begun by it keeps the title's placement, and
+  // one ended by it meets the title's placement, neither of which a look saw.
+  const bool titleChosen = state.before.line.rfind("TfrmContentsTable", 0) == 0;
   std::string what;
   if (!state.settingsKnown || lives != state.settingsLife) {
     state.settingsKnown = true;
   } else if (Plain(state.settingsMode) && !Plain(name.usingMode)) {
     // An exercise sets the player up for itself.
     state.beforeExercise = was;
+    state.exerciseBeganUnseen = titleChosen;
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise that read the title anew gives the monitor back where the learner had it.
     // Its own bounds count only where it is placed by them, not maximised or at an edge.
     const SettingsSeen& before = state.beforeExercise;
-    if (IsTitleReturnMode(state.settingsMode) && !LeftThere(before, now) &&
+    if (IsTitleReturnMode(state.settingsMode) && !state.exerciseBeganUnseen && !titleChosen &&
+        !LeftThere(before, now) &&
         (now.placement != before.placement ||
          (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
@@ -808,6 +815,9 @@ std::string SettingsStay(WalkState& state, int lives)
     state.settings = now;
     return what;
   }
+  if (titleChosen && !Plain(name.usingMode) &&
+      (name.file != state.settingsTitle || name.phrases != state.settingsPhrases))
+    state.exerciseBeganUnseen = true;
   state.settings = now;
   state.settingsLife = lives;
   state.settingsTitle = name.file;

@@ -134,6 +134,9 @@ struct WalkState {
   int settingsMonitorMode = 0;
   int settingsPlayMode = 0;
   SettingsSeen beforeExercise;  // the settings when an exercise began
+  // The exercise's start or a switch to another one came in a step that also read a title, whose
+  // display keys placed the monitor before the exercise kept its placement: no look saw what it kept.
+  bool exerciseBeganUnseen = false;
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
 };
