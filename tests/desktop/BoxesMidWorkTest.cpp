@@ -6,8 +6,12 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/Floater.h"
+#include "dialogue/dlgMask.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "monitor/games/TextCardGame.h"
+#include "titledata/learners/LearnerStore.h"
+#include "platform/ui/Forms.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
@@ -213,5 +217,91 @@ TEST_F(BoxesMidWork, AQuestionKeepsItsTimeWhenTheMonitorIsActiveAgainAfterABox)
     });
     EXPECT_EQ(level + phrase, limit);
     EXPECT_EQ(1, state) << "the question ended while the box was up";
+  });
+}
+
+namespace {
+
+// The boxes of the program's kind shown now: their messages, in the order they were made.
+std::vector<AnsiString> MessageBoxesShown()
+{
+  std::vector<AnsiString> shown;
+  OnProgram([&] {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f->Visible() && f->ClassName() == "TMessageForm") {
+        const auto* text = dynamic_cast<TLabel*>(f->FindComponent("Message"));
+        shown.push_back(text ? text->Caption() : AnsiString());
+      }
+    }
+  });
+  return shown;
+}
+
+}  // namespace
+
+// A word game of the demo title, started for a learner as a user starts it, asks its first
+// question; then the title's sound can no longer be loaded. A wrong answer, clicked, plays the
+// phrase: its load fails and says so in a box. While that box waits, the game's automatic step to
+// the next question (its time running out as the box stands) must not play the next phrase,
+// whose failure would put up a second box beside the first. The box answered, the game goes on.
+TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    PlayTitle(title);
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    OnProgram([] { Form1->acStop->Execute(); });
+    LaterOnProgram([] { Form1->StartUsingMode(umVoiceEJ); });
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "no learner page; " << Desk(user);
+    ClickOn(user, [] {
+      auto* d = static_cast<TfrmDiaologue*>(ShownForm("TfrmDiaologue"));
+      return static_cast<TControl*>(d ? d->btSelDicUser : nullptr);
+    });
+    ASSERT_TRUE(WaitActive(user, "TdgItemFilter").form) << "no settings window; " << Desk(user);
+    user.Key("Return");
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << Desk(user);
+    const auto state = [] {
+      int s = 0;
+      OnProgram([&] { s = dlgMonitor->AnswerState; });
+      return s;
+    };
+    ASSERT_TRUE(XUser::WaitFor([&] { return state() == 1; })) << "no question was asked";
+    int right = -1;
+    OnProgram([&] {
+      sim->Engine().FailNextStarts(1000);
+      right = dlgMonitor->TextCardGame->FirstCorrect;
+    });
+    ClickOn(user, [right] {
+      const auto& boxes = dlgMonitor->TextCardGame->CheckBoxes;
+      return static_cast<TControl*>(boxes.at(right == 0 ? 1 : 0));
+    });
+    Seen box = WaitActive(user, "TMessageForm");
+    ASSERT_TRUE(box.form) << "the failed load said nothing; " << Desk(user);
+    // The user's space bar on the box, as the walk gave it, lets the game's step run on.
+    user.Key("space");
+    // Longer than the longest automatic step (three seconds) on a busy machine.
+    std::size_t most = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until) {
+      most = std::max(most, MessageBoxesShown().size());
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(1u, most) << "a second box came while the first waited; " << Desk(user);
+    EXPECT_EQ(1u, MessageBoxesShown().size()) << Desk(user);
+    EXPECT_NE(1, state()) << "the next question came while the box waited";
+    OnProgram([this] { sim->Engine().FailNextStarts(0); });
+    // Answered, the box goes and the game asks its next question.
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMessageForm"), mrOk); });
+    EXPECT_TRUE(XUser::WaitFor([&] { return state() == 1 && MessageBoxesShown().empty(); }))
+        << "the game did not go on; " << Desk(user);
+    LaterOnProgram([] {
+      if (dlgMonitor->Visible())
+        dlgMonitor->acClose->Execute();
+    });
+    XUser::WaitFor([] { return !Look("TdlgMonitor").form; });
   });
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -181,6 +182,10 @@ bool TdlgMonitor::WaitForAutoNext(int Milliseconds)
 
 void TdlgMonitor::tmLightDictateTimer(TObject*)
 {
+  // The next question plays its phrase, which may end in a box of its own: while a box is up the
+  // timer waits for the user's answer to it.
+  if (Screen && Screen->ModalFormShown())
+    return;
   if (acMsgPause) {
     acMsgPause->SetVisible(true);
     acMsgPause->SetEnabled(true);
@@ -209,6 +214,10 @@ void TdlgMonitor::tmLightDictateTimer(TObject*)
   const int wait = std::min(3000, 1000 * tbLightDicAutoNext->Position() + 30 * (100 - LastScore));
   if (!WaitForAutoNext(wait))
     return;
+  if (Screen && Screen->ModalFormShown()) {
+    tmLightDictate->SetEnabled(true);
+    return;
+  }
   if (!TakePauseRequest() && acMsgStep)
     acMsgStep->Execute();
 }

@@ -448,6 +448,10 @@ void TdlgMonitor::tmKarutatoriTimer(TObject*)
   TReentryGuard guard(TimerBusy);
   if (!guard)
     return;
+  // A question judged plays its phrase, which may end in a box of its own: while a box is up the
+  // judgement waits for the user's answer to it (the question's time runs on).
+  if (Screen && Screen->ModalFormShown())
+    return;
   const unsigned now = GetTickCount();
   const int mode = MonitorMode;
   // A shooting question's time runs from the launch of its right target, not from the question:

@@ -1127,6 +1127,14 @@ void TScreen::SetCursor(TCursor c)
     QGuiApplication::setOverrideCursor(CursorFor(c));
 }
 
+bool TScreen::ModalFormShown() const
+{
+  for (const TCustomForm* f : forms_)
+    if (f->Modal() && f->Visible())
+      return true;
+  return false;
+}
+
 void TScreen::RemoveForm(TCustomForm* f)
 {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());

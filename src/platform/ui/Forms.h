@@ -258,6 +258,10 @@ public:
   int FormCount() const { return static_cast<int>(forms_.size()); }
   TCustomForm* Forms(int index) const { return forms_.at(static_cast<std::size_t>(index)); }
   TCustomForm* ActiveForm() const { return activeForm_; }
+  // Whether a form is shown modally now (a box waiting for its answer): work a timer would start
+  // (the next question, a question judged) waits until it is answered, or a second box could come
+  // up beside it.
+  bool ModalFormShown() const;
 
   // The cursor of the whole application (crHourGlass during long work); crDefault lets each
   // control show its own.
