@@ -29,6 +29,10 @@
 #include "foundation/text/Strings.h"
 #include "titledata/program/PlayFText.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -564,6 +568,51 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
   EXPECT_EQ(phrases, F().Package->Cards.Count());
   EXPECT_FALSE(F().IsTitleModified());
   EXPECT_TRUE(F().DataState & dstDiscRead);
+  EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+}
+
+// The poster board of the strip's button and of the launcher starts empty, so the open title is
+// closed first: Cancel on its save question keeps the title with its edit and opens no board;
+// 保存しない lets the title go and the board opens.
+TEST_F(LostEdits, ThePosterButtonsCloseTheEditedTitleOnlyWhenTheSaveQuestionLetsIt)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  const int mode = F().CurrentUsingMode();
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"strip button", [this] { F().sbPoster->Click(); }},
+      {"launcher", [this] { F().OpenPosterFromLauncher(); }},
+  };
+  for (const auto& [name, open] : roads) {
+    SCOPED_TRACE(name);
+    windows.Calls.clear();
+    {
+      ModalResponder r;
+      r.ExpectResult("TMessageDlgRadioButtons", mrCancel);
+      open();
+      EXPECT_EQ(0, r.Pending());
+    }
+    ExpectEditKept(title);
+    EXPECT_EQ(mode, F().CurrentUsingMode());
+    EXPECT_EQ(0, std::count(windows.Calls.begin(), windows.Calls.end(), "Dialogue.ShowModal"));
+    EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+  }
+
+  windows.Calls.clear();
+  {
+    ModalResponder r;
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("CheckBox3");  // 保存しない
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().sbPoster->Click();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_EQ(1, std::count(windows.Calls.begin(), windows.Calls.end(), "Dialogue.ShowModal"));
+  EXPECT_TRUE(F().TitleFileName.empty());
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
 }
 

@@ -294,8 +294,11 @@ void TForm1::OpenPosterBoard()
 
 void TForm1::sbPosterClick(TObject*)
 {
-  // The board of the strip's button starts empty: the open title is closed first.
+  // The board of the strip's button starts empty: the open title is closed first. A save
+  // question answered Cancel keeps the title with its edits, and then no board opens over it.
   acFileClose->Execute();
+  if (!TitleFileName.empty())
+    return;
   OpenPosterBoard();
 }
 

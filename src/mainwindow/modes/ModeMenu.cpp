@@ -522,7 +522,10 @@ void TForm1::ShowSearchFromLauncher()
 
 void TForm1::OpenPosterFromLauncher()
 {
+  // As the strip's button: an edited title kept by Cancel stays open, without the board.
   acFileClose->Execute();
+  if (!TitleFileName.empty())
+    return;
   OpenPosterBoard();
 }
 
