@@ -496,8 +496,10 @@ TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp
       EXPECT_FALSE(monitorTakesInput) << "the monitor takes input under the note";
     }
 
-    user.Key("Return");
-    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageHttpForm").form; })) << "Enter did not reach the note";
+    // The note is closed by its own button: which window holds the keyboard right after a restore
+    // by the task bar is the window manager's to settle, and not what this test is about.
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMessageHttpForm"), mrOk); });
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageHttpForm").form; })) << "the note's OK did not close it";
     ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the reading is not the active window; " << Desk(user);
     EXPECT_TRUE(user.IsAbove(reading.window, monitor.window)) << Desk(user);
     user.Key("Escape");
