@@ -10,7 +10,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
-  WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 60
+  WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 300
   OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${listing}")
