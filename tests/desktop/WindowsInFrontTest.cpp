@@ -35,6 +35,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -414,6 +415,45 @@ TEST_F(WindowsInFront, ALongMediaSearchStopsOnTheStopButtonBeforeItsFile)
   });
 }
 
+namespace {
+
+// The phrase reading chosen in the monitor's menu while the title plays, for a learner added to
+// its list and double-clicked there: the reading comes up over the monitor with its first note in
+// front (each Seen empty when the road broke, with the failure said).
+void OpenReadingNote(XUser& user, const AnsiString& title, Seen& monitor, Seen& reading, Seen& note)
+{
+  ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+  ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
+  OnProgram([] { Form1->acStop->Execute(); });
+  ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+  ASSERT_TRUE(ChooseMenuEntry(user, "リーディング(&R)")) << "the menu offered no reading; " << Desk(user);
+  ASSERT_TRUE(ChooseMenuEntry(user, "フレーズリーディング(&P)")) << "the menu offered no phrase reading; " << Desk(user);
+  // Without a learner yet, the name of the first is asked before the list.
+  ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+  user.Type("hanako");
+  user.Key("Return");
+  Seen list = WaitActive(user, "TfrmDiaologue");
+  ASSERT_TRUE(list.form) << "the learner list did not come; " << Desk(user);
+  auto* dialogue = static_cast<TfrmDiaologue*>(list.form);
+  QPoint row;
+  OnProgram([&] {
+    TListView* lv = dialogue->lvSelDicUser;
+    if (lv->Items()->Count() > 0) {
+      const TRect r = lv->Items()->Item(0)->DisplayRect(drBounds);
+      const TPoint s = lv->ClientToScreen(TPoint(r.Left + 30, (r.Top + r.Bottom) / 2));
+      row = QPoint(s.x, s.y);
+    }
+  });
+  ASSERT_FALSE(row.isNull()) << "the list shows no learner";
+  user.DoubleClick(row.x(), row.y());
+  note = WaitActive(user, "TMessageHttpForm");
+  ASSERT_TRUE(note.form) << "the reading's note did not come; " << Desk(user);
+  reading = Look("TfrmDiaologue");
+  ASSERT_TRUE(reading.window) << Desk(user);
+}
+
+}  // namespace
+
 // The phrase reading chosen in the monitor's menu asks for the learner first; a learner added and
 // double-clicked in that list: the reading and its first note come above the monitor, which the
 // list's closing gave the focus back to a moment before. With the note up, the monitor is clicked,
@@ -425,35 +465,9 @@ TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp
   Start(false);
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
   RunWithUser([&](XUser& user) {
-    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    Seen monitor;
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
-    OnProgram([] { Form1->acStop->Execute(); });
-    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
-    ASSERT_TRUE(ChooseMenuEntry(user, "リーディング(&R)")) << "the menu offered no reading; " << Desk(user);
-    ASSERT_TRUE(ChooseMenuEntry(user, "フレーズリーディング(&P)")) << "the menu offered no phrase reading; " << Desk(user);
-    // Without a learner yet, the name of the first is asked before the list.
-    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
-    user.Type("hanako");
-    user.Key("Return");
-    Seen list = WaitActive(user, "TfrmDiaologue");
-    ASSERT_TRUE(list.form) << "the learner list did not come; " << Desk(user);
-    auto* dialogue = static_cast<TfrmDiaologue*>(list.form);
-    QPoint row;
-    OnProgram([&] {
-      TListView* lv = dialogue->lvSelDicUser;
-      if (lv->Items()->Count() > 0) {
-        const TRect r = lv->Items()->Item(0)->DisplayRect(drBounds);
-        const TPoint s = lv->ClientToScreen(TPoint(r.Left + 30, (r.Top + r.Bottom) / 2));
-        row = QPoint(s.x, s.y);
-      }
-    });
-    ASSERT_FALSE(row.isNull()) << "the list shows no learner";
-    user.DoubleClick(row.x(), row.y());
-    Seen note = WaitActive(user, "TMessageHttpForm");
-    ASSERT_TRUE(note.form) << "the reading's note did not come; " << Desk(user);
-    const Seen reading = Look("TfrmDiaologue");
-    ASSERT_TRUE(reading.window) << Desk(user);
+    Seen monitor, reading, note;
+    OpenReadingNote(user, title, monitor, reading, note);
+    ASSERT_TRUE(reading.window && note.form);
     std::string buried;
     const auto noteInFront = [&] {
       buried = BoxBuried(user);
@@ -502,5 +516,39 @@ TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp
     bool monitorTakesInput = false;
     OnProgram([&] { monitorTakesInput = dlgMonitor->Widget()->isEnabled(); });
     EXPECT_TRUE(monitorTakesInput) << "the monitor takes no input after the reading";
+  });
+}
+
+// The monitor minimised and brought back by the task bar while the reading's note is up, and Enter
+// pressed at once: the window manager gives the keyboard to the monitor it restored, a moment
+// before the note comes back in front with it (a moment as long as the program is busy, held here
+// for the restore), and the key is the note's, as the user sees it, not lost on the monitor.
+TEST_F(WindowsInFront, EnterRightAfterATaskBarRestoreClosesTheReadingsNote)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    Seen monitor, reading, note;
+    OpenReadingNote(user, title, monitor, reading, note);
+    ASSERT_TRUE(reading.window && note.form);
+    user.Minimise(monitor.window);
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << Desk(user);
+
+    // The program is busy while the window manager restores the monitor and gives it the keyboard.
+    auto busy = std::make_shared<std::atomic<bool>>(true);
+    LaterOnProgram([busy] {
+      while (busy->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    user.Restore(monitor.window);
+    const bool monitorHasKeys = XUser::WaitFor([&] { return user.FocusWindow() == monitor.window; });
+    user.Key("Return");
+    busy->store(false);
+    ASSERT_TRUE(monitorHasKeys) << "the window manager did not give the restored monitor the keyboard; " << Desk(user);
+    EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageHttpForm").form; })) << "Enter did not reach the note; " << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the reading is not the active window; " << Desk(user);
+    EXPECT_EQ(reading.window, user.FocusWindow()) << "the reading does not hold the keyboard; " << Desk(user);
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmDiaologue").form; })) << "Escape did not close the reading";
   });
 }

@@ -148,6 +148,22 @@ void RaiseModalWindowsSoon()
   QTimer::singleShot(0, qApp, [] { RaiseModalWindows(); });
 }
 
+}  // namespace
+
+QWidget* InnermostModalWindow()
+{
+  for (auto it = g_modalParents.rbegin(); it != g_modalParents.rend(); ++it) {
+    QWidget* w = const_cast<TCustomForm*>(it->first)->Widget();
+    if (w->isVisible() && !IsHiding(it->first))
+      return w;
+  }
+  return nullptr;
+}
+
+void BringModalWindowsBack() { RaiseModalWindowsSoon(); }
+
+namespace {
+
 // How many times the stacking was set right since the modal windows last changed: a window manager
 // that keeps putting a window back over them is not answered for ever.
 int g_stackingCorrections = 0;

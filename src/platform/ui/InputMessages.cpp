@@ -10,10 +10,12 @@
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalParent.h"
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -161,9 +163,25 @@ bool InputToDisabledWindow(QObject* watched, const QEvent* event)
   return w && !w->window()->isEnabled();
 }
 
+// A key the window system sends to a window under a modal one belongs to the modal window in
+// front: the window manager gives the keyboard to a window it restores or activates (the task bar)
+// a moment before the modal windows come back over it with the focus, and a key typed meanwhile,
+// Enter for the box the user sees, would be lost.
+void KeyToModalWindow(QWidget* blocked, QKeyEvent* e)
+{
+  QWidget* modal = InnermostModalWindow();
+  if (!modal || !modal->isEnabled() || modal == blocked->window() || !modal->windowHandle())
+    return;
+  BringModalWindowsBack();
+  std::unique_ptr<QKeyEvent> copy(static_cast<QKeyEvent*>(e->clone()));
+  QCoreApplication::sendEvent(modal->windowHandle(), copy.get());
+}
+
 bool InputHookFilter::eventFilter(QObject* watched, QEvent* event)
 {
   if (InputToDisabledWindow(watched, event)) {
+    if (event->spontaneous() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+      KeyToModalWindow(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     event->ignore();
     return true;
   }
