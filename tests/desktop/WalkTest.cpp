@@ -916,6 +916,23 @@ TEST(WalkChoices, WeighTowardWhatTheWalkHasNotDone)
   EXPECT_DOUBLE_EQ(plain[0], lively[0]);
   EXPECT_GT(lively[1], 10 * plain[1]);
   EXPECT_GT(lively[1], lively[0]);
+
+  // A dialog is tried before it is left: while one of its own commands is untried, its ways out
+  // (buttons and keys) weigh far less than that command; once everything was tried, or once the
+  // user's patience runs out, they weigh as before.
+  const std::vector<std::string> dialog = {"TdlgX | row | lvList | 0", "TdlgX | click | Cancel",
+                                           "TdlgX | key | Escape", "TdlgX | click | btOK"};
+  const std::vector<std::string> dialogKeys = {"TdlgX | row | lvList", dialog[1], dialog[2], dialog[3]};
+  const std::vector<double> fresh = walk::ChoiceWeights(dialog, dialogKeys, {}, 0, true);
+  EXPECT_GT(fresh[0], 5 * fresh[1]);
+  EXPECT_GT(fresh[0], 5 * fresh[3]);
+  EXPECT_GT(fresh[0], 5 * fresh[2]);
+  const std::vector<double> tried =
+      walk::ChoiceWeights(dialog, dialogKeys, {{dialogKeys[0], 1}}, 0, true);
+  EXPECT_GT(tried[1], tried[0]);
+  EXPECT_DOUBLE_EQ(tried[1], 10 * fresh[1]);
+  const std::vector<double> impatient = walk::ChoiceWeights(dialog, dialogKeys, {}, 10, true);
+  EXPECT_GT(impatient[1], impatient[0]);
 }
 
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.

@@ -587,24 +587,42 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
   std::map<std::string, int> variants;
   for (const std::string& k : keys)
     ++variants[k];
+  const auto usesOf = [&](const std::string& key) {
+    const auto used = uses.find(key);
+    return used == uses.end() ? 0 : used->second;
+  };
+  // A key the window does not name among its shortcuts mostly does nothing: new to the window,
+  // it still weighs little against its buttons and menus. A key that was seen to change the
+  // window (it opened a page, a menu or a window) is one of the window's commands, weighed as
+  // its buttons are.
+  const auto plainKey = [&](const std::vector<std::string>& p, const std::string& key) {
+    return p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end() &&
+           !lively.count(key);
+  };
+  // A user new to a window tries what it offers before leaving it: while the window in front
+  // still has a command of its own the walk has never used, its ways out not yet taken weigh a
+  // tenth of a new command, so that a dialog's controls are answered rather than the dialog
+  // closed at once, and the roads that go deeper (a row chosen, then the button that takes it)
+  // are walked. The user's patience (below) still lets the user out of a window long in front.
+  bool untried = false;
+  for (size_t i = 0; i < lines.size() && i < keys.size() && !untried; ++i) {
+    const std::vector<std::string> p = Split(lines[i]);
+    untried = p.size() > 1 && p[0] != "popup" && !Leaves(lines[i]) && !plainKey(p, keys[i]) &&
+              p[1] != "restore" && p[1] != "activate" && p[1] != "minimise" && p[1] != "resize" &&
+              usesOf(keys[i]) == 0;
+  }
   std::vector<double> weights;
   for (size_t i = 0; i < lines.size() && i < keys.size(); ++i) {
     const std::string& c = lines[i];
     const std::vector<std::string> p = Split(c);
     const bool housekeeping = p.size() > 1 && (p[1] == "restore" || (p[1] == "activate" && !anyFront));
-    const auto used = uses.find(keys[i]);
-    const int n = used == uses.end() ? 0 : used->second;
+    const int n = usesOf(keys[i]);
     double w = Weight(c);
-    // A key the window does not name among its shortcuts mostly does nothing: new to the
-    // window, it still weighs little against its buttons and menus.
-    // A key that was seen to change the window (it opened a page, a menu or a window) is one of
-    // the window's commands, weighed as its buttons are.
-    const bool plainKey = p.size() > 2 && p[1] == "key" && std::find(Keys().begin(), Keys().end(), p[2]) != Keys().end() &&
-                          !lively.count(keys[i]);
-    if (plainKey)
-      w = n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n));
+    const double heldBack = n == 0 && untried && stuck == 0 && Leaves(c) ? 0.1 : 1.0;
+    if (plainKey(p, keys[i]))
+      w = (n == 0 ? 2.0 : std::max(0.1, 1.0 / (1 + n))) * heldBack;
     else if (!housekeeping)
-      w *= n == 0 ? 10.0 : std::max(0.1, 3.0 / (1 + n));
+      w *= (n == 0 ? 10.0 : std::max(0.1, 3.0 / (1 + n))) * heldBack;
     // The user's patience runs out faster and faster: after ten steps more the way out weighs
     // as much as a few new buttons, after thirty more it wins over a whole new window.
     if (stuck > 0 && Leaves(c))

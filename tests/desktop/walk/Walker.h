@@ -71,7 +71,9 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
 // it, uses how often the walk has used each command so far, stuck how many steps the window in
 // front has been in front beyond the user's patience, anyFront whether a window of the program is
 // in front (else the user clicks one of them), lively the keys (commands) seen to change the
-// window, which weigh as its buttons do.
+// window, which weigh as its buttons do. A window's ways out (its close, cancel and answer buttons,
+// Escape) weigh little while it still offers a command of its own the walk has not used, until the
+// user's patience runs out.
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively = {});
