@@ -26,6 +26,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
+#include "search/itemfilter/dgItemFilterU.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "titledata/program/PlayFFolders.h"
@@ -155,6 +156,62 @@ TEST_F(WindowsInFront, TheHistoryListClosedByItsCloseButtonLeavesNothingBuried)
     EXPECT_TRUE(XUser::WaitFor(settled)) << "the list did not close before the launcher came back: "
                                          << (buried.empty() ? Desk(user) : buried);
     // The launcher leaves; whatever is still up closes with it.
+    OnProgram([] {
+      if (auto* t = static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable")))
+        t->SetModalResult(3);
+    });
+    XUser::WaitFor([] { return !Look("TfrmContentsTable").form; });
+  });
+}
+
+// A chapter viewed from the launcher, stopped, then a game or an exercise started from the monitor's
+// own menu: the monitor closes and comes up again for it, and the main window, active for a moment
+// in between, calls no launcher over it. The settings box stays in front until はじめる, the work
+// runs in the monitor, and the launcher comes back when the monitor is closed; twice in one run.
+TEST_F(WindowsInFront, AGameStartedInTheMonitorOfALaunchersChapterKeepsTheLauncherAway)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    for (const char* entry : {"カルタ 取り(&K)", "言葉あて（英⇒和）(&E)"}) {
+      SCOPED_TRACE(entry);
+      auto* table = static_cast<TfrmContentsTable*>(launcher.form);
+      // Chapter 4's view.
+      ClickOn(user, [&] { return static_cast<TControl*>(table->Bars->Rows(3)->Buttons[0]); });
+      ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the view did not open the monitor; " << Desk(user);
+      bool stopShown = false;
+      OnProgram([&] { stopShown = dlgMonitor->sbStop->Widget() && dlgMonitor->sbStop->Widget()->isVisible(); });
+      if (stopShown)
+        ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbStop); });
+      ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+      ASSERT_TRUE(ChooseMenuEntry(user, "言葉あてゲーム(&K)")) << Desk(user);
+      ASSERT_TRUE(ChooseMenuEntry(user, entry)) << Desk(user);
+      Seen box = WaitActive(user, "TdgItemFilter");
+      ASSERT_TRUE(box.form) << "the exercise's settings box did not come; " << Desk(user);
+      // Long enough for the window manager's activations to have come and gone.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+      EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came over the settings box; " << Desk(user);
+      EXPECT_EQ(box.window, user.ActiveWindow()) << "the settings box is not the window in use; " << Desk(user);
+      ClickOn(user, [] {
+        auto* filter = static_cast<TdgItemFilter*>(ShownForm("TdgItemFilter"));
+        return static_cast<TControl*>(filter ? filter->btDicStart : nullptr);
+      });
+      ASSERT_TRUE(XUser::WaitFor([] { return !Look("TdgItemFilter").form; })) << "はじめる left the box up";
+      Seen monitor = WaitActive(user, "TdlgMonitor");
+      ASSERT_TRUE(monitor.form) << "the work did not come in the monitor; " << Desk(user);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+      EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came over the work; " << Desk(user);
+      EXPECT_EQ(Look("TdlgMonitor").window, user.ActiveWindow()) << "the monitor is not the window in use; " << Desk(user);
+      int mode = 0;
+      OnProgram([&] { mode = Form1->UsingMode; });
+      EXPECT_EQ(std::string(entry) == "カルタ 取り(&K)" ? umKarutatori : umWordEJ, mode) << "the work chosen is not running";
+
+      // The monitor closed, the user is back: the launcher comes, as after any work chosen there.
+      ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+      launcher = WaitActive(user, "TfrmContentsTable");
+      ASSERT_TRUE(launcher.form) << "the launcher did not come back after the monitor closed; " << Desk(user);
+    }
     OnProgram([] {
       if (auto* t = static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable")))
         t->SetModalResult(3);

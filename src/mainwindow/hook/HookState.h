@@ -31,3 +31,7 @@ struct THookState {
   bool LauncherShown = false;
   TPoint LastMonitorMouse{-1, -1};
 };
+
+// The word the main window's activation marks its request for the launcher with: that request is
+// out of date once the user's work has gone on in the monitor (see AppMessageHook).
+constexpr WPARAM LauncherAskedByActivation = 1;

@@ -6,6 +6,7 @@
 #include "foundation/messages/PlainMessage.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/hook/HookState.h"
+#include "mainwindow/modes/ModeState.h"
 #include "mainwindow/shell/MainHelpers.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
@@ -54,6 +55,13 @@ void TForm1::AppMessageHook(TMsg& Msg, bool& Handled)
     return;
   if (ShowContentsTableMsg != 0 && Msg.message == ShowContentsTableMsg) {
     Handled = true;
+    // The main window's activation asks for the launcher when the user comes back to it; taken
+    // once an exercise or a game is being started, or has brought the monitor up, the activation
+    // was only a moment between the monitor's closing and its showing again: the launcher would
+    // cover the exercise and the box it waits on.
+    if (Msg.wParam == LauncherAskedByActivation &&
+        (ModeState.Starting || (Monitor && Monitor->IsMonitorVisible())))
+      return;
     HandleLauncherMessage();
     return;
   }

@@ -10,6 +10,9 @@ struct TModeState {
   // Set while another title is made current (or the title closed) over such a mode: the caller
   // has read that title already, so the mode's end leaves it and reads nothing back over it.
   bool TitleReplaced = false;
+  // Set while an exercise or a game is being started: the monitor closes and comes up again for
+  // it, and the main window, activated in between, is no place the user came back to.
+  bool Starting = false;
   // The learner's place for the monitor when that mode started (placement, and left, top, right,
   // bottom): the exercise takes the whole screen and the title read again applies its own.
   int SavedMonitorPlacement = 0;

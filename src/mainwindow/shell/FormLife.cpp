@@ -416,7 +416,7 @@ void TForm1::FormActivate(TObject*)
   // launcher's own closing activates this window before its choice is known: that activation
   // asks for nothing (the choice decides).
   if (ShowContentsTableMsg != 0 && !Hook->LauncherShown && (!Hook->Launcher || FromContentsTable))
-    PostMessage(this, ShowContentsTableMsg, 0, 0);
+    PostMessage(this, ShowContentsTableMsg, LauncherAskedByActivation, 0);
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose)
