@@ -27,6 +27,7 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/program/PlayFTime.h"
+#include "titledata/learners/HistoryStats.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
@@ -748,6 +749,36 @@ TEST_F(Modes, GatheringCardsFromAFolderNeedsAFolder)
   F().GatherCardsFromFolder(13);
   ASSERT_EQ(1u, responder.Seen().size());
   EXPECT_EQ("収集するフォルダを選択しましょう", responder.Seen()[0].message);
+}
+
+
+// A title opened over a running exercise is not written over the learner's result file when the
+// display state is kept (the monitor closing, a title switch): the result file keeps its tries,
+// and the display state goes to the open title's own file.
+TEST_F(Modes, TheDisplayStateOfATitleOpenedOverAnExerciseLeavesTheResultFile)
+{
+  WriteTitle();
+  ASSERT_TRUE(F().CreateLearningHistoryFile(title_, record_));
+  TPlayPackage tried;
+  ASSERT_TRUE(tried.LoadFromFile(record_, false, 0));
+  tried.Cards.SetDataText(0, "KUT=A,DDT=2025/04/01 10:00:00,DRS=80,DCT=1");
+  ASSERT_TRUE(tried.SaveToFile(record_, "tester", "", ""));
+  ASSERT_EQ(1, GetHistoryStats(record_).TrySum);
+
+  OpenTitle();
+  F().UsingMode = umTranslate;
+  F().LearningRecordFile = record_;
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  EXPECT_TRUE(dialog.SaveState(false));
+  dlgSaveCtrlState = nullptr;
+  EXPECT_EQ(1, GetHistoryStats(record_).TrySum);
+  TPlayPackage title;
+  ASSERT_TRUE(title.LoadFromFile(title_, false, 0));
+  EXPECT_EQ("KUT=A", title.Cards.Item(0).DataText);
+  F().UsingMode = umListen;
+  F().LearningRecordFile.clear();
 }
 
 }  // namespace

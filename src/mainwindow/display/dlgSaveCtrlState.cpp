@@ -6,6 +6,7 @@
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/Format.h"
 #include "platform/text/StrFuncs.h"
@@ -114,7 +115,12 @@ void TdlgSaveCtrlState::CollectState()
 bool TdlgSaveCtrlState::SaveState(bool Ask)
 {
   TForm1& f = *Form1;
-  const AnsiString target = IsHistoryFileMode(f.UsingMode) ? f.LearningRecordFile : f.TitleFileName;
+  // The open title is written back only to the file it was read from. While an exercise runs,
+  // that is the learner's result file; a title opened over the exercise is another file, and
+  // its phrases written over the result file would wipe the learner's tries.
+  const bool recordOpen = IsHistoryFileMode(f.UsingMode) && !f.LearningRecordFile.empty() &&
+                          SameFileName(f.TitleFileName, f.LearningRecordFile);
+  const AnsiString target = recordOpen ? f.LearningRecordFile : f.TitleFileName;
   if (Ask) {
     if (target.empty() || !FileExists(target)) {
       const AnsiString what = target.empty() ? AnsiString("作成中のファイルです")
