@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -614,6 +615,84 @@ TEST_F(LostEdits, ThePosterButtonsCloseTheEditedTitleOnlyWhenTheSaveQuestionLets
   EXPECT_TRUE(F().TitleFileName.empty());
   EXPECT_FALSE(F().DataState & dstTitleOpen);
   EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+}
+
+// Commands that close the open title before doing their own work (gathering word cards, looking
+// words up, making a title from tracks, opening a title of the history, deleting titles): Cancel
+// on the close's save question stops the command, so the edited title stays open under its name
+// with its edit, and its file is neither rewritten nor deleted.
+TEST_F(LostEdits, CommandsThatCloseTheTitleFirstStopWhenItsSaveQuestionIsCancelled)
+{
+  OpenAndDeleteAPhrase();
+  const AnsiString title = F().TitleFileName;
+  const std::string bytes = ReadHostBytes(HostPath(title));
+  // Another title of the list, for the history's open.
+  AnsiString other;
+  for (int i = 0; i < F().lvTitles->Items()->Count() && other.empty(); ++i) {
+    const AnsiString file =
+        F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3);
+    if (!SameFileName(file, title))
+      other = file;
+  }
+  ASSERT_FALSE(other.empty());
+  windows.Gathered.Assign(F().Package->Cards);
+  ASSERT_GT(windows.Gathered.Count(), 0);
+
+  struct Road {
+    const char* name;
+    std::vector<std::pair<const char*, int>> answers;  // form class ("" any), result
+    std::function<void()> run;
+  };
+  const Road roads[] = {
+      {"gather word cards", {{"TMessageDlgRadioButtons", mrCancel}},
+       [this] { F().GatherWordCards(9); }},
+      {"look words up", {{"", mrYes}, {"TMessageDlgRadioButtons", mrCancel}},
+       [this] { F().acConsultWordsExecute(nullptr); }},
+      {"title from tracks", {{"TMessageDlgRadioButtons", mrCancel}, {"", mrOk}},
+       [this] { F().acCreateAtIntervalExecute(nullptr); }},
+      {"title of the history", {{"TMessageDlgRadioButtons", mrCancel}},
+       [this, other] { EXPECT_FALSE(F().ReopenTitle(other)); }},
+      {"delete titles, Cancel at its own question", {{"", mrYes}, {"", mrCancel}},
+       [this] { F().acDeleteTitleExecute(nullptr); }},
+      {"delete titles, No, then Cancel at the close",
+       {{"", mrYes}, {"", mrNo}, {"TMessageDlgRadioButtons", mrCancel}},
+       [this] { F().acDeleteTitleExecute(nullptr); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    // The open title is the selected row, as the user leaves it on the title page.
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i) {
+      TListItem* item = F().lvTitles->Items()->Item(i);
+      item->SetSelected(SameFileName(F().TitleListFolder + item->SubItems()->Strings(3), title));
+    }
+    {
+      ModalResponder r;
+      for (const auto& [form, result] : road.answers)
+        r.ExpectResult(form, result);
+      road.run();
+      EXPECT_EQ(0, r.Pending());
+    }
+    ExpectEditKept(title);
+    ASSERT_TRUE(FileExists(title));
+    EXPECT_EQ(ReadHostBytes(HostPath(title)), bytes);
+  }
+
+  // 保存しない at the close lets the title go, and the delete goes on.
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    r.ExpectResult("", mrNo);
+    r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+      d.Click("CheckBox3");  // 保存しない
+      d.Click("btOK");
+      return mrNone;
+    });
+    F().acDeleteTitleExecute(nullptr);
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_TRUE(F().TitleFileName.empty());
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+  EXPECT_FALSE(FileExists(title));
 }
 
 // マスクの設定 over an edited title: the page left with its キャンセル or its close box, after

@@ -178,4 +178,28 @@ TEST_F(MonitorTransport, ClosingTheMonitorEndsTheSessionsSwitchesInTheMainWindow
   EXPECT_EQ(89, F().tbPlayTitle->ImageIndex());
 }
 
+// The grid page gives back on leaving the tempo it found, except when the monitor closes on it: the
+// learner's tempo then stays, also when the monitor later opens again on its usual page.
+TEST_F(MonitorTransport, TheGridPagesTempoIsNotGivenBackLateWhenTheMonitorShowsAgain)
+{
+  PlayTitle();
+  M().acStop->Execute();
+  M().sbPINormal->UserClick();
+  M().acStop->Execute();
+  ASSERT_EQ(F().CurrentTempo(), 1);
+  M().acShowChange->Execute();
+  ASSERT_EQ(M().MonitorMode, moGridLists);
+  M().sbPISlow->UserClick();
+  M().acStop->Execute();
+  ASSERT_EQ(F().CurrentTempo(), 0);
+  M().acClose->Execute();
+  ASSERT_FALSE(M().Visible());
+  EXPECT_EQ(F().CurrentTempo(), 0);
+  PlayTitle();
+  ASSERT_TRUE(M().Visible());
+  EXPECT_EQ(M().MonitorMode, moMonitor);
+  EXPECT_EQ(F().CurrentTempo(), 0);
+  M().acStop->Execute();
+}
+
 }  // namespace

@@ -118,6 +118,10 @@ void TForm1::acDeleteTitleExecute(TObject*)
       acFileOverWriteExecute(acFileOverWrite);
   }
   acFileCloseExecute(acFileClose);
+  // The close asks about edits still unsaved (いいえ above, or an overwrite that failed): Cancel
+  // there keeps the title open with its edits, and its file stays with it, so nothing is deleted.
+  if (!TitleFileName.empty())
+    return;
   for (int i = 0; i < SelectedTitles->Count(); ++i)
     DeleteFileForce(SelectedTitles->Strings(i));
   if (SelectedTitles->Count() > 0) {

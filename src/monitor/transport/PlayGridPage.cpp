@@ -349,8 +349,12 @@ void TdlgMonitor::SetGridVideo(bool Value)
     VideoPanel->SetParent(pnImage);
     VideoPanel->FitToParent();
   }
-  if (!Hiding)
+  // The monitor closing on the grid page leaves the learner's tempo as it is, and the tempo it
+  // found is spent: the page is left for good, though it stays the page control's page until the
+  // monitor shows again on another, which must not give back a tempo from long before.
+  if (!Hiding && SavedGridTempo >= 0)
     SetTempoButton(SavedGridTempo);
+  SavedGridTempo = -1;
 }
 
 void TdlgMonitor::CueVideoAtGridRow()
