@@ -275,12 +275,8 @@ const std::vector<TStacked> kOtherWindowStacks = {
 };
 
 // The program's windows made on demand, each the real one.
-class TAllRealWindows : public TFakeWindowFactory {
+class TAllRealWindows : public TRealDialogueFactory {
 public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
   std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override
   {
     return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, Form1, dlgMonitor));
@@ -369,35 +365,44 @@ void WalkPages(TWinControl* window, TPageControl* pages, const std::string& wher
   }
 }
 
-class WindowsLayout : public ::testing::Test {
+class WindowsLayout : public DemoTitlesAppWith<TAllRealWindows> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TAllRealWindows windows;
-  std::vector<AnsiString> titles;
   std::set<std::string> faults;
   // The launcher the disc shows again whenever a window of a title closes, walked as it comes.
   std::unique_ptr<TWalkEveryBox> launcher;
 
   void SetUp() override
   {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
-    titles = DemoDiscTitleFiles(ExeDir());
+    ASSERT_NO_FATAL_FAILURE(DemoTitlesAppWith::SetUp());
     launcher = std::make_unique<TWalkEveryBox>("launcher", kOtherWindowStacks, faults);
     Form1->Show();
   }
   void TearDown() override
   {
     launcher.reset();
-    CloseRealWindows();
+    DemoTitlesAppWith::TearDown();
   }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-  void Open(std::size_t i)
+
+  // How a dialogue window stands: at its own size, or over the whole screen with the full-screen
+  // style (the card games and the poster board) or framed (the speed game).
+  enum TDialogueSize { dsOwnSize, dsWholeScreen, dsScreenFramed };
+  // A dialogue window of the kind over the open title, given the title as its callers give it
+  // (listening) and shown modal; Prepare gives it more before its kind is set.
+  void ShowDialogue(int kind, TDialogueSize size,
+                    const std::function<void(IDialogueWindow&)>& Prepare = nullptr)
   {
-    ASSERT_TRUE(F().OpenTitle(titles.at(i), true));
-    F().SetCurrentTitleFile(titles.at(i));
+    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
+    d->SetUsingMode(umListen);
+    d->SetCards(&F().Package->Cards);
+    d->SetPackage(F().Package);
+    if (size != dsOwnSize)
+      d->SetFullScreen(size == dsWholeScreen);
+    if (Prepare)
+      Prepare(*d);
+    d->SetDialogueKind(kind);
+    if (size != dsOwnSize)
+      dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
+    d->ShowModal();
   }
 };
 
@@ -751,24 +756,16 @@ TEST_F(WindowsLayout, EveryDialogueKindShowsEveryControlWhole)
         WalkPages(d, d->pcPoster, where + " poster", kOtherWindowStacks, faults);
       return int(mrCancel);
     };
-    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-    auto* form = dynamic_cast<TfrmDiaologue*>(d.get());
-    d->SetUsingMode(umListen);
-    d->SetCards(&F().Package->Cards);
-    d->SetPackage(F().Package);
     const bool wholeScreen = kind >= dkNervous && kind <= dkSpeed && kind != dkReadList;
-    if (wholeScreen)
-      d->SetFullScreen(kind != dkSpeed);
-    if (kind == dkMessageDlg) {
-      d->SetCaption("確認");
-      d->SetMessageText("この作品を閉じます。よろしいですか？");
-      d->SetButtons(3);
-      d->SetCheck("次回から表示しない", false);
-    }
-    d->SetDialogueKind(kind);
-    if (wholeScreen)
-      form->SetBounds(0, 0, Screen->Width(), Screen->Height());
-    d->ShowModal();
+    ShowDialogue(kind, !wholeScreen ? dsOwnSize : kind != dkSpeed ? dsWholeScreen : dsScreenFramed,
+                 [kind](IDialogueWindow& d) {
+                   if (kind == dkMessageDlg) {
+                     d.SetCaption("確認");
+                     d.SetMessageText("この作品を閉じます。よろしいですか？");
+                     d.SetButtons(3);
+                     d.SetCheck("次回から表示しない", false);
+                   }
+                 });
     EXPECT_FALSE(walk.Walked.empty()) << kind;
   }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
@@ -805,14 +802,7 @@ TEST_F(WindowsLayout, ThePosterCameraLeavesItsWholeStripAtTheFootOfTheScreen)
     EXPECT_TRUE(d->sbPosterOpe->Visible() && d->sbPenBase->Visible());
     return int(mrCancel);
   };
-  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-  d->SetUsingMode(umListen);
-  d->SetCards(&F().Package->Cards);
-  d->SetPackage(F().Package);
-  d->SetFullScreen(true);
-  d->SetDialogueKind(dkPoster);
-  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
-  d->ShowModal();
+  ShowDialogue(dkPoster, dsWholeScreen);
   EXPECT_TRUE(camera);
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
@@ -844,12 +834,7 @@ TEST_F(WindowsLayout, AnEmptyWavePaneShowsItsGuideWithoutAPictureInItsCorner)
       }
       return int(mrCancel);
     };
-    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-    d->SetUsingMode(umListen);
-    d->SetCards(&F().Package->Cards);
-    d->SetPackage(F().Package);
-    d->SetDialogueKind(kind);
-    d->ShowModal();
+    ShowDialogue(kind, dsOwnSize);
     EXPECT_GT(panes, 0) << kind;
   }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
@@ -877,14 +862,7 @@ TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)
       }
     return int(mrCancel);
   };
-  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-  d->SetUsingMode(umListen);
-  d->SetCards(&F().Package->Cards);
-  d->SetPackage(F().Package);
-  d->SetFullScreen(true);
-  d->SetDialogueKind(dkCrossToPic);
-  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
-  d->ShowModal();
+  ShowDialogue(dkCrossToPic, dsWholeScreen);
   EXPECT_GT(maroon, 20);
 }
 
@@ -933,14 +911,7 @@ TEST_F(WindowsLayout, TheCardGamesInstructionsCoverNoCard)
       }
       return int(mrCancel);
     };
-    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-    d->SetUsingMode(umListen);
-    d->SetCards(&F().Package->Cards);
-    d->SetPackage(F().Package);
-    d->SetFullScreen(true);
-    d->SetDialogueKind(kind);
-    dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
-    d->ShowModal();
+    ShowDialogue(kind, dsWholeScreen);
     EXPECT_GT(checked, 4) << kind;
   }
 }
@@ -966,14 +937,7 @@ TEST_F(WindowsLayout, TheSpeedGamesTimerBarRunsAboveItsCards)
     EXPECT_GE(bar.Top, 0);
     return int(mrCancel);
   };
-  std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-  d->SetUsingMode(umListen);
-  d->SetCards(&F().Package->Cards);
-  d->SetPackage(F().Package);
-  d->SetFullScreen(false);
-  d->SetDialogueKind(dkSpeed);
-  dynamic_cast<TfrmDiaologue*>(d.get())->SetBounds(0, 0, Screen->Width(), Screen->Height());
-  d->ShowModal();
+  ShowDialogue(dkSpeed, dsScreenFramed);
   EXPECT_GT(cards, 4);
 }
 
@@ -1113,14 +1077,7 @@ TEST_F(WindowsLayout, DISABLED_TheMendedWindowsOnARealDisplay)
   F().acPlayNervousUncalled->Execute();
   F().acPoster->Execute();
   F().Show();
-  {
-    std::unique_ptr<IDialogueWindow> d = windows.NewDialogue(Form1);
-    d->SetUsingMode(umListen);
-    d->SetCards(&F().Package->Cards);
-    d->SetPackage(F().Package);
-    d->SetDialogueKind(dkVoiceTraining);
-    d->ShowModal();
-  }
+  ShowDialogue(dkVoiceTraining, dsOwnSize);
   {
     std::unique_ptr<IItemFilter> f = windows.NewItemFilter(Form1);
     f->SetMode(fmCopyTitle);

@@ -2,12 +2,9 @@
 // The real main window and monitor over the demo disc's four titles, none open yet: the fixture
 // of the tests that walk a new user's road through the real windows.
 #include "DemoDisc.h"
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
-#include "support/TestMedia.h"
-#include "support/TestWorld.h"
-#include "support/VirtualClock.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,31 +27,30 @@ inline void RightClick(QWidget* w, const QPoint& at = QPoint(5, 5))
   QApplication::sendEvent(w, &release);
 }
 
-class DemoTitlesApp : public ::testing::Test {
+// Windows: the factory of the windows made on demand, as RealWindowsApp takes it.
+template <class Windows>
+class DemoTitlesAppWith : public RealWindowsApp<Windows, true> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
+  using App = RealWindowsApp<Windows, true>;
   std::vector<AnsiString> titles;
 
   void SetUp() override
   {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(nullptr, true));
+    ASSERT_NO_FATAL_FAILURE(App::SetUp());
     titles = DemoDiscTitleFiles(ExeDir());
     ASSERT_EQ(titles.size(), 4u);
   }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
 
   // Opens a demo title as the title list does.
   void Open(std::size_t i)
   {
-    ASSERT_TRUE(F().OpenTitle(titles.at(i), true));
-    F().SetCurrentTitleFile(titles.at(i));
-    ASSERT_TRUE(F().DataState & dstTitleOpen);
+    ASSERT_TRUE(Form1->OpenTitle(titles.at(i), true));
+    Form1->SetCurrentTitleFile(titles.at(i));
+    ASSERT_TRUE(Form1->DataState & dstTitleOpen);
   }
 };
+
+using DemoTitlesApp = DemoTitlesAppWith<TOwnWindows>;
 
 // The same with the main window shown, as the program starts it.
 class ShownDemoTitlesApp : public DemoTitlesApp {

@@ -2,7 +2,7 @@
 // learner page, the exercise settings and the learning-history window answered by fakes): the
 // light dictation's question runs against the time limit of the level chosen.
 #include "DemoDisc.h"
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "foundation/controls/LightDictate.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -28,35 +28,13 @@
 
 namespace {
 
-class ExercisesTogether : public ::testing::Test {
+class ExercisesTogether : public RealWindowsApp<TFakeWindowFactory> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TFakeWindowFactory windows;
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
   // The greetings title opened from the title page and stopped; Taro's result file for Mode is
   // made by the history window's start.
   void StartForTaro(TUsingMode Mode)
   {
-    F().lvTitles->SetItemIndex(0);
-    F().PlaySelectedTitle();
-    ASSERT_TRUE(F().DataState & dstTitleOpen);
-    const AnsiString title = F().TitleFileName;
-    F().SelectedTitleFile = title;
-    F().acStop->Execute();
-    clock.Advance(200);
-    windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
-                                       ChangeFileExt(ExtractFileName(title), "") +
-                                       ResultExtensionOfMode(Mode);
-    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-      if (!FileExists(r))
-        F().CreateLearningHistoryFile(t, r);
-    };
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, Mode));
     F().StartUsingMode(Mode);
     ASSERT_EQ(F().UsingMode, Mode);
   }

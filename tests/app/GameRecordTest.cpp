@@ -1,7 +1,7 @@
 // A game question answered in the real monitor lands in the learner's result file on disk: the
 // demo title, a learner, the word-choice card, the right choice taken as a click takes it, and the
 // saved file read back.
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/text/Strings.h"
@@ -44,52 +44,14 @@
 namespace {
 
 // The learner page is the real dialogue window; the learning-history window stays a fake.
-class TRealDialogueFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class GameRecord : public ::testing::Test {
-protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  // The learning-history window stands in for its own subsystem.
-  TRealDialogueFactory windows;
-
-  void SetUp() override
-  {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
-  }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-};
+class GameRecord : public RealWindowsApp<TRealDialogueFactory> {};
 
 TEST_F(GameRecord, AnAnsweredWordChoiceIsInTheSavedResultFile)
 {
-  // The demo title opened from the title page.
-  F().lvTitles->SetItemIndex(1);
-  F().PlaySelectedTitle();
-  ASSERT_TRUE(F().DataState & dstTitleOpen);
-  const AnsiString title = F().TitleFileName;
-  F().SelectedTitleFile = title;
-  F().acStop->Execute();
-  clock.Advance(200);
-
-  // Taro's result file for the word-choice game, made by the history window's start as the real
-  // one makes a missing file.
-  const AnsiString record = ExtractFilePath(title) + "Taro_" +
-                            ChangeFileExt(ExtractFileName(title), "") +
-                            ResultExtensionOfMode(umWordJE);
-  windows.HistoryAnswer.RecordFile = record;
-  windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-    if (!FileExists(r))
-      F().CreateLearningHistoryFile(t, r);
-  };
+  // The demo title opened from the title page; Taro's result file for the word-choice game, made
+  // by the history window's start as the real one makes a missing file.
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(1, umWordJE));
+  const AnsiString record = taroRecord;
   // The learner store is empty: the learner page asks for a new learner at once, and Taro, added
   // there, is chosen with "ひらく".
   {
@@ -160,33 +122,8 @@ TEST_F(GameRecord, EscapeOnTheFocusedCheckBoxOfAChoiceEndsTheGame)
 {
   const int qtKey = Qt::Key_Escape;
   const QString text(QChar(0x1B));
-  F().lvTitles->SetItemIndex(1);
-  F().PlaySelectedTitle();
-  ASSERT_TRUE(F().DataState & dstTitleOpen);
-  const AnsiString title = F().TitleFileName;
-  F().SelectedTitleFile = title;
-  F().acStop->Execute();
-  clock.Advance(200);
-  windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
-                                     ChangeFileExt(ExtractFileName(title), "") +
-                                     ResultExtensionOfMode(umWordJE);
-  windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-    if (!FileExists(r))
-      F().CreateLearningHistoryFile(t, r);
-  };
-  {
-    ModalResponder responder;
-    responder.Expect("TInputQueryForm", [](FormDriver& f) {
-      f.SetText("Edit", "Taro");
-      return mrOk;
-    });
-    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
-      f.Click("btSelDicUser");
-      return mrNone;
-    });
-    F().StartUsingMode(umWordJE);
-  }
-  ASSERT_EQ(umWordJE, F().UsingMode);
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(1, umWordJE));
+  ASSERT_NO_FATAL_FAILURE(StartAsTaro(umWordJE));
   for (int t = 0; t < 3000 && M().AnswerState != 1; t += 10)
     clock.Advance(10);
   ASSERT_TRUE(M().Visible());

@@ -2,7 +2,7 @@
 // button that plays its title, the table back afterwards, "Player" that leaves the user in the
 // main window, another work with one disc, Close that ends the program, and a learner renamed on
 // the learner page meanwhile.
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
@@ -41,35 +41,26 @@
 
 namespace {
 
-// The fakes of the windows not under test, the real launcher.
-class TLauncherFactory : public TFakeWindowFactory {
+// The fakes of the windows not under test, the real launcher and dialogue window.
+class TLauncherFactory : public TRealDialogueFactory {
 public:
   std::unique_ptr<ILauncher> NewLauncher(TComponent* Owner) override
   {
     ++LaunchersMade;
     return ::NewLauncher(Owner, Form1);
   }
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
 };
 
-class LauncherApp : public ::testing::Test {
+class LauncherApp : public RealWindowsApp<TLauncherFactory> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TLauncherFactory windows;
   ModalResponder responder;
 
   void SetUp() override
   {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
+    ASSERT_NO_FATAL_FAILURE(RealWindowsApp::SetUp());
     Form1->Show();
     ASSERT_TRUE(Form1->DiscHasContentsTable);
   }
-  void TearDown() override { CloseRealWindows(); }
   void Post()
   {
     PostMessage(Form1, Form1->ShowContentsTableMsg, 0, 0);
@@ -84,16 +75,23 @@ protected:
       return mrNone;
     });
   }
+
+  // The launcher of the program's start, shown: a new learner's name typed in, then the view of
+  // the row's first button chosen.
+  void ViewAsNewLearner(int row)
+  {
+    responder.Expect("TInputQueryForm", [](FormDriver& d) {
+      d.SetText("Edit", "taro");
+      return mrOk;
+    });
+    Expect([row](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(row)->Buttons[0]); });
+    Post();
+  }
 };
 
 TEST_F(LauncherApp, AViewButtonPlaysItsTitleAndPlayerLeavesTheUserInTheMainWindow)
 {
-  responder.Expect("TInputQueryForm", [](FormDriver& d) {
-    d.SetText("Edit", "taro");
-    return mrOk;
-  });
-  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(0)->Buttons[0]); });
-  Post();
+  ViewAsNewLearner(0);
   EXPECT_EQ(0, responder.Pending());
   EXPECT_EQ("taro", Form1->LearnerName);
   EXPECT_TRUE(Form1->FromContentsTable);
@@ -116,12 +114,7 @@ TEST_F(LauncherApp, AViewButtonPlaysItsTitleAndPlayerLeavesTheUserInTheMainWindo
 // closed at the first click: the main window it re-activates on closing does not ask for it again.
 TEST_F(LauncherApp, PlayerAfterAViewClosesTheTableForGood)
 {
-  responder.Expect("TInputQueryForm", [](FormDriver& d) {
-    d.SetText("Edit", "taro");
-    return mrOk;
-  });
-  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(1)->Buttons[0]); });
-  Post();
+  ViewAsNewLearner(1);
   ASSERT_EQ(0, responder.Pending());
   ASSERT_TRUE(dlgMonitor->Visible());
   Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
@@ -340,12 +333,7 @@ TEST_F(LauncherApp, AChoiceMadeWhileATitleOpensKeepsItsOwnName)
 // is over, not set up afterwards over the chosen title.
 TEST_F(LauncherApp, AViewChosenWhileAnExerciseIsSetUpEndsTheExercise)
 {
-  responder.Expect("TInputQueryForm", [](FormDriver& d) {
-    d.SetText("Edit", "taro");
-    return mrOk;
-  });
-  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(1)->Buttons[0]); });
-  Post();
+  ViewAsNewLearner(1);
   ASSERT_EQ(0, responder.Pending());
   ASSERT_TRUE(dlgMonitor->Visible());
   // The monitor of the view closing asks for the table again; the exercise starts before that.

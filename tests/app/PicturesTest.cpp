@@ -3,7 +3,7 @@
 // record button has two pictures to blink between, and a dictation answered in the monitor shows
 // its grade picture.
 #include "DemoDisc.h"
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/pictures/TitlePictures.h"
 #include "foundation/text/Strings.h"
@@ -40,18 +40,7 @@
 
 namespace {
 
-class Pictures : public ::testing::Test {
-protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TFakeWindowFactory windows;
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-};
+class Pictures : public RealWindowsApp<TFakeWindowFactory> {};
 
 void Walk(TComponent* owner, const std::function<void(TComponent*)>& visit)
 {
@@ -163,22 +152,8 @@ TEST_F(Pictures, FolderTreeDiscMenuAndRecordButtonShowTheirPictures)
 
 TEST_F(Pictures, ADictationAnsweredShowsItsGrade)
 {
-  F().lvTitles->SetItemIndex(0);
-  F().PlaySelectedTitle();
-  ASSERT_TRUE(F().DataState & dstTitleOpen);
-  const AnsiString title = F().TitleFileName;
-  F().SelectedTitleFile = title;
-  F().acStop->Execute();
-  clock.Advance(200);
-
-  const AnsiString record = ExtractFilePath(title) + "Taro_" +
-                            ChangeFileExt(ExtractFileName(title), "") +
-                            ResultExtensionOfMode(umDictation);
-  windows.HistoryAnswer.RecordFile = record;
-  windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-    if (!FileExists(r))
-      F().CreateLearningHistoryFile(t, r);
-  };
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, umDictation));
+  const AnsiString record = taroRecord;
   // The learning-history window's figures are those of the result file as it is on disk.
   windows.OnHistoryStats = [](const AnsiString& file) {
     TDictationSummary s;

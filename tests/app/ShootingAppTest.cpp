@@ -1,7 +1,7 @@
 // A shooting question of the greetings title answered by a press on its target, the press delivered
 // through Qt's event dispatch as a mouse press is: the game ends under the pressed sprite, the
 // program goes on, and the answer lands in the learner's result file.
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/text/Strings.h"
@@ -29,56 +29,7 @@
 
 namespace {
 
-class TRealDialogueFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class ShootingApp : public ::testing::Test {
-protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TRealDialogueFactory windows;
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false)); }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-
-  // A demo title opened and the usage mode started for Taro, a new learner; the result file.
-  AnsiString StartForTaro(TUsingMode mode, int titleRow)
-  {
-    F().lvTitles->SetItemIndex(titleRow);
-    F().PlaySelectedTitle();
-    const AnsiString title = F().TitleFileName;
-    F().SelectedTitleFile = title;
-    F().acStop->Execute();
-    clock.Advance(200);
-    const AnsiString record = ExtractFilePath(title) + "Taro_" +
-                              ChangeFileExt(ExtractFileName(title), "") +
-                              ResultExtensionOfMode(mode);
-    windows.HistoryAnswer.RecordFile = record;
-    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-      if (!FileExists(r))
-        F().CreateLearningHistoryFile(t, r);
-    };
-    ModalResponder responder;
-    responder.Expect("TInputQueryForm", [](FormDriver& f) {
-      f.SetText("Edit", "Taro");
-      return mrOk;
-    });
-    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
-      f.Click("btSelDicUser");
-      return mrNone;
-    });
-    F().StartUsingMode(mode);
-    return record;
-  }
-};
+class ShootingApp : public RealWindowsApp<TRealDialogueFactory> {};
 
 // A left press at the middle of the widget, posted and delivered by Qt's event dispatch.
 void PressThroughEventLoop(QWidget* w)
@@ -92,7 +43,9 @@ void PressThroughEventLoop(QWidget* w)
 
 TEST_F(ShootingApp, APressOnTheRightTargetAnswersAndTheProgramGoesOn)
 {
-  const AnsiString record = StartForTaro(umShootingJVE, 0);
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, umShootingJVE));
+  ASSERT_NO_FATAL_FAILURE(StartAsTaro(umShootingJVE));
+  const AnsiString record = taroRecord;
   ASSERT_EQ("Taro", F().LearnerName);
   ASSERT_TRUE(FileExists(record));
   for (int t = 0; t < 5000 && M().ShootingTargets->Count() == 0; t += 10)

@@ -2,7 +2,7 @@
 // an exercise or a game run twice with something else between. The second use starts as the first
 // did, and what the learner set in the main window and the monitor is still set afterwards.
 #include "DemoDisc.h"
-#include "RealWindows.h"
+#include "RealWindowsApp.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/PlayU2.h"
@@ -46,15 +46,6 @@
 
 namespace {
 
-// The learner page is the real dialogue window; the learning-history window stays a fake.
-class TLearnerPageFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
 // The monitor's place as the main window keeps it for the monitor's next showing.
 struct MonitorPlaceSeen {
   int placement = -1;
@@ -73,19 +64,9 @@ std::string DescribePlace(const MonitorPlaceSeen& s)
          std::to_string(s.bounds[3]);
 }
 
-class UsedAgain : public ::testing::Test {
+// The learner page is the real dialogue window; the learning-history window stays a fake.
+class UsedAgain : public RealWindowsApp<TRealDialogueFactory, true> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TLearnerPageFactory windows;
-  bool learnerKnown = false;
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true)); }
-  void TearDown() override { CloseRealWindows(); }
-  TForm1& F() { return *Form1; }
-  TdlgMonitor& M() { return *dlgMonitor; }
-
   // A title of the demo disc chosen in the title list and played: the monitor follows it.
   void PlayTitle(int row)
   {
@@ -127,38 +108,11 @@ protected:
   // row: a new learner the first time, then chosen from the learner page's list.
   void StartForTaro(TUsingMode Mode, int row)
   {
-    F().lvTitles->SetItemIndex(row);
-    F().PlaySelectedTitle();
-    ASSERT_TRUE(F().DataState & dstTitleOpen);
-    const AnsiString title = F().TitleFileName;
-    F().SelectedTitleFile = title;
-    F().acStop->Execute();
-    clock.Advance(200);
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(row, Mode));
     if (M().Visible()) {
       ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
     }
-    windows.HistoryAnswer.RecordFile = ExtractFilePath(title) + "Taro_" +
-                                       ChangeFileExt(ExtractFileName(title), "") +
-                                       ResultExtensionOfMode(Mode);
-    windows.OnStart = [this](const AnsiString& t, const AnsiString& r) {
-      if (!FileExists(r))
-        F().CreateLearningHistoryFile(t, r);
-    };
-    ModalResponder responder;
-    if (!learnerKnown)
-      responder.Expect("TInputQueryForm", [](FormDriver& f) {
-        f.SetText("Edit", "Taro");
-        return mrOk;
-      });
-    responder.Expect("TfrmDiaologue", [](FormDriver& f) {
-      TListView& users = f.Get<TListView>("lvSelDicUser");
-      EXPECT_TRUE(users.Selected() && users.Selected()->Caption() == "Taro");
-      f.Click("btSelDicUser");
-      return mrNone;
-    });
-    F().StartUsingMode(Mode);
-    learnerKnown = true;
-    ASSERT_EQ(F().UsingMode, Mode);
+    ASSERT_NO_FATAL_FAILURE(StartAsTaro(Mode));
     for (int t = 0; t < 3000 && !M().Visible(); t += 10)
       clock.Advance(10);
     ASSERT_TRUE(M().Visible());
@@ -230,13 +184,7 @@ TEST_F(UsedAgain, AnExerciseStartedDuringAnotherGivesBackTheLearnersPlace)
   const MonitorPlaceSeen placed = PlaceNow();
   ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate, 0));
   ASSERT_NE(F().MonitorPlacement, placed.placement) << "the exercise places the monitor itself";
-  ModalResponder responder;
-  responder.Expect("TfrmDiaologue", [](FormDriver& f) {
-    f.Click("btSelDicUser");
-    return mrNone;
-  });
-  F().StartUsingMode(umLightDicVowel);
-  ASSERT_EQ(F().UsingMode, umLightDicVowel);
+  ASSERT_NO_FATAL_FAILURE(StartAsTaro(umLightDicVowel));
   for (int t = 0; t < 3000 && !M().Visible(); t += 10)
     clock.Advance(10);
   ASSERT_TRUE(M().Visible());

@@ -2,40 +2,19 @@
 // The real main window, monitor and dialogue window on the demo disc's word title (one word and
 // one picture a phrase), opened and made current: what the card games and the poster board deal.
 #include "DemoDisc.h"
-#include "RealWindows.h"
-#include "dialogue/dlgMask.h"
-#include "support/FakeSeams.h"
-#include "support/TestMedia.h"
-#include "support/TestWorld.h"
-#include "support/VirtualClock.h"
+#include "RealWindowsApp.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-// A factory whose dialogue windows are the real one; every other window stays a fake.
-class TRealDialogueFactory : public TFakeWindowFactory {
-public:
-  std::unique_ptr<IDialogueWindow> NewDialogue(TComponent* Owner) override
-  {
-    return std::unique_ptr<IDialogueWindow>(NewForm<TfrmDiaologue>(Owner, Form1, dlgMonitor));
-  }
-};
-
-class WordTitleApp : public ::testing::Test {
+class WordTitleApp : public RealWindowsApp<TRealDialogueFactory, true> {
 protected:
-  TestRoot root;
-  TVirtualClock clock;
-  SimMediaScope sim;
-  TRealDialogueFactory windows;
   AnsiString title;
 
   void SetUp() override
   {
-    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, true));
+    ASSERT_NO_FATAL_FAILURE(RealWindowsApp::SetUp());
     title = DemoDiscTitleFiles(ExeDir()).at(3);
     ASSERT_TRUE(Form1->OpenTitle(title, true));
     Form1->SetCurrentTitleFile(title);
   }
-  void TearDown() override { CloseRealWindows(); }
 };

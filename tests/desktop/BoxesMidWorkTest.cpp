@@ -112,9 +112,8 @@ TEST_F(BoxesMidWork, TheMonitorRestoredByTheTaskBarComesBackRestoredAtTheNextPla
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    PlayTitle(title);
-    Seen monitor = WaitActive(user, "TdlgMonitor");
-    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
 
     ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMinimize); });
     ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << "＿ did not minimise; " << Desk(user);
@@ -186,8 +185,7 @@ TEST_F(BoxesMidWork, AQuestionKeepsItsTimeWhenTheMonitorIsActiveAgainAfterABox)
   const int level = 3600000, phrase = 4000;
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    PlayTitle(title);
-    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
     OnProgram([] { Form1->acStop->Execute(); });
     ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbShowOption); });
     ASSERT_TRUE(ChooseMenuEntry(user, "ウィンドウの状態を保存")) << "the tools menu did not offer it; " << Desk(user);
@@ -252,8 +250,7 @@ TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    PlayTitle(title);
-    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
     OnProgram([] { Form1->acStop->Execute(); });
     LaterOnProgram([] { Form1->StartUsingMode(umVoiceEJ); });
     ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "no learner page; " << Desk(user);

@@ -107,6 +107,37 @@ int OpenAfreshWithAPhraseDeleted(XUser& user, const AnsiString& title, const std
   return deleted ? phrases : 0;
 }
 
+// Whether the monitor plays its title now.
+bool MonitorPlays()
+{
+  bool p = false;
+  OnProgram([&] { p = dlgMonitor->PlayState & 4; });
+  return p;
+}
+
+// Escape pressed, up to three times, until the monitor's play stops, each waited for up to ms (once
+// stopped, Escape would close the monitor); whether it stopped.
+bool StopWithEscape(XUser& user, int ms)
+{
+  for (int i = 0; i < 3 && MonitorPlays(); ++i) {
+    user.Key("Escape");
+    XUser::WaitFor([] { return !MonitorPlays(); }, ms);
+  }
+  return !MonitorPlays();
+}
+
+// The first title of the demo disc that deals picture cards, with more than four phrases ("" when
+// there is none).
+AnsiString TitleOfPictures()
+{
+  for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
+    TPlayPackage p;
+    if (p.LoadFromFile(t, false, 3) && p.HasPictureTextCards() && p.Cards.Count() > 4)
+      return t;
+  }
+  return AnsiString();
+}
+
 }  // namespace
 
 // The monitor playing a title whose phrase was deleted: its close asks the save question first.
@@ -160,14 +191,7 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleStaysWithTheEditOnCancelOrSavesItA
         const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
         ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
         // Played from the title page: the monitor comes.
-        LaterOnProgram([title] {
-          for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-            if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-              Form1->lvTitles->SetItemIndex(i);
-          Form1->PlaySelectedTitle();
-        });
-        Seen monitor = WaitActive(user, "TdlgMonitor");
-        ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
 
         road.close(user);
         Seen question = WaitActive(user, "TMessageDlgRadioButtons");
@@ -241,25 +265,10 @@ TEST_F(ClosePaths, TextTypedIntoTheMonitorIsAskedAboutOverItAndKeptOrWritten)
   ASSERT_FALSE(original.empty());
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    LaterOnProgram([title] {
-      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-          Form1->lvTitles->SetItemIndex(i);
-      Form1->PlaySelectedTitle();
-    });
-    Seen monitor = WaitActive(user, "TdlgMonitor");
-    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor, TitleRead::AsOpen));
     // Stopped, a phrase on show, and its text opened for editing from the main text's menu.
-    const auto playing = [] {
-      bool p = false;
-      OnProgram([&] { p = dlgMonitor->PlayState & 4; });
-      return p;
-    };
-    for (int i = 0; i < 3 && playing(); ++i) {
-      user.Key("Escape");
-      XUser::WaitFor([&] { return !playing(); }, 3000);
-    }
-    ASSERT_FALSE(playing()) << Desk(user);
+    ASSERT_TRUE(StopWithEscape(user, 3000)) << Desk(user);
     OnProgram([] {
       if (dlgMonitor->MainEdit->ReadOnly())
         dlgMonitor->acCanEdit->Execute();
@@ -313,30 +322,14 @@ TEST_F(ClosePaths, SpaceTypedIntoTheMonitorsEditorsIsTextNotAPause)
   ASSERT_FALSE(original.empty());
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    LaterOnProgram([title] {
-      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-          Form1->lvTitles->SetItemIndex(i);
-      Form1->PlaySelectedTitle();
-    });
-    Seen monitor = WaitActive(user, "TdlgMonitor");
-    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
     const auto paused = [] {
       bool p = false;
       OnProgram([&] { p = Form1->Paused; });
       return p;
     };
     ASSERT_FALSE(paused());
-    const auto monitorPlays = [] {
-      bool p = false;
-      OnProgram([&] { p = dlgMonitor->PlayState & 4; });
-      return p;
-    };
-    for (int i = 0; i < 3 && monitorPlays(); ++i) {
-      user.Key("Escape");
-      XUser::WaitFor([&] { return !monitorPlays(); }, 3000);
-    }
-    ASSERT_FALSE(monitorPlays()) << Desk(user);
+    ASSERT_TRUE(StopWithEscape(user, 3000)) << Desk(user);
     unsigned short playState = 0;
     OnProgram([&] { playState = dlgMonitor->PlayState; });
     OnProgram([] {
@@ -412,13 +405,7 @@ TEST_F(ClosePaths, TypingWhileAPhrasePlaysStaysWholeAndOutlivesThePhrase)
       Form1->SetRepeatCount(20);
       Form1->SetCaret(true);
     });
-    LaterOnProgram([title] {
-      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-          Form1->lvTitles->SetItemIndex(i);
-      Form1->PlaySelectedTitle();
-    });
-    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
     const auto playing = [] {
       bool p = false;
       OnProgram([&] { p = Form1->MainPlayer->DeviceID() != 0 && Form1->MainPlayer->Mode() == mpPlaying; });
@@ -691,25 +678,11 @@ namespace {
 bool ShowTitleStopped(XUser& user, const AnsiString& title)
 {
   if (!Look("TdlgMonitor").form)
-    LaterOnProgram([title] {
-    for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-      if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-        Form1->lvTitles->SetItemIndex(i);
-    Form1->PlaySelectedTitle();
-  });
+    PlayTitle(title, TitleRead::AsOpen);
   if (!WaitActive(user, "TdlgMonitor").form)
     return false;
-  const auto playing = [] {
-    bool p = false;
-    OnProgram([&] { p = dlgMonitor->PlayState & 4; });
-    return p;
-  };
   // Escape stops the title first (a second one would close the monitor).
-  for (int i = 0; i < 3 && playing(); ++i) {
-    user.Key("Escape");
-    XUser::WaitFor([&] { return !playing(); }, 2000);
-  }
-  return !playing() && Look("TdlgMonitor").form;
+  return StopWithEscape(user, 2000) && Look("TdlgMonitor").form;
 }
 
 // The monitor's menu button, then the entries of the mode menu named, each inside the one before.
@@ -770,12 +743,7 @@ int CardsOnThePoster()
 TEST_F(ClosePaths, ThePosterBoardAsksBeforeItsCardsGoAndGivesAWindowOfTheProgramBack)
 {
   Start(false);
-  AnsiString title;
-  for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
-    TPlayPackage p;
-    if (title.empty() && p.LoadFromFile(t, false, 3) && p.HasPictureTextCards() && p.Cards.Count() > 4)
-      title = t;
-  }
+  const AnsiString title = TitleOfPictures();
   ASSERT_FALSE(title.empty());
   const Road roads[] = {
       {"もどる", [](XUser& user) { ClickOn(user, [] { return static_cast<TControl*>(ShownDialogue()->sbClosePoster); }); }},
@@ -927,12 +895,7 @@ TEST_F(ClosePaths, TheReadingPageClosedEachWayKeepsTheTitlesEditOrItsSave)
 TEST_F(ClosePaths, ThePosterCameraStripStandsWholeOnTheScreen)
 {
   Start(false);
-  AnsiString title;
-  for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
-    TPlayPackage p;
-    if (title.empty() && p.LoadFromFile(t, false, 3) && p.HasPictureTextCards() && p.Cards.Count() > 4)
-      title = t;
-  }
+  const AnsiString title = TitleOfPictures();
   ASSERT_FALSE(title.empty());
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);

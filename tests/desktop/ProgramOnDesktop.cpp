@@ -2,7 +2,6 @@
 
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
-#include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
@@ -46,18 +45,7 @@ void ProgramOnDesktop::Start(bool launcher)
 
 void ProgramOnDesktop::TearDown()
 {
-  if (dlgSaveCtrlState) {
-    dlgSaveCtrlState->Free();
-    dlgSaveCtrlState = nullptr;
-  }
-  if (dlgMonitor) {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-  }
-  if (Form1) {
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  FreeProgramWindows();
   SetMainForm(nullptr);
   Application->ProcessMessages();
   sim.reset();
@@ -180,16 +168,36 @@ std::string ActiveOfOurs(XUser& user)
   return name;
 }
 
-void PlayTitle(const AnsiString& title)
+void PlayTitle(const AnsiString& title, TitleRead reading)
 {
-  LaterOnProgram([title] {
-    Form1->OpenTitleFile(title);
-    Form1->SetCurrentTitle(title);
+  LaterOnProgram([title, reading] {
+    if (reading == TitleRead::Afresh) {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+    }
     for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
       if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
         Form1->lvTitles->SetItemIndex(i);
     Form1->PlaySelectedTitle();
   });
+}
+
+void PlayIntoTheMonitor(XUser& user, const AnsiString& title, Seen* monitor, TitleRead reading)
+{
+  PlayTitle(title, reading);
+  const Seen seen = WaitActive(user, "TdlgMonitor");
+  ASSERT_TRUE(seen.form) << "the monitor did not come; " << Desk(user);
+  if (monitor)
+    *monitor = seen;
+}
+
+void OpenPosterBoardOverTheMonitor(XUser& user, Seen* board)
+{
+  LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+  ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
+  LaterOnProgram([] { Form1->OpenPosterBoard(); });
+  *board = WaitActive(user, "TfrmDiaologue");
+  ASSERT_TRUE(board->form) << "the board is not the active window; " << Desk(user);
 }
 
 TControl* ButtonOf(TCustomForm* box, int result)

@@ -54,9 +54,18 @@ void ClickOn(XUser& user, const std::function<TControl*()>& find);
 // The class of the program's form whose window the window manager says is active ("" when the
 // active window is none of the program's shown windows).
 std::string ActiveOfOurs(XUser& user);
+// How a title is played: read afresh from its file first, or as it is open now, edits and all.
+enum class TitleRead { Afresh, AsOpen };
 // The title file plays from the main window's title list, as a double click on its row plays it:
 // the monitor comes up.
-void PlayTitle(const AnsiString& title);
+void PlayTitle(const AnsiString& title, TitleRead reading = TitleRead::Afresh);
+// The same, and the monitor that comes up for it waited for as the active window (its window
+// into monitor); the test fails when it does not come. Call with ASSERT_NO_FATAL_FAILURE.
+void PlayIntoTheMonitor(XUser& user, const AnsiString& title, Seen* monitor = nullptr,
+                        TitleRead reading = TitleRead::Afresh);
+// The monitor shown from the main window, then the poster board opened over it as the active
+// window (into board). Call with ASSERT_NO_FATAL_FAILURE.
+void OpenPosterBoardOverTheMonitor(XUser& user, Seen* board);
 // The visible button of a box that gives the modal result (nullptr when it has none).
 TControl* ButtonOf(TCustomForm* box, int result);
 // Chooses an entry of the pop-up menu the program shows now as the user does: the pointer rests on

@@ -1,5 +1,8 @@
 #include "RealDesktop.h"
 
+#include "mainwindow/PlayU.h"
+#include "mainwindow/display/dlgSaveCtrlState.h"
+#include "monitor/dlgMonitorU.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Forms.h"
@@ -53,6 +56,22 @@ QRect ScreenRectOf(TControl* control)
 {
   QWidget* w = control->Widget();
   return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+void FreeProgramWindows()
+{
+  if (dlgSaveCtrlState) {
+    dlgSaveCtrlState->Free();
+    dlgSaveCtrlState = nullptr;
+  }
+  if (dlgMonitor) {
+    dlgMonitor->Free();
+    dlgMonitor = nullptr;
+  }
+  if (Form1) {
+    Form1->Free();
+    Form1 = nullptr;
+  }
 }
 
 void RunWithUser(const std::function<void(XUser&)>& user)

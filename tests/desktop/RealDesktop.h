@@ -29,6 +29,10 @@ unsigned long WindowOf(TCustomForm* form);
 // A control's rectangle on the screen.
 QRect ScreenRectOf(TControl* control);
 
+// Frees the program's long-lived windows that are made (main window, monitor, saved control
+// state), as the program's end frees them.
+void FreeProgramWindows();
+
 // Runs the program's message loop on this thread while user runs on another; returns when the
 // user is done and every modal window the user left open has been closed.
 void RunWithUser(const std::function<void(XUser&)>& user);

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -44,6 +45,27 @@ std::string Lines(const std::vector<std::string>& steps)
   for (size_t i = 0; i < steps.size(); ++i)
     text += "  " + std::to_string(i + 1) + ": " + steps[i] + "\n";
   return text;
+}
+
+// A walk's log that notes, before each of the steps named (counted from 1) and once the step's
+// window is in front, what the walker could do there.
+std::function<void(const std::string&)> NoteChoicesBefore(const std::vector<std::string>& replay,
+                                                          const std::vector<size_t>& steps,
+                                                          std::map<size_t, std::vector<std::string>>& seen)
+{
+  return [&replay, steps, &seen](const std::string& note) {
+    for (const size_t step : steps) {
+      const std::string line = replay[step - 1];
+      const std::string window = line.substr(0, line.find(" | ") + 3);
+      if (note.rfind(std::to_string(step) + ": ", 0) == 0)
+        XUser::WaitFor(
+            [&] {
+              seen[step] = walk::ChoicesInFront();
+              return !seen[step].empty() && seen[step].front().rfind(window, 0) == 0;
+            },
+            20000);
+    }
+  };
 }
 
 struct Seed {
@@ -237,20 +259,8 @@ TEST(WalkSees, TheDiskRackAndTheTitlePagesToolButton)
       "TForm1 | key | Home",
   };
   // What could be done before steps 3 and 6, once their window is in front.
-  std::map<int, std::vector<std::string>> seen;
-  options.log = [&](const std::string& note) {
-    for (const int step : {3, 6}) {
-      const std::string line = options.replay[static_cast<size_t>(step - 1)];
-      const std::string window = line.substr(0, line.find(" | ") + 3);
-      if (note.rfind(std::to_string(step) + ": ", 0) == 0)
-        XUser::WaitFor(
-            [&] {
-              seen[step] = walk::ChoicesInFront();
-              return !seen[step].empty() && seen[step].front().rfind(window, 0) == 0;
-            },
-            20000);
-    }
-  };
+  std::map<size_t, std::vector<std::string>> seen;
+  options.log = NoteChoicesBefore(options.replay, {3, 6}, seen);
   const walk::Result result = walk::Walk(options);
   const auto offers = [&](int step, const std::string& head, const std::string& tail) {
     for (const std::string& line : seen[step])
@@ -309,19 +319,10 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
     SCOPED_TRACE(r.window);
     // What could be done before each step, once its window is in front.
     std::map<size_t, std::vector<std::string>> seen;
-    options.log = [&](const std::string& note) {
-      for (size_t step = 1; step <= options.replay.size(); ++step) {
-        const std::string line = options.replay[step - 1];
-        const std::string window = line.substr(0, line.find(" | ") + 3);
-        if (note.rfind(std::to_string(step) + ": ", 0) == 0)
-          XUser::WaitFor(
-              [&] {
-                seen[step] = walk::ChoicesInFront();
-                return !seen[step].empty() && seen[step].front().rfind(window, 0) == 0;
-              },
-              20000);
-      }
-    };
+    std::vector<size_t> steps;
+    for (size_t step = 1; step <= options.replay.size(); ++step)
+      steps.push_back(step);
+    options.log = NoteChoicesBefore(options.replay, steps, seen);
     const walk::Result result = walk::Walk(options);
     // Each step of the road was one the walker offered, so that a walk of its own can take it.
     std::string missing;
@@ -543,14 +544,7 @@ TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
   Start(false);
   RunWithUser([&](XUser&) {
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
-    LaterOnProgram([title] {
-      Form1->OpenTitleFile(title);
-      Form1->SetCurrentTitle(title);
-      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-          Form1->lvTitles->SetItemIndex(i);
-      Form1->PlaySelectedTitle();
-    });
+    PlayTitle(title);
     const auto shown = [] {
       bool on = false;
       OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
@@ -827,14 +821,7 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
   RunWithUser([&](XUser&) {
     EXPECT_EQ("", walk::MonitorShowsWhatPlays()) << "nothing plays";
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
-    LaterOnProgram([title] {
-      Form1->OpenTitleFile(title);
-      Form1->SetCurrentTitle(title);
-      for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
-        if (SameFileName(Form1->TitleListFolder + Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3), title))
-          Form1->lvTitles->SetItemIndex(i);
-      Form1->PlaySelectedTitle();
-    });
+    PlayTitle(title);
     // Played over and over, the phrase stays the one that plays.
     const auto playing = [] {
       bool on = false;

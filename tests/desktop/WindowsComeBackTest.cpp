@@ -34,9 +34,8 @@ TEST_F(WindowsComeBack, TheMonitorMinimisedWhileItClosesComesBackRestoredAtTheNe
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    PlayTitle(title);
-    Seen monitor = WaitActive(user, "TdlgMonitor");
-    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
 
     // Whether the monitor was minimised when it left the screen: the road this test is about.
     bool minimisedAtClose = false;
@@ -78,11 +77,8 @@ TEST_F(WindowsComeBack, ThePosterBoardsFolderNameBoxIsAnotherKindOfWindowThanThe
   Start(false);
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form);
-    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
-    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
-    LaterOnProgram([] { Form1->OpenPosterBoard(); });
-    Seen board = WaitActive(user, "TfrmDiaologue");
-    ASSERT_TRUE(board.form) << "the board is not the active window; " << Desk(user);
+    Seen board;
+    ASSERT_NO_FATAL_FAILURE(OpenPosterBoardOverTheMonitor(user, &board));
     auto* dialogue = static_cast<TfrmDiaologue*>(board.form);
     bool chosen = false;
     OnProgram([&] {

@@ -257,11 +257,8 @@ TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
   Start(false);
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form);
-    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
-    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
-    LaterOnProgram([] { Form1->OpenPosterBoard(); });
-    Seen board = WaitActive(user, "TfrmDiaologue");
-    ASSERT_TRUE(board.form) << "the board is not the active window; " << Desk(user);
+    Seen board;
+    ASSERT_NO_FATAL_FAILURE(OpenPosterBoardOverTheMonitor(user, &board));
     const unsigned long monitor = Look("TdlgMonitor").window;
     ASSERT_NE(0u, monitor) << Desk(user);
     EXPECT_TRUE(user.IsAbove(board.window, monitor));
@@ -429,9 +426,8 @@ TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp
   const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    PlayTitle(title);
-    Seen monitor = WaitActive(user, "TdlgMonitor");
-    ASSERT_TRUE(monitor.form) << "the monitor did not come; " << Desk(user);
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
     OnProgram([] { Form1->acStop->Execute(); });
     ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
     ASSERT_TRUE(ChooseMenuEntry(user, "リーディング(&R)")) << "the menu offered no reading; " << Desk(user);

@@ -7,7 +7,6 @@
 #include "DemoDisc.h"
 #include "app/AppWindowFactory.h"
 #include "mainwindow/PlayU.h"
-#include "mainwindow/display/dlgSaveCtrlState.h"
 #include "mainwindow/shell/SplashWin.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/sys/Application.h"
@@ -94,18 +93,7 @@ void Program::StartLife()
 
 void Program::EndLife()
 {
-  if (dlgSaveCtrlState) {
-    dlgSaveCtrlState->Free();
-    dlgSaveCtrlState = nullptr;
-  }
-  if (dlgMonitor) {
-    dlgMonitor->Free();
-    dlgMonitor = nullptr;
-  }
-  if (Form1) {
-    Form1->Free();
-    Form1 = nullptr;
-  }
+  FreeProgramWindows();
   // A splash still up (it goes when it loses the front) goes with the process.
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (SplashWindow && Screen->Forms(i) == SplashWindow) {
