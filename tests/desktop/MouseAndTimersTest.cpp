@@ -99,7 +99,7 @@ TEST_F(DesktopEvents, TheCDViewersTracksAreClickedDoubleClickedAndDraggedWithThe
     const QPoint track3 = TrackPoint(viewer, 2);
     user.Click(track3.x(), track3.y());
     const TrackList third{start.files, {2}};
-    EXPECT_TRUE(XUser::WaitFor([&] { return ReadTracks(viewer) == third; }, 2000))
+    EXPECT_TRUE(XUser::WaitFor([&] { return ReadTracks(viewer) == third; }))
         << "a click on track 3 left " << Describe(ReadTracks(viewer));
     // The track stays chosen: the click reloaded nothing behind the user's back.
     Pause(300);
@@ -112,8 +112,7 @@ TEST_F(DesktopEvents, TheCDViewersTracksAreClickedDoubleClickedAndDraggedWithThe
         [&] {
           OnProgram([&] { playing = viewer->PlayingItem ? viewer->PlayingItem->Index() : -1; });
           return playing == 3;
-        },
-        2000))
+        }))
         << "a double click on track 4 plays track " << playing + 1;
     EXPECT_EQ(Describe(TrackList{start.files, {3}}), Describe(ReadTracks(viewer)));
 
@@ -132,7 +131,7 @@ TEST_F(DesktopEvents, TheCDViewersTracksAreClickedDoubleClickedAndDraggedWithThe
     user.MoveTo(track3.x(), track3.y());
     Pause(60);
     user.Release();
-    EXPECT_TRUE(XUser::WaitFor([&] { return ReadTracks(viewer).files == std::vector<std::string>{"2", "1", "3", "4"}; }, 2000))
+    EXPECT_TRUE(XUser::WaitFor([&] { return ReadTracks(viewer).files == std::vector<std::string>{"2", "1", "3", "4"}; }))
         << "the drag of track 1 onto track 3 left " << Describe(ReadTracks(viewer));
   });
 }
@@ -163,8 +162,7 @@ TEST_F(DesktopEvents, AShopDemonstrationLeftAloneStartsATitleByItself)
             shownTick = DemoLastActivityTick;
           });
           return up;
-        },
-        15000))
+        }))
         << "the demonstration's launcher did not come up; " << Desk(user);
     Seen launcher = WaitActive(user, "TfrmContentsTable");
     ASSERT_TRUE(launcher.form) << "the demonstration's launcher is not the active window; " << Desk(user);

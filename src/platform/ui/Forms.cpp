@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMargins>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QGuiApplication>
@@ -744,10 +745,87 @@ bool TCustomForm::DoMouseWheel(TShiftState Shift, int Delta, const TPoint& Mouse
   return handled;
 }
 
+namespace {
+
+// A move of a window by its body, asked for on a left press and handed to the window manager only
+// once the pointer has gone the drag distance with the button held. Handed over at the press, a
+// quick click's release is often gone before the window manager takes the pointer: it then waits
+// for a release that never comes and the window follows the pointer until the next click.
+class PendingSystemMove : public QObject {
+public:
+  static PendingSystemMove& Get()
+  {
+    static PendingSystemMove* move = new PendingSystemMove;
+    return *move;
+  }
+  void Arm(QWidget* window)
+  {
+    window_ = window;
+    start_ = QCursor::pos();
+    if (!armed_) {
+      qApp->installEventFilter(this);
+      armed_ = true;
+    }
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (!(e->buttons() & Qt::LeftButton)) {
+        Disarm();
+        break;
+      }
+      if ((e->globalPosition().toPoint() - start_).manhattanLength() < QApplication::startDragDistance())
+        break;
+      QPointer<QWidget> window = window_;
+      Disarm();
+      // The events read so far say the button is held; the server may know it is up already.
+      if (window && window->isVisible() && window->windowHandle() && LeftButtonHeldNow() != 0)
+        window->windowHandle()->startSystemMove();
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      Disarm();
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The left press that asked for the move may still be on its way to other receivers.
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        Disarm();
+      break;
+    case QEvent::Hide:
+      if (watched == window_)
+        Disarm();
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+
+private:
+  void Disarm()
+  {
+    window_ = nullptr;
+    if (armed_) {
+      qApp->removeEventFilter(this);
+      armed_ = false;
+    }
+  }
+  QPointer<QWidget> window_;
+  QPoint start_;
+  bool armed_ = false;
+};
+
+}  // namespace
+
 void TCustomForm::StartSystemMove()
 {
-  if (Visible() && Widget()->windowHandle())
-    Widget()->windowHandle()->startSystemMove();
+  if (Visible() && Widget()->windowHandle() && qApp)
+    PendingSystemMove::Get().Arm(Widget());
 }
 
 bool TCustomForm::StartSystemResize(int side)

@@ -127,7 +127,9 @@ public:
   // step that must see it (the form's close question).
   void DefocusControl(TWinControl* Control);
   // Lets the window system move the window with the mouse, as a drag of its caption does (for
-  // windows without one). Nothing where the platform cannot.
+  // windows without one), called on a left press: the move begins once the pointer has gone the
+  // system's drag distance with the button still held; a click moves nothing. Nothing where the
+  // platform cannot.
   void StartSystemMove();
   // Lets the window system size the window with the mouse from one side or corner of its frame
   // (WMSZ_LEFT ... WMSZ_BOTTOMRIGHT), as a drag of a frame does, for windows that draw their own.

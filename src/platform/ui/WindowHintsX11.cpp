@@ -138,3 +138,16 @@ void StartNotMinimised(QWidget* window)
   }
   XFree(hints);
 }
+
+int LeftButtonHeldNow()
+{
+  Display* display = AppDisplay();
+  if (!display)
+    return -1;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+    return -1;
+  return (mask & Button1Mask) ? 1 : 0;
+}

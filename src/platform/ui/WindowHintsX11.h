@@ -22,3 +22,7 @@ std::vector<unsigned long> StackedWindows();
 // Calls changed, once events are next handled, whenever the window manager says its stacking has
 // changed. Does nothing on other window systems. Set once; a later call replaces the earlier.
 void OnStackingChanged(std::function<void()> changed);
+
+// Whether the left mouse button is held down now, as the X server knows it (not as far as the
+// program has read its events): 1 held, 0 not, -1 on other window systems.
+int LeftButtonHeldNow();
