@@ -1215,6 +1215,8 @@ public:
 private:
   // ==== hook (private)
   void HandleLauncherMessage();
+  // A launcher asked for while a modal window was up is asked for again once none is.
+  void LauncherWaitTimer();
   void OpenPointHelp(const AnsiString& HelpText);
   void ApplyMonitorMouseModes(TMsg& Msg);
   void FollowMouseWithPanels(TMsg& Msg);

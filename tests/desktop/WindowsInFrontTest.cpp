@@ -40,6 +40,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -607,5 +608,62 @@ TEST_F(WindowsInFront, EnterRightAfterATaskBarRestoreClosesTheReadingsNote)
     EXPECT_EQ(reading.window, user.FocusWindow()) << "the reading does not hold the keyboard; " << Desk(user);
     user.Key("Escape");
     EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmDiaologue").form; })) << "Escape did not close the reading";
+  });
+}
+
+// A title chosen in the launcher, then saved under its own name from the main window: the save
+// dialog's closing activates the main window, which asks for the launcher again while the save's
+// overwrite question is still to come. The question comes alone and in front and takes the answer;
+// the launcher comes once the save is over, one of its kind, on top.
+TEST_F(WindowsInFront, TheLauncherAskedForDuringASaveWaitsForTheSavesQuestions)
+{
+  Start(true);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  const auto bytes = [&] {
+    std::ifstream in(HostPath(title), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  RunWithUser([&](XUser& user) {
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer); });
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << "Player did not leave the launcher; " << Desk(user);
+    // The main window as a choice in the launcher leaves it: in front, the title open, the
+    // launcher to come back at its next activation.
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      Form1->SetFromContentsTable(true);
+    });
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty());
+    ClickOn(user, [] { return static_cast<TControl*>(Form1->sbOpenExtendedBtns); });
+    ASSERT_TRUE(ChooseMenuEntry(user, "名前を付けて保存(&A)...")) << "その他 did not offer the save; " << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TFileDialogForm").form) << "the save dialog did not come; " << Desk(user);
+    user.Key("Return");  // the name proposed: the title's own file
+    Seen box = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(box.form) << "the overwrite question did not come; " << Desk(user);
+    // The question stays the window the user works in: no launcher comes over it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came over the question; " << Desk(user);
+    EXPECT_EQ(box.window, user.ActiveWindow()) << Desk(user);
+    EXPECT_EQ("", BoxBuried(user));
+    ASSERT_EQ(box.form, Look("TMyMessageForm").form) << Desk(user);
+    // いいえ asks for another name; the dialog, left by Escape, ends the save.
+    ClickOn(user, [&] { return ButtonOf(box.form, mrNo); });
+    ASSERT_TRUE(WaitActive(user, "TFileDialogForm").form) << "the name was not asked again; " << Desk(user);
+    EXPECT_FALSE(Look("TfrmContentsTable").form) << "the launcher came over the save dialog; " << Desk(user);
+    user.Key("Escape");
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "the launcher did not come after the save; " << Desk(user);
+    EXPECT_EQ("TfrmContentsTable", TopOfOurs(user)) << Desk(user);
+    EXPECT_FALSE(Look("TMyMessageForm").form) << Desk(user);
+    EXPECT_EQ(before, bytes()) << "the title's file changed without a yes";
+    // The launcher shown stays the only one: no second request is left over to open another.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    OnProgram([] { static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable"))->SetModalResult(3); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TfrmContentsTable").form; })) << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(Look("TfrmContentsTable").form) << "a second launcher came; " << Desk(user);
   });
 }

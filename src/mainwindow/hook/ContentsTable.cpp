@@ -42,6 +42,15 @@ struct TFlagScope {
   bool& flag_;
 };
 
+// Whether a modal window (a box, a dialog, the launcher itself) is up: its loop is running.
+bool ModalWindowUp()
+{
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->Modal())
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void TForm1::SetFromContentsTable(bool Value)
@@ -138,6 +147,15 @@ void TForm1::HandleLauncherMessage()
   // The launcher posts this message again for another disc; one shown at a time.
   if (Hook->LauncherBusy)
     return;
+  // Asked for while a box or another modal window is up (the main window activated by a save
+  // dialog's closing, the save's overwrite question still to come), the launcher waits for the
+  // last of them to close: shown from that window's loop it would cover the box the work waits
+  // on, and the user would work in the launcher with the box still up under it.
+  if (ModalWindowUp()) {
+    Hook->LauncherWait->SetEnabled(true);
+    return;
+  }
+  Hook->LauncherWait->SetEnabled(false);
   TFlagScope busy(Hook->LauncherBusy);
   if (!DiscHasContentsTable)
     return;
@@ -182,6 +200,15 @@ void TForm1::HandleLauncherMessage()
     Close();
     break;
   }
+}
+
+void TForm1::LauncherWaitTimer()
+{
+  if (ModalWindowUp())
+    return;
+  Hook->LauncherWait->SetEnabled(false);
+  if (ShowContentsTableMsg != 0)
+    PostMessage(this, ShowContentsTableMsg, 0, 0);
 }
 
 void TForm1::SelectTitleRow(const AnsiString& FileName)

@@ -87,6 +87,10 @@ void TForm1::BuildHook()
   Hook->DemoTicker->SetEnabled(false);
   // The hook does the watching; the tick itself has nothing more to do.
   Hook->DemoTicker->OnTimer = [](TObject*) {};
+  Hook->LauncherWait = std::make_unique<TTimer>();
+  Hook->LauncherWait->SetEnabled(false);
+  Hook->LauncherWait->SetInterval(100);
+  Hook->LauncherWait->OnTimer = [this](TObject*) { LauncherWaitTimer(); };
   for (TImage* bar : {imBottom, imBottom2}) {
     bar->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       imBottomMouseDown(s, b, sh, x, y);

@@ -26,6 +26,8 @@ struct THookState {
   // Ticks while a shop's demonstration runs: each tick passes the message hook, whose idle watch
   // so sees the time go by when nobody touches the machine and no other timer runs.
   std::unique_ptr<TTimer> DemoTicker;
+  // Ticks while a launcher asked for waits for a modal window to close (see HandleLauncherMessage).
+  std::unique_ptr<TTimer> LauncherWait;
   bool LauncherBusy = false;
   // While the launcher is shown, up to its return (its closing re-activates the main window).
   bool LauncherShown = false;

@@ -112,6 +112,11 @@ int TClock::RunDue()
   // The time is read again for every entry: a handler that sleeps makes later entries due.
   while (TakeDue(Milliseconds(), seqLimit, due, proc)) {
     ++ran;
+    // A handler may run a loop of its own (a modal window shown from a posted message): what
+    // stays queued must still wake that loop, or every message and timer waits until the
+    // window has closed and then acts on a state that has moved on.
+    if (!queue_.empty())
+      Wake(NextDue());
     if (proc)
       proc();
   }

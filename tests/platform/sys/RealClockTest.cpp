@@ -3,6 +3,7 @@
 #include "support/VirtualClock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,36 @@ TEST(RealClock, ALiveLoopStepLeavesTheHostsEventsForTheIntervalButRunsDueEntries
   EXPECT_FALSE(hostRan);
   Application->ProcessMessagesEvery(0);
   EXPECT_TRUE(hostRan);
+}
+
+// A posted message that opens a modal window runs a loop of its own: what was posted before it,
+// in the same round, is delivered in that loop, not held back until the window has closed.
+TEST(RealClock, AnEntryRunningALoopOfItsOwnLetsTheEntriesQueuedMeanwhileRun)
+{
+  int argc = 1;
+  char arg0[] = "test";
+  char* argv[] = {arg0};
+  QCoreApplication app(argc, argv);
+
+  bool laterRan = false;
+  bool ranInsideTheLoop = false;
+  Clock().Schedule(0, [&] { Clock().Schedule(0, [&] { laterRan = true; }); });
+  Clock().Schedule(0, [&] {
+    QEventLoop inner;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+      if (laterRan)
+        inner.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(20000, &inner, &QEventLoop::quit);  // a safety net: the fault is a hang
+    inner.exec();
+    ranInsideTheLoop = laterRan;
+    QCoreApplication::quit();
+  });
+  QTimer::singleShot(60000, &app, &QCoreApplication::quit);
+  app.exec();
+  EXPECT_TRUE(ranInsideTheLoop);
 }
 
 }  // namespace
