@@ -129,4 +129,20 @@ TEST_F(ExercisesTogether, PhraseBreaksAreTakenOnlyWhileTheReadingPageMeasures)
   }
 }
 
+// The poster board opened by the strip's button while a light dictation runs ends the exercise:
+// its dictation page, whose step button makes the player repeat without end, does not stay up
+// over the plain player the board leaves behind.
+TEST_F(ExercisesTogether, ThePosterBoardOpenedDuringAnExerciseTakesItsPageAlong)
+{
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(M().pcTopMonitor->ActivePage(), M().tsDictate);
+  F().sbPoster->Click();
+  for (int i = 0; i < 20; ++i)
+    clock.Advance(50);
+  EXPECT_TRUE(F().UsingMode == umNone || F().UsingMode == umListen) << F().UsingMode;
+  EXPECT_FALSE(M().Visible() && M().pcTopMonitor->ActivePage() == M().tsDictate)
+      << "the dictation page outlived its exercise";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/data/Consts.h"
+#include "mainwindow/modes/ModeSets.h"
 #include "mainwindow/modes/ModeState.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
@@ -273,8 +274,29 @@ void TForm1::acPosterExecute(TObject*)
   OpenPosterBoard();
 }
 
+// The board takes the place of whatever runs. An exercise ends as the learner's own close of its
+// monitor ends it, its title and the monitor's place given back: else its page, with buttons that
+// set the player up for its questions, would stay up over the plain player the board leaves.
+// False when the monitor stays (its close refused): then no board opens over the exercise.
+namespace {
+
+bool EndExerciseForBoard(TForm1& Form)
+{
+  IMonitor* monitor = Form.Monitor;
+  const auto running = [&] {
+    return IsTitleReturnMode(Form.UsingMode) && monitor && monitor->IsMonitorActive();
+  };
+  if (running())
+    monitor->CloseMonitor();
+  return !running();
+}
+
+}  // namespace
+
 void TForm1::OpenPosterBoard()
 {
+  if (!EndExerciseForBoard(*this))
+    return;
   SetUsingMode(umPoster);
   StartUsingMode(umPoster);
   Hide();
@@ -296,6 +318,9 @@ void TForm1::sbPosterClick(TObject*)
 {
   // The board of the strip's button starts empty: the open title is closed first. A save
   // question answered Cancel keeps the title with its edits, and then no board opens over it.
+  // An exercise running ends before, so that its own title comes back to be closed.
+  if (!EndExerciseForBoard(*this))
+    return;
   acFileClose->Execute();
   if (!TitleFileName.empty())
     return;
