@@ -240,9 +240,10 @@ std::vector<AnsiString> MessageBoxesShown()
 
 // A word game of the demo title, started for a learner as a user starts it, asks its first
 // question; then the title's sound can no longer be loaded. A wrong answer, clicked, plays the
-// phrase: its load fails and says so in a box. While that box waits, the game's automatic step to
-// the next question (its time running out as the box stands) must not play the next phrase,
-// whose failure would put up a second box beside the first. The box answered, the game goes on.
+// phrase: its load fails and says so in a box. That box answered with the space bar, the game
+// steps on to its next question, whose phrase fails to load too and says so in a box. While that
+// box waits, the question's clock must not run out and judge it, whose played phrase would put
+// up a second box beside the first. The box answered, the game goes on.
 TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
 {
   ASSERT_TRUE(CreateLearnerFolder("Taro"));
@@ -259,6 +260,8 @@ TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
       return static_cast<TControl*>(d ? d->btSelDicUser : nullptr);
     });
     ASSERT_TRUE(WaitActive(user, "TdgItemFilter").form) << "no settings window; " << Desk(user);
+    int plays = 0;
+    OnProgram([&] { plays = sim->Engine().PlayCommands(); });
     user.Key("Return");
     ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << Desk(user);
     const auto state = [] {
@@ -266,7 +269,14 @@ TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
       OnProgram([&] { s = dlgMonitor->AnswerState; });
       return s;
     };
-    ASSERT_TRUE(XUser::WaitFor([&] { return state() == 1; })) << "no question was asked";
+    // The game marks its question asked before it plays the question's phrase: the title's sound
+    // is taken away only once that phrase has started, or the question's own phrase would fail
+    // and put up the box, with no answer given.
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      int played = 0;
+      OnProgram([&] { played = sim->Engine().PlayCommands(); });
+      return state() == 1 && played > plays;
+    })) << "no question was asked";
     int right = -1;
     OnProgram([&] {
       sim->Engine().FailNextStarts(1000);
@@ -278,18 +288,23 @@ TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
     });
     Seen box = WaitActive(user, "TMessageForm");
     ASSERT_TRUE(box.form) << "the failed load said nothing; " << Desk(user);
-    // The user's space bar on the box, as the walk gave it, lets the game's step run on.
+    // The user's space bar on the box answers it: the game steps on to its next question.
     user.Key("space");
-    // Longer than the longest automatic step (three seconds) on a busy machine.
+    ASSERT_TRUE(XUser::WaitFor([&] { return state() == 1 && MessageBoxesShown().size() == 1; }))
+        << "the next question did not come, or said nothing of its failed load; " << Desk(user);
+    // Past the question's time and the longest automatic step (three seconds), on a busy machine.
+    int limit = 0;
+    OnProgram([&] { limit = dlgMonitor->TimeLimit; });
     std::size_t most = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(limit) + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < until) {
       most = std::max(most, MessageBoxesShown().size());
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(1u, most) << "a second box came while the first waited; " << Desk(user);
     EXPECT_EQ(1u, MessageBoxesShown().size()) << Desk(user);
-    EXPECT_NE(1, state()) << "the next question came while the box waited";
+    EXPECT_EQ(1, state()) << "the question was judged while its box waited";
     OnProgram([this] { sim->Engine().FailNextStarts(0); });
     // Answered, the box goes and the game asks its next question.
     ClickOn(user, [] { return ButtonOf(ShownForm("TMessageForm"), mrOk); });
