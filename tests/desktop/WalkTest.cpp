@@ -13,7 +13,9 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ListView.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -174,6 +177,51 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
     EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
+}
+
+// A key whose handler lets messages run half-way (as the monitor's title switch does while it
+// reads the new title) and sets the tempo only after: the walk looks once the handler is over, so
+// the change counts as the key's and not as the next step's, a click that sets nothing.
+TEST(WalkSettles, AKeysHandlerThatLetsMessagesRunIsOverBeforeTheLook)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options;
+  options.replay = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
+      "TMyMessageForm | click | OK",
+      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
+      u8"popup | menu | 新規登録 New Comer",
+      "TInputQueryForm | click | OK",
+      "TInputQueryForm | submit | Edit | 21",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
+      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
+      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
+      "TdlgMonitor | key | Control_L+F1",
+  };
+  // Clicks that set nothing, until well after the handler is over.
+  const size_t key = options.replay.size();
+  options.replay.insert(options.replay.end(), 8, "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft");
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  const std::string keyStep = std::to_string(key) + ": ";
+  options.log = [&](const std::string& note) {
+    if (note.rfind(keyStep, 0) == 0)
+      OnProgram([ran] {
+        dlgMonitor->acLoadRefile->OnExecute = [ran](TObject*) {
+          const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+          while (std::chrono::steady_clock::now() < end)
+            Application->ProcessMessages();
+          Form1->SetTempo(Form1->Tempo == 2 ? 0 : 2);
+          *ran = true;
+        };
+      }, 20000);
+  };
+  const walk::Result result = walk::Walk(options);
+  ASSERT_TRUE(*ran) << "the key did not reach the program\n" << walk::Table(result);
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 // A walk ends from whatever state its last step left: a box the launcher's button opened (its

@@ -128,6 +128,13 @@ std::vector<std::string> Program::TakeExceptions()
 
 namespace {
 
+// The turns of the walk's own loop the program's thread has finished: every handler begun in a
+// turn is over at its end.
+std::atomic<long long> g_turnsDone{0};
+long long TurnsDone() { return g_turnsDone.load(); }
+// How long the user waits for the step's turn to end before looking anyway.
+constexpr int kTurnEndsMs = 5000;
+
 // ---- the lines ----
 
 constexpr const char* kSep = " | ";
@@ -968,7 +975,27 @@ void User::Do(const std::string& line)
 void User::Settle(const std::string& line, const std::vector<Shown>& before)
 {
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  OnProgram([] {}, 20000);
+  // The program answers from within a handler that lets messages run half-way (a title switch
+  // does, reading the new title before it sets the title's tempo): the step is done once the turn
+  // of the walk's loop that took it is over, or once it waits on a box or a menu. A handler that
+  // plays on for long (a play list, a card game) is taken as it is after a while.
+  struct Seen {
+    std::atomic<long long> turn{-1};
+    std::atomic<bool> waits{false};
+  };
+  auto seen = std::make_shared<Seen>();
+  OnProgram(
+      [seen] {
+        bool waits = QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+        for (int i = 0; i < Screen->FormCount() && !waits; ++i)
+          waits = Screen->Forms(i)->Visible() && Screen->Forms(i)->Modal();
+        seen->waits = waits;
+        seen->turn = TurnsDone();
+      },
+      20000);
+  const long long turn = seen->turn;
+  if (turn >= 0 && !seen->waits)
+    XUser::WaitFor([turn] { return TurnsDone() > turn; }, kTurnEndsMs);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   // A window may close a while after its close button (the monitor waits a moment first, and
   // the program answers meanwhile). The user waits to see it go before the next step, so that no
@@ -1359,6 +1386,7 @@ Result Walk(const Options& options)
         program.RestartIfEnded();
         WaitForEvents(50);
         Application->ProcessMessages();
+        g_turnsDone.fetch_add(1);
       } catch (...) {
         Application->HandleException(nullptr);
       }
