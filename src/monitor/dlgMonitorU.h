@@ -201,6 +201,7 @@ public:
   int PlacementOfBounds(int Left, int Top, int Width, int Height) const;
   void SetWindowPlacement(int Value) override;
   void SetWindowBounds(int Left, int Top, int Width, int Height) override;
+  void WindowBoundsValue(int& Left, int& Top, int& Width, int& Height) const override;
   // Recomputes the three rectangles on the work area of the screen.
   void ComputePlacementRects();
   // Swallows every key while a picture slides in.

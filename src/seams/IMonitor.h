@@ -237,6 +237,8 @@ public:
   virtual void SetMainSubRatio(int Percent) = 0;
   virtual void SetWindowPlacement(int Placement) = 0;
   virtual void SetWindowBounds(int Left, int Top, int Width, int Height) = 0;
+  // Where the monitor's window stands now, and its size.
+  virtual void WindowBoundsValue(int& Left, int& Top, int& Width, int& Height) const = 0;
   virtual void SetListLanguage(int Mode) = 0;
   virtual void SetShowMemo(bool Value) = 0;
   virtual void SetGridPictureWidth(int Width) = 0;

@@ -611,6 +611,51 @@ TEST_F(WindowsInFront, EnterRightAfterATaskBarRestoreClosesTheReadingsNote)
   });
 }
 
+// The monitor filling the screen, minimised and restored by the task bar while the reading is up:
+// the reading's とじる leaves it where and as big as it was, and the next play opens it so.
+TEST_F(WindowsInFront, TheMonitorKeepsItsSizeAfterAReadingItWasMinimisedUnder)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    Seen monitor, reading, note;
+    OpenReadingNote(user, title, monitor, reading, note);
+    ASSERT_TRUE(reading.window && note.form);
+    const auto bounds = [] {
+      TRect r;
+      OnProgram([&] { r = dlgMonitor->BoundsRect(); });
+      return std::vector<int>{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+    };
+    const std::vector<int> before = bounds();
+    const std::vector<int> screen = user.ScreenSize();
+    ASSERT_EQ(std::vector<int>({0, 0, screen[0], screen[1]}), before) << "the monitor did not fill the screen";
+    user.Key("Return");
+    ASSERT_TRUE(XUser::WaitFor([&] { return !Look("TMessageHttpForm").form; })) << Desk(user);
+    user.Minimise(monitor.window);
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << Desk(user);
+    user.Restore(monitor.window);
+    ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMinimised(monitor.window); })) << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the reading did not come back in front; " << Desk(user);
+    EXPECT_EQ(before, bounds()) << "the restore changed the monitor";
+    ClickOn(user, [] { return static_cast<TControl*>(static_cast<TfrmDiaologue*>(ShownForm("TfrmDiaologue"))->ToolButton47); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TfrmDiaologue").form; })) << "とじる did not close the reading";
+    // Right after the closing the window may still stand as it was, before the title is read again.
+    EXPECT_TRUE(XUser::WaitFor([&] { return bounds() == before && user.PlaceOf(monitor.window) == before; }, 20000))
+        << "the reading's closing changed the monitor: " << bounds()[2] << "x" << bounds()[3] << "; " << Desk(user);
+    OnProgram([] { Form1->acPlay->Execute(); });
+    const auto shown = [] {
+      bool v = false;
+      OnProgram([&] { v = dlgMonitor->Visible(); });
+      return v;
+    };
+    ASSERT_TRUE(XUser::WaitFor(shown)) << "the monitor did not come for the play; " << Desk(user);
+    // Where the monitor ends up once the program has settled (the reading's closing may still be
+    // running under the play): a road that loses the size leaves it so for good.
+    EXPECT_TRUE(XUser::WaitFor([&] { return bounds() == before && user.PlaceOf(monitor.window) == before; }, 20000))
+        << "the monitor plays at " << bounds()[2] << "x" << bounds()[3] << "; " << Desk(user);
+  });
+}
+
 // A title chosen in the launcher, then saved under its own name from the main window: the save
 // dialog's closing activates the main window, which asks for the launcher again while the save's
 // overwrite question is still to come. The question comes alone and in front and takes the answer;

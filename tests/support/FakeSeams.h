@@ -304,6 +304,12 @@ public:
     Calls.push_back("SetWindowBounds(" + std::to_string(l) + "," + std::to_string(t) + "," +
                     std::to_string(w) + "," + std::to_string(h) + ")");
   }
+  void WindowBoundsValue(int& l, int& t, int& w, int& h) const override
+  {
+    l = t = 0;
+    w = 800;
+    h = 600;
+  }
   void SetListLanguage(int m) override { Log("SetListLanguage", m); }
   void SetShowMemo(bool v) override { Log("SetShowMemo", v); }
   void SetGridPictureWidth(int w) override { Log("SetGridPictureWidth", w); }

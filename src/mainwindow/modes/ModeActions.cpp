@@ -117,6 +117,12 @@ void TForm1::StartReadingMode()
   // The page's close leaves the monitor playing once; the learner's play mode goes back with the
   // tempo, or the next replay would play once and set that mode's tempo over the learner's.
   const int playMode = Monitor ? Monitor->PlayMode() : 0;
+  // The monitor stays up through the page; going back to listening reads the title again, whose
+  // display keys would move and size it: it is given back where the learner had it.
+  const bool monitorShown = Monitor && Monitor->IsMonitorShown();
+  int kept[4] = {0, 0, 0, 0};
+  if (monitorShown)
+    Monitor->WindowBoundsValue(kept[0], kept[1], kept[2], kept[3]);
   SetRepeatCount(1);
   ChoosePanesForTitle();
   // The page joins the open title's texts in place, so that playback and the monitor follow the
@@ -153,6 +159,8 @@ void TForm1::StartReadingMode()
     tmMessage->SetEnabled(telop);
   if (ok)
     SetUsingMode(umListen);
+  if (monitorShown && Monitor->IsMonitorShown())
+    Monitor->SetWindowBounds(kept[0], kept[1], kept[2], kept[3]);
   SetRepeatCount(repeats);
   SetTempo(tempo);
   // The page walked the title's phrases and left the monitor's texts as it used them: the

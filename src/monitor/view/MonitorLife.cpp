@@ -426,6 +426,14 @@ void TdlgMonitor::SetWindowBounds(int Left, int Top, int Width, int Height)
   SetBounds(Left, Top, Width, Height);
 }
 
+void TdlgMonitor::WindowBoundsValue(int& Left, int& Top, int& Width, int& Height) const
+{
+  Left = this->Left();
+  Top = this->Top();
+  Width = this->Width();
+  Height = this->Height();
+}
+
 void TdlgMonitor::SetWindowPlacement(int Value)
 {
   switch (Value) {
