@@ -757,6 +757,44 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
   });
 }
 
+// The monitor's replay button plays by the play mode's own play action too: playing once sets the
+// tempo that stops after the phrase, whatever tempo the main window was given meanwhile (a title
+// opened on its virtual tracks leaves the smooth one while the monitor stays on playing once).
+TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    const std::string replay = "pnBase/pnBtnMonitor/pnPlayButtons/sbReplay";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
+    ASSERT_TRUE(OnProgram([] {
+      Form1->acPlay->Execute();
+      Form1->acStop->Execute();
+      dlgMonitor->SetMonitorMode(moMonitor);
+      dlgMonitor->SetPlayMode(0);
+      Form1->SetTempo(3);
+    }));
+    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(dlgMonitor->Visible()); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | click | " + replay);
+    int tempo = -1;
+    ASSERT_TRUE(OnProgram([&] {
+      dlgMonitor->acReplay->Execute();
+      tempo = Form1->Tempo;
+      Form1->acStop->Execute();
+    }));
+    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    // The same button on the reading window's play bar plays the main window's phrase and sets no
+    // tempo.
+    walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsReading/pnPlayBar/sbReplay");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
 // A step that shows a box first sets the tempo once the box is answered (the monitor's key that
 // switches the title): the answer is that step's work; a box after a step that sets nothing is not.
 TEST_F(WalkPromises, ABoxsAnswerCountsAsTheStepThatShowedIt)
