@@ -68,6 +68,18 @@ protected:
     clock.Advance(200);
     DeleteTheFirstPhrase();
   }
+  // The title edited so, with its file's name and its bytes from before the edit: what a question
+  // left with Cancel must leave on disk.
+  struct EditedTitle {
+    AnsiString title;
+    std::string bytes;
+  };
+  EditedTitle EditATitle()
+  {
+    OpenAndDeleteAPhrase();
+    const AnsiString title = F().TitleFileName;
+    return {title, ReadHostBytes(HostPath(title))};
+  }
   void DeleteTheFirstPhrase()
   {
     phrases = F().Package->Cards.Count();
@@ -125,9 +137,7 @@ public:
 // (the question, the save question, the media list) keeps the disc, its titles and media.
 TEST_F(LostEdits, UninstallingTheOpenDiscAsksFirstAndEachCancelKeepsTheDiscWhole)
 {
-  OpenAndDeleteAPhrase();
-  const AnsiString title = F().TitleFileName;
-  const std::string bytes = ReadHostBytes(HostPath(title));
+  const auto [title, bytes] = EditATitle();
   const AnsiString titles = F().DiscTitleDir;
   const AnsiString disc = IncludeTrailingBackslash(ExeDir()) + "vcd\\" + DemoDiscFolder;
   ASSERT_TRUE(DirectoryExists(titles));
@@ -539,9 +549,7 @@ TEST_F(LostEdits, ARestoredBackupOfTheOpenTitleIsWhatTheNextSaveStartsFrom)
 
 TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
 {
-  OpenAndDeleteAPhrase();
-  const AnsiString title = F().TitleFileName;
-  const std::string bytes = ReadHostBytes(HostPath(title));
+  const auto [title, bytes] = EditATitle();
   {
     ModalResponder r;
     r.ExpectPopup([](TPopupMenu& menu) { return DiscItem(menu.Items(), DemoDiscFolder); });
@@ -577,9 +585,7 @@ TEST_F(LostEdits, ADiscChosenFromTheDiscMenuAsksFirstAndCancelKeepsTheEdit)
 // 保存しない lets the title go and the board opens.
 TEST_F(LostEdits, ThePosterButtonsCloseTheEditedTitleOnlyWhenTheSaveQuestionLetsIt)
 {
-  OpenAndDeleteAPhrase();
-  const AnsiString title = F().TitleFileName;
-  const std::string bytes = ReadHostBytes(HostPath(title));
+  const auto [title, bytes] = EditATitle();
   const int mode = F().CurrentUsingMode();
   const std::pair<const char*, std::function<void()>> roads[] = {
       {"strip button", [this] { F().sbPoster->Click(); }},
@@ -623,9 +629,7 @@ TEST_F(LostEdits, ThePosterButtonsCloseTheEditedTitleOnlyWhenTheSaveQuestionLets
 // with its edit, and its file is neither rewritten nor deleted.
 TEST_F(LostEdits, CommandsThatCloseTheTitleFirstStopWhenItsSaveQuestionIsCancelled)
 {
-  OpenAndDeleteAPhrase();
-  const AnsiString title = F().TitleFileName;
-  const std::string bytes = ReadHostBytes(HostPath(title));
+  const auto [title, bytes] = EditATitle();
   // Another title of the list, for the history's open.
   AnsiString other;
   for (int i = 0; i < F().lvTitles->Items()->Count() && other.empty(); ++i) {
@@ -700,9 +704,7 @@ TEST_F(LostEdits, CommandsThatCloseTheTitleFirstStopWhenItsSaveQuestionIsCancell
 // writes the title.
 TEST_F(LostEdits, TheMaskPageLeftWithCancelKeepsTheEditUnsaved)
 {
-  OpenAndDeleteAPhrase();
-  const AnsiString title = F().TitleFileName;
-  const std::string bytes = ReadHostBytes(HostPath(title));
+  const auto [title, bytes] = EditATitle();
   RealDialogueWindows dialogues;
   F().Windows = &dialogues;
   const auto changeTheBackColour = [](FormDriver& d) {

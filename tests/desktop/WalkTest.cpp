@@ -433,6 +433,34 @@ AnsiString OpenDemoTitle()
   return title;
 }
 
+// The monitor brought up on the page given, set to playing once, and the main window then given
+// another tempo by the user: `play`, noted in the walk as the step given, plays by the play mode's
+// own play action, which sets playing once's tempo again.
+void PlayOnceFromTheMonitor(walk::WalkState& state, int page, int chosen, const std::string& step,
+                            const std::function<void()>& play)
+{
+  EXPECT_EQ("", walk::SettingsStay(state, 1));
+  walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
+  ASSERT_TRUE(OnProgram([&] {
+    Form1->acPlay->Execute();
+    Form1->acStop->Execute();
+    dlgMonitor->SetMonitorMode(page);
+    dlgMonitor->SetPlayMode(0);
+    Form1->SetTempo(chosen);
+  }));
+  ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(dlgMonitor->Visible()); }));
+  EXPECT_EQ("", walk::SettingsStay(state, 1));
+  walk::NoteStep(state, step);
+  int tempo = -1;
+  ASSERT_TRUE(OnProgram([&] {
+    play();
+    tempo = Form1->Tempo;
+    Form1->acStop->Execute();
+  }));
+  EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
+  EXPECT_EQ("", walk::SettingsStay(state, 1));
+}
+
 }  // namespace
 
 // A title that is not marked modified holds what its file holds; a file changed behind the
@@ -730,27 +758,10 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
     OpenDemoTitle();
     const std::string grid = "pnBase/pnMonitor/pcTopMonitor/tsGlidLists/StringGrid1";
     walk::WalkState state;
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
     // The monitor up on its grid page, playing once, then another tempo chosen by the user.
-    walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
-    ASSERT_TRUE(OnProgram([] {
-      Form1->acPlay->Execute();
-      Form1->acStop->Execute();
-      dlgMonitor->SetMonitorMode(moGridLists);
-      dlgMonitor->SetPlayMode(0);
-      Form1->SetTempo(1);
-    }));
-    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(dlgMonitor->Visible()); }));
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
-    walk::NoteStep(state, "TdlgMonitor | dbl | " + grid + " | 0");
-    int tempo = -1;
-    ASSERT_TRUE(OnProgram([&] {
-      dlgMonitor->StringGrid1DblClick(nullptr);
-      tempo = Form1->Tempo;
-      Form1->acStop->Execute();
-    }));
-    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayOnceFromTheMonitor(state, moGridLists, 1, "TdlgMonitor | dbl | " + grid + " | 0",
+                               [] { dlgMonitor->StringGrid1DblClick(nullptr); }));
     walk::NoteStep(state, "TdlgMonitor | click | " + grid);
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
@@ -767,26 +778,9 @@ TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
     OpenDemoTitle();
     const std::string replay = "pnBase/pnBtnMonitor/pnPlayButtons/sbReplay";
     walk::WalkState state;
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
-    walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
-    ASSERT_TRUE(OnProgram([] {
-      Form1->acPlay->Execute();
-      Form1->acStop->Execute();
-      dlgMonitor->SetMonitorMode(moMonitor);
-      dlgMonitor->SetPlayMode(0);
-      Form1->SetTempo(3);
-    }));
-    ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(dlgMonitor->Visible()); }));
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
-    walk::NoteStep(state, "TdlgMonitor | click | " + replay);
-    int tempo = -1;
-    ASSERT_TRUE(OnProgram([&] {
-      dlgMonitor->acReplay->Execute();
-      tempo = Form1->Tempo;
-      Form1->acStop->Execute();
-    }));
-    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
-    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(state, moMonitor, 3,
+                                                   "TdlgMonitor | click | " + replay,
+                                                   [] { dlgMonitor->acReplay->Execute(); }));
     // The same button on the reading window's play bar plays the main window's phrase and sets no
     // tempo.
     walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsReading/pnPlayBar/sbReplay");

@@ -45,7 +45,10 @@
 #include <string>
 #include <thread>
 
-class WindowsInFront : public ProgramOnDesktop {};
+class WindowsInFront : public ProgramOnDesktop {
+protected:
+  void FromTheLauncher(const std::function<void(XUser&, Seen& launcher)>& work);
+};
 
 namespace {
 
@@ -63,6 +66,18 @@ Seen EnterAsLearner(XUser& user)
 }
 
 }  // namespace
+
+// The program started with its launcher; the learner entered, the work goes on from the launcher
+// that comes up.
+void WindowsInFront::FromTheLauncher(const std::function<void(XUser&, Seen& launcher)>& work)
+{
+  Start(true);
+  RunWithUser([&](XUser& user) {
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    work(user, launcher);
+  });
+}
 
 TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfterIt)
 {
@@ -104,10 +119,7 @@ TEST_F(WindowsInFront, TheSearchWindowComesAboveTheLauncherWhichIsOnTopAgainAfte
 // (the main window it re-activates on closing must not call it back).
 TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
 {
-  Start(true);
-  RunWithUser([&](XUser& user) {
-    Seen launcher = EnterAsLearner(user);
-    ASSERT_TRUE(launcher.form) << Desk(user);
+  FromTheLauncher([&](XUser& user, Seen& launcher) {
     auto* table = static_cast<TfrmContentsTable*>(launcher.form);
     const QRect view = RectOf([&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
     ASSERT_FALSE(view.isEmpty());
@@ -137,10 +149,7 @@ TEST_F(WindowsInFront, PlayerAfterAViewTakesTheFirstClick)
 // the program covers a modal one meanwhile.
 TEST_F(WindowsInFront, TheHistoryListClosedByItsCloseButtonLeavesNothingBuried)
 {
-  Start(true);
-  RunWithUser([&](XUser& user) {
-    Seen launcher = EnterAsLearner(user);
-    ASSERT_TRUE(launcher.form) << Desk(user);
+  FromTheLauncher([&](XUser& user, Seen& launcher) {
     auto* table = static_cast<TfrmContentsTable*>(launcher.form);
     ClickOn(user, [&] { return static_cast<TControl*>(table->Bars->Rows(1)->Buttons[0]); });
     ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the view did not open the monitor; " << Desk(user);
@@ -171,10 +180,7 @@ TEST_F(WindowsInFront, TheHistoryListClosedByItsCloseButtonLeavesNothingBuried)
 // runs in the monitor, and the launcher comes back when the monitor is closed; twice in one run.
 TEST_F(WindowsInFront, AGameStartedInTheMonitorOfALaunchersChapterKeepsTheLauncherAway)
 {
-  Start(true);
-  RunWithUser([&](XUser& user) {
-    Seen launcher = EnterAsLearner(user);
-    ASSERT_TRUE(launcher.form) << Desk(user);
+  FromTheLauncher([&](XUser& user, Seen& launcher) {
     for (const char* entry : {"カルタ 取り(&K)", "言葉あて（英⇒和）(&E)"}) {
       SCOPED_TRACE(entry);
       auto* table = static_cast<TfrmContentsTable*>(launcher.form);
@@ -271,10 +277,7 @@ void ExpectBoxInFront(XUser& user, const std::string& className, unsigned long o
 // the launcher is the window the user works in, the box comes in front of that one and takes Enter.
 TEST_F(WindowsInFront, TheMenusBoxWithoutATitleComesInFrontOfTheWindowInUse)
 {
-  Start(true);
-  RunWithUser([&](XUser& user) {
-    Seen launcher = EnterAsLearner(user);
-    ASSERT_TRUE(launcher.form) << Desk(user);
+  FromTheLauncher([&](XUser& user, Seen& launcher) {
     for (const char* where : {"launcher", "monitor"}) {
       SCOPED_TRACE(where);
       Seen front = launcher;
