@@ -22,12 +22,15 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +180,65 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
     EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
+}
+
+// The window manager moves a window in its own time after the program asks (a busy machine
+// stretches that to seconds), while the program already draws it at the new place: the walk aims
+// at a control once its window is where the program drew it. Aimed at once, the click finds the
+// desktop under the drawn place and is lost, or, should the window move between the look and the
+// press, lands on the desktop and leaves no window of the program active.
+TEST(WalkSettles, AClickAfterTheMonitorMovesWaitsForTheWindowManager)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  const pid_t manager = TheDesktop()->WindowManager();
+  ASSERT_GT(manager, 0);
+  walk::Options options;
+  options.replay = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
+      "TMyMessageForm | click | OK",
+      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
+      u8"popup | menu | 新規登録 New Comer",
+      "TInputQueryForm | click | OK",
+      "TInputQueryForm | submit | Edit | 21",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
+      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
+      "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
+      u8"popup | menu | 窓：上半分",
+      "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
+      u8"popup | menu | 窓：下半分",
+      "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
+      "popup | key | Escape",
+  };
+  const size_t n = options.replay.size();
+  // The window manager is held from the lower half's menu entry on, and let go a while after the
+  // click on the moved monitor begins; before the last step the click's menu is looked for.
+  std::thread release;
+  bool held = false;
+  bool menuOpen = false;
+  options.log = [&](const std::string& note) {
+    if (note.rfind(std::to_string(n - 2) + ": ", 0) == 0 && !held) {
+      held = true;
+      ::kill(manager, SIGSTOP);
+    } else if (note.rfind(std::to_string(n - 1) + ": ", 0) == 0 && held && !release.joinable()) {
+      release = std::thread([manager] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::kill(manager, SIGCONT);
+      });
+    } else if (note.rfind(std::to_string(n) + ": ", 0) == 0) {
+      OnProgram([&] { menuOpen = QApplication::activePopupWidget() != nullptr; }, 20000);
+    }
+  };
+  const walk::Result result = walk::Walk(options);
+  if (release.joinable())
+    release.join();
+  ::kill(manager, SIGCONT);
+  ASSERT_TRUE(held) << "the walk did not reach the lower half's menu entry\n" << walk::Table(result);
+  EXPECT_TRUE(menuOpen) << "the click on the moved monitor did not open its menu";
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 // A key whose handler lets messages run half-way (as the monitor's title switch does while it

@@ -23,6 +23,9 @@ public:
   const std::string& Why() const { return why_; }
   // Whether the machine has the programs at all (without them the tests are skipped).
   static bool ProgramsInstalled();
+  // The window manager's process (0 when it did not start), for a test that holds it up as a busy
+  // machine does.
+  pid_t WindowManager() const { return wm_; }
 
 private:
   bool ready_ = false;

@@ -134,6 +134,8 @@ std::atomic<long long> g_turnsDone{0};
 long long TurnsDone() { return g_turnsDone.load(); }
 // How long the user waits for the step's turn to end before looking anyway.
 constexpr int kTurnEndsMs = 5000;
+// The window manager places a window the program moved well within this, busy or not.
+constexpr int kPlacedMs = 8000;
 
 // ---- the lines ----
 
@@ -787,6 +789,23 @@ bool User::PointOf(const std::string& cls, const std::string& path,
 {
   bool found = false;
   const unsigned long active = x_.ActiveWindow();
+  // The window manager moves and sizes a window in its own time after the program asks (a busy
+  // machine stretches that to seconds), while the program already draws it at the new place. The
+  // user aims once the window is where the program drew it: a click aimed at the drawn place while
+  // the window still lies at the old one, or aimed at the old place as it moves away, lands on
+  // the desktop, where it leaves no window of the program active.
+  const auto placed = [&] {
+    QRect drawn;
+    Ask([&] {
+      if (TCustomForm* form = FormInFront(active))
+        drawn = form->Widget()->window()->geometry();
+    });
+    const std::vector<int> place = active ? x_.PlaceOf(active) : std::vector<int>();
+    return drawn.isEmpty() || place.size() != 4 ||
+           place == std::vector<int>{drawn.x(), drawn.y(), drawn.width(), drawn.height()};
+  };
+  if (!XUser::WaitFor(placed, kPlacedMs))
+    Note("the window in front is not where the program drew it; the step aims at it as it is");
   Ask([&] {
     TCustomForm* form = FormInFront(active);
     if (!form || form->ClassName() != cls)
