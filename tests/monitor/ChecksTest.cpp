@@ -50,6 +50,8 @@ protected:
     ASSERT_TRUE(package.LoadFromFile(DemoDiscTitleFiles("C:\\Orva\\").at(0), false, 3));
     main.Package = &package;
     main.RecordFile = file;
+    // While an exercise runs, its result file is the open title.
+    main.TitleFile = file;
     main.Factory = &windows;
     main.OnWriteTitleFile = [this](const AnsiString& name) {
       return package.SaveToFile(name, "", "", "");

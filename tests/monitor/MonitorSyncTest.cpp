@@ -226,6 +226,8 @@ TEST_F(MonitorSync, TheFollowWakesForWhatChangesAndOnTime)
 TEST_F(MonitorSync, TheListeningDictationAsksAtTheEndOfTheSelectedTrappedPhrase)
 {
   main.UsingModeValue = 74;
+  // The exercise's result file is the open title.
+  main.RecordFile = main.TitleFile = "C:\\Orva\\result.qvhk";
   main.PhraseRow = 0;
   package.Cards.SetDataText(0, "SST=0,\"TRD=0,5\",TRC=-1");
   Play();

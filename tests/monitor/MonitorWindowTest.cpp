@@ -349,6 +349,8 @@ protected:
     ASSERT_TRUE(package.LoadFromFile(DemoDiscTitleFiles("C:\\Orva\\").at(0), false, 3));
     main.Package = &package;
     main.RecordFile = file;
+    // While an exercise runs, its result file is the open title.
+    main.TitleFile = file;
     main.OnWriteTitleFile = [this](const AnsiString& name) {
       return package.SaveToFile(name, "", "", "");
     };
@@ -409,6 +411,26 @@ TEST_F(MonitorRecord, ARefusedRecordsNoticeCanBeReadOnTheDictationPage)
   // The next question takes the notice away.
   mon->ShowScore(-1);
   EXPECT_FALSE(notice->Visible());
+}
+
+// A title open in the result file's place (another file) is written nowhere: the result file keeps
+// the learner's tries, the title its phrases, and the page says that nothing was recorded.
+TEST_F(MonitorRecord, AnAnswerOverAnotherTitleLeavesTheResultFile)
+{
+  main.UsingModeValue = 6;
+  mon->MonitorMode = 4;
+  mon->WriteDictationRecord(&package.Cards, 1, 80, 80, 0);
+  const AnsiString tried = SavedTags(1);
+  ASSERT_EQ(GetCommaTextValue(tried, "DCT"), "1");
+  main.Calls.clear();
+  const AnsiString title = DemoDiscTitleFiles("C:\\Orva\\").at(1);
+  main.TitleFile = title;
+  const AnsiString before = package.Cards.Item(2).DataText;
+  mon->WriteDictationRecord(&package.Cards, 2, 100, 100, 0);
+  EXPECT_FALSE(Has(main.Calls, "WriteTitleFile(" + file + ")")) << "the result file was overwritten";
+  EXPECT_EQ(SavedTags(1), tried);
+  EXPECT_EQ(package.Cards.Item(2).DataText, before);
+  EXPECT_EQ(mon->lbDicRecord->Caption(), "結果を書き込めませんでした");
 }
 
 TEST_F(MonitorRecord, ParticleChoiceTagsComeBackByteForByte)

@@ -3,6 +3,7 @@
 #include "monitor/dlgMonitorU.h"
 
 #include "monitor/exercises/LearningRecord.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/StdCtrls.h"
@@ -15,6 +16,14 @@ void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownSco
 {
   if (!List || !MainWindow)
     return;
+  // The record goes into the open title only when that title is the learner's result file, the
+  // file it is written back to. Another title open in its place keeps its phrases as they are:
+  // written over the result file they would wipe the learner's tries.
+  const AnsiString recordFile = MainWindow->LearningRecordFileName();
+  if (recordFile.empty() || !SameFileName(MainWindow->CurrentTitleFile(), recordFile)) {
+    ShowRecordNotice("結果を書き込めませんでした");
+    return;
+  }
   TRecordAnswer answer;
   answer.StoredTags = List->Item(Index).DataText;
   answer.ShownTags = ItemTags;
@@ -31,7 +40,7 @@ void TdlgMonitor::WriteDictationRecord(TPlayCards* List, int Index, int ShownSco
     ShowRecordNotice(outcome.Notice);
   List->SetDataText(Index, outcome.Tags);
   if (TPlayPackage* package = MainWindow->OpenPackage())
-    MainWindow->WriteTitleFile(MainWindow->LearningRecordFileName(), &package->Header,
+    MainWindow->WriteTitleFile(recordFile, &package->Header,
                                &package->KHGCards, &package->KHSCards, &package->VirtualTracks,
                                &package->Cards);
 }
