@@ -348,4 +348,41 @@ TEST_F(LauncherApp, AViewChosenWhileAnExerciseIsSetUpEndsTheExercise)
   EXPECT_TRUE(SameFileName(DemoDiscTitleFiles(ExeDir())[0], Form1->TitleFileName));
 }
 
+// The launcher's Close over a title with an unsaved edit ends the program through the main window's
+// close: the save question comes first, and Cancel keeps the program and the edit.
+TEST_F(LauncherApp, CloseOverAnEditedTitleAsksTheSaveQuestionFirst)
+{
+  ForceDirectories(DataDir() + "dic\\hana");
+  // "Player" first: the user edits a title in the main window, then calls the launcher back.
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  ASSERT_TRUE(Form1->OpenTitleFile(title));
+  const int phrases = Form1->Package->Cards.Count();
+  ASSERT_GT(phrases, 1);
+  Form1->Package->Cards.Delete(0);
+  Form1->SetModified(true);
+  Expect([](TfrmContentsTable& t) { t.tbClose->Click(); });
+  responder.Expect("TMyMessageForm", [](FormDriver&) { return mrCancel; });
+  Post();
+  Application->ProcessMessages();
+  EXPECT_EQ(0, responder.Pending()) << "no save question before the program ends";
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(Form1->IsTitleModified());
+  EXPECT_EQ(phrases - 1, Form1->Package->Cards.Count());
+
+  Expect([](TfrmContentsTable& t) { t.tbClose->Click(); });
+  responder.Expect("TMyMessageForm", [](FormDriver&) { return mrNo; });
+  Post();
+  Application->ProcessMessages();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_FALSE(Form1->Visible());
+  TPlayPackage saved;
+  ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+  EXPECT_EQ(phrases, saved.Cards.Count()) << "don't save wrote the title";
+}
+
 }  // namespace
+

@@ -1,6 +1,7 @@
 // Closing a window that holds unsaved work, by each of its roads and with each answer to its
 // question, with real input under a window manager: afterwards a window of the program is shown and
 // has the keyboard, and the work is saved, or still there and still marked unsaved.
+#include "PlayerProcess.h"
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
@@ -599,6 +600,99 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
     EXPECT_FALSE(ended);
     EXPECT_EQ(phrases - 1, left);
     EXPECT_TRUE(modified);
+  });
+}
+
+// Another title file given to a second start of the program while a title with an unsaved edit is
+// open: the running program asks the save question before the file it was handed replaces the
+// title. Cancel keeps the title with its edit and leaves the handed file unopened; 上書きする
+// writes the edit, and the handed file opens.
+TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
+{
+  Start(false);
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  ASSERT_GE(titles.size(), 3u);
+  const AnsiString title = titles[1], handed = titles[2];
+  const std::string original = FileBytes(title);
+  ASSERT_FALSE(original.empty());
+  const std::string log = root->Host() + "/second.log";
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    for (const bool inMonitor : {false, true}) {
+      for (const TAnswer answer : {anCancel, anSave}) {
+        SCOPED_TRACE(std::string(inMonitor ? "played in the monitor, " : "") + NameOf(answer));
+        const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
+        ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
+        ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
+        if (inMonitor) {
+          ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
+        }
+
+        PlayerProcess second({ORVA_PROGRAM, HostPath(handed)}, log);
+        ASSERT_TRUE(second.Started());
+        int status = -1;
+        EXPECT_TRUE(second.Ended(60000, status)) << "the second start did not end; " << Desk(user);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadHostBytes(log);
+        Seen question = WaitActive(user, "TMessageDlgRadioButtons", 30000);
+        if (!question.form) {
+          AnsiString open;
+          bool modified = false;
+          OnProgram([&] {
+            open = Form1->TitleFileName;
+            modified = Form1->IsTitleModified();
+          });
+          FAIL() << "no save question; open now: " << open << (modified ? " (modified)" : "")
+                 << "; " << Desk(user);
+        }
+        user.Key(answer == anCancel ? "Escape" : "Return");
+        EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMessageDlgRadioButtons").form; }))
+            << "the question stays or was asked again; " << Desk(user);
+        TPlayPackage saved;
+        if (answer == anCancel) {
+          // Nothing opens behind the answer, and the question does not come back: the title
+          // stays as it was left.
+          std::this_thread::sleep_for(std::chrono::seconds(2));
+          EXPECT_FALSE(Look("TMessageDlgRadioButtons").form) << "asked again; " << Desk(user);
+          if (inMonitor) {
+            EXPECT_EQ("TdlgMonitor", ActiveOfOurs(user))
+                << "the monitor was not kept; " << Desk(user);
+          }
+          int left = -1;
+          bool modified = false;
+          AnsiString open;
+          OnProgram([&] {
+            left = Form1->Package->Cards.Count();
+            modified = Form1->IsTitleModified();
+            open = Form1->TitleFileName;
+          });
+          EXPECT_TRUE(SameFileName(title, open)) << open;
+          EXPECT_EQ(phrases - 1, left);
+          EXPECT_TRUE(modified) << "the kept edit is no longer marked unsaved";
+          ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+          EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
+          if (inMonitor) {
+            // The edit let go without a word, and the monitor closed for the next round.
+            OnProgram([] {
+              Form1->SetModified(false);
+              Form1->Package->ClearUndo();
+            });
+            LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
+            EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+          }
+          continue;
+        }
+        EXPECT_TRUE(XUser::WaitFor(
+            [&] {
+              AnsiString open;
+              OnProgram([&] { open = Form1->TitleFileName; });
+              return SameFileName(handed, open);
+            },
+            30000))
+            << "the handed title did not open; " << Desk(user);
+        ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
+        EXPECT_EQ(phrases - 1, saved.Cards.Count()) << "the edit was not written";
+      }
+    }
   });
 }
 

@@ -2,6 +2,7 @@
 // files starts it with the host path of the file the user double-clicked ("Exec=... %f"). The
 // first start opens the file; a start while the player runs hands the file to it and ends, and the
 // running player opens it.
+#include "PlayerProcess.h"
 #include "RealDesktop.h"
 
 #include "DemoDisc.h"
@@ -40,73 +41,6 @@ const char* const kMainCaption = "Orva";
 const char* const kMonitorCaption = "Orva / Monitor";
 // Window names come from the window manager in UTF-8.
 const char* const kSplashCaption = u8"プレーヤーオルバ";
-
-// The player started as a program of the desktop, its output kept in a log of the test's root.
-class Player {
-public:
-  Player(const std::vector<std::string>& args, const std::string& log)
-  {
-    pid_ = ::fork();
-    if (pid_ != 0)
-      return;
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (out >= 0) {
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-    }
-    // No sound device is needed to open a file.
-    ::setenv("ORVA_MEDIA_ENGINE", "sim", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ~Player() { Stop(); }
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  // Whether the process has ended within ms; its exit status then.
-  bool Ended(int ms, int& status)
-  {
-    if (ended_) {
-      status = status_;
-      return true;
-    }
-    const bool done = XUser::WaitFor(
-        [&] {
-          int s = 0;
-          if (::waitpid(pid_, &s, WNOHANG) != pid_)
-            return false;
-          status_ = s;
-          return true;
-        },
-        ms);
-    ended_ = done;
-    status = status_;
-    return done;
-  }
-  void Stop()
-  {
-    int status = 0;
-    if (pid_ <= 0 || Ended(0, status))
-      return;
-    ::kill(pid_, SIGTERM);
-    if (!Ended(10000, status)) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      ended_ = true;
-    }
-  }
-
-private:
-  pid_t pid_ = 0;
-  bool ended_ = false;
-  int status_ = 0;
-};
 
 // The command line of the desktop entry the player wrote for its transfer files, with the file's
 // host path for "%f" (the entry quotes as the desktop entry rules say: a quoted first word).
@@ -319,13 +253,13 @@ TEST_F(OpenedFromDesktop, ATransferFileStartsThePlayerAndALinkFileGoesToTheRunni
   ASSERT_GE(titles.size(), 3u);
   ASSERT_FALSE(FileExists(titles[1]));
 
-  Player first(FirstStart(transfer), log);
+  PlayerProcess first(FirstStart(transfer), log);
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(XUser::WaitFor([&] { return FileExists(titles[1]); }, 60000)) << Windows();
   ASSERT_TRUE(Installed());
 
   const std::string link = MakeDemoLinkFileAt(Desktop() + "/demo.qvl", titles[2]);
-  Player second(DesktopStart(link), log);
+  PlayerProcess second(DesktopStart(link), log);
   ASSERT_TRUE(second.Started());
   int status = -1;
   ASSERT_TRUE(second.Ended(60000, status)) << "the second start did not end; " << Windows();
@@ -350,12 +284,12 @@ TEST_F(OpenedFromDesktop, ALinkFileStartsThePlayerAndATransferFileGoesToTheRunni
   ASSERT_FALSE(FileExists(extra));
   const std::string link = MakeDemoLinkFileAt(Desktop() + "/demo.qvl", titles[1]);
 
-  Player first(FirstStart(link), log);
+  PlayerProcess first(FirstStart(link), log);
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(XUser::WaitFor([&] { return WindowNamed(kMonitorCaption) != 0; }, 60000))
       << "the player did not show the linked title; " << Windows();
 
-  Player second(DesktopStart(transfer), log);
+  PlayerProcess second(DesktopStart(transfer), log);
   ASSERT_TRUE(second.Started());
   int status = -1;
   ASSERT_TRUE(second.Ended(60000, status)) << "the second start did not end; " << Windows();
@@ -378,12 +312,12 @@ TEST_F(OpenedFromDesktop, AFileOutsideEveryDriveIsToldAboutAtEachStart)
   std::filesystem::rename(MakeDemoTransferFileAt(Desktop() + "/one.qvz", 2), transfer);
   ASSERT_TRUE(DrivePathOfHost(transfer).empty()) << "a drive reaches " << transfer;
 
-  Player first(FirstStart(transfer), log);
+  PlayerProcess first(FirstStart(transfer), log);
   ASSERT_TRUE(first.Started());
   EXPECT_TRUE(BoxClosedWithEnter()) << "the first start said nothing; " << Windows();
   EXPECT_TRUE(MainWindowActive()) << Windows();
 
-  Player second(DesktopStart(transfer), log);
+  PlayerProcess second(DesktopStart(transfer), log);
   ASSERT_TRUE(second.Started());
   EXPECT_TRUE(BoxClosedWithEnter()) << "the second start said nothing; " << Windows();
   int status = -1;

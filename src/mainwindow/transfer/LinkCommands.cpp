@@ -72,11 +72,13 @@ bool TForm1::OpenLinkedTitleFile(const AnsiString& FileName)
 {
   if (!FileExists(FileName))
     return false;
-  // The disc the title's code belongs to is found and selected first (a title without a code
-  // stays on the current disc), so the title opens with its disc's media and pictures.
-  OpenTitleFileOnItsDisc(FileName);
+  // The open title's edits are settled first, with one question as the menu's open asks it: a
+  // Cancel keeps the title and its edits, and nothing of the handed file is opened.
   if (!CloseTitleForDisc())
     return false;
+  // The disc the title's code belongs to is found and selected then (a title without a code
+  // stays on the current disc), so the title opens with its disc's media and pictures.
+  OpenTitleFileOnItsDisc(FileName);
   if (!OpenTitle(FileName, true))
     return false;
   SetCurrentTitleFile(FileName);
@@ -130,7 +132,13 @@ bool TForm1::RunLinkCommand(const AnsiString& Command)
       active->BringToFront();
       Sleep(3);
       Application->ProcessMessages();
+      const bool modal = active->Modal();
       active->Close();
+      // A window that asked before closing and was kept by the answer keeps its work, and is not
+      // asked again: the command waits in the box, as for any window that will not close. (A
+      // modal one only learns its result here and closes when its own loop returns.)
+      if (!modal && active->Visible())
+        return true;
       Sleep(3);
       Application->ProcessMessages();
     }
