@@ -756,8 +756,9 @@ TEST_F(WalkPromises, AnExerciseGivesBackWhereTheMonitorWasLastSeen)
 
 // A choice in the launcher reads its title, whose display keys place the monitor, before it starts
 // the chosen exercise or after it has ended the one running: the placement the exercise kept, or
-// the one met at its end, is the title's, not the learner's of the last look. An exercise begun
-// by another step still has to give back what the look before it saw.
+// the one met at its end, is the title's, not the learner's of the last look; so is a title chosen
+// in the monitor's title menus, which switches to it the same way. An exercise begun or ended by
+// another step still has to give back what the look before it saw.
 TEST_F(WalkPromises, ALauncherChoicePlacesTheMonitorByItsTitle)
 {
   Start(false);
@@ -778,19 +779,37 @@ TEST_F(WalkPromises, ALauncherChoicePlacesTheMonitorByItsTitle)
     };
     const std::string choice = "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#4";
     const std::string close = "TdlgMonitor | key | Alt_L+F4";
+    // The monitor's title menus, a title (or a folder of them) chosen there, and the step after
+    // that menu's first entry, which goes to the launcher, and after another menu of the monitor.
+    const std::string titles = "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay";
+    const std::string playList = "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbAutoPlayTitle";
+    const std::string menu = "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbMenu";
+    const std::string days = u8"popup | menu | 曜日 (Days)";
     struct Road {
       const char* what;
-      std::string start, end;
+      std::string start, opener, end;
       bool broken;
     };
-    for (const Road& road : {Road{"begun by a launcher choice", choice, close, false},
-                             Road{"ended by a launcher choice", "TdlgMonitor | click | pnBase", choice, false},
-                             Road{"begun and ended on the monitor", "TdlgMonitor | click | pnBase", close, true}}) {
+    const std::string monitor = "TdlgMonitor | click | pnBase";
+    for (const Road& road :
+         {Road{"begun by a launcher choice", choice, "", close, false},
+          Road{"ended by a launcher choice", monitor, "", choice, false},
+          Road{"begun and ended on the monitor", monitor, "", close, true},
+          Road{"ended by a title of the monitor's title menu", monitor, titles, days, false},
+          Road{"ended by a title of the monitor's play list", monitor, playList, days, false},
+          Road{"ended by the title menu's way to the launcher", monitor, titles, u8"popup | menu | もくじ", true},
+          Road{"ended by an entry of the monitor's other menu", monitor, menu, days, true}}) {
       ASSERT_EQ("", step("TdlgMonitor | key | Control_L+F8", 1, 3)) << road.what;
       EXPECT_EQ("", step(road.start, 6, 2)) << road.what;
+      if (!road.opener.empty()) {
+        ASSERT_EQ("", step(road.opener, 6, 2)) << road.what;
+        // A folder of the title menu opened on the way.
+        ASSERT_EQ("", step(u8"popup | menu | ホーム", 6, 2)) << road.what;
+      }
       const std::string told = step(road.end, 1, 2);
       if (road.broken)
-        EXPECT_EQ("after the exercise 6 the monitor's placement is 2 (0,0,884,660), before it 3 (0,0,884,660)", told);
+        EXPECT_EQ("after the exercise 6 the monitor's placement is 2 (0,0,884,660), before it 3 (0,0,884,660)", told)
+            << road.what;
       else
         EXPECT_EQ("", told) << road.what;
     }

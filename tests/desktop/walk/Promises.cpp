@@ -488,6 +488,8 @@ void NoteStep(WalkState& state, const std::string& line)
   StepSeen& s = state.before;
   s = StepSeen();
   s.line = line;
+  if (line.rfind("popup", 0) != 0)
+    state.menuOpener = line;
   s.title = ReadTitle();
   const std::vector<std::string> p = StepParts(line);
   Ask([&] {
@@ -708,6 +710,19 @@ std::string PlacementText(const SettingsSeen& s)
          std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
 }
 
+// Whether the step chooses a title (or a folder of them) in a menu of the monitor's title buttons.
+bool TitleFromMonitorMenu(const std::string& line, const std::string& opener)
+{
+  const std::vector<std::string> p = StepParts(line);
+  const std::vector<std::string> o = StepParts(opener);
+  const auto endsWith = [](const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+  };
+  return p.size() > 2 && p[0] == "popup" && p[1] == "menu" && p[2] != u8"もくじ" && o.size() > 2 &&
+         o[0] == "TdlgMonitor" && o[1] == "click" &&
+         (endsWith(o[2], "/sbTitlePlay") || endsWith(o[2], "/sbAutoPlayTitle"));
+}
+
 // Whether the monitor's placement now is the place its window was left at, while shown before.
 bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
 {
@@ -730,8 +745,11 @@ std::string SettingsStay(WalkState& state, int lives)
   // A choice in the launcher reads its title (the title list's row chosen, the monitor switched to
   // it), which places the monitor by the title's display keys; only then does it start the chosen
   // mode, after ending the one running. An exercise begun by it keeps the title's placement, and
-  // one ended by it meets the title's placement, neither of which a look saw.
-  const bool titleChosen = state.before.line.rfind("TfrmContentsTable", 0) == 0;
+  // one ended by it meets the title's placement, neither of which a look saw. A title chosen in
+  // the monitor's title menus is switched to the same way, the exercise's own title too (the
+  // exercise holds its result file then); the menu's first entry only goes to the launcher.
+  const bool titleChosen = state.before.line.rfind("TfrmContentsTable", 0) == 0 ||
+                           TitleFromMonitorMenu(state.before.line, state.menuOpener);
   std::string what;
   if (!state.settingsKnown || lives != state.settingsLife) {
     state.settingsKnown = true;

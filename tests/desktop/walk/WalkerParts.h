@@ -117,6 +117,8 @@ struct WalkState {
   std::set<std::string> written;  // files found there so far
 
   StepSeen before;  // the step being checked, as it found the program
+  // The last step outside a pop-up menu: the one that opened the menu a step chooses in.
+  std::string menuOpener;
   // The last step that answered no box: the boxes it left open, and their answers, are its work.
   StepSeen boxOpener;
   // The title as the last check found it, and whether the user has been asked about its edits
