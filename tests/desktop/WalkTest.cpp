@@ -1042,6 +1042,12 @@ TEST(WalkChoices, WhatAClickBroughtUpIsTriedNext)
   for (const std::string& step : {std::string("TdlgX | tab | pc | 1"), std::string("TdlgX | key | F2"),
                                   std::string("popup | menu | x"), std::string("TdlgY | click | pn/btA")})
     EXPECT_TRUE(walk::BroughtUp(step, before, now).empty()) << step;
+  // A click on one of the bar's buttons leaves the bar up under the pointer: its other buttons
+  // are still tried next; a click elsewhere in the window is away from it.
+  EXPECT_EQ((std::set<std::string>{"TdlgX | click | bar/tbOne", "TdlgX | click | bar/tbThree"}),
+            walk::BroughtUp("TdlgX | click | bar/tbTwo", now,
+                            {now[0], now[1], now[6], now[8], now[9]}, brought));
+  EXPECT_TRUE(walk::BroughtUp("TdlgX | click | pn/btB", now, now, brought).empty());
   // A bar's button weighs as a pop-up's entry: the bar takes three quarters of the choice, its
   // buttons evenly, however used the rest of the window is.
   const std::map<std::string, int> uses = {{now[0], 3}};

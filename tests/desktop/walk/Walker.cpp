@@ -584,7 +584,7 @@ bool Leaves(const std::string& line)
 }  // namespace
 
 std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::string>& before,
-                                const std::vector<std::string>& now)
+                                const std::vector<std::string>& now, const std::set<std::string>& broughtBefore)
 {
   std::set<std::string> brought;
   const std::vector<std::string> s = Split(step);
@@ -593,9 +593,10 @@ std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::
   const std::set<std::string> was(before.begin(), before.end());
   for (const std::string& line : now) {
     const std::vector<std::string> p = Split(line);
-    if (p.size() < 3 || p[0] != s[0] || p[1] == "key" || was.count(line))
+    if (p.size() < 3 || p[0] != s[0] || p[1] == "key" || (was.count(line) && !broughtBefore.count(step)))
       continue;
-    brought.insert(line);
+    if (!was.count(line) || broughtBefore.count(line))
+      brought.insert(line);
   }
   return brought;
 }
@@ -722,6 +723,8 @@ private:
   std::set<std::string> lively_;
   std::string lastKey_;
   std::vector<std::string> lastChoices_;
+  // What the last click brought up in the window in front (a bar at the pointer).
+  std::set<std::string> brought_;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -785,8 +788,10 @@ std::string User::Choose()
   if (!lastKey_.empty() && v.choices != lastChoices_)
     lively_.insert(lastKey_);
   lastKey_.clear();
-  const std::set<std::string> brought =
-      result_.steps.empty() ? std::set<std::string>() : BroughtUp(result_.steps.back(), lastChoices_, v.choices);
+  const std::set<std::string> brought = result_.steps.empty() || v.cls == "popup"
+                                            ? std::set<std::string>()
+                                            : BroughtUp(result_.steps.back(), lastChoices_, v.choices, brought_);
+  brought_ = brought;
   lastChoices_ = v.choices;
   // A window long in front: the user goes on to another window of the program (a modal one
   // keeps the others from the user).

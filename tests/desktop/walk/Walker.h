@@ -81,9 +81,11 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
                                   const std::set<std::string>& lively = {},
                                   const std::set<std::string>& brought = {});
 // The lines a click brought up: those of now not offered before the step, in the same window; none
-// after a step of another kind (a tab, a row, a key) or in another window or a pop-up.
+// after a step of another kind (a tab, a row, a key) or in another window or a pop-up. A click on
+// one of the lines brought up before (a bar's button, the bar still there) keeps the others that
+// are still offered.
 std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::string>& before,
-                                const std::vector<std::string>& now);
+                                const std::vector<std::string>& now, const std::set<std::string>& broughtBefore = {});
 
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);
