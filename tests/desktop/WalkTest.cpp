@@ -1096,6 +1096,46 @@ TEST(WalkChoices, WeighTowardWhatTheWalkHasNotDone)
   EXPECT_GT(impatient[1], impatient[0]);
 }
 
+// What a click brings up in its window under the pointer (a picture's bar on its right click, the
+// pictures a bar's button lays out) is what the user tries next, as a pop-up's entries, before it
+// goes with the pointer; a tab, a row or a key brings up nothing of the kind, nor does another
+// window, and a user long in front of the window leaves it all the same.
+TEST(WalkChoices, WhatAClickBroughtUpIsTriedNext)
+{
+  const std::string picture = "TdlgX | rclick | pnBoard/Board/TPicture#0";
+  const std::vector<std::string> before = {"TdlgX | click | pn/btA", "TdlgX | click | pn/btB", "TdlgX | tab | pc | 1",
+                                           "TdlgX | click | pnBoard/Board/TPicture#0", picture,
+                                           "TdlgX | key | Escape"};
+  std::vector<std::string> now = before;
+  for (const char* b : {"bar/tbOne", "bar/tbTwo", "bar/tbThree"})
+    now.push_back(std::string("TdlgX | click | ") + b);
+  now.push_back("TdlgX | key | Control_L+c");
+  const std::set<std::string> brought = walk::BroughtUp(picture, before, now);
+  EXPECT_EQ((std::set<std::string>{"TdlgX | click | bar/tbOne", "TdlgX | click | bar/tbTwo",
+                                   "TdlgX | click | bar/tbThree"}),
+            brought);
+  for (const std::string& step : {std::string("TdlgX | tab | pc | 1"), std::string("TdlgX | key | F2"),
+                                  std::string("popup | menu | x"), std::string("TdlgY | click | pn/btA")})
+    EXPECT_TRUE(walk::BroughtUp(step, before, now).empty()) << step;
+  // A click on one of the bar's buttons leaves the bar up under the pointer: its other buttons
+  // are still tried next; a click elsewhere in the window is away from it.
+  EXPECT_EQ((std::set<std::string>{"TdlgX | click | bar/tbOne", "TdlgX | click | bar/tbThree"}),
+            walk::BroughtUp("TdlgX | click | bar/tbTwo", now,
+                            {now[0], now[1], now[6], now[8], now[9]}, brought));
+  EXPECT_TRUE(walk::BroughtUp("TdlgX | click | pn/btB", now, now, brought).empty());
+  // A bar's button weighs as a pop-up's entry: the bar takes three quarters of the choice, its
+  // buttons evenly, however used the rest of the window is.
+  const std::map<std::string, int> uses = {{now[0], 3}};
+  const std::vector<double> w = walk::ChoiceWeights(now, now, uses, 0, true, {}, brought);
+  const double all = Sum(w, 0, w.size());
+  EXPECT_NEAR(0.75, Sum(w, before.size(), before.size() + 3) / all, 1e-9);
+  EXPECT_DOUBLE_EQ(w[before.size()], w[before.size() + 2]);
+  const std::vector<double> without = walk::ChoiceWeights(now, now, uses, 0, true);
+  EXPECT_LT(Sum(without, before.size(), before.size() + 3) / Sum(without, 0, without.size()), 0.75);
+  // Patience run out: the bar holds the user no longer.
+  EXPECT_EQ(walk::ChoiceWeights(now, now, uses, 5, true), walk::ChoiceWeights(now, now, uses, 5, true, {}, brought));
+}
+
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.
 TEST(WalkPromisesOutside, AFileInTheHomeIsWrittenOutsideTheRoot)
 {

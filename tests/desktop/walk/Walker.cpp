@@ -585,9 +585,27 @@ bool Leaves(const std::string& line)
 
 }  // namespace
 
+std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::string>& before,
+                                const std::vector<std::string>& now, const std::set<std::string>& broughtBefore)
+{
+  std::set<std::string> brought;
+  const std::vector<std::string> s = Split(step);
+  if (s.size() < 3 || s[0] == "popup" || (s[1] != "click" && s[1] != "rclick" && s[1] != "drop"))
+    return brought;
+  const std::set<std::string> was(before.begin(), before.end());
+  for (const std::string& line : now) {
+    const std::vector<std::string> p = Split(line);
+    if (p.size() < 3 || p[0] != s[0] || p[1] == "key" || (was.count(line) && !broughtBefore.count(step)))
+      continue;
+    if (!was.count(line) || broughtBefore.count(line))
+      brought.insert(line);
+  }
+  return brought;
+}
+
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
-                                  const std::set<std::string>& lively)
+                                  const std::set<std::string>& lively, const std::set<std::string>& brought)
 {
   // What the walk has done less often weighs more, so that it goes on to new windows and
   // commands rather than round the few buttons of one window; the lines of one command (its
@@ -637,6 +655,19 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
     if (stuck > 0 && Leaves(c))
       w = std::max(w, 30.0) * (1 + stuck / 3.0) * (1 + stuck / 3.0);
     weights.push_back(w / variants[keys[i]]);
+  }
+  // What the last click brought up under the pointer goes as soon as the pointer leaves it (a
+  // picture's bar, a board's tool bar): a user who sees it appear uses it next, as the entries of
+  // a pop-up menu; the rest of the window stays there for the steps after. A patient user goes
+  // on leaving rather than being held by it.
+  if (!brought.empty() && stuck == 0) {
+    double mine = 0, rest = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+      (brought.count(lines[i]) ? mine : rest) += weights[i];
+    if (mine > 0 && mine < 3 * rest)
+      for (size_t i = 0; i < weights.size(); ++i)
+        if (brought.count(lines[i]))
+          weights[i] *= 3 * rest / mine;
   }
   return weights;
 }
@@ -694,6 +725,8 @@ private:
   std::set<std::string> lively_;
   std::string lastKey_;
   std::vector<std::string> lastChoices_;
+  // What the last click brought up in the window in front (a bar at the pointer).
+  std::set<std::string> brought_;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -757,6 +790,10 @@ std::string User::Choose()
   if (!lastKey_.empty() && v.choices != lastChoices_)
     lively_.insert(lastKey_);
   lastKey_.clear();
+  const std::set<std::string> brought = result_.steps.empty() || v.cls == "popup"
+                                            ? std::set<std::string>()
+                                            : BroughtUp(result_.steps.back(), lastChoices_, v.choices, brought_);
+  brought_ = brought;
   lastChoices_ = v.choices;
   // A window long in front: the user goes on to another window of the program (a modal one
   // keeps the others from the user).
@@ -775,7 +812,7 @@ std::string User::Choose()
   std::vector<std::string> keys;
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
-  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_);
+  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);

@@ -73,10 +73,19 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
 // in front (else the user clicks one of them), lively the keys (commands) seen to change the
 // window, which weigh as its buttons do. A window's ways out (its close, cancel and answer buttons,
 // Escape) weigh little while it still offers a command of its own the walk has not used, until the
-// user's patience runs out.
+// user's patience runs out. brought: the lines the last step's click brought up in the same window
+// (a bar shown at the pointer, the pictures a button laid out, a picture's own bar on its right
+// click), which the user tries next as a pop-up's entries: together they weigh three times the rest.
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
-                                  const std::set<std::string>& lively = {});
+                                  const std::set<std::string>& lively = {},
+                                  const std::set<std::string>& brought = {});
+// The lines a click brought up: those of now not offered before the step, in the same window; none
+// after a step of another kind (a tab, a row, a key) or in another window or a pop-up. A click on
+// one of the lines brought up before (a bar's button, the bar still there) keeps the others that
+// are still offered.
+std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::string>& before,
+                                const std::vector<std::string>& now, const std::set<std::string>& broughtBefore = {});
 
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);
