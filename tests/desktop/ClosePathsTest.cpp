@@ -605,8 +605,9 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
 
 // Another title file given to a second start of the program while a title with an unsaved edit is
 // open: the running program asks the save question before the file it was handed replaces the
-// title. Cancel keeps the title with its edit and leaves the handed file unopened; 上書きする
-// writes the edit, and the handed file opens.
+// title. Cancel keeps the title with its edit and leaves the handed file unopened, and answers
+// that hand-over only: the same file handed again asks again. 上書きする writes the edit, and the
+// handed file opens.
 TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
 {
   Start(false);
@@ -616,18 +617,32 @@ TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
   const std::string original = FileBytes(title);
   ASSERT_FALSE(original.empty());
   const std::string log = root->Host() + "/second.log";
+  // Each row's answers go to hand-overs of the same file, one after the other, over one edit.
+  struct Row {
+    bool inMonitor;
+    std::vector<TAnswer> answers;
+  };
+  const Row rows[] = {
+      {false, {anCancel}}, {false, {anSave}},           {true, {anCancel}},
+      {true, {anSave}},    {false, {anCancel, anSave}}, {true, {anCancel, anSave}},
+  };
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    for (const bool inMonitor : {false, true}) {
-      for (const TAnswer answer : {anCancel, anSave}) {
-        SCOPED_TRACE(std::string(inMonitor ? "played in the monitor, " : "") + NameOf(answer));
-        const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
-        ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
-        ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
-        if (inMonitor) {
-          ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
-        }
+    for (const Row& row : rows) {
+      std::string name = row.inMonitor ? "played in the monitor:" : "in the main window:";
+      for (const TAnswer answer : row.answers)
+        name += std::string(" ") + NameOf(answer);
+      SCOPED_TRACE(name);
+      const int phrases = OpenAfreshWithAPhraseDeleted(user, title, original);
+      ASSERT_GT(phrases, 1) << "the phrase was not deleted; " << Desk(user);
+      ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
+      if (row.inMonitor) {
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, nullptr, TitleRead::AsOpen));
+      }
 
+      for (std::size_t round = 0; round < row.answers.size(); ++round) {
+        const TAnswer answer = row.answers[round];
+        SCOPED_TRACE("hand-over " + std::to_string(round + 1));
         PlayerProcess second({ORVA_PROGRAM, HostPath(handed)}, log);
         ASSERT_TRUE(second.Started());
         int status = -1;
@@ -653,7 +668,7 @@ TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
           // stays as it was left.
           std::this_thread::sleep_for(std::chrono::seconds(2));
           EXPECT_FALSE(Look("TMessageDlgRadioButtons").form) << "asked again; " << Desk(user);
-          if (inMonitor) {
+          if (row.inMonitor) {
             EXPECT_EQ("TdlgMonitor", ActiveOfOurs(user))
                 << "the monitor was not kept; " << Desk(user);
           }
@@ -670,8 +685,8 @@ TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
           EXPECT_TRUE(modified) << "the kept edit is no longer marked unsaved";
           ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
           EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
-          if (inMonitor) {
-            // The edit let go without a word, and the monitor closed for the next round.
+          if (row.inMonitor && round + 1 == row.answers.size()) {
+            // The edit let go without a word, and the monitor closed for the next row.
             OnProgram([] {
               Form1->SetModified(false);
               Form1->Package->ClearUndo();

@@ -276,7 +276,13 @@ TEST_F(TransferTest, OpenDialogsAreClosedBeforeTheLinkRuns)
   f.LinkBox->SetText(command);
   EXPECT_EQ(command, f.LinkBox->Text());
   EXPECT_EQ(stubborn, Screen->ActiveForm());
+  // The same command handed again once the window lets go is carried out, not lost for being
+  // the text the box still holds.
   stubborn->OnCloseQuery = nullptr;
+  f.LinkBox->SetText(command);
+  EXPECT_EQ("", f.LinkBox->Text());
+  EXPECT_FALSE(stubborn->Visible());
+  EXPECT_EQ(&f, Screen->ActiveForm());
   stubborn->Close();
   for (TForm* d : dialogs)
     d->Free();

@@ -104,6 +104,14 @@ TLinkBox::~TLinkBox()
     SetLinkBoxReceiver(nullptr);
 }
 
+void TLinkBox::SetText(const AnsiString& s)
+{
+  if (s == Text())
+    TextChanged();
+  else
+    TEdit::SetText(s);
+}
+
 TLinkBox* FindLinkBox(TWinControl* Window)
 {
   TLinkBox* last = nullptr;

@@ -13,6 +13,10 @@ public:
   explicit TLinkBox(TComponent* AOwner);
   ~TLinkBox() override;
   AnsiString ClassName() const override { return "TLinkBox"; }
+  // Every write is a command of its own and raises the change, the text already in the box
+  // included: a command kept waiting there (by a window that would not close) and handed over
+  // again is tried again, not lost for being the same text.
+  void SetText(const AnsiString& s) override;
 };
 
 // The last child of the window, at any depth, whose class name is "TLinkBox"; nullptr for none.
