@@ -34,13 +34,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -1134,6 +1138,84 @@ TEST(WalkChoices, WhatAClickBroughtUpIsTriedNext)
   EXPECT_LT(Sum(without, before.size(), before.size() + 3) / Sum(without, 0, without.size()), 0.75);
   // Patience run out: the bar holds the user no longer.
   EXPECT_EQ(walk::ChoiceWeights(now, now, uses, 5, true), walk::ChoiceWeights(now, now, uses, 5, true, {}, brought));
+}
+
+// A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed
+// headers and notes) and anything else is named by its line.
+TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
+{
+  const std::vector<std::string> want = {
+      "TfrmMain | click | pnlTop/btnPlay",       "TfrmMain | tab | pgcMain | 2",
+      "TfrmMain | drag | lvList | 0 | 3",        "TfrmMain | resize | 800 | 600",
+      "TfrmMain | minimise",                     u8"popup | menu | 最小化",
+      "popup | row | 4",                         "TdlgMonitor | key | Control_L+s",
+  };
+  std::istringstream printed(
+      "steps:\n  TfrmMain | click | pnlTop/btnPlay\n\n12: TfrmMain | tab | pgcMain | 2\n"
+      "a new life of the program\n"
+      "promise 3 work broken after step 12: the file differs\n"
+      "cut down to:\n  TfrmMain | drag | lvList | 0 | 3\r\n\tTfrmMain | resize | 800 | 600\n"
+      u8"TfrmMain | minimise\npopup | menu | 最小化\n7: popup | row | 4\nTdlgMonitor | key | Control_L+s\n");
+  std::vector<std::string> steps;
+  EXPECT_EQ("", walk::ReadSteps(printed, steps));
+  EXPECT_EQ(want, steps);
+
+  const struct {
+    const char* text;
+    const char* wrong;
+  } cases[] = {
+      {"", "it holds no step"},
+      {"\n  \nsteps:\n", "it holds no step"},
+      {"TfrmMain | minimise\nbogus line\n", "line 2 is not a step (Form | kind | target | args): bogus line"},
+      {"TfrmMain | jump | btnPlay\n", "line 1 is not a step (Form | kind | target | args): TfrmMain | jump | btnPlay"},
+      {"\nTfrmMain | row | lvList | x\n", "line 2 is not a step (Form | kind | target | args): TfrmMain | row | lvList | x"},
+      {"TfrmMain | click\n", "line 1 is not a step (Form | kind | target | args): TfrmMain | click"},
+      {"TfrmMain|click|btnPlay\n", "line 1 is not a step (Form | kind | target | args): TfrmMain|click|btnPlay"},
+      {"steps S, windows 3\n", "line 1 is not a step (Form | kind | target | args): steps S, windows 3"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    std::vector<std::string> got;
+    EXPECT_EQ(c.wrong, walk::ReadSteps(in, got)) << c.text;
+  }
+}
+
+// The tool refuses a list it cannot use before it walks: a missing or empty file, or a line that
+// is not a step, ends it with exit 2 and the file named, never with a random walk that passes.
+TEST(WalkReplayList, TheToolRefusesAListItCannotUse)
+{
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orva-walk-replay-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {
+      {(dir / "missing").string(), "cannot open the step list "},
+      {write("empty", ""), "holds no step"},
+      {write("garbage", "TfrmMain | minimise\n3: bogus line\n"), "line 2 is not a step"},
+      {write("nosuch", "TNoSuchForm | click | nothing\n  TNoSuchForm | nothing\n"), "line 2 is not a step"},
+  };
+  for (const auto& c : cases) {
+    // --steps 0: a tool that wrongly walks after all ends soon, with its summary and exit 0.
+    const std::string command = std::string(ORVA_WALK_TOOL) + " --steps 0 --replay '" + c.file + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.file << "\n" << out;
+    EXPECT_NE(std::string::npos, out.find(c.says)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.file)) << out;
+    EXPECT_EQ(std::string::npos, out.find("steps ")) << out;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // A file the program leaves in the user's home is named once; the font cache is the desktop's.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <csignal>
 #include <execinfo.h>
 #include <cstdio>
@@ -43,15 +44,22 @@ const char kHelp[] =
     "  --seed N       the random generator's seed (default 1)\n"
     "  --steps M      how many steps (default 200)\n"
     "  --root DIR     the Orva root to walk in (default: a fresh temporary one)\n"
-    "  --replay FILE  do the steps of FILE (one line each, as printed) instead of random ones\n"
+    "  --replay FILE  do the steps of FILE instead of random ones, one step a line as printed:\n"
+    "                 \"Form | kind | target | args\" (\"popup\" as the form for a menu in front),\n"
+    "                 alone, indented as under \"steps:\", or after \"N: \" as --verbose prints\n"
+    "                 them; blank lines and the printed headers and notes are passed over. A file\n"
+    "                 that cannot be opened, holds no step or has a line that is not a step is\n"
+    "                 an error (exit 2). A step whose window or control is not there when its\n"
+    "                 turn comes is passed over after a short wait for it, counted as done.\n"
     "  --go-on        walk on after a broken promise (each is printed; none is cut down)\n"
     "  --no-shrink    print a broken promise's steps without cutting them down\n"
-    "  --verbose      print each step as it is done\n"
+    "  --verbose      print each step as it is done, as a line --replay takes\n"
     "\n"
     "Starts its own Xvfb and openbox, or uses DISPLAY when it is set. Ends with the line\n"
-    "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0. At the end the walk\n"
-    "closes what is open, as a user leaving the program; a program that keeps a window of its own\n"
-    "open past a minute and a half is ended, counted as a broken promise.\n";
+    "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0, and 2 before any\n"
+    "walk on a bad argument or --replay file. At the end the walk closes what is open, as a user\n"
+    "leaving the program; a program that keeps a window of its own open past a minute and a half is\n"
+    "ended, counted as a broken promise.\n";
 
 struct Args {
   unsigned seed = 1;
@@ -248,18 +256,18 @@ int main(int argc, char** argv)
     } else if (a == "--root") {
       args.root = value();
     } else if (a == "--replay") {
-      std::ifstream in(value());
-      std::string line;
-      while (std::getline(in, line)) {
-        // A line as printed: "  <step>", or "<number>: <step>".
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos)
-          continue;
-        line = line.substr(start);
-        const size_t colon = line.find(": ");
-        if (colon != std::string::npos && line.find_first_not_of("0123456789") == colon)
-          line = line.substr(colon + 2);
-        args.replay.push_back(line);
+      // A list that cannot be used is refused before any walk: an empty list would walk at
+      // random, and a mistyped name would pass for a replay that held.
+      const std::string file = value();
+      std::ifstream in(file);
+      if (!in) {
+        std::cerr << "orva-walk: cannot open the step list " << file << ": " << std::strerror(errno) << "\n";
+        return 2;
+      }
+      const std::string wrong = walk::ReadSteps(in, args.replay);
+      if (!wrong.empty()) {
+        std::cerr << "orva-walk: the step list " << file << " cannot be replayed: " << wrong << "\n";
+        return 2;
       }
     } else if (a == "--go-on") {
       args.goOn = true;

@@ -1496,6 +1496,62 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
   return current;
 }
 
+bool IsStep(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 2 || p[0].empty() || p[0].find_first_of(" \t|") != std::string::npos)
+    return false;
+  const auto number = [&](size_t i) { return !p[i].empty() && p[i].find_first_not_of("0123456789") == std::string::npos; };
+  const auto text = [&](size_t i) { return !p[i].empty(); };
+  const std::string& kind = p[1];
+  const size_t n = p.size();
+  if (p[0] == "popup") {
+    if (kind == "key" || kind == "menu")
+      return n == 3 && text(2);
+    return kind == "row" && n == 3 && number(2);
+  }
+  if (kind == "click" || kind == "drop" || kind == "rclick" || kind == "key")
+    return n == 3 && text(2);
+  if (kind == "tab" || kind == "row" || kind == "dbl" || kind == "rrow" || kind == "type" || kind == "submit")
+    return n == 4 && text(2) && number(3);
+  if (kind == "drag")
+    return n == 5 && text(2) && number(3) && number(4);
+  if (kind == "resize")
+    return n == 4 && number(2) && number(3);
+  return (kind == "minimise" || kind == "restore" || kind == "activate") && n == 2;
+}
+
+std::string ReadSteps(std::istream& in, std::vector<std::string>& steps)
+{
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    // A list saved on another system ends its lines with a carriage return.
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    // A line as printed: "  <step>" under "steps:" or "cut down to:", or "<number>: <step>" from
+    // --verbose, whose notes between the steps may be copied along with them.
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+      continue;
+    line = line.substr(start);
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos && colon > 0 && line.find_first_not_of("0123456789") == colon)
+      line = line.substr(colon + 2);
+    if (line == "steps:" || line == "cut down to:" || line == "a new life of the program" ||
+        line.rfind("the window in front is not where the program drew it;", 0) == 0 ||
+        (line.rfind("promise ", 0) == 0 && line.find(" broken after step ") != std::string::npos))
+      continue;
+    if (!IsStep(line))
+      return "line " + std::to_string(number) + " is not a step (Form | kind | target | args): " + line;
+    steps.push_back(line);
+  }
+  if (in.bad())
+    return "it could not be read to its end";
+  if (steps.empty())
+    return "it holds no step";
+  return "";
+}
+
 std::string Summary(const Result& result)
 {
   return "steps " + std::to_string(result.steps.size()) + ", windows " + std::to_string(result.windows.size()) +

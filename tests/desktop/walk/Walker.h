@@ -13,6 +13,7 @@
 // Each step is one line that names what it does by the window's form class and the path of
 // control names from the form, never by a pixel, so that the lines replay in a fresh life.
 #include <functional>
+#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -86,6 +87,14 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
 // are still offered.
 std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::string>& before,
                                 const std::vector<std::string>& now, const std::set<std::string>& broughtBefore = {});
+
+// Whether a line is a step as the walk prints it: "Form | kind | target | args", the kind one the
+// walk does, with the fields that kind takes ("popup" as the form for the menu in front).
+bool IsStep(const std::string& line);
+// The steps of a list as the walk prints it, into steps; what is wrong with it, else "": a line
+// that is not a step (named by its number), or no step at all. Blank lines, the printed list's
+// headers, "N: " before a step and the notes between the steps of --verbose are passed over.
+std::string ReadSteps(std::istream& in, std::vector<std::string>& steps);
 
 // "steps S, windows W, commands C, promises broken B"
 std::string Summary(const Result& result);
