@@ -410,21 +410,29 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
       "TInputQueryForm | click | Cancel",
       "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
   };
+  // A bar's frames are not offered as clicks where their centre lies on one of their own buttons
+  // (the pen's colour, the page's volume), which is offered already: such a click presses that
+  // button. The bar itself is not offered for either button, its centre lying on its tool bar.
+  const std::string bar = "TfrmDiaologue | click | PageControl1/tsPoster/cbPosterOpe";
+  const std::string barRight = "TfrmDiaologue | rclick | PageControl1/tsPoster/cbPosterOpe";
   const struct {
     std::vector<std::string> road;
     std::string window;
+    std::vector<std::string> notOffered;
   } roads[] = {
       {{"TForm1 | key | equal", "TForm1 | key | Home", "TForm1 | key | t",
         u8"popup | menu | 転送ファイルをインストールする(&J)", "TFileDialogForm | row | FileListBox | 0",
         "TFileDialogForm | click | OK"},
-       "TdlgFileCopy"},
+       "TdlgFileCopy",
+       {}},
       {{"TForm1 | click | pnMainCD/sbPoster", "TfrmDiaologue | row | PageControl1/tsPoster/tvCharactors | 1",
         "TfrmDiaologue | click | PageControl1/tsPoster/pnPoster/sbPosterOpe",
         "TfrmDiaologue | click | PageControl1/tsPoster/cbPosterOpe/tbPostImage/tbImageAllIn",
         "TfrmDiaologue | click | PageControl1/tsPoster/pcPoster/tsAddPosterSheet/PosterSheets1",
         "TfrmDiaologue | rclick | PageControl1/tsPoster/pcPoster/tsAddPosterSheet/PosterSheets1/TSoundRotateImage#0",
         "TfrmDiaologue | click | PageControl1/tsPoster/cbPosterImageOpe/ToolBar12/tbInOutMakeImageFromCaption"},
-       "TMyFontDialog"},
+       "TMyFontDialog",
+       {bar, barRight, bar + "/tbPostPen", bar + "/tbPostPage"}},
   };
   for (const auto& r : roads) {
     walk::Options options;
@@ -446,6 +454,12 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
         missing += "  " + std::to_string(step) + ": " + options.replay[step - 1] + "\n";
     }
     EXPECT_EQ("", missing) << "steps the walker did not offer";
+    std::string twice;
+    for (const auto& [step, lines] : seen)
+      for (const std::string& line : r.notOffered)
+        if (std::find(lines.begin(), lines.end(), line) != lines.end())
+          twice += "  before " + std::to_string(step) + ": " + line + "\n";
+    EXPECT_EQ("", twice) << "frames offered where a click presses their own button";
     EXPECT_TRUE(result.windows.count("TSplashWindow")) << walk::Table(result);
     EXPECT_TRUE(result.windows.count(r.window)) << walk::Table(result);
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;

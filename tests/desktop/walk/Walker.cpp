@@ -399,7 +399,8 @@ bool Clickable(TControl* c)
          c->OnMouseDown;
 }
 
-void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vector<std::string>& out)
+// What the user can do to the control itself, not to the controls it holds.
+void OwnChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vector<std::string>& out)
 {
   if (!c->Showing())
     return;
@@ -451,7 +452,58 @@ void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std:
     out.push_back(Line({cls, "click", path}));
     out.push_back(Line({cls, "rclick", path}));
   }
-  if (auto* w = dynamic_cast<TWinControl*>(c))
+}
+
+// The controls held by the frame that lie under the point, the innermost first: the mouse gives
+// its button to the innermost, which hands on what it does not take.
+std::vector<TControl*> HeldUnder(TWinControl* frame, const QPoint& global)
+{
+  std::vector<TControl*> chain;
+  QWidget* at = QApplication::widgetAt(global);
+  for (TWinControl* w = frame; w && at;) {
+    TControl* next = nullptr;
+    for (int i = 0; i < w->ControlCount() && !next; ++i) {
+      TControl* child = w->Controls(i);
+      if (child->Showing() && child->Widget() && (child->Widget() == at || child->Widget()->isAncestorOf(at)))
+        next = child;
+    }
+    if (!next)
+      break;
+    chain.insert(chain.begin(), next);
+    w = dynamic_cast<TWinControl*>(next);
+  }
+  return chain;
+}
+
+void ControlChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vector<std::string>& out)
+{
+  if (!c->Showing())
+    return;
+  std::vector<std::string> own;
+  OwnChoices(form, c, cls, own);
+  auto* w = dynamic_cast<TWinControl*>(c);
+  // A frame is clicked at its centre, where one of its own controls may lie (a bar's button): that
+  // click is the button's, offered already, and would count twice as often as the button's own.
+  if (w && c != form && w->ControlCount() > 0 && !own.empty()) {
+    std::set<std::string> taken;  // the kinds of click a control under the centre takes itself
+    for (TControl* under : HeldUnder(w, CenterOf(c))) {
+      std::vector<std::string> its;
+      OwnChoices(form, under, cls, its);
+      for (const std::string& line : its) {
+        const std::vector<std::string> p = Split(line);
+        if (p.size() >= 3 && (p[1] == "click" || p[1] == "rclick"))
+          taken.insert(p[1]);
+      }
+    }
+    own.erase(std::remove_if(own.begin(), own.end(),
+                             [&](const std::string& line) {
+                               const std::vector<std::string> p = Split(line);
+                               return p.size() >= 3 && taken.count(p[1]) > 0;
+                             }),
+              own.end());
+  }
+  out.insert(out.end(), own.begin(), own.end());
+  if (w)
     for (int i = 0; i < w->ControlCount(); ++i)
       ControlChoices(form, w->Controls(i), cls, out);
 }
