@@ -193,6 +193,30 @@ TEST_F(UsedAgain, AnExerciseStartedDuringAnotherGivesBackTheLearnersPlace)
   EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
 }
 
+// An exercise's edits let go at the monitor's close end the exercise before the monitor hides:
+// the place the learner had comes back all the same, not the exercise's own nor a size the
+// learner gave the window meanwhile.
+TEST_F(UsedAgain, AnExerciseEndedByLettingItsEditsGoGivesBackTheLearnersPlace)
+{
+  ASSERT_NO_FATAL_FAILURE(PlayTitle(0));
+  M().acWindUpperHalf->Execute();
+  ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  const MonitorPlaceSeen placed = PlaceNow();
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate, 0));
+  M().SetBounds(40, 30, 800, 480);
+  F().TitleEdited = true;
+  ModalResponder r;
+  r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+    d.Click("CheckBox3");  // 保存しない
+    d.Click("btOK");
+    return mrNone;
+  });
+  ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_LE(F().UsingMode, 1);
+  EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
+}
+
 // What the learner sees at a point of the games' page: the topmost shown control there is the
 // board (or one of its parts).
 ::testing::AssertionResult ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)

@@ -359,8 +359,18 @@ void TdlgMonitor::FormCloseQuery(TObject*, bool& CanClose)
     CanClose = SettleHandEdits();
   // Closing goes back to the title list, which lets an edited title go only after the save
   // question: it is asked while the monitor is still there, so that Cancel keeps both.
-  if (CanClose && MainWindow && !MainWindow->SearchWindowExists())
+  if (CanClose && MainWindow && !MainWindow->SearchWindowExists()) {
+    const int modeBefore = MainWindow->CurrentUsingMode();
     CanClose = MainWindow->SettleTitleEdits();
+    // Letting the title go ends an exercise still on, which gives back the place the learner had
+    // the monitor at before it; the window goes there, so that hiding it hands over that place and
+    // not the one it had during the exercise.
+    if (CanClose && modeBefore > 1 && MainWindow->CurrentUsingMode() <= 1) {
+      MainWindow->MonitorBoundsValue(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+      ComputePlacementRects();
+      SetWindowPlacement(MainWindow->MonitorPlacementValue());
+    }
+  }
 }
 
 void TdlgMonitor::acCloseExecute(TObject*)
