@@ -888,6 +888,26 @@ TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
   });
 }
 
+// A second click on the monitor's text soon after the first plays the phrase under it once, as the
+// replay button does; the walk cannot tell a quick second click from a slow one.
+TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    const std::string text = "pnBase/pnMonitor/pcTopMonitor/tsMonitor/pnText1/pnMainBase/pnMainText/MainEdit";
+    walk::WalkState state;
+    ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(state, moMonitor, 3, "TdlgMonitor | click | " + text, [] {
+      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+    }));
+    // A click on the monitor's other parts plays nothing.
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
 // A step that shows a box first sets the tempo once the box is answered (the monitor's key that
 // switches the title): the answer is that step's work; a box after a step that sets nothing is not.
 TEST_F(WalkPromises, ABoxsAnswerCountsAsTheStepThatShowedIt)

@@ -794,17 +794,21 @@ std::string SettingsStay(WalkState& state, int lives)
     // is left. A double-click on the grid plays its row by the play mode's own play action, which
     // sets that mode's tempo again even when the mode stays (a single click only stops); so does
     // the monitor's replay button (playing once stops after the phrase whatever tempo the main
-    // window was given meanwhile). The main window's virtual-track button plays the tracks
-    // smoothly: choosing that source sets its tempo.
+    // window was given meanwhile), and so does a click on the monitor's text that plays the
+    // phrase under it (a second click soon after the first, or any click in pinpoint mode: the walk
+    // sees neither the time between its clicks nor that mode). The main window's virtual-track
+    // button plays the tracks smoothly: choosing that source sets its tempo.
     const std::vector<std::string> step = StepParts(opener.line);
     const bool gridPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "dbl" &&
                             step[2].find("StringGrid1") != std::string::npos;
     const bool replayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                           step[2].size() >= 8 && step[2].compare(step[2].size() - 8, 8, "sbReplay") == 0;
+    const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
+                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     check("tempo", was.tempo, now.tempo,
           {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
            "VCDTrackBtn"},
-          playModeSet || gridPlayed || replayed || name.monitorMode != state.settingsMonitorMode);
+          playModeSet || gridPlayed || replayed || textPlayed || name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back).
     const bool soundSwitched = now.volumeOff != was.volumeOff;
