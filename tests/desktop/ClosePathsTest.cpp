@@ -127,6 +127,17 @@ bool StopWithEscape(XUser& user, int ms)
   return !MonitorPlays();
 }
 
+// A kept edit let go without a word, and the monitor closed, for what the test does next.
+void LetTheEditGoAndCloseTheMonitor(XUser& user)
+{
+  OnProgram([] {
+    Form1->SetModified(false);
+    Form1->Package->ClearUndo();
+  });
+  LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
+  EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+}
+
 // The first title of the demo disc that deals picture cards, with more than four phrases ("" when
 // there is none).
 AnsiString TitleOfPictures()
@@ -214,13 +225,8 @@ TEST_F(ClosePaths, TheMonitorOverAnEditedTitleStaysWithTheEditOnCancelOrSavesItA
           TPlayPackage saved;
           ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
           EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
-          // The edit let go without a word, and the monitor closed for the next road.
-          OnProgram([] {
-            Form1->SetModified(false);
-            Form1->Package->ClearUndo();
-          });
-          LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
-          EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+          // The edit let go, and the monitor closed for the next road.
+          LetTheEditGoAndCloseTheMonitor(user);
           continue;
         }
         EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; }))
@@ -686,13 +692,8 @@ TEST_F(ClosePaths, ATitleHandedOverByASecondStartAsksAboutTheEditFirst)
           ASSERT_TRUE(saved.LoadFromFile(title, false, 3));
           EXPECT_EQ(phrases, saved.Cards.Count()) << "Cancel wrote the title";
           if (row.inMonitor && round + 1 == row.answers.size()) {
-            // The edit let go without a word, and the monitor closed for the next row.
-            OnProgram([] {
-              Form1->SetModified(false);
-              Form1->Package->ClearUndo();
-            });
-            LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
-            EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TdlgMonitor").form; })) << Desk(user);
+            // The edit let go, and the monitor closed for the next row.
+            LetTheEditGoAndCloseTheMonitor(user);
           }
           continue;
         }

@@ -78,6 +78,38 @@ std::function<void(const std::string&)> NoteChoicesBefore(const std::vector<std:
   };
 }
 
+// A walk that replays the first disc chosen with no learner named, which leaves the launcher in
+// front, and then the steps given.
+walk::Options ReplayFromTheLauncher(const std::vector<std::string>& then)
+{
+  walk::Options options;
+  options.replay = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | click | Cancel",
+  };
+  options.replay.insert(options.replay.end(), then.begin(), then.end());
+  return options;
+}
+
+// A walk that replays, from the launcher, a learner registered and a title opened in the monitor,
+// and then the steps given.
+walk::Options ReplayFromTheMonitor(const std::vector<std::string>& then)
+{
+  std::vector<std::string> steps = {
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
+      "TMyMessageForm | click | OK",
+      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
+      u8"popup | menu | 新規登録 New Comer",
+      "TInputQueryForm | click | OK",
+      "TInputQueryForm | submit | Edit | 21",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
+      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
+  };
+  steps.insert(steps.end(), then.begin(), then.end());
+  return ReplayFromTheLauncher(steps);
+}
+
 struct Seed {
   unsigned seed;
   int steps;
@@ -141,20 +173,6 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
   // The first disc chosen, a learner registered, a title opened in the monitor, its play stopped,
   // then the monitor closed (it closes after a short wait) and the row of its phrase grid or its
   // title bar double-clicked at once.
-  const std::vector<std::string> toTheMonitor = {
-      "TMessageDlgTreeNodes | click | btOK",
-      "TInputQueryForm | click | Cancel",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
-      "TMyMessageForm | click | OK",
-      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
-      u8"popup | menu | 新規登録 New Comer",
-      "TInputQueryForm | click | OK",
-      "TInputQueryForm | submit | Edit | 21",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
-      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
-      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
-  };
   const struct {
     std::vector<std::string> last;
   } roads[] = {
@@ -163,8 +181,8 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
         "TdlgMonitor | key | equal", "TdlgMonitor | dbl | pnBase/pnMonitor/pcTopMonitor/tsGlidLists/StringGrid1 | 2"}},
   };
   for (const auto& road : roads) {
-    walk::Options options;
-    options.replay = toTheMonitor;
+    walk::Options options =
+        ReplayFromTheMonitor({"TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft"});
     options.replay.insert(options.replay.end(), road.last.begin(), road.last.end());
     const size_t close = options.replay.size() - 2;
     SCOPED_TRACE(options.replay[close]);
@@ -197,26 +215,14 @@ TEST(WalkSettles, AClickAfterTheMonitorMovesWaitsForTheWindowManager)
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
   const pid_t manager = TheDesktop()->WindowManager();
   ASSERT_GT(manager, 0);
-  walk::Options options;
-  options.replay = {
-      "TMessageDlgTreeNodes | click | btOK",
-      "TInputQueryForm | click | Cancel",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
-      "TMyMessageForm | click | OK",
-      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
-      u8"popup | menu | 新規登録 New Comer",
-      "TInputQueryForm | click | OK",
-      "TInputQueryForm | submit | Edit | 21",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
-      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
+  walk::Options options = ReplayFromTheMonitor({
       "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
       u8"popup | menu | 窓：上半分",
       "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
       u8"popup | menu | 窓：下半分",
       "TdlgMonitor | click | pnBase/pnTitleBar/sbShowOption",
       "popup | key | Escape",
-  };
+  });
   const size_t n = options.replay.size();
   // The window manager is held from the lower half's menu entry on, and let go a while after the
   // click on the moved monitor begins; before the last step the click's menu is looked for.
@@ -252,22 +258,10 @@ TEST(WalkSettles, AKeysHandlerThatLetsMessagesRunIsOverBeforeTheLook)
 {
   if (!TheDesktop())
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
-  walk::Options options;
-  options.replay = {
-      "TMessageDlgTreeNodes | click | btOK",
-      "TInputQueryForm | click | Cancel",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#1",
-      "TMyMessageForm | click | OK",
-      "TfrmContentsTable | click | cbMenu/tbMenu/tbUseList",
-      u8"popup | menu | 新規登録 New Comer",
-      "TInputQueryForm | click | OK",
-      "TInputQueryForm | submit | Edit | 21",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#15",
-      "TfrmContentsTable | click | cbWindow/tbWindow/TToolButton#1",
-      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#0",
+  walk::Options options = ReplayFromTheMonitor({
       "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
       "TdlgMonitor | key | Control_L+F1",
-  };
+  });
   // Clicks that set nothing, until well after the handler is over.
   const size_t key = options.replay.size();
   options.replay.insert(options.replay.end(), 8, "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft");
@@ -363,15 +357,12 @@ TEST(WalkSees, TheDiskRackAndTheTitlePagesToolButton)
 {
   if (!TheDesktop())
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
-  walk::Options options;
-  options.replay = {
-      "TMessageDlgTreeNodes | click | btOK",
-      "TInputQueryForm | click | Cancel",
+  walk::Options options = ReplayFromTheLauncher({
       "TfrmContentsTable | key | Home",
       "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
       "TForm1 | key | equal",
       "TForm1 | key | Home",
-  };
+  });
   // What could be done before steps 3 and 6, once their window is in front.
   std::map<size_t, std::vector<std::string>> seen;
   options.log = NoteChoicesBefore(options.replay, {3, 6}, seen);
@@ -405,11 +396,6 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
 {
   if (!TheDesktop())
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
-  const std::vector<std::string> toThePlayer = {
-      "TMessageDlgTreeNodes | click | btOK",
-      "TInputQueryForm | click | Cancel",
-      "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
-  };
   // A bar's frames are not offered as clicks where their centre lies on one of their own buttons
   // (the pen's colour, the page's volume), which is offered already: such a click presses that
   // button. The bar itself is not offered for either button, its centre lying on its tool bar.
@@ -435,8 +421,9 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
        {bar, barRight, bar + "/tbPostPen", bar + "/tbPostPage"}},
   };
   for (const auto& r : roads) {
-    walk::Options options;
-    options.replay = toThePlayer;
+    // The main window chosen in the launcher, then the road.
+    walk::Options options =
+        ReplayFromTheLauncher({"TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer"});
     options.replay.insert(options.replay.end(), r.road.begin(), r.road.end());
     SCOPED_TRACE(r.window);
     // What could be done before each step, once its window is in front.

@@ -48,6 +48,8 @@
 class WindowsInFront : public ProgramOnDesktop {
 protected:
   void FromTheLauncher(const std::function<void(XUser&, Seen& launcher)>& work);
+  void WithTheReadingsNoteUp(
+      const std::function<void(XUser&, Seen& monitor, Seen& reading, Seen& note)>& work);
 };
 
 namespace {
@@ -515,6 +517,21 @@ void OpenReadingNote(XUser& user, const AnsiString& title, Seen& monitor, Seen& 
 
 }  // namespace
 
+// The program started without its launcher and the phrase reading opened over the monitor playing
+// the demo disc's second title; the work goes on once the reading and its note are up.
+void WindowsInFront::WithTheReadingsNoteUp(
+    const std::function<void(XUser&, Seen& monitor, Seen& reading, Seen& note)>& work)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    Seen monitor, reading, note;
+    OpenReadingNote(user, title, monitor, reading, note);
+    ASSERT_TRUE(reading.window && note.form);
+    work(user, monitor, reading, note);
+  });
+}
+
 // The phrase reading chosen in the monitor's menu asks for the learner first; a learner added and
 // double-clicked in that list: the reading and its first note come above the monitor, which the
 // list's closing gave the focus back to a moment before. With the note up, the monitor is clicked,
@@ -523,12 +540,7 @@ void OpenReadingNote(XUser& user, const AnsiString& title, Seen& monitor, Seen& 
 // monitor takes no input until they have gone.
 TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp)
 {
-  Start(false);
-  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
-  RunWithUser([&](XUser& user) {
-    Seen monitor, reading, note;
-    OpenReadingNote(user, title, monitor, reading, note);
-    ASSERT_TRUE(reading.window && note.form);
+  WithTheReadingsNoteUp([&](XUser& user, Seen& monitor, Seen& reading, Seen& note) {
     std::string buried;
     const auto noteInFront = [&] {
       buried = BoxBuried(user);
@@ -586,12 +598,7 @@ TEST_F(WindowsInFront, TheReadingAndItsNoteStayAboveTheMonitorWhateverBringsItUp
 // for the restore), and the key is the note's, as the user sees it, not lost on the monitor.
 TEST_F(WindowsInFront, EnterRightAfterATaskBarRestoreClosesTheReadingsNote)
 {
-  Start(false);
-  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
-  RunWithUser([&](XUser& user) {
-    Seen monitor, reading, note;
-    OpenReadingNote(user, title, monitor, reading, note);
-    ASSERT_TRUE(reading.window && note.form);
+  WithTheReadingsNoteUp([&](XUser& user, Seen& monitor, Seen& reading, Seen&) {
     user.Minimise(monitor.window);
     ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(monitor.window); })) << Desk(user);
 
@@ -618,12 +625,7 @@ TEST_F(WindowsInFront, EnterRightAfterATaskBarRestoreClosesTheReadingsNote)
 // the reading's とじる leaves it where and as big as it was, and the next play opens it so.
 TEST_F(WindowsInFront, TheMonitorKeepsItsSizeAfterAReadingItWasMinimisedUnder)
 {
-  Start(false);
-  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
-  RunWithUser([&](XUser& user) {
-    Seen monitor, reading, note;
-    OpenReadingNote(user, title, monitor, reading, note);
-    ASSERT_TRUE(reading.window && note.form);
+  WithTheReadingsNoteUp([&](XUser& user, Seen& monitor, Seen&, Seen&) {
     const auto bounds = [] {
       TRect r;
       OnProgram([&] { r = dlgMonitor->BoundsRect(); });
