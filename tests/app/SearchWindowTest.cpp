@@ -7,6 +7,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
@@ -100,6 +101,48 @@ TEST_F(SearchFromTheWindows, TheMainWindowsSearchFindsAndPlaysAHitWithItsPicture
   EXPECT_EQ(0, responder.Pending());
   EXPECT_EQ(nullptr, Form1->OpenSearchWindow);
   EXPECT_TRUE(Form1->Visible());
+}
+
+// The search takes the play order with it: a learner who played a title of virtual tracks in the
+// order of the play-order monitor comes back to its virtual tracks, at the tempo the learner chose
+// and not at the tracks' own smooth one.
+TEST_F(SearchFromTheWindows, TheLearnersTempoStaysWhenTheSearchLeavesThePlayOrder)
+{
+  Form1->SetVisible(true);
+  // The demo title of the virtual tracks, played from the title page.
+  for (int row = 0; row < Form1->lvTitles->Items()->Count() &&
+                    Form1->TitleFileName.find("03questions") == AnsiString::npos;
+       ++row) {
+    Form1->lvTitles->SetItemIndex(row);
+    Form1->PlaySelectedTitle();
+  }
+  ASSERT_TRUE(Form1->DataState & dstVirtualTracks);
+  for (int t = 0; t < 2000 && !dlgMonitor->Visible(); t += 10)
+    clock.Advance(10);
+  ASSERT_TRUE(dlgMonitor->Visible());
+  ASSERT_EQ(4, Form1->PlaySource);
+  ASSERT_EQ(3, Form1->Tempo);
+  Form1->sbMonitorBtn->Click();
+  dlgMonitor->sbPINormal->Click();
+  clock.Advance(300);
+  ASSERT_EQ(5, Form1->PlaySource);
+  ASSERT_EQ(1, Form1->Tempo);
+
+  ModalResponder responder;
+  responder.Expect("TFrmSearch", [&](FormDriver& d) {
+    d.SetText("cbIFWord1", "you");
+    d.Click("btStart");
+    EXPECT_NE(nullptr, NodeNamed(static_cast<TFrmSearch&>(d.Form()).tvSearch, "See you tomorrow."));
+    d.Click("ToolButton23");
+    return int(mrNone);
+  });
+  Form1->acGrepSearchB->Execute();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(nullptr, Form1->OpenSearchWindow);
+  EXPECT_EQ(4, Form1->PlaySource);
+  EXPECT_EQ(1, Form1->Tempo);
+  EXPECT_TRUE(dlgMonitor->sbPINormal->Down());
+  EXPECT_FALSE(dlgMonitor->sbPIOff->Down());
 }
 
 // The word typed is the word searched: a word picked from the box's history and searched, then

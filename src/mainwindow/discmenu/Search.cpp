@@ -43,6 +43,7 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
   const unsigned char source = PlaySource;
   const bool picture = ImageShow;
   const int repeats = RepeatCount;
+  const int tempo = Tempo;
   SetTextPanes(static_cast<unsigned char>(6));
   SetImageShow(false);
   SetRepeatCount(1);
@@ -86,6 +87,9 @@ void TForm1::ShowSearchWindow(const AnsiString& Word1, const AnsiString& Word2, 
   SetImageShow(picture);
   // The hits played once each; the learner's own phrases repeat as the learner had asked.
   SetRepeatCount(repeats);
+  // Coming back to the virtual tracks (the play order went with the search) is no choice of the
+  // learner's: their smooth tempo does not replace the one the learner had.
+  SetTempo(tempo);
   if (Visible() && PanelLayout != layout) {
     pnMainCD->SetHeight(discPanelHeight);
     SetPanelLayout(layout);
