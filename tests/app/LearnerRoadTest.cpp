@@ -8,6 +8,7 @@
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
 #include "launcher/DicUser.h"
+#include "search/itemfilter/dgItemFilterU.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
@@ -38,6 +39,14 @@ public:
   std::unique_ptr<ILearningHistory> NewLearningHistory(TComponent* Owner) override
   {
     return ::NewLearningHistory(Owner, Form1);
+  }
+  // The page that sums up an exercise's end is the real one when a test asks for it.
+  bool realItemFilter = false;
+  std::unique_ptr<IItemFilter> NewItemFilter(TComponent* Owner) override
+  {
+    if (!realItemFilter)
+      return TFakeWindowFactory::NewItemFilter(Owner);
+    return std::unique_ptr<IItemFilter>(NewForm<TdgItemFilter>(Owner, Form1, dlgMonitor));
   }
 };
 
@@ -160,6 +169,126 @@ TEST_F(LearnerRoad, TheWordChoiceCardMakesItsOwnFileForTheSameLearner)
   TPlayPackage saved;
   ASSERT_TRUE(saved.LoadFromFile(record, false, 3));
   EXPECT_EQ(F().Package->Cards.Count(), saved.Cards.Count());
+}
+
+// Every record of the result file answered right just now: a continued exercise finds nothing
+// left to ask.
+void AnswerAllNow(const AnsiString& record)
+{
+  TPlayPackage package;
+  ASSERT_TRUE(package.LoadFromFile(record, false, 3));
+  const AnsiString now = DateTimeToStr(Now());
+  for (int i = 0; i < package.Cards.Count(); ++i) {
+    AnsiString tags = package.Cards.Item(i).DataText;
+    tags = SetCommaTextValue(tags, "DDT", now);
+    tags = SetCommaTextValue(tags, "DRS", "100");
+    tags = SetCommaTextValue(tags, "DCT", "1");
+    package.Cards.SetDataText(i, tags);
+  }
+  ASSERT_TRUE(package.SaveToFile(record, package.GetHeaderValue("User"),
+                                 package.GetHeaderValue("VolUser"),
+                                 package.GetHeaderValue("VolMaker")));
+}
+
+// A dictation continued from 学習履歴 with every phrase answered ends at once on the page that
+// sums it up, before the monitor shows. Whichever way that page is answered (終わる, つづける,
+// the history cleared after a first No), the exercise ends and the monitor's place is the one the
+// learner gave it before, not the exercise's own.
+TEST_F(LearnerRoad, ADictationContinuedWithNothingLeftGivesTheMonitorsPlaceBack)
+{
+  const AnsiString title = OpenDemoTitle();
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, true, "ユーザーの選択 【ディクテーション】");
+    F().KeyLaunchMode(umDictation, 0);
+  }
+  ASSERT_EQ(umDictation, F().UsingMode);
+  const AnsiString record = F().LearningRecordFile;
+  F().SetUsingMode(umListen);
+  M().acClose->Execute();
+  clock.Advance(500);
+  ASSERT_FALSE(M().Visible());
+  windows.realItemFilter = true;
+
+  struct Ending {
+    const char* name;
+    std::function<void(ModalResponder&)> answer;
+  };
+  const auto message = [](ModalResponder& r) { r.Expect("TMessageForm", [](FormDriver&) { return mrOk; }); };
+  const std::vector<Ending> endings = {
+      {"終わる", [](ModalResponder& r) { r.Expect("TdgItemFilter", [](FormDriver& f) {
+                    f.Click("btDictationClose");
+                    return mrNone;
+                  }); }},
+      {"つづける", [&](ModalResponder& r) {
+         r.Expect("TdgItemFilter", [](FormDriver& f) {
+           f.Click("btDictationCompleted");
+           return mrNone;
+         });
+         message(r);
+       }},
+      {"履歴をクリアしてはじめる", [&](ModalResponder& r) {
+         r.Expect("TdgItemFilter", [](FormDriver& f) {
+           f.Click("btDictationForceContinue");
+           f.Click("btDictationForceContinue");
+           return mrNone;
+         });
+         r.Expect("TMyMessageForm", [](FormDriver&) { return mrNo; });
+         r.Expect("TMyMessageForm", [](FormDriver&) { return mrYes; });
+         message(r);
+         // The records cleared in the open result file are edits: leaving the exercise asks
+         // whether to keep them.
+         r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+           d.Click("CheckBox3");  // 保存しない
+           d.Click("btOK");
+           return mrNone;
+         });
+       }},
+  };
+  const int placements[][5] = {{3, 40, 30, 800, 480}, {0, 0, 0, 1280, 512}};
+  for (const auto& place : placements) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(ending.name) + ", placement " + std::to_string(place[0]));
+      // A cleared history leaves no result file: the title makes it again.
+      if (!FileExists(record)) {
+        ASSERT_TRUE(F().CreateLearningHistoryFile(title, record));
+      }
+      ASSERT_NO_FATAL_FAILURE(AnswerAllNow(record));
+      F().SetMonitorPlacement(place[0]);
+      F().SetMonitorBounds(place[1], place[2], place[3], place[4]);
+      const int before[5] = {F().MonitorPlacement, F().MonitorBounds[0], F().MonitorBounds[1],
+                             F().MonitorBounds[2], F().MonitorBounds[3]};
+      {
+        ModalResponder responder;
+        ChooseTaro(responder, false, "ユーザーの選択 【学習履歴】");
+        responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+          auto& list = f.Get<TListView>("lvDicFiles");
+          EXPECT_EQ(1, list.Items()->Count());
+          list.ClearSelection();
+          list.SetSelected(list.Items()->Item(0));
+          f.Click("btOK");
+          return mrNone;
+        });
+        // The exercise's settings, confirmed as they are.
+        responder.Expect("TdgItemFilter", [](FormDriver& f) {
+          f.Click("btDicStart");
+          return mrNone;
+        });
+        ending.answer(responder);
+        F().KeyLaunchMode(umGakushuRireki, 0);
+        EXPECT_EQ(0, responder.Pending());
+      }
+      clock.Advance(500);
+      EXPECT_LE(F().UsingMode, 1);
+      EXPECT_FALSE(M().Visible());
+      const int after[5] = {F().MonitorPlacement, F().MonitorBounds[0], F().MonitorBounds[1],
+                            F().MonitorBounds[2], F().MonitorBounds[3]};
+      EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)))
+          << "placement " << after[0] << " at " << after[1] << "," << after[2] << "-" << after[3]
+          << "," << after[4] << "; before " << before[0] << " at " << before[1] << ","
+          << before[2] << "-" << before[3] << "," << before[4];
+    }
+  }
 }
 
 }  // namespace

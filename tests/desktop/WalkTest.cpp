@@ -16,6 +16,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
@@ -756,6 +757,62 @@ TEST_F(WalkPromises, AnExerciseGivesBackWhereTheMonitorWasLastSeen)
       Form1->SetMonitorBounds(lower[0], lower[1], lower[2] - lower[0], lower[3] - lower[1]);
     }));
     EXPECT_EQ("", walk::SettingsStay(state, 1));
+  });
+}
+
+// An exercise's end that asks first (whether to keep the result file's edits, after its history
+// was cleared) has ended the mode while the question is up and gives the learner's place back
+// once it is answered: the look with the box up judges nothing, the look after the answer does.
+TEST_F(WalkPromises, AnExercisesEndIsJudgedOnceItsBoxIsAnswered)
+{
+  Start(false);
+  RunWithUser([&](XUser& x) {
+    walk::WalkState state;
+    ASSERT_TRUE(OnProgram([] {
+      Form1->SetMonitorPlacement(3);
+      Form1->SetMonitorBounds(0, 0, 884, 660);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const walk::SettingsSeen learners = walk::ReadSettings();
+    const auto asked = [] { return walk::ReadSettings().asking; };
+    for (const bool givenBack : {true, false}) {
+      SCOPED_TRACE(givenBack ? "the place given back" : "the exercise's place kept");
+      // An exercise running, maximised; its end ends the mode and asks.
+      state.settingsMode = 6;
+      state.beforeExercise = learners;
+      ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(2); }));
+      walk::NoteStep(state, "TMessageForm | key | space");
+      LaterOnProgram([givenBack] {
+        ShowMessage(u8"ファイルが編集されています。保存しますか？");
+        if (givenBack) {
+          Form1->SetMonitorPlacement(3);
+          Form1->SetMonitorBounds(0, 0, 884, 660);
+        }
+      });
+      ASSERT_TRUE(XUser::WaitFor(asked, 20000)) << "the box did not come";
+      EXPECT_EQ("", walk::SettingsStay(state, 1)) << "judged while the box asks";
+      walk::NoteStep(state, "TMessageForm | key | Return");
+      const auto boxActive = [&] {
+        for (const walk::Shown& w : walk::ShownWindows())
+          if (w.cls == "TMessageForm" && w.window == x.ActiveWindow())
+            return true;
+        return false;
+      };
+      ASSERT_TRUE(XUser::WaitFor(boxActive, 20000)) << "the box has not the keyboard";
+      x.Key("Return");
+      ASSERT_TRUE(XUser::WaitFor([&] { return !asked(); }, 20000)) << "the box stays";
+      ASSERT_TRUE(OnProgram([] {}, 20000));
+      const std::string what = walk::SettingsStay(state, 1);
+      if (givenBack)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_TRUE(Has(what, "after the exercise 6 the monitor's placement is 2")) << what;
+      ASSERT_TRUE(OnProgram([] {
+        Form1->SetMonitorPlacement(3);
+        Form1->SetMonitorBounds(0, 0, 884, 660);
+      }));
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+    }
   });
 }
 

@@ -474,6 +474,12 @@ SettingsSeen ReadSettings()
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
     s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
     s.monitorShown = dlgMonitor && dlgMonitor->Visible();
+    for (int i = 0; i < Screen->FormCount() && !s.asking; ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      const std::string cls = f->ClassName();
+      s.asking = f->Visible() && f->Modal() &&
+                 (cls.rfind("TMessage", 0) == 0 || cls.rfind("TMyMessage", 0) == 0 || cls == "TInputQueryForm");
+    }
     if (s.monitorShown) {
       const int at[4] = {dlgMonitor->Left(), dlgMonitor->Top(), dlgMonitor->Left() + dlgMonitor->Width(),
                          dlgMonitor->Top() + dlgMonitor->Height()};
@@ -758,6 +764,12 @@ std::string SettingsStay(WalkState& state, int lives)
     state.beforeExercise = was;
     state.exerciseBeganUnseen = titleChosen;
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
+    // An exercise's end that asks something first (whether to keep the result file's edits) is
+    // over once its boxes are answered: the mode has ended, the learner's place is not yet back.
+    // It is judged at the look that finds no box up, as the step that answers counts as the one
+    // that asked.
+    if (now.asking)
+      return what;
     // An exercise that read the title anew gives the monitor back where the learner had it.
     // Its own bounds count only where it is placed by them, not maximised or at an edge.
     const SettingsSeen& before = state.beforeExercise;

@@ -94,6 +94,7 @@ struct SettingsSeen {
   // program takes it as the placement only when the monitor hides.
   bool monitorShown = false;
   int monitorAt[4] = {0, 0, 0, 0};
+  bool asking = false;  // a box of the program's (a message, a question) is up, modal
 };
 
 // What the step about to be done meets: recorded just before it, for the promises that judge what
