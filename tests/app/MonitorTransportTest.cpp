@@ -202,4 +202,65 @@ TEST_F(MonitorTransport, TheGridPagesTempoIsNotGivenBackLateWhenTheMonitorShowsA
   M().acStop->Execute();
 }
 
+// The title ends while another window of the program is in use: the monitor's own refusal box
+// (ﾒﾆｭｰ pressed while the last phrase sounds), or the main window, where it may also be stopped.
+// Back on the monitor, its buttons and its menus see the player stopped, as after its own stop.
+TEST_F(MonitorTransport, AnEndWhileAnotherWindowIsInUseReachesTheMonitorsMenus)
+{
+  enum End { InTheRefusalBox, InTheMainWindow, StoppedInTheMainWindow };
+  for (const End end : {InTheRefusalBox, InTheMainWindow, StoppedInTheMainWindow}) {
+    SCOPED_TRACE(testing::Message() << "end " << end);
+    PlayTitle();
+    ASSERT_TRUE(Playing());
+    ASSERT_TRUE(M().PlayState & 4);
+    // Each phrase the monitor shows brings it to the front: the turn comes during the last one.
+    const int last = end == StoppedInTheMainWindow ? 0 : F().lvForPlay->Items()->Count() - 1;
+    for (int t = 0; t < 60000 && F().lvForPlay->ItemIndex() != last; t += 10)
+      clock.Advance(10);
+    clock.Advance(100);
+    ASSERT_TRUE(Playing());
+    ASSERT_EQ(F().lvForPlay->ItemIndex(), last);
+    if (end == InTheRefusalBox) {
+      ModalResponder r;
+      r.Expect("TMessageForm", [&](FormDriver&) {
+        EXPECT_FALSE(M().Active());
+        for (int t = 0; t < 60000 && Playing(); t += 100)
+          clock.Advance(100);
+        return int(mrOk);
+      });
+      M().sbMenu->Click();
+      ASSERT_EQ(r.Messages(), std::vector<AnsiString>{"再生中は使えません"});
+    } else {
+      F().Show();
+      F().Activate();
+      ASSERT_TRUE(F().Active());
+      ASSERT_FALSE(M().Active());
+      if (end == InTheMainWindow) {
+        for (int t = 0; t < 60000 && Playing(); t += 100)
+          clock.Advance(100);
+      } else {
+        F().acStop->Execute();
+      }
+    }
+    ASSERT_FALSE(Playing());
+    if (end != StoppedInTheMainWindow) {
+      ASSERT_TRUE(F().ListEnded);
+    }
+    clock.Advance(500);
+    EXPECT_FALSE(M().PlayState & 4);
+    EXPECT_FALSE(M().sbStop->Visible());
+    EXPECT_FALSE(M().tmMonitor->Enabled());
+
+    M().Activate();
+    ASSERT_TRUE(M().Active());
+    ModalResponder r;
+    r.ExpectPopup(nullptr);
+    r.ExpectPopup(nullptr);
+    M().sbMenu->Click();
+    M().sbTitlePlay->Click();
+    EXPECT_EQ(r.Messages(), std::vector<AnsiString>{});
+    EXPECT_EQ(0, r.Pending());
+  }
+}
+
 }  // namespace

@@ -14,7 +14,10 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -111,5 +114,69 @@ TEST_F(MonitorAgain, AfterTheSystemsLookTheMonitorShowsForAPlayFromTheMenu)
     // The monitor stays shown a while, with its panes.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_TRUE(Look("TdlgMonitor").form) << Desk(user);
+  });
+}
+
+// A title played into the monitor; while its last phrase sounds the learner presses メニュー, which
+// is refused as while playing, and the title ends behind that box. Once the box is answered,
+// メニュー opens the modes at once: the monitor saw the end.
+TEST_F(MonitorAgain, TheMenuOpensAfterTheTitleEndedBehindItsRefusal)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    const auto sounding = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->MainPlayer->DeviceID() != 0 && Form1->MainPlayer->Mode() == mpPlaying; });
+      return p;
+    };
+    const auto onLastPhrase = [] {
+      bool last = false;
+      OnProgram([&] {
+        const int rows = Form1->lvForPlay->Items()->Count();
+        last = rows > 0 && Form1->lvForPlay->ItemIndex() == rows - 1;
+      });
+      return last;
+    };
+    const auto menuShown = [] {
+      bool shown = false;
+      OnProgram([&] { shown = QApplication::activePopupWidget() != nullptr; });
+      return shown;
+    };
+    const auto boxOrMenu = [&] {
+      return XUser::WaitFor([&] { return menuShown() || Look("TMessageForm").form; }, 20000);
+    };
+    // The press must come while the last phrase sounds; on a slow desk it may come after the end
+    // (the menu opens then), and the title is played once more.
+    bool refusedWhileSounding = false;
+    for (int attempt = 0; attempt < 5 && !refusedWhileSounding; ++attempt) {
+      ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+      ASSERT_TRUE(XUser::WaitFor([&] { return onLastPhrase() && sounding(); }, 30000))
+          << "the last phrase did not sound; " << Desk(user);
+      ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+      ASSERT_TRUE(boxOrMenu()) << "メニュー did nothing; " << Desk(user);
+      refusedWhileSounding = Look("TMessageForm").form != nullptr;
+      if (refusedWhileSounding) {
+        ASSERT_TRUE(XUser::WaitFor([&] { return !sounding(); }, 30000)) << "the title did not end";
+      }
+      user.Key(refusedWhileSounding ? "Return" : "Escape");
+      ASSERT_TRUE(XUser::WaitFor([&] { return !menuShown() && !Look("TMessageForm").form; }))
+          << Desk(user);
+    }
+    ASSERT_TRUE(refusedWhileSounding) << "メニュー never came before the title's end";
+    bool ended = false;
+    OnProgram([&] { ended = Form1->ListEnded; });
+    ASSERT_TRUE(ended) << "the title did not play to its end";
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << Desk(user);
+
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+    ASSERT_TRUE(boxOrMenu()) << "メニュー did nothing; " << Desk(user);
+    const bool refused = Look("TMessageForm").form != nullptr;
+    const bool menu = menuShown();
+    user.Key(refused ? "Return" : "Escape");
+    EXPECT_FALSE(refused) << "メニュー was refused as while playing";
+    EXPECT_TRUE(menu) << "メニュー did not open the modes; " << Desk(user);
+    ASSERT_TRUE(XUser::WaitFor([&] { return !menuShown() && !Look("TMessageForm").form; }));
   });
 }

@@ -148,7 +148,10 @@ void TForm1::ApplyPlayControlState()
   const bool playing = PlayControlState & pcsPlaying;
   acStop->SetEnabled(playing || (PlayControlState & pcsPauseShown));
   acPause->SetEnabled(playing || (PlayControlState & pcsPauseShown));
-  if (Monitor && Monitor->IsMonitorActive())
+  // The monitor takes up a play while it is the window in use. An end, a stop or a pause reaches
+  // it while it shows, wherever the user is: a monitor left believing the player plays would keep
+  // its stop button and refuse its menus until stopped once more.
+  if (Monitor && (Monitor->IsMonitorActive() || (!playing && Monitor->IsMonitorVisible())))
     Monitor->SetPlayControlState(PlayControlState);
 }
 
