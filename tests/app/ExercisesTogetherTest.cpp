@@ -8,6 +8,8 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
@@ -143,6 +145,55 @@ TEST_F(ExercisesTogether, ThePosterBoardOpenedDuringAnExerciseTakesItsPageAlong)
   EXPECT_TRUE(F().UsingMode == umNone || F().UsingMode == umListen) << F().UsingMode;
   EXPECT_FALSE(M().Visible() && M().pcTopMonitor->ActivePage() == M().tsDictate)
       << "the dictation page outlived its exercise";
+}
+
+// A title chosen while a light dictation runs (the launcher's choice, the monitor's title menus)
+// ends the exercise: the monitor, still shown, goes over to the plain player's view with it, not
+// keeping the dictation page, whose step button makes the player repeat without end.
+TEST_F(ExercisesTogether, ATitleSwitchedToDuringAnExerciseTakesItsPageAlong)
+{
+  for (const bool launcher : {false, true}) {
+    SCOPED_TRACE(launcher ? "the launcher's view" : "the monitor's switch");
+    ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+    ASSERT_TRUE(M().Visible());
+    ASSERT_EQ(M().pcTopMonitor->ActivePage(), M().tsDictate);
+    ASSERT_GT(F().lvTitles->Items()->Count(), 1);
+    TListItem* row = F().lvTitles->Items()->Item(1);
+    ASSERT_GT(row->SubItems()->Count(), 3);
+    const AnsiString other = F().TitleListFolder + row->SubItems()->Strings(3);
+    ASSERT_TRUE(FileExists(other));
+    const int repeat = F().RepeatCount;
+    {
+      ModalResponder responder;
+      if (launcher) {
+        // The launcher shown over the running exercise, its view of the other title chosen.
+        ASSERT_TRUE(F().DiscHasContentsTable);
+        ASSERT_TRUE(SameFileName(F().GetDiscTitlePath(F().DiscSerial), ExtractFilePath(other)));
+        windows.LauncherResults = {1};
+        windows.ChosenFile = ExtractFileName(other);
+        windows.ChosenExtension = ".qvc";
+        windows.ChosenAction = 1;
+        const int shown = windows.LauncherShown;
+        PostMessage(&F(), F().ShowContentsTableMsg, 0, 0);
+        Application->ProcessMessages();
+        ASSERT_EQ(windows.LauncherShown, shown + 1);
+      } else {
+        ASSERT_TRUE(M().SwitchTitle(other));
+      }
+      for (int i = 0; i < 10; ++i)
+        clock.Advance(50);
+    }
+    ASSERT_TRUE(SameFileName(F().TitleFileName, other));
+    EXPECT_EQ(F().UsingMode, umListen);
+    ASSERT_TRUE(M().Visible());
+    EXPECT_EQ(M().MonitorMode, moMonitor);
+    EXPECT_EQ(M().pcTopMonitor->ActivePage(), M().tsMonitor)
+        << "the dictation page outlived its exercise";
+    EXPECT_FALSE(M().sbMsgStep->Showing());
+    EXPECT_EQ(F().RepeatCount, repeat);
+    M().acClose->Execute();
+    clock.Advance(50);
+  }
 }
 
 }  // namespace

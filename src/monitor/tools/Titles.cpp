@@ -295,7 +295,14 @@ bool TdlgMonitor::SwitchTitle(const AnsiString& FileName)
   if (!Visible())
     return true;
 
-  SetMonitorMode(MonitorMode);
+  // Making the title current ends an exercise still on. The monitor, shown on, takes the view of
+  // the mode now in use: the exercise's page would stay up with buttons that set the plain player
+  // up for its questions (the dictation page's step makes it repeat without end).
+  int mode = MonitorMode;
+  if (mode >= 4 && mode <= 52)
+    mode = MonitorModeOfUsingMode(MainWindow->CurrentUsingMode(), MainWindow->IsMonitorGridMode(),
+                                  MainWindow->IsSearchHitListActive());
+  SetMonitorMode(mode);
   SetTextPanes(MainWindow->CurrentTextPanes());
   FillGridList();
 
