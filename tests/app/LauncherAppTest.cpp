@@ -349,7 +349,8 @@ TEST_F(LauncherApp, AViewChosenWhileAnExerciseIsSetUpEndsTheExercise)
 }
 
 // The launcher's Close over a title with an unsaved edit ends the program through the main window's
-// close: the save question comes first, and Cancel keeps the program and the edit.
+// close: the save question comes first; Cancel keeps the program and the edit and takes the user
+// back to the launcher the Close was pressed in, where Close asks again.
 TEST_F(LauncherApp, CloseOverAnEditedTitleAsksTheSaveQuestionFirst)
 {
   ForceDirectories(DataDir() + "dic\\hana");
@@ -365,19 +366,23 @@ TEST_F(LauncherApp, CloseOverAnEditedTitleAsksTheSaveQuestionFirst)
   Form1->SetModified(true);
   Expect([](TfrmContentsTable& t) { t.tbClose->Click(); });
   responder.Expect("TMyMessageForm", [](FormDriver&) { return mrCancel; });
-  Post();
-  Application->ProcessMessages();
-  EXPECT_EQ(0, responder.Pending()) << "no save question before the program ends";
-  EXPECT_TRUE(Form1->Visible());
-  EXPECT_FALSE(Application->Terminated());
-  EXPECT_TRUE(Form1->IsTitleModified());
-  EXPECT_EQ(phrases - 1, Form1->Package->Cards.Count());
-
-  Expect([](TfrmContentsTable& t) { t.tbClose->Click(); });
+  // Back in the launcher after Cancel: the program and the edit are still there.
+  bool back = false;
+  Expect([&](TfrmContentsTable& t) {
+    back = true;
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(Form1->IsTitleModified());
+    EXPECT_EQ(phrases - 1, Form1->Package->Cards.Count());
+    EXPECT_TRUE(SameFileName(title, Form1->TitleFileName)) << Form1->TitleFileName;
+    t.tbClose->Click();
+  });
   responder.Expect("TMyMessageForm", [](FormDriver&) { return mrNo; });
   Post();
-  Application->ProcessMessages();
-  EXPECT_EQ(0, responder.Pending());
+  for (int i = 0; i < 5 && responder.Pending() > 0; ++i)
+    Application->ProcessMessages();
+  EXPECT_TRUE(back) << "Cancel left the user in the player, not in the launcher";
+  EXPECT_EQ(0, responder.Pending()) << "no save question before the program ends";
   EXPECT_FALSE(Form1->Visible());
   TPlayPackage saved;
   ASSERT_TRUE(saved.LoadFromFile(title, false, 3));

@@ -8,6 +8,7 @@
 #include "dialogue/dlgMask.h"
 #include "dialogue/poster/PosterCards.h"
 #include "foundation/controls/NewEdit.h"
+#include "launcher/ContentsTable.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/itemeditor/dgMemoU.h"
 #include "monitor/dlgMonitorU.h"
@@ -606,6 +607,56 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
     EXPECT_FALSE(ended);
     EXPECT_EQ(phrases - 1, left);
     EXPECT_TRUE(modified);
+  });
+}
+
+// The launcher's Close over a title with an unsaved edit: the save question comes in front, and
+// Cancel brings the user back to the launcher, in front and active, with the edit kept.
+TEST_F(ClosePaths, TheLaunchersCloseCancelledGivesTheLauncherBackWithTheEdit)
+{
+  Start(true);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+    user.Type("taro");
+    user.Key("Return");
+    Seen launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer); });
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << "Player did not leave the launcher; " << Desk(user);
+    int phrases = 0;
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      phrases = Form1->Package->Cards.Count();
+    });
+    ASSERT_TRUE(DeleteFirstPhrase(user)) << Desk(user);
+    ASSERT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TForm1"; })) << Desk(user);
+
+    ClickOn(user, [] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "もくじ did not bring the launcher; " << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbClose); });
+    Seen question = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(question.form) << "the save question is not the active window; " << Desk(user);
+    user.Key("Escape");
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << "Cancel did not bring the launcher back; " << Desk(user);
+    EXPECT_EQ("TfrmContentsTable", TopOfOurs(user)) << Desk(user);
+    EXPECT_FALSE(Look("TMyMessageForm").form) << Desk(user);
+    int left = -1;
+    bool modified = false, ended = true;
+    OnProgram([&] {
+      left = Form1->Package->Cards.Count();
+      modified = Form1->IsTitleModified();
+      ended = Application->Terminated();
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(phrases - 1, left);
+    EXPECT_TRUE(modified);
+    // Left through "Player", the edit stays with the main window.
+    OnProgram([] { static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable"))->SetModalResult(3); });
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmContentsTable").form; })) << Desk(user);
   });
 }
 

@@ -198,6 +198,11 @@ void TForm1::HandleLauncherMessage()
   }
   default:
     Close();
+    // A close the save question refused (Cancel, or a save that failed) takes the user back to
+    // the launcher the Close was pressed in, with the title and its edit kept: the launcher had
+    // already gone, and the user would be left in the player without having asked for it.
+    if (!Closing && !Application->Terminated() && ShowContentsTableMsg != 0)
+      PostMessage(this, ShowContentsTableMsg, 0, 0);
     break;
   }
 }
