@@ -3,6 +3,7 @@
 #include "RealWindows.h"
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
+#include "foundation/controls/PlayU2.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Timer.h"
@@ -260,6 +261,75 @@ TEST_F(MonitorTransport, AnEndWhileAnotherWindowIsInUseReachesTheMonitorsMenus)
     M().sbTitlePlay->Click();
     EXPECT_EQ(r.Messages(), std::vector<AnsiString>{});
     EXPECT_EQ(0, r.Pending());
+  }
+}
+
+// A title opened from the launcher repeats each phrase after a pause that runs on the timer. The
+// repeat plays on over the monitor in use; when the pause ends while the user works in the main
+// window or under a box, no repeat comes, and both windows show the player stopped rather than
+// playing on.
+TEST_F(MonitorTransport, ARepeatFromTheLauncherPlaysOnOverTheMonitorOrEndsShownStopped)
+{
+  enum Where { OnTheMonitor, InTheMainWindow, InTheRefusalBox };
+  for (const Where where : {OnTheMonitor, InTheMainWindow, InTheRefusalBox}) {
+    SCOPED_TRACE(testing::Message() << "pause ends " << where);
+    const bool away = where != OnTheMonitor;
+    F().SetFromContentsTable(true);
+    F().SetRepeatCount(3);
+    PlayTitle();
+    ASSERT_TRUE(Playing());
+    ASSERT_TRUE(M().Active());
+    const int row = F().lvForPlay->ItemIndex();
+    for (int t = 0; t < 60000 && Playing(); t += 10)
+      clock.Advance(10);
+    ASSERT_FALSE(Playing());
+    // The pause before the repeat is running.
+    ASSERT_TRUE(F().PauseTimer->Enabled());
+    auto waitOut = [&] {
+      for (int t = 0; t < 20000 && F().PauseTimer->Enabled(); t += 10)
+        clock.Advance(10);
+    };
+    if (where == InTheMainWindow) {
+      F().Show();
+      F().Activate();
+      ASSERT_TRUE(F().Active());
+      ASSERT_FALSE(M().Active());
+      waitOut();
+    } else if (where == InTheRefusalBox) {
+      // The monitor still shows the play, so its menu refuses; the pause ends under that box.
+      ModalResponder r;
+      r.Expect("TMessageForm", [&](FormDriver&) {
+        EXPECT_FALSE(M().Active());
+        waitOut();
+        EXPECT_FALSE(Playing());
+        return int(mrOk);
+      });
+      M().sbMenu->Click();
+      ASSERT_EQ(r.Messages(), std::vector<AnsiString>{"再生中は使えません"});
+    } else {
+      waitOut();
+    }
+    ASSERT_FALSE(F().PauseTimer->Enabled());
+    clock.Advance(500);
+    EXPECT_EQ(F().lvForPlay->ItemIndex(), row);
+    if (!away) {
+      EXPECT_TRUE(Playing());
+      EXPECT_TRUE(F().PlayControlState & pcsPlaying);
+      EXPECT_TRUE(M().PlayState & 4);
+    } else {
+      EXPECT_FALSE(Playing());
+      EXPECT_FALSE(F().PlayControlState & pcsPlaying);
+      EXPECT_FALSE(M().PlayState & 4);
+      EXPECT_FALSE(M().sbStop->Visible());
+      EXPECT_FALSE(M().tmMonitor->Enabled());
+      // Back on the monitor, its play starts the title again without a stop first.
+      M().Activate();
+      ASSERT_TRUE(M().Active());
+      M().acReplay->Execute();
+      EXPECT_TRUE(Playing());
+    }
+    M().acStop->Execute();
+    ASSERT_FALSE(Playing());
   }
 }
 

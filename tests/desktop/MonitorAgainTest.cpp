@@ -3,6 +3,7 @@
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/PlayU2.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -178,5 +179,54 @@ TEST_F(MonitorAgain, TheMenuOpensAfterTheTitleEndedBehindItsRefusal)
     EXPECT_FALSE(refused) << "メニュー was refused as while playing";
     EXPECT_TRUE(menu) << "メニュー did not open the modes; " << Desk(user);
     ASSERT_TRUE(XUser::WaitFor([&] { return !menuShown() && !Look("TMessageForm").form; }));
+  });
+}
+
+// A title chosen in the launcher repeats its first phrase without end, each time after a pause.
+// While it plays the learner presses メニュー, refused as while playing: the pause that ends under
+// that box brings no repeat, and the main window and the monitor both show the player stopped.
+TEST_F(MonitorAgain, ARepeatFromTheLauncherEndsShownStoppedWhenItsPauseEndsUnderABox)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([] {
+      Form1->SetFromContentsTable(true);
+      Form1->SetRepeatCount(10);
+    });
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    const auto sounding = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->MainPlayer->DeviceID() != 0 && Form1->MainPlayer->Mode() == mpPlaying; });
+      return p;
+    };
+    const auto pausing = [] {
+      bool p = false;
+      OnProgram([&] { p = Form1->PauseTimer->Enabled(); });
+      return p;
+    };
+    ASSERT_TRUE(XUser::WaitFor(sounding, 30000)) << "the phrase did not sound; " << Desk(user);
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMenu); });
+    ASSERT_TRUE(WaitActive(user, "TMessageForm").form) << "メニュー was not refused; " << Desk(user);
+    // The repeat under way ends, and its pause runs out under the box.
+    ASSERT_TRUE(XUser::WaitFor([&] { return !sounding() && !pausing(); }, 30000))
+        << "the repeat went on; " << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool mainPlays = true, monitorPlays = true;
+    int row = -1;
+    OnProgram([&] {
+      mainPlays = Form1->PlayControlState & pcsPlaying;
+      monitorPlays = dlgMonitor->PlayState & 4;
+      row = Form1->lvForPlay->ItemIndex();
+    });
+    EXPECT_FALSE(sounding());
+    EXPECT_EQ(0, row);
+    EXPECT_FALSE(mainPlays) << "the main window shows a play that no longer comes";
+    EXPECT_FALSE(monitorPlays) << "the monitor shows a play that no longer comes";
+    user.Key("Return");
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TMessageForm").form; })) << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << Desk(user);
+    EXPECT_FALSE(sounding()) << "the repeat came once the box was answered";
   });
 }

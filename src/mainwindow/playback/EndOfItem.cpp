@@ -335,8 +335,13 @@ void TForm1::SelectPlayedItem()
 
 void TForm1::PlayNextWithText(TObject*)
 {
-  if (!Monitor || !Monitor->IsMonitorActive())
+  // The repeat goes on only over the monitor in use, never behind a box or another window. Not
+  // played, it ends as a stop does: the player is already silent, and a play state left standing
+  // would keep both windows showing a play that no longer comes.
+  if (!Monitor || !Monitor->IsMonitorActive()) {
+    StopPlay();
     return;
+  }
   mpPlayListWithText(this, IsAnswerEditorMode(UsingMode));
   SetPlayControlState(511);
 }
