@@ -1214,8 +1214,24 @@ TEST(WalkChoices, WhatAClickBroughtUpIsTriedNext)
   EXPECT_DOUBLE_EQ(w[before.size()], w[before.size() + 2]);
   const std::vector<double> without = walk::ChoiceWeights(now, now, uses, 0, true);
   EXPECT_LT(Sum(without, before.size(), before.size() + 3) / Sum(without, 0, without.size()), 0.75);
-  // Patience run out: the bar holds the user no longer.
-  EXPECT_EQ(walk::ChoiceWeights(now, now, uses, 5, true), walk::ChoiceWeights(now, now, uses, 5, true, {}, brought));
+  // Patience run out (a long stay in the window) when the bar comes up with buttons never
+  // pressed: the user tries them as on a fresh window, rather than taking the way out at once.
+  const std::vector<double> late = walk::ChoiceWeights(now, now, uses, 5, true, {}, brought);
+  EXPECT_EQ(w, late);
+  EXPECT_GT(late[before.size() + 1], late[before.size() - 1]);
+  // Once all its buttons were pressed, the bar holds a user whose patience ran out no longer.
+  std::map<std::string, int> pressed = uses;
+  for (const std::string& line : brought)
+    pressed[line] = 1;
+  const std::vector<double> bored = walk::ChoiceWeights(now, now, pressed, 5, true, {}, brought);
+  EXPECT_EQ(walk::ChoiceWeights(now, now, pressed, 5, true), bored);
+  EXPECT_GT(bored[before.size() - 1], bored[before.size() + 1]);
+  // The button that opens the bar, pressed often, weighs as a new one while the bar it opened
+  // last holds buttons never pressed: the user comes back to them after the pointer left.
+  const std::map<std::string, int> often = {{now[1], 6}};
+  const std::vector<double> door = walk::ChoiceWeights(now, now, often, 0, true, {}, {}, {now[1]});
+  EXPECT_DOUBLE_EQ(door[0], door[1]);
+  EXPECT_GT(door[1], 5 * walk::ChoiceWeights(now, now, often, 0, true)[1]);
 }
 
 // A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed

@@ -657,7 +657,8 @@ std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::
 
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
-                                  const std::set<std::string>& lively, const std::set<std::string>& brought)
+                                  const std::set<std::string>& lively, const std::set<std::string>& brought,
+                                  const std::set<std::string>& doors)
 {
   // What the walk has done less often weighs more, so that it goes on to new windows and
   // commands rather than round the few buttons of one window; the lines of one command (its
@@ -666,9 +667,11 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
   std::map<std::string, int> variants;
   for (const std::string& k : keys)
     ++variants[k];
+  // A command that opens something (a bar, a panel) whose commands are not all tried yet is, to
+  // the user, as new as they are: it is the way to them once they have gone with the pointer.
   const auto usesOf = [&](const std::string& key) {
     const auto used = uses.find(key);
-    return used == uses.end() ? 0 : used->second;
+    return used == uses.end() || doors.count(key) ? 0 : used->second;
   };
   // A key the window does not name among its shortcuts mostly does nothing: new to the window,
   // it still weighs little against its buttons and menus. A key that was seen to change the
@@ -690,6 +693,12 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
               p[1] != "restore" && p[1] != "activate" && p[1] != "minimise" && p[1] != "resize" &&
               usesOf(keys[i]) == 0;
   }
+  // What the last click brought up holds a command the user has not tried yet: the window has
+  // just shown something new, and a user whose patience with it was running out looks at that
+  // first (a board's tool bar opened late in a long stay is tried, not left at once).
+  for (size_t i = 0; i < lines.size() && i < keys.size() && stuck > 0; ++i)
+    if (brought.count(lines[i]) && usesOf(keys[i]) == 0)
+      stuck = 0;
   std::vector<double> weights;
   for (size_t i = 0; i < lines.size() && i < keys.size(); ++i) {
     const std::string& c = lines[i];
@@ -710,8 +719,8 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
   }
   // What the last click brought up under the pointer goes as soon as the pointer leaves it (a
   // picture's bar, a board's tool bar): a user who sees it appear uses it next, as the entries of
-  // a pop-up menu; the rest of the window stays there for the steps after. A patient user goes
-  // on leaving rather than being held by it.
+  // a pop-up menu; the rest of the window stays there for the steps after. A user whose patience ran
+  // out, with nothing new brought up, goes on leaving rather than being held by it.
   if (!brought.empty() && stuck == 0) {
     double mine = 0, rest = 0;
     for (size_t i = 0; i < weights.size(); ++i)
@@ -779,6 +788,8 @@ private:
   std::vector<std::string> lastChoices_;
   // What the last click brought up in the window in front (a bar at the pointer).
   std::set<std::string> brought_;
+  // The commands whose click brought up others, with the commands they brought up last time.
+  std::map<std::string, std::set<std::string>> doors_;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -845,8 +856,23 @@ std::string User::Choose()
   const std::set<std::string> brought = result_.steps.empty() || v.cls == "popup"
                                             ? std::set<std::string>()
                                             : BroughtUp(result_.steps.back(), lastChoices_, v.choices, brought_);
+  // A click on something brought up before (a bar's button, the bar still there) is no door; a
+  // click that brought nothing up this time (a button that shows and hides its bar in turn, or
+  // opened another window) is none until it brings something up again.
+  if (!result_.steps.empty() && !brought_.count(result_.steps.back())) {
+    const std::string door = KeyOf(result_.steps.back());
+    doors_.erase(door);
+    for (const std::string& line : brought)
+      doors_[door].insert(KeyOf(line));
+  }
   brought_ = brought;
   lastChoices_ = v.choices;
+  // A click that brought up a command not tried yet starts the user's patience with the window
+  // again (as ChoiceWeights weighs it): the user stays to try what came up, and the steps taken
+  // in it count from there.
+  for (const std::string& line : brought)
+    if (!uses_.count(KeyOf(line)))
+      frontSteps_ = 1;
   // A window long in front: the user goes on to another window of the program (a modal one
   // keeps the others from the user).
   const int stuck = std::max(0, frontSteps_ - 20);
@@ -864,7 +890,13 @@ std::string User::Choose()
   std::vector<std::string> keys;
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
-  const std::vector<double> weights = ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought);
+  std::set<std::string> doors;
+  for (const auto& [door, behind] : doors_)
+    for (const std::string& key : behind)
+      if (!uses_.count(key))
+        doors.insert(door);
+  const std::vector<double> weights =
+      ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought, doors);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);

@@ -77,10 +77,14 @@ std::vector<std::string> Shrink(const std::vector<std::string>& steps,
 // user's patience runs out. brought: the lines the last step's click brought up in the same window
 // (a bar shown at the pointer, the pictures a button laid out, a picture's own bar on its right
 // click), which the user tries next as a pop-up's entries: together they weigh three times the rest.
+// While they hold a command not tried yet, they renew the user's patience (stuck counts as 0).
+// doors: the commands whose click last brought up commands not all tried yet (the button that
+// opens a bar), which weigh as commands never used, however often they were.
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively = {},
-                                  const std::set<std::string>& brought = {});
+                                  const std::set<std::string>& brought = {},
+                                  const std::set<std::string>& doors = {});
 // The lines a click brought up: those of now not offered before the step, in the same window; none
 // after a step of another kind (a tab, a row, a key) or in another window or a pop-up. A click on
 // one of the lines brought up before (a bar's button, the bar still there) keeps the others that
