@@ -1228,6 +1228,10 @@ public:
 private:
   void BuildChecks();
   void FinishExercise(int Position, int Direction);
+  // Set when the end of the exercise has asked the monitor to close already: the step that found
+  // nothing left to ask does not ask once more (a close refused stays refused).
+  bool ExerciseCloseAsked = false;
+  void CloseAtExerciseEnd();
   // Scores the answer by exercise family: the shown score is set, the record score returned.
   int ScoreAnswer(class TDictater& Dictater);
   void FillDictationReport(const class TDictater& Dictater);

@@ -12,6 +12,7 @@
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/classes/Streams.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
@@ -171,6 +172,90 @@ TEST_F(LearnerRoad, TheWordChoiceCardMakesItsOwnFileForTheSameLearner)
   EXPECT_EQ(F().Package->Cards.Count(), saved.Cards.Count());
 }
 
+AnsiString FileBytes(const AnsiString& file)
+{
+  std::unique_ptr<TFileStream> s(new TFileStream(file, fmOpenRead));
+  AnsiString bytes(static_cast<std::size_t>(s->Size()), '\0');
+  s->Read(&bytes[0], static_cast<int>(bytes.size()));
+  return bytes;
+}
+
+// Every phrase of a dictation answered in the monitor, then the history cleared on the page that
+// sums it up. The records go with the result file, so they are nothing to save: the exercise
+// closes as the message announces. With edits of the learner's own kept by Cancel at the save
+// question, the exercise goes on over a fresh result file, its page showing nothing answered.
+TEST_F(LearnerRoad, ClearingTheHistoryAtTheEndClosesTheExerciseWithoutASaveQuestion)
+{
+  const AnsiString title = OpenDemoTitle();
+  const AnsiString titleBytes = FileBytes(title);
+  bool taroAdded = false;
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "edited, kept" : "nothing edited");
+    {
+      ModalResponder responder;
+      ChooseTaro(responder, !taroAdded, "ユーザーの選択 【ディクテーション】");
+      taroAdded = true;
+      windows.realItemFilter = false;
+      F().KeyLaunchMode(umDictation, 0);
+    }
+    ASSERT_EQ(umDictation, F().UsingMode);
+    const AnsiString record = F().LearningRecordFile;
+    windows.realItemFilter = true;
+    F().TitleEdited = edited;
+    ModalResponder responder;
+    responder.Expect("TdgItemFilter", [](FormDriver& f) {
+      f.Click("btDictationForceContinue");
+      return mrNone;
+    });
+    responder.Expect("TMyMessageForm", [](FormDriver& f) {
+      EXPECT_EQ("このタイトルの学習履歴をクリアしますか", f.Text("Message"));
+      return mrYes;
+    });
+    responder.Expect("TMessageForm", [](FormDriver& f) {
+      EXPECT_NE(f.Text("Message").find("履歴をクリアしました"), AnsiString::npos);
+      return mrOk;
+    });
+    if (edited)
+      responder.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
+        d.Click("btCancel");
+        return mrNone;
+      });
+    const int rows = F().PlayOrderCount();
+    ASSERT_GT(rows, 1);
+    for (int k = 0; k < rows && F().UsingMode == umDictation && responder.Pending() > 0; ++k) {
+      for (int t = 0; t < 20000 && M().MainText.empty(); t += 10)
+        clock.Advance(10);
+      ASSERT_FALSE(M().MainText.empty()) << "phrase " << k;
+      M().AnswerEdit->SetText(M().MainText);
+      M().acMsgDictate->Execute();
+      ASSERT_EQ(100, M().LastScore) << "phrase " << k;
+      M().acMsgStep->Execute();
+    }
+    clock.Advance(500);
+    EXPECT_EQ(0, responder.Pending());
+    EXPECT_EQ(titleBytes, FileBytes(title));
+    if (!edited) {
+      EXPECT_LE(F().UsingMode, 1);
+      EXPECT_FALSE(M().Visible());
+      EXPECT_FALSE(F().IsTitleModified());
+      if (FileExists(record)) {
+        EXPECT_EQ(0, GetHistoryStats(record).AnsweredCount);
+      }
+      continue;
+    }
+    // Kept: the exercise, the edits, and a result file under the page that matches it.
+    EXPECT_EQ(umDictation, F().UsingMode);
+    EXPECT_TRUE(M().Visible());
+    EXPECT_TRUE(F().IsTitleModified());
+    ASSERT_TRUE(FileExists(record));
+    const TDictationSummary stats = GetHistoryStats(record);
+    EXPECT_EQ(0, stats.AnsweredCount);
+    EXPECT_EQ(rows, stats.QuestionCount);
+    EXPECT_EQ(AnsiString(" 残量: " + std::to_string(rows) + "/" + std::to_string(rows) + " "), M().lbReportRm->Caption());
+    EXPECT_EQ(" 平均: 0 % ", M().lbReportAv->Caption());
+  }
+}
+
 // Every record of the result file answered right just now: a continued exercise finds nothing
 // left to ask.
 void AnswerAllNow(const AnsiString& record)
@@ -235,14 +320,8 @@ TEST_F(LearnerRoad, ADictationContinuedWithNothingLeftGivesTheMonitorsPlaceBack)
          });
          r.Expect("TMyMessageForm", [](FormDriver&) { return mrNo; });
          r.Expect("TMyMessageForm", [](FormDriver&) { return mrYes; });
+         // The records go with their file: leaving the exercise has nothing to save.
          message(r);
-         // The records cleared in the open result file are edits: leaving the exercise asks
-         // whether to keep them.
-         r.Expect("TMessageDlgRadioButtons", [](FormDriver& d) {
-           d.Click("CheckBox3");  // 保存しない
-           d.Click("btOK");
-           return mrNone;
-         });
        }},
   };
   const int placements[][5] = {{3, 40, 30, 800, 480}, {0, 0, 0, 1280, 512}};

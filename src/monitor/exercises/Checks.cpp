@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -416,6 +417,7 @@ bool TdlgMonitor::FindNextQuestion(int& Position, int Direction)
 {
   if (!MainWindow)
     return false;
+  ExerciseCloseAsked = false;
   const int step = Direction == 33 ? -1 : 1;
   // A round that deals nothing askable is not dealt again and again.
   std::size_t rounds = 0;
@@ -510,8 +512,19 @@ void TdlgMonitor::FinishExercise(int Position, int Direction)
   } else if (result == mrAbort) {
     DeleteFile(MainWindow->LearningRecordFileName());
     // The open result file still holds the records: cleared with the file, or the next check
-    // would write them all back.
+    // would write them all back. Their file is gone with them, so the clearing is no edit of the
+    // title's: nothing to undo, and no save question when the exercise closes.
     if (TPlayPackage* package = MainWindow->OpenPackage()) {
+      package->Cards.DisableUndo();
+      package->VirtualTracks.DisableUndo();
+      struct UndoBack {
+        TPlayPackage& package;
+        ~UndoBack()
+        {
+          package.Cards.EnableUndo();
+          package.VirtualTracks.EnableUndo();
+        }
+      } undoBack{*package};
       for (TPlayCards* list : std::initializer_list<TPlayCards*>{
                &package->Cards, &package->VirtualTracks, &package->KHSCards, &package->KHGCards})
         for (int i = 0; i < list->Count(); ++i) {
@@ -531,7 +544,23 @@ void TdlgMonitor::FinishExercise(int Position, int Direction)
                 "\r\n\r\n");
   }
   // Closed as the message says; the exercise starts again from the contents menu.
-  if (result != mrOk && Visible())
+  if (result != mrOk && Visible()) {
+    ExerciseCloseAsked = true;
+    acClose->Execute();
+  }
+  // The learner kept the title's own edits at the close, and the exercise goes on: it goes on
+  // over a result file made afresh, as cleared as the records in the window, and shows them so.
+  if (result == mrAbort && Visible()) {
+    const AnsiString record = MainWindow->LearningRecordFileName();
+    if (!record.empty() && !FileExists(record))
+      MainWindow->CreateLearningHistoryFile(MainWindow->ExerciseTitleFile(), record);
+    ShowExerciseProgress();
+  }
+}
+
+void TdlgMonitor::CloseAtExerciseEnd()
+{
+  if (!std::exchange(ExerciseCloseAsked, false))
     acClose->Execute();
 }
 

@@ -333,7 +333,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
         int row = MainWindow->SelectedPlayOrderRow();
         if (row >= 0) {
           if (!FindNextQuestion(row, 34)) {
-            acClose->Execute();
+            CloseAtExerciseEnd();
             return;
           }
           MainWindow->SelectPlayOrderRow(row);
@@ -489,7 +489,7 @@ void TdlgMonitor::acPlayForwardExecute(TObject*)
       MainWindow->SelectPlayOrderRow(row);
       MainWindow->ExecutePlayList();
     } else {
-      acClose->Execute();
+      CloseAtExerciseEnd();
     }
     return;
   }
