@@ -217,6 +217,52 @@ TEST_F(UsedAgain, AnExerciseEndedByLettingItsEditsGoGivesBackTheLearnersPlace)
   EXPECT_TRUE(PlaceNow() == placed) << DescribePlace(PlaceNow()) << " for " << DescribePlace(placed);
 }
 
+// The learner's repeat count and tempo come back when an exercise ends: closed at the monitor
+// (smooth tempo), or let go for another title opened to be played in order (quick tempo, which
+// that play keeps).
+TEST_F(UsedAgain, AnExerciseGivesBackTheLearnersRepeatCountAndTempo)
+{
+  struct Case {
+    const char* end;
+    int tempo;
+  };
+  for (const Case& c : {Case{"monitor closed", 3}, Case{"another title played", 2}}) {
+    SCOPED_TRACE(c.end);
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, umDictation));
+    F().cbContCnt->SetItemIndex(3);
+    F().cbContCnt->OnChange(F().cbContCnt);
+    ASSERT_TRUE(M().Visible());
+    M().SetTempoButton(c.tempo);
+    const int playMode = M().PlayMode();
+    if (M().Visible()) {
+      ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    }
+    ASSERT_EQ(F().RepeatCount, 4);
+    ASSERT_EQ(F().Tempo, c.tempo);
+    ASSERT_NO_FATAL_FAILURE(StartAsTaro(umDictation));
+    for (int t = 0; t < 3000 && !M().Visible(); t += 10)
+      clock.Advance(10);
+    ASSERT_TRUE(M().Visible());
+    M().FormActivate(&M());
+    clock.Advance(500);
+    ASSERT_EQ(F().UsingMode, umDictation);
+    if (c.tempo == 3) {
+      ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    } else {
+      F().lvTitles->SetItemIndex(1);
+      F().acSelTitleAuto->Execute();
+      EXPECT_LE(F().UsingMode, 1);
+    }
+    EXPECT_EQ(F().RepeatCount, 4);
+    EXPECT_EQ(F().cbContCnt->ItemIndex(), 3);
+    EXPECT_EQ(F().Tempo, c.tempo);
+    EXPECT_EQ(M().PlayMode(), playMode);
+    if (M().Visible()) {
+      ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+    }
+  }
+}
+
 // What the learner sees at a point of the games' page: the topmost shown control there is the
 // board (or one of its parts).
 ::testing::AssertionResult ShowsOnPage(TTabSheet* page, TControl* board, const QPoint& at)

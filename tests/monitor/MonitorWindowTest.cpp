@@ -118,8 +118,8 @@ TEST_F(MonitorWindow, TakesTheScreenWithTheBorrowedControlsAndGivesItBack)
 
 // Hiding the monitor leaves nothing of the monitor's session behind in the main window: the pause
 // timer, title repeat and the telop's last words go; outside the plain monitor cover-up and
-// pull-up go off; a recorded exercise writes its display state into the result file and leaves
-// the repeat count at 1; the dictation page's margins come back.
+// pull-up go off; a recorded exercise writes its display state into the result file (its end
+// gives the learner's repeat count back); the dictation page's margins come back.
 TEST_F(MonitorWindow, HidingEndsTheMonitorsSessionInTheMainWindow)
 {
   const struct {
@@ -145,7 +145,6 @@ TEST_F(MonitorWindow, HidingEndsTheMonitorsSessionInTheMainWindow)
     EXPECT_EQ(Has(main.Calls, "SetCoverUp(0)"), c.coverOff);
     EXPECT_EQ(Has(main.Calls, "SetPullUp(0)"), c.coverOff);
     EXPECT_EQ(Has(main.Calls, "StoreDisplayState"), c.recorded);
-    EXPECT_EQ(Has(main.Calls, "SetRepeatCount(1)"), c.recorded);
     EXPECT_TRUE(mon->pnMainLeft->Visible());
     EXPECT_TRUE(mon->spMainBase->Visible());
     if (mode >= 8 && mode <= 14) {

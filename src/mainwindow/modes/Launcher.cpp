@@ -370,6 +370,8 @@ void TForm1::ApplyUsingMode()
       ModeState.SavedMonitorPlacement = MonitorPlacement;
       std::copy(std::begin(MonitorBounds), std::end(MonitorBounds),
                 std::begin(ModeState.SavedMonitorBounds));
+      ModeState.SavedRepeatCount = RepeatCount;
+      ModeState.SavedTempo = Tempo;
     }
     ModeState.SavedTitleFile = TitleFileName;
     ModeState.SavedUsingMode = m;
@@ -484,6 +486,8 @@ void TForm1::ApplyUsingMode()
     const int* b = ModeState.SavedMonitorBounds;
     SetMonitorPlacement(ModeState.SavedMonitorPlacement);
     SetMonitorBounds(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+    SetRepeatCount(ModeState.SavedRepeatCount);
+    SetTempo(ModeState.SavedTempo);
   }
   if (m >= 2 && Monitor)
     Monitor->SetVolumeOff(false);

@@ -17,6 +17,10 @@ struct TModeState {
   // bottom): the exercise takes the whole screen and the title read again applies its own.
   int SavedMonitorPlacement = 0;
   int SavedMonitorBounds[4] = {0, 0, 0, 0};
+  // The learner's repeat count and tempo when that mode started: exercises repeat their phrase
+  // endlessly or not at all and set their own pauses, which would go on into plain listening.
+  int SavedRepeatCount = 1;
+  int SavedTempo = 1;
   // The exercise settings chosen last (order -1: the main window's order group).
   int LastLevelIndex = 1;
   int LastOrderIndex = -1;

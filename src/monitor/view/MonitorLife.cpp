@@ -291,14 +291,10 @@ void TdlgMonitor::FormHide(TObject*)
     MainWindow->SetMonitorPlacement(placement);
     MainWindow->SetMonitorBounds(Left(), Top(), Width(), Height());
   }
-  if (MainWindow) {
-    // Asked before the mode ends: once ended it is no exercise any more, and the endless repeats
-    // the exercise set would go on into the next ordinary play.
-    const bool recorded = IsRecordedMode(MainWindow->CurrentUsingMode());
+  // Ending the mode gives back the repeat count and tempo the learner had before the exercise,
+  // so that its endless repeats do not go on into the next ordinary play.
+  if (MainWindow)
     MainWindow->EndUsingMode();
-    if (recorded)
-      MainWindow->SetRepeatCount(1);
-  }
   MonitorMode = moNone;
   if (CurrentPlayMode >= 6 && CurrentPlayMode <= 10)
     SetPlayMode(1);
