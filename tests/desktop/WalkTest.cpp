@@ -637,6 +637,19 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, "TForm1 | click | pnMainCD/sbVCDTrackBtn");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the virtual-track button sets the tempo";
+    // A title chosen in the monitor's title menu plays its opening at its own tempo, which may
+    // land only after the look at the choice; one step later it is still the choice's, not after.
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, u8"popup | menu | &B 駅で (At the station)");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imSizeGrip");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 1 ? 0 : 1); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the chosen title's opening play set the tempo";
+    walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imSizeGrip");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "only the look after the choice";
+
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
     EXPECT_EQ("", walk::SettingsStay(state, 2)) << "a new life starts afresh";
 

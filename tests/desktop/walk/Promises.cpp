@@ -756,6 +756,11 @@ std::string SettingsStay(WalkState& state, int lives)
   // exercise holds its result file then); the menu's first entry only goes to the launcher.
   const bool titleChosen = state.before.line.rfind("TfrmContentsTable", 0) == 0 ||
                            TitleFromMonitorMenu(state.before.line, state.menuOpener);
+  // Choosing a title reads it and starts its opening play in the handler of the click that opened
+  // the menu; on a busy machine that handler is still at it when the walk looks after the choice
+  // (the new title already current), and the opening play's tempo comes a step later.
+  const bool titleStillOpening = state.titleChosenBefore;
+  state.titleChosenBefore = TitleFromMonitorMenu(state.before.line, state.menuOpener);
   std::string what;
   if (!state.settingsKnown || lives != state.settingsLife) {
     state.settingsKnown = true;
@@ -820,7 +825,8 @@ std::string SettingsStay(WalkState& state, int lives)
     check("tempo", was.tempo, now.tempo,
           {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
            "VCDTrackBtn"},
-          playModeSet || gridPlayed || replayed || textPlayed || name.monitorMode != state.settingsMonitorMode);
+          playModeSet || gridPlayed || replayed || textPlayed || titleStillOpening ||
+              name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back).
     const bool soundSwitched = now.volumeOff != was.volumeOff;

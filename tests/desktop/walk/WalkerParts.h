@@ -140,6 +140,9 @@ struct WalkState {
   // The exercise's start or a switch to another one came in a step that also read a title, whose
   // display keys placed the monitor before the exercise kept its placement: no look saw what it kept.
   bool exerciseBeganUnseen = false;
+  // The step last looked at chose a title in the monitor's title menu: the title's opening play
+  // runs on in the menu's handler, and the tempo it sets may land after the look at that step.
+  bool titleChosenBefore = false;
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
 };
