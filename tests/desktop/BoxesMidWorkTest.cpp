@@ -23,15 +23,19 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -101,6 +105,62 @@ TEST_F(BoxesMidWork, ASearchAnsweredToGoOnPastAHundredHitsReadsEveryTitle)
                    SameFileName(ExtractFileName(f->SearchHits->GetTitleFile(i)), "zz40.qvc");
     });
     EXPECT_TRUE(lastRead) << "the search stopped after the box, at " << hits << " hits";
+  });
+}
+
+// The monitor's pen widths, a pop-up of entries the program draws itself, shut by Escape as any
+// menu is, also while the key bar's sticky Shift or Ctrl is on: the keys of an open menu are the
+// menu's, and a sticky modifier merged into them made the menu take Escape for Shift+Escape, which
+// it leaves alone.
+TEST_F(BoxesMidWork, EscapeShutsThePenWidthsOfTheMonitorsPictureBoard)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    const auto popupUp = [] {
+      bool up = false;
+      OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+      return up;
+    };
+    struct Case {
+      const char* latch;
+      std::function<TControl*()> button;  // the key bar's button that latches it; none for none
+      WORD vk;
+    };
+    const Case cases[] = {
+        {"no sticky key", nullptr, 0},
+        {"sticky Shift", [] { return static_cast<TControl*>(dlgMonitor->sbKeyShift); }, VK_SHIFT},
+        {"sticky Ctrl", [] { return static_cast<TControl*>(dlgMonitor->sbKeyCtrl); }, VK_CONTROL},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.latch);
+      if (c.button) {
+        OnProgram([] { dlgMonitor->PopUpMouseKeyBar(true); });
+        ClickOn(user, c.button);
+        ASSERT_TRUE(XUser::WaitFor([&] {
+          bool on = false;
+          OnProgram([&] { on = ModifierLatched(c.vk); });
+          return on;
+        }, 20000)) << "the key bar did not latch the key; " << Desk(user);
+      }
+      OnProgram([] { dlgMonitor->PopUpImageBoardBar(true); });
+      ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->tbPenWidth); });
+      ASSERT_TRUE(XUser::WaitFor(popupUp, 20000)) << "the pen widths did not open; " << Desk(user);
+      user.Key("Escape");
+      EXPECT_TRUE(XUser::WaitFor([&] { return !popupUp(); }, 20000)) << "Escape left the pen widths open; " << Desk(user);
+      // Whatever happened, the next case starts with no menu and no key latched.
+      for (int i = 0; i < 5 && popupUp(); ++i)
+        OnProgram([] {
+          if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        });
+      OnProgram([] {
+        dlgMonitor->SetStickyShift(false);
+        dlgMonitor->SetStickyCtrl(false);
+      });
+    }
   });
 }
 

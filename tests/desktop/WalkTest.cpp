@@ -453,6 +453,47 @@ TEST(WalkSees, TheSplashTheFileCopyAndTheBalloonsCaption)
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
 }
+
+// The monitor's pen widths are entries the program draws itself, their captions only spaces: the
+// walker offers each by its place in the menu, a click on one picks it and closes the pop-up, and
+// the monitor is in front again with its pen-width button to press once more. The road pauses (the
+// picture board's label shows only then) and enlarges the picture first, as a walk did.
+TEST(WalkSees, ThePenWidthsTheMonitorDrawsItself)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  const std::string penWidth = "TdlgMonitor | click | pnBase/pnMonitor/cbImageBoard/tbImage/tbPenWidth";
+  walk::Options options = ReplayFromTheMonitor({
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbPause",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/lbImageBoard",
+      "TdlgMonitor | click | pnBase/pnMonitor/cbImageBoard/tbImage/tbImageBoardBig",
+      penWidth,
+      "popup | menu | #5",
+      penWidth,
+      "popup | key | Escape",
+  });
+  std::map<size_t, std::vector<std::string>> seen;
+  const size_t pick = options.replay.size() - 2;
+  options.log = NoteChoicesBefore(options.replay, {pick, pick + 1, pick + 2}, seen);
+  const walk::Result result = walk::Walk(options);
+  std::string missing;
+  for (const size_t step : {pick, pick + 1, pick + 2}) {
+    const std::vector<std::string>& lines = seen[step];
+    if (std::find(lines.begin(), lines.end(), options.replay[step - 1]) == lines.end()) {
+      missing += "  " + std::to_string(step) + ": " + options.replay[step - 1] + " among\n";
+      for (const std::string& line : lines)
+        missing += "    " + line + "\n";
+    }
+  }
+  EXPECT_EQ("", missing) << "steps the walker did not offer";
+  // All eighteen widths are offered, and nothing the walker cannot click.
+  std::vector<std::string> widths;
+  for (const std::string& line : seen[pick])
+    if (line.rfind("popup | menu | ", 0) == 0)
+      widths.push_back(line);
+  EXPECT_EQ(18u, widths.size()) << walk::Table(result);
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+}
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/sys/ReentryGuard.h"
 #include "platform/ui/ControlImpl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -61,7 +62,13 @@ public:
     case QEvent::MouseMove:
     case QEvent::Wheel: {
       // The sticky modifiers go into the event itself, so that the widgets' own handling (a
-      // Shift-click that extends a selection) takes them as held.
+      // Shift-click that extends a selection) takes them as held. Not into the keys of an open
+      // pop-up, which are all the pop-up's own (arrows, Enter, Escape, access letters): a menu
+      // takes only a bare Escape for closing, and a sticky Shift or Ctrl would leave it open.
+      const bool popupKey = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+                            QApplication::activePopupWidget();
+      if (popupKey)
+        break;
       auto* input = static_cast<QInputEvent*>(event);
       const Qt::KeyboardModifiers merged = WithLatchedModifiers(input->modifiers());
       if (merged != input->modifiers())

@@ -524,16 +524,38 @@ struct View {
   std::vector<std::string> choices;
 };
 
+// How the walk names the entry at Index of a menu: by its text, or by its place, "#N", where there
+// is no text to read: an entry the program draws itself (a pen's width, a colour) or one whose
+// caption is only spaces is still one a user clicks. An entry no one can click (hidden, disabled,
+// a line, not laid out, a row of columns, which are menus of their own) has no name.
+std::string EntryName(QMenu* menu, int index)
+{
+  const QList<QAction*> actions = menu->actions();
+  if (index < 0 || index >= actions.size())
+    return "";
+  QAction* a = actions[index];
+  if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || menu->actionGeometry(a).isEmpty())
+    return "";
+  if (auto* shown = qobject_cast<QWidgetAction*>(a)) {
+    QWidget* w = shown->defaultWidget();
+    if (!w || !w->findChildren<QMenu*>().isEmpty())
+      return "";
+    return "#" + std::to_string(index);
+  }
+  if (a->text().trimmed().isEmpty())
+    return "#" + std::to_string(index);
+  return a->text().toStdString();
+}
+
 View Choices(unsigned long active)
 {
   View v;
   if (QWidget* popup = QApplication::activePopupWidget()) {
     v.cls = "popup";
     if (auto* menu = qobject_cast<QMenu*>(popup)) {
-      for (QAction* a : menu->actions())
-        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !qobject_cast<QWidgetAction*>(a) &&
-            !a->text().isEmpty() && !menu->actionGeometry(a).isEmpty())
-          v.choices.push_back(Line({"popup", "menu", a->text().toStdString()}));
+      for (int i = 0; i < menu->actions().size(); ++i)
+        if (const std::string name = EntryName(menu, i); !name.empty())
+          v.choices.push_back(Line({"popup", "menu", name}));
     } else if (auto* view = popup->findChild<QAbstractItemView*>()) {
       const std::vector<QModelIndex> rows = RowsOf(view);
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -994,13 +1016,11 @@ void User::Do(const std::string& line)
       if (auto* menu = qobject_cast<QMenu*>(popup)) {
         if (kind != "menu")
           return;
-        for (QAction* a : menu->actions())
-          if (a->isVisible() && a->isEnabled() && a->text().toStdString() == arg(2)) {
-            const QRect g = menu->actionGeometry(a);
-            if (!g.isEmpty()) {
-              pt = menu->mapToGlobal(g.center());
-              found = true;
-            }
+        const QList<QAction*> actions = menu->actions();
+        for (int i = 0; i < actions.size(); ++i)
+          if (EntryName(menu, i) == arg(2)) {
+            pt = menu->mapToGlobal(menu->actionGeometry(actions[i]).center());
+            found = true;
             return;
           }
       } else if (auto* view = popup->findChild<QAbstractItemView*>()) {
