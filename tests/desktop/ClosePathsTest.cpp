@@ -141,6 +141,21 @@ void LetTheEditGoAndCloseTheMonitor(XUser& user)
 
 // The first title of the demo disc that deals picture cards, with more than four phrases ("" when
 // there is none).
+// A close turned down by Cancel: the program goes on, with the title one phrase short and marked.
+void ExpectTheEditKeptAndTheProgramRunning(int phrases)
+{
+  int left = -1;
+  bool modified = false, ended = true;
+  OnProgram([&] {
+    left = Form1->Package->Cards.Count();
+    modified = Form1->IsTitleModified();
+    ended = Application->Terminated();
+  });
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(phrases - 1, left);
+  EXPECT_TRUE(modified);
+}
+
 AnsiString TitleOfPictures()
 {
   for (const AnsiString& t : DemoDiscTitleFiles(ExeDir())) {
@@ -597,16 +612,7 @@ TEST_F(ClosePaths, TheMainWindowsCloseCancelledKeepsItWithTheEdit)
     user.Key("Escape");
     EXPECT_TRUE(XUser::WaitFor([&] { return !Look("TMyMessageForm").form && ActiveOfOurs(user) == "TForm1"; }))
         << "the main window is not shown and active; " << Desk(user);
-    int left = -1;
-    bool modified = false, ended = true;
-    OnProgram([&] {
-      left = Form1->Package->Cards.Count();
-      modified = Form1->IsTitleModified();
-      ended = Application->Terminated();
-    });
-    EXPECT_FALSE(ended);
-    EXPECT_EQ(phrases - 1, left);
-    EXPECT_TRUE(modified);
+    ExpectTheEditKeptAndTheProgramRunning(phrases);
   });
 }
 
@@ -644,16 +650,7 @@ TEST_F(ClosePaths, TheLaunchersCloseCancelledGivesTheLauncherBackWithTheEdit)
     ASSERT_TRUE(launcher.form) << "Cancel did not bring the launcher back; " << Desk(user);
     EXPECT_EQ("TfrmContentsTable", TopOfOurs(user)) << Desk(user);
     EXPECT_FALSE(Look("TMyMessageForm").form) << Desk(user);
-    int left = -1;
-    bool modified = false, ended = true;
-    OnProgram([&] {
-      left = Form1->Package->Cards.Count();
-      modified = Form1->IsTitleModified();
-      ended = Application->Terminated();
-    });
-    EXPECT_FALSE(ended);
-    EXPECT_EQ(phrases - 1, left);
-    EXPECT_TRUE(modified);
+    ExpectTheEditKeptAndTheProgramRunning(phrases);
     // Left through "Player", the edit stays with the main window.
     OnProgram([] { static_cast<TfrmContentsTable*>(ShownForm("TfrmContentsTable"))->SetModalResult(3); });
     EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmContentsTable").form; })) << Desk(user);
