@@ -348,6 +348,55 @@ TEST_F(LauncherApp, AViewChosenWhileAnExerciseIsSetUpEndsTheExercise)
   EXPECT_TRUE(SameFileName(DemoDiscTitleFiles(ExeDir())[0], Form1->TitleFileName));
 }
 
+// A reading started in the main window over a title chosen in the launcher: the learner box's
+// closing activates the main window, which asks for the launcher, though the user did not come
+// back to it. The reading page comes next, not the launcher: a choice made there ran with the
+// reading half begun, and the page then joined the title's phrases in plain listening, the title
+// no longer matching its file while nothing marked it edited.
+TEST_F(LauncherApp, AReadingStartedOverAChosenTitleShowsItsPageBeforeTheLauncher)
+{
+  // A view chosen, its monitor closed, and the table coming back; the next title chosen there
+  // within a second of the first is made current without its monitor (the second play is not
+  // started), and the user goes on in the main window.
+  ViewAsNewLearner(0);
+  ASSERT_EQ(0, responder.Pending());
+  Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(1)->Buttons[0]); });
+  dlgMonitor->acClose->Execute();
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  ASSERT_EQ(0, responder.Pending());
+  ASSERT_TRUE(Form1->FromContentsTable);
+  ASSERT_FALSE(dlgMonitor->Visible());
+  const AnsiString title = Form1->TitleFileName;
+  ASSERT_TRUE(SameFileName(DemoDiscTitleFiles(ExeDir())[1], title)) << title;
+  responder.Expect("TfrmDiaologue", [](FormDriver& d) {
+    dynamic_cast<TfrmDiaologue&>(d.Form()).SelectLearnerRow("taro");
+    return mrOk;
+  });
+  responder.ExpectResult("TMessageHttpForm", mrOk);  // how the page is used
+  bool page = false;
+  responder.Expect("TfrmDiaologue", [&page](FormDriver&) {
+    page = true;
+    EXPECT_EQ(umPhrasedReading, Form1->UsingMode);
+    return mrOk;
+  });
+  // The main window activated by the page's closing asks for the table, as after a view.
+  Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+  Form1->acPhrasedReading->Execute();
+  for (int i = 0; i < 5; ++i)
+    Application->ProcessMessages();
+  EXPECT_TRUE(page) << "the reading page did not come";
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(umListen, Form1->UsingMode);
+  ASSERT_TRUE(SameFileName(title, Form1->TitleFileName)) << Form1->TitleFileName;
+  EXPECT_FALSE(Form1->IsTitleModified());
+  TPlayPackage file;
+  ASSERT_TRUE(file.LoadFromFile(title, false, 3));
+  ASSERT_EQ(file.Cards.Count(), Form1->Package->Cards.Count());
+  for (int i = 0; i < file.Cards.Count(); ++i)
+    EXPECT_EQ(file.Cards.Item(i).MainText, Form1->Package->Cards.Item(i).MainText) << "phrase " << i;
+}
+
 // The launcher's Close over a title with an unsaved edit ends the program through the main window's
 // close: the save question comes first; Cancel keeps the program and the edit and takes the user
 // back to the launcher the Close was pressed in, where Close asks again.

@@ -285,6 +285,37 @@ TEST(WalkSettles, AKeysHandlerThatLetsMessagesRunIsOverBeforeTheLook)
   EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
+// A reading started in the main window over a title chosen in the launcher: the learner box's
+// closing activates the main window, whose ask for the launcher must not bring it up before the
+// reading page. Shown there, its flash cards ran with the reading half begun, and the page then
+// joined the title's phrases in plain listening: the title differed from its file, unmarked.
+TEST(WalkKeepsWork, AReadingStartedOverALauncherChoiceShowsItsPageFirst)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options;
+  options.replay = {
+      "TMessageDlgTreeNodes | click | btOK",
+      "TInputQueryForm | submit | Edit | 9",
+      "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
+      "TForm1 | click | pnMainCD/sbSelectDisk",
+      "popup | menu | OrvaShopDemo",
+      "TFrmSearchFiles | click | Panel2/btCancel",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#3",
+      "TForm1 | click | cbTitle/sbMenus",
+      u8"popup | menu | リーディング(&R)",
+      u8"popup | menu | フレーズリーディング(&P)",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/btSelDicUser",
+      "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#7",
+      "TfrmContentsTable | click | cbPlayingMode/tbPlayingMode/TToolButton#0",
+  };
+  const walk::Result result = walk::Walk(options);
+  ASSERT_EQ(options.replay.size(), result.steps.size()) << walk::Table(result);
+  ASSERT_GE(result.windows.count("TfrmDiaologue"), 1u) << "the reading was not reached\n" << walk::Table(result);
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what
+                                     << "\n" << walk::Table(result);
+}
+
 // A walk ends from whatever state its last step left: a box the launcher's button opened (its
 // answer leaves the launcher up, modal in its turn), a pop-up menu left open, the poster board
 // opened over an exercise with the title's cards on it (its close asks whether to drop them). The

@@ -128,13 +128,8 @@ void TForm1::StartRecordedMode(int Mode)
 
 void TForm1::BeginRecordedMode(int Mode)
 {
-  // Marks the start for its whole length, however it is left (a start within a start keeps the
-  // outer one's mark).
-  struct TStartingScope {
-    const bool outer = ModeState.Starting;
-    TStartingScope() { ModeState.Starting = true; }
-    ~TStartingScope() { ModeState.Starting = outer; }
-  } starting;
+  // Marks the start for its whole length.
+  const TModeStarting starting;
   int mode = Mode;
   // An exercise running until the learner's choice ends when the choice is taken and gives the
   // learner's place back, while the monitor still stands where that exercise put it: closing the

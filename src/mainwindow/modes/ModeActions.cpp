@@ -92,6 +92,10 @@ void TForm1::StartReadingMode()
 {
   if (!Windows)
     return;
+  // The learner box's closing activates the main window before the page is up: its ask for the
+  // launcher is no return of the user's, and a launcher shown here would run its choice with the
+  // reading half begun, the page then coming up over that choice.
+  TModeStarting starting;
   {
     std::unique_ptr<IDialogueWindow> learner = Windows->NewDialogue(this);
     learner->SetUsingMode(UsingMode);
@@ -141,6 +145,7 @@ void TForm1::StartReadingMode()
     reading->SetBackupPackage(backup.get());
     reading->SetDialogueKind(17);
     ShownReadingPage = reading.get();
+    starting.End();
     reading->ShowModal();
     ShownReadingPage = nullptr;
     ok = true;

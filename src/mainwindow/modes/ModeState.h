@@ -35,3 +35,25 @@ struct TModeState {
 
 // The main window's state; made afresh with each main window.
 extern TModeState ModeState;
+
+// Marks a mode's start while it stands, however it is left (a start within a start keeps the
+// outer one's mark).
+class TModeStarting {
+public:
+  TModeStarting() { ModeState.Starting = true; }
+  ~TModeStarting() { End(); }
+  TModeStarting(const TModeStarting&) = delete;
+  TModeStarting& operator=(const TModeStarting&) = delete;
+  // The start is over before the scope is left.
+  void End()
+  {
+    if (ended_)
+      return;
+    ended_ = true;
+    ModeState.Starting = outer_;
+  }
+
+private:
+  const bool outer_ = ModeState.Starting;
+  bool ended_ = false;
+};
