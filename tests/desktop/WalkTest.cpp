@@ -17,13 +17,17 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
+#include "search/itemfilter/dgItemFilterU.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -1031,6 +1035,74 @@ TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
       dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
     }));
     // A click on the monitor's other parts plays nothing.
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
+// The monitor's picture slide button asks for the slide's settings; confirmed, they turn the
+// pictures one phrase at a time: the tempo that stops after each phrase is the user's choice then,
+// whichever of the settings had the keyboard. Another step that changes the tempo afterwards still
+// breaks the promise.
+TEST_F(WalkPromises, TheConfirmedPictureSlideSetsTheTempoThatStopsAfterEachPhrase)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    ASSERT_TRUE(OnProgram([] {
+      Form1->acStop->Execute();
+      dlgMonitor->SetPlayMode(0);
+      Form1->SetTempo(3);
+    }));
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const auto filter = [] { return static_cast<TdgItemFilter*>(ShownForm("TdgItemFilter")); };
+
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/lbImageBoard");
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->lbImageBoard); });
+    ASSERT_TRUE(XUser::WaitFor([] {
+      bool shown = false;
+      OnProgram([&] { shown = dlgMonitor->tbSlider->Widget()->isVisible(); });
+      return shown;
+    })) << "the picture bar did not come up";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnMonitor/cbImageBoard/tbImage/tbSlider");
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->tbSlider); });
+    ASSERT_TRUE(WaitActive(user, "TdgItemFilter").form) << "no slide settings; " << Desk(user);
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    // Another slide type chosen, so that its group has the keyboard when the settings are confirmed.
+    walk::NoteStep(state, "TdgItemFilter | click | PageControl1/tsSlider/rgSliderType/TRadioButton#4");
+    QRect item;
+    ASSERT_TRUE(OnProgram([&] {
+      const QList<QRadioButton*> items = filter()->rgSliderType->Widget()->findChildren<QRadioButton*>();
+      ASSERT_GT(items.size(), 4);
+      item = QRect(items[4]->mapToGlobal(QPoint(0, 0)), items[4]->size());
+    }));
+    ASSERT_FALSE(item.isEmpty());
+    user.Click(item.center().x(), item.center().y());
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      int chosen = -1;
+      OnProgram([&] { chosen = filter() ? filter()->rgSliderType->ItemIndex() : -1; });
+      return chosen == 4;
+    })) << "the slide type was not chosen";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    walk::NoteStep(state, "TdgItemFilter | click | PageControl1/tsSlider/Button5");
+    ClickOn(user, [&] { return static_cast<TControl*>(filter()->Button5); });
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      bool gone = false;
+      OnProgram([&] { gone = !filter(); });
+      return gone;
+    })) << "the slide settings stay";
+    ASSERT_TRUE(OnProgram([] {}, 20000));
+    EXPECT_EQ(4, walk::ReadSettings().tempo) << "the confirmed slide stops after each phrase";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));

@@ -814,7 +814,10 @@ std::string SettingsStay(WalkState& state, int lives)
     // window was given meanwhile), and so does a click on the monitor's text that plays the
     // phrase under it (a second click soon after the first, or any click in pinpoint mode: the walk
     // sees neither the time between its clicks nor that mode). The main window's virtual-track
-    // button plays the tracks smoothly: choosing that source sets its tempo.
+    // button plays the tracks smoothly: choosing that source sets its tempo. The monitor's picture
+    // slide button asks for the slide's settings first; once they are confirmed the pictures turn
+    // one phrase at a time, so it sets the tempo that stops after each phrase (whichever control
+    // of the settings had the keyboard when they were confirmed).
     const std::vector<std::string> step = StepParts(opener.line);
     const bool gridPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "dbl" &&
                             step[2].find("StringGrid1") != std::string::npos;
@@ -822,10 +825,12 @@ std::string SettingsStay(WalkState& state, int lives)
                           step[2].size() >= 8 && step[2].compare(step[2].size() - 8, 8, "sbReplay") == 0;
     const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                             step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
+    const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
+                           step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
     check("tempo", was.tempo, now.tempo,
           {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
            "VCDTrackBtn"},
-          playModeSet || gridPlayed || replayed || textPlayed || titleStillOpening ||
+          playModeSet || gridPlayed || replayed || textPlayed || slidesSet || titleStillOpening ||
               name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back).
