@@ -1391,6 +1391,54 @@ TEST(WalkChoices, WhatAClickBroughtUpIsTriedNext)
   EXPECT_GT(door[1], 5 * walk::ChoiceWeights(now, now, often, 0, true)[1]);
 }
 
+// The way into another window weighs as a new command while that window holds commands never
+// used and is not the window the walk has had in front most: the user goes toward the windows it
+// has seen less (a board opened once, left early), not back to the one it spends most of its time
+// in, however much that one still holds. A bar's button in the window itself is a door as before.
+TEST(WalkChoices, AWayToAWindowSeenLessWeighsAsNew)
+{
+  const std::string board = "TMain | click | pn/btBoard", play = "TMain | click | pn/btPlay",
+                    bar = "TMain | click | pn/btBar", done = "TMain | click | pn/btDone";
+  const std::map<std::string, walk::Door> doors = {
+      {board, {"TBoard", {"TBoard | click | btA", "TBoard | row | tv"}}},
+      {play, {"TMonitor", {"TMonitor | click | btC"}}},
+      {bar, {"", {"TMain | click | bar/tbOne"}}},
+      {done, {"TBoard", {"TBoard | click | btA"}}},
+  };
+  const std::map<std::string, int> uses = {
+      {"TBoard | click | btA", 1}, {board, 4}, {play, 4}, {bar, 4}, {done, 4}};
+  const std::map<std::string, int> steps = {{"TMain", 300}, {"TBoard", 40}, {"TMonitor", 700}};
+  EXPECT_EQ((std::set<std::string>{board, bar}), walk::OpenDoors(doors, uses, steps));
+  // Once the main window has had the most steps, the way to the monitor is taken as new too.
+  const std::map<std::string, int> mainMost = {{"TMain", 900}, {"TBoard", 40}, {"TMonitor", 700}};
+  EXPECT_EQ((std::set<std::string>{board, play, bar}), walk::OpenDoors(doors, uses, mainMost));
+  // All behind it used, a way in is a command as any other.
+  std::map<std::string, int> all = uses;
+  all["TBoard | row | tv"] = 1;
+  all["TMain | click | bar/tbOne"] = 1;
+  EXPECT_TRUE(walk::OpenDoors(doors, all, steps).empty());
+  // The door weighs as a button never pressed, the way to the monitor as the pressed one it is.
+  const std::vector<std::string> now = {board, play, "TMain | click | pn/btNew"};
+  const std::vector<double> w =
+      walk::ChoiceWeights(now, now, uses, 0, true, {}, {}, walk::OpenDoors(doors, uses, steps));
+  EXPECT_DOUBLE_EQ(w[2], w[0]);
+  EXPECT_GT(w[0], 5 * w[1]);
+}
+
+// The user's patience with a window is shorter with the window it has spent the most steps in,
+// whichever that is now; a window new to the walk gets the whole of it.
+TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
+{
+  const std::map<std::string, int> steps = {{"TMain", 300}, {"TBoard", 40}, {"TMonitor", 700}};
+  EXPECT_GT(walk::Patience(steps, "TMain"), walk::Patience(steps, "TMonitor"));
+  EXPECT_EQ(walk::Patience(steps, "TMain"), walk::Patience(steps, "TBoard"));
+  EXPECT_EQ(walk::Patience(steps, "TMain"), walk::Patience(steps, "TNew"));
+  EXPECT_EQ(walk::Patience({}, "TMain"), walk::Patience(steps, "TMain"));
+  const std::map<std::string, int> later = {{"TMain", 800}, {"TBoard", 40}, {"TMonitor", 700}};
+  EXPECT_GT(walk::Patience(later, "TMonitor"), walk::Patience(later, "TMain"));
+  EXPECT_GT(walk::Patience(later, "TMain"), 0);
+}
+
 // A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed
 // headers and notes) and anything else is named by its line.
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)

@@ -677,6 +677,36 @@ std::set<std::string> BroughtUp(const std::string& step, const std::vector<std::
   return brought;
 }
 
+std::set<std::string> OpenDoors(const std::map<std::string, Door>& doors,
+                                const std::map<std::string, int>& uses,
+                                const std::map<std::string, int>& inFront)
+{
+  int most = 0;
+  for (const auto& [cls, steps] : inFront)
+    most = std::max(most, steps);
+  std::set<std::string> open;
+  for (const auto& [door, d] : doors) {
+    const auto seen = inFront.find(d.window);
+    if (!d.window.empty() && seen != inFront.end() && seen->second >= most)
+      continue;
+    for (const std::string& key : d.behind)
+      if (!uses.count(key)) {
+        open.insert(door);
+        break;
+      }
+  }
+  return open;
+}
+
+int Patience(const std::map<std::string, int>& inFront, const std::string& cls)
+{
+  int most = 0;
+  for (const auto& [c, steps] : inFront)
+    most = std::max(most, steps);
+  const auto seen = inFront.find(cls);
+  return seen != inFront.end() && seen->second >= most && most > 0 ? 10 : 20;
+}
+
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively, const std::set<std::string>& brought,
@@ -810,8 +840,10 @@ private:
   std::vector<std::string> lastChoices_;
   // What the last click brought up in the window in front (a bar at the pointer).
   std::set<std::string> brought_;
-  // The commands whose click brought up others, with the commands they brought up last time.
-  std::map<std::string, std::set<std::string>> doors_;
+  // The commands whose use brought up others, with the commands they brought up last time.
+  std::map<std::string, Door> doors_;
+  // How many chosen steps each window (form class) has been in front for.
+  std::map<std::string, int> inFront_;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -870,6 +902,8 @@ std::string User::Choose()
   if (v.cls != "popup") {
     frontSteps_ = v.cls == front_ ? frontSteps_ + 1 : 1;
     front_ = v.cls;
+    if (!v.cls.empty())
+      ++inFront_[v.cls];
   }
   // The key just pressed changed the window (or brought up another): it counts as a command.
   if (!lastKey_.empty() && v.choices != lastChoices_)
@@ -882,10 +916,27 @@ std::string User::Choose()
   // click that brought nothing up this time (a button that shows and hides its bar in turn, or
   // opened another window) is none until it brings something up again.
   if (!result_.steps.empty() && !brought_.count(result_.steps.back())) {
-    const std::string door = KeyOf(result_.steps.back());
+    const std::string& step = result_.steps.back();
+    const std::string door = KeyOf(step);
     doors_.erase(door);
     for (const std::string& line : brought)
-      doors_[door].insert(KeyOf(line));
+      doors_[door].behind.insert(KeyOf(line));
+    // A step that opened another window (not a way out of its own window, nor the walk bringing
+    // one forward): the way there is a door to that window's own commands, its ways out and keys
+    // left aside, as a user new to a window looks at what it offers.
+    const std::vector<std::string> s = Split(step);
+    const std::string from = s[0] == "popup" ? owner_ : s[0];
+    if (brought.empty() && s.size() > 1 && s[1] != "activate" && s[1] != "restore" &&
+        !Leaves(step) && !v.cls.empty() && v.cls != "popup" && v.cls != from) {
+      Door d{v.cls, {}};
+      for (const std::string& line : v.choices) {
+        const std::vector<std::string> p = Split(line);
+        if (p.size() > 2 && p[1] != "key" && !Leaves(line))
+          d.behind.insert(KeyOf(line));
+      }
+      if (!d.behind.empty())
+        doors_[door] = d;
+    }
   }
   brought_ = brought;
   lastChoices_ = v.choices;
@@ -897,7 +948,7 @@ std::string User::Choose()
       frontSteps_ = 1;
   // A window long in front: the user goes on to another window of the program (a modal one
   // keeps the others from the user).
-  const int stuck = std::max(0, frontSteps_ - 20);
+  const int stuck = std::max(0, frontSteps_ - Patience(inFront_, v.cls));
   bool modalInFront = false;
   const std::vector<Shown> shown = ShownWindows();
   for (const Shown& s : shown)
@@ -912,11 +963,7 @@ std::string User::Choose()
   std::vector<std::string> keys;
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
-  std::set<std::string> doors;
-  for (const auto& [door, behind] : doors_)
-    for (const std::string& key : behind)
-      if (!uses_.count(key))
-        doors.insert(door);
+  const std::set<std::string> doors = OpenDoors(doors_, uses_, inFront_);
   const std::vector<double> weights =
       ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought, doors);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());

@@ -85,6 +85,23 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
                                   const std::set<std::string>& lively = {},
                                   const std::set<std::string>& brought = {},
                                   const std::set<std::string>& doors = {});
+// A command whose last use brought up commands: in its own window (a bar at the pointer), or in
+// the window it opened, named here ("" for its own).
+struct Door {
+  std::string window;
+  std::set<std::string> behind;
+};
+// The doors that weigh as commands never used: those behind which a command is still unused. A
+// door into another window is one only while that window is not the one the walk has had in front
+// for the most steps (inFront, by form class): the user goes on toward the windows it has seen
+// less, not back to the one it spends its time in, however much that one still holds.
+std::set<std::string> OpenDoors(const std::map<std::string, Door>& doors,
+                                const std::map<std::string, int>& uses,
+                                const std::map<std::string, int>& inFront);
+// How many steps in a row the user stays in front of a window (cls) before its patience with it
+// runs out: twenty, but ten with the window the walk has had in front for the most steps so far
+// (inFront, by form class), which the user has seen enough of to leave sooner for the others.
+int Patience(const std::map<std::string, int>& inFront, const std::string& cls);
 // The lines a click brought up: those of now not offered before the step, in the same window; none
 // after a step of another kind (a tab, a row, a key) or in another window or a pop-up. A click on
 // one of the lines brought up before (a bar's button, the bar still there) keeps the others that
