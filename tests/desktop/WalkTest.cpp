@@ -1093,6 +1093,9 @@ TEST_F(WalkPromises, TheConfirmedPictureSlideSetsTheTempoThatStopsAfterEachPhras
     EXPECT_EQ("", walk::SettingsStay(state, 1));
 
     walk::NoteStep(state, "TdgItemFilter | click | PageControl1/tsSlider/Button5");
+    // The item clicked has the keyboard, named as a step names it, so that a key given it counts
+    // as a step in the settings.
+    EXPECT_EQ("PageControl1/tsSlider/rgSliderType/TRadioButton#4", state.before.focus);
     ClickOn(user, [&] { return static_cast<TControl*>(filter()->Button5); });
     ASSERT_TRUE(XUser::WaitFor([&] {
       bool gone = false;

@@ -316,17 +316,6 @@ std::vector<std::string> StepParts(const std::string& line)
   }
 }
 
-// The control that holds the widget (the innermost one), among a control and its children.
-TControl* ControlHolding(TControl* c, QWidget* w)
-{
-  if (auto* wc = dynamic_cast<TWinControl*>(c))
-    for (int i = 0; i < wc->ControlCount(); ++i)
-      if (TControl* inner = ControlHolding(wc->Controls(i), w))
-        return inner;
-  QWidget* own = c->Widget();
-  return own && (own == w || own->isAncestorOf(w)) ? c : nullptr;
-}
-
 TControl* ControlNamed(TControl* c, const std::string& name)
 {
   if (c->Name() == name)
@@ -501,11 +490,7 @@ void NoteStep(WalkState& state, const std::string& line)
   Ask([&] {
     s.list = ListHere();
     s.popup = QApplication::activePopupWidget() != nullptr;
-    if (QWidget* focus = QApplication::focusWidget())
-      for (int i = 0; i < Screen->FormCount() && s.focus.empty(); ++i)
-        if (Screen->Forms(i)->Visible())
-          if (TControl* c = ControlHolding(Screen->Forms(i), focus))
-            s.focus = c->Name();
+    s.focus = KeyboardPath();
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {
       TCustomForm* f = Screen->Forms(i);
       if (!f->Visible() || !f->Modal() || f->ClassName() != p[0])

@@ -596,7 +596,38 @@ View Choices(unsigned long active)
   return v;
 }
 
+// The control that holds the widget (the innermost one), among a control and its children: the
+// widget may be a part the platform made for the control (a combo's line, a list's viewport).
+TControl* ControlHolding(TControl* c, QWidget* w)
+{
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* inner = ControlHolding(wc->Controls(i), w))
+        return inner;
+  QWidget* own = c->Widget();
+  return own && (own == w || own->isAncestorOf(w)) ? c : nullptr;
+}
+
 }  // namespace
+
+std::string KeyboardPath()
+{
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus)
+    return std::string();
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (!form->Visible())
+      continue;
+    TControl* c = ControlHolding(form, focus);
+    if (!c)
+      continue;
+    // Named as a step names it, so that the promises can match the two; the window itself by its
+    // name.
+    return c == form ? form->Name() : PathOf(c, form);
+  }
+  return std::string();
+}
 
 std::vector<std::string> ChoicesInFront()
 {

@@ -61,6 +61,10 @@ std::vector<Shown> ShownWindows();
 // What the user can do now in the window (or pop-up) in front, as the walk's lines; called on
 // the user's side, never on the program's thread.
 std::vector<std::string> ChoicesInFront();
+// The control that has the keyboard, by its path in its window as a step names it (the window's
+// name when the window itself has it, "" when nothing of the program's has it). Runs on the
+// program's thread.
+std::string KeyboardPath();
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
@@ -101,7 +105,7 @@ struct SettingsSeen {
 // the step did.
 struct StepSeen {
   std::string line;
-  std::string focus;     // the name of the control that has the keyboard (empty: none of ours)
+  std::string focus;     // the path of the control that has the keyboard (empty: none of ours)
   bool popup = false;    // a pop-up menu or list is open
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
   std::string clicked;   // the caption of the control the step clicks (UTF-8)
