@@ -1,17 +1,22 @@
 // The poster board with the real main window and dialogue window on the demo disc's word title:
 // "ポスター(&P)" opens it full screen over the title's picture cards with the main window hidden,
 // "もどる" asks about the unsaved board and brings the main window back; the strip's button opens
-// it empty after closing the title, and the launcher comes to the front afterwards.
+// it empty after closing the title, and the launcher comes to the front afterwards; a balloon
+// written anew, saved as a page and opened on the next showing stands where it was saved.
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "dialogue/poster/InOutImages.h"
+#include "dialogue/poster/RotateImage.h"
 #include "dialogue/poster/PosterCards.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/classes/FileText.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Buttons.h"
@@ -161,6 +166,99 @@ TEST_F(PosterBoardApp, ThePictureImportShowsTheFolderAsThumbnails)
   // 120 x 60 shrunk into the square: blue across its middle, clear above.
   EXPECT_EQ(qRgb(0, 0, 255), thumbnail.pixel(2, thumbnail.height() / 2));
   EXPECT_EQ(0, qAlpha(thumbnail.pixel(thumbnail.width() / 2, 4)));
+}
+
+// A balloon made from a text, written anew and bold in the caption dialog, saved as a page and
+// opened again on the next showing of the board, stands where it stood when it was saved.
+TEST_F(PosterBoardApp, AnEditedBalloonOpensWhereItWasSaved)
+{
+  windows.LauncherAround = true;
+  WriteFileText(ExeDir() + "voradezidid\\text\\hukidasi1.txt", "hukidasi Hello class\r\n", true);
+  ModalResponder r;
+  TRect saved, opened;
+  AnsiString savedCaption;
+  auto textNode = [](TfrmDiaologue& d) -> TTreeNode* {
+    for (TTreeNode* n = d.tvCharactors->Items()->GetFirstNode(); n; n = n->GetNext())
+      if (n->Text() == "hukidasi1" && n->Parent() && n->Parent()->Text() == "text")
+        return n;
+    return nullptr;
+  };
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    TTreeNode* node = textNode(d);
+    if (!node) {
+      ADD_FAILURE() << "no text node in the material tree";
+      return mrCancel;
+    }
+    // The text node dragged onto the board.
+    d.tvCharactors->SetSelected(node);
+    d.tvCharactorsChange(d.tvCharactors, node);
+    d.PosterDragDrop(d.CurrentPoster(), d.tvCharactors, 500, 300);
+    TInOutImages* images = d.CurrentImages();
+    if (images->PosterCount() != 1) {
+      ADD_FAILURE() << "the text is not on the board";
+      return mrCancel;
+    }
+    // Its pop-up's text picture, made under the pointer.
+    images->SetTarget(images->Item(0)->Image);
+    Mouse->SetCursorPos(d.CurrentPoster()->ClientToScreen(TPoint(700, 500)));
+    d.UpdatePosterActions();
+    EXPECT_TRUE(d.acInOutMakeImageFromCaption->Enabled());
+    d.acInOutMakeImageFromCaption->Execute();
+    if (images->Count() != 2) {
+      ADD_FAILURE() << "no balloon was made";
+      return mrCancel;
+    }
+    TSoundRotateImage* balloon = images->Item(1)->Image;
+    savedCaption = balloon->Caption();
+    saved = balloon->BoundsRect();
+    d.acImageSave->Execute();
+    f.Click("sbClosePoster");
+    return mrNone;
+  });
+  r.Expect("TMyFontDialog", [](FormDriver& f) {
+    f.SetText("mmText", "Hello class");
+    f.Select("lbStyle", 2);  // bold
+    f.Click("Button1");
+    return mrNone;
+  });
+  r.ExpectClick("TMyMessageForm", "Yes");
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "page24b");
+    f.Click("OK");
+    return mrNone;
+  });
+  r.ExpectResult("TMyTimerMessageForm", mrOk);
+  r.ExpectResult("TMyMessageForm", mrYes);  // close the board with its pictures
+  Form1->sbPoster->Click();
+  ASSERT_EQ(0, r.Pending());
+  ASSERT_EQ("Hello class", savedCaption);
+
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    d.acImageOpen->Execute();
+    TInOutImages* images = d.CurrentImages();
+    for (int k = 0; k < images->Count(); ++k)
+      if (images->Item(k)->Place == 0 && images->Item(k)->Image->Caption() == "Hello class")
+        opened = images->Item(k)->Image->BoundsRect();
+    f.Click("sbClosePoster");
+    return mrNone;
+  });
+  r.Expect("TfrmPosterOpeImage", [](FormDriver& f) {
+    auto& list = f.Get<TListView>("lvPosterOpeImage");
+    for (int i = 0; i < list.Items()->Count(); ++i)
+      if (list.Items()->Item(i)->Caption() == "page24b")
+        list.Items()->Item(i)->SetSelected(true);
+    f.Click("tbPosterOpeImgOpen");
+    return mrNone;
+  });
+  r.ExpectResult("TMyMessageForm", mrYes);
+  Form1->sbPoster->Click();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(saved, opened);
+  EXPECT_GT(opened.Width(), 0);
 }
 
 }  // namespace

@@ -454,6 +454,9 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
 
   // 4-5: the control's size and place; a change of scale or angle keeps the centre.
   const int width = static_cast<int>(z.Width), height = static_cast<int>(z.Height);
+  // A new source picture at the same scale and angle (a text picture written anew) changes the
+  // size without moving the control, as a skew or taper does.
+  const bool resized = width != Width() || height != Height();
   TBitmap* shown = Picture()->Bitmap();
   SizeFor32(shown, width, height);
   shown->SetTransparentColor(key);
@@ -464,8 +467,8 @@ bool TRotateImage::SetTransform(int AScaleX, int AScaleY, int AAngle, int ASkewX
     top = static_cast<int>(std::trunc(CenterY - z.AbsASin / 2 - z.AbsDCos / 2));
   }
   SetBounds(left, top, width, height);
-  if (!moved && reshaped) {
-    // The shape grew or shrank from its top-left corner: the centre goes with it, as a click
+  if (!moved && (reshaped || resized)) {
+    // The picture grew or shrank from its top-left corner: the centre goes with it, as a click
     // would put it, so that a later turn or zoom keeps the picture where it stands and a page
     // file puts it back there.
     CenterX = left + width / 2;

@@ -406,6 +406,59 @@ TEST_F(PosterFiles, ShapedPicturesStandStillAcrossThreeSavesAndOpens)
   }
 }
 
+// A balloon written anew in the caption dialog grows or shrinks from its top-left corner; the
+// page stores the centre of the picture as it shows, and the page opens with the balloon there.
+TEST_F(PosterFiles, AnEditedBalloonIsSavedByTheCentreItShowsAndOpensThere)
+{
+  struct Edit {
+    const char* text;
+    int style;  // row of the style list: 0 regular, 2 bold
+  } edits[] = {
+      {"Hello class", 2},                              // shorter and bold
+      {"hukidasi Hello class", 2},                     // the same words, bold only
+      {"hukidasi Hello class and everyone else", 0},  // longer
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.text);
+    L().Clear();
+    TSoundRotateImage* source = host.AddOnPoster(40, 24, 200, 150);
+    source->SetCaption("hukidasi Hello class");
+    L().SetTarget(source);
+    Mouse->SetCursorPos(host.poster->ClientToScreen(TPoint(320, 300)));
+    ModalResponder responder;
+    responder.Expect("TMyFontDialog", [&](FormDriver& f) {
+      f.SetText("mmText", e.text);
+      f.Select("lbStyle", e.style);
+      f.Click("Button1");
+      return mrNone;
+    });
+    L().DoTargetMakeImageFromCaption();
+    ASSERT_EQ(responder.Pending(), 0);
+    ASSERT_EQ(L().Count(), 2);
+    TSoundRotateImage* balloon = L().Item(1)->Image;
+    ASSERT_EQ(balloon->Caption(), e.text);
+    L().Item(0)->SetPlace(1);  // the page holds the balloon alone
+    const TRect shown = balloon->BoundsRect();
+
+    // The page stream: headers and count (31 bytes), the record's size, then the record's magic
+    // and stamp (29 bytes) before its centre.
+    TMemoryStream page;
+    L().SaveToStream(&page);
+    const std::string bytes = page.Bytes();
+    ASSERT_GE(bytes.size(), 72u);
+    EXPECT_EQ(bytes.substr(35, 29), FileText("orvaRI") + FileText("n20091129151222"));
+    EXPECT_EQ(bytes.substr(64, 8), FileInt(shown.Left + shown.Width() / 2) +
+                                       FileInt(shown.Top + shown.Height() / 2));
+
+    Reader r;
+    TMemoryStream in;
+    in.SetBytes(SavePage());
+    ASSERT_TRUE(r.sheets.LoadFromStream(&in));
+    ASSERT_EQ(r.host.layer->PosterCount(), 1);
+    EXPECT_EQ(r.host.layer->Item(0)->Image->BoundsRect(), shown);
+  }
+}
+
 TEST_F(PosterFiles, ATruncatedFileOpensItsFirstImagesAndSaysItIsDamaged)
 {
   for (int k = 0; k < 3; ++k)
