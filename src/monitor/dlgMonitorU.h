@@ -554,6 +554,8 @@ public:
   void FormClose(TObject* Sender);
   void SetTitleBarCaption();
   void SetOperationBarTop(bool Top);
+  // Puts the shown bars along the operation bar's edge back in their order.
+  void KeepBarOrder();
   void acOperationBarTopExecute(TObject* Sender);
   void pnMonitorResize(TObject* Sender);
   void SetSwapMouseButtons(bool On);

@@ -4,6 +4,7 @@
 #include "RealWindowsApp.h"
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -148,6 +149,119 @@ TEST_F(GameRecord, EscapeOnTheFocusedCheckBoxOfAChoiceEndsTheGame)
   EXPECT_FALSE(M().Visible());
   EXPECT_TRUE(box.isNull()) << "the game's boxes stay after it ended";
   EXPECT_TRUE(card->CheckBoxes.empty());
+}
+
+// The learner's own view goes through a game started from the monitor's menu untouched: the
+// interval between text and sound, the repeat count and tempo, and the order of the monitor's
+// bars (function keys, operation bar, then the guidance line, from the window's edge inwards),
+// with the bars at the top or at the bottom, and whether the game is ended with the close button
+// or with Escape.
+// The main window activated once, as at the program's start (its first activation sets the
+// defaults the learner then changes).
+class GameView : public RealWindowsApp<TRealDialogueFactory, true> {};
+
+TEST_F(GameView, AGameFromTheMonitorsMenuLeavesTheLearnersViewAsItWas)
+{
+  enum End { CloseButton, EscapeKey };
+  const struct {
+    bool barsAtTop;
+    End end;
+  } rounds[] = {{true, CloseButton}, {true, EscapeKey}, {false, CloseButton}};
+  for (const auto& round : rounds) {
+    const End end = round.end;
+    SCOPED_TRACE(end == CloseButton ? "closed with とじる" : "ended with Escape");
+    SCOPED_TRACE(round.barsAtTop ? "bars at the top" : "bars at the bottom");
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(1, umWordJE));
+    ASSERT_TRUE(M().Visible());
+    if (M().OperationBarTop != round.barsAtTop)
+      M().acOperationBarTop->Execute();
+    ASSERT_EQ(round.barsAtTop, M().OperationBarTop);
+    M().Activate();
+    ASSERT_TRUE(M().Active());
+    // The learner's choices in the tools: 3 repeats and 1.5 seconds between text and sound.
+    int interval = -1;
+    for (int i = 0; i < F().cbPlayInterval->Items()->Count(); ++i)
+      if (F().cbPlayInterval->Items()->Strings(i) == "1.5")
+        interval = i;
+    ASSERT_GE(interval, 0);
+    F().cbContCnt->SelectByUser(2);
+    F().cbPlayInterval->SelectByUser(interval);
+    ASSERT_EQ(1500, F().PlayIntervalValue());
+    const int repeats = F().RepeatCount, tempo = F().Tempo;
+    struct Bars {
+      int keys, buttons, telop;
+    };
+    auto bars = [this] {
+      return Bars{M().pnFunctionKey->Top(), M().pnBtnMonitor->Top(), M().pnTelop->Top()};
+    };
+    const Bars before = bars();
+    if (round.barsAtTop) {
+      ASSERT_LT(before.keys, before.buttons);
+      ASSERT_LT(before.buttons, before.telop);
+    } else {
+      ASSERT_GT(before.keys, before.buttons);
+      ASSERT_GT(before.buttons, before.telop);
+    }
+
+    // The game from the monitor's menu, on the learner page as Taro.
+    {
+      ModalResponder r;
+      r.ExpectPopupItem("miMenuWordJE");
+      if (!taroKnown)
+        r.Expect("TInputQueryForm", [](FormDriver& f) {
+          f.SetText("Edit", "Taro");
+          return mrOk;
+        });
+      r.Expect("TfrmDiaologue", [](FormDriver& f) {
+        f.Click("btSelDicUser");
+        return mrNone;
+      });
+      M().sbMenu->Click();
+      taroKnown = true;
+    }
+    ASSERT_EQ(umWordJE, F().UsingMode);
+    for (int t = 0; t < 20000 && M().AnswerState != 1; t += 10)
+      clock.Advance(10);
+    ASSERT_EQ(1, M().AnswerState);
+    ASSERT_EQ(24, M().MonitorMode);
+    EXPECT_FALSE(M().pnBtnMonitor->Visible());
+    TTextCardGame* card = M().TextCardGame;
+    card->ChoiceClick(card->ChoiceLabels[static_cast<std::size_t>(card->FirstCorrect)]);
+    for (int t = 0; t < 20000 && M().AnswerState != 2; t += 10)
+      clock.Advance(10);
+    ASSERT_EQ(2, M().AnswerState);
+
+    if (end == CloseButton) {
+      ASSERT_TRUE(M().sbCloseDic->Visible());
+      M().sbCloseDic->Click();
+    } else {
+      for (int i = 0; i < 5 && M().Visible(); ++i) {
+        SendKeyDown(&M(), VK_ESCAPE, TShiftState());
+        for (int t = 0; t < 1000; t += 10)
+          clock.Advance(10);
+      }
+    }
+    for (int t = 0; t < 20000 && M().Visible(); t += 10)
+      clock.Advance(10);
+    ASSERT_FALSE(M().Visible());
+    EXPECT_EQ(1500, F().PlayIntervalValue());
+    EXPECT_EQ("1.5", F().cbPlayInterval->Text());
+    EXPECT_EQ(repeats, F().RepeatCount);
+    EXPECT_EQ(tempo, F().Tempo);
+
+    // The title viewed again: the bars stand where they stood.
+    F().Show();
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(1, umWordJE));
+    ASSERT_TRUE(M().Visible());
+    EXPECT_EQ(1500, F().PlayIntervalValue());
+    const Bars after = bars();
+    EXPECT_EQ(before.keys, after.keys);
+    EXPECT_EQ(before.buttons, after.buttons);
+    EXPECT_EQ(before.telop, after.telop);
+    // Back to the learner's defaults for the next round.
+    F().cbPlayInterval->SelectByUser(0);
+    F().cbContCnt->SelectByUser(0);
+  }
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ void TForm1::BeginRecordedMode(int Mode)
         SetMonitorPlacement(placement);
         SetMonitorBounds(b[0], b[1], b[2] - b[0], b[3] - b[1]);
       }
+      // Hiding gave the learner's view back and forgot it; the mode about to start changes it
+      // again, so it is kept once more for the mode's end.
+      Monitor->SaveViewState();
     }
     SetUsingMode(mode);
     if (Screen->ActiveForm() == this && FromContentsTable && ShowContentsTableMsg)

@@ -30,6 +30,9 @@ namespace {
 // The left margin of the main text at its narrowest: the text then fills the width.
 constexpr int kMinMargin = 8;
 
+// How far beyond the window's edge a bar is put to come after every other bar of its side.
+constexpr int kBarBeyondEdge = 10000;
+
 void ShowControl(TControl* c, bool visible)
 {
   if (c)
@@ -104,6 +107,23 @@ void TdlgMonitor::SetOperationBarTop(bool Top)
     if (pnTelop)
       pnTelop->SetAlign(side);
   }
+}
+
+void TdlgMonitor::KeepBarOrder()
+{
+  if (!pnTelop || pnTelop->Align() == alNone)
+    return;
+  // An aligned bar takes its place among the others by where it stood: one hidden for a while
+  // comes back at the place it had then, which the bars shown meanwhile have taken. From the
+  // edge inwards (the order SetOperationBarTop gives), each is sent past all the bars already
+  // placed.
+  const TAlign side = OperationBarTop ? alTop : alBottom;
+  TControl* const order[] = {pnFunctionKey, pnBtnMonitor, OperationBarTop ? pnTelop : pnBtnDictate,
+                             OperationBarTop ? pnBtnDictate : pnTelop};
+  for (TControl* c : order)
+    if (c && c->Visible() && c->Align() == side && c->Parent() == pnBase)
+      c->SetTop(side == alTop ? pnBase->ClientHeight() + kBarBeyondEdge
+                              : -kBarBeyondEdge - c->Height());
 }
 
 void TdlgMonitor::acOperationBarTopExecute(TObject*)

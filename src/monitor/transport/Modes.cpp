@@ -294,6 +294,7 @@ void TdlgMonitor::SetMonitorMode(int Mode)
   SetShown(pnBtnMonitor, !exercise && operationBar == 0);
   SetShown(pnFunctionKey, !exercise && operationBar == 0);
   SetShown(pnTelop, !(m == moMonitor && operationBar >= 2));
+  KeepBarOrder();
   SetShown(pnTimeDoc, m == moMonitor || m == moGridLists);
   SetShown(tbSelPos, m == moMonitor || m == moGridLists);
 
