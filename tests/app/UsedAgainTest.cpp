@@ -9,6 +9,9 @@
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "monitor/games/AnimeImage.h"
+#include "monitor/games/TextCardGame.h"
+#include "foundation/pictures/ImageWithBackG.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
@@ -35,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <climits>
@@ -320,6 +325,64 @@ TEST_F(UsedAgain, EachGameStartsOnACleanPage)
       EXPECT_TRUE(ShowsOnPage(page, M().BalloonBoard, middle)) << "the balloons are hidden";
     } else {
       EXPECT_TRUE(ShowsOnPage(page, M().sboxKarutatori, middle)) << "the cards are hidden";
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
+  }
+}
+
+// The choice board as it puts its question: the paper behind the cards fills the board's whole
+// view, and the view's far corners show the paper's tiles there, not the box's plain grey.
+::testing::AssertionResult PaperedToTheEdges(TTextCardGame* card, const QImage& tile)
+{
+  TScrollBox* host = card->Host;
+  if (!host || !host->Showing())
+    return ::testing::AssertionFailure() << "the board is not shown";
+  QWidget* view = static_cast<QScrollArea*>(host->Widget())->viewport();
+  const int w = view->width(), h = view->height();
+  if (host->ClientWidth() != w || host->ClientHeight() != h)
+    return ::testing::AssertionFailure() << "client " << host->ClientWidth() << "x"
+                                         << host->ClientHeight() << ", view " << w << "x" << h;
+  const TRect paper = card->Background->BoundsRect();
+  if (paper != TRect(0, 0, w, h))
+    return ::testing::AssertionFailure()
+           << "paper " << paper.Width() << "x" << paper.Height() << " at " << paper.Left << ","
+           << paper.Top << " on a view of " << w << "x" << h;
+  const QImage shot = view->grab().toImage();
+  for (const QPoint& p : {QPoint(w - 1, h - 1), QPoint(w - 1, 0), QPoint(0, h - 1)})
+    if (shot.pixel(p) != tile.pixel(p.x() % tile.width(), p.y() % tile.height()))
+      return ::testing::AssertionFailure() << "no paper at " << p.x() << "," << p.y() << " of "
+                                           << w << "x" << h;
+  return ::testing::AssertionSuccess();
+}
+
+// The choice game started again and again, the same game first, then after a game of another
+// kind and after a dictation: the monitor shrinks as it closes and grows back while hidden, and
+// each start papers the board to the monitor's size.
+TEST_F(UsedAgain, EachStartOfTheChoiceGamePapersTheWholeBoard)
+{
+  const TUsingMode pictures = umWordPicEng, words = umWordJE, falling = umShootingPVE,
+                   slotMachine = umSlotMachine, dictation = umDictation;
+  const TBitmap* paper = F().PaperPicture("imGrayPaper");
+  ASSERT_TRUE(paper);
+  const QImage tile = paper->PaintImage();
+  ASSERT_FALSE(tile.isNull());
+  for (TUsingMode mode : {pictures, pictures, falling, words, slotMachine, dictation, pictures}) {
+    SCOPED_TRACE(ToUtf8(UsingModeCaptions[static_cast<std::size_t>(mode)]));
+    ASSERT_NO_FATAL_FAILURE(StartForTaro(mode, RowOf("04words")));
+    if (mode == pictures || mode == words) {
+      for (int t = 0; t < 3000 && M().AnswerState != 1; t += 10)
+        clock.Advance(10);
+      ASSERT_EQ(1, M().AnswerState) << "no question was put";
+      EXPECT_TRUE(PaperedToTheEdges(M().TextCardGame, tile));
+      // Answered, as the learner does before closing.
+      TTextCardGame* card = M().TextCardGame;
+      ASSERT_GE(card->FirstCorrect, 0);
+      card->ChoiceClick(card->ChoiceLabels[static_cast<std::size_t>(card->FirstCorrect)]);
+      for (int t = 0; t < 3000 && M().AnswerState != 2; t += 10)
+        clock.Advance(10);
+      EXPECT_EQ(2, M().AnswerState);
+    } else {
+      clock.Advance(1000);
     }
     ASSERT_NO_FATAL_FAILURE(CloseTheMonitor());
   }

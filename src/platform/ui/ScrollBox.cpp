@@ -3,13 +3,33 @@
 #include "platform/gfx/QtGfx.h"
 #include "platform/ui/ControlImpl.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 
+#include <functional>
+
 namespace {
 
 QScrollArea* Area(const TScrollBox* box) { return static_cast<QScrollArea*>(box->Widget()); }
+
+// The view of a scroll box is the client area its aligned children fill. It takes its size from
+// the window system, and a box resized while its window is hidden gets it only when the window
+// shows again: the box hears of it then.
+class ScrollArea : public QScrollArea {
+public:
+  std::function<void()> onViewResized;
+
+protected:
+  bool viewportEvent(QEvent* e) override
+  {
+    const bool done = QScrollArea::viewportEvent(e);
+    if (e->type() == QEvent::Resize && onViewResized)
+      onViewResized();
+    return done;
+  }
+};
 
 }  // namespace
 
@@ -62,7 +82,8 @@ void TControlScrollBar::SetIncrement(int v)
 
 TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
 {
-  auto* area = new QScrollArea;
+  auto* area = new ScrollArea;
+  area->onViewResized = [this] { Realign(); };
   inner_ = new QWidget;
   area->setWidget(inner_);
   area->setWidgetResizable(false);
@@ -75,6 +96,13 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
   SetWidget(area);
   SetBorderStyle(bsSingle);
   SetBounds(0, 0, 185, 41);
+}
+
+TScrollBox::~TScrollBox()
+{
+  // The view may still change size while the widget goes, after this box is gone.
+  if (auto* area = dynamic_cast<ScrollArea*>(Widget()))
+    area->onViewResized = nullptr;
 }
 
 QWidget* TScrollBox::ClientWidget() const { return inner_ ? inner_ : Widget(); }

@@ -30,6 +30,7 @@ private:
 class TScrollBox : public TWinControl {
 public:
   explicit TScrollBox(TComponent* AOwner);
+  ~TScrollBox() override;
 
   TControlScrollBar* HorzScrollBar() { return &horz_; }
   TControlScrollBar* VertScrollBar() { return &vert_; }

@@ -448,4 +448,28 @@ TEST_F(StdControls, AScrollBoxTellsWhenItScrolls)
   form->Hide();
 }
 
+// A scroll box resized while its window is hidden learns its new view only when the window shows
+// again: a child aligned to fill it then fills the view it really has, larger or smaller.
+TEST_F(StdControls, AScrollBoxResizedWhileHiddenFillsItsViewWhenShown)
+{
+  form->SetBounds(0, 0, 600, 400);
+  auto* box = Make<TScrollBox>("box");
+  box->SetBorderStyle(bsNone);
+  box->SetBounds(0, 0, 200, 100);
+  auto* paper = Make<TPanel>("paper", box);
+  paper->SetAlign(alClient);
+  form->Show();
+  QApplication::processEvents();
+  ASSERT_EQ(TRect(0, 0, 200, 100), paper->BoundsRect()) << paper->Width() << "x" << paper->Height();
+  for (const TRect& size : {TRect(0, 0, 500, 300), TRect(0, 0, 150, 80)}) {
+    form->Hide();
+    box->SetBounds(0, 0, size.Width(), size.Height());
+    form->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(size.Width(), box->ClientWidth());
+    EXPECT_EQ(size, paper->BoundsRect()) << paper->Width() << "x" << paper->Height();
+  }
+  form->Hide();
+}
+
 }  // namespace
