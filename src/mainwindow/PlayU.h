@@ -386,7 +386,9 @@ public:
   bool MonitorGridMode = false;
   bool Paused = false;
   int RepeatCount = 1;
-  int Tempo = 0;
+  // The monitor comes up showing ふつう: the pauses start as it says, not at ゆっくり's two seconds
+  // (which an exercise's give-back would then show as the learner's own choice).
+  int Tempo = 1;
   int PackCount = 1;
   int UsingMode = 0;
   int UsingModePanelKind = 1;

@@ -188,6 +188,7 @@ TEST_F(GameView, AGameFromTheMonitorsMenuLeavesTheLearnersViewAsItWas)
     F().cbPlayInterval->SelectByUser(interval);
     ASSERT_EQ(1500, F().PlayIntervalValue());
     const int repeats = F().RepeatCount, tempo = F().Tempo;
+    const AnsiString shownTempo = M().lbTempo->Caption();
     struct Bars {
       int keys, buttons, telop;
     };
@@ -254,6 +255,9 @@ TEST_F(GameView, AGameFromTheMonitorsMenuLeavesTheLearnersViewAsItWas)
     ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(1, umWordJE));
     ASSERT_TRUE(M().Visible());
     EXPECT_EQ(1500, F().PlayIntervalValue());
+    // The tempo the monitor showed before the game, and the one it plays at.
+    EXPECT_EQ(shownTempo, M().lbTempo->Caption());
+    EXPECT_EQ(tempo, F().Tempo);
     const Bars after = bars();
     EXPECT_EQ(before.keys, after.keys);
     EXPECT_EQ(before.buttons, after.buttons);

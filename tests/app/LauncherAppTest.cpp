@@ -131,6 +131,33 @@ TEST_F(LauncherApp, PlayerAfterAViewClosesTheTableForGood)
   EXPECT_EQ(2, shown) << "the table came back after Player";
 }
 
+// A chapter viewed from the table plays at the tempo its monitor shows, ふつう, as long as the
+// learner leaves the tempo alone: the first view and the view after the table came back.
+TEST_F(LauncherApp, AViewedChapterPlaysAtTheTempoItsMonitorShows)
+{
+  ViewAsNewLearner(3);
+  for (int view = 0; view < 2; ++view) {
+    SCOPED_TRACE(view == 0 ? "first view" : "second view");
+    ASSERT_EQ(0, responder.Pending());
+    ASSERT_TRUE(dlgMonitor->Visible());
+    EXPECT_EQ(1, Form1->Tempo);
+    EXPECT_EQ("テンポ／ふつう", dlgMonitor->lbTempo->Caption());
+    EXPECT_TRUE(dlgMonitor->sbPINormal->Down());
+    EXPECT_FALSE(dlgMonitor->sbPISlow->Down());
+    Form1->acStop->Execute();
+    // A view's play button takes no second click within a second.
+    clock.Advance(1500);
+    if (view == 0)
+      Expect([](TfrmContentsTable& t) { t.ChooseButton(t.Bars->Rows(3)->Buttons[0]); });
+    else
+      Expect([](TfrmContentsTable& t) { t.tbPlayer->Click(); });
+    dlgMonitor->acClose->Execute();
+    for (int i = 0; i < 5; ++i)
+      Application->ProcessMessages();
+  }
+  EXPECT_EQ(0, responder.Pending());
+}
+
 TEST_F(LauncherApp, AnotherWorkWithOneDiscReopensTheTableAndCloseEndsTheProgram)
 {
   ForceDirectories(DataDir() + "dic\\hana");

@@ -327,6 +327,8 @@ void TdlgMonitor::BuildHoverLabels()
     // One of them is down: the tempo in force.
     (*t.field)->SetGroupIndex(8);
   }
+  // The main window starts at ふつう, as the tempo label says.
+  sbPINormal->SetDown(true);
 
   // The pop-up bars' labels, at the right of the function keys' bar's neighbour: the tools of
   // the mouse, the text board and the picture board.
