@@ -16,6 +16,7 @@
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
@@ -766,6 +767,61 @@ TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)
     ASSERT_TRUE(OnProgram([] { Form1->SetMonitorPlacement(1); }));
     EXPECT_EQ("the monitor's placement changed from 2 to 1 by a step that does not set it",
               walk::SettingsStay(state, 1));
+  });
+}
+
+// The monitor's button for the hidden button bar floats the bar up as the pointer reaches it; in a
+// narrow monitor the centred bar lies over the button, and the click meant for it moves the volume
+// bar there: that click sets the volume. With the bar away from it the button sets nothing.
+TEST_F(WalkPromises, AClickOnTheHiddenBarsButtonSetsWhatTheBarItBroughtUpSets)
+{
+  Start(false);
+  RunWithUser([&](XUser& x) {
+    PlayTitle(DemoDiscTitleFiles(ExeDir()).at(1));
+    const auto shown = [] {
+      bool on = false;
+      OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
+      return on;
+    };
+    ASSERT_TRUE(XUser::WaitFor(shown, 30000)) << "the monitor did not come";
+    walk::WalkState state;
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/tbVolume");
+    ASSERT_TRUE(OnProgram([] {
+      dlgMonitor->acStop->Execute();
+      dlgMonitor->acWindCenter->Execute();
+      dlgMonitor->SetOperationBarTop(false);
+      dlgMonitor->SetBounds(200, 200, 900, 500);
+      Form1->SetOperationBarMode(1);
+      dlgMonitor->SetBounds(200, 200, 650, 500);
+      Form1->SetVolume(58982);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    TPoint at;
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(dlgMonitor->sbShowOperationBar->Showing());
+      ASSERT_FALSE(dlgMonitor->pnBtnMonitor->Showing());
+      at = dlgMonitor->sbShowOperationBar->ClientToScreen(TPoint(10, 10));
+    }));
+    // With no bar over it the button sets nothing.
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/sbShowOperationBar");
+    ASSERT_TRUE(OnProgram([] { Form1->SetVolume(65535); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the volume changed"));
+    const int volume = walk::ReadSettings().waveVolume;
+
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/sbShowOperationBar");
+    x.MoveTo(at.x, at.y);
+    ASSERT_TRUE(XUser::WaitFor(
+        [] {
+          bool up = false;
+          OnProgram([&] { up = dlgMonitor->pnBtnMonitor->Showing(); });
+          return up;
+        },
+        20000))
+        << "the bar did not come up";
+    x.Click(at.x, at.y);
+    ASSERT_TRUE(XUser::WaitFor([&] { return walk::ReadSettings().waveVolume != volume; }, 20000))
+        << "the press did not land on the volume bar";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
   });
 }
 

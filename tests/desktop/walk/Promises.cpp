@@ -654,9 +654,54 @@ bool Sets(const StepSeen& step, const std::vector<const char*>& names)
       step.line.find("sbFunc") != std::string::npos)
     return true;
   for (const char* n : names)
-    if (step.line.find(n) != std::string::npos || step.focus.find(n) != std::string::npos)
+    if (step.line.find(n) != std::string::npos || step.focus.find(n) != std::string::npos ||
+        step.landed.find(n) != std::string::npos)
       return true;
   return false;
+}
+
+// The monitor's small button for the hidden button bar has no click of its own: the pointer
+// reaching it floats the bar up over the window's bottom edge, and where the bar (centred) then
+// lies over the button, the click's press goes to the bar's control there, which does what that
+// control does. Gives the name of that control, or nothing when the bar left the button clear.
+std::string LandedOnRaisedBar(const std::string& line)
+{
+  const std::vector<std::string> p = StepParts(line);
+  const std::string aim = "/sbShowOperationBar";
+  if (p.size() < 3 || p[0] != "TdlgMonitor" || p[1] != "click" || p[2].size() < aim.size() ||
+      p[2].compare(p[2].size() - aim.size(), aim.size(), aim) != 0)
+    return std::string();
+  std::string name;
+  Ask([&] {
+    if (!dlgMonitor)
+      return;
+    TControl* button = ControlNamed(dlgMonitor, "sbShowOperationBar");
+    TControl* bar = ControlNamed(dlgMonitor, "pnBtnMonitor");
+    if (!button || !bar || !bar->Showing())
+      return;
+    const TPoint at = button->ClientToScreen(TPoint(button->Width() / 2, button->Height() / 2));
+    const auto holds = [&](TControl* c) {
+      const TPoint o = c->ClientToScreen(TPoint(0, 0));
+      return c->Showing() && at.x >= o.x && at.y >= o.y && at.x < o.x + c->Width() &&
+             at.y < o.y + c->Height();
+    };
+    if (!holds(bar))
+      return;
+    // The innermost of the bar's controls under the point, the last (topmost) of siblings.
+    TControl* under = bar;
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      auto* w = dynamic_cast<TWinControl*>(under);
+      for (int i = w ? w->ControlCount() - 1 : -1; i >= 0; --i)
+        if (holds(w->Controls(i))) {
+          under = w->Controls(i);
+          deeper = true;
+          break;
+        }
+    }
+    name = under->Name().c_str();
+  });
+  return name;
 }
 
 }  // namespace
@@ -728,6 +773,8 @@ std::string SettingsStay(WalkState& state, int lives)
   SettingsSeen now = ReadSettings();
   SettingsSeen& was = state.settings;
   const bool monitorStep = state.before.line.rfind("TdlgMonitor", 0) == 0;
+  if (state.before.landed.empty())
+    state.before.landed = LandedOnRaisedBar(state.before.line);
   // A step that asks something first sets what it sets once its box is answered: the answers
   // count as that step.
   if (state.before.boxText.empty())

@@ -109,6 +109,7 @@ struct StepSeen {
   bool popup = false;    // a pop-up menu or list is open
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
   std::string clicked;   // the caption of the control the step clicks (UTF-8)
+  std::string landed;    // the control a click's press met instead, brought up over its aim
   TitleSeen title;
   ListSeen list;
 };
