@@ -880,6 +880,73 @@ TEST_F(MyDatabase, ARefusedSaveAsNameWritesNoFile)
   EXPECT_EQ(finds + "two.qvf", f->MyDbFileName);
 }
 
+// Opening a list while the open one is changed saves first: the save dialog shows the same file
+// list, where the file chosen to open may be deleted or another folder listed, and the save lists
+// the folder anew. The chosen file opens from where it was chosen; one that is gone says so and
+// leaves the list just saved open.
+TEST_F(MyDatabase, OpeningAfterTheAskedSaveOpensTheFileChosenBeforeIt)
+{
+  struct Case {
+    const char* what;
+    bool deleteChosen;     // in the dialog the chosen file is deleted through the list's menu
+    AnsiString saveInto;   // the folder the dialog saves into
+    AnsiString openAfter;  // the list open afterwards
+    int hitsAfter;
+  };
+  const Case cases[] = {
+      {"the chosen file deleted in the dialog", true, "finds", "kept.qvf", 1},
+      {"saved into another folder", false, "b", "one.qvf", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteList(finds + "one.qvf", 1);
+    WriteList(finds + "two.qvf", 2);
+    Open(1);
+    f->ShowSearchPage(1);
+    SelectRows({1});
+    f->acSearchEditLoadExecute(nullptr);
+    ASSERT_EQ(finds + "two.qvf", f->MyDbFileName);
+    f->tvMyDataBase->Items()->Item(0)->Delete();
+    f->SetMyDbModified(true);
+    const AnsiString kept = (c.saveInto == "finds" ? finds : finds + c.saveInto + "\\") + "kept.qvf";
+
+    ModalResponder responder;
+    responder.ExpectPopupItem("miLvMyFindsOpen");
+    responder.ExpectResult("TMyMessageForm", mrYes);  // save the changed list first? yes
+    responder.Expect("TSearchSaveDlg", [&](FormDriver& d) {
+      if (c.deleteChosen)
+        f->pmLvMyFinds->Popup(0, 0);
+      f->tvMyFinds->SetSelected(Folder(c.saveInto));
+      d.SetText("edSearchSaveDlg", "kept");
+      d.Click("btSave");
+      return mrNone;
+    });
+    if (c.deleteChosen) {
+      responder.ExpectPopupItem("miLvMyFindsDelete");
+      responder.ExpectResult("TMyMessageForm", mrYes);  // delete "one"? yes
+      responder.ExpectResult("TMyMessageForm", mrOk);   // "one" is not there
+    }
+    SelectRows({0});
+    f->pmLvMyFinds->Popup(0, 0);
+    EXPECT_EQ(0, responder.Pending());
+    if (c.deleteChosen) {
+      EXPECT_FALSE(FileExists(finds + "one.qvf"));
+      EXPECT_EQ(AnsiString("< one > が見つかりません"), responder.Messages().back());
+    }
+    const AnsiString open = c.openAfter == "kept.qvf" ? kept : finds + c.openAfter;
+    EXPECT_EQ(open, f->MyDbFileName);
+    EXPECT_FALSE(f->MyDbModified);
+    EXPECT_EQ(c.hitsAfter, f->tvMyDataBase->Items()->Count());
+    TSearchedCards saved;
+    saved.LoadFromFile(kept);
+    EXPECT_EQ(1, saved.Count());
+    saved.LoadFromFile(finds + "two.qvf");
+    EXPECT_EQ(2, saved.Count());
+    Close();
+    DeleteFile(kept);
+  }
+}
+
 // Folders that are links are shown but never walked or emptied: a loop gives one node, deleting
 // the link leaves what it points at, and a moved media file is never looked for through a link.
 TEST_F(MyDatabase, LinkedFoldersAreNeverWalkedNorEmptied)

@@ -177,6 +177,7 @@ public:
   // ---- My Database: folders and list files (SearchMyDb.cpp)
   AnsiString FindsDir() const;  // the folder "finds" of the program folder, with "\"
   AnsiString UntitledFileName() const;
+  AnsiString ListNameOf(const AnsiString& File) const;  // the path below "finds", no extension
   AnsiString TreePath(TTreeNode* Node, char Separator = '\\') const;
   AnsiString DiskPath(TTreeNode* Node) const;
   void BuildMyFindsTree();

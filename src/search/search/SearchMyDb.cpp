@@ -74,6 +74,14 @@ AnsiString TFrmSearch::FindsDir() const { return MainWindow->GetPlayerPath() + "
 
 AnsiString TFrmSearch::UntitledFileName() const { return FindsDir() + kUntitled + ".qvf"; }
 
+AnsiString TFrmSearch::ListNameOf(const AnsiString& File) const
+{
+  AnsiString shown = File;
+  if (shown.size() > FindsDir().size() && SameText(shown.substr(0, FindsDir().size()), FindsDir()))
+    shown = shown.substr(FindsDir().size());
+  return ChangeFileExt(shown, "");
+}
+
 AnsiString TFrmSearch::TreePath(TTreeNode* Node, char Separator) const
 {
   AnsiString path;
@@ -508,6 +516,13 @@ void TFrmSearch::acSearchEditLoadExecute(TObject*)
   const std::vector<TListItem*> rows = SelectedFileRows();
   if (rows.empty() || !tvMyFinds->Selected())
     return;
+  // The chosen files are kept by their paths: the save dialog below shows the same folder tree
+  // and file list, where rows are deleted, another folder is listed, and a save lists the folder
+  // again; the rows chosen here may be gone by the time the files are read.
+  const AnsiString folder = IncludeTrailingBackslash(DiskPath(tvMyFinds->Selected()));
+  std::vector<AnsiString> files;
+  for (TListItem* r : rows)
+    files.push_back(folder + r->Caption() + ".qvf");
   if (MyDbModified) {
     const int answer = MyMessageDlg("ファイルが更新されています。保存しますか？", mtConfirmation,
                                     TMsgDlgButtons() << mbYes << mbNo << mbCancel);
@@ -520,22 +535,25 @@ void TFrmSearch::acSearchEditLoadExecute(TObject*)
         return;
     }
   }
-  const AnsiString folder = IncludeTrailingBackslash(DiskPath(tvMyFinds->Selected()));
+  // A chosen file that is no longer there (deleted or renamed meanwhile) opens nothing: the list
+  // that is open stays as it is.
+  for (const AnsiString& file : files)
+    if (!FileExists(file)) {
+      Say("< " + ListNameOf(file) + " > が見つかりません");
+      return;
+    }
   TStringList all;
-  for (TListItem* r : rows) {
+  for (const AnsiString& file : files) {
     TCompressStringList lines;
-    const AnsiString file = folder + r->Caption() + ".qvf";
-    if (!FileExists(file))
-      continue;
     lines.LoadFromFile(file);
     for (int i = 0; i < lines.Count(); ++i)
       all.Add(lines.Strings(i));
   }
   AnsiString file;
   bool modified;
-  if (rows.size() == 1) {
+  if (files.size() == 1) {
     modified = false;
-    file = folder + rows[0]->Caption() + ".qvf";
+    file = files[0];
   } else {
     modified = true;
     file = UntitledFileName();
@@ -593,10 +611,7 @@ bool TFrmSearch::SaveMyDatabaseAs(const AnsiString& FileName)
     saved = false;
   }
   if (!saved) {
-    AnsiString shown = FileName;
-    if (shown.size() > FindsDir().size() && SameText(shown.substr(0, FindsDir().size()), FindsDir()))
-      shown = shown.substr(FindsDir().size());
-    Say("< " + ChangeFileExt(shown, "") + " > の名前では保存できませんでした");
+    Say("< " + ListNameOf(FileName) + " > の名前では保存できませんでした");
     return false;
   }
   MyDbHits->AssignCards(*fresh);
