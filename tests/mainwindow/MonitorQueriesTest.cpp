@@ -58,6 +58,17 @@ TEST_F(MonitorQueries, PhraseRowsAndThePlayOrderRowFollowTheMonitor)
   EXPECT_EQ(1, seam.SelectedPlayOrderItem());
   seam.SelectPhraseRow(7, true);
   EXPECT_EQ(1, seam.SelectedPhraseRow());
+  // A play order whose view has lost its rows (an item filter that found nothing, then the order
+  // rebuilt behind it): the monitor's page play selects the phrase and throws nothing.
+  F().lvForPlay->Items()->SetCount(0);
+  F().PlayOrder = {2, 0, 1};
+  EXPECT_NO_THROW(seam.SelectPhraseRow(0, true));
+  EXPECT_EQ(0, seam.SelectedPhraseRow());
+  EXPECT_EQ(-1, F().lvForPlay->ItemIndex());
+  // Closing the title takes its play order away with the view's rows.
+  F().CloseTitle();
+  EXPECT_TRUE(F().PlayOrder.empty());
+  EXPECT_EQ(0, F().lvForPlay->Items()->Count());
   F().SetActiveControl(F().lvVCDTrack);
   EXPECT_EQ(lvkVirtualTracks, seam.CurrentListView());
   F().SetActiveControl(F().lvPhrases);

@@ -58,9 +58,13 @@ void TForm1::SelectPhraseRow(int Index, bool Focus)
   // With the phrase list giving the play order, its row of the same phrase follows.
   if (PlayOrderView != lvPhrases || !lvForPlay)
     return;
+  // An order out of step with its view (rebuilt where the view kept its filtered or cleared rows)
+  // has no row to follow there: the phrase row alone is selected, and a timer's page play goes on.
   for (std::size_t r = 0; r < PlayOrder.size(); ++r)
     if (PlayOrder[r] == Index) {
       const int row = static_cast<int>(r);
+      if (row >= lvForPlay->Items()->Count())
+        break;
       lvForPlay->ClearSelection();
       lvForPlay->SetItemIndex(row);
       if (Focus)

@@ -497,6 +497,8 @@ void TForm1::CloseTitle()
   SetShadowText(false);
   Package->Reset();
   lvPhrases->Items()->SetCount(0);
+  // The play order goes with its view: an order left behind would name rows the view no longer has.
+  PlayOrder.clear();
   lvForPlay->Items()->Clear();
   lvVCDTrack->Items()->SetCount(0);
   JumpPage.clear();
