@@ -569,6 +569,13 @@ namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+bool MonitorShown()
+{
+  bool on = false;
+  OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
+  return on;
+}
+
 // A title of the demo disc opened in the main window, as the title list opens it.
 AnsiString OpenDemoTitle()
 {
@@ -778,12 +785,7 @@ TEST_F(WalkPromises, AClickOnTheHiddenBarsButtonSetsWhatTheBarItBroughtUpSets)
   Start(false);
   RunWithUser([&](XUser& x) {
     PlayTitle(DemoDiscTitleFiles(ExeDir()).at(1));
-    const auto shown = [] {
-      bool on = false;
-      OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
-      return on;
-    };
-    ASSERT_TRUE(XUser::WaitFor(shown, 30000)) << "the monitor did not come";
+    ASSERT_TRUE(XUser::WaitFor(MonitorShown, 30000)) << "the monitor did not come";
     walk::WalkState state;
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/tbVolume");
     ASSERT_TRUE(OnProgram([] {
@@ -834,12 +836,7 @@ TEST_F(WalkPromises, TheMonitorsPlaceIsTakenWhenItHides)
   RunWithUser([&](XUser&) {
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
     PlayTitle(title);
-    const auto shown = [] {
-      bool on = false;
-      OnProgram([&] { on = dlgMonitor && dlgMonitor->Visible(); });
-      return on;
-    };
-    ASSERT_TRUE(XUser::WaitFor(shown, 30000)) << "the monitor did not come";
+    ASSERT_TRUE(XUser::WaitFor(MonitorShown, 30000)) << "the monitor did not come";
     walk::WalkState state;
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop");
     LaterOnProgram([] { dlgMonitor->acStop->Execute(); });

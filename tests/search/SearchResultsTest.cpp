@@ -450,6 +450,16 @@ protected:
     for (int r : rows)
       f->lvMyFinds->Items()->Item(r)->SetSelected(true);
   }
+  // Two list files in the finds folder, the second one opened from the list page.
+  void OpenTheSecondOfTwoLists()
+  {
+    WriteList(finds + "one.qvf", 1);
+    WriteList(finds + "two.qvf", 2);
+    Open(1);
+    f->ShowSearchPage(1);
+    SelectRows({1});
+    f->acSearchEditLoadExecute(nullptr);
+  }
   TTreeNode* Folder(const AnsiString& name)
   {
     for (TTreeNode* n = f->tvMyFinds->Items()->GetFirstNode(); n; n = n->GetNext())
@@ -677,12 +687,7 @@ TEST_F(MyDatabase, OpeningTwoListsMakesAnUntitledChangedList)
 
 TEST_F(MyDatabase, ACancelledSaveAsKeepsTheEditedListWhenOpeningAnother)
 {
-  WriteList(finds + "one.qvf", 1);
-  WriteList(finds + "two.qvf", 2);
-  Open(1);
-  f->ShowSearchPage(1);
-  SelectRows({1});
-  f->acSearchEditLoadExecute(nullptr);
+  OpenTheSecondOfTwoLists();
   ASSERT_EQ(2, f->tvMyDataBase->Items()->Count());
   f->tvMyDataBase->Items()->Item(0)->Delete();
   f->SetMyDbModified(true);
@@ -899,12 +904,7 @@ TEST_F(MyDatabase, OpeningAfterTheAskedSaveOpensTheFileChosenBeforeIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteList(finds + "one.qvf", 1);
-    WriteList(finds + "two.qvf", 2);
-    Open(1);
-    f->ShowSearchPage(1);
-    SelectRows({1});
-    f->acSearchEditLoadExecute(nullptr);
+    OpenTheSecondOfTwoLists();
     ASSERT_EQ(finds + "two.qvf", f->MyDbFileName);
     f->tvMyDataBase->Items()->Item(0)->Delete();
     f->SetMyDbModified(true);
