@@ -870,7 +870,9 @@ AnsiString ManyTrackDisc(const AnsiString& Folder, const AnsiString& Code, int C
 
 TEST_F(CDViewer, ALargeDiscsTrackListTakesTimeInStepWithItsTracks)
 {
-  const int small = 250;
+  const int small = 500;
+  // The media files are not looked for: the list's own work is timed.
+  main.LocateMedia = [](const AnsiString&, AnsiString&) { return false; };
   const AnsiString smallDisc = ManyTrackDisc(vcd + "\\small", "G-S", small);
   const AnsiString largeDisc = ManyTrackDisc(vcd + "\\large", "G-L", small * kScalingStep);
   auto list = [this](const AnsiString& Disc, int Count) {
@@ -889,7 +891,7 @@ TEST_F(CDViewer, ALargeDiscsTrackListTakesTimeInStepWithItsTracks)
   EXPECT_EQ((std::vector<AnsiString>{"1:1:named 1:1:01", "2:2:file 2:1:01", "3:3:named 3:1:01",
                                      "4:4:file 4:1:01"}),
             std::vector<AnsiString>(shown.begin(), shown.begin() + 4));
-  EXPECT_EQ(AnsiString("4000:4000:file 4000:1:01"), shown.back());
+  EXPECT_EQ(AnsiString("8000:8000:file 8000:1:01"), shown.back());
 }
 
 TEST_F(CDViewer, TracksDroppedOnAnotherDiscAreAddedToItAfterTheQuestion)
