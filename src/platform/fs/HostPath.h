@@ -25,10 +25,11 @@ std::string HostName(const AnsiString& name);
 
 // The name a host folder entry goes by in the system (its CP932 spelling), or empty when it has
 // none that converts back to it, or none a drive path can spell (a forbidden character or control
-// code, or dots or blanks at its end): such an entry is left out of listings and never reached. A yen sign, which CP932 would write with the path delimiter's
-// byte, goes by the full-width yen: the entry is listed and found by that name, unless an entry
-// spelled with the full-width yen itself is there (an exact spelling wins). Respelled, when
-// given, tells whether the name's own host spelling is another than the entry's.
+// code, or dots or blanks at its end): such an entry is left out of listings and never reached.
+// A yen sign, which CP932 would write with the path delimiter's byte, goes by the full-width yen:
+// the entry is listed and found by that name, unless an entry spelled with the full-width yen
+// itself is there (an exact spelling wins). Respelled, when given, tells whether the name's own
+// host spelling is another than the entry's.
 AnsiString SystemNameOfHost(const std::string& entry, bool* Respelled = nullptr);
 
 struct TResolvedPath {
