@@ -218,7 +218,8 @@ TEST_F(PosterBoardApp, AnImportOfAStoredNameAsksAndTheReplacedPictureTakesItsSid
       return mrNone;
     });
     r.Expect("", [answer](FormDriver& f) {
-      EXPECT_NE(AnsiString::npos, f.Text("Message").find("上書きしますか？")) << ToUtf8(f.Text("Message"));
+      EXPECT_NE(AnsiString::npos, f.Text("Message").find("上書きしますか？"))
+          << ToUtf8(f.Text("Message"));
       return answer;
     });
     // A kept file is a file not imported, and the report says so.

@@ -413,7 +413,8 @@ TEST_F(BoxesMidWork, TheHistoryTellsOnceOfResultFilesItCannotRead)
     EXPECT_NE(AnsiString::npos, text.find("読み込めない学習履歴ファイルが 2 個あります"));
     EXPECT_EQ("", BoxBuried(user));
     ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrOk); });
-    ASSERT_TRUE(WaitActive(user, "TfrmDicUser").form) << "the history list is not back; " << Desk(user);
+    ASSERT_TRUE(WaitActive(user, "TfrmDicUser").form)
+        << "the history list is not back; " << Desk(user);
     // Another box of the list (削除 with nothing chosen), answered: the list is activated again
     // after it, and has nothing more to tell. Past the double-click time, as the OK just clicked
     // lay where the next click goes.
