@@ -699,7 +699,7 @@ TEST_F(WindowsLayout, MyDatabaseAtItsLeastSizeKeepsItsToolBarWhole)
 }
 
 // A hit chosen in the search window's list shows selected along its whole row, as the tree's
-// indent before it does.
+// indent before it does, and its red text stays readable on the tree's own ground.
 TEST_F(WindowsLayout, ASelectedSearchHitShowsSelectedAlongItsRow)
 {
   bool walked = false;
@@ -729,6 +729,16 @@ TEST_F(WindowsLayout, ASelectedSearchHitShowsSelectedAlongItsRow)
     const QRgb end = shot.pixel(std::min(shot.width() - 3, std::max(text.Right + 4, row.Right - 3)), y);
     EXPECT_EQ(QColor(indent).name().toStdString(), QColor(end).name().toStdString());
     EXPECT_NE(QColor(Qt::white).name().toStdString(), QColor(end).name().toStdString());
+    // Its red text stands on the tree's own ground: none of the selection's colour behind it.
+    int selectionGround = 0, redInk = 0;
+    for (int x = std::max(0, text.Left + 2); x < std::min(shot.width(), text.Right - 2); ++x)
+      for (int yy = std::max(0, text.Top + 2); yy < std::min(shot.height(), text.Bottom - 2); ++yy) {
+        const QRgb p = shot.pixel(x, yy);
+        selectionGround += p == indent;
+        redInk += qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90;
+      }
+    EXPECT_EQ(0, selectionGround) << "the chosen hit's red text is on the selection's colour";
+    EXPECT_GT(redInk, 0) << "the chosen hit is not red";
     return int(mrCancel);
   };
   F().ShowSearchWindow("", "", 0);

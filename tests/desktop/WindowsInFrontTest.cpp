@@ -10,6 +10,7 @@
 #include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/messages/myMessagesChoice.h"
 #include "foundation/system/FrmSearchFile.h"
 #include "launcher/ContentsTable.h"
 #include "launcher/DicUser.h"
@@ -715,5 +716,46 @@ TEST_F(WindowsInFront, TheLauncherAskedForDuringASaveWaitsForTheSavesQuestions)
     ASSERT_TRUE(XUser::WaitFor([] { return !Look("TfrmContentsTable").form; })) << Desk(user);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_FALSE(Look("TfrmContentsTable").form) << "a second launcher came; " << Desk(user);
+  });
+}
+
+// With two discs, "Disk Rack" leaves the launcher for the choice of a work: the cover it shows
+// over the screen stays above the main window the launcher's closing brings back, and the choice
+// comes above the cover with the keys. Cancelled, the launcher is back and the cover gone.
+TEST_F(WindowsInFront, TheDiskRacksCoverHidesTheMainWindowUnderTheChoiceOfAWork)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoShopDisc(ExeDir(), &error)) << error;
+  RunWithUser([&](XUser& user) {
+    // With two discs the start asks for one first, inside the start: the user is there before.
+    LaterOnProgram([&] { Start(true); });
+    Seen choice = WaitActive(user, "TMessageDlgTreeNodes");
+    ASSERT_TRUE(choice.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TChoiceDialog*>(choice.form)->btOK); });
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    // The user goes to the player and back to the launcher by its button.
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer); });
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ClickOn(user, [] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
+    launcher = WaitActive(user, "TfrmContentsTable");
+    ASSERT_TRUE(launcher.form) << Desk(user);
+
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbDisk); });
+    choice = WaitActive(user, "TMessageDlgTreeNodes");
+    ASSERT_TRUE(choice.form) << "the choice of a work did not take the keys; " << Desk(user);
+    const Seen cover = Look("TfrmCover");
+    const Seen main = Look("TForm1");
+    ASSERT_TRUE(cover.form && main.form) << Desk(user);
+    // Past the main window's own late requests to come back on top.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_TRUE(user.IsAbove(cover.window, main.window)) << "the main window is over the cover; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(choice.window, cover.window)) << "the choice is under the cover; " << Desk(user);
+    EXPECT_EQ(choice.window, user.ActiveWindow()) << Desk(user);
+
+    ClickOn(user, [&] { return static_cast<TControl*>(static_cast<TChoiceDialog*>(choice.form)->btCancel); });
+    launcher = WaitActive(user, "TfrmContentsTable");
+    EXPECT_TRUE(launcher.form) << "the launcher did not come back; " << Desk(user);
+    EXPECT_FALSE(Look("TfrmCover").form) << "the cover stayed; " << Desk(user);
   });
 }

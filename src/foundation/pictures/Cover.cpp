@@ -7,6 +7,10 @@ TfrmCover::TfrmCover(TComponent* AOwner) : TForm(AOwner)
   SetName("frmCover");
   SetBorderStyle(bsNone);
   SetBorderIcons(TBorderIcons::None());
+  // It hides the main window while another disc is chosen and opened: the main window comes back
+  // on top when the launcher closes, and would be drawn over the cover; the choice's box still
+  // comes above it, as every box does over a window kept on top.
+  SetFormStyle(fsStayOnTop);
   SetClientWidth(360);
   SetClientHeight(229);
   Image1 = new TImage(this);

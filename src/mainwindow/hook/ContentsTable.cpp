@@ -162,6 +162,9 @@ void TForm1::HandleLauncherMessage()
   // A contents.dat gone meanwhile leaves the user here; only the launcher's Close ends the
   // program.
   if (!FileExists(ContentsFileOf(DiscFolder))) {
+    // The launcher goes with its contents, and its cover with it: left over the screen after a
+    // Disk Rack, the cover would hide the player the user stays in.
+    Hook->Launcher.reset();
     SetContentsTableButton(false);
     SetFromContentsTable(false);
     tmCDIsThere->SetEnabled(true);

@@ -53,6 +53,14 @@ void TFrmSearch::tvSearchCustomDrawItem(TTreeView* Sender, TTreeNode* Node, TCus
   } else {
     canvas->Font()->SetStyle(TFontStyles());
     const TColor text = State.Contains(cdsSelected) ? clRed : color;
+    // The chosen hit (the one playing) is told by its red text, which the selection's dark ground
+    // would swallow: its text stands on the tree's own ground, the row selected around it.
+    if (State.Contains(cdsSelected)) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(Sender->Color());
+      canvas->FillRect(r);
+      canvas->Brush()->SetStyle(bsClear);
+    }
     if (Sender == tvSearch) {
       std::vector<AnsiString> words;
       for (int i = 0; i < HighlightWords->Count(); ++i)
