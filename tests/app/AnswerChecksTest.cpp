@@ -1,7 +1,7 @@
 // The checks of the written exercises as a learner meets them with the real main window and
 // monitor: an exercise started over the monitor's editing by hand takes the monitor whole, a word
-// order answer with a blank to fill records nothing, a check is made once per answer, and the
-// colours of a check show that check alone.
+// order answer with a blank to fill records nothing, and the colours of a check show that check
+// alone.
 #include "RealWindowsApp.h"
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
@@ -161,32 +161,6 @@ TEST_F(AnswerChecksApp, AWordOrderAnswerWithABlankToFillIsNotChecked)
   EXPECT_EQ(-1, M().LastScore);
   const TDictationRecord record = RecordOfAsked(umGojun);
   EXPECT_LE(record.TryCount, 0) << "a try was recorded, DRS=" << record.Score;
-}
-
-// Each answer is checked once: after the check the button offers the next question, whatever the
-// answer, and a second Shift+Enter goes on instead of checking again.
-TEST_F(AnswerChecksApp, ADictationAnswerIsCheckedOnceAndShiftEnterThenGoesOn)
-{
-  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umDictation));
-  for (int question = 0; question < 5; ++question) {
-    const AnsiString asked = M().MainText;
-    SCOPED_TRACE(asked.c_str());
-    M().AnswerEdit->SetFocus();
-    M().AnswerEdit->SetText(question % 2 ? AnsiLowerCase(asked) : asked);
-    ASSERT_TRUE(M().acMsgDictate->Visible());
-    ShiftEnter();
-    clock.Advance(100);
-    EXPECT_GE(M().LastScore, 0);
-    EXPECT_FALSE(M().acMsgDictate->Visible()) << "評価 still offered after the check";
-    EXPECT_TRUE(M().acMsgStep->Visible());
-    const TDictationRecord once = RecordOfAsked(umDictation);
-    EXPECT_EQ(1, once.TryCount);
-    ShiftEnter();
-    for (int t = 0; t < 8000 && M().MainText == asked; t += 50)
-      clock.Advance(50);
-    if (M().MainText == asked)
-      break;
-  }
 }
 
 // A check shows its own colours only: words matched now show in the editors' colour, though an

@@ -10,6 +10,7 @@
 #include "monitor/exercises/CheckScores.h"
 #include "monitor/exercises/Dictate.h"
 #include "platform/classes/StringList.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -38,6 +39,10 @@ namespace {
 
 bool StepBusy = false;
 bool AnswerChangeBusy = false;
+// A check plays the phrase again and shows its score for a moment, and what the user does
+// meanwhile is handled inside it: a second press of the check key then must not check the same
+// answer again.
+bool CheckBusy = false;
 unsigned char TempoBeforeAutoPause = 1;
 
 // Ends the editors' updates and the kept scroll position on every way out of the check.
@@ -171,10 +176,15 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
 {
   if (!MainWindow)
     return;
+  TReentryGuard checking(CheckBusy);
+  if (!checking)
+    return;
   MainWindow->StopPauseTimer();
   if (IsWrittenMonitorMode(MonitorMode) && TrimBlanks(AnswerEdit->Text()).empty() &&
       MonitorMode != 38 && MonitorMode != 39 && MonitorMode != 51)
     return;
+  // The answer is being checked: the check is no longer offered for it.
+  acMsgDictate->SetVisible(false);
   {
     TCheckUpdates updates(MainEdit, AnswerEdit);
     if (InModes(MonitorMode, {{7, 7}, {16, 23}, {27, 27}, {50, 50}})) {
@@ -232,6 +242,8 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
 
 void TdlgMonitor::acMsgDictateExecute(TObject*)
 {
+  if (CheckBusy)
+    return;
   tmKarutatori->SetEnabled(false);
   AnswerSubEdit->SetEnabled(false);
   bool cut = false;
