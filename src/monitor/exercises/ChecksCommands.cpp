@@ -43,6 +43,9 @@ bool AnswerChangeBusy = false;
 // meanwhile is handled inside it: a second press of the check key then must not check the same
 // answer again.
 bool CheckBusy = false;
+// Checks made so far: the step to the next question plays it and handles what the user does
+// meanwhile, who may answer the new question and check it before the step is over.
+unsigned ChecksMade = 0;
 unsigned char TempoBeforeAutoPause = 1;
 
 // Ends the editors' updates and the kept scroll position on every way out of the check.
@@ -185,6 +188,7 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
     return;
   // The answer is being checked: the check is no longer offered for it.
   acMsgDictate->SetVisible(false);
+  ++ChecksMade;
   {
     TCheckUpdates updates(MainEdit, AnswerEdit);
     if (InModes(MonitorMode, {{7, 7}, {16, 23}, {27, 27}, {50, 50}})) {
@@ -314,6 +318,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
   } clear;
   acMsgStep->SetVisible(false);
   acStop->Execute();
+  const unsigned checksBefore = ChecksMade;
   const int mode = MonitorMode;
   const int usingMode = MainWindow->CurrentUsingMode();
   auto toDictatePage = [this] {
@@ -402,6 +407,12 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
       throw;
     }
     MainWindow->SetPlayInterval(interval);
+  }
+  // The next question, answered and checked while the step was still going on, keeps its check
+  // and its report: cleared, its answer would be offered for a second check.
+  if (ChecksMade != checksBefore) {
+    UpdateMessageButtons();
+    return;
   }
   SetCheckedAnswer("");
   mmMessage->SetVisible(
