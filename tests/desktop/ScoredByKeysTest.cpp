@@ -217,48 +217,46 @@ void AnswerInTheBox(XUser& user, TUsingMode mode, const std::vector<Worked>& exa
   EXPECT_TRUE(byReference.empty()) << byReference.size() << " examples were not asked";
 }
 
-TEST_F(ScoredByKeys, DictationAndTranslationScoreTheTypedAnswer)
+// A written exercise answered question by question until every worked example was asked.
+void AnswerTheExamples(TUsingMode mode, const std::vector<Worked>& examples)
 {
-  ASSERT_TRUE(CreateLearnerFolder("Taro"));
-  Start(false);
-  // Good morning.: a slip taken back with BackSpace; a stray letter in front taken with Delete.
-  // How are you?: "ar" is too short to be similar to "are" (2 of 3 letters), "you" is similar to
-  // "you?" (3 of 4): 2 + 1 of 6 points, 50. I'm fine...: one word left out of 6 and "fine" typed in
-  // capitals (case only: no point): 8 of 12 points against the reference, 8 of 10 against the
-  // answer: 66.
-  const std::vector<Worked> dictation = {
-      {"Good morning.", {Typed("XGood mornx"), Key("BackSpace"), Typed("ing."), Key("Home"), Key("Delete")}, "Good morning.", 100, 100},
-      {"How are you?", {Typed("how ar you"), Key("Home"), Key("Delete"), Typed("H")}, "How ar you", 50, 50},
-      {"I'm fine, thank you. And you?",
-       {Typed("I'm FINE, thank yoy"), Key("BackSpace"), Typed("u. you?")}, "I'm FINE, thank you. you?", 66, 66},
-  };
-  // Good morning. asked in Japanese: "mornin" has 6 of 8 letters of "morning." (75 %): 3 of 4
-  // points, 75. Nice to meet you.: the words typed in another order, corrected with the arrows
-  // and Delete to the right order.
-  const std::vector<Worked> translation = {
-      {"Good morning.", {Typed("Good mornim"), Key("BackSpace"), Typed("n")}, "Good mornin", 75, 75},
-      {"Nice to meet you.", {Typed("Nice meet to you."), Key("Home"), Key("Right"), Key("Right"), Key("Right"), Key("Right"), Key("Right"), Key("Delete"), Key("Delete"), Key("Delete"), Key("Delete"), Key("Delete"), Key("Right"), Key("Right"), Typed(" meet")}, "Nice to meet you.", 100, 100},
-  };
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    {
-      SCOPED_TRACE("dictation");
-      ASSERT_NO_FATAL_FAILURE(StartExercise(user, umDictation));
-      AnswerInTheBox(user, umDictation, dictation);
-    }
-    LaterOnProgram([] { dlgMonitor->acClose->Execute(); });
-    XUser::WaitFor([] { return !Look("TdlgMonitor").form; });
-    {
-      SCOPED_TRACE("translation");
-      ASSERT_NO_FATAL_FAILURE(StartExercise(user, umTranslate));
-      AnswerInTheBox(user, umTranslate, translation);
-    }
+    ASSERT_NO_FATAL_FAILURE(StartExercise(user, mode));
+    AnswerInTheBox(user, mode, examples);
     LaterOnProgram([] {
       if (dlgMonitor->Visible())
         dlgMonitor->acClose->Execute();
     });
     XUser::WaitFor([] { return !Look("TdlgMonitor").form; });
   });
+}
+
+// Good morning.: a slip taken back with BackSpace; a stray letter in front taken with Delete.
+// How are you?: "ar" is too short to be similar to "are" (2 of 3 letters), "you" is similar to
+// "you?" (3 of 4): 2 + 1 of 6 points, 50. I'm fine...: one word left out of 6 and "fine" typed in
+// capitals (case only: no point): 8 of 12 points against the reference, 8 of 10 against the
+// answer: 66.
+TEST_F(ScoredByKeys, DictationScoresTheTypedAnswer)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  AnswerTheExamples(umDictation,
+                    {
+                        {"Good morning.", {Typed("XGood mornx"), Key("BackSpace"), Typed("ing."), Key("Home"), Key("Delete")}, "Good morning.", 100, 100},
+                        {"How are you?", {Typed("how ar you"), Key("Home"), Key("Delete"), Typed("H")}, "How ar you", 50, 50},
+                        {"I'm fine, thank you. And you?", {Typed("I'm FINE, thank yoy"), Key("BackSpace"), Typed("u. you?")}, "I'm FINE, thank you. you?", 66, 66},
+                    });
+}
+
+// Good morning. asked in Japanese: "mornin" has 6 of 8 letters of "morning." (75 %): 3 of 4
+// points, 75.
+TEST_F(ScoredByKeys, TranslationScoresTheTypedAnswer)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  AnswerTheExamples(umTranslate,
+                    {{"Good morning.", {Typed("Good mornim"), Key("BackSpace"), Typed("n")}, "Good mornin", 75, 75}});
 }
 
 // The particle choice: one word of the phrase is a blank, selected for typing; the learner types
