@@ -220,19 +220,26 @@ TEST_F(EditKeys, TextFinishedInAnInputMethodGoesInWhereTheCaretIs)
         const AnsiString left = WaitForText([&] { return edit->Text(); }, row.expected);
         EXPECT_EQ(Shown(row.expected), Shown(left)) << box.name << ": " << row.name;
       }
-      // The finished text comes as typed characters: a key-press handler sees each and may change
-      // or refuse it (this one takes letters as capitals and refuses double-byte characters, as
-      // a box that takes only letters would).
+      // The finished text comes as typed characters, a double-byte character as its two bytes: a
+      // key-press handler sees each and may change or refuse it (this one takes letters as
+      // capitals and refuses double-byte characters, both bytes, as a box that takes only letters
+      // would).
       AnsiString left;
+      bool trail = false;
       OnProgram([&] {
         edit->SetText("x");
         edit->SetFocus();
         edit->SetSelStart(1);
-        edit->OnKeyPress = [](TObject*, char& key) {
-          if (key >= 'a' && key <= 'z')
-            key = static_cast<char>(key - 'a' + 'A');
-          else if (static_cast<unsigned char>(key) >= 0x80)
+        edit->OnKeyPress = [&trail](TObject*, char& key) {
+          if (trail) {
+            trail = false;
             key = 0;
+          } else if (key >= 'a' && key <= 'z') {
+            key = static_cast<char>(key - 'a' + 'A');
+          } else if (IsLeadByte(key)) {
+            trail = true;
+            key = 0;
+          }
         };
         ComposeAndCommit(QStringLiteral("ab"), QStringLiteral("ab") + ToQString("日本"));
         left = edit->Text();
