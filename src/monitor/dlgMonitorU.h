@@ -586,6 +586,7 @@ public:
   void pnMainLeftResize(TObject* Sender);
   void SaveViewState() override;
   void RestoreViewState() override;
+  bool EndHandEditing() override;
   void KeepViewState();
   void FormMouseWheelDown(TObject* Sender, TShiftState Shift, bool& Handled);
   void FormMouseWheelUp(TObject* Sender, TShiftState Shift, bool& Handled);

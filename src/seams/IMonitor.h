@@ -191,6 +191,9 @@ public:
   // The view state kept before an exercise changes it, and put back.
   virtual void SaveViewState() = 0;
   virtual void RestoreViewState() = 0;
+  // Ends the editing of its texts by hand before an exercise takes the monitor: an edit is first
+  // applied or let go as the user answers; false when the user keeps editing (Cancel).
+  virtual bool EndHandEditing() = 0;
   // Whether the play-list entry at Position may be asked now in the exercise of the current
   // usage mode (its last score, the border line and the replay interval decide).
   virtual bool CheckDictateCondition(int Position) = 0;

@@ -21,6 +21,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/ToolBar.h"
 #include "search/itemfilter/dgItemFilterU.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"

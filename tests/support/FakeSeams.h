@@ -248,6 +248,12 @@ public:
   std::map<int, AnsiString> DisplayValues;
   void SaveViewState() override { Calls.push_back("SaveViewState"); }
   void RestoreViewState() override { Calls.push_back("RestoreViewState"); }
+  bool HandEditingEnds = true;
+  bool EndHandEditing() override
+  {
+    Calls.push_back("EndHandEditing");
+    return HandEditingEnds;
+  }
   // Play-list positions already answered well enough; every other one may be asked.
   std::set<int> Answered;
   bool CheckDictateCondition(int Position) override { return Answered.count(Position) == 0; }

@@ -70,6 +70,10 @@ void TForm1::StartUsingMode(int Mode)
     return;
   }
   Application->ProcessMessages();
+  // The monitor's texts edited by hand go into the title first, so that the title's own question
+  // sees them.
+  if (Monitor && !Monitor->EndHandEditing())
+    return;
   if (!ConfirmTrainingEditsSaved())
     return;
   bool confirmed = false;
@@ -310,6 +314,10 @@ void TForm1::ApplyUsingMode()
     return;
   if (m == umFlashCard || m == umVoiceTraining || m == umGakushuRireki || m == umMyPaceReading)
     return;
+  if (IsHistoryFileMode(m) && Monitor && !Monitor->EndHandEditing()) {
+    UsingMode = umListen;
+    return;
+  }
   if (IsHistoryFileMode(m) && !ConfirmTrainingEditsSaved())
     return;
   if (Monitor) {

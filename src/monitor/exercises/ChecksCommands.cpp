@@ -10,6 +10,7 @@
 #include "monitor/exercises/CheckScores.h"
 #include "monitor/exercises/Dictate.h"
 #include "platform/classes/StringList.h"
+#include "platform/sys/ReentryGuard.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -38,6 +39,13 @@ namespace {
 
 bool StepBusy = false;
 bool AnswerChangeBusy = false;
+// A check plays the phrase again and shows its score for a moment, and what the user does
+// meanwhile is handled inside it: a second press of the check key then must not check the same
+// answer again.
+bool CheckBusy = false;
+// Checks made so far: the step to the next question plays it and handles what the user does
+// meanwhile, who may answer the new question and check it before the step is over.
+unsigned ChecksMade = 0;
 unsigned char TempoBeforeAutoPause = 1;
 
 // Ends the editors' updates and the kept scroll position on every way out of the check.
@@ -171,10 +179,16 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
 {
   if (!MainWindow)
     return;
+  TReentryGuard checking(CheckBusy);
+  if (!checking)
+    return;
   MainWindow->StopPauseTimer();
   if (IsWrittenMonitorMode(MonitorMode) && TrimBlanks(AnswerEdit->Text()).empty() &&
       MonitorMode != 38 && MonitorMode != 39 && MonitorMode != 51)
     return;
+  // The answer is being checked: the check is no longer offered for it.
+  acMsgDictate->SetVisible(false);
+  ++ChecksMade;
   {
     TCheckUpdates updates(MainEdit, AnswerEdit);
     if (InModes(MonitorMode, {{7, 7}, {16, 23}, {27, 27}, {50, 50}})) {
@@ -232,6 +246,8 @@ void TdlgMonitor::acDictateCheckExecute(TObject*)
 
 void TdlgMonitor::acMsgDictateExecute(TObject*)
 {
+  if (CheckBusy)
+    return;
   tmKarutatori->SetEnabled(false);
   AnswerSubEdit->SetEnabled(false);
   bool cut = false;
@@ -302,6 +318,7 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
   } clear;
   acMsgStep->SetVisible(false);
   acStop->Execute();
+  const unsigned checksBefore = ChecksMade;
   const int mode = MonitorMode;
   const int usingMode = MainWindow->CurrentUsingMode();
   auto toDictatePage = [this] {
@@ -390,6 +407,12 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
       throw;
     }
     MainWindow->SetPlayInterval(interval);
+  }
+  // The next question, answered and checked while the step was still going on, keeps its check
+  // and its report: cleared, its answer would be offered for a second check.
+  if (ChecksMade != checksBefore) {
+    UpdateMessageButtons();
+    return;
   }
   SetCheckedAnswer("");
   mmMessage->SetVisible(

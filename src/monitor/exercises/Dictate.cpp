@@ -177,6 +177,11 @@ void TDictater::Compare(TNewULEdit* RefEdit, TNewEditEx* InputEdit)
     return;
   auto colour = [](TRichEdit* edit, const TStringList& words, const std::vector<int>& marks) {
     static const TColor colours[] = {clRed, clBlack, clGreen, clBlue};
+    // A word that matches now shows in the editor's own colour, whatever an earlier check or
+    // typing over a coloured word left on it.
+    edit->SetSelStart(0);
+    edit->SetSelLength(static_cast<int>(edit->Text().size()));
+    edit->SelAttributes()->SetColor(edit->Font()->Color());
     for (int i = 0; i < words.Count(); ++i) {
       if (marks[i] == dmExact)
         continue;

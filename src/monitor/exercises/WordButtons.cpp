@@ -325,8 +325,10 @@ void TdlgMonitor::AnswerWordClicked(TObject*, TMouseButton, TShiftState, int X, 
       acMsgDictate->Execute();
     return;
   }
-  // The next blank shows where the next word goes.
+  // The next blank shows where the next word goes; an answer with a blank selected is not ready
+  // for a check.
   Select(AnswerEdit, FindBlank(AnswerEdit), kBlankLength);
+  UpdateMessageButtons();
 }
 
 void TdlgMonitor::sbWordInputBackClick(TObject*)
@@ -367,6 +369,8 @@ void TdlgMonitor::sbWordInputBackClick(TObject*)
     WordBlocks->Delete(WordBlocks->Count() - 1);
   }
   sbWordInputBack->SetEnabled(OffersWordBack(MonitorMode) && AnswerEdit->SnapshotCount() > 0);
+  // The answer lost a word and shows its blank again: nothing to check until it is filled.
+  UpdateMessageButtons();
 }
 
 void TdlgMonitor::AnswerEditKeyDown(TObject*, WORD& Key, TShiftState)

@@ -356,7 +356,11 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
         // repaint the editor once more.
         if (MainEdit->SelStart() != v || MainEdit->SelLength() != 0)
           MainEdit->SetSelStart(v);
-        if (!MainEdit->Focused() && MainEdit->CanFocus())
+        // An answer being typed keeps the keyboard: the caret walks on without taking it.
+        const auto* typing = dynamic_cast<const TCustomEdit*>(ActiveControl());
+        const bool answering = typing && typing != MainEdit && !typing->ReadOnly() &&
+                               typing->Visible() && typing->Enabled();
+        if (!MainEdit->Focused() && MainEdit->CanFocus() && !answering)
           MainEdit->SetFocus();
       }
     } else if (canFocus && v >= 0 && usingMode != 4 && usingMode != 59) {

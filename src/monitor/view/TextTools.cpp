@@ -66,6 +66,18 @@ bool TdlgMonitor::EditsByHand() const
   return MainEdit && !MainEdit->ReadOnly();
 }
 
+bool TdlgMonitor::EndHandEditing()
+{
+  // An exercise types into its own editors and shows its own texts: the main text left open
+  // would take the keys and hold the next phrase back.
+  if (!EditsByHand())
+    return true;
+  if (!SettleHandEdits())
+    return false;
+  acCanEditExecute(nullptr);
+  return true;
+}
+
 bool TdlgMonitor::SettleHandEdits()
 {
   if (!EditModified)

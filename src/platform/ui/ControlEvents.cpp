@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -433,13 +434,53 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     for (char ch : bytes) {
       if (!alive || !control_)
         return true;
-      if (static_cast<unsigned char>(ch) < 0x20 && ch != '\r' && ch != '\b' && ch != 0x1B)
+      // Delete comes as the character 0x7F, which types nothing: the control deletes by the key.
+      if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\r' && ch != '\b' && ch != 0x1B) || ch == 0x7F)
         continue;
       char k = ch;
       if (RouteKeyPress(target, k))
         swallowed = true;
     }
     return swallowed;
+  }
+  case QEvent::InputMethod: {
+    // The text an input method hands over reaches the control as typed characters, a double-byte
+    // character as its two bytes one after the other, as the window system hands a program the
+    // characters of its input method: the form's and the control's key-press handlers see them
+    // and may take them or change them. What they leave goes on to the widget; the text being
+    // composed is the input method's own and passes as it is.
+    auto* target = dynamic_cast<TWinControl*>(control_);
+    auto* ime = static_cast<QInputMethodEvent*>(event);
+    if (!target || ime->commitString().isEmpty())
+      return false;
+    const AnsiString bytes = FromQString(ime->commitString());
+    QPointer<QWidget> alive(main);
+    AnsiString kept;
+    for (std::size_t i = 0; i < bytes.size();) {
+      const std::size_t n = CharLengthAt(bytes, i);
+      AnsiString ch;
+      bool taken = false;
+      for (std::size_t j = i; j < i + n; ++j) {
+        if (!alive || !control_)
+          return true;
+        char k = bytes[j];
+        if (static_cast<unsigned char>(k) < 0x20 || k == 0x7F) {
+          taken = true;
+          continue;
+        }
+        if (RouteKeyPress(target, k))
+          taken = true;
+        else
+          ch += k;
+      }
+      // A character is typed whole or not at all.
+      if (!taken)
+        kept += ch;
+      i += n;
+    }
+    if (kept != bytes)
+      ime->setCommitString(ToQString(kept), ime->replacementStart(), ime->replacementLength());
+    return false;
   }
   case QEvent::ContextMenu:
     // A control with a pop-up menu of its own shows that one (at the right button's release),

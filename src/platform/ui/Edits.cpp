@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -52,6 +53,29 @@ AnsiString ApplyCase(const AnsiString& s, TEditCharCase c)
   return out;
 }
 
+// One line is the whole text of an edit: Ctrl+Home and Ctrl+End go to its start and end as Home
+// and End do (the line widget takes them only without Ctrl), Shift selecting on the way. Seen
+// after the control's own handlers, which may take the key first.
+class LineEndsFilter : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const auto* ke = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if ((ke->key() != Qt::Key_Home && ke->key() != Qt::Key_End) || mods != Qt::ControlModifier)
+      return false;
+    auto* line = static_cast<QLineEdit*>(watched);
+    const bool mark = ke->modifiers().testFlag(Qt::ShiftModifier);
+    if (ke->key() == Qt::Key_Home)
+      line->home(mark);
+    else
+      line->end(mark);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -143,6 +167,7 @@ void TCustomEdit::PasteFromClipboard()
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner)
 {
   auto* w = new QLineEdit;
+  w->installEventFilter(new LineEndsFilter(w));
   QObject::connect(w, &QLineEdit::textChanged, w, [this, w](const QString& q) {
     AnsiString text = FromQString(q);
     const AnsiString cased = ApplyCase(text, charCase_);

@@ -316,7 +316,8 @@ void TRichEdit::SelectAll() { Edit(this)->selectAll(); }
 void TRichEdit::KeyPress(char& key)
 {
   TWinControl::KeyPress(key);
-  if (key == 0 || static_cast<unsigned char>(key) < 0x20)
+  // Control characters and Delete's 0x7F type nothing; the keys that bring them act by themselves.
+  if (key == 0 || static_cast<unsigned char>(key) < 0x20 || key == 0x7F)
     return;
   if (ReadOnly()) {
     key = 0;

@@ -1,0 +1,202 @@
+// The checks of the written exercises as a learner meets them with the real main window and
+// monitor: an exercise started over the monitor's editing by hand takes the monitor whole, a word
+// order answer with a blank to fill records nothing, and the colours of a check show that check
+// alone.
+#include "RealWindowsApp.h"
+#include "foundation/controls/LightDictate.h"
+#include "foundation/controls/NewEdit.h"
+#include "foundation/text/Strings.h"
+#include "platform/gfx/Colors.h"
+#include "platform/text/StrFuncs.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/RichEdit.h"
+#include "titledata/learners/HistoryStats.h"
+#include "titledata/title/DictationRecord.h"
+#include "titledata/title/PlayPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnswerChecksApp : public RealWindowsApp<TFakeWindowFactory> {
+protected:
+  // The greetings title stopped, and the exercise started for Taro as the learner starts it.
+  void StartOnGreetings(TUsingMode Mode)
+  {
+    ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, Mode));
+    F().StartUsingMode(Mode);
+    ASSERT_EQ(F().UsingMode, Mode);
+    ASSERT_NO_FATAL_FAILURE(WaitForQuestion());
+  }
+  void WaitForQuestion()
+  {
+    for (int t = 0; t < 5000 && TrimBlanks(M().MainText).empty(); t += 10)
+      clock.Advance(10);
+    ASSERT_FALSE(TrimBlanks(M().MainText).empty()) << "no question came";
+  }
+  // The record of the phrase asked now, as the learner's result file holds it.
+  TDictationRecord RecordOfAsked(TUsingMode Mode)
+  {
+    TDictationRecord record;
+    TPlayPackage written;
+    if (!written.LoadFromFile(taroRecord, false, 3))
+      return record;
+    const int item = F().PlayOrder[static_cast<std::size_t>(F().lvForPlay->ItemIndex())];
+    ReadDictationRecord(written.Cards.Item(item).DataText, Mode, record);
+    return record;
+  }
+  // A word of the choices under a word order answer taken with the mouse.
+  void TakeWord(const AnsiString& word)
+  {
+    TRichEdit* choices = M().AnswerSubEdit;
+    const std::size_t at = choices->Text().find(word);
+    ASSERT_NE(at, AnsiString::npos) << word;
+    const TPoint p = choices->PosFromChar(static_cast<int>(at + word.size() / 2));
+    M().AnswerSubEditMouseMove(choices, TShiftState(), p.x + 2, p.y + 4);
+    M().AnswerWordClicked(choices, mbLeft, TShiftState(), p.x + 2, p.y + 4);
+  }
+  // The byte offsets of an editor's text whose colour is not the editor's own.
+  static std::string Coloured(TRichEdit* edit)
+  {
+    std::string out;
+    const AnsiString text = edit->Text();
+    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+      if (text[i] == ' ')
+        continue;
+      edit->SetSelStart(static_cast<int>(i));
+      edit->SetSelLength(static_cast<int>(CharLengthAt(text, i)));
+      if (ColorToRGB(edit->SelAttributes()->Color()) != ColorToRGB(edit->Font()->Color()))
+        out += text.substr(i, CharLengthAt(text, i));
+    }
+    edit->SetSelLength(0);
+    return out;
+  }
+  void ShiftEnter() { SendKeyDown(M().AnswerEdit, VK_RETURN, TShiftState() << ssShift); }
+};
+
+// The road of a teacher who edits a phrase in the monitor and then starts an exercise from it: the
+// monitor's question about the edit comes first; Cancel keeps the editing and starts nothing, いいえ
+// lets the edit go, and the exercise runs on a monitor whose texts are no longer open to typing.
+TEST_F(AnswerChecksApp, StartingAnExerciseEndsTheMonitorsEditingByHand)
+{
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(0, umLightDictate));
+  M().acCanEdit->Execute();
+  ASSERT_FALSE(M().MainEdit->ReadOnly());
+  const AnsiString shown = M().MainEdit->Text();
+  M().MainEdit->SetText(shown + " typed");
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrCancel);
+    F().StartUsingMode(umLightDictate);
+    EXPECT_EQ(0, r.Pending());
+    ASSERT_EQ(1u, r.Seen().size());
+    EXPECT_EQ(AnsiString("編集中です。書き換えた内容を適用しますか？"), r.Seen()[0].message);
+  }
+  EXPECT_NE(umLightDictate, F().UsingMode) << "the exercise started over the edit kept";
+  EXPECT_FALSE(M().MainEdit->ReadOnly());
+  EXPECT_EQ(shown + " typed", M().MainEdit->Text());
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrNo);
+    F().StartUsingMode(umLightDictate);
+    EXPECT_EQ(0, r.Pending());
+  }
+  ASSERT_EQ(umLightDictate, F().UsingMode);
+  EXPECT_TRUE(M().MainEdit->ReadOnly()) << "the exercise's main text takes typing";
+  EXPECT_TRUE(M().SubEdit->ReadOnly());
+  EXPECT_FALSE(M().acCanEdit->Checked());
+  // The questions follow each other: each answer typed whole brings the next phrase.
+  ASSERT_NO_FATAL_FAILURE(WaitForQuestion());
+  for (int question = 0; question < 2; ++question) {
+    const AnsiString asked = M().MainText;
+    TLightDictate& typing = *M().LightDictate;
+    for (char c : typing.TargetText())
+      if (typing.AcceptedChars.Contains(c)) {
+        char key = c;
+        typing.KeyPress(key);
+        clock.Advance(20);
+      }
+    EXPECT_EQ(100, M().LastScore) << asked;
+    for (int t = 0; t < 8000 && M().MainText == asked; t += 50)
+      clock.Advance(50);
+    EXPECT_NE(asked, M().MainText) << "the exercise stalls after " << asked;
+  }
+  // Without an edit the editing ends without a question.
+  F().SetUsingMode(umListen);
+  M().acCanEdit->Execute();
+  ASSERT_FALSE(M().MainEdit->ReadOnly());
+  {
+    ModalResponder r;
+    F().StartUsingMode(umLightDictate);
+    EXPECT_TRUE(r.Seen().empty());
+  }
+  EXPECT_TRUE(M().MainEdit->ReadOnly());
+}
+
+// A word taken and taken back leaves its blank selected: the answer is not ready, neither the
+// button nor Shift+Enter checks it, and the result file gets no try for the question.
+TEST_F(AnswerChecksApp, AWordOrderAnswerWithABlankToFillIsNotChecked)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojun));
+  const AnsiString choices = M().AnswerSubEdit->Text();
+  const std::size_t slash = choices.find('/');  // ascii: the choices are English words
+  ASSERT_NE(slash, AnsiString::npos) << choices;
+  const AnsiString word = Trim(choices.substr(0, slash));
+  ASSERT_NE(M().AnswerEdit->Text().find("_____ _____"), AnsiString::npos) << M().AnswerEdit->Text();
+  ASSERT_NO_FATAL_FAILURE(TakeWord(word));
+  ASSERT_EQ(1, M().WordBlocks->Count());
+  EXPECT_EQ(AnsiString("_____"), M().AnswerEdit->SelText());
+  EXPECT_FALSE(M().acMsgDictate->Visible()) << "the check is offered with a blank to fill";
+  M().sbWordInputBack->Click();
+  ASSERT_EQ(0, M().WordBlocks->Count());
+  EXPECT_EQ(AnsiString("_____"), M().AnswerEdit->SelText());
+  EXPECT_FALSE(M().acMsgDictate->Visible()) << "the check is offered with a blank to fill";
+  ShiftEnter();
+  clock.Advance(100);
+  EXPECT_EQ(-1, M().LastScore);
+  const TDictationRecord record = RecordOfAsked(umGojun);
+  EXPECT_LE(record.TryCount, 0) << "a try was recorded, DRS=" << record.Score;
+}
+
+// A check shows its own colours only: words matched now show in the editors' colour, though an
+// earlier check of the same question coloured them.
+TEST_F(AnswerChecksApp, AWordMatchedAtASecondCheckLosesTheFirstChecksColour)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umDictation));
+  const AnsiString asked = M().MainText;
+  // The phrases of the title begin with a capital: typed in small letters, the first word differs
+  // in case only (green).
+  ASSERT_TRUE(asked[0] >= 'A' && asked[0] <= 'Z') << asked;
+  const AnsiString small = AnsiLowerCase(asked);
+  M().AnswerEdit->SetText(small);
+  M().acMsgDictate->Execute();
+  ASSERT_LT(M().LastScore, 100);
+  ASSERT_NE("", Coloured(M().MainEdit));
+  ASSERT_NE("", Coloured(M().AnswerEdit));
+  M().AnswerEdit->SetText(asked);
+  M().acMsgDictate->Execute();
+  EXPECT_EQ(100, M().LastScore);
+  EXPECT_EQ("", Coloured(M().MainEdit));
+  EXPECT_EQ("", Coloured(M().AnswerEdit));
+
+  // The learner corrects the first letter in place: the rest of the text keeps the colours the
+  // earlier check gave it until this check gives its own.
+  M().AnswerEdit->SetText(small);
+  M().acMsgDictate->Execute();
+  ASSERT_NE("", Coloured(M().AnswerEdit));
+  M().AnswerEdit->SetSelStart(0);
+  M().AnswerEdit->SetSelLength(1);
+  M().AnswerEdit->SetSelText(asked.substr(0, 1));
+  M().acMsgDictate->Execute();
+  EXPECT_EQ(asked, M().AnswerEdit->Text());
+  EXPECT_EQ(100, M().LastScore);
+  EXPECT_EQ("", Coloured(M().AnswerEdit));
+  EXPECT_EQ("", Coloured(M().MainEdit));
+}
+
+}  // namespace
