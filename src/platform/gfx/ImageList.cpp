@@ -136,8 +136,8 @@ int TImageList::AddMasked(TBitmap* image, TColor maskColor)
   QRgb key = maskColor == clDefault ? src.pixel(0, 0) : ToQColor(maskColor).rgb();
   key &= 0xFFFFFF;
   const bool masked = impl_->masked;
-  auto pieces =
-      Cut(src, impl_->width, impl_->height, [&](int, int, QRgb px) { return masked && (px & 0xFFFFFF) == key; });
+  auto pieces = Cut(src, impl_->width, impl_->height,
+                    [&](int, int, QRgb px) { return masked && (px & 0xFFFFFF) == key; });
   int first = Count();
   impl_->images.insert(impl_->images.end(), pieces.begin(), pieces.end());
   Changed();

@@ -424,8 +424,8 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
   // manager's own resize): the form stays as large as its window.
   const bool fromHost = g_hostBounds == this;
   g_hostBounds = nullptr;
-  if (QWidget* w = Widget();
-      w && !fromHost && !fullScreen_ && w->isVisible() && (w->windowState() & Qt::WindowMaximized)) {
+  QWidget* w = Widget();
+  if (w && !fromHost && !fullScreen_ && w->isVisible() && (w->windowState() & Qt::WindowMaximized)) {
     const TFrameMetrics m = Frame();
     width = w->width() + 2 * m.border;
     height = w->height() + 2 * m.border + m.caption;

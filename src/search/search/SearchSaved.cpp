@@ -254,10 +254,12 @@ void TFrmSearch::ReadSettings()
                                      std::max(kMinWidth, screenW));
     // The first height is half the screen, or what the search page's list needs below its
     // conditions to show its rows, as far as the screen's work area holds it.
-    const int listNeeds = Height() - tsSearch->Height() + pnSearchTop->Height() + kListRows * kListRowHeight + 4;
-    const int firstHeight = std::max(screenH / 2, std::min(listNeeds, Screen->WorkAreaRect().Height()));
-    const int height =
-        ReadBoundedInt(ini, kWindowSection, "Height", firstHeight, kMinHeight, std::max(kMinHeight, screenH));
+    const int listNeeds =
+        Height() - tsSearch->Height() + pnSearchTop->Height() + kListRows * kListRowHeight + 4;
+    const int firstHeight =
+        std::max(screenH / 2, std::min(listNeeds, Screen->WorkAreaRect().Height()));
+    const int height = ReadBoundedInt(ini, kWindowSection, "Height", firstHeight, kMinHeight,
+                                      std::max(kMinHeight, screenH));
     const int left = ReadBoundedInt(ini, kWindowSection, "Left", (screenW - width) / 2, 0,
                                     std::max(0, screenW - kMinWidth));
     const int top = ReadBoundedInt(ini, kWindowSection, "Top", (screenH - height) / 2, 0,
