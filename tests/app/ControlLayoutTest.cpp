@@ -969,6 +969,26 @@ TEST_F(WindowsLayout, TheUncalledCardsInstructionShowsWholeAfterARound)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The karuta window closed while the play order is shuffled, after a card game's large start box
+// has been shown: its question, walked as it shows, fits the screen with buttons of its own font.
+TEST_F(WindowsLayout, TheKarutaCloseQuestionFitsTheScreen)
+{
+  Open(3);
+  F().SetRandomPlay(true);
+  TWalkEveryBox walk("karuta close", kOtherWindowStacks, faults);
+  MyBigMessageDlg("Click OK to start.", mtCustom, TMsgDlgButtons() << mbOK << mbCancel, -1, 8, 36);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    if (auto* d = dynamic_cast<TfrmDiaologue*>(&f); d && d->Kind == dkKaruta)
+      d->Close();
+    // The question answered yes: the window closes.
+    return f.ClassName() == "TMessageDlgCheckBoxes" ? int(mrOk) : int(mrNone);
+  };
+  ShowDialogue(dkKaruta, dsOwnSize);
+  EXPECT_LE(1, std::count(walk.Walked.begin(), walk.Walked.end(), "TMessageDlgCheckBoxes"))
+      << "the question was not asked";
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // The speed game's timer bar runs above its cards, across none of their rows.
 TEST_F(WindowsLayout, TheSpeedGamesTimerBarRunsAboveItsCards)
 {

@@ -288,8 +288,13 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   TCanvas canvas;
   canvas.Font()->Assign(*f->Font());
   const TMessageUnits u = MessageUnits(&canvas);
-  CachedButtonWidth(mbYes, &canvas);
-  CachedButtonWidth(mbNo, &canvas);
+  // Its buttons are measured in its own large font, apart from the widths the other boxes share:
+  // cached, they would make every later box's buttons as wide as these.
+  auto measured = [&canvas](int kind) {
+    TRect r(0, 0, 0, 0);
+    DrawText(&canvas, kKinds[kind].caption, -1, &r, DT_CALCRECT | DT_LEFT | DT_SINGLELINE);
+    return r.Width() + 8;
+  };
   // Only the first four kinds make buttons here, with captions of their own.
   static const Kind kBig[4] = {{"btYes", "YES", mrYes},
                                {"btNo", "NO", mrNo},
@@ -300,7 +305,7 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   for (int k = 0; k < 12; ++k) {
     if (!Has(Buttons, k))
       continue;
-    buttonWidth = std::max(buttonWidth, g_widths[k]);
+    buttonWidth = std::max(buttonWidth, measured(k));
     if (k < 4)
       ++count;
   }
