@@ -42,6 +42,7 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/WavePanel.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
@@ -218,6 +219,9 @@ TEST_F(ControlLayout, TheMonitorShowsEveryControlWholeInEachUsageMode)
     CheckControls(&F(), where, kMainWindowStacks, faults);
     M().Close();
     LayoutPump();
+    // The main window the monitor gives back.
+    EXPECT_TRUE(F().Visible()) << where;
+    CheckControls(&F(), where + " after the monitor closed", kMainWindowStacks, faults);
   }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
@@ -553,6 +557,13 @@ TEST_F(ControlLayout, EveryExercisePageShowsItsScoreOptionsAndNoticeUncovered)
       }
     }
     M().ShowRecordNotice(" ");
+    // The next question, which starts without the score of the one before: the page as it was
+    // before the first answer, no empty score left standing over the picture.
+    M().ShowScore(-1);
+    LayoutPump();
+    CheckControls(&M(), where + " next question", kMonitorStacks, faults);
+    EXPECT_FALSE(M().lbPerfect2->Visible() && M().lbPerfect2->Caption().empty())
+        << where << ": an empty score stands over the picture";
     M().Close();
     LayoutPump();
   }
@@ -662,6 +673,18 @@ TEST_F(WindowsLayout, TheSearchWindowsPagesShowEveryControlWhole)
     s->btStart->Click();
     LayoutPump();
     CheckControls(s, where + " after a search", kOtherWindowStacks, faults);
+    // The result list at the window's first size shows enough hits to work with.
+    if (auto* tree = qobject_cast<QAbstractItemView*>(s->tvSearch->Widget())) {
+      const QModelIndex first = tree->model() ? tree->model()->index(0, 0) : QModelIndex();
+      const int row = first.isValid() ? tree->visualRect(first).height() : 0;
+      EXPECT_GT(row, 0) << where << ": the search found nothing to measure";
+      if (row > 0) {
+        EXPECT_GE(tree->viewport()->height() / row, 8)
+            << where << ": the list shows " << tree->viewport()->height() / row << " hits";
+      }
+    } else {
+      ADD_FAILURE() << where << ": the result list is no item view";
+    }
     WalkPages(s, s->pcSearch, where, kOtherWindowStacks, faults);
     return int(mrCancel);
   };
@@ -764,6 +787,12 @@ TEST_F(WindowsLayout, EveryDialogueKindShowsEveryControlWhole)
         return int(mrNone);
       if (d->Kind == dkPoster)
         WalkPages(d, d->pcPoster, where + " poster", kOtherWindowStacks, faults);
+      // Dragged to its least size, a kind that has one keeps its controls whole.
+      if (d->MinWidth() > 0 && d->BorderStyle() == bsSizeable) {
+        d->SetBounds(d->Left(), d->Top(), 1, 1);
+        LayoutPump();
+        CheckControls(d, where + " least", kOtherWindowStacks, faults);
+      }
       return int(mrCancel);
     };
     const bool wholeScreen = kind >= dkNervous && kind <= dkSpeed && kind != dkReadList;
@@ -924,6 +953,50 @@ TEST_F(WindowsLayout, TheCardGamesInstructionsCoverNoCard)
     ShowDialogue(kind, dsWholeScreen);
     EXPECT_GT(checked, 4) << kind;
   }
+}
+
+// The uncalled-card game after its first round: its instruction, longer than the prompts before
+// it, shows whole on the sheet (its start box fits the screen too, walked as it shows).
+TEST_F(WindowsLayout, TheUncalledCardsInstructionShowsWholeAfterARound)
+{
+  Open(3);
+  bool played = false;
+  TWalkEveryBox walk("uncalled", kOtherWindowStacks, faults);
+  walk.Answer = [&](TCustomForm& f, const std::string& where) {
+    auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+    if (!d || d->Kind != dkNervousUncalled)
+      return int(mrNone);
+    d->btNervousStart->Click();
+    LayoutPump();
+    d->btNervousFlash->Click();
+    LayoutPump();
+    played = d->lbNervousDone->Caption().find("SOUND to listen again") != AnsiString::npos;
+    CheckControls(d, where + " after a round", kOtherWindowStacks, faults);
+    return int(mrCancel);
+  };
+  ShowDialogue(dkNervousUncalled, dsWholeScreen);
+  EXPECT_TRUE(played) << "the round did not end with its instruction";
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The karuta window closed while the play order is shuffled, after a card game's large start box
+// has been shown: its question, walked as it shows, fits the screen with buttons of its own font.
+TEST_F(WindowsLayout, TheKarutaCloseQuestionFitsTheScreen)
+{
+  Open(3);
+  F().SetRandomPlay(true);
+  TWalkEveryBox walk("karuta close", kOtherWindowStacks, faults);
+  MyBigMessageDlg("Click OK to start.", mtCustom, TMsgDlgButtons() << mbOK << mbCancel, -1, 8, 36);
+  walk.Answer = [&](TCustomForm& f, const std::string&) {
+    if (auto* d = dynamic_cast<TfrmDiaologue*>(&f); d && d->Kind == dkKaruta)
+      d->Close();
+    // The question answered yes: the window closes.
+    return f.ClassName() == "TMessageDlgCheckBoxes" ? int(mrOk) : int(mrNone);
+  };
+  ShowDialogue(dkKaruta, dsOwnSize);
+  EXPECT_LE(1, std::count(walk.Walked.begin(), walk.Walked.end(), "TMessageDlgCheckBoxes"))
+      << "the question was not asked";
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
 // The speed game's timer bar runs above its cards, across none of their rows.

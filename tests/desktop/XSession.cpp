@@ -329,6 +329,22 @@ void XUser::Resize(unsigned long window, int width, int height)
   MoveResize(window, (1 << 10) | (1 << 11), 0, 0, width, height);
 }
 
+void XUser::Maximise(unsigned long window)
+{
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomNamed("_NET_WM_STATE");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // add
+  e.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT"));
+  e.xclient.data.l[2] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  e.xclient.data.l[3] = 2;  // asked by the user
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  Sync();
+}
+
 void XUser::MoveTo(int x, int y)
 {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);

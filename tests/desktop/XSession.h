@@ -70,6 +70,8 @@ public:
   void Minimise(unsigned long window);
   void Restore(unsigned long window);
   void Resize(unsigned long window, int width, int height);
+  // Maximises a window as a click on its frame's maximise button asks the window manager to.
+  void Maximise(unsigned long window);
   // Another place for a window (a drag of its title bar): where its own area's corner goes.
   void Move(unsigned long window, int x, int y);
   // Brings a window up as a task bar or pager does: restored if minimised, raised and active.

@@ -2,6 +2,8 @@
 // learner added at once on an empty store, and what "ひらく", "キャンセル" and the list's clicks do.
 #include "dialogue/dlgMask.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -147,6 +149,30 @@ TEST_F(LearnerPage, NewNamesAreCheckedBeforeAFolderIsMade)
       EXPECT_TRUE(DirectoryExists(LearnerRootPath() + "Mia"));
     }
   }
+}
+
+// A long name in a list of two shows whole: its column takes the list's width.
+TEST_F(LearnerPage, ALongLearnerNameShowsWholeInItsColumn)
+{
+  const char* name = "Alexandra_Konstantinopoulou_of_the_evening_class_2026";
+  AddFolders({"Ken", name});
+  auto d = Make();
+  d->SetDialogueKind(4);
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& list = f.Get<TListView>("lvSelDicUser");
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(list.Font());
+    const int needs = measure.Canvas()->TextWidth(name) + 12;
+    EXPECT_GT(list.Columns()->Count(), 0);
+    if (list.Columns()->Count() > 0) {
+      EXPECT_GE(list.Columns()->Items(0)->Width(), needs);
+      EXPECT_LE(list.Columns()->Items(0)->Width(), list.ClientWidth());
+    }
+    return mrCancel;
+  });
+  d->ShowModal();
 }
 
 TEST_F(LearnerPage, ClicksEnableOpenAndDoubleClickClosesOnlyOnARow)

@@ -28,6 +28,9 @@
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/frmCardU.h"
 
+#include <QApplication>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +98,30 @@ TEST_F(PlayBarPage, VoiceTrainingCountsAllUntilTheFirstStepAndStopsAtTheLastPhra
   d->FormKeyPress(nullptr, back);
   EXPECT_EQ("4 / 5", d->lbKaruta->Caption());
   EXPECT_EQ(2, CallCount("PlayCurrent"));
+}
+
+// The phrase, the blank line and its translation show whole in the text box, a phrase of two
+// lines too: no line is cut at the box's foot.
+TEST_F(PlayBarPage, VoiceTrainingShowsThePhraseAndItsTranslationWhole)
+{
+  auto d = Make();
+  d->SetDialogueKind(dkVoiceTraining);
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    TfrmDiaologue& w = Of(f);
+    auto* box = qobject_cast<QTextEdit*>(w.mmText->Widget());
+    if (!box) {
+      ADD_FAILURE() << "the text box is no text edit";
+      return mrCancel;
+    }
+    for (const char* text : {"phrase 2\r\n\r\n訳", "Excuse me,\r\nwhere is the station?\r\n\r\n駅はどこですか"}) {
+      w.mmText->SetText(text);
+      QApplication::processEvents();
+      EXPECT_LE(box->document()->size().height(), box->viewport()->height()) << text;
+    }
+    return mrCancel;
+  });
+  d->ShowModal();
 }
 
 TEST_F(PlayBarPage, KarutaPictureFoldsAndOpensOnlyForAPhraseWithPicture)
@@ -400,6 +427,14 @@ TEST_F(SelPlayPage, WideningTwiceRestoresTheLeft)
       EXPECT_EQ(550, w.Width());
       EXPECT_EQ("横幅をひろげる", w.sbSelPlaySize->Hint());
     }
+    // As tall as the screen from its top: widened, it keeps its title bar and stays movable.
+    w.SetBounds(40, 0, 550, Screen->Height());
+    w.sbSelPlaySizeClick(nullptr);
+    EXPECT_EQ(kTestScreenWidth, w.Width());
+    EXPECT_FALSE(w.FullScreen()) << "the widened window lost its frame";
+    EXPECT_GE(w.Height(), Screen->Height() - 1);
+    w.sbSelPlaySizeClick(nullptr);
+    EXPECT_EQ(40, w.Left());
     f.Key(VK_ESCAPE);
     return mrNone;
   });

@@ -274,7 +274,10 @@ TEST_F(SearchResults, AWindowNeverResizedOpensAtTheLeastWidthCentred)
   Open();
   EXPECT_EQ(726, f->Width());
   EXPECT_EQ((Screen->Width() - 726) / 2, f->Left());
-  EXPECT_EQ(std::max(300, Screen->Height() / 2), f->Height());
+  // Half the screen at least, taller where the result list needs it to show its rows (the rows
+  // are read in the window layout walk), within the screen.
+  EXPECT_GE(f->Height(), std::max(300, Screen->Height() / 2));
+  EXPECT_LE(f->Height(), Screen->Height());
 }
 
 // ---- the result tree's tools

@@ -282,10 +282,17 @@ void CheckControls(const TWinControl* Root, const std::string& Where,
                                : QRect(area.Left, area.Top, area.Width(), area.Height());
     if (!onScreen.contains(window))
       fault("the window (" + text(window) + ") stands out of the screen (" + text(onScreen) + ")");
-    if (const QScrollBar* bar = form->View().VertBar(); bar && bar->isVisible())
-      sight.setWidth(sight.width() - bar->width());
-    if (const QScrollBar* bar = form->View().HorzBar(); bar && bar->isVisible())
-      sight.setHeight(sight.height() - bar->height());
+    const QScrollBar* vert = form->View().VertBar();
+    const QScrollBar* horz = form->View().HorzBar();
+    if (vert && vert->isVisible())
+      sight.setWidth(sight.width() - vert->width());
+    if (horz && horz->isVisible())
+      sight.setHeight(sight.height() - horz->height());
+    // A box is made for the screen it opens on: one that shows a part of itself, scrolled, is
+    // larger than the smallest screen holds.
+    if (form->Modal() && ((vert && vert->isVisible()) || (horz && horz->isVisible())))
+      fault("the box scrolls (" + std::to_string(form->Width()) + "x" + std::to_string(form->Height()) +
+            " on a work area of " + std::to_string(area.Width()) + "x" + std::to_string(area.Height()) + ")");
   }
   // On a screen of the size the windows are made for every control is in sight; a smaller one
   // may show a part of a window, the rest reached by scrolling.

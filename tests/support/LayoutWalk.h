@@ -53,7 +53,8 @@ bool LayoutCaptionRoom(const TControl* c, int& room);
 
 // Walks the shown controls under Root (a form, or any control) and adds each fault, prefixed with
 // Where, to Faults. A shown form must also lie within the screen's work area, and on a screen that
-// holds the windows whole each control must be in sight (not scrolled away).
+// holds the windows whole each control must be in sight (not scrolled away). A box (a form shown
+// modally) never scrolls: it fits the work area of any screen.
 void CheckControls(const TWinControl* Root, const std::string& Where,
                    const std::vector<TStacked>& Allowed, std::set<std::string>& Faults);
 

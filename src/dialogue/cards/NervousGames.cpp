@@ -810,7 +810,8 @@ void TNervousUncalled::PlayRound()
   if (TitleLabel) {
     TitleLabel->SetCaption("");
     Sleep(200);
-    TitleLabel->SetCaption("Click the uncalled card.\r\nClick SOUND to listen again.");
+    // Shrunk as every prompt is until it fits the sheet: it is longer than the one before it.
+    ShowPrompt("Click the uncalled card.\r\nClick SOUND to listen again.");
   }
 }
 

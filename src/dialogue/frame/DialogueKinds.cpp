@@ -6,6 +6,7 @@
 #include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsWindows.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ListView.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Picture.h"
 #include "platform/ui/Dialogs.h"
@@ -15,12 +16,13 @@
 #include "platform/ui/StdCtrls.h"
 #include "seams/IMainWindow.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
-// Sizes are outer window sizes; -1 is the screen's height. Kinds 11 and 12 get their size at
-// set-up, the others when the window shows.
+// Sizes are outer window sizes; -1 is the height of the screen's work area. Kinds 11 and 12 get
+// their size at set-up, the others when the window shows.
 const TDialogueKindRow kKindRows[] = {
     {dkMask, "tsMask", "マスクの設定", 611, 500, 0, 0},
     {dkKaruta, "tsKaruta", "カルタゲーム", 520, 130, 520, 130},
@@ -147,6 +149,13 @@ void TfrmDiaologue::SetUpKind()
 void TfrmDiaologue::ShowStepOfKind()
 {
   const TDialogueKindRow& row = DialogueKindRow(Kind);
+  // A kind's size is taken as far as the screen's work area holds it: on a small screen the
+  // window is no larger than the screen, never shown in part with scroll bars. The kinds that keep
+  // the window's own size are held to it before their pages are laid out; a window over the whole
+  // screen on purpose stays so.
+  const TRect area = Screen->WorkAreaRect();
+  if (BoundsRect() != Screen->DesktopRect() && (Width() > area.Width() || Height() > area.Height()))
+    SetBounds(Left(), Top(), std::min(Width(), area.Width()), std::min(Height(), area.Height()));
   switch (Kind) {
   case dkMask:
     ShowMaskPage();
@@ -171,6 +180,11 @@ void TfrmDiaologue::ShowStepOfKind()
     lvSelDicUser->SetBounds(lvSelDicUser->Left(), lvSelDicUser->Top(),
                             tsSelDicUser->ClientWidth() - lvSelDicUser->Left(),
                             tsSelDicUser->ClientHeight() - lvSelDicUser->Top());
+    // The names' column takes the list's width (a scroll bar's room left), so that a long name
+    // shows whole instead of cut in a list that is mostly empty.
+    if (lvSelDicUser->Columns()->Count() > 0)
+      lvSelDicUser->Columns()->Items(0)->SetWidth(
+          std::max(lvSelDicUser->Columns()->Items(0)->Width(), lvSelDicUser->ClientWidth() - 24));
     if (lvSelDicUser->CanFocus())
       lvSelDicUser->SetFocus();
     break;
@@ -184,11 +198,15 @@ void TfrmDiaologue::ShowStepOfKind()
     break;
   }
   if (row.Width > 0 && Kind != dkRenameInput && Kind != dkNewFolderInput) {
-    const int height = row.Height < 0 ? Screen->Height() : row.Height;
-    SetBounds(Left(), Top(), row.Width, height > 0 ? height : Height());
+    const int height = row.Height < 0 ? area.Height() : std::min(row.Height, area.Height());
+    SetBounds(Left(), Top(), std::min(row.Width, area.Width()), height > 0 ? height : Height());
   }
   if (row.MinWidth > 0 || row.MinHeight > 0)
-    SetMinSize(row.MinWidth, row.MinHeight);
+    SetMinSize(std::min(row.MinWidth, area.Width()), std::min(row.MinHeight, area.Height()));
+  // A page that sized the window for itself (the play bar's pages) is held to the area too.
+  if (BoundsRect() != Screen->DesktopRect() && (Width() > area.Width() || Height() > area.Height()))
+    SetBounds(Left(), Top(), std::min(Width(), area.Width()), std::min(Height(), area.Height()));
+
 }
 
 void TfrmDiaologue::ActivationStepOfKind()

@@ -9,6 +9,8 @@
 #include "foundation/pictures/ImageField.h"
 #include "foundation/system/MySysUtilsWindows.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -241,7 +243,12 @@ void TfrmDiaologue::ShowPlayBarKind()
     lbTelop->SetBounds(telopLeft, 32, page - telopLeft, 24);
     lbTelop->SetAnchors(TAnchors() << akLeft << akTop << akRight);
     mmText->SetParent(tsKaruta);
-    mmText->SetBounds(4, lbTelop->Top() + lbTelop->Height(), page - 8, 57);
+    // Room for a phrase of two lines, the blank line and its translation, in the box's font.
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(mmText->Font());
+    const int textHeight = std::max(57, 4 * (measure.Canvas()->TextHeight("Ag") + 1) + 16);
+    mmText->SetBounds(4, lbTelop->Top() + lbTelop->Height(), page - 8, textHeight);
     mmText->SetAnchors(TAnchors() << akLeft << akTop << akRight);
     mmText->SetVisible(true);
     mmText->SetText(DecodeLineBreaks(PracticeText) + "\r\n\r\n" +

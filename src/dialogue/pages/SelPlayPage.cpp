@@ -474,7 +474,10 @@ void TfrmDiaologue::sbSelPlaySizeClick(TObject*)
 {
   if (Width() < Screen->Width()) {
     LeftBeforeWidening = Left();
-    SetBounds(0, Top(), Screen->Width(), Height());
+    // A window exactly the screen's size is shown as covering the screen, without its title bar;
+    // the widened one stays a window the user can move, a pixel shorter where it would match.
+    const bool wholeScreen = Top() == 0 && Height() == Screen->Height();
+    SetBounds(0, Top(), Screen->Width(), wholeScreen ? Height() - 1 : Height());
     sbSelPlaySize->SetHint("横幅をもどす");
   } else {
     const int left = LeftBeforeWidening >= 0 ? LeftBeforeWidening : Screen->Width() / 2;

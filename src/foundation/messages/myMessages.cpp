@@ -288,8 +288,13 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   TCanvas canvas;
   canvas.Font()->Assign(*f->Font());
   const TMessageUnits u = MessageUnits(&canvas);
-  CachedButtonWidth(mbYes, &canvas);
-  CachedButtonWidth(mbNo, &canvas);
+  // Its buttons are measured in its own large font, apart from the widths the other boxes share:
+  // cached, they would make every later box's buttons as wide as these.
+  auto measured = [&canvas](int kind) {
+    TRect r(0, 0, 0, 0);
+    DrawText(&canvas, kKinds[kind].caption, -1, &r, DT_CALCRECT | DT_LEFT | DT_SINGLELINE);
+    return r.Width() + 8;
+  };
   // Only the first four kinds make buttons here, with captions of their own.
   static const Kind kBig[4] = {{"btYes", "YES", mrYes},
                                {"btNo", "NO", mrNo},
@@ -300,19 +305,22 @@ int MyBigMessageDlg(const AnsiString& Msg, TMsgDlgType /*DlgType*/, TMsgDlgButto
   for (int k = 0; k < 12; ++k) {
     if (!Has(Buttons, k))
       continue;
-    buttonWidth = std::max(buttonWidth, g_widths[k]);
+    buttonWidth = std::max(buttonWidth, measured(k));
     if (k < 4)
       ++count;
   }
-  TRect text(0, 0, Screen->Width() - 102, 0);
+  // The box is no wider than the screen's work area holds, its frame and margins included: the
+  // text wraps inside that.
+  const int widest = BoxClientLimit(bsDialog).x;
+  TRect text(0, 0, std::min(Screen->Width() - 102, widest - 2 * u.HorzMargin), 0);
   DrawText(&canvas, Msg, -1, &text, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
   const int textRoom = BoxClientLimit(bsDialog).y - (u.VertMargin + u.VertSpacing + u.ButtonHeight + u.VertMargin);
   const bool cut = text.Bottom > textRoom;
   if (cut)
     text.Bottom = std::max(0, textRoom);
   const int row = count ? count * buttonWidth + (count - 1) * u.ButtonSpacing : 0;
-  f->SetClientWidth(std::min(Screen->Width(), std::max(std::max(text.Right, row) + 2 * u.HorzMargin,
-                                                       BoxTitleWidth(Application->Title(), f->Font()))));
+  f->SetClientWidth(std::min(widest, std::max(std::max(text.Right, row) + 2 * u.HorzMargin,
+                                              BoxTitleWidth(Application->Title(), f->Font()))));
   f->SetClientHeight(u.VertMargin + text.Bottom + u.VertSpacing + u.ButtonHeight + u.VertMargin);
   f->SetCaption(Application->Title());
   auto* label = new TLabel(f.get());

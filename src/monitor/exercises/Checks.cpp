@@ -355,6 +355,10 @@ void TdlgMonitor::ShowScore(int Score)
     const AnsiString reset = IsLightUsingModeOf(usingMode) ? "100" : "";
     lbPerfect->SetCaption(reset);
     lbPerfect2->SetCaption(reset);
+    // The big score is drawn on black over the picture: without a score it would stand there as
+    // an empty black block until the next answer.
+    if (reset.empty())
+      lbPerfect2->SetVisible(false);
     ShowRecordNotice(" ");
     const bool sub = InModes(
         MonitorMode, {{1, 1}, {5, 7}, {11, 14}, {16, 21}, {23, 23}, {38, 40}, {45, 46}, {50, 51}});

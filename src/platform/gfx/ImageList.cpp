@@ -117,8 +117,10 @@ int TImageList::Add(TBitmap* image, TBitmap* mask)
   QImage m;
   if (mask && !mask->Empty())
     m = BitmapImage(*mask).convertToFormat(QImage::Format_RGB32);
+  // An unmasked list keeps no mask: its images stay opaque, whatever mask they come with.
+  const bool masked = impl_->masked;
   auto pieces = Cut(BitmapImage(*image), impl_->width, impl_->height, [&](int x, int y, QRgb) {
-    return !m.isNull() && m.valid(x, y) && (m.pixel(x, y) & 0xFFFFFF) != 0;
+    return masked && !m.isNull() && m.valid(x, y) && (m.pixel(x, y) & 0xFFFFFF) != 0;
   });
   int first = Count();
   impl_->images.insert(impl_->images.end(), pieces.begin(), pieces.end());
@@ -133,7 +135,9 @@ int TImageList::AddMasked(TBitmap* image, TColor maskColor)
   const QImage& src = BitmapImage(*image);
   QRgb key = maskColor == clDefault ? src.pixel(0, 0) : ToQColor(maskColor).rgb();
   key &= 0xFFFFFF;
-  auto pieces = Cut(src, impl_->width, impl_->height, [&](int, int, QRgb px) { return (px & 0xFFFFFF) == key; });
+  const bool masked = impl_->masked;
+  auto pieces = Cut(src, impl_->width, impl_->height,
+                    [&](int, int, QRgb px) { return masked && (px & 0xFFFFFF) == key; });
   int first = Count();
   impl_->images.insert(impl_->images.end(), pieces.begin(), pieces.end());
   Changed();

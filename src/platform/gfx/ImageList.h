@@ -33,7 +33,8 @@ public:
 
   // A bitmap wider than the list's images adds one image per image width (at least one); the
   // mask's white pixels, or AddMasked's colour (clDefault: the top-left pixel's), are
-  // transparent. Icons are scaled to the image size. Each returns the first new index, or -1.
+  // transparent (in a masked list; an unmasked one keeps every pixel, its mask colour too). Icons
+  // are scaled to the image size. Each returns the first new index, or -1.
   int Add(TBitmap* image, TBitmap* mask);
   int AddMasked(TBitmap* image, TColor maskColor);
   int AddIcon(TIcon* icon);

@@ -33,6 +33,9 @@ namespace {
 TCustomForm* g_mainForm = nullptr;
 TScreen g_screen;
 
+// The form whose next SetBounds reports the size its window was given (by the window manager).
+const TCustomForm* g_hostBounds = nullptr;
+
 // The forms shown modally now, innermost last, each with the window it stays above.
 std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
 
@@ -291,6 +294,14 @@ ScopeExit<F> OnScopeExit(F f)
   return ScopeExit<F>(std::move(f));
 }
 
+// Whether a window manager places the windows (not the off-screen display of the tests).
+bool WindowManaged()
+{
+  static const bool managed = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                              QGuiApplication::platformName() != QLatin1String("minimal");
+  return managed;
+}
+
 // The frame around a window's client area on the screen (left, top, right, bottom). A window
 // manager draws a frame of its own theme, whose title bar and lower edge need not be as tall as
 // the ones the form counts (openbox's lower edge is a pixel taller); once it has said how wide each
@@ -299,9 +310,7 @@ QMargins ScreenFrameOf(const QWidget* window, const TFrameMetrics& m)
 {
   const QMargins counted(m.border, m.border + m.caption, m.border, m.border);
   // A display without a window manager (the off-screen one) draws no frame: the counted one stands.
-  static const bool managed = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                              QGuiApplication::platformName() != QLatin1String("minimal");
-  if (!managed || (m.border == 0 && m.caption == 0) || !window || !window->windowHandle())
+  if (!WindowManaged() || (m.border == 0 && m.caption == 0) || !window || !window->windowHandle())
     return counted;
   const QMargins drawn = window->windowHandle()->frameMargins();
   return drawn.isNull() ? counted : drawn;
@@ -410,6 +419,17 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
   width = std::max(width, minWidth_);
   height = std::max(height, minHeight_);
+  // A maximised window keeps the size the window manager gave it, whatever size the program asks
+  // for meanwhile (a window as tall as its rows, also while it lays itself out for the window
+  // manager's own resize): the form stays as large as its window.
+  const bool fromHost = g_hostBounds == this;
+  g_hostBounds = nullptr;
+  QWidget* w = Widget();
+  if (w && !fromHost && !fullScreen_ && w->isVisible() && (w->windowState() & Qt::WindowMaximized)) {
+    const TFrameMetrics m = Frame();
+    width = w->width() + 2 * m.border;
+    height = w->height() + 2 * m.border + m.caption;
+  }
   // The program's own placing decides whether the window covers the screen; the window system's
   // reports of where it put the window do not.
   const bool fullScreen = applyingHost_ ? fullScreen_
@@ -455,8 +475,30 @@ void TCustomForm::ApplyGeometry()
   if (fixed) {
     w->setFixedSize(shown);
   } else {
-    w->setMinimumSize(0, 0);
+    // The window manager is told the form's least size (as much of it as the work area holds),
+    // so that a drag of the frame stops where the form's own sizing would: a window dragged
+    // smaller than its menus and lists need has no way back to them.
+    const QSize least(std::max(0, minWidth_ - 2 * m.border),
+                      std::max(0, minHeight_ - 2 * m.border - m.caption));
+    const QSize held = TFormView::Fitted(least, frame.left() + frame.right(),
+                                         frame.top() + frame.bottom(), Screen->WorkAreaRect());
+    const QSize hint(std::min(least.width(), std::min(held.width(), shown.width())),
+                     std::min(least.height(), std::min(held.height(), shown.height())));
+    if (hint != w->minimumSize() && WindowManaged())
+      w->setMinimumSize(hint);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A maximised window has the size the window manager gives it, which a request for another
+    // does not change: the form takes that size, its layout growing with the window, instead of
+    // scrolling in it for the size it asked for.
+    if (w->isVisible() && (w->windowState() & Qt::WindowMaximized) && !fullScreen_) {
+      const QSize given = w->size();
+      if (given != client)
+        TCustomControl::SetBounds(Left(), Top(), given.width() + 2 * m.border,
+                                  given.height() + 2 * m.border + m.caption);
+      shownClient_ = given;
+      view_->Fit(QSize(ClientWidth(), ClientHeight()), given);
+      return;
+    }
   }
   w->setGeometry(QRect(QPoint(Left() + m.border, Top() + m.border + m.caption), shown));
   shownClient_ = shown;
@@ -474,10 +516,19 @@ void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientW
   const bool part = QSize(clientWidth, clientHeight) == shownClient_;
   const int width = part ? Width() : clientWidth + 2 * m.border;
   const int height = part ? Height() : clientHeight + 2 * m.border + m.caption;
-  if (left == Left() && top == Top() && width == Width() && height == Height())
-    return;
-  TReentryGuard guard(applyingHost_);
-  SetBounds(left, top, width, height);
+  if (left != Left() || top != Top() || width != Width() || height != Height()) {
+    TReentryGuard guard(applyingHost_);
+    g_hostBounds = this;
+    SetBounds(left, top, width, height);
+  }
+  // The window's own size is what the form shows now, whether or not the form changed: a window
+  // the window manager maximises again as it comes back keeps the form's size, and its view must
+  // not go on scrolling for the smaller size the form asked for on the way.
+  const QSize window(clientWidth, clientHeight);
+  if (window != shownClient_) {
+    shownClient_ = window;
+    view_->Fit(QSize(ClientWidth(), ClientHeight()), window);
+  }
 }
 
 void TCustomForm::ApplyWindowFlags()

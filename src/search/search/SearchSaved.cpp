@@ -34,6 +34,10 @@ const char* const kStatsKeys[12] = {"PSPhrWordsFrom",  "PSPhrWordsTo",  "PSPhrSe
 constexpr int kMinWidth = 726;
 constexpr int kMinHeight = 300;
 constexpr int kDesignedWidth = 955;
+// The hits the result list shows at the window's first size, however small the screen: half of an
+// 800 x 600 screen would leave it two.
+constexpr int kListRows = 8;
+constexpr int kListRowHeight = 20;  // a row with its 16-pixel image
 
 bool IsHitImage(int image)
 {
@@ -248,8 +252,14 @@ void TFrmSearch::ReadSettings()
     const int screenW = Screen->Width(), screenH = Screen->Height();
     const int width = ReadBoundedInt(ini, kWindowSection, "Width", kDesignedWidth * 3 / 4, kMinWidth,
                                      std::max(kMinWidth, screenW));
-    const int height =
-        ReadBoundedInt(ini, kWindowSection, "Height", screenH / 2, kMinHeight, std::max(kMinHeight, screenH));
+    // The first height is half the screen, or what the search page's list needs below its
+    // conditions to show its rows, as far as the screen's work area holds it.
+    const int listNeeds =
+        Height() - tsSearch->Height() + pnSearchTop->Height() + kListRows * kListRowHeight + 4;
+    const int firstHeight =
+        std::max(screenH / 2, std::min(listNeeds, Screen->WorkAreaRect().Height()));
+    const int height = ReadBoundedInt(ini, kWindowSection, "Height", firstHeight, kMinHeight,
+                                      std::max(kMinHeight, screenH));
     const int left = ReadBoundedInt(ini, kWindowSection, "Left", (screenW - width) / 2, 0,
                                     std::max(0, screenW - kMinWidth));
     const int top = ReadBoundedInt(ini, kWindowSection, "Top", (screenH - height) / 2, 0,

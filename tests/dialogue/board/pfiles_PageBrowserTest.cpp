@@ -3,8 +3,11 @@
 // deleted; page files renamed, moved and deleted with their previews).
 #include "dialogue/board/PosterPageFiles.h"
 #include "dialogue/board/dlgPosterOpeImage.h"
+#include "foundation/system/MySysUtilsWindows.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
@@ -15,8 +18,11 @@
 #include "support/VirtualClock.h"
 #include "titledata/program/PlayFFolders.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -175,6 +181,46 @@ TEST_F(PageBrowser, TheTreeHoldsTheFoldersAndTheListTheNewestPagesFirst)
   form->lvPosterOpeImage->SetSelected(Item("deep"));
   EXPECT_TRUE(form->tbPosterOpeImgOpen->Enabled());
   EXPECT_TRUE(form->tbPosterOpeImgDel->Enabled());
+}
+
+// A page of white cards shows white in the browser: the thumbnail as the browser's own list draws
+// it keeps the page's white and the white frame around it, the bands beside the page black.
+TEST_F(PageBrowser, APagesWhiteShowsWhiteInItsThumbnail)
+{
+  ForceDirectories(pages);
+  Put(pages + "\\cards.ptp", "page");
+  TBitmap page;
+  page.SetPixelFormat(pf24bit);
+  page.SetSize(200, 100);
+  page.Canvas()->Brush()->SetColor(clWhite);
+  page.Canvas()->FillRect(TRect(0, 0, 200, 100));
+  page.Canvas()->Brush()->SetColor(clBlue);
+  page.Canvas()->FillRect(TRect(80, 40, 120, 60));
+  ASSERT_TRUE(SaveBitmapAsJpeg(&page, pages + "\\cards.jpg"));
+  Open();
+  ASSERT_EQ(form->ilPosterOpeImage->Count(), 1);
+  ASSERT_EQ(Item("cards")->ImageIndex(), 0);
+  const QImage shown = form->ilPosterOpeImage->DrawnImage(0);
+  ASSERT_EQ(shown.size(), QSize(110, 75));
+  // Fitted to the width: 110 x 55 from row 10 to row 64.
+  struct Spot {
+    int x, y;
+    QColor colour;
+    const char* what;
+  } spots[] = {
+      {50, 5, Qt::black, "the band above"},   {50, 10, Qt::white, "the frame"},
+      {0, 40, Qt::white, "the frame"},        {20, 30, Qt::white, "the page"},
+      {100, 55, Qt::white, "the page"},       {55, 37, Qt::blue, "the card"},
+      {50, 70, Qt::black, "the band below"},
+  };
+  for (const Spot& s : spots) {
+    const QColor c = shown.pixelColor(s.x, s.y);
+    EXPECT_EQ(255, c.alpha()) << s.what;
+    EXPECT_LE(std::abs(c.red() - s.colour.red()) + std::abs(c.green() - s.colour.green()) +
+                  std::abs(c.blue() - s.colour.blue()),
+              60)
+        << s.what << " at " << s.x << "," << s.y << " is " << c.name().toStdString();
+  }
 }
 
 TEST_F(PageBrowser, TheWheelIsTakenOverTheListOnly)

@@ -1,0 +1,147 @@
+// Windows stay usable in what the window manager does to them: dragged smaller than the form's least
+// size, the window manager stops at it; a main window the window manager maximised shows its whole
+// layout in the maximised window again after the monitor has had the screen.
+#include "ProgramOnDesktop.h"
+
+#include "DemoDisc.h"
+#include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/FormView.h"
+#include "platform/ui/Forms.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+class WindowsUsable : public ProgramOnDesktop {};
+
+namespace {
+
+std::string Place(const std::vector<int>& p)
+{
+  std::ostringstream s;
+  if (p.size() == 4)
+    s << p[0] << "," << p[1] << " " << p[2] << "x" << p[3];
+  return s.str();
+}
+
+// Whether the form shows a scroll bar along its window's edge.
+bool Scrolls(TCustomForm* form)
+{
+  bool bars = false;
+  OnProgram([&] {
+    const TFormView& view = form->View();
+    bars = (view.HorzBar() && view.HorzBar()->isVisible()) || (view.VertBar() && view.VertBar()->isVisible());
+  });
+  return bars;
+}
+
+// The window dragged by the window manager to a size far under the form's least: the window
+// manager stops at the least size (the form's client), and the form keeps at least that size.
+void ShrinkToNothing(XUser& user, const Seen& seen, const char* name)
+{
+  int leastWidth = 0, leastHeight = 0;
+  OnProgram([&] {
+    const TFrameMetrics m = FrameMetricsOf(seen.form->BorderStyle());
+    leastWidth = seen.form->MinWidth() - 2 * m.border;
+    leastHeight = seen.form->MinHeight() - 2 * m.border - m.caption;
+  });
+  ASSERT_GT(leastWidth, 200) << name;
+  ASSERT_GT(leastHeight, 150) << name;
+  std::vector<int> before = user.PlaceOf(seen.window);
+  user.Resize(seen.window, 100, 80);
+  // The window manager answers the drag: the window changes or stays at its least size.
+  std::vector<int> place;
+  XUser::WaitFor(
+      [&] {
+        place = user.PlaceOf(seen.window);
+        return place.size() == 4 && place[2] < before[2];
+      },
+      3000);
+  place = user.PlaceOf(seen.window);
+  ASSERT_EQ(4u, place.size());
+  EXPECT_GE(place[2], leastWidth) << name << " dragged to " << Place(place) << " from " << Place(before);
+  EXPECT_GE(place[3], leastHeight) << name << " dragged to " << Place(place) << " from " << Place(before);
+  int width = 0, height = 0;
+  OnProgram([&] {
+    width = seen.form->ClientWidth();
+    height = seen.form->ClientHeight();
+  });
+  EXPECT_EQ(place[2], width) << name << ": the window and the form differ";
+  EXPECT_EQ(place[3], height) << name << ": the window and the form differ";
+  EXPECT_FALSE(Scrolls(seen.form)) << name << " scrolls at its least size";
+}
+
+}  // namespace
+
+// My Database and the monitor, each dragged smaller than its menus and lists need: the window
+// manager keeps each at its least size.
+TEST_F(WindowsUsable, AWindowDraggedSmallStopsAtItsLeastSize)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    const Seen search = WaitActive(user, "TFrmSearch");
+    ASSERT_TRUE(search.form) << "My Database did not come; " << Desk(user);
+    ShrinkToNothing(user, search, "My Database");
+    LaterOnProgram([] { ShownForm("TFrmSearch")->Close(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TFrmSearch").form; })) << Desk(user);
+
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
+    OnProgram([] { dlgMonitor->acStop->Execute(); });
+    ShrinkToNothing(user, monitor, "the monitor");
+  });
+}
+
+// The main window maximised by the window manager; a title played in the monitor, which hides the
+// main window, and the monitor closed: the main window comes back maximised, the form as large as
+// the window, with no scroll bar.
+TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << Desk(user);
+    const std::vector<int> screen = user.ScreenSize();
+    user.Maximise(main.window);
+    std::vector<int> place;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      place = user.PlaceOf(main.window);
+      return place.size() == 4 && place[2] >= screen[0] - 8 && place[3] >= screen[1] - 60;
+    })) << "the window manager did not maximise the main window: " << Place(place);
+    auto fits = [&](const char* when) {
+      int width = 0, height = 0;
+      const bool settled = XUser::WaitFor([&] {
+        place = user.PlaceOf(main.window);
+        OnProgram([&] {
+          width = Form1->ClientWidth();
+          height = Form1->ClientHeight();
+        });
+        return place.size() == 4 && place[2] == width && place[3] == height && !Scrolls(Form1);
+      });
+      EXPECT_TRUE(settled) << when << ": the window " << Place(place) << " holds a form of " << width << "x"
+                           << height << (Scrolls(Form1) ? ", with scroll bars" : "");
+      EXPECT_GE(place[3], screen[1] - 60) << when << ": the main window is no longer maximised";
+    };
+    fits("maximised");
+
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    LaterOnProgram([] {
+      dlgMonitor->acStop->Execute();
+      dlgMonitor->acClose->Execute();
+    });
+    main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << "the main window is not back; " << Desk(user);
+    fits("after the monitor closed");
+  });
+}
