@@ -16,6 +16,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
