@@ -215,6 +215,47 @@ TEST_F(VideoPanel, ThePlayerAndThePanelForgetEachOtherWhenEitherGoes)
   EXPECT_EQ(mp.VideoPlayer(), nullptr);
 }
 
+// The monitor's panel and the player list's video page can hold the main player at once.
+TEST_F(VideoPanel, TwoPanelsHoldingOnePlayerHandThePictureBackAndBothForgetAPlayerThatGoes)
+{
+  auto* second = new TOrvaVideoPlayer(form);
+  second->SetParent(form);
+  panel->SetPlayer(&mp);
+  second->SetPlayer(&mp);
+  EXPECT_EQ(mp.Display(), second);
+  EXPECT_EQ(mp.VideoPlayer(), second);
+
+  // The panel that does not show the picture lets go: the other keeps it.
+  panel->SetPlayer(nullptr);
+  EXPECT_EQ(mp.Display(), second);
+  EXPECT_EQ(mp.VideoPlayer(), second);
+  // Taken again, then the one showing lets go: the picture goes back to the other.
+  panel->SetPlayer(&mp);
+  EXPECT_EQ(mp.Display(), panel);
+  panel->SetPlayer(nullptr);
+  EXPECT_EQ(mp.Display(), second);
+  EXPECT_EQ(mp.VideoPlayer(), second);
+  // Asked for the player it holds already, a panel takes the picture back.
+  panel->SetPlayer(&mp);
+  second->SetPlayer(&mp);
+  EXPECT_EQ(mp.Display(), second);
+
+  // A player that goes leaves no panel pointing at it, nor does a panel that goes.
+  {
+    TOrvaMediaPlayer other;
+    panel->SetPlayer(&other);
+    second->SetPlayer(&other);
+    second->Free();
+    EXPECT_EQ(other.VideoPlayer(), panel);
+    EXPECT_EQ(other.Display(), panel);
+    second = new TOrvaVideoPlayer(form);
+    second->SetPlayer(&other);
+  }
+  EXPECT_EQ(panel->Player(), nullptr);
+  EXPECT_EQ(second->Player(), nullptr);
+  EXPECT_EQ(mp.VideoPlayer(), nullptr);
+}
+
 TEST_F(VideoPanel, PaintsThePictureAtItsRectangleAndClipsTheMargins)
 {
   panel->SetPlayer(&mp);

@@ -25,6 +25,27 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#define ORVA_WALK_SANITIZED 1
+#else
+#define ORVA_WALK_SANITIZED 0
+#endif
+
+#if ORVA_WALK_SANITIZED
+namespace {
+// The leaks the project leaves to the process end by design, read from the project's own list
+// before any walk, so that a walk run by hand judges leaks as the test runs do.
+std::string LeakSuppressions;
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions()
+{
+  return LeakSuppressions.c_str();
+}
+#endif
+
 namespace {
 
 const char kHelp[] =
@@ -59,7 +80,9 @@ const char kHelp[] =
     "\"steps S, windows W, commands C, promises broken B\"; exits 1 when B > 0, and 2 before any\n"
     "walk on a bad argument or --replay file. At the end the walk closes what is open, as a user\n"
     "leaving the program; a program that keeps a window of its own open past a minute and a half is\n"
-    "ended, counted as a broken promise.\n";
+    "ended, counted as a broken promise. So is a walk whose program ends with another exit status\n"
+    "than its report gives, and, in a sanitizer build, any report of the sanitizer (memory errors\n"
+    "at once, leaks at the end of the walk): it is printed, its summary in the broken promise.\n";
 
 struct Args {
   unsigned seed = 1;
@@ -98,8 +121,22 @@ void PrintBacktrace(int signal)
   ::raise(signal);
 }
 
+// Where a sanitizer of the child writes its report: the child's report file with its process id.
+std::string SanitizerReportOf(const std::string& report, pid_t child)
+{
+  return report + "." + std::to_string(child);
+}
+
+// The exit status of a child whose walk held every promise, whose walk broke one, and whose
+// program leaked memory (a sanitizer build only).
+constexpr int kExitHeld = 0, kExitBroken = 1, kExitLeaked = 3;
+
 [[noreturn]] void RunChild(const Args& args, const std::vector<std::string>& replay, const std::string& report)
 {
+#if ORVA_WALK_SANITIZED
+  // The sanitizer's reports go to a file of their own, which the parent reads after the child.
+  __sanitizer_set_report_path(report.c_str());
+#endif
   std::ofstream out(report);
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     std::signal(sig, PrintBacktrace);
@@ -140,9 +177,30 @@ void PrintBacktrace(int signal)
     options.endProcess = report;
     const walk::Result r = walk::Walk(options);
     report(r);
-    code = r.broken.empty() ? 0 : 1;
+    code = r.broken.empty() ? kExitHeld : kExitBroken;
   }
+  out.close();
+#if ORVA_WALK_SANITIZED
+  // The child ends without running the process's exit handlers (the program's windows and
+  // engines are gone already), so the leak check they would run is run here.
+  if (__lsan_do_recoverable_leak_check() != 0)
+    code = kExitLeaked;
+#endif
   std::_Exit(code);
+}
+
+// The first line of a sanitizer's report that says what it found, else its first line.
+std::string SanitizerSummary(const std::string& text)
+{
+  std::stringstream in(text);
+  std::string line, first;
+  while (std::getline(in, line)) {
+    if (line.rfind("SUMMARY: ", 0) == 0)
+      return line;
+    if (first.empty() && line.find_first_not_of("= \t") != std::string::npos)
+      first = line;
+  }
+  return first;
 }
 
 std::vector<std::string> Fields(const std::string& line)
@@ -215,6 +273,31 @@ Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
     }
   }
   ::unlink(report.c_str());
+  // A sanitizer's report is shown whole and breaks the walk, wherever in the life it came: a
+  // memory error freeing the windows after the walk's report counts as one during a step.
+  std::string sanitizer;
+  {
+    const std::string path = SanitizerReportOf(report, child);
+    std::ifstream file(path);
+    if (file) {
+      std::stringstream text;
+      text << file.rdbuf();
+      sanitizer = text.str();
+      ::unlink(path.c_str());
+      std::cerr << sanitizer << std::flush;
+    }
+  }
+  if (outcome.crash.empty() && ended && WIFEXITED(status)) {
+    const int expected = outcome.result.broken.empty() ? kExitHeld : kExitBroken;
+    if (WEXITSTATUS(status) == kExitLeaked)
+      outcome.crash = "the program leaked memory";
+    else if (WEXITSTATUS(status) != expected)
+      outcome.crash = "the program ended with exit status " + std::to_string(WEXITSTATUS(status)) +
+                      " after a walk that gave " + std::to_string(expected);
+  }
+  if (!sanitizer.empty())
+    outcome.crash += (outcome.crash.empty() ? "" : "; ") + std::string("the sanitizer reported: ") +
+                     SanitizerSummary(sanitizer);
   if (!outcome.crash.empty() || !ended) {
     if (outcome.crash.empty())
       outcome.crash = "the walk ended without its report (exit " + std::to_string(WEXITSTATUS(status)) + ")";
@@ -236,6 +319,14 @@ std::string Lines(const std::vector<std::string>& steps)
 
 int main(int argc, char** argv)
 {
+#if ORVA_WALK_SANITIZED
+  {
+    std::ifstream list(ORVA_LSAN_SUPPRESSIONS);
+    std::stringstream text;
+    text << list.rdbuf();
+    LeakSuppressions = text.str();
+  }
+#endif
   Args args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

@@ -3,6 +3,7 @@
 
 #include "foundation/pictures/TitlePictures.h"
 #include "mainwindow/hook/HookState.h"
+#include "mainwindow/recorder/PhrasingBar.h"
 #include "seams/IWindows.h"
 
 #include "mainwindow/shell/ControlPages.h"
@@ -54,6 +55,9 @@
 #include "titledata/title/PlayTitles.h"
 #include "titledata/title/WordsWords.h"
 
+#include <initializer_list>
+#include <vector>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -78,8 +82,25 @@ void LinkPronunciationFont()
 
 }  // namespace
 
+// The first component the form makes, so the last it frees (after the controls, which go with the
+// window, and the windows the form owns): it frees the picture lists they show to their end.
+class TPictureKeeper : public TComponent {
+public:
+  using TComponent::TComponent;
+  ~TPictureKeeper() override
+  {
+    for (TImageList* list : kept_)
+      delete list;
+  }
+  void Keep(std::initializer_list<TImageList*> lists) { kept_.insert(kept_.end(), lists); }
+
+private:
+  std::vector<TImageList*> kept_;
+};
+
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
+  (new TPictureKeeper(this))->SetName("PictureKeeper");
   SetName("Form1");
   SetCaption("Orva");
   // Title paths are stored relative to the player folder of the disc the main window has open.
@@ -121,10 +142,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 
 TForm1::~TForm1()
 {
-  // Timers and image lists are plain objects, not components the form frees.
+  // Timers and the phrase bar are plain objects, not components the form frees.
   for (TTimer* t : {tmCDIsThere, tmGetNowPos, tmMessage, tmEvent, waveTimer, Timer1, tmPlayPage})
     delete t;
-  delete ilTitles;
+  delete PhrasingBar;
+  PhrasingBar = nullptr;
+  // The picture lists are shown by the form's list views, tool bars and menus and by the windows
+  // it owns until each goes, after this body: the keeper frees them last.
+  static_cast<TPictureKeeper*>(FindComponent("PictureKeeper"))->Keep({ilTitles, ilIcon, ilTitleStates});
+  ilTitles = ilIcon = ilTitleStates = nullptr;
   delete WordsDic;
 }
 
@@ -478,8 +504,6 @@ void TForm1::FormDestroy(TObject*)
   delete RecordedVoices;
   delete TitleHistory;
   delete TitleCategories;
-  delete ilIcon;
-  delete ilTitleStates;
   delete InstalledFonts;
   delete TitleMemoLines;
   delete Package;

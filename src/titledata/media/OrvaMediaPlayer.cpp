@@ -17,8 +17,32 @@ TOrvaMediaPlayer::TOrvaMediaPlayer(TObject* Owner) : TMediaPlayer(Owner)
 
 TOrvaMediaPlayer::~TOrvaMediaPlayer()
 {
-  if (videoPlayer_)
-    videoPlayer_->SetPlayer(nullptr);
+  // Every panel that holds the player forgets it, not only the one it draws into.
+  for (TOrvaVideoPlayer* panel : panels_)
+    panel->player_ = nullptr;
+  panels_.clear();
+}
+
+void TOrvaMediaPlayer::AttachPanel(TOrvaVideoPlayer* panel)
+{
+  panels_.erase(std::remove(panels_.begin(), panels_.end(), panel), panels_.end());
+  panels_.push_back(panel);
+  SetDisplay(panel);
+}
+
+void TOrvaMediaPlayer::DetachPanel(TOrvaVideoPlayer* panel)
+{
+  const auto it = std::find(panels_.begin(), panels_.end(), panel);
+  if (it == panels_.end())
+    return;
+  panels_.erase(it);
+  // The picture goes back to the panel that held the player before; a display someone else set
+  // stays as it is.
+  if (Display() == panel) {
+    SetDisplay(VideoPlayer());
+    if (TOrvaVideoPlayer* back = VideoPlayer())
+      back->FitToParent();
+  }
 }
 
 int TOrvaMediaPlayer::AddMedia(const AnsiString& FileName, int Length, int MillPerFrame,
@@ -73,8 +97,8 @@ void TOrvaMediaPlayer::OpenMediaFile(const AnsiString& name)
     videoWidth_ = r.Right;
     videoHeight_ = r.Bottom;
     FitVideo();
-    if (videoPlayer_)
-      videoPlayer_->FitToParent();
+    if (TOrvaVideoPlayer* panel = VideoPlayer())
+      panel->FitToParent();
   } else {
     videoWidth_ = videoHeight_ = 0;
   }

@@ -65,8 +65,10 @@ public:
   int MsToUnits(int ms) const { return MsToUnitsOf(ms, currentMedia_); }
   int PositionToUnits(int value);
   void FitVideo();
-  void SetVideoPlayer(TOrvaVideoPlayer* panel) { videoPlayer_ = panel; }
-  TOrvaVideoPlayer* VideoPlayer() const { return videoPlayer_; }
+  // The panel the picture is drawn into: of the panels that hold the player, the one that took it
+  // last. Several may hold it at once (the monitor's and the player list's video page); one that
+  // lets go hands the picture back to the one that held it before.
+  TOrvaVideoPlayer* VideoPlayer() const { return panels_.empty() ? nullptr : panels_.back(); }
 
   // 1-based number of the current entry; 0 none; -1 a placeholder of a track the disc lacks.
   int CurrentMedia() const { return currentMedia_; }
@@ -86,6 +88,10 @@ private:
     std::uint8_t TimeFormat = mtfTrackMilliseconds;
   };
   void OpenMediaFile(const AnsiString& name);
+  // Only a panel's SetPlayer joins or leaves the holders, so that each side always knows the other.
+  friend class TOrvaVideoPlayer;
+  void AttachPanel(TOrvaVideoPlayer* panel);
+  void DetachPanel(TOrvaVideoPlayer* panel);
 
   TMediaType mediaType_ = mtNone;
   TPlayCardPos mEndPos_ = 0;
@@ -93,6 +99,6 @@ private:
   int currentMedia_ = 0;
   int videoWidth_ = 0;
   int videoHeight_ = 0;
-  TOrvaVideoPlayer* videoPlayer_ = nullptr;
+  std::vector<TOrvaVideoPlayer*> panels_;
   std::vector<Entry> entries_;
 };

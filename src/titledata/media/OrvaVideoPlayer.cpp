@@ -20,17 +20,14 @@ TOrvaVideoPlayer::~TOrvaVideoPlayer()
 
 void TOrvaVideoPlayer::SetPlayer(TOrvaMediaPlayer* player)
 {
-  if (player == player_)
+  // Setting the player held already brings the picture back here if another panel took it.
+  if (player == player_ && (!player_ || player_->VideoPlayer() == this))
     return;
-  if (player_) {
-    player_->SetDisplay(nullptr);
-    player_->SetVideoPlayer(nullptr);
-  }
+  if (player_ && player_ != player)
+    player_->DetachPanel(this);
   player_ = player;
-  if (player_) {
-    player_->SetDisplay(this);
-    player_->SetVideoPlayer(this);
-  }
+  if (player_)
+    player_->AttachPanel(this);
 }
 
 void TOrvaVideoPlayer::SetCropRect(const TRect& percent)

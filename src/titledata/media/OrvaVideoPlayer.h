@@ -46,6 +46,8 @@ public:
   void Paint() override;
 
 private:
+  // A player that goes clears the panels that hold it.
+  friend class TOrvaMediaPlayer;
   TRect cropRect_;
   std::uint8_t cropSides_ = 0;
   TOrvaMediaPlayer* player_ = nullptr;
