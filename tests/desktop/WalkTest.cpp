@@ -1737,6 +1737,31 @@ TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
 
 // A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed
 // headers and notes) and anything else is named by its line.
+// The user's own work weighs more: editing a title not yet edited, saving and closing one that
+// is, and the first and last rows of a list.
+TEST(WalkChoices, EditsWeighMoreUntilSavedAndTheEndsOfAListMoreThanItsMiddle)
+{
+  const std::vector<std::string> lines = {
+      "TForm1 | click | pnPhraseEdit/btMakePhrase",      "TForm1 | click | pnTitle/sbTitleSave",
+      "TForm1 | click | pnPlayer/sbPlay",                "popup | menu | Insert a phrase",
+      "TForm1 | row | lvPhrases | 0",                    "TForm1 | row | lvPhrases | 1",
+      "TForm1 | row | lvPhrases | 2",                    "TForm1 | row | lvPhrases | 3",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText"};
+  const std::vector<std::string> commands = {"", "", "", "acItemsInsert", "", "", "", "", ""};
+  struct Case {
+    bool open, modified;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))
+        << "open " << c.open << ", modified " << c.modified;
+}
+
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
 {
   const std::vector<std::string> want = {

@@ -828,6 +828,59 @@ int Patience(const std::map<std::string, int>& inFront, const std::string& cls)
   return seen != inFront.end() && seen->second >= most && most > 0 ? 10 : 20;
 }
 
+std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                bool titleOpen, bool modified)
+{
+  const auto named = [](const std::string& text, const std::vector<const char*>& parts) {
+    for (const char* part : parts)
+      if (text.find(part) != std::string::npos)
+        return true;
+    return false;
+  };
+  // The main window's commands that change the title: its phrases, texts, pictures and tracks.
+  const std::vector<const char*> edits = {"Items", "MakePhrase", "ClearPhrase", "Insert", "Delete", "Paste",
+                                          "Cut", "Edit", "Memo", "MasterImage", "VTrack", "CreateAtInterval",
+                                          "Pack", "Sort", "Join", "Split", "Undo", "Redo", "edPhrase"};
+  const std::vector<const char*> saving = {"Save", "OverWrite", "Close"};
+  // The rows of each list offered, by the command they share, to find the first and the last.
+  std::map<std::string, std::pair<int, int>> ends;
+  const auto rowOf = [](const std::vector<std::string>& p) {
+    return p.size() > 3 && (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow") ? std::atoi(p[3].c_str()) : -1;
+  };
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const int row = rowOf(p);
+    if (row < 0)
+      continue;
+    auto [at, added] = ends.try_emplace(CommandOf(line), row, row);
+    if (!added) {
+      at->second.first = std::min(at->second.first, row);
+      at->second.second = std::max(at->second.second, row);
+    }
+  }
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> p = Split(lines[i]);
+    const std::string command = i < commands.size() ? commands[i] : std::string();
+    const std::string names = (p[0] == "popup" ? std::string() : lines[i]) + " " + command;
+    const bool mainWindow = p[0] == "TForm1" || p[0] == "TForm" || (p[0] == "popup" && !command.empty());
+    double w = 1;
+    if (titleOpen && !modified && mainWindow && named(names, edits))
+      w = 4;
+    else if (titleOpen && modified && named(names, saving))
+      w = 4;
+    // The ends of a list are where its commands meet their edge cases.
+    const int row = rowOf(p);
+    if (row >= 0) {
+      const auto& [first, last] = ends.at(CommandOf(lines[i]));
+      if (last > first + 1 && (row == first || row == last))
+        w *= 3;
+    }
+    weights.push_back(w);
+  }
+  return weights;
+}
+
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively, const std::set<std::string>& brought,
@@ -1085,8 +1138,18 @@ std::string User::Choose()
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
   const std::set<std::string> doors = OpenDoors(doors_, uses_, inFront_);
-  const std::vector<double> weights =
+  std::vector<double> weights =
       ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought, doors);
+  // The user's own work: what a pop-up's entries run is read from the program.
+  std::vector<std::string> commands(v.choices.size());
+  if (v.cls == "popup")
+    Ask([&] {
+      for (size_t i = 0; i < v.choices.size(); ++i)
+        commands[i] = CommandsOfStep(v.choices[i]);
+    });
+  const std::vector<double> work = WorkWeights(v.choices, commands, state_.title.open, state_.title.modified);
+  for (size_t i = 0; i < weights.size() && i < work.size(); ++i)
+    weights[i] *= work[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);
