@@ -8,6 +8,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "foundation/data/Compress.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -25,6 +26,7 @@
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/CompressedLines.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
@@ -1464,6 +1466,25 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
       else
         EXPECT_TRUE(Has(what, c.broken)) << c.step << ": " << what;
     }
+    // A title opened without a date is given one, as opening it does; any other line is an edit.
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(0);
+    const auto addLine = [&](const AnsiString& line) {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(title, lines));
+        lines.Insert(0, line);
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(title));
+      }));
+    };
+    walk::NoteStep(state, "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#9");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    addLine("VolDate=2026/12/17 17:11:00");
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "dated on opening";
+    addLine("MEM=not the user's");
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvc was written over, and the step asked for no such thing"));
+
     // The same removal by the command that deletes.
     write("list.txt", "x");
     EXPECT_EQ("", walk::UserFilesKept(state));

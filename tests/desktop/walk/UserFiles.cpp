@@ -3,13 +3,17 @@
 #include "WalkerParts.h"
 
 #include "foundation/data/Consts.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
+#include "titledata/title/CompressedLines.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/program/PlayFModes.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace walk {
 
@@ -75,13 +79,36 @@ bool Named(const std::string& names, const std::vector<const char*>& parts)
 bool AcceptsSave(const StepSeen& step)
 {
   const size_t asked = step.boxText.find("[answer]");
-  if (step.boxText.empty() || step.boxText.substr(0, asked).find(u8"保存") == std::string::npos)
+  const std::string question = step.boxText.substr(0, asked);
+  // Whether to save, or to write what the program found missing into the file.
+  if (step.boxText.empty() || (question.find(u8"保存") == std::string::npos &&
+                               question.find(u8"書き込み") == std::string::npos &&
+                               question.find(u8"書き換え") == std::string::npos))
     return false;
   const std::string answer = step.clicked + " " + step.line;
   for (const char* yes : {u8"はい", u8"保存", u8"上書き", "| Yes", "| OK", "/Yes", "/OK"})
     if (answer.find(yes) != std::string::npos)
       return true;
   return false;
+}
+
+// Whether a title's file changed only as opening it writes it: a title without a date is given the
+// time it was first opened as its date.
+bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
+{
+  if (was.lines.empty() || is.lines.size() <= was.lines.size())
+    return false;
+  std::multiset<std::string> added(is.lines.begin(), is.lines.end());
+  for (const std::string& line : was.lines) {
+    const auto at = added.find(line);
+    if (at == added.end())
+      return false;
+    added.erase(at);
+  }
+  for (const std::string& line : added)
+    if (line.rfind("VolDate=", 0) != 0)
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -129,9 +156,20 @@ std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
     seen.time = time.time_since_epoch().count();
     // A file whose size and time stayed is the same file: only a changed one is read again.
     const auto was = before.find(relative);
-    seen.digest = was != before.end() && was->second.size == seen.size && was->second.time == seen.time
-                      ? was->second.digest
-                      : DigestOf(file);
+    const bool same = was != before.end() && was->second.size == seen.size && was->second.time == seen.time;
+    seen.digest = same ? was->second.digest : DigestOf(file);
+    if (kind == UserFileKind::Title) {
+      if (same) {
+        seen.lines = was->second.lines;
+      } else {
+        Ask([&] {
+          TStringList lines;
+          if (LoadCompressedLines(DrivePathOfHost(file.string()), lines))
+            for (int i = 0; i < lines.Count(); ++i)
+              seen.lines.push_back(lines[i]);
+        });
+      }
+    }
     now[relative] = seen;
   });
   return now;
@@ -190,6 +228,8 @@ std::string UserFilesKept(WalkState& state)
              std::to_string(is.size) + " bytes, and the step asked for no such thing");
       continue;
     }
+    if (was.kind == UserFileKind::Title && DatedOnOpening(was, is))
+      continue;
     if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
                                                                  std::to_string(is.size) + " bytes"

@@ -129,6 +129,7 @@ struct UserFileSeen {
   unsigned long long size = 0;
   long long time = 0;               // its modification time, as the file system counts it
   unsigned long long digest = 0;    // of its bytes
+  std::vector<std::string> lines;   // a title's lines as decoded (code page 932), else none
 };
 
 // What the walk itself did to the windows, which the promises allow for.
