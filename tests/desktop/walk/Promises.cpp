@@ -168,13 +168,20 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
     });
     // A box is over every other window of the program, a box among them (the box it was opened
     // over, framed or not); only a box opened over it, and the notes above, may cover it.
+    // The innermost box (the one with the keyboard) is over every other, whatever it was opened
+    // over.
     std::map<unsigned long, unsigned long> parentOf;
+    unsigned long innermost = 0;
     Ask([&] {
+      QWidget* inner = InnermostModalWindow();
       for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* f = Screen->Forms(i);
-        if (f->Visible() && f->Modal())
-          if (TCustomForm* parent = ModalParentOf(*f))
-            parentOf[WindowOf(f)] = WindowOf(parent);
+        if (!f->Visible() || !f->Modal())
+          continue;
+        if (TCustomForm* parent = ModalParentOf(*f))
+          parentOf[WindowOf(f)] = WindowOf(parent);
+        if (inner && f->Widget() && f->Widget()->window() == inner)
+          innermost = WindowOf(f);
       }
     });
     const auto openedOver = [&](unsigned long w, unsigned long box) {
@@ -193,7 +200,7 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
         continue;
       for (const Shown& other : ours)
         if (other.window != box.window && !notes.count(other.window) && listed(other.window) &&
-            !user.IsMinimised(other.window) && !openedOver(other.window, box.window) &&
+            !user.IsMinimised(other.window) && other.window != innermost && !openedOver(other.window, box.window) &&
             !user.IsAbove(box.window, other.window)) {
           boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls + (other.modal ? " (a box)" : "");
           return false;
