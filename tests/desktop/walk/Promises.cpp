@@ -933,6 +933,18 @@ bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
 
 }  // namespace
 
+bool WritesDisplayState(const WalkState& state)
+{
+  // Switching from one title to another in the monitor (its title menus, its switch key) writes
+  // the display state and the title into the title it leaves; a new master picture writes the
+  // display state into the open title; the display-state dialog's save writes it when asked.
+  const std::string names = state.before.line + " " + state.before.command + " " + state.boxOpener.line + " " +
+                            state.boxOpener.command;
+  return TitleFromMonitorMenu(state.before.line, state.menuOpener) ||
+         names.find("LoadRefile") != std::string::npos || names.find("MasterImage") != std::string::npos ||
+         names.find("btSaveExe") != std::string::npos;
+}
+
 std::string SettingsStay(WalkState& state, int lives)
 {
   const TitleName name = ReadTitleName();

@@ -111,6 +111,26 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
   return true;
 }
 
+// What changed in a title's lines, in words: the first line gone and the first line new.
+std::string TitleChange(const UserFileSeen& was, const UserFileSeen& is)
+{
+  std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
+  std::string added;
+  for (const std::string& line : is.lines) {
+    const auto at = gone.find(line);
+    if (at != gone.end())
+      gone.erase(at);
+    else if (added.empty())
+      added = line;
+  }
+  std::string text;
+  if (!gone.empty())
+    text += " (\"" + ToUtf8(*gone.begin()) + "\" gone";
+  if (!added.empty())
+    text += std::string(text.empty() ? " (" : ", ") + "\"" + ToUtf8(added) + "\" new";
+  return text.empty() ? text : text + ")";
+}
+
 }  // namespace
 
 UserFileKind KindOfUserFile(const std::string& relative)
@@ -192,7 +212,7 @@ std::string UserFilesKept(WalkState& state)
   // A title is written by its save (a save command, or a question whether to save answered yes),
   // by the mask saved into it and by an install over it; the other files by the commands that
   // make, save, record, import or paste them.
-  const bool savesTitle = AcceptsSave(state.before) || AcceptsSave(state.boxOpener) ||
+  const bool savesTitle = AcceptsSave(state.before) || AcceptsSave(state.boxOpener) || WritesDisplayState(state) ||
                           Named(names, {"Save", "Write", "OverWrite", "Mask", "Install"});
   const bool saves = savesTitle || Named(names, {"Record", "Rec", "Replace", "Import", "Paste", "Image", "Make",
                                                  "Create", "Storage", "Poster", "Board", "Voice", "Drop"});
@@ -234,6 +254,7 @@ std::string UserFilesKept(WalkState& state)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
                                                                  std::to_string(is.size) + " bytes"
                                                            : std::string(" was written over")) +
+           (was.kind == UserFileKind::Title ? TitleChange(was, is) : std::string()) +
            ", and the step asked for no such thing");
   }
   state.userFiles.swap(now);

@@ -215,6 +215,9 @@ UserFileKind KindOfUserFile(const std::string& relative);
 // (same size and time) taken with its digest from there.
 std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
                                                  const std::map<std::string, UserFileSeen>& before = {});
+// Whether the step writes the display state into a title, as the program does without asking when
+// the monitor switches titles or a master picture is set (the title left is written whole).
+bool WritesDisplayState(const WalkState& state);
 // 3: every file the user made is written over, shrunk, renamed or removed only by a step that asked
 // for that (its control or command names a save, or a removal).
 std::string UserFilesKept(WalkState& state);
