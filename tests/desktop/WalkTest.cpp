@@ -1483,7 +1483,9 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     addLine("VolDate=2026/12/17 17:11:00");
     EXPECT_EQ("", walk::UserFilesKept(state)) << "dated on opening";
     addLine("MEM=not the user's");
-    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvc was written over, and the step asked for no such thing"));
+    const std::string edited = walk::UserFilesKept(state);
+    EXPECT_TRUE(Has(edited, ".qvc was written over (\"MEM=not the user's\" new), and the step asked for no such thing"))
+        << edited;
 
     // The same removal by the command that deletes.
     write("list.txt", "x");
