@@ -8,6 +8,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "foundation/data/Compress.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -26,7 +27,9 @@
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/title/CompressedLines.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -593,7 +596,7 @@ void PlayOnceFromTheMonitor(walk::WalkState& state, int page, int chosen, const 
                             const std::function<void()>& play)
 {
   EXPECT_EQ("", walk::SettingsStay(state, 1));
-  walk::NoteStep(state, "TdlgMonitor | key | KP_Add");
+  walk::NoteStep(state, "TdlgMonitor | key | 4");
   ASSERT_TRUE(OnProgram([&] {
     Form1->acPlay->Execute();
     Form1->acStop->Execute();
@@ -634,7 +637,7 @@ TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)
         },
         20000));
     const std::string broken = walk::TitleEqualsFile();
-    EXPECT_TRUE(Has(broken, "is not marked modified, yet differs from its file: phrase 0")) << broken;
+    EXPECT_TRUE(Has(broken, "is not marked modified, yet differs from its file: line ")) << broken;
     EXPECT_TRUE(Has(broken, "Changed behind the program's back.")) << broken;
     ASSERT_TRUE(OnProgram([] { Form1->SetModified(true); }));
     EXPECT_EQ("", walk::TitleEqualsFile());
@@ -667,18 +670,62 @@ TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
     // The edits of another title, which the program no longer holds.
     state.before = walk::StepSeen();
     state.before.line = "TForm1 | click | lvTitles";
-    state.title = walk::TitleSeen();
-    state.title.open = true;
-    state.title.modified = true;
-    state.title.file = ExeDir() + "gone.qvc";
-    state.title.phrases = {"An edit"};
-    state.askedToSave = false;
-    EXPECT_TRUE(Has(walk::EditsKept(state), "are gone without a question"));
-    state.title.open = true;
-    state.title.modified = true;
-    state.title.file = ExeDir() + "gone.qvc";
-    state.askedToSave = true;
-    EXPECT_EQ("", walk::EditsKept(state)) << "the user was asked";
+    const auto editedElsewhere = [&](bool declined) {
+      state.title = walk::TitleSeen();
+      state.title.open = true;
+      state.title.modified = true;
+      state.title.file = ExeDir() + "gone.qvc";
+      state.title.lines = {"An edit"};
+      state.declinedSave = declined;
+    };
+    editedElsewhere(false);
+    EXPECT_TRUE(Has(walk::EditsKept(state), "are gone as another title was opened"));
+    editedElsewhere(true);
+    EXPECT_EQ("", walk::EditsKept(state)) << "the user declined to save them";
+
+    // A question whether to save, answered "いいえ", declines; answered "はい", it does not, and the
+    // file must then hold the edits.
+    ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "Edited again."); }));
+    EXPECT_EQ("", walk::EditsKept(state));
+    const auto answered = [&](const char* button, const char* caption) {
+      walk::NoteStep(state, std::string("TMyMessageForm | click | ") + button);
+      state.before.boxText = std::string(u8"ファイルが編集されています。保存しますか？\n[answer] ") + caption;
+      state.before.clicked = caption;
+    };
+    answered("No", u8"いいえ(&N)");
+    EXPECT_FALSE(walk::DeclinesSave(walk::StepSeen())) << "no box, nothing declined";
+    EXPECT_TRUE(walk::DeclinesSave(state.before));
+    answered("Yes", u8"はい(&Y)");
+    EXPECT_FALSE(walk::DeclinesSave(state.before));
+    // The title then read anew from its file, the edit gone, as after a save that wrote nothing.
+    state.declinedSave = false;
+    ASSERT_TRUE(OnProgram([] {
+      Form1->Package->ClearUndo();
+      Form1->TitleEdited = false;
+    }));
+    ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+    ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open && !walk::ReadTitle().modified; }, 20000));
+    std::string broken = walk::EditsKept(state);
+    EXPECT_TRUE(Has(broken, "are gone as the title was read anew, the user did not decline to save them")) << broken;
+    EXPECT_TRUE(Has(broken, "Edited again.")) << broken;
+
+    // A new life that opens the same file again is judged as the end of the edits' life.
+    ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "Edited a third time."); }));
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::EditsKept(state));
+    ASSERT_TRUE(state.title.modified);
+    ASSERT_TRUE(OnProgram([] { Form1->Package->ClearUndo(); Form1->TitleEdited = false; }));
+    state.life = 2;
+    ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+    broken = walk::EditsKept(state);
+    EXPECT_TRUE(Has(broken, "are gone with the program's life")) << broken;
+    // Saved, they are held by the file: nothing is lost however the title goes.
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "Saved."); }));
+    EXPECT_EQ("", walk::EditsKept(state));
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->Package->SaveToFile(title, "Orva", "Orva", "Orva")); }, 20000));
+    state.life = 3;
+    EXPECT_EQ("", walk::EditsKept(state));
   });
 }
 
@@ -950,6 +997,7 @@ TEST_F(WalkPromises, AnExercisesEndIsJudgedOnceItsBoxIsAnswered)
         EXPECT_EQ("", what);
       else
         EXPECT_TRUE(Has(what, "after the exercise 6 the monitor's placement is 2")) << what;
+      walk::NoteStep(state, "TdlgSaveCtrlState | click | Button1");
       ASSERT_TRUE(OnProgram([] {
         Form1->SetMonitorPlacement(3);
         Form1->SetMonitorBounds(0, 0, 884, 660);
@@ -1212,7 +1260,8 @@ TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
 
     state.before.list.modified = true;
     state.before.list.hits = 3;
-    EXPECT_EQ("the My Database list's 3 unsaved hits are marked saved with no file, and no question asked to save them",
+    EXPECT_EQ("the My Database list's 3 unsaved hits are marked saved, with no file, and the user did not decline to "
+              "save them",
               walk::ListKept(state));
     state.before.boxText = u8"マイデータベースファイルが更新されています。保存しますか？\n[answer] いいえ(&N)";
     state.before.line = "TMyMessageForm | click | No";
@@ -1250,6 +1299,11 @@ TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
     EXPECT_EQ("", walk::LearnerFilesKept(state));
     ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
     state.before.clicked = u8"履歴をクリアしてはじめる";
+    EXPECT_TRUE(Has(walk::LearnerFilesKept(state), "is gone")) << "a caption names no command";
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result)); }));
+    EXPECT_EQ("", walk::LearnerFilesKept(state));
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(result); }));
+    walk::NoteStep(state, "TdgItemFilter | click | pcItemFilter/tsDictationCompleted/btDictationForceContinue");
     EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the user cleared it";
 
     // A learner renamed takes its result files along under the new name; one lost on the way is
@@ -1315,6 +1369,215 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       dlgMonitor->EditModified = true;
     }));
     EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+  });
+}
+
+// Every window kind counts: two plain windows of one kind at once break promise 6, modal or not;
+// a window minimised beside one the walk minimised breaks promise 2.
+TEST_F(WalkPromises, EveryWindowKindCountsModalOrNot)
+{
+  Start(false);
+  TForm* first = nullptr;
+  TForm* second = nullptr;
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(OnProgram([&] {
+      for (TForm** f : {&first, &second}) {
+        *f = NewForm<TForm>(nullptr);
+        (*f)->SetCaption("Plain");
+        (*f)->SetBounds(100, 100, 300, 200);
+      }
+      first->Show();
+    }));
+    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TForm").window != 0; }));
+    EXPECT_EQ("", walk::OneOfAKind(user)) << "a fresh life with one plain window";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::WindowsInFront(user, state));
+    ASSERT_TRUE(OnProgram([&] { second->Show(); }));
+    EXPECT_TRUE(Has(walk::OneOfAKind(user), "two windows TForm \"Plain\" \"Plain\" are shown at once"));
+    ASSERT_TRUE(OnProgram([&] { second->Hide(); }));
+    EXPECT_EQ("", walk::OneOfAKind(user));
+
+    // The walk minimised the main window; the plain window is minimised too, by no one's asking.
+    Seen main = Look("TForm1");
+    ASSERT_TRUE(main.window);
+    state.minimised.insert(main.window);
+    user.Minimise(main.window);
+    unsigned long plain = 0;
+    ASSERT_TRUE(OnProgram([&] { plain = WindowOf(first); }));
+    user.Minimise(plain);
+    ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(plain) && user.IsMinimised(main.window); }));
+    EXPECT_TRUE(Has(walk::WindowsInFront(user, state), "TForm is minimised, and the walk did not minimise it"));
+    state.minimised.insert(plain);
+    EXPECT_EQ("", walk::WindowsInFront(user, state)) << "the walk minimised both";
+    user.Restore(plain);
+    user.Restore(main.window);
+    state.minimised.clear();
+    ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMinimised(plain) && !user.IsMinimised(main.window); }));
+
+    OnProgram([&] {
+      delete first;
+      delete second;
+    });
+  });
+}
+
+// A user's file is written over, shrunk, renamed or removed only by a step whose control or
+// command asks for that; a fresh walk takes the files as it finds them.
+TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::string folder = drive + "Orva/words/";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+      std::ofstream(folder + name, std::ios::binary) << bytes;
+    };
+    write("list.txt", "apple\r\nbanana\r\n");
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "a fresh walk";
+    ASSERT_TRUE(state.userFiles.count("Orva/words/list.txt"));
+    EXPECT_EQ(walk::UserFileKind::None, walk::KindOfUserFile("Orva/PlayCDs.ini"));
+    EXPECT_EQ(walk::UserFileKind::Title, walk::KindOfUserFile("Orva/vcd/demo/a.qvc"));
+
+    struct Case {
+      const char* step;
+      std::function<void()> change;
+      const char* broken;  // "" when the step asked for it
+    };
+    const std::vector<Case> cases = {
+        {"TForm1 | click | lvPhrases", [&] { write("list.txt", "apple\r\nbanana\r\ncherry\r\n"); },
+         "Orva/words/list.txt was written over, and the step asked for no such thing"},
+        {"TfrmDiaologue | click | pcDialog/tsStorage/tbStorageCreate", [&] { write("list.txt", "apple\r\n"); }, ""},
+        {"TForm1 | key | Control_L+z", [&] { write("list.txt", "a\r\n"); },
+         "Orva/words/list.txt shrank from 7 to 3 bytes"},
+        {"TForm1 | click | lvPhrases",
+         [&] { std::filesystem::rename(folder + "list.txt", folder + "moved.txt"); },
+         "Orva/words/list.txt was renamed to Orva/words/moved.txt"},
+        // A pop-up's entry is known by its command, not by a word of its caption.
+        {u8"popup | menu | 単語リストを削除", [&] { std::filesystem::remove(folder + "moved.txt"); },
+         "Orva/words/moved.txt is gone"},
+    };
+    for (const Case& c : cases) {
+      walk::NoteStep(state, c.step);
+      c.change();
+      const std::string what = walk::UserFilesKept(state);
+      if (std::string(c.broken).empty())
+        EXPECT_EQ("", what) << c.step;
+      else
+        EXPECT_TRUE(Has(what, c.broken)) << c.step << ": " << what;
+    }
+    // A title opened without a date is given one, as opening it does; any other line is an edit.
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(0);
+    const auto addLine = [&](const AnsiString& line) {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(title, lines));
+        lines.Insert(0, line);
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(title));
+      }));
+    };
+    walk::NoteStep(state, "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#9");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    addLine("VolDate=2026/12/17 17:11:00");
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "dated on opening";
+    addLine("MEM=not the user's");
+    const std::string edited = walk::UserFilesKept(state);
+    EXPECT_TRUE(Has(edited, ".qvc was written over (\"MEM=not the user's\" new), and the step asked for no such thing"))
+        << edited;
+
+    // The same removal by the command that deletes.
+    write("list.txt", "x");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TForm1 | click | pnTitle/tbDeleteTitle");
+    std::filesystem::remove(folder + "list.txt");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+  });
+}
+
+// The settings before an exercise are the measure after it: a tempo the exercise left behind
+// breaks the promise; one the user set during the exercise does not.
+TEST_F(WalkPromises, TheSettingsBeforeAnExerciseHoldAfterIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a fresh life";
+    const int tempo = walk::ReadSettings().tempo;
+    const int other = tempo == 2 ? 1 : 2;
+    for (const bool userSetsIt : {false, true}) {
+      // As seen during an exercise: the mode the last look found, the settings before it.
+      state.settingsMode = 4;
+      state.beforeExercise = walk::ReadSettings();
+      state.exerciseFrom = state.settingsTitle;
+      state.exerciseBeganUnseen = false;
+      state.setInExercise.clear();
+      if (userSetsIt)
+        state.setInExercise.insert("tempo");
+      walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/sbClose");
+      ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(other); }));
+      const std::string what = walk::SettingsStay(state, 1);
+      if (userSetsIt)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_EQ("after the exercise 4 the tempo is " + std::to_string(other) + ", before it " + std::to_string(tempo),
+                  what);
+      ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
+      walk::NoteStep(state, "TForm1 | key | 4");
+      state.settings.tempo = tempo;
+    }
+  });
+}
+
+// A pop-up's entry or a key sets a setting only through the command it runs: an entry or key
+// that runs no command of the setting's is no excuse.
+TEST_F(WalkPromises, AKeyOrAnEntrySetsOnlyByItsCommand)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const int tempo = walk::ReadSettings().tempo;
+    const auto changedBy = [&](const std::string& step, int to) {
+      walk::NoteStep(state, step);
+      OnProgram([&] { Form1->SetTempo(to); });
+      return walk::SettingsStay(state, 1);
+    };
+    EXPECT_TRUE(Has(changedBy(u8"popup | menu | ヘルプ", tempo == 2 ? 1 : 2), "the tempo changed"));
+    EXPECT_TRUE(Has(changedBy("TForm1 | key | F7", tempo), "the tempo changed")) << "a key of no tempo command";
+    EXPECT_TRUE(Has(changedBy("TForm1 | type | pnTitle/edFind | abc", tempo == 2 ? 1 : 2), "the tempo changed"));
+    EXPECT_EQ("", changedBy("TdlgMonitor | key | 5", tempo)) << "the monitor's tempo key";
+    EXPECT_EQ("TempoKey", walk::CommandsOfStep("TdlgMonitor | key | u"));
+    EXPECT_EQ("acPlayForward", walk::CommandsOfStep("TdlgMonitor | key | KP_Add"));
+  });
+}
+
+// A My Database list counts as saved only when its file holds its hits.
+TEST_F(WalkPromises, MyDatabaseHitsAreSavedOnlyWhenTheFileHoldsThem)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !walk::ShownWindows().empty() && walk::ShownWindows().back().cls == "TFrmSearch"; }, 20000));
+    walk::WalkState state;
+    walk::NoteStep(state, "TFrmSearch | click | pcSearch/tsMyDataBase/tvMyDataBase");
+    const AnsiString file = ExeDir() + "mine.qvf";
+    ASSERT_TRUE(OnProgram([&] {
+      TSearchedCards empty;
+      ASSERT_TRUE(empty.SaveToFile(file));
+    }));
+    state.before.list.modified = true;
+    state.before.list.hits = 1;
+    state.before.list.file = file;
+    state.before.list.text = "a hit not in the file";
+    std::string what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "its file does not hold them")) << what;
+    state.before.list.text = "";
+    EXPECT_EQ("", walk::ListKept(state)) << "the file holds what the list held";
   });
 }
 
@@ -1498,6 +1761,31 @@ TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
 
 // A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed
 // headers and notes) and anything else is named by its line.
+// The user's own work weighs more: editing a title not yet edited, saving and closing one that
+// is, and the first and last rows of a list.
+TEST(WalkChoices, EditsWeighMoreUntilSavedAndTheEndsOfAListMoreThanItsMiddle)
+{
+  const std::vector<std::string> lines = {
+      "TForm1 | click | pnPhraseEdit/btMakePhrase",      "TForm1 | click | pnTitle/sbTitleSave",
+      "TForm1 | click | pnPlayer/sbPlay",                "popup | menu | Insert a phrase",
+      "TForm1 | row | lvPhrases | 0",                    "TForm1 | row | lvPhrases | 1",
+      "TForm1 | row | lvPhrases | 2",                    "TForm1 | row | lvPhrases | 3",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText"};
+  const std::vector<std::string> commands = {"", "", "", "acItemsInsert", "", "", "", "", ""};
+  struct Case {
+    bool open, modified;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))
+        << "open " << c.open << ", modified " << c.modified;
+}
+
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
 {
   const std::vector<std::string> want = {

@@ -8,20 +8,26 @@
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/StrFuncs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalParent.h"
+#include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
 #include "seams/PlayModes.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -160,13 +166,43 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
           notes.insert(WindowOf(f));
       }
     });
+    // A box is over every other window of the program, a box among them (the box it was opened
+    // over, framed or not); only a box opened over it, and the notes above, may cover it.
+    // The innermost box (the one with the keyboard) is over every other, whatever it was opened
+    // over.
+    std::map<unsigned long, unsigned long> parentOf;
+    unsigned long innermost = 0;
+    Ask([&] {
+      QWidget* inner = InnermostModalWindow();
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (!f->Visible() || !f->Modal())
+          continue;
+        if (TCustomForm* parent = ModalParentOf(*f))
+          parentOf[WindowOf(f)] = WindowOf(parent);
+        if (inner && f->Widget() && f->Widget()->window() == inner)
+          innermost = WindowOf(f);
+      }
+    });
+    const auto openedOver = [&](unsigned long w, unsigned long box) {
+      for (int depth = 0; depth < 16; ++depth) {
+        const auto up = parentOf.find(w);
+        if (up == parentOf.end())
+          return false;
+        if (up->second == box)
+          return true;
+        w = up->second;
+      }
+      return false;
+    };
     for (const Shown& box : ours) {
       if (!box.modal || !listed(box.window))
         continue;
       for (const Shown& other : ours)
-        if (!other.modal && !notes.count(other.window) && listed(other.window) &&
-            !user.IsMinimised(other.window) && !user.IsAbove(box.window, other.window)) {
-          boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls;
+        if (other.window != box.window && !notes.count(other.window) && listed(other.window) &&
+            !user.IsMinimised(other.window) && other.window != innermost && !openedOver(other.window, box.window) &&
+            !user.IsAbove(box.window, other.window)) {
+          boxUnder = box.cls + " \"" + box.caption + "\" is under " + other.cls + (other.modal ? " (a box)" : "");
           return false;
         }
     }
@@ -177,11 +213,31 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
 
   std::string minimised;
   const auto noneMinimised = [&] {
-    // Minimising a window takes the windows it owns along; the walk brings them back together.
-    if (!state.minimised.empty())
-      return true;
+    // Minimising a window takes the windows it owns along (those the window manager keeps with
+    // it); the walk brings them back together. Any other window minimised is the program's doing.
+    std::map<unsigned long, unsigned long> ownerOf;
+    Ask([&] {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        QWidget* w = f->Visible() ? f->Widget() : nullptr;
+        QWindow* handle = w ? w->window()->windowHandle() : nullptr;
+        if (handle && handle->transientParent())
+          ownerOf[WindowOf(f)] = handle->transientParent()->winId();
+      }
+    });
+    const auto walkMinimised = [&](unsigned long w) {
+      for (int depth = 0; depth < 16; ++depth) {
+        if (state.minimised.count(w))
+          return true;
+        const auto up = ownerOf.find(w);
+        if (up == ownerOf.end())
+          return false;
+        w = up->second;
+      }
+      return false;
+    };
     for (const Shown& s : ShownWindows())
-      if (user.IsMinimised(s.window)) {
+      if (user.IsMinimised(s.window) && !walkMinimised(s.window)) {
         minimised = s.cls;
         return false;
       }
@@ -196,9 +252,11 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
     for (const Shown& s : ShownWindows()) {
       if (user.IsMinimised(s.window))
         continue;
-      const int title = user.TitleHeightOf(s.window);
+      // A window without a frame is moved by its own top: that must be on the screen as a title
+      // bar is.
+      const int title = std::max(0, user.TitleHeightOf(s.window));
       const std::vector<int> place = user.PlaceOf(s.window);
-      if (title <= 0 || place.size() != 4)
+      if (place.size() != 4)
         continue;
       const int top = place[1] - title;
       if (top < 0 || top >= screen[1] - title || place[0] >= screen[0] - 8 || place[0] + place[2] <= 8) {
@@ -210,7 +268,7 @@ std::string WindowsInFront(XUser& user, const WalkState& state)
     return true;
   };
   if (!XUser::WaitFor(titlesOnScreen, kSettleMs))
-    return "a title bar is off the screen: " + off;
+    return "a title bar (or a frameless window's top) is off the screen: " + off;
   return std::string();
 }
 
@@ -225,22 +283,19 @@ std::string KindOf(const Shown& s)
 
 }  // namespace
 
-// 6: never two windows of one modal kind at once.
+// 6: never two windows of one kind at once, modal or not.
 std::string OneOfAKind(XUser& user)
 {
   std::string twice;
   const auto once = [&] {
     std::map<std::string, int> count;
-    std::set<std::string> modalKinds;
-    for (const Shown& s : ShownWindows()) {
+    const std::vector<Shown> shown = ShownWindows();
+    for (const Shown& s : shown)
       ++count[KindOf(s)];
-      if (s.modal)
-        modalKinds.insert(KindOf(s));
-    }
-    for (const std::string& kind : modalKinds)
-      if (count[kind] > 1) {
+    for (const auto& [kind, n] : count)
+      if (n > 1) {
         twice = kind;
-        for (const Shown& s : ShownWindows())
+        for (const Shown& s : shown)
           if (KindOf(s) == kind)
             twice += " \"" + s.caption + "\"";
         return false;
@@ -342,9 +397,30 @@ std::string PhraseLine(const TPlayCardItem& c)
          " / " + std::to_string(c.StartPos) + "-" + std::to_string(c.EndPos);
 }
 
-// The phrases of a title file as read from the disc with the time format the title was read
-// with; false when it cannot be read.
-bool PhrasesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& phrases)
+// The whole title as the program's writer puts it (header, virtual tracks, cards, texts and
+// phrases), a line each, in UTF-8. Who saved it (its user lines) is written the same for both
+// sides, as it is no part of the user's work; a title the writer cannot write (no disc code) is
+// its phrases alone.
+std::vector<std::string> LinesOfTitle(const TPlayPackage& p, const AnsiString& file)
+{
+  std::vector<std::string> out;
+  TStringList lines;
+  // The file type as the title's extension gives it (the program's own look-up would tell the user
+  // about an extension it does not know, from the walk's look).
+  const AnsiString type = IsExerciseFileExt(AnsiLowerCase(ExtractFileExt(file))) ? "AudioCDDictate" : "AudioCDPlay";
+  if (p.SaveToStrings(lines, "walk", type, "walk", "walk")) {
+    for (int i = 0; i < lines.Count(); ++i)
+      out.push_back(ToUtf8(lines[i]));
+    return out;
+  }
+  for (int i = 0; i < p.Cards.Count(); ++i)
+    out.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  return out;
+}
+
+// The whole title as its file holds it, read from the disc with the time format the title was
+// read with; false when it cannot be read.
+bool LinesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& lines)
 {
   TPlayPackage p;
   if (Form1 && Form1->Package)
@@ -352,21 +428,19 @@ bool PhrasesOfFile(const std::string& file, int timeFormat, std::vector<std::str
   p.TimeFormat = static_cast<std::uint8_t>(timeFormat);
   if (!p.LoadFromFile(file, false, 0))
     return false;
-  phrases.clear();
-  for (int i = 0; i < p.Cards.Count(); ++i)
-    phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  lines = LinesOfTitle(p, file);
   return true;
 }
 
-// The first phrase where two lists differ, in words.
+// The first line where two titles differ, in words.
 std::string FirstDifference(const std::vector<std::string>& shown, const std::vector<std::string>& file)
 {
   for (size_t i = 0; i < std::max(shown.size(), file.size()); ++i) {
     const std::string a = i < shown.size() ? shown[i] : "(none)";
     const std::string b = i < file.size() ? file[i] : "(none)";
     if (a != b)
-      return "phrase " + std::to_string(i) + " is \"" + a + "\" in the program, \"" + b + "\" in the file (" +
-             std::to_string(shown.size()) + " and " + std::to_string(file.size()) + " phrases)";
+      return "line " + std::to_string(i) + " is \"" + a + "\" in the program, \"" + b + "\" in the file (" +
+             std::to_string(shown.size()) + " and " + std::to_string(file.size()) + " lines)";
   }
   return "they are the same";
 }
@@ -409,6 +483,8 @@ ListSeen ListHere()
   l.hits = search->MyDbHits ? search->MyDbHits->Count() : 0;
   l.modified = search->MyDbModified && l.hits > 0;
   l.file = search->MyDbFileName;
+  if (search->MyDbHits)
+    l.text = search->MyDbHits->GetText();
   return l;
 }
 
@@ -420,6 +496,46 @@ bool AnsweredCancel(const StepSeen& step)
   return !box.empty() && box.find(u8"保存") != std::string::npos &&
          ((p.size() >= 3 && p[1] == "key" && p[2] == "Escape") || box.find(u8"[answer] キャンセル") != std::string::npos ||
           box.find("[answer] Cancel") != std::string::npos);
+}
+
+// The answer the step gives a box: the caption of the button it clicks, or of the button that
+// has the keyboard for Return and space; its control's name as well.
+std::string AnswerOf(const StepSeen& step)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  const std::string name = p.size() > 2 ? p[2].substr(p[2].rfind('/') == std::string::npos ? 0 : p[2].rfind('/') + 1) : "";
+  return step.clicked + " " + (p.size() > 1 && p[1] == "click" ? name : std::string());
+}
+
+}  // namespace
+
+// Whether the step answers a box about unsaved work by letting the work go: "いいえ" or "保存しない"
+// to a question whether to save, "はい" to one that says the unsaved work will be lost.
+bool DeclinesSave(const StepSeen& step)
+{
+  const std::string& box = step.boxText;
+  if (box.empty())
+    return false;
+  const std::string answer = AnswerOf(step);
+  const auto has = [&](const char* part) { return answer.find(part) != std::string::npos; };
+  const size_t asked = box.find("[answer]");
+  const std::string question = box.substr(0, asked);
+  if (question.find(u8"保存しますか") != std::string::npos)
+    return has(u8"いいえ") || has(u8"保存しない") || has(" No");
+  if (question.find(u8"保存していない内容は消されます") != std::string::npos)
+    return has(u8"はい") || has(" Yes") || has("OK");
+  return false;
+}
+
+namespace {
+
+// Whether the step undoes edits: the undo command, by its button, menu entry or key.
+bool Undoes(const StepSeen& step)
+{
+  const std::vector<std::string> p = StepParts(step.line);
+  return step.line.find("Undo") != std::string::npos || step.command.find("Undo") != std::string::npos ||
+         (p.size() > 2 && p[1] == "key" && p[2] == "Control_L+z") ||
+         (p.size() > 2 && p[0] == "popup" && p[2].find(u8"元に戻す") != std::string::npos);
 }
 
 // The open title, read on the program's thread.
@@ -435,8 +551,7 @@ TitleSeen TitleHere()
   // What the program counts as unsaved work, read without touching its save controls.
   t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
   t.timeFormat = p.TimeFormat;
-  for (int i = 0; i < p.Cards.Count(); ++i)
-    t.phrases.push_back(PhraseLine(p.Cards.ItemRef(i)));
+  t.lines = LinesOfTitle(p, t.file);
   return t;
 }
 
@@ -508,11 +623,20 @@ void NoteStep(WalkState& state, const std::string& line)
       if (TControl* b = ControlNamed(front, slash == std::string::npos ? p[2] : p[2].substr(slash + 1)))
         s.clicked = ToUtf8(b->Caption());
     }
+    // Return and space in a box press the button that has the keyboard.
+    if (front && p.size() >= 3 && p[1] == "key" && (p[2] == "Return" || p[2] == "space" || p[2] == "KP_Enter") &&
+        !s.focus.empty()) {
+      const size_t slash = s.focus.rfind('/');
+      if (auto* b = dynamic_cast<TButton*>(
+              ControlNamed(front, slash == std::string::npos ? s.focus : s.focus.substr(slash + 1))))
+        s.clicked = ToUtf8(b->Caption());
+    }
+    s.command = CommandsOfStep(line);
     if (!s.boxText.empty())
       s.boxText += "[answer] " + s.clicked;
   });
-  if (s.boxText.find(u8"保存") != std::string::npos && s.title.modified)
-    state.askedToSave = true;
+  if (s.title.modified && DeclinesSave(s))
+    state.declinedSave = true;
 }
 
 // 3: the open title, unless marked modified, holds what its file holds.
@@ -532,12 +656,12 @@ std::string TitleEqualsFile()
       if (!FileExists(t.file)) {
         what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
         holds = false;
-      } else if (!PhrasesOfFile(t.file, t.timeFormat, file)) {
+      } else if (!LinesOfFile(t.file, t.timeFormat, file)) {
         what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
         holds = false;
-      } else if (file != t.phrases) {
+      } else if (file != t.lines) {
         what = "the open title " + ToUtf8(t.file) + " is not marked modified, yet differs from its file: " +
-               FirstDifference(t.phrases, file);
+               FirstDifference(t.lines, file);
         holds = false;
       }
     });
@@ -555,36 +679,51 @@ std::string EditsKept(WalkState& state)
     const auto kept = [&] {
       const TitleSeen now = ReadTitle();
       // The box may still be closing, with the title behind it as it was.
-      return now.open && now.file == was.file && now.modified && now.phrases == was.phrases;
+      return now.open && now.file == was.file && now.modified && now.lines == was.lines;
     };
     if (!XUser::WaitFor(kept, kSettleMs)) {
       const TitleSeen now = ReadTitle();
       what = "the save question was answered Cancel, yet the edited title " + ToUtf8(was.file) +
              (now.open && now.file == was.file
-                  ? std::string(now.modified ? " lost edits: " + FirstDifference(now.phrases, was.phrases)
+                  ? std::string(now.modified ? " lost edits: " + FirstDifference(now.lines, was.lines)
                                              : " is no longer marked modified")
                   : std::string(" is no longer open"));
     }
   }
 
-  // Edits that were there are gone (the title closed or another opened): they were saved, or the
-  // user was asked.
+  // Edits that were there are gone: the title closed, another read in its place, the same file
+  // read anew, the edits dropped, or the program's life ended. They were saved (the file holds the
+  // whole title as it was shown), or the user declined to save them, or undid them.
   const TitleName name = ReadTitleName();
-  if (what.empty() && state.title.open && state.title.modified && Plain(name.usingMode) &&
-      name.file != state.title.file && !state.askedToSave) {
-    std::vector<std::string> file;
-    bool saved = false;
-    Ask([&] { saved = PhrasesOfFile(state.title.file, state.title.timeFormat, file) && file == state.title.phrases; });
-    const TitleSeen now = ReadTitle();
-    if (!saved && !(now.open && !now.modified && now.phrases == state.title.phrases))
-      what = "the edits of the title " + ToUtf8(state.title.file) +
-             " are gone without a question, and its file does not hold them";
+  const TitleSeen now = ReadTitle();
+  const TitleSeen& edited = state.title;
+  if (what.empty() && edited.open && edited.modified && Plain(name.usingMode)) {
+    const bool sameLife = state.life == state.titleLife;
+    const bool stillThere = sameLife && now.open && now.file == edited.file;
+    const bool dropped = stillThere && !now.modified && now.lines != edited.lines;
+    if (!stillThere || dropped) {
+      std::vector<std::string> file;
+      bool saved = false;
+      Ask([&] { saved = LinesOfFile(edited.file, edited.timeFormat, file) && file == edited.lines; });
+      // Saved under another name: the title open there, unmodified, holds the edits.
+      const bool savedAs = now.open && !now.modified && now.lines == edited.lines;
+      if (!saved && !savedAs && !state.declinedSave && !Undoes(state.before)) {
+        const std::string how = !sameLife           ? "with the program's life"
+                                : !now.open         ? "as the title closed"
+                                : now.file != edited.file ? "as another title was opened"
+                                                     : "as the title was read anew";
+        what = "the edits of the title " + ToUtf8(edited.file) + " are gone " + how +
+               ", the user did not decline to save them, and its file does not hold them: " +
+               (file.empty() ? std::string("it cannot be read") : FirstDifference(edited.lines, file));
+      }
+    }
   }
   // An exercise keeps the title's edits aside; they are judged when it ends.
   if (Plain(name.usingMode)) {
-    state.title = ReadTitle();
+    state.title = now;
+    state.titleLife = state.life;
     if (state.title.open && state.title.modified && state.before.boxText.empty())
-      state.askedToSave = false;
+      state.declinedSave = false;
   }
   return what;
 }
@@ -607,11 +746,16 @@ std::string LearnerFilesKept(WalkState& state)
     });
   });
   const StepSeen& step = state.before;
-  std::string doing = step.line + " " + step.clicked;
-  const bool clears = doing.find(u8"クリア") != std::string::npos || doing.find(u8"削除") != std::string::npos ||
-                      doing.find(u8"消") != std::string::npos || doing.find(u8"初期") != std::string::npos ||
-                      doing.find("Delete") != std::string::npos || step.boxText.find(u8"クリア") != std::string::npos ||
-                      step.boxText.find(u8"削除") != std::string::npos;
+  // Cleared or deleted by a step whose control or command says so (or the step whose box it
+  // answers), not by a word in a caption.
+  const auto names = [](const StepSeen& st) {
+    return (st.line.rfind("popup", 0) == 0 ? std::string() : st.line) + " " + st.command + " " + st.landed;
+  };
+  const std::string doing = names(step) + " " + names(state.boxOpener);
+  bool clears = false;
+  // The dictation's "start again" button clears the learner's record of it.
+  for (const char* part : {"Clear", "Del", "Init", "Uninst", "Remove", "btDictationForceContinue"})
+    clears = clears || doing.find(part) != std::string::npos;
   // A learner renamed takes its folder along: a result file gone from the old name's folder and
   // found new, with its tries, at the same place in another learner's folder has moved, not gone.
   const auto inOwnFolder = [](const std::string& file) {
@@ -643,21 +787,34 @@ std::string LearnerFilesKept(WalkState& state)
 
 namespace {
 
-// Whether the step can set the setting: it names one of the setting's controls, or it worked in
-// the control that had the keyboard, in a pop-up list or menu, or by a key (the shortcuts, and the
-// monitor's buttons that stand for the function keys).
+// Whether the step can set the setting: it names one of the setting's controls or commands (the
+// control it clicks, the one that had the keyboard for its key or text, the one its press landed
+// on, or the action or menu item its key or pop-up entry runs).
 bool Sets(const StepSeen& step, const std::vector<const char*>& names)
 {
   const std::vector<std::string> p = StepParts(step.line);
-  const std::string kind = p.size() > 1 ? p[1] : "";
-  if (p[0] == "popup" || step.popup || kind == "key" || kind == "type" ||
-      step.line.find("sbFunc") != std::string::npos)
-    return true;
+  // What a key or a text does in a control is that control's, and a control that loses the
+  // keyboard to a click may set what it holds: either is named by the keyboard's place.
   for (const char* n : names)
-    if (step.line.find(n) != std::string::npos || step.focus.find(n) != std::string::npos ||
-        step.landed.find(n) != std::string::npos)
+    if ((p[0] != "popup" && step.line.find(n) != std::string::npos) || step.focus.find(n) != std::string::npos ||
+        step.landed.find(n) != std::string::npos ||
+        step.command.find(n) != std::string::npos)
       return true;
   return false;
+}
+
+// The names of the controls and commands that set each setting.
+const std::map<std::string, std::vector<const char*>>& SettingSetters()
+{
+  static const std::map<std::string, std::vector<const char*>> setters = {
+      {"repeat count", {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"}},
+      {"tempo",
+       {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
+        "VCDTrackBtn", "LoadRefile"}},
+      {"volume", {"Vol", "Mute"}},
+      {"CD volume", {"Vol", "Mute"}},
+  };
+  return setters;
 }
 
 // The monitor's small button for the hidden button bar has no click of its own: the pointer
@@ -728,14 +885,23 @@ std::string ListKept(WalkState& state)
   read();
   if (now.shown && now.modified)
     return std::string();
-  // Saved: the list's file is there, the list no longer marked.
-  bool saved = false;
-  Ask([&] { saved = now.shown && !now.file.empty() && FileExists(now.file); });
-  if (saved || state.before.boxText.find(u8"保存") != std::string::npos)
+  // Saved: the list's file holds the hits it had, the list no longer marked; or the user declined
+  // to save them.
+  bool there = false, saved = false;
+  const std::string file = now.shown && !now.file.empty() ? now.file : was.file;
+  Ask([&] {
+    there = !file.empty() && FileExists(file);
+    if (!there)
+      return;
+    TSearchedCards held;
+    held.LoadFromFile(file);
+    saved = held.GetText() == was.text;
+  });
+  if (saved || DeclinesSave(state.before))
     return std::string();
   return "the My Database list's " + std::to_string(was.hits) + " unsaved hits " +
-         (now.shown ? std::string("are marked saved with no file") : std::string("went with the search window")) +
-         ", and no question asked to save them";
+         (now.shown ? std::string("are marked saved") : std::string("went with the search window")) +
+         (there ? ", its file does not hold them" : ", with no file") + ", and the user did not decline to save them";
 }
 
 namespace {
@@ -766,6 +932,18 @@ bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
 }
 
 }  // namespace
+
+bool WritesDisplayState(const WalkState& state)
+{
+  // Switching from one title to another in the monitor (its title menus, its switch key) writes
+  // the display state and the title into the title it leaves; a new master picture writes the
+  // display state into the open title; the display-state dialog's save writes it when asked.
+  const std::string names = state.before.line + " " + state.before.command + " " + state.boxOpener.line + " " +
+                            state.boxOpener.command;
+  return TitleFromMonitorMenu(state.before.line, state.menuOpener) ||
+         names.find("LoadRefile") != std::string::npos || names.find("MasterImage") != std::string::npos ||
+         names.find("btSaveExe") != std::string::npos;
+}
 
 std::string SettingsStay(WalkState& state, int lives)
 {
@@ -800,6 +978,13 @@ std::string SettingsStay(WalkState& state, int lives)
     // An exercise sets the player up for itself.
     state.beforeExercise = was;
     state.exerciseBeganUnseen = titleChosen;
+    state.exerciseFrom = state.settingsTitle;
+    state.setInExercise.clear();
+  } else if (!Plain(state.settingsMode) && !Plain(name.usingMode)) {
+    // What the user sets during the exercise stays set after it.
+    for (const auto& [setting, names] : SettingSetters())
+      if (Sets(state.before, names) || Sets(opener, names))
+        state.setInExercise.insert(setting);
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise's end that asks something first (whether to keep the result file's edits) is
     // over once its boxes are answered: the mode has ended, the learner's place is not yet back.
@@ -816,6 +1001,20 @@ std::string SettingsStay(WalkState& state, int lives)
          (now.placement == 3 && !std::equal(std::begin(now.bounds), std::end(now.bounds), std::begin(before.bounds)))))
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
              PlacementText(now) + ", before it " + PlacementText(before);
+    // The player's settings the exercise set up for itself are given back as the user had them,
+    // unless the user set them meanwhile or the exercise ended by reading another title.
+    const bool sameTitle = !state.exerciseBeganUnseen && !titleChosen && name.file == state.exerciseFrom;
+    const auto back = [&](const char* setting, int was_, int is) {
+      if (what.empty() && sameTitle && was_ != is && !state.setInExercise.count(setting) &&
+          !Sets(state.before, SettingSetters().at(setting)) && !Sets(opener, SettingSetters().at(setting)))
+        what = "after the exercise " + std::to_string(state.settingsMode) + " the " + setting + " is " +
+               std::to_string(is) + ", before it " + std::to_string(was_);
+    };
+    back("repeat count", before.repeat, now.repeat);
+    back("tempo", before.tempo, now.tempo);
+    if (now.volumeOff == before.volumeOff)
+      back("volume", before.waveVolume, now.waveVolume);
+    back("CD volume", before.cdVolume, now.cdVolume);
   } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
     ++g_figures.settingsCompared;
     const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
@@ -835,7 +1034,7 @@ std::string SettingsStay(WalkState& state, int lives)
     // without end while it has the keyboard and leaves a single play when the keyboard goes, to
     // whichever window takes it.
     const bool playModeSet = name.playMode != state.settingsPlayMode;
-    check("repeat count", was.repeat, now.repeat, {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"},
+    check("repeat count", was.repeat, now.repeat, SettingSetters().at("repeat count"),
           playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
     // search's hits choose their tempo with them, as the launcher's playing modes and a title's
@@ -859,17 +1058,15 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
-    check("tempo", was.tempo, now.tempo,
-          {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
-           "VCDTrackBtn"},
+    check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || slidesSet || titleStillOpening ||
               name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back).
     const bool soundSwitched = now.volumeOff != was.volumeOff;
     was.volumeOff = now.volumeOff;
-    check("volume", was.waveVolume, now.waveVolume, {"Vol", "Mute"}, soundSwitched);
-    check("CD volume", was.cdVolume, now.cdVolume, {"Vol", "Mute"}, false);
+    check("volume", was.waveVolume, now.waveVolume, SettingSetters().at("volume"), soundSwitched);
+    check("CD volume", was.cdVolume, now.cdVolume, SettingSetters().at("CD volume"), false);
     // The monitor hiding hands its place to the main window: where the learner left it, by a
     // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
     // A look that finds it hidden with its place not handed over keeps where it was last seen: an
@@ -975,6 +1172,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
     if (!what.empty())
       broken.push_back({step, promise, what});
   };
+  state.life = program.Lives();
   add("1 lives", ProgramLives(program, user));
   // A program that does not answer cannot be asked about its windows.
   if (!broken.empty() && broken.back().what.rfind("the program does not answer", 0) == 0)
@@ -985,6 +1183,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("3 work", EditsKept(state));
   add("3 work", ListKept(state));
   add("3 work", LearnerFilesKept(state));
+  add("3 work", UserFilesKept(state));
   add("4 settings", SettingsStay(state, program.Lives()));
   add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));

@@ -14,6 +14,7 @@
 #include "platform/sys/ShellOpen.h"
 #include "platform/text/Cp932.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/classes/StringList.h"
@@ -31,7 +32,11 @@
 #include "platform/ui/ToolBar.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFPaths.h"
+#include "titledata/title/PlayPackage.h"
 #include "titledata/transfer/trainer.h"
 
 #include <QAbstractItemView>
@@ -629,6 +634,91 @@ std::string KeyboardPath()
   return std::string();
 }
 
+namespace {
+
+// The monitor's own keys that run its commands (no action carries them as a shortcut): what each
+// character key does there, by the name of the command it runs.
+std::string MonitorKeyCommand(const std::string& key)
+{
+  static const std::vector<std::pair<const char*, const char*>> table = {
+      {"+;Nn", "acPlayForward"},          {"-Bb", "acPlayBackward"},
+      {" .", "acPause"},                   {"1Jj", "acPlayOnce PlayingMode"},
+      {"2Kk3Ll4Uu5Ii6Oo", "TempoKey"},     {"0Mm", "VolumeKey Mute"},
+      {"7", "acShowMain"},                 {"8", "acShowSub"},
+      {"9", "acShowImage"},                {"*", "acPlayThisPage"},
+      {"/", "acPlayTop"}};
+  // The X server's names of the keys the walk presses that type those characters.
+  std::string c = key;
+  if (key == "space") c = " ";
+  else if (key == "semicolon") c = ";";
+  else if (key == "minus" || key == "KP_Subtract") c = "-";
+  else if (key == "KP_Add") c = "+";
+  if (c.size() != 1)
+    return std::string();
+  for (const auto& [chars, command] : table)
+    if (std::string(chars).find(c) != std::string::npos)
+      return command;
+  return std::string();
+}
+
+}  // namespace
+
+std::string CommandsOfStep(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 3)
+    return std::string();
+  std::string names;
+  const auto add = [&](const AnsiString& name) {
+    if (!name.empty())
+      names += (names.empty() ? "" : " ") + std::string(name);
+  };
+  if (p[0] == "popup" && p[1] == "menu") {
+    // The entry's text is its menu item's caption: the items of that caption in the shown windows.
+    std::string entry = p[2];
+    entry.erase(std::remove(entry.begin(), entry.end(), '&'), entry.end());  // ascii
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->Visible())
+        continue;
+      WalkActionsAndMenuItems(
+          f, [](TAction*) {},
+          [&](TMenuItem* m) {
+            std::string caption = ToUtf8(StripHotkey(m->Caption()));
+            if (caption != entry || !m->Enabled() || !m->Visible())
+              return;
+            add(m->Name());
+            if (TAction* a = m->Action())
+              add(a->Name());
+          });
+    }
+    return names;
+  }
+  if (p[1] != "key")
+    return std::string();
+  if (p[0] == "TdlgMonitor")
+    add(MonitorKeyCommand(p[2]));
+  // The window the key goes to: the shown one of the class, else the last made (a key the walk
+  // noted for a window that has just gone still names that window's commands).
+  TCustomForm* form = ShownForm(p[0]);
+  for (int i = Screen->FormCount() - 1; i >= 0 && !form; --i)
+    if (Screen->Forms(i)->ClassName() == p[0])
+      form = Screen->Forms(i);
+  if (!form)
+    return names;
+  WalkActionsAndMenuItems(
+      form,
+      [&](TAction* a) {
+        if (a->ShortCut() && a->Enabled() && ShortCutName(a->ShortCut()) == p[2])
+          add(a->Name());
+      },
+      [&](TMenuItem* m) {
+        if (m->ShortCut() && m->Enabled() && ShortCutName(m->ShortCut()) == p[2])
+          add(m->Name());
+      });
+  return names;
+}
+
 std::vector<std::string> ChoicesInFront()
 {
   XUser x;
@@ -736,6 +826,59 @@ int Patience(const std::map<std::string, int>& inFront, const std::string& cls)
     most = std::max(most, steps);
   const auto seen = inFront.find(cls);
   return seen != inFront.end() && seen->second >= most && most > 0 ? 10 : 20;
+}
+
+std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                bool titleOpen, bool modified)
+{
+  const auto named = [](const std::string& text, const std::vector<const char*>& parts) {
+    for (const char* part : parts)
+      if (text.find(part) != std::string::npos)
+        return true;
+    return false;
+  };
+  // The main window's commands that change the title: its phrases, texts, pictures and tracks.
+  const std::vector<const char*> edits = {"Items", "MakePhrase", "ClearPhrase", "Insert", "Delete", "Paste",
+                                          "Cut", "Edit", "Memo", "MasterImage", "VTrack", "CreateAtInterval",
+                                          "Pack", "Sort", "Join", "Split", "Undo", "Redo", "edPhrase"};
+  const std::vector<const char*> saving = {"Save", "OverWrite", "Close"};
+  // The rows of each list offered, by the command they share, to find the first and the last.
+  std::map<std::string, std::pair<int, int>> ends;
+  const auto rowOf = [](const std::vector<std::string>& p) {
+    return p.size() > 3 && (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow") ? std::atoi(p[3].c_str()) : -1;
+  };
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const int row = rowOf(p);
+    if (row < 0)
+      continue;
+    auto [at, added] = ends.try_emplace(CommandOf(line), row, row);
+    if (!added) {
+      at->second.first = std::min(at->second.first, row);
+      at->second.second = std::max(at->second.second, row);
+    }
+  }
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> p = Split(lines[i]);
+    const std::string command = i < commands.size() ? commands[i] : std::string();
+    const std::string names = (p[0] == "popup" ? std::string() : lines[i]) + " " + command;
+    const bool mainWindow = p[0] == "TForm1" || p[0] == "TForm" || (p[0] == "popup" && !command.empty());
+    double w = 1;
+    if (titleOpen && !modified && mainWindow && named(names, edits))
+      w = 4;
+    else if (titleOpen && modified && named(names, saving))
+      w = 4;
+    // The ends of a list are where its commands meet their edge cases.
+    const int row = rowOf(p);
+    if (row >= 0) {
+      const auto& [first, last] = ends.at(CommandOf(lines[i]));
+      if (last > first + 1 && (row == first || row == last))
+        w *= 3;
+    }
+    weights.push_back(w);
+  }
+  return weights;
 }
 
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
@@ -995,8 +1138,18 @@ std::string User::Choose()
   for (const std::string& c : v.choices)
     keys.push_back(KeyOf(c));
   const std::set<std::string> doors = OpenDoors(doors_, uses_, inFront_);
-  const std::vector<double> weights =
+  std::vector<double> weights =
       ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought, doors);
+  // The user's own work: what a pop-up's entries run is read from the program.
+  std::vector<std::string> commands(v.choices.size());
+  if (v.cls == "popup")
+    Ask([&] {
+      for (size_t i = 0; i < v.choices.size(); ++i)
+        commands[i] = CommandsOfStep(v.choices[i]);
+    });
+  const std::vector<double> work = WorkWeights(v.choices, commands, state_.title.open, state_.title.modified);
+  for (size_t i = 0; i < weights.size() && i < work.size(); ++i)
+    weights[i] *= work[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);
@@ -1516,6 +1669,60 @@ bool MakeLearnersFiles(const AnsiString& programFolder, AnsiString* error)
   return true;
 }
 
+// A learner's result file of a title, as starting an exercise on it makes one: the title's
+// phrases under the result kind's file type, its parent title named first.
+bool MakeResultFile(const AnsiString& title, const AnsiString& result, AnsiString* error)
+{
+  TPlayPackage p;
+  p.TimeFormat = 3;
+  if (!p.LoadFromFile(title, false, 3)) {
+    *error = "the title " + title + " could not be read";
+    return false;
+  }
+  p.SetHeaderValueFirst("Parent", ExtractPlayerRelativePath(title));
+  p.DeleteHeaderValue("FileType");
+  p.SetHeaderValueFirst("FileType", "AudioCDDictate");
+  if (!ForceDirectories(ExtractFilePath(result)) || !p.SaveToFile(result, "Taro", "Taro", "Taro")) {
+    *error = "the result file " + result + " could not be written";
+    return false;
+  }
+  return true;
+}
+
+// What the seed adds to the root beside the discs every walk has: with an odd seed, a learner
+// with result files of two titles of the demo disc and one of the shop's disc, so that the
+// learners' pages, their records and the watch over their files have something to hold.
+bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error)
+{
+  if (seed % 2 == 0)
+    return true;
+  const AnsiString learner = "Taro";
+  if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner)) {
+    *error = "the learner " + learner + " could not be made";
+    return false;
+  }
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
+  for (size_t i = 0; i < 2 && i < titles.size(); ++i)
+    if (!MakeResultFile(titles[i], LearnerDiscFolder(learner, DemoDiscCode) +
+                                       ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
+                        error))
+      return false;
+  // One title of the shop's disc: a learner's record of another disc than the one open.
+  std::vector<AnsiString> shop;
+  EachFileBelow(HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
+                [&](const std::filesystem::path& f) {
+    if (f.extension() == ".qvc")
+      shop.push_back(DrivePathOfHost(f.string()));
+  });
+  std::sort(shop.begin(), shop.end());
+  if (!shop.empty() &&
+      !MakeResultFile(shop.front(), LearnerDiscFolder(learner, DemoShopDiscCode) +
+                                        ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
+                      error))
+    return false;
+  return true;
+}
+
 // The Orva root of the walk: a fresh temporary one, or the folder asked for.
 class Root {
 public:
@@ -1584,7 +1791,8 @@ Result Walk(const Options& options)
   // Beside the demo disc, a shop's second disc: the launcher offers its Disk Rack, the second
   // disc's opening looks for its moved media, and its launcher runs the store demonstration.
   if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error) ||
-      !MakeDemoShopDisc(ExeDir(), &error) || !MakeLearnersFiles(ExeDir(), &error)) {
+      !MakeDemoShopDisc(ExeDir(), &error) || !MakeLearnersFiles(ExeDir(), &error) ||
+      !MakeSeededFiles(options.seed, ExeDir(), &error)) {
     result.broken.push_back({0, "0 start", "the demo discs could not be made: " + ToUtf8(error)});
     return result;
   }

@@ -85,6 +85,13 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
                                   const std::set<std::string>& lively = {},
                                   const std::set<std::string>& brought = {},
                                   const std::set<std::string>& doors = {});
+// How much more each line weighs for the user's own work (a factor each, 1 for most): while the
+// open title is not edited, the main window's commands that edit it weigh four times as much;
+// while it is, its save and close do, so that edits are saved, closed, read again and compared.
+// The first and the last row of a list of more than two weigh three times a row between them.
+// commands: what each line runs by name (a pop-up's entries), "" where unknown.
+std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                bool titleOpen, bool modified);
 // A command whose last use brought up commands: in its own window (a bar at the pointer), or in
 // the window it opened, named here ("" for its own).
 struct Door {

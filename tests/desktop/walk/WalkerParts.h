@@ -65,6 +65,8 @@ std::vector<std::string> ChoicesInFront();
 // name when the window itself has it, "" when nothing of the program's has it). Runs on the
 // program's thread.
 std::string KeyboardPath();
+// What the step runs by name (StepSeen::command), found on the program's thread before it is done.
+std::string CommandsOfStep(const std::string& line);
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
@@ -73,7 +75,9 @@ struct TitleSeen {
   bool open = false;       // a title is open and the player is in plain use (no exercise)
   std::string file;        // the title's file (a Windows path, code page 932)
   bool modified = false;   // marked modified (its save offered)
-  std::vector<std::string> phrases;  // one line per phrase: its texts, tags, picture and span
+  // The whole title as the program's writer would put it, a line each (header, virtual tracks,
+  // texts, phrases), in UTF-8.
+  std::vector<std::string> lines;
   int timeFormat = 0;                // how its spans are read from the file
 };
 
@@ -83,6 +87,7 @@ struct ListSeen {
   bool modified = false;  // its list holds hits not saved
   int hits = 0;
   std::string file;  // the list's file (a Windows path, code page 932)
+  std::string text;  // its hits as its file holds them (code page 932)
 };
 
 // The settings the user sets, as the program holds them.
@@ -110,8 +115,21 @@ struct StepSeen {
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
   std::string clicked;   // the caption of the control the step clicks (UTF-8)
   std::string landed;    // the control a click's press met instead, brought up over its aim
+  // What the step runs by name: the actions and menu items a key is the shortcut of in the window
+  // in front, or that a pop-up's entry stands for (their names, joined by blanks).
+  std::string command;
   TitleSeen title;
   ListSeen list;
+};
+
+// A file the user made, as the walk last found it below the root's drive C.
+enum class UserFileKind { None, Title, Result, Other };
+struct UserFileSeen {
+  UserFileKind kind = UserFileKind::None;
+  unsigned long long size = 0;
+  long long time = 0;               // its modification time, as the file system counts it
+  unsigned long long digest = 0;    // of its bytes
+  std::vector<std::string> lines;   // a title's lines as decoded (code page 932), else none
 };
 
 // What the walk itself did to the windows, which the promises allow for.
@@ -127,10 +145,14 @@ struct WalkState {
   std::string menuOpener;
   // The last step that answered no box: the boxes it left open, and their answers, are its work.
   StepSeen boxOpener;
-  // The title as the last check found it, and whether the user has been asked about its edits
-  // since it was last found modified (a box asking to save them was in front at a step).
+  // The program's life at this check (its count).
+  int life = 0;
+  // The title as the last check found it, in the life given, and whether the user has declined
+  // to save its edits since it was last found modified (answered a question about saving them
+  // with "いいえ", or agreed to lose them).
   TitleSeen title;
-  bool askedToSave = false;
+  int titleLife = 0;
+  bool declinedSave = false;
   // The settings after the last step that set them (or that the program changed on purpose),
   // and what they were set from: the life, the title and the usage mode.
   bool settingsKnown = false;
@@ -142,6 +164,8 @@ struct WalkState {
   int settingsMonitorMode = 0;
   int settingsPlayMode = 0;
   SettingsSeen beforeExercise;  // the settings when an exercise began
+  std::string exerciseFrom;     // the title open when it began
+  std::set<std::string> setInExercise;  // the settings the user set during it
   // The exercise's start or a switch to another one came in a step that also read a title, whose
   // display keys placed the monitor before the exercise kept its placement: no look saw what it kept.
   bool exerciseBeganUnseen = false;
@@ -150,6 +174,10 @@ struct WalkState {
   bool titleChosenBefore = false;
   // The learners' result files (host paths) with the tries they hold.
   std::map<std::string, int> tries;
+  // The files the user made, by their place below drive C (host spelling), as the last look found
+  // them.
+  bool userFilesKnown = false;
+  std::map<std::string, UserFileSeen> userFiles;
 };
 
 // Every regular file below the folder, each once, its sub-folders entered (not linked ones). What
@@ -172,11 +200,27 @@ std::string TitleEqualsFile();
 // 3: edits are kept: a save question answered "キャンセル" leaves the title open and modified;
 // edits go only when saved (the file holds them) or after the user was asked.
 std::string EditsKept(WalkState& state);
+// Whether the step answers a box about unsaved work by letting the work go: "いいえ" or "保存しない"
+// to a question whether to save, "はい" to one that says the unsaved work will be lost.
+bool DeclinesSave(const StepSeen& step);
 // 3: the My Database list's unsaved hits stay after a save question answered "キャンセル", and go
 // only when saved or after the user was asked.
 std::string ListKept(WalkState& state);
 // 3: a learner's result file keeps its tries, unless the step clears or deletes something.
 std::string LearnerFilesKept(WalkState& state);
+// What a file below drive C is to the promise (relative: its place there, host spelling): the
+// program's own (settings, lists, caches, a moment's temporary file) are none of the user's.
+UserFileKind KindOfUserFile(const std::string& relative);
+// The user's files below the drive's folder (with its "/"), each file not changed since before
+// (same size and time) taken with its digest from there.
+std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
+                                                 const std::map<std::string, UserFileSeen>& before = {});
+// Whether the step writes the display state into a title, as the program does without asking when
+// the monitor switches titles or a master picture is set (the title left is written whole).
+bool WritesDisplayState(const WalkState& state);
+// 3: every file the user made is written over, shrunk, renamed or removed only by a step that asked
+// for that (its control or command names a save, or a removal).
+std::string UserFilesKept(WalkState& state);
 // 4: a setting changes only by a step that sets it, or on purpose by the program (a new life,
 // another title, an exercise begun; an exercise's end gives the monitor back its placement).
 std::string SettingsStay(WalkState& state, int lives);

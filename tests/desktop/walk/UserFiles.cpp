@@ -1,0 +1,264 @@
+// The files the user made, watched from step to step: each is written over, shrunk, renamed or
+// removed only by a step that asked for exactly that.
+#include "WalkerParts.h"
+
+#include "foundation/data/Consts.h"
+#include "platform/classes/StringList.h"
+#include "platform/fs/HostPath.h"
+#include "platform/text/Cp932.h"
+#include "titledata/title/CompressedLines.h"
+#include "titledata/learners/HistoryStats.h"
+#include "titledata/program/PlayFModes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace walk {
+
+namespace {
+
+std::vector<std::string> Parts(const std::string& line)
+{
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = line.find(" | ", start);
+    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos)
+      return parts;
+    start = at + 3;
+  }
+}
+
+std::string Lower(std::string s)
+{
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z')  // ascii: host names in UTF-8
+      c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// 64-bit FNV-1a of the file's bytes; 0 when it cannot be read.
+unsigned long long DigestOf(const std::filesystem::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    return 0;
+  unsigned long long h = 1469598103934665603ULL;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i)
+      h = (h ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
+    if (!in)
+      break;
+  }
+  return h;
+}
+
+// The names a step goes by for the promise: the controls it clicks or works in (its path), the
+// control that had the keyboard, the actions and menu items it runs. A pop-up's entry is known by
+// its command only, never by its caption.
+std::string NamesOf(const StepSeen& step)
+{
+  const std::vector<std::string> p = Parts(step.line);
+  std::string names = p[0] == "popup" ? std::string() : step.line;
+  return names + " " + step.focus + " " + step.landed + " " + step.command;
+}
+
+bool Named(const std::string& names, const std::vector<const char*>& parts)
+{
+  for (const char* part : parts)
+    if (names.find(part) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Whether the step answers a question whether to save with yes (its "はい", or a button that saves).
+bool AcceptsSave(const StepSeen& step)
+{
+  const size_t asked = step.boxText.find("[answer]");
+  const std::string question = step.boxText.substr(0, asked);
+  // Whether to save, or to write what the program found missing into the file.
+  if (step.boxText.empty() || (question.find(u8"保存") == std::string::npos &&
+                               question.find(u8"書き込み") == std::string::npos &&
+                               question.find(u8"書き換え") == std::string::npos))
+    return false;
+  const std::string answer = step.clicked + " " + step.line;
+  for (const char* yes : {u8"はい", u8"保存", u8"上書き", "| Yes", "| OK", "/Yes", "/OK"})
+    if (answer.find(yes) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Whether a title's file changed only as opening it writes it: a title without a date is given the
+// time it was first opened as its date.
+bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
+{
+  if (was.lines.empty() || is.lines.size() <= was.lines.size())
+    return false;
+  std::multiset<std::string> added(is.lines.begin(), is.lines.end());
+  for (const std::string& line : was.lines) {
+    const auto at = added.find(line);
+    if (at == added.end())
+      return false;
+    added.erase(at);
+  }
+  for (const std::string& line : added)
+    if (line.rfind("VolDate=", 0) != 0)
+      return false;
+  return true;
+}
+
+// What changed in a title's lines, in words: the first line gone and the first line new.
+std::string TitleChange(const UserFileSeen& was, const UserFileSeen& is)
+{
+  std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
+  std::string added;
+  for (const std::string& line : is.lines) {
+    const auto at = gone.find(line);
+    if (at != gone.end())
+      gone.erase(at);
+    else if (added.empty())
+      added = line;
+  }
+  std::string text;
+  if (!gone.empty())
+    text += " (\"" + ToUtf8(*gone.begin()) + "\" gone";
+  if (!added.empty())
+    text += std::string(text.empty() ? " (" : ", ") + "\"" + ToUtf8(added) + "\" new";
+  return text.empty() ? text : text + ")";
+}
+
+}  // namespace
+
+UserFileKind KindOfUserFile(const std::string& relative)
+{
+  const std::string lower = Lower(relative);
+  const std::filesystem::path path(relative);
+  const std::string ext = Lower(path.extension().string());
+  const std::string name = Lower(path.filename().string());
+  // What the program keeps for itself: its settings, its lists of discs and windows, what it
+  // writes for a moment beside a file it replaces, and the desktop's caches.
+  if (ext == ".ini" || ext == ".tmp" || ext == ".log" || ext == ".lck" || ext == ".lock" || name.rfind(".", 0) == 0 ||
+      name.find("~") != std::string::npos || lower.find("/temp/") != std::string::npos ||
+      lower.find("/tmp/") != std::string::npos || lower.find("/cache") != std::string::npos ||
+      lower.find("fontconfig") != std::string::npos)
+    return UserFileKind::None;
+  // (Read from the constants only: the program's own look-up of a file type tells the user about
+  // an extension it does not know.)
+  if (IsResultFileExtension(FromUtf8(ext)))
+    return UserFileKind::Result;
+  if (ext == TitleFileExtension || IsExerciseFileExt(FromUtf8(ext)))
+    return UserFileKind::Title;
+  return UserFileKind::Other;
+}
+
+std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
+                                                 const std::map<std::string, UserFileSeen>& before)
+{
+  std::map<std::string, UserFileSeen> now;
+  EachFileBelow(drive, [&](const std::filesystem::path& file) {
+    const std::string relative = file.string().substr(drive.size());
+    const UserFileKind kind = KindOfUserFile(relative);
+    if (kind == UserFileKind::None)
+      return;
+    std::error_code ec;
+    UserFileSeen seen;
+    seen.kind = kind;
+    seen.size = std::filesystem::file_size(file, ec);
+    if (ec)
+      return;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    if (ec)
+      return;
+    seen.time = time.time_since_epoch().count();
+    // A file whose size and time stayed is the same file: only a changed one is read again.
+    const auto was = before.find(relative);
+    const bool same = was != before.end() && was->second.size == seen.size && was->second.time == seen.time;
+    seen.digest = same ? was->second.digest : DigestOf(file);
+    if (kind == UserFileKind::Title) {
+      if (same) {
+        seen.lines = was->second.lines;
+      } else {
+        Ask([&] {
+          TStringList lines;
+          if (LoadCompressedLines(DrivePathOfHost(file.string()), lines))
+            for (int i = 0; i < lines.Count(); ++i)
+              seen.lines.push_back(lines[i]);
+        });
+      }
+    }
+    now[relative] = seen;
+  });
+  return now;
+}
+
+std::string UserFilesKept(WalkState& state)
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  if (!root)
+    return std::string();
+  const std::string drive = std::string(root) + "/drive_c/";
+  std::map<std::string, UserFileSeen> now = UserFilesNow(drive, state.userFiles);
+  if (!state.userFilesKnown) {
+    state.userFilesKnown = true;
+    state.userFiles.swap(now);
+    return std::string();
+  }
+  // The step's names, and those of the step whose box it answers: the answer finishes its work.
+  const std::string names = NamesOf(state.before) + " " + NamesOf(state.boxOpener);
+  // A title is written by its save (a save command, or a question whether to save answered yes),
+  // by the mask saved into it and by an install over it; the other files by the commands that
+  // make, save, record, import or paste them.
+  const bool savesTitle = AcceptsSave(state.before) || AcceptsSave(state.boxOpener) || WritesDisplayState(state) ||
+                          Named(names, {"Save", "Write", "OverWrite", "Mask", "Install"});
+  const bool saves = savesTitle || Named(names, {"Record", "Rec", "Replace", "Import", "Paste", "Image", "Make",
+                                                 "Create", "Storage", "Poster", "Board", "Voice", "Drop"});
+  const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move", "Drop",
+                                     "Storage", "Install", "Init"});
+  std::string what;
+  const auto tell = [&](const std::string& text) {
+    if (what.empty())
+      what = text;
+  };
+  for (const auto& [file, was] : state.userFiles) {
+    const auto at = now.find(file);
+    if (at == now.end()) {
+      // Gone: renamed when a new file holds the same bytes, else removed.
+      std::string to;
+      for (const auto& [other, seen] : now)
+        if (!state.userFiles.count(other) && seen.digest == was.digest && seen.size == was.size)
+          to = other;
+      // A learner's result file gone is judged with its tries, the learner's renaming allowed for.
+      if (!removes && was.kind != UserFileKind::Result)
+        tell("the user's file " + file + (to.empty() ? " is gone" : " was renamed to " + to) +
+             ", and the step asked for no such thing");
+      continue;
+    }
+    const UserFileSeen& is = at->second;
+    if (is.digest == was.digest)
+      continue;
+    // A learner's result file gains tries as the learner works: it grows. One that shrinks is
+    // cleared, one written over is judged by its tries (LearnerFilesKept).
+    if (was.kind == UserFileKind::Result) {
+      if (is.size < was.size && !removes && !saves)
+        tell("the learner's result file " + file + " shrank from " + std::to_string(was.size) + " to " +
+             std::to_string(is.size) + " bytes, and the step asked for no such thing");
+      continue;
+    }
+    if (was.kind == UserFileKind::Title && DatedOnOpening(was, is))
+      continue;
+    if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
+      tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
+                                                                 std::to_string(is.size) + " bytes"
+                                                           : std::string(" was written over")) +
+           (was.kind == UserFileKind::Title ? TitleChange(was, is) : std::string()) +
+           ", and the step asked for no such thing");
+  }
+  state.userFiles.swap(now);
+  return what;
+}
+
+}  // namespace walk
