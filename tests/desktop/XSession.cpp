@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -399,6 +400,80 @@ void XUser::Type(const std::string& ascii)
     Sync();
     Pause(10);
   }
+}
+
+void XUser::TypeText(const std::string& utf8)
+{
+  // The characters a keyboard has no key for (Japanese) are given keys of their own for the
+  // while: spare key codes (those with no symbol) are mapped to the characters' symbols, the
+  // program takes the new map before the keys come (the server tells it first), and the map is
+  // given back once the keys are in.
+  std::vector<unsigned> chars;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int k = 1; k < n && i + static_cast<size_t>(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    chars.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  int minCode = 0, maxCode = 0;
+  XDisplayKeycodes(display_, &minCode, &maxCode);
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+  std::vector<KeyCode> spare;
+  for (int code = maxCode; map && code >= minCode; --code) {
+    bool empty = true;
+    for (int k = 0; k < perCode; ++k)
+      empty = empty && map[(code - minCode) * perCode + k] == NoSymbol;
+    if (empty)
+      spare.push_back(static_cast<KeyCode>(code));
+  }
+  if (map)
+    XFree(map);
+  std::vector<std::pair<unsigned, KeyCode>> given;
+  const auto codeOf = [&](unsigned cp) -> KeyCode {
+    for (const auto& g : given)
+      if (g.first == cp)
+        return g.second;
+    if (given.size() >= spare.size())
+      return 0;
+    const KeyCode code = spare[given.size()];
+    KeySym syms[2] = {static_cast<KeySym>(0x01000000 | cp), static_cast<KeySym>(0x01000000 | cp)};
+    XChangeKeyboardMapping(display_, code, 2, syms, 1);
+    given.push_back({cp, code});
+    return code;
+  };
+  for (const unsigned cp : chars)
+    if (cp >= 0x80)
+      codeOf(cp);
+  Sync();
+  if (!given.empty())
+    Pause(150);
+  for (const unsigned cp : chars) {
+    if (cp < 0x80) {
+      Type(std::string(1, static_cast<char>(cp)));
+      continue;
+    }
+    const KeyCode code = codeOf(cp);
+    if (!code)
+      continue;
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Sync();
+    Pause(10);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    Sync();
+    Pause(10);
+  }
+  if (given.empty())
+    return;
+  Pause(300);
+  for (const auto& g : given) {
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(display_, g.second, 2, none, 1);
+  }
+  Sync();
 }
 
 std::vector<unsigned> XUser::Grab(int x, int y, int width, int height)

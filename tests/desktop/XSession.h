@@ -88,6 +88,9 @@ public:
   void Key(const std::string& name, const std::vector<std::string>& held = {});
   // Printable ASCII typed key by key, with Shift where the character needs it (capitals, "!").
   void Type(const std::string& ascii);
+  // Any text typed key by key (UTF-8): ASCII as Type types it, other characters (Japanese) by keys
+  // given their symbols for the while, as an input method hands a program what it composed.
+  void TypeText(const std::string& utf8);
 
   // The screen's pixels of a rectangle (32-bit 0xRRGGBB each, row by row).
   std::vector<unsigned> Grab(int x, int y, int width, int height);
