@@ -307,6 +307,7 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         seen.before = TextOf(w);
         auto* wc = dynamic_cast<TWinControl*>(c);
         seen.filters = wc && (static_cast<bool>(wc->OnKeyPress) || static_cast<bool>(wc->OnKeyDown));
+        seen.windowFirst = f->KeyPreview() && (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
         const std::set<TShortCut> taken = ShortCutsOf(f);
         judged = true;
         for (const std::string& k : keys)
@@ -392,6 +393,20 @@ std::string TypedTextHeld(UserSeesState& state)
     }
     if (now == expected.text)
       return true;
+    if (seen.windowFirst) {
+      // Each character the box holds was there before or was typed (or pasted from what was).
+      std::u16string typed = seen.before;
+      for (const std::string& k : seen.keys)
+        if (k.rfind("text:", 0) == 0)
+          typed += U16(k.substr(5));
+      for (const char16_t c : now)
+        if (typed.find(c) == std::u16string::npos) {
+          what = "the keys " + KeysText(seen.keys) + " typed into " + seen.form + " " + seen.path + " over \"" +
+                 Utf8(seen.before) + "\" leave \"" + Utf8(now) + "\", with a character no key typed";
+          return false;
+        }
+      return true;
+    }
     // A box whose own key handler takes keys for itself (an answer box in a mode that builds its
     // answer from word buttons) may keep its text as it was; a wrapped text's line ends are not
     // the text's.

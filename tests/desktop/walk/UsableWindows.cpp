@@ -95,7 +95,10 @@ QString Drawn(const QString& caption)
 // The widest line of a text in the font, and the number of lines.
 int Widest(const QString& text, const QFontMetrics& fm, int* lines)
 {
-  const QStringList parts = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  QStringList parts = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  // A line break at the end starts no line a user sees.
+  while (parts.size() > 1 && parts.back().trimmed().isEmpty())
+    parts.removeLast();
   int widest = 0;
   for (const QString& line : parts)
     widest = std::max(widest, fm.horizontalAdvance(line));
@@ -172,11 +175,13 @@ void LookAt(TControl* c, TCustomForm* form, QWidget* window, const QRect& window
     return;
   if (c != form) {
     const QRect r = ScreenRectOf(c);
+    // A control's edge line may lie on the window's edge: only more than that is outside it.
+    const QRect inner = r.adjusted(2, 2, -2, -2);
     if (r.width() > 2 && r.height() > 2) {
       if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt &&
-          (!windowRect.contains(r) || !screen.contains(r)))
+          (!windowRect.contains(inner) || !screen.contains(inner)))
         found = NameOf(c, form) + " at " + Rect(r) + " lies outside " +
-                (!windowRect.contains(r) ? "its window (" + Rect(windowRect) + ")" : "the screen (" + Rect(screen) + ")");
+                (!windowRect.contains(inner) ? "its window (" + Rect(windowRect) + ")" : "the screen (" + Rect(screen) + ")");
       else if (const std::string cut = TextCut(c); !cut.empty())
         found = NameOf(c, form) + ": " + cut;
     }
@@ -222,8 +227,9 @@ std::string WindowsUsable(XUser& user)
                        f->MinHeight() - 2 * m.border - m.caption > work.Height() - frame[2] - frame[3];
         if (!what.empty() || place[2] < leastW || place[3] < leastH)
           return;
+        // The window as the window manager shows it.
         QWidget* window = f->Widget()->window();
-        const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect windowRect(place[0], place[1], place[2], place[3]);
         const QRect screen(0, 0, screenSize[0], screenSize[1]);
         LookAt(f, f, window, windowRect, screen, beyondScreen, what);
       });

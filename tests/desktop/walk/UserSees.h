@@ -40,6 +40,9 @@ struct TypedSeen {
   std::vector<std::string> keys;
   std::u16string before;  // the box's text before the keys
   bool filters = false;   // the program looks at each key itself (its key handler may drop it)
+  // The window sees every key before its boxes and takes those it answers itself (a player's keys
+  // that play and step): only what reaches the box is known, not which keys do.
+  bool windowFirst = false;
 };
 
 // ---- a check's result agrees with itself ----
