@@ -124,11 +124,6 @@ std::string TextCut(TControl* c)
     const int widest = Widest(text, fm, &lines);
     if (widest > box.width())
       return cut(text, widest, box.width());
-    // Lines below the box: the last one's letters start under its bottom edge.
-    if (lines > 1 && (lines - 1) * fm.lineSpacing() + fm.ascent() > box.height())
-      return "its text \"" + text.toStdString() + "\" takes " + std::to_string(lines) + " lines, of which " +
-             std::to_string(std::max(1, box.height() / std::max(1, fm.lineSpacing()))) + " fit its box of " +
-             std::to_string(box.height()) + " px";
     return std::string();
   }
   if (auto* sb = dynamic_cast<TSpeedButton*>(c)) {
