@@ -402,12 +402,10 @@ void XUser::Type(const std::string& ascii)
   }
 }
 
-void XUser::TypeText(const std::string& utf8)
+namespace {
+
+std::vector<unsigned> CodePoints(const std::string& utf8)
 {
-  // The characters a keyboard has no key for (Japanese) are given keys of their own for the
-  // while: spare key codes (those with no symbol) are mapped to the characters' symbols, the
-  // program takes the new map before the keys come (the server tells it first), and the map is
-  // given back once the keys are in.
   std::vector<unsigned> chars;
   for (size_t i = 0; i < utf8.size();) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -418,45 +416,79 @@ void XUser::TypeText(const std::string& utf8)
     chars.push_back(cp);
     i += static_cast<size_t>(n);
   }
-  int minCode = 0, maxCode = 0;
-  XDisplayKeycodes(display_, &minCode, &maxCode);
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
-  std::vector<KeyCode> spare;
-  for (int code = maxCode; map && code >= minCode; --code) {
-    bool empty = true;
-    for (int k = 0; k < perCode; ++k)
-      empty = empty && map[(code - minCode) * perCode + k] == NoSymbol;
-    if (empty)
-      spare.push_back(static_cast<KeyCode>(code));
+  return chars;
+}
+
+}  // namespace
+
+void XUser::GiveKeysFor(const std::string& utf8)
+{
+  // The characters a keyboard has no key for (Japanese) are given keys of their own for the
+  // while: spare key codes (those with no symbol) mapped to the characters' symbols.
+  if (spare_.empty() && given_.empty()) {
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display_, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+    for (int code = maxCode; map && code >= minCode; --code) {
+      bool empty = true;
+      for (int k = 0; k < perCode; ++k)
+        empty = empty && map[(code - minCode) * perCode + k] == NoSymbol;
+      if (empty)
+        spare_.push_back(static_cast<unsigned char>(code));
+    }
+    if (map)
+      XFree(map);
   }
-  if (map)
-    XFree(map);
-  std::vector<std::pair<unsigned, KeyCode>> given;
-  const auto codeOf = [&](unsigned cp) -> KeyCode {
-    for (const auto& g : given)
-      if (g.first == cp)
-        return g.second;
-    if (given.size() >= spare.size())
-      return 0;
-    const KeyCode code = spare[given.size()];
+  bool changed = false;
+  for (const unsigned cp : CodePoints(utf8)) {
+    bool there = cp < 0x80;
+    for (const auto& g : given_)
+      there = there || g.first == cp;
+    if (there || spare_.empty())
+      continue;
+    const unsigned char code = spare_.back();
+    spare_.pop_back();
     KeySym syms[2] = {static_cast<KeySym>(0x01000000 | cp), static_cast<KeySym>(0x01000000 | cp)};
     XChangeKeyboardMapping(display_, code, 2, syms, 1);
-    given.push_back({cp, code});
-    return code;
-  };
-  for (const unsigned cp : chars)
-    if (cp >= 0x80)
-      codeOf(cp);
+    given_.push_back({cp, code});
+    changed = true;
+  }
   Sync();
-  if (!given.empty())
-    Pause(150);
-  for (const unsigned cp : chars) {
+  // The program takes the new map before the keys that use it (the server tells it first, and it
+  // reads the map when told).
+  if (changed)
+    Pause(300);
+}
+
+void XUser::TakeKeysBack()
+{
+  if (given_.empty())
+    return;
+  // The keys typed with the map are in before it goes.
+  Pause(300);
+  for (const auto& g : given_) {
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(display_, g.second, 2, none, 1);
+    spare_.push_back(g.second);
+  }
+  given_.clear();
+  Sync();
+}
+
+void XUser::TypeText(const std::string& utf8)
+{
+  const bool own = given_.empty();
+  GiveKeysFor(utf8);
+  for (const unsigned cp : CodePoints(utf8)) {
     if (cp < 0x80) {
       Type(std::string(1, static_cast<char>(cp)));
       continue;
     }
-    const KeyCode code = codeOf(cp);
+    KeyCode code = 0;
+    for (const auto& g : given_)
+      if (g.first == cp)
+        code = g.second;
     if (!code)
       continue;
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
@@ -466,14 +498,8 @@ void XUser::TypeText(const std::string& utf8)
     Sync();
     Pause(10);
   }
-  if (given.empty())
-    return;
-  Pause(300);
-  for (const auto& g : given) {
-    KeySym none[2] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(display_, g.second, 2, none, 1);
-  }
-  Sync();
+  if (own)
+    TakeKeysBack();
 }
 
 std::vector<unsigned> XUser::Grab(int x, int y, int width, int height)

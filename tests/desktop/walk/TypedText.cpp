@@ -292,6 +292,12 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
   seen.form = form;
   seen.path = path;
   seen.keys = keys;
+  // The keys for the sequence's Japanese are there before any key of it.
+  std::string all;
+  for (const std::string& k : keys)
+    if (k.rfind("text:", 0) == 0)
+      all += k.substr(5);
+  user.GiveKeysFor(all);
   user.Click(x, y);
   bool multiLine = false;
   bool judged = false;
@@ -340,6 +346,7 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     }
     Pause(20);
   }
+  user.TakeKeysBack();
   seen.typed = judged;
   state.typed = seen;
 }

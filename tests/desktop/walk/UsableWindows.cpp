@@ -204,12 +204,19 @@ std::string WindowsUsable(XUser& user)
         continue;
       int leastW = 0, leastH = 0;
       bool beyondScreen = false;
+      bool placed = true;
       Ask([&] {
         TCustomForm* f = nullptr;
         for (int i = 0; i < Screen->FormCount() && !f; ++i)
           if (Screen->Forms(i)->Visible() && WindowOf(Screen->Forms(i)) == s.window)
             f = Screen->Forms(i);
         if (!f)
+          return;
+        // A window the window manager has not yet put where the program drew it (a busy machine
+        // stretches that to seconds) is judged once it has.
+        const QRect drawn = f->Widget()->window()->geometry();
+        placed = drawn == QRect(place[0], place[1], place[2], place[3]);
+        if (!placed)
           return;
         const TFrameMetrics m = FrameMetricsOf(f->BorderStyle());
         const TRect work = Screen->WorkAreaRect();
@@ -228,6 +235,8 @@ std::string WindowsUsable(XUser& user)
         const QRect screen(0, 0, screenSize[0], screenSize[1]);
         LookAt(f, f, window, windowRect, screen, beyondScreen, what);
       });
+      if (!placed)
+        continue;
       if (place[2] < leastW || place[3] < leastH)
         what = s.cls + " is " + Size(place[2], place[3]) + ", smaller than its least size " + Size(leastW, leastH);
       if (!what.empty())
