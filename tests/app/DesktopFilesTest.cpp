@@ -212,6 +212,45 @@ TEST_F(DesktopFiles, AFileOutsideEveryDriveOpenedAtTheFirstStartIsToldAbout)
   EXPECT_FALSE(F().DataState & dstTitleOpen);
 }
 
+// A file named so that no drive path can spell it, beside the file its name would have reached
+// as a drive path: the start opens neither, and names the refused name.
+TEST_F(DesktopFiles, AFileWhoseNameNoDrivePathSpellsIsRefusedByNameAtTheFirstStart)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(MakeDemoLinkFile("C:\\links\\back\\slash.qvl", DemoDiscTitleFiles(ExeDir())[1]));
+  const std::string odd = HostPath("C:\\links") + "/back\\slash.qvl";
+  std::filesystem::copy_file(HostPath("C:\\links\\back\\slash.qvl"), odd);
+  StartedWith(odd);
+  ModalResponder r;
+  r.Expect("", [](FormDriver&) { return mrOk; });
+  FirstStart();
+  clock.Advance(500);
+  EXPECT_TRUE(AnyMessageHas(r, "この名前は、Orvaでは使えません"));
+  EXPECT_TRUE(AnyMessageHas(r, "back\\slash.qvl"));
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+}
+
+// A link on a drive that leads to a file outside every drive, named by another spelling than its
+// own: the start opens nothing through it and says why.
+TEST_F(DesktopFiles, ALinkLeadingOutsideIsNotOpenedByAnotherSpellingAtTheFirstStart)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoDisc(ExeDir(), true, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(MakeDemoLinkFile("C:\\t\\secret.qvl", DemoDiscTitleFiles(ExeDir())[1]));
+  OutsideFolder outside;
+  const std::string target = outside.Take("C:\\t\\secret.qvl");
+  ForceDirectories("C:\\links");
+  std::filesystem::create_symlink(target, HostPath("C:\\links") + "/passwd.qvl");
+  StartedWith(HostPath("C:\\links") + "/pAsswd.qvl");
+  ModalResponder r;
+  r.Expect("", [](FormDriver&) { return mrOk; });
+  FirstStart();
+  clock.Advance(500);
+  EXPECT_TRUE(AnyMessageHas(r, "Orvaから開けない場所にあります"));
+  EXPECT_FALSE(F().DataState & dstTitleOpen);
+}
+
 class DesktopFilesRunning : public DesktopFiles {
 protected:
   void SetUp() override
@@ -263,6 +302,48 @@ TEST_F(DesktopFilesRunning, AFileOutsideEveryDriveOpenedWhileTheProgramRunsIsTol
   SecondStart(hostPath);
   ExpectToldOutside(r, hostPath);
   EXPECT_FALSE(FileExists(titles[0]));
+}
+
+// Files the running player must not open, handed over by a second start: names no drive path
+// spells, each beside the file its drive path would have reached, and other spellings of a link
+// that leads outside every drive (as the desktop names them, and as a drive path). Each is told
+// about by the second start; the running player opens none of them.
+TEST_F(DesktopFilesRunning, FilesNoPathMayOpenAreToldAboutAndNeverReachTheRunningPlayer)
+{
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[2];
+  ASSERT_NO_FATAL_FAILURE(MakeDemoLinkFile("C:\\links\\back\\slash.qvl", title));
+  ASSERT_NO_FATAL_FAILURE(MakeDemoLinkFile("C:\\links\\b.qvl", title));
+  ASSERT_NO_FATAL_FAILURE(MakeDemoLinkFile("C:\\t\\secret.qvl", title));
+  const std::string links = HostPath("C:\\links");
+  for (const char* odd : {"back\\slash.qvl", "b.qvl..", "b.qvl ", "q?.qvl"})
+    std::filesystem::copy_file(HostPath("C:\\links\\b.qvl"), links + "/" + odd);
+  OutsideFolder outside;
+  std::filesystem::create_symlink(outside.Take("C:\\t\\secret.qvl"), links + "/passwd.qvl");
+  struct Case {
+    std::string arg;
+    const char* told;
+  };
+  const Case cases[] = {
+      {links + "/back\\slash.qvl", "この名前は、Orvaでは使えません"},
+      {links + "/b.qvl..", "この名前は、Orvaでは使えません"},
+      {links + "/b.qvl ", "この名前は、Orvaでは使えません"},
+      {links + "/q?.qvl", "この名前は、Orvaでは使えません"},
+      {links + "/pAsswd.qvl", "Orvaから開けない場所にあります"},
+      {links + "/passwd.qvl..", "この名前は、Orvaでは使えません"},
+      {"C:\\links\\passwd.qvl", "Orvaから開けない場所にあります"},
+      {"C:\\links\\PASSWD.qvl. .", "Orvaから開けない場所にあります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    ModalResponder r;
+    r.Expect("", [](FormDriver&) { return mrOk; });
+    SecondStart(c.arg);
+    EXPECT_TRUE(AnyMessageHas(r, c.told));
+    EXPECT_FALSE(F().DataState & dstTitleOpen);
+  }
+  // The same player still opens a file it may open.
+  SecondStart(links + "/b.qvl");
+  EXPECT_TRUE(F().DataState & dstTitleOpen);
 }
 
 }  // namespace

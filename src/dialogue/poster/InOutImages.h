@@ -23,6 +23,16 @@ class TSoundRotateImage;
 class TWinControl;
 class TWritingImage;
 
+// What the pictures read so far from one file have taken of the picture allowance (pixels): the
+// sheets of a poster file all go into one layer, so they share one allowance, as the records of
+// one page do.
+struct TPictureAllowanceUsed {
+  std::int64_t Sources = 0;   // the pictures' own pixels
+  std::int64_t Shown = 0;     // the pixels they show
+  std::int64_t Enlarged = 0;  // shown beyond their own sizes, or made up beyond their bytes
+  std::int64_t MadeUp = 0;    // of those, made up beyond what their records' bytes hold
+};
+
 class TInOutImage : public TObject {
 public:
   TInOutImage(TInOutImages* AOwner, TSoundRotateImage* AImage);
@@ -155,8 +165,9 @@ public:
   // magic or stamp or a damaged record (the images read before it stay).
   bool LoadFromStream(TStream* Stream);
   // The same from the stream's position, the page stream ending at End (a part of a poster
-  // file, read where it lies).
-  bool LoadPagePart(TStream* Stream, std::int64_t End);
+  // file, read where it lies). Used, when given, carries the allowance taken by the pages read
+  // before this one from the same file, and takes this page's share.
+  bool LoadPagePart(TStream* Stream, std::int64_t End, TPictureAllowanceUsed* Used = nullptr);
   // The preview: what the screen shows of the poster, 128 pixels high, as a JPEG file.
   bool SaveThumbnail(const AnsiString& FileName);
 

@@ -157,7 +157,7 @@ bool TInOutImages::LoadFromStream(TStream* Stream)
   return LoadPagePart(Stream, Stream->Size());
 }
 
-bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
+bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End, TPictureAllowanceUsed* Used)
 {
   if (!Stream || !Poster)
     return false;
@@ -189,9 +189,15 @@ bool TInOutImages::LoadPagePart(TStream* Stream, std::int64_t End)
     // decoded, copied to the material list and drawn, so that they together stay within one
     // screen's worth, and count among the enlargements. A record past any of these is refused
     // before anything of it is drawn.
+    // The pages of a poster file go into this one layer: together they keep to one allowance.
     const std::int64_t enlargeable = PageEnlargementAllowance();
     const std::int64_t madeUpAllowed = enlargeable / kScreensOfEnlargement;
-    std::int64_t sources = 0, shown = 0, enlarged = 0, madeUp = 0;
+    TPictureAllowanceUsed own;
+    TPictureAllowanceUsed& used = Used ? *Used : own;
+    std::int64_t& sources = used.Sources;
+    std::int64_t& shown = used.Shown;
+    std::int64_t& enlarged = used.Enlarged;
+    std::int64_t& madeUp = used.MadeUp;
     for (std::int32_t k = 0; k < count; ++k) {
       StepProgressBar(progress.Window);
       TMemoryStream record;
@@ -440,6 +446,9 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
       return true;
     TInOutImages* images = ActiveImages();
     TPoster* poster = ActivePoster();
+    // Every sheet's pictures go into the active page: one picture allowance for them all, or a
+    // file of many sheets could ask for that allowance many times over.
+    TPictureAllowanceUsed used;
     // The sheets and their image parts are read where they lie in the file; each takes at least
     // its own count, so the loop ends with the bytes.
     for (std::int32_t k = 0; k < count; ++k) {
@@ -453,7 +462,7 @@ bool TPosterSheets::LoadFromStream(TStream* Stream)
         return false;
       if (partEnd > s.Position()) {
         // A page stream inside a sheet: its magic, stamp and records end at the part's end.
-        if (!(images && images->LoadPagePart(Stream, partEnd)))
+        if (!(images && images->LoadPagePart(Stream, partEnd, &used)))
           return false;
         s.SetPosition(partEnd);
       }

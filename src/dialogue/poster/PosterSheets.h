@@ -14,7 +14,8 @@ class TInOutImages;
 class TPoster;
 class TStream;
 
-// The pixels the pictures of a page read from a file may together show beyond their own sizes, and
+// The pixels the pictures of a page read from a file (all the pages of a poster file together, as
+// they all go into one layer) may together show beyond their own sizes, and
 // hold beyond what their records' bytes can (eight pixels a byte; of these, one screen's worth at
 // most): kScreensOfEnlargement screens' worth (a screen of at least 1920 x 1080). A page asking for more
 // is read as far as the picture that passes it.

@@ -367,8 +367,13 @@ void TForm1::FormActivate(TObject*)
     AnsiString transfer, linked, unreached;
     for (int i = 1; i <= ParamCount(); ++i) {
       const AnsiString arg = ParamStr(i);
-      if (ParamOutsideDrives(i) && unreached.empty())
-        unreached = arg;
+      // A file the program may not open (outside the drives, through a link or by a name no
+      // drive path spells) is never opened by another spelling: it is only told about.
+      if (ParamOutsideDrives(i)) {
+        if (unreached.empty())
+          unreached = UnopenedParamText(i);
+        continue;
+      }
       if (!FileExists(arg))
         continue;
       if (SameText(ExtractFileExt(arg), ".qvz")) {
@@ -396,7 +401,7 @@ void TForm1::FormActivate(TObject*)
     }
     // A file opened from a folder no drive reaches would otherwise be dropped without a word.
     if (transfer.empty() && linked.empty() && !unreached.empty())
-      MyMessageDlg(OutsideDrivesText(unreached), mtInformation, mbOKOnly());
+      MyMessageDlg(unreached, mtInformation, mbOKOnly());
     FontDialog1->Font()->SetSize(24);
     if (Monitor)
       Monitor->MatchDictionarySubTextFont();

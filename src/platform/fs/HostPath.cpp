@@ -98,6 +98,11 @@ AnsiString SystemNameOfHost(const std::string& entry, bool* Respelled)
   AnsiString name = FromUtf8(spelled);
   if (name.empty() || ToUtf8(name) != spelled)
     return {};
+  // A name no drive path can spell has no name in the system: a path holding "\" or "/" would
+  // reach other names, one ending in dots or blanks the name without them ("a.." is "a", "..." its
+  // own folder), and the forbidden characters and control codes no path may hold at all.
+  if (HasForbiddenNameChar(name) || TrimNameEnd(name) != name)
+    return {};
   if (Respelled)
     *Respelled = spelled.size() != entry.size();
   return name;
@@ -322,28 +327,23 @@ bool SetCurrentDir(const AnsiString& dir)
   return true;
 }
 
-AnsiString DrivePathOfHost(const std::string& hostPath)
-{
-  // A path longer than the host's own limit names nothing the host can open; refusing it also
-  // bounds the walk below, which looks at the whole head once per name.
-  if (hostPath.empty() || hostPath[0] != '/' || hostPath.size() >= PATH_MAX)
-    return {};
-  auto real = [](const std::string& p) {
-    char buf[PATH_MAX];
-    return ::realpath(p.c_str(), buf) ? std::string(buf) : p;
-  };
-  // The path itself may not exist yet: make its longest existing head real.
-  std::string head = hostPath, tail;
-  while (!hostio::IsFileOrDir(head) && head != "/") {
-    tail = "/" + hostio::BaseName(head) + tail;
-    head = hostio::Parent(head);
-  }
-  std::string p = real(head) + tail;
+namespace {
 
-  std::string bestHost;
-  AnsiString bestRoot;
+// The host path with every link followed; the path as it stands where it cannot be followed.
+std::string RealHostPath(const std::string& path)
+{
+  char buf[PATH_MAX];
+  return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+// The drive folder or mapped folder (its real host path and its drive path) that a real host
+// path lies in, the innermost one; false when none holds it.
+bool DriveFolderOf(const std::string& p, std::string& bestHost, AnsiString& bestRoot)
+{
+  bestHost.clear();
+  bestRoot.clear();
   auto consider = [&](const std::string& folder, const AnsiString& root) {
-    std::string f = real(folder);
+    std::string f = RealHostPath(folder);
     if (f.empty() || f.size() <= bestHost.size())
       return;
     if (p == f || (p.compare(0, f.size(), f) == 0 && (p[f.size()] == '/' || f == "/"))) {
@@ -364,7 +364,43 @@ AnsiString DrivePathOfHost(const std::string& hostPath)
       consider(m.host, root);
     }
   }
-  if (bestRoot.empty())
+  return !bestRoot.empty();
+}
+
+}  // namespace
+
+bool OpensOutsideDrives(const AnsiString& path)
+{
+  TResolvedPath r;
+  if (ResolvePath(path, r) != 0 || !r.Exists)
+    return false;
+  char buf[PATH_MAX];
+  if (!::realpath(r.Host.c_str(), buf))
+    return false;  // a link that leads nowhere opens nothing
+  std::string host;
+  AnsiString root;
+  return !DriveFolderOf(buf, host, root);
+}
+
+AnsiString DrivePathOfHost(const std::string& hostPath, std::string* Unspelled)
+{
+  if (Unspelled)
+    Unspelled->clear();
+  // A path longer than the host's own limit names nothing the host can open; refusing it also
+  // bounds the walk below, which looks at the whole head once per name.
+  if (hostPath.empty() || hostPath[0] != '/' || hostPath.size() >= PATH_MAX)
+    return {};
+  // The path itself may not exist yet: make its longest existing head real.
+  std::string head = hostPath, tail;
+  while (!hostio::IsFileOrDir(head) && head != "/") {
+    tail = "/" + hostio::BaseName(head) + tail;
+    head = hostio::Parent(head);
+  }
+  std::string p = RealHostPath(head) + tail;
+
+  std::string bestHost;
+  AnsiString bestRoot;
+  if (!DriveFolderOf(p, bestHost, bestRoot))
     return {};
   AnsiString out = bestRoot;
   std::string rest = p.substr(bestHost.size());
@@ -379,8 +415,11 @@ AnsiString DrivePathOfHost(const std::string& hostPath)
     if (name.empty() || name == ".")
       continue;
     const AnsiString ansi = SystemNameOfHost(name);
-    if (ansi.empty() || name == "..")
+    if (ansi.empty() || name == "..") {
+      if (Unspelled)
+        *Unspelled = name;
       return {};
+    }
     if (!firstName || !IsPathDelimiter(out, Length(out)))
       out += "\\";
     out += ansi;

@@ -24,10 +24,12 @@ std::string HostPath(const AnsiString& path);
 std::string HostName(const AnsiString& name);
 
 // The name a host folder entry goes by in the system (its CP932 spelling), or empty when it has
-// none that converts back to it. A yen sign, which CP932 would write with the path delimiter's
-// byte, goes by the full-width yen: the entry is listed and found by that name, unless an entry
-// spelled with the full-width yen itself is there (an exact spelling wins). Respelled, when
-// given, tells whether the name's own host spelling is another than the entry's.
+// none that converts back to it, or none a drive path can spell (a forbidden character or control
+// code, or dots or blanks at its end): such an entry is left out of listings and never reached.
+// A yen sign, which CP932 would write with the path delimiter's byte, goes by the full-width yen:
+// the entry is listed and found by that name, unless an entry spelled with the full-width yen
+// itself is there (an exact spelling wins). Respelled, when given, tells whether the name's own
+// host spelling is another than the entry's.
 AnsiString SystemNameOfHost(const std::string& entry, bool* Respelled = nullptr);
 
 struct TResolvedPath {
@@ -56,8 +58,14 @@ bool SetCurrentDir(const AnsiString& dir);
 
 // The drive path of a host path ("/home/u/.local/share/orva/drive_c/x" -> "C:\x"), for files
 // dropped from other programs and picked in dialogs; empty when no drive holds it, a name has no
-// Shift-JIS spelling, or the path is longer than the host allows (PATH_MAX).
-AnsiString DrivePathOfHost(const std::string& hostPath);
+// drive spelling (SystemNameOfHost), or the path is longer than the host allows (PATH_MAX).
+// Unspelled, when given, receives the host name that had no drive spelling (else it is cleared).
+AnsiString DrivePathOfHost(const std::string& hostPath, std::string* Unspelled = nullptr);
+
+// Whether a drive path names something that, opened, is a file or folder outside every drive:
+// the path resolved as opening resolves it (names without regard to case, dots and blanks at
+// their ends dropped), then its real host path with every link followed.
+bool OpensOutsideDrives(const AnsiString& path);
 
 // Maps a Windows folder onto a host folder outside the drive's own folder (the special folders:
 // desktop, documents, start menu). The folder is a root for the walks: it is never removed.

@@ -11,9 +11,14 @@ void SetCommandLine(int argc, char** argv);
 // The arguments after the program file, already in Shift-JIS (tests, a restart).
 void SetCommandLineArgs(const std::vector<AnsiString>& args);
 
-// Whether argument Index is the host path of a file that lies on none of the drives: such an
-// argument stands as the host gave it, and no path of the system reaches the file.
+// Whether argument Index is a file that no path of the system may open: the host path of a file
+// on none of the drives (it stands as the host gave it), one whose name no drive path can spell,
+// or a path that, opened, leads through a link to a file outside every drive. The program
+// opens none of them and says why.
 bool ParamOutsideDrives(int Index);
+// The name (of the file or a folder above it) that kept argument Index off the drives because no
+// drive path can spell it; empty for every other argument.
+AnsiString ParamRefusedName(int Index);
 
 int ParamCount();
 // "" for an index out of range; 0 gives the program file (Application->ExeName()).

@@ -8,6 +8,7 @@
 #include "platform/sys/ReentryGuard.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/TextCompare.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/sys/Timer.h"
@@ -32,6 +33,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -79,6 +81,31 @@ AnsiString PlayCDsIni(const AnsiString& Code)
   const AnsiString folder = DiscTitlesFolder(ExeDir(), Code);
   return folder.empty() ? AnsiString() : folder + "PlayCDs.ini";
 }
+
+// The values of a list of "name=value" lines by name, as Values finds them (names without regard
+// to case, the first line of a name counts), read in one pass: a disc of thousands of tracks looks
+// each one up at once instead of scanning the list for it.
+class TValuesByName {
+public:
+  explicit TValuesByName(const TStringList& Lines)
+  {
+    for (int i = 0; i < Lines.Count(); ++i) {
+      const AnsiString& line = Lines[i];
+      const std::size_t eq = line.find('=');  // "=" is no trail byte: a character of its own
+      if (eq != AnsiString::npos)
+        values_.emplace(FoldedText(line.substr(0, eq)), line.substr(eq + 1));
+    }
+  }
+  bool Has(const AnsiString& Name) const { return values_.count(FoldedText(Name)) != 0; }
+  AnsiString Value(const AnsiString& Name) const
+  {
+    const auto it = values_.find(FoldedText(Name));
+    return it == values_.end() ? AnsiString() : it->second;
+  }
+
+private:
+  std::unordered_map<AnsiString, AnsiString> values_;
+};
 
 void CopyItem(TListItem* From, TListItem* To)
 {
@@ -192,6 +219,7 @@ void TdgItemFilter::LoadTracks(int FileNumber, bool Reload)
       TIniFile ini(playCds);
       ini.ReadSectionValues(code, &names);
     }
+    const TValuesByName trackNames(names), fileTitles(titles);
     int running = 0;
     for (int t = 1; t <= tracks.Count(); ++t) {
       const int f = StrToIntDef(tracks.ValueFromIndex(t - 1), 0);
@@ -210,10 +238,10 @@ void TdgItemFilter::LoadTracks(int FileNumber, bool Reload)
       }
       AnsiString title;
       const AnsiString key = TrackKey(running);
-      if (names.IndexOfName(key) >= 0)
-        title = names.Values(key);
+      if (trackNames.Has(key))
+        title = trackNames.Value(key);
       else
-        title = titles.Values(IntToStr(f));
+        title = fileTitles.Value(IntToStr(f));
       if (title.empty())
         title = ChangeFileExt(ExtractFileName(path), "");
       TListItem* item = items->Add();
@@ -469,13 +497,14 @@ void TdgItemFilter::RenumberTrackTitles(const AnsiString& Code, const TStringLis
   TIniFile ini(playCds);
   TStringList names;
   ini.ReadSectionValues(Code, &names);
+  const TValuesByName titles(names);
   for (const auto& move : moves)
     if (move.first != move.second)
       ini.DeleteKey(Code, TrackKey(move.first));
   for (const auto& move : moves) {
     const AnsiString key = TrackKey(move.first);
-    if (move.second != 0 && move.first != move.second && names.IndexOfName(key) >= 0)
-      ini.WriteString(Code, TrackKey(move.second), names.Values(key));
+    if (move.second != 0 && move.first != move.second && titles.Has(key))
+      ini.WriteString(Code, TrackKey(move.second), titles.Value(key));
   }
 }
 

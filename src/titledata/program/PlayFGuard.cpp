@@ -99,7 +99,7 @@ bool GuardRunningInstance()
   }
   if (ParamOutsideDrives(1)) {
     // The running player could not reach it either: the user hears why here.
-    GuardMessage(OutsideDrivesText(ParamStr(1)));
+    GuardMessage(UnopenedParamText(1));
     return false;
   }
   if (ParamCount() >= 1 && ParamStr(1) != "fromstarter") {
@@ -300,6 +300,16 @@ AnsiString OutsideDrivesText(const AnsiString& HostFile)
 {
   return AnsiString("このファイルは、Orvaから開けない場所にあります") + CRLF2 + HostFile + CRLF2 +
          "デスクトップか ドキュメントのフォルダに移してから、もう一度、開いてください";
+}
+
+AnsiString UnopenedParamText(int Index)
+{
+  const AnsiString name = ParamRefusedName(Index);
+  if (name.empty())
+    return OutsideDrivesText(ParamStr(Index));
+  return AnsiString("この名前は、Orvaでは使えません") + CRLF2 + name + CRLF2 + ParamStr(Index) +
+         CRLF2 + "\\ / : * ? \" < > | を含まず、点や空白で終わらない名前に変えてから、" +
+         "もう一度、開いてください";
 }
 
 bool StartupGuard()

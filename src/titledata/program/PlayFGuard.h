@@ -12,6 +12,10 @@ bool StartupGuard();
 // opened from a folder of the desktop that the program does not reach): why it does not open,
 // and where to put it so that it does.
 AnsiString OutsideDrivesText(const AnsiString& HostFile);
+// What the user is told of argument Index of the command line when it is a file the program may
+// not open (ParamOutsideDrives): the name no drive path can spell, with the file's path, or else
+// why a file outside the drives does not open (OutsideDrivesText).
+AnsiString UnopenedParamText(int Index);
 
 // The program's version ("FileVersion" of the program), a build constant.
 AnsiString ProgramFileVersion();

@@ -728,6 +728,49 @@ TEST_F(PosterFiles, APageKeepsToThePictureAllowanceAsAWhole)
   SetModalHook(previous);
 }
 
+// A poster file of the given page streams, each a sheet without cards.
+std::string FileOfPages(const std::vector<std::string>& Pages)
+{
+  std::string file = FileText("orvaPS") + FileText("n20090704134034") + FileInt(static_cast<int>(Pages.size()));
+  for (const std::string& page : Pages)
+    file += FileText(FileText(page) + FileInt(0));
+  return file;
+}
+
+TEST_F(PosterFiles, APosterFileOfManySheetsKeepsToOnePictureAllowance)
+{
+  // Every sheet of a file goes into the active page: sheets of one 10 x 10 picture each, enlarged
+  // to three fifths of what a page may show beyond its pictures' sizes, take the allowance once
+  // between them. The first fits; the next sheet's picture is refused before it is drawn.
+  const int side = static_cast<int>(std::sqrt(0.6 * static_cast<double>(PageEnlargementAllowance())));
+  PosterHost writer;
+  const std::string page =
+      PageWithValues(writer, 1, [side](TRotateImage& i) { i.ScaleX = i.ScaleY = side * 10; });
+  TModalHook previous = SetModalHook([](TCustomForm&) { return mrOk; });
+  for (int sheets : {1, 2, 16}) {
+    SCOPED_TRACE(sheets);
+    const std::string file = FileOfPages(std::vector<std::string>(static_cast<std::size_t>(sheets), page));
+    Reader r;
+    RunBounds bounds;
+    bounds.Start();
+    TMemoryStream s;
+    s.SetBytes(file);
+    EXPECT_EQ(sheets == 1, r.sheets.LoadFromStream(&s));
+    // The pixels given to the pictures read, counted: their sources and what they show.
+    std::int64_t shown = 0, sources = 0;
+    for (int i = 0; i < r.host.layer->Count(); ++i) {
+      TSoundRotateImage* image = r.host.layer->Item(i)->Image;
+      sources += 1ll * image->BmpSrc()->Width() * image->BmpSrc()->Height();
+      shown += 1ll * image->Picture()->Bitmap()->Width() * image->Picture()->Bitmap()->Height();
+    }
+    EXPECT_EQ(1, r.host.layer->PosterCount());
+    EXPECT_LE(shown - sources, PageEnlargementAllowance());
+    // The one picture the file may hold, its source and what it shows, beside the file.
+    EXPECT_TRUE(bounds.Within(file.size(), 32, 2 * 4ll * side * side)) << bounds.Memory();
+  }
+  SetModalHook(previous);
+}
+
 TEST_F(PosterFiles, ARecordCutAtAnyByteRefusesThePageAndAddsNothing)
 {
   // The page's own count of bytes says where the record ends; the record inside is cut, in a

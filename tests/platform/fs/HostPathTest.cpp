@@ -1,4 +1,5 @@
 #include "platform/fs/FileSys.h"
+#include "platform/fs/FindFile.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
 #include "support/Mutations.h"
@@ -113,6 +114,66 @@ TEST(HostPath, HostPathsOfDropsBecomeDrivePaths)
   EXPECT_EQ(DrivePathOfHost(d + "/new/file.wav"), "D:\\new\\file.wav");
   EXPECT_EQ(DrivePathOfHost(root.Host() + "/elsewhere.txt"), "");
   EXPECT_EQ(DrivePathOfHost("/etc/passwd"), "");
+}
+
+// Host names that no drive path can spell: a drive path made of one would reach another file
+// ("a.." is "a", "back\slash" the file "slash" in "back", "..." the folder itself) or none. They
+// are left out of listings and have no drive path, and the name is told; the files beside them
+// stay as they are.
+TEST(HostPath, HostNamesNoDrivePathCanSpellAreLeftOutAndHaveNoDrivePath)
+{
+  TestRoot root;
+  const std::string drop = root.DriveC() + "/drop";
+  for (const char* decoy : {"a", "b", "back/slash.qvl", "ok.qvl"})
+    WriteHostBytes(drop + "/" + decoy, "decoy");
+  const std::vector<std::string> bad = {"q?.qvl", "back\\slash.qvl", "a..",   "b ",    "b. .",
+                                        "c:d",    "g|h",            "<i>",   "j\"k",  "l*m",
+                                        "e\x01" "f", "tab\tname"};
+  for (const std::string& name : bad)
+    WriteHostBytes(drop + "/" + name, "odd");
+  std::filesystem::create_directory(drop + "/...");
+  WriteHostBytes(drop + "/.../in.qvl", "inside");
+  EXPECT_EQ(ListFolder("C:\\drop", "*.*", faAnyFile),
+            (std::vector<AnsiString>{"a", "b", "back", "ok.qvl"}));
+  for (std::string name : bad) {
+    SCOPED_TRACE(name);
+    std::string unspelled = "stale";
+    EXPECT_EQ("", DrivePathOfHost(drop + "/" + name, &unspelled));
+    EXPECT_EQ(name, unspelled);
+  }
+  std::string unspelled;
+  EXPECT_EQ("", DrivePathOfHost(drop + "/.../in.qvl", &unspelled));
+  EXPECT_EQ("...", unspelled);
+  EXPECT_EQ("C:\\drop\\back\\slash.qvl", DrivePathOfHost(drop + "/back/slash.qvl", &unspelled));
+  EXPECT_EQ("", unspelled);
+  // The files whose names the odd ones would have reached are untouched.
+  EXPECT_EQ("decoy", ReadHostBytes(drop + "/a"));
+  EXPECT_EQ("decoy", ReadHostBytes(drop + "/back/slash.qvl"));
+}
+
+// A drive path judged as it is opened: without regard to case, dots and blanks dropped from the
+// ends of its names, links followed to the file's real place.
+TEST(HostPath, APathLeadsOutsideTheDrivesByWhereItsLinksReallyGo)
+{
+  TestRoot root;
+  const std::string outside = root.Host() + "/outside";
+  WriteHostBytes(outside + "/secret.qvl", "secret");
+  const std::string drop = root.DriveC() + "/drop";
+  WriteHostBytes(drop + "/own.qvl", "own");
+  std::filesystem::create_symlink(outside + "/secret.qvl", drop + "/passwd.qvl");
+  std::filesystem::create_directory_symlink(outside, drop + "/ext");
+  std::filesystem::create_symlink(drop + "/own.qvl", drop + "/near.qvl");
+  const std::pair<AnsiString, bool> cases[] = {
+      {"C:\\drop\\passwd.qvl", true},  {"C:\\drop\\pAsswd.qvl", true},
+      {"C:\\drop\\passwd.qvl..", true}, {"c:\\DROP\\Passwd.QVL. .", true},
+      {"C:\\drop\\ext\\secret.qvl", true}, {"C:\\drop\\EXT.\\secret.qvl", true},
+      {"C:\\drop\\ext", true},
+      {"C:\\drop\\own.qvl", false},     {"C:\\drop\\near.qvl", false},
+      {"C:\\drop\\Near.qvl.", false},   {"C:\\drop\\none.qvl", false},
+      {"C:\\drop", false},
+  };
+  for (const auto& [path, leads] : cases)
+    EXPECT_EQ(leads, OpensOutsideDrives(path)) << path;
 }
 
 TEST(HostPath, AHostPathOfManyNamesCostsNoMoreThanItsLength)

@@ -12,6 +12,8 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DragDrop.h"
@@ -836,6 +838,60 @@ TEST_F(CDViewer, ARenamedTrackShowsItsNewTitleAfterAReload)
   EXPECT_EQ(AnsiString("second"), ini.ReadString("G-1", "Track02", ""));
   std::unique_ptr<TDataFile> data(new TDataFile(folder + "\\vcd.ini"));
   EXPECT_EQ(AnsiString("second"), data->ReadString("titles", "2", ""));
+}
+
+// A disc of Count tracks, file k on track k, each with a title in the description; PlayCDs.ini
+// names the odd tracks only, so both places a title comes from are looked in. Its vcd.ini.
+AnsiString ManyTrackDisc(const AnsiString& Folder, const AnsiString& Code, int Count)
+{
+  ForceDirectories(Folder);
+  TDataFile* data = new TDataFile(Folder + "\\vcd.ini");
+  data->Clear();
+  data->Add("[system]");
+  data->Add("code=" + Code);
+  data->Add("[files]");
+  for (int k = 1; k <= Count; ++k)
+    data->Add("61000=vcd\\t" + IntToStr(k) + ".wav");
+  data->Add("[tracks]");
+  for (int k = 1; k <= Count; ++k)
+    data->Add(IntToStr(k) + "=" + IntToStr(k));
+  data->Add("[titles]");
+  for (int k = 1; k <= Count; ++k)
+    data->Add(IntToStr(k) + "=file " + IntToStr(k));
+  data->SaveAndFree();
+  const AnsiString playCds = DiscTitlesFolder(ExeDir(), Code) + "PlayCDs.ini";
+  ForceDirectories(ExtractFileDir(playCds));
+  std::string ini = "[" + Code + "]\r\n";
+  for (int k = 1; k <= Count; k += 2)
+    ini += Format("Track%.2d=named %d\r\n", {k, k});
+  WriteHostBytes(HostPath(playCds), ini);
+  return Folder + "\\vcd.ini";
+}
+
+TEST_F(CDViewer, ALargeDiscsTrackListTakesTimeInStepWithItsTracks)
+{
+  const int small = 500;
+  // The media files are not looked for: the list's own work is timed.
+  main.LocateMedia = [](const AnsiString&, AnsiString&) { return false; };
+  const AnsiString smallDisc = ManyTrackDisc(vcd + "\\small", "G-S", small);
+  const AnsiString largeDisc = ManyTrackDisc(vcd + "\\large", "G-L", small * kScalingStep);
+  auto list = [this](const AnsiString& Disc, int Count) {
+    return [this, Disc, Count] {
+      D().CurrentVcdIni = Disc;
+      D().LoadTracks(-1, true);
+      ASSERT_EQ(Count, D().lvWaveFiles->Items()->Count());
+    };
+  };
+  const TScalingRuns runs =
+      FastestRuns(list(smallDisc, small), list(largeDisc, small * kScalingStep), 3);
+  EXPECT_LT(runs.Ratio(), kLinearRatioLimit) << runs.Small << " s, " << runs.Large << " s";
+  // Titles still come from PlayCDs.ini first, else from the description, else the file name.
+  const std::vector<AnsiString> shown = Tracks();
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ((std::vector<AnsiString>{"1:1:named 1:1:01", "2:2:file 2:1:01", "3:3:named 3:1:01",
+                                     "4:4:file 4:1:01"}),
+            std::vector<AnsiString>(shown.begin(), shown.begin() + 4));
+  EXPECT_EQ(AnsiString("8000:8000:file 8000:1:01"), shown.back());
 }
 
 TEST_F(CDViewer, TracksDroppedOnAnotherDiscAreAddedToItAfterTheQuestion)
