@@ -100,8 +100,12 @@ int Widest(const QString& text, const QFontMetrics& fm, int* lines)
   while (parts.size() > 1 && parts.back().trimmed().isEmpty())
     parts.removeLast();
   int widest = 0;
-  for (const QString& line : parts)
+  for (QString line : parts) {
+    // Blanks at a line's end (a full-width one too) show nothing that could be cut.
+    while (!line.isEmpty() && line.back().isSpace())
+      line.chop(1);
     widest = std::max(widest, fm.horizontalAdvance(line));
+  }
   *lines = static_cast<int>(parts.size());
   return widest;
 }
