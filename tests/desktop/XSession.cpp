@@ -423,6 +423,7 @@ std::vector<unsigned> CodePoints(const std::string& utf8)
 
 void XUser::GiveKeysFor(const std::string& utf8)
 {
+
   // The characters a keyboard has no key for (Japanese) are given keys of their own for the
   // while: spare key codes (those with no symbol) mapped to the characters' symbols.
   if (spare_.empty() && given_.empty()) {
@@ -474,6 +475,8 @@ void XUser::TakeKeysBack()
   }
   given_.clear();
   Sync();
+  // The program reads the map given back before any key that follows.
+  Pause(300);
 }
 
 void XUser::TypeText(const std::string& utf8)

@@ -330,6 +330,7 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     user.Key("Home");
     user.Key("End", {"Shift_L"});
   }
+  OnProgram([] {}, 20000);
   for (const std::string& k : keys) {
     if (k.rfind("text:", 0) == 0) {
       user.TypeText(k.substr(5));
@@ -344,7 +345,9 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         held.push_back("Alt_L");
       user.Key(p.key, held);
     }
+    // As a user sees each key land before the next: the program has taken it.
     Pause(20);
+    OnProgram([] {}, 20000);
   }
   user.TakeKeysBack();
   seen.typed = judged;
