@@ -120,6 +120,10 @@ void TfrmContentsTable::AddLearner()
       Tell(failed + "名前に 記号 <\\> は使えません");
       continue;
     }
+    if (!RefusedLearnerName(name).empty()) {
+      Tell(failed + RefusedLearnerName(name));
+      continue;
+    }
     if (Length(name) > kNameBytes) {
       Tell(failed + Format("名前は 半角で %D 字、全角で %D 字以内です", {kNameBytes, kNameBytes / 2}));
       continue;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
   AnsiString WantedExtension() const;
   // The file a row stands for ('' none).
   AnsiString RowFile(const TListItem* Row) const;
+  // Whether the row's file was read while listing (false for a history not made yet).
+  bool RowIsRead(const TListItem* Row) const;
 
   // ---- the page "トレーニング"
   TPageControl* pcDicUser = nullptr;
@@ -178,11 +181,14 @@ public:
   void SpeedButton10Click(TObject* Sender);
 
 private:
-  // One file found while listing: its name in lower case, its path, and whether it has a row.
+  // One file found while listing: its name in lower case, its path, whether it has a row, and
+  // whether the row stands for a file read from the disc (the open title's row of a history not
+  // made yet stands for none, whatever lies under its name).
   struct TListedFile {
     AnsiString LowerName;
     AnsiString Path;
     bool HasRow = false;
+    bool Read = true;
   };
 
   void BuildTrainingPage();
@@ -209,8 +215,15 @@ private:
   int CompareRows(TListItem* A, TListItem* B) const;
   AnsiString DiscCode() const;
 
+  // Tells, once per file in the window's life, of the result files the listings could not read:
+  // they are left on disk and out of the list.
+  void TellUnreadFiles();
+
   IMainWindow* Main;
   std::vector<TListedFile> Files;
+  // The result files of the last listing that could not be read, and those already told of.
+  std::vector<AnsiString> UnreadFiles;
+  std::set<AnsiString> ToldUnreadFiles;
   // The window was asked to list at least once (the first filter always lists).
   bool Listed = false;
   bool Syncing = false;

@@ -158,6 +158,10 @@ void TfrmDicUser::acDeleteExecute(TObject*)
     TListItem* row = items->Item(i);
     if (!row->Selected())
       continue;
+    // A row of a history not made yet stands for no file: one lying under its name could not be
+    // read as this disc's history, and is kept.
+    if (!RowIsRead(row))
+      continue;
     const AnsiString file = RowFile(row);
     if (file.empty() || !FileExists(file))
       continue;
@@ -258,4 +262,5 @@ void TfrmDicUser::FormActivate(TObject*)
   FillLearnerBox();
   btOK->SetEnabled(lvDicFiles->SelCount() == 1);
   GatherFirstActivation();
+  TellUnreadFiles();
 }

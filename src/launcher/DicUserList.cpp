@@ -4,6 +4,7 @@
 
 #include "foundation/data/Compress.h"
 #include "foundation/data/Consts.h"
+#include "foundation/messages/myMessages.h"
 #include "foundation/system/MySysUtilsFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileAttrs.h"
@@ -18,6 +19,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
@@ -77,6 +79,13 @@ AnsiString TfrmDicUser::RowFile(const TListItem* Row) const
   return Files[static_cast<std::size_t>(index)].Path;
 }
 
+bool TfrmDicUser::RowIsRead(const TListItem* Row) const
+{
+  const int index = Row ? RowData(Row) - 1 : -1;
+  return index >= 0 && index < static_cast<int>(Files.size()) &&
+         Files[static_cast<std::size_t>(index)].Read;
+}
+
 void TfrmDicUser::RefreshList()
 {
   ListHistoryFiles(cbIsSerialOnly->Checked(), WantedExtension());
@@ -89,6 +98,7 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   items->BeginUpdate();
   items->Clear();
   Files.clear();
+  UnreadFiles.clear();
   // A learner or disc code that is no folder of its own below the learner root lists nothing:
   // its path would lead to another folder, where the window may make a result file.
   if (!IsLearnerFolderName(UserFilter) || (CurrentDiscOnly && !IsLearnerFolderName(DiscCode()))) {
@@ -118,6 +128,22 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   SortList();
   items->EndUpdate();
   UpdateSelectionState(false);
+  // A window not shown yet tells when it is activated.
+  if (Visible())
+    TellUnreadFiles();
+}
+
+void TfrmDicUser::TellUnreadFiles()
+{
+  int count = 0;
+  for (const AnsiString& path : UnreadFiles)
+    if (ToldUnreadFiles.insert(UpperFileName(path)).second)
+      ++count;
+  if (count == 0)
+    return;
+  MyMessageDlg(Format("読み込めない学習履歴ファイルが %D 個あります", {count}) + "\r\n\r\n" +
+                   "一覧には表示しませんが、ファイルはそのまま残してあります",
+               mtWarning, TMsgDlgButtons() << mbOK);
 }
 
 void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly,
@@ -148,8 +174,10 @@ void TfrmDicUser::ListFolderFiles(const AnsiString& Folder, bool CurrentDiscOnly
     // belongs to another disc than the folder it lies in, is left on disk as it is: it may be a
     // learner's only copy of that history.
     TPlayPackage package;
-    if (!package.LoadFromFile(path, false, 0))
+    if (!package.LoadFromFile(path, false, 0)) {
+      UnreadFiles.push_back(path);
       continue;
+    }
     const AnsiString serial = package.GetHeaderValue("VolSerialNum");
     if (CurrentDiscOnly && serial != disc)
       continue;
@@ -184,7 +212,8 @@ int TfrmDicUser::AddTitleRow(const AnsiString& WantedExt)
   for (std::size_t i = 0; i < Files.size(); ++i)
     if (SameText(Files[i].LowerName, name))
       return static_cast<int>(i);
-  Files.push_back({LowerCase(name), LearnerDiscFolder(UserFilter, DiscCode()) + name, true});
+  Files.push_back(
+      {LowerCase(name), LearnerDiscFolder(UserFilter, DiscCode()) + name, true, false});
   // A file not made yet: the title's own name and disc, nothing learnt.
   TCompressStringList header;
   if (FileExists(SourceTitleFile))

@@ -9,6 +9,7 @@
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/classes/Streams.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
@@ -154,6 +155,66 @@ TEST_F(HistoryTools, AGatheredTitleIsShownInTheLibraryAndTheDetailsSumBothLearne
   TPlayPackage title;
   ASSERT_TRUE(title.LoadFromFile(made, false, 0));
   EXPECT_EQ(title.GetHeaderValue("VolFileTitle"), F().lvTitles->Selected()->Caption());
+}
+
+// Result files that cannot be read stay out of the list and on disk: the window says how many
+// once, and 削除 on the open title's row of a history not made yet, or on every row, keeps the
+// damaged file that lies under that row's name.
+TEST_F(HistoryTools, DamagedResultFilesAreToldOfOnceAndNeverDeleted)
+{
+  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, false));
+  const AnsiString folder = LearnerDiscFolder("Taro", F().DiscSerial);
+  const AnsiString made = folder + ChangeFileExt(ExtractFileName(F().TitleFileName), ".qvd");
+  ASSERT_TRUE(FileExists(made));
+  // Another title selected: the history lists it with a row of its own.
+  F().lvTitles->SetItemIndex(2);
+  ASSERT_FALSE(SameFileName(F().SelectedTitleFile, F().TitleFileName));
+  const std::vector<AnsiString> damaged = {
+      folder + ChangeFileExt(ExtractFileName(F().SelectedTitleFile), ".qvd"),
+      folder + "old1.qvd", folder + "old2.qvd"};
+  for (const AnsiString& file : damaged) {
+    TFileStream out(file, fmCreate);
+    out.Write("not a history", 13);
+  }
+  {
+    ModalResponder responder;
+    Choose(responder, "Taro", Existing);
+    responder.ExpectResult("", mrOk);
+    responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+      auto& list = f.Get<TListView>("lvDicFiles");
+      EXPECT_EQ(1, list.Items()->Count());
+      // The dictation only: the selected title's row comes with it, for a history not made yet.
+      auto& modes = f.Get<TComboBox>("cbUsinMode");
+      f.Select("cbUsinMode", modes.Items()->IndexOf("ディクテーション"));
+      EXPECT_EQ(2, list.Items()->Count());
+      if (list.SelCount() != 1 || !list.Selected()) {
+        ADD_FAILURE() << "the selected title's row is not chosen";
+        return mrCancel;
+      }
+      EXPECT_EQ("", list.Selected()->SubItems()->Strings(3));
+      responder.ExpectResult("", mrYes);
+      f.Click("sbDelete");
+      EXPECT_TRUE(FileExists(damaged[0]));
+      EXPECT_TRUE(FileExists(made));
+      // Every row: the history that was read goes, the damaged file stays.
+      f.Click("SpeedButton1");
+      EXPECT_EQ(2, list.SelCount());
+      responder.ExpectResult("", mrYes);
+      f.Click("sbDelete");
+      EXPECT_FALSE(FileExists(made));
+      EXPECT_EQ(1, list.Items()->Count());
+      return mrCancel;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+    std::vector<AnsiString> told;
+    for (const AnsiString& text : responder.Messages())
+      if (text.find("読み込めない学習履歴ファイル") != AnsiString::npos)
+        told.push_back(text);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(AnsiString::npos, told[0].find("3 個"));
+  }
+  for (const AnsiString& file : damaged)
+    EXPECT_TRUE(FileExists(file)) << file;
 }
 
 }  // namespace

@@ -216,6 +216,47 @@ TEST_F(LauncherApp, TheLauncherFollowsItsLearnerRenamedOnTheLearnerPage)
   EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Taro"));
 }
 
+// A learner's name holding a bracket is refused where names are made, the launcher's name entry
+// and the learner page, with a message that names the brackets; no folder is made for it.
+TEST_F(LauncherApp, NamesWithBracketsAreRefusedWhereLearnersAreNamed)
+{
+  const auto type = [this](const char* name) {
+    responder.Expect("TInputQueryForm", [name](FormDriver& d) {
+      d.SetText("Edit", name);
+      return mrOk;
+    });
+  };
+  const auto refused = [this] {
+    responder.Expect("", [](FormDriver& d) {
+      EXPECT_NE(AnsiString::npos, d.Text("Message").find("< [ ] > は使えません"));
+      return mrOk;
+    });
+  };
+  type("Class]A");
+  refused();
+  type("Hana");
+  Expect([](TfrmContentsTable& t) {
+    EXPECT_EQ("Hana", t.Learner);
+    t.tbPlayer->Click();
+  });
+  Post();
+  ASSERT_EQ(0, responder.Pending());
+
+  responder.Expect("TfrmDiaologue", [](FormDriver& d) {
+    d.Click("sbSelDicUserAdd");
+    auto& list = d.Get<TListView>("lvSelDicUser");
+    EXPECT_EQ(1, list.Items()->Count());
+    return mrCancel;
+  });
+  type("Kid[1]");
+  refused();
+  Form1->KeyLaunchMode(umDictation, 0);
+  ASSERT_EQ(0, responder.Pending());
+  EXPECT_TRUE(DirectoryExists(DataDir() + "dic\\Hana"));
+  EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Class]A"));
+  EXPECT_FALSE(DirectoryExists(DataDir() + "dic\\Kid[1]"));
+}
+
 // A shop's demonstration (a close code and a quiet time of 8 seconds in the disc's contents): the
 // launcher waits on the program's own timers; a click after the quiet time does what it was aimed
 // at (on empty space: nothing) and counts as the user's; left alone, the launcher starts a title

@@ -736,8 +736,10 @@ TEST_F(LostEdits, TheMaskPageLeftWithCancelKeepsTheEditUnsaved)
     EXPECT_TRUE(ReadHostBytes(HostPath(title)) == bytes) << "the title's file was written";
   }
   {
+    // The edit made before the page opened goes into the file only when the user agrees.
     ModalResponder r;
     r.ExpectClick("TfrmDiaologue", "Button1");  // OK
+    r.ExpectResult("", mrYes);
     F().acMask->Execute();
     EXPECT_EQ(0, r.Pending());
   }
@@ -746,6 +748,133 @@ TEST_F(LostEdits, TheMaskPageLeftWithCancelKeepsTheEditUnsaved)
   ASSERT_TRUE(written.LoadFromFile(title, false, 3));
   EXPECT_EQ(phrases - 1, written.Cards.Count());
   F().Windows = &windows;
+}
+
+// A mask recorded in a title saved under a new name writes it as 上書き保存 does, under the
+// title name it was given; an edit made before the page opened is written only when the user
+// agrees to it.
+TEST_F(LostEdits, AMaskRecordedWritesTheTitleUnderItsNameAndAsksForOtherEdits)
+{
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  clock.Advance(200);
+  const AnsiString first = F().TitleFileName;
+  {
+    ModalResponder r;
+    r.Expect("TFileDialogForm", [](FormDriver& f) {
+      f.SetText("FileName", "renamed");
+      f.Click("OK");
+      return mrNone;
+    });
+    r.Expect("TInputQueryForm", [](FormDriver& f) {
+      f.SetText("Edit", "新しい名前");
+      return mrOk;
+    });
+    F().pmCDFileLoadPopup(nullptr);
+    F().acFileSave2->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  const AnsiString renamed = F().TitleFileName;
+  ASSERT_FALSE(SameFileName(first, renamed));
+  ASSERT_EQ("新しい名前", F().TitleName);
+  RealDialogueWindows dialogues;
+  F().Windows = &dialogues;
+  // A mask added on the page and recorded in the title.
+  const auto addMask = [](ModalResponder& r, const char* text) {
+    r.Expect("TfrmDiaologue", [text](FormDriver& d) {
+      d.SetText("meMaskSource", text);
+      d.SetText("meMaskDest", "___");
+      d.Click("btAddMask");
+      d.Click("Button1");
+      return mrNone;
+    });
+    r.Expect("", [](FormDriver& d) {
+      EXPECT_EQ("マスクの設定をタイトルに記録しますか？", d.Text("Message"));
+      return mrYes;
+    });
+  };
+  {
+    ModalResponder r;
+    addMask(r, "the");
+    F().acMask->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_FALSE(F().IsTitleModified());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(renamed, false, 3));
+  EXPECT_EQ("新しい名前", written.GetHeaderValue("VolFileTitle"));
+  EXPECT_NE("", written.GetHeaderValue("Mask"));
+  TPlayPackage left;
+  ASSERT_TRUE(left.LoadFromFile(first, false, 3));
+  EXPECT_NE("新しい名前", left.GetHeaderValue("VolFileTitle"));
+
+  // A phrase deleted, then a mask: No keeps the file as it was and the edits marked.
+  DeleteTheFirstPhrase();
+  const std::string bytes = ReadHostBytes(HostPath(renamed));
+  {
+    ModalResponder r;
+    addMask(r, "and");
+    r.Expect("", [](FormDriver& d) {
+      EXPECT_NE(AnsiString::npos, d.Text("Message").find("上書き保存しますか？"));
+      return mrNo;
+    });
+    F().acMask->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  EXPECT_TRUE(ReadHostBytes(HostPath(renamed)) == bytes) << "the title's file was written";
+  ExpectEditKept(renamed);
+  F().Windows = &windows;
+}
+
+// タイトルを開く(O)... adds the titles selected in the list to the open title: the open title
+// itself, selected with another, is not added to itself, and the user hears so.
+TEST_F(LostEdits, AddingTitlesLeavesOutTheOpenTitleAndSaysSo)
+{
+  F().lvTitles->SetItemIndex(1);
+  F().PlaySelectedTitle();
+  ASSERT_TRUE(F().DataState & dstTitleOpen);
+  F().acStop->Execute();
+  clock.Advance(200);
+  const AnsiString open = F().TitleFileName;
+  const int own = F().Package->Cards.Count();
+  // Alone, then with the row after it.
+  for (int rows : {1, 2}) {
+    SCOPED_TRACE(rows);
+    F().lvTitles->ClearSelection();
+    AnsiString other;
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i) {
+      TListItem* row = F().lvTitles->Items()->Item(i);
+      const AnsiString file = F().TitleListFolder + row->SubItems()->Strings(3);
+      const bool isOpen = SameFileName(ExpandFileName(file), ExpandFileName(open));
+      if (isOpen || (rows == 2 && other.empty() && i > 0)) {
+        row->SetSelected(true);
+        if (!isOpen)
+          other = file;
+      }
+    }
+    ASSERT_EQ(rows, F().lvTitles->SelCount());
+    int added = 0;
+    if (!other.empty()) {
+      TPlayPackage package;
+      ASSERT_TRUE(package.LoadFromFile(other, false, 3));
+      added = package.Cards.Count();
+      ASSERT_GT(added, 0);
+    }
+    const int before = F().Package->Cards.Count();
+    ModalResponder r;
+    r.Expect("", [](FormDriver& d) {
+      EXPECT_NE(AnsiString::npos, d.Text("Message").find("同じタイトルは追加しません"));
+      return mrOk;
+    });
+    ASSERT_TRUE(F().acFileLoadAdd->Enabled());
+    F().acFileLoadAdd->Execute();
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_EQ(before + added, F().Package->Cards.Count());
+    EXPECT_TRUE(SameFileName(F().TitleFileName, open));
+  }
+  EXPECT_GT(F().Package->Cards.Count(), own);
 }
 
 // The monitor's title switch opens through the main window's open-a-file call: what it opens is

@@ -15,6 +15,9 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/gfx/Jpeg.h"
+#include "platform/text/Cp932.h"
+#include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
@@ -166,6 +169,85 @@ TEST_F(PosterBoardApp, ThePictureImportShowsTheFolderAsThumbnails)
   // 120 x 60 shrunk into the square: blue across its middle, clear above.
   EXPECT_EQ(qRgb(0, 0, 255), thumbnail.pixel(2, thumbnail.height() / 2));
   EXPECT_EQ(0, qAlpha(thumbnail.pixel(thumbnail.width() / 2, 4)));
+}
+
+// Importing a camera picture or a word list whose name the store holds already asks first: No
+// keeps the store's file and its sound; Yes replaces the picture, and the old picture's sound and
+// link go with it instead of sticking to the new one.
+TEST_F(PosterBoardApp, AnImportOfAStoredNameAsksAndTheReplacedPictureTakesItsSideFiles)
+{
+  const AnsiString drive = ExtractFileDrive(ExeDir()) + "\\";
+  const AnsiString store = ExeDir() + "voradezidid\\";
+  auto paint = [](TGraphic& into, TColor colour) {
+    TBitmap b;
+    b.SetSize(40, 30);
+    b.Canvas()->Brush()->SetColor(colour);
+    b.Canvas()->FillRect(TRect(0, 0, 40, 30));
+    into.Assign(b);
+  };
+  TBitmap old;
+  paint(old, clBlue);
+  ASSERT_TRUE(ForceDirectories(store + "pic"));
+  old.SaveToFile(store + "pic\\IMG_0001.bmp");
+  WriteFileText(store + "pic\\IMG_0001.ptm", "C:\\my media\\hello.wav\r\n", true);
+  WriteFileText(store + "pic\\IMG_0001.ptl", "C:\\my media\\hello.pdf\r\n", true);
+  TJPEGImage camera;
+  paint(camera, clRed);
+  camera.SaveToFile(drive + "IMG_0001.JPG");
+  WriteFileText(store + "text\\words.txt", "apple\r\n", true);
+  WriteFileText(drive + "words.txt", "orange\r\n", true);
+  std::string oldBytes, oldWords;
+  ASSERT_TRUE(ReadFileBytes(store + "pic\\IMG_0001.bmp", oldBytes));
+  ASSERT_TRUE(ReadFileBytes(store + "text\\words.txt", oldWords));
+
+  auto node = [](TfrmDiaologue& d, const AnsiString& text) -> TTreeNode* {
+    for (TTreeNode* n = d.tvCharactors->Items()->GetFirstNode(); n; n = n->getNextSibling())
+      if (n->Text() == text)
+        return n;
+    return nullptr;
+  };
+  // One import through the pop-up's "参照": the file chosen in the dialog, the question answered.
+  auto import = [&](ModalResponder& r, TfrmDiaologue& d, const char* folder, const char* file,
+                    int answer) {
+    TTreeNode* at = node(d, folder);
+    ASSERT_NE(nullptr, at) << folder;
+    d.tvCharactors->SetSelected(at);
+    r.Expect("TFileDialogForm", [file](FormDriver& f) {
+      f.SetText("FileName", file);
+      f.Click("OK");
+      return mrNone;
+    });
+    r.Expect("", [answer](FormDriver& f) {
+      EXPECT_NE(AnsiString::npos, f.Text("Message").find("上書きしますか？"))
+          << ToUtf8(f.Text("Message"));
+      return answer;
+    });
+    // A kept file is a file not imported, and the report says so.
+    if (answer == mrNo)
+      r.ExpectResult("", mrOk);
+    d.acDropMedia->Execute();
+    EXPECT_EQ(0, r.Pending());
+  };
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    import(r, d, "pic", "IMG_0001.JPG", mrNo);
+    std::string now;
+    EXPECT_TRUE(ReadFileBytes(store + "pic\\IMG_0001.bmp", now) && now == oldBytes);
+    EXPECT_TRUE(FileExists(store + "pic\\IMG_0001.ptm"));
+    import(r, d, "text", "words.txt", mrNo);
+    EXPECT_TRUE(ReadFileBytes(store + "text\\words.txt", now) && now == oldWords);
+    import(r, d, "pic", "IMG_0001.JPG", mrYes);
+    EXPECT_TRUE(ReadFileBytes(store + "pic\\IMG_0001.bmp", now) && now != oldBytes);
+    EXPECT_FALSE(FileExists(store + "pic\\IMG_0001.ptm"));
+    EXPECT_FALSE(FileExists(store + "pic\\IMG_0001.ptl"));
+    // The board's own close asks about what lies on it.
+    r.ExpectResult("TMyMessageForm", mrYes);
+    return mrCancel;
+  });
+  Form1->acPoster->Execute();
+  EXPECT_EQ(0, r.Pending());
 }
 
 // A balloon made from a text, written anew and bold in the caption dialog, saved as a page and

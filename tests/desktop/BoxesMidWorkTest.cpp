@@ -6,6 +6,7 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/Floater.h"
+#include "launcher/DicUser.h"
 #include "dialogue/dlgMask.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -376,4 +377,74 @@ TEST_F(BoxesMidWork, AGameWaitsForItsBoxBeforeTheNextQuestion)
     });
     XUser::WaitFor([] { return !Look("TdlgMonitor").form; });
   });
+}
+
+// 学習履歴 over a learner folder that holds result files it cannot read: the window says how many
+// in a box that comes up active above it; OK, clicked, gives the history list back, and the box
+// does not come again when the list is activated once more. The files stay on disk.
+TEST_F(BoxesMidWork, TheHistoryTellsOnceOfResultFilesItCannotRead)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  AnsiString folder;
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    bool written = false;
+    OnProgram([&] {
+      folder = LearnerDiscFolder("Taro", Form1->DiscSerial);
+      written = ForceDirectories(folder) && WriteFileAtomic(folder + "old1.qvd", "not a history") &&
+                WriteFileAtomic(folder + "old2.qvd", "not a history");
+    });
+    ASSERT_TRUE(written) << folder;
+    LaterOnProgram([] { Form1->StartUsingMode(umGakushuRireki); });
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "no learner page; " << Desk(user);
+    ClickOn(user, [] {
+      auto* d = static_cast<TfrmDiaologue*>(ShownForm("TfrmDiaologue"));
+      return static_cast<TControl*>(d ? d->btSelDicUser : nullptr);
+    });
+    Seen box = WaitActive(user, "TMyMessageForm");
+    ASSERT_TRUE(box.form) << "no word of the unread files; " << Desk(user);
+    AnsiString text;
+    OnProgram([&] {
+      if (TCustomForm* b = ShownForm("TMyMessageForm"))
+        if (auto* message = dynamic_cast<TControl*>(b->FindComponent("Message")))
+          text = message->Text();
+    });
+    EXPECT_NE(AnsiString::npos, text.find("読み込めない学習履歴ファイルが 2 個あります"));
+    EXPECT_EQ("", BoxBuried(user));
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrOk); });
+    ASSERT_TRUE(WaitActive(user, "TfrmDicUser").form)
+        << "the history list is not back; " << Desk(user);
+    // Another box of the list (削除 with nothing chosen), answered: the list is activated again
+    // after it, and has nothing more to tell. Past the double-click time, as the OK just clicked
+    // lay where the next click goes.
+    const auto boxText = [] {
+      AnsiString text;
+      OnProgram([&] {
+        if (TCustomForm* b = ShownForm("TMyMessageForm"))
+          if (auto* message = dynamic_cast<TControl*>(b->FindComponent("Message")))
+            text = message->Text();
+      });
+      return text;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ClickOn(user, [] {
+      auto* h = static_cast<TfrmDicUser*>(ShownForm("TfrmDicUser"));
+      return static_cast<TControl*>(h ? h->sbDelete : nullptr);
+    });
+    ASSERT_TRUE(WaitActive(user, "TMyMessageForm").form) << Desk(user);
+    EXPECT_EQ("タイトルを選択しましょう", boxText());
+    ClickOn(user, [] { return ButtonOf(ShownForm("TMyMessageForm"), mrOk); });
+    ASSERT_TRUE(WaitActive(user, "TfrmDicUser").form) << Desk(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const AnsiString again = boxText();
+    EXPECT_EQ("", again) << "a box came again; " << Desk(user);
+    ClickOn(user, [] {
+      auto* h = static_cast<TfrmDicUser*>(ShownForm("TfrmDicUser"));
+      return static_cast<TControl*>(h ? h->Button2 : nullptr);
+    });
+    EXPECT_TRUE(XUser::WaitFor([] { return !Look("TfrmDicUser").form; })) << Desk(user);
+  });
+  EXPECT_TRUE(FileExists(folder + "old1.qvd"));
+  EXPECT_TRUE(FileExists(folder + "old2.qvd"));
 }

@@ -197,6 +197,31 @@ TEST_F(ReadListPage, DeleteErasesTheSelectedSectionsAfterAsking)
   EXPECT_EQ(sections.Strings(0), "Hana2024/05/14 09:00:00");
 }
 
+// A learner named with a bracket before such names were refused: each reading lists as its own
+// row, and deleting one erases that reading.
+TEST_F(ReadListPage, ReadingsOfALearnerNamedWithABracketListAndDeleteOneByOne)
+{
+  Write({{"Class]A2024/05/13 14:05:33",
+          {{"Date", "2024/05/13 14:05:33"}, {"User", "Class]A"}, {"Words", "120"}}},
+         {"Class]A2024/05/14 09:00:00",
+          {{"Date", "2024/05/14 09:00:00"}, {"User", "Class]A"}, {"Words", "90"}}}});
+  auto d = Open();
+  ASSERT_EQ(Rows(*d).size(), 2u);
+  EXPECT_EQ(Rows(*d)[0].substr(0, 32), "1|2024/05/13 14:05:33|Class]A|--");
+  d->lvReadList->ClearSelection();
+  d->lvReadList->Items()->Item(0)->SetSelected(true);
+  ModalResponder responder;
+  responder.ExpectResult("", mrYes);
+  d->ToolButton55->UserClick();
+  ASSERT_EQ(Rows(*d).size(), 1u);
+  EXPECT_EQ(Rows(*d)[0].substr(0, 21), "1|2024/05/14 09:00:00");
+  TCompressIniFile file(Path());
+  TStringList sections;
+  file.ReadSections(sections);
+  ASSERT_EQ(sections.Count(), 1);
+  EXPECT_EQ(sections.Strings(0), "Class]A2024/05/14 09:00:00");
+}
+
 TEST_F(ReadListPage, ANewLearnerGetsAnEmptyFileAndNoLearnerNone)
 {
   auto d = Open();

@@ -291,6 +291,22 @@ TEST_F(ImageFieldTest, SaveAsWritesThroughTheSaveDialogAndClearsModified)
   ASSERT_TRUE(read.LoadFromFile("C:\\pics\\saved.ifp", picture, reason));
   EXPECT_EQ(4, read.Count());
 
+  // The same name again asks first; No keeps the file and the dialog, which is then cancelled.
+  field->ClearFields();
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "saved");
+    f.Click("OK");
+    return mrCancel;
+  });
+  r.Expect("", [](FormDriver& f) {
+    EXPECT_NE(AnsiString::npos, f.Text("Message").find("上書きしますか"));
+    return mrNo;
+  });
+  EXPECT_FALSE(field->SaveDataFileAs());
+  TFieldList kept;
+  ASSERT_TRUE(kept.LoadFromFile("C:\\pics\\saved.ifp", picture, reason));
+  EXPECT_EQ(4, kept.Count());
+
   // Without a data file the picture's name without extension is proposed.
   field->ClearFields();
   ASSERT_EQ("", field->DataFile());

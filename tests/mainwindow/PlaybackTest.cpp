@@ -596,8 +596,11 @@ TEST_F(OwnTitle, MasksSaveAnEditedTitleOnlyToAFileItHas)
   EXPECT_EQ((std::vector<std::string>{"Dialogue.Kind(0)", "Dialogue.ShowModal"}), windows.Calls);
   EXPECT_TRUE(f_->IsTitleModified());
 
-  // The title's own file is written and the mark cleared.
+  // The title's own file is written and the mark cleared, the edit made before the page opened
+  // with it once the user agrees.
   f_->Package->SetHeaderValue("VolSerialNum", "DISC0001");
+  f_->SetTitleName("Mask");
+  f_->DiscSerial = "DISC0001";
   f_->TitleFileName = ExeDir() + "titles\\mask.qvc";
   ForceDirectories(ExeDir() + "titles");
   ASSERT_TRUE(f_->Package->SaveToFile(f_->TitleFileName, "", "", ""));
@@ -606,11 +609,17 @@ TEST_F(OwnTitle, MasksSaveAnEditedTitleOnlyToAFileItHas)
                          mtfTrackMilliseconds, 0, "", 0);
   f_->SetModified(true);
   clock_->Advance(3000);
-  f_->acMask->Execute();
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrYes);
+    f_->acMask->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
   EXPECT_FALSE(f_->IsTitleModified());
   TPlayPackage reread;
   ASSERT_TRUE(reread.LoadFromFile(f_->TitleFileName, false, 3));
   EXPECT_EQ(2, reread.Cards.Count());
+  EXPECT_EQ("Mask", reread.GetHeaderValue("VolFileTitle"));
   (void)before;
 }
 

@@ -59,7 +59,11 @@ TEST_F(LearnerStore, NamesThatReachNoFolderOfTheirOwnAreTakenAndRefused)
   } cases[] = {{"Hana", true, false},   {"taro", true, true},  {"", false, true},
                {" ", false, true},      {".", false, true},    {"..", false, true},
                {"...", false, true},    {"a\\b", false, false}, {"..\\x", false, false},
-               {"a/b", false, false},   {"guestA", true, false}};
+               {"a/b", false, false},   {"guestA", true, false},
+               // A name cut inside a character (a damaged list) would swallow the separator
+               // after it; ソ ends in that byte and is a name of its own. A learner named with a
+               // bracket before brackets were refused stays one, to be deleted like any other.
+               {"a\x81", false, false},  {"ソ", true, false},    {"Class]A", true, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.folder, IsLearnerFolderName(c.name)) << c.name;
     EXPECT_EQ(c.taken, LearnerNameTaken(c.name)) << c.name;

@@ -7,6 +7,7 @@
 #include "foundation/system/MySysUtilsFiles.h"
 #include "foundation/text/Strings.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/Streams.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
@@ -25,6 +26,7 @@
 #include "titledata/program/PlayFPaths.h"
 
 #include <cstdint>
+#include <string>
 
 const char* const kReportDashes = "---------------------------------------------------";
 
@@ -122,12 +124,25 @@ int AttachLink(const AnsiString& Path, TSoundRotateImage* Image, AnsiString& Att
   return AttachSidecar(kLinkTexts, Path, Image, Attachment);
 }
 
-// The image just added goes where the pointer is when that is over the poster.
-int AddImportedPicture(const TImportPlace& Place, const AnsiString& Path)
+// A picture of the store replaced by an import takes its sound and link with it: they were the
+// old picture's, and would attach to the new one at the next load.
+void DropSideFiles(const AnsiString& Picture)
+{
+  for (const char* ext : {".ptm", ".ptl"}) {
+    const AnsiString side = ChangeFileExt(Picture, ext);
+    if (FileExists(side))
+      DeleteFileForce(side);
+  }
+}
+
+// The image just added goes where the pointer is when that is over the poster. A picture that
+// will not load is removed again when the import wrote it; one that was there already stays.
+int AddImportedPicture(const TImportPlace& Place, const AnsiString& Path, TConfirmedWrite Done)
 {
   const int k = Place.Images->AddImageFromFile(Path);
   if (k < 0) {
-    DeleteFile(AbsolutePathFrom(Path, ExeDir()));
+    if (Done != cwSame)
+      DeleteFile(AbsolutePathFrom(Path, ExeDir()));
     return -1;
   }
   TInOutImage* item = Place.Images->Item(k);
@@ -174,8 +189,12 @@ int ImportPicture(const TImportPlace& Place, const AnsiString& File)
     return -1;
   AnsiString dest = AnsiString(kMaterialFolder) + full + "\\" + ExtractFileName(File);
   const AnsiString ext = LowerCase(ExtractFileExt(File));
+  TConfirmedWrite done = cwMade;
   if (ext != ".bmp" && ext != ".gif") {
     dest = ChangeFileExt(dest, ".bmp");
+    // The converted picture is made in memory first: a picture of the same name in the store is
+    // replaced only when the user agrees, as a copied one is.
+    std::string data;
     try {
       TPicture picture;
       picture.LoadFromFile(File);
@@ -183,19 +202,21 @@ int ImportPicture(const TImportPlace& Place, const AnsiString& File)
         return -1;
       TBitmap bitmap;
       bitmap.Assign(*picture.Graphic());
-      // The folder chosen in the tree may not be on the disc yet, as a copied picture's may not.
-      const AnsiString target = AbsolutePathFrom(dest, ExeDir());
-      if (!ForceDirectories(ExtractFileDir(target)))
-        return -1;
-      bitmap.SaveToFile(target);
+      TMemoryStream stream;
+      bitmap.SaveToStream(stream);
+      data.assign(stream.Memory(), static_cast<std::size_t>(stream.Size()));
     } catch (const std::exception&) {
       return -1;
     }
-    return AddImportedPicture(Place, dest);
-  }
-  if (!CopyFileConfirm(File, AbsolutePathFrom(dest, ExeDir())))
+    // The folder chosen in the tree may not be on the disc yet; the write makes it.
+    if (!WriteFileConfirm(data, AbsolutePathFrom(dest, ExeDir()), &done))
+      return -1;
+  } else if (!CopyFileConfirm(File, AbsolutePathFrom(dest, ExeDir()), &done)) {
     return -1;
-  return AddImportedPicture(Place, dest);
+  }
+  if (done == cwReplaced)
+    DropSideFiles(AbsolutePathFrom(dest, ExeDir()));
+  return AddImportedPicture(Place, dest, done);
 }
 
 int ImportText(const TImportPlace& Place, const AnsiString& File, TSoundRotateImage* Target,
@@ -213,13 +234,19 @@ int ImportText(const TImportPlace& Place, const AnsiString& File, TSoundRotateIm
     return -1;
   const AnsiString dest =
       AbsolutePathFrom(AnsiString(kMaterialFolder) + full + "\\" + ExtractFileName(File), ExeDir());
+  // A word list of the same name in the store is replaced only when the user agrees.
+  std::string data;
   try {
     TStringList lines;
     lines.LoadFromFile(File);
-    lines.SaveToFile(dest);
+    TMemoryStream stream;
+    lines.SaveToStream(stream);
+    data.assign(stream.Memory(), static_cast<std::size_t>(stream.Size()));
   } catch (const std::exception&) {
     return -1;
   }
+  if (!WriteFileConfirm(data, dest))
+    return -1;
   // The text tree is built again, so that the new file shows.
   TTreeNode* root = MaterialRootOf(node);
   root->DeleteChildren();

@@ -112,6 +112,10 @@ bool TfrmDiaologue::AddLearner()
     return false;
   if (!IsValidFileName(name, true))
     return false;
+  if (!RefusedLearnerName(name).empty()) {
+    MyMessageDlg(RefusedLearnerName(name), mtWarning, TMsgDlgButtons() << mbOK);
+    return false;
+  }
   if (LearnerNameTaken(name)) {
     MyMessageDlg(Format("%S はすでに登録されています", {name}), mtWarning,
                  TMsgDlgButtons() << mbOK);
@@ -148,6 +152,10 @@ void TfrmDiaologue::sbSelDicUserRenameClick(TObject*)
   while (InputQuery("ユーザー名変更", "新しいユーザー名を入れてください", name) && !name.empty()) {
     if (!IsValidFileName(name, true))
       continue;
+    if (!RefusedLearnerName(name).empty()) {
+      MyMessageDlg(RefusedLearnerName(name), mtWarning, TMsgDlgButtons() << mbOK);
+      continue;
+    }
     // Its own name too: the folder is there.
     if (LearnerNameTaken(name)) {
       MyMessageDlg(Format("この名前 < %S > はすでに使われています", {name}), mtWarning,
@@ -190,6 +198,11 @@ void TfrmDiaologue::SpeedButton19Click(TObject*)
     return;
   }
   const AnsiString name = HourLearnerName(base, Now());
+  // A learner named before brackets were refused passes them on to no new name.
+  if (!RefusedLearnerName(name).empty()) {
+    MyMessageDlg(RefusedLearnerName(name), mtWarning, TMsgDlgButtons() << mbOK);
+    return;
+  }
   if (MyMessageDlg(Format("< %S > この名前で登録します", {name}) + "\r\n\r\n" + "よろしいか？",
                    mtCustom, TMsgDlgButtons() << mbYes << mbNo) != mrYes)
     return;

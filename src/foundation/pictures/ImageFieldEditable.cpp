@@ -226,6 +226,8 @@ bool TImageFieldEditable::SaveDataFileAs()
   TSaveDialog dialog(nullptr);
   dialog.SetFilter(FieldFileFilter());
   dialog.SetDefaultExt("ifp");
+  // Another field file of the chosen name is replaced only when the user agrees.
+  dialog.SetOptions(dialog.Options() << ofOverwritePrompt);
   const AnsiString proposed = !DataFile().empty() ? DataFile() : ChangeFileExt(ImageFile(), "");
   dialog.SetFileName(proposed);
   dialog.SetInitialDir(ExtractFilePath(proposed));

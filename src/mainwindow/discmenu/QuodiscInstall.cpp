@@ -91,7 +91,11 @@ void TForm1::acMediaToVCDExecute(TObject*)
                                          mtConfirmation, mbYesNo()) == mrNo)
     return;
 
-  const AnsiString stamp = MakeMediaStamp(base);
+  // The media folder is this disc's alone: another install's folder is never shared, nor removed
+  // when this one fails, so a stamp that is taken already is drawn again.
+  AnsiString stamp = MakeMediaStamp(base);
+  for (int tries = 0; tries < 1000 && DirectoryExists(exe + "media\\" + stamp); ++tries)
+    stamp = MakeMediaStamp(base);
   const AnsiString mediaStored = "media\\" + stamp;
   const AnsiString media = exe + mediaStored;
   TStringList installed;

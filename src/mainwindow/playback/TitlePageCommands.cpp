@@ -4,6 +4,7 @@
 #include "mainwindow/PlayU.h"
 
 #include "foundation/data/Consts.h"
+#include "foundation/messages/myMessages.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -29,6 +30,9 @@ void TForm1::acMaskExecute(TObject*)
 {
   if (!Windows)
     return;
+  // Edits made before the page opened are the user's to save: the masks do not carry them into
+  // the file unasked.
+  const bool editedBefore = IsTitleModified();
   int answer = mrCancel;
   {
     std::unique_ptr<IDialogueWindow> dialogue = Windows->NewDialogue(this);
@@ -40,8 +44,13 @@ void TForm1::acMaskExecute(TObject*)
   // saved by the user, not here; the edited mark stays until the file is written.
   if (answer != mrOk || !IsTitleModified() || TitleFileName.empty() || !FileExists(TitleFileName))
     return;
-  if (SaveKeepingAuthors(*Package, TitleFileName, false))
-    SetModified(false);
+  if (editedBefore &&
+      MyMessageDlg(Format("タイトル < %S > は編集されています", {TitleName}) + "\r\n\r\n" +
+                       "マスクの設定といっしょに、ほかの編集も上書き保存しますか？",
+                   mtConfirmation, mbYesNo()) != mrYes)
+    return;
+  // The title is written as 上書き保存 writes it: under its own title name, with its masks.
+  OverwriteTitle();
 }
 
 void TForm1::acHowDemoOpenExecute(TObject*)

@@ -526,10 +526,25 @@ void TForm1::acFileCloseExecute(TObject*)
 void TForm1::acFileLoadAddExecute(TObject*)
 {
   CollectSelectedTitles();
-  for (int i = 0; i < SelectedTitles->Count(); ++i)
-    OpenTitle(SelectedTitles->Strings(i), false);
-  if (SelectedTitles->Count() > 0)
+  // The open title is never added to itself: its phrases would stand twice.
+  int added = 0;
+  bool self = false;
+  for (int i = 0; i < SelectedTitles->Count(); ++i) {
+    const AnsiString file = SelectedTitles->Strings(i);
+    if ((DataState & dstTitleOpen) && !TitleFileName.empty() &&
+        SameFileName(ExpandFileName(file), ExpandFileName(TitleFileName))) {
+      self = true;
+      continue;
+    }
+    OpenTitle(file, false);
+    ++added;
+  }
+  if (added > 0)
     SetModified(false);
+  if (self)
+    MyMessageDlg(Format("タイトル < %S > は開いているタイトルです", {TitleName}) + kCRLF + kCRLF +
+                     "開いているタイトルに同じタイトルは追加しません",
+                 mtInformation, mbOKOnly());
   CloseTitleList();
 }
 

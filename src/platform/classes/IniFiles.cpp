@@ -112,17 +112,20 @@ bool TIniLines::IsHeader(const AnsiString& line, AnsiString* name)
   AnsiString s = TrimLeft(line);
   if (s.empty() || s[0] != '[')
     return false;
-  // The closing bracket is a character of its own, never the trail byte of a double-byte one.
+  // The closing bracket is a character of its own, never the trail byte of a double-byte one,
+  // and the last one of the line: a name holding "]" ("[Class]A]") reads back whole.
+  std::size_t close = 0;
   for (std::size_t i = 1; i < s.size();) {
     std::size_t n = CharLengthAt(s, i);
-    if (n == 1 && s[i] == ']') {
-      if (name)
-        *name = Trim(s.substr(1, i - 1));
-      return true;
-    }
+    if (n == 1 && s[i] == ']')
+      close = i;
     i += n;
   }
-  return false;
+  if (close == 0)
+    return false;
+  if (name)
+    *name = Trim(s.substr(1, close - 1));
+  return true;
 }
 
 bool TIniLines::IsKeyLine(const AnsiString& line, AnsiString* key, AnsiString* value)

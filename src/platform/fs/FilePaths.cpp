@@ -283,6 +283,10 @@ bool HasForbiddenNameChar(const AnsiString& name)
     unsigned char c = static_cast<unsigned char>(name[i]);
     if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))  // ascii: c is a character of its own
       bad = true;
+    // A lead byte without its trail byte ends the name inside a character: joined to a path, it
+    // would take the separator after it as its trail byte.
+    if (IsLeadByte(c))
+      bad = true;
   });
   return bad;
 }

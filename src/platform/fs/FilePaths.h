@@ -36,7 +36,8 @@ inline bool SameFileName(const AnsiString& a, const AnsiString& b) { return Comp
 AnsiString UpperFileName(const AnsiString& s);   // ASCII letters only, trail bytes untouched
 
 // Windows name rules for one name (not a path). The characters \ / : * ? " < > | and control
-// characters are forbidden; trailing dots and blanks are dropped, as Windows drops them.
+// characters are forbidden, and so is a lead byte left without its trail byte at the end (a
+// damaged name); trailing dots and blanks are dropped, as Windows drops them.
 bool HasForbiddenNameChar(const AnsiString& name);
 AnsiString TrimNameEnd(const AnsiString& name);
 // Whether the name can be created: not empty after TrimNameEnd, no forbidden character, not

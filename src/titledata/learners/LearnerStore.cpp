@@ -63,6 +63,13 @@ bool LearnerNameTaken(const AnsiString& Name)
   return DirectoryExists(LearnerRootPath() + Name);
 }
 
+AnsiString RefusedLearnerName(const AnsiString& Name)
+{
+  if (AnsiPos("[", Name) > 0 || AnsiPos("]", Name) > 0)
+    return "名前に 記号 < [ ] > は使えません";
+  return AnsiString();
+}
+
 bool HasReservedLearnerPrefix(const AnsiString& Name)
 {
   return Name.compare(0, 5, "guest") == 0 || Name.compare(0, 7, "teacher") == 0;

@@ -31,6 +31,10 @@ bool IsLearnerFolderName(const AnsiString& Name);
 // Whether a new learner of this name cannot be made because its folder is there already (or the
 // name does not name a folder of its own).
 bool LearnerNameTaken(const AnsiString& Name);
+// Why a new learner cannot take the typed name, as the message that says so; '' when it can. The
+// brackets "[" and "]" are refused: a learner's readings and marks are kept in sections named
+// after the learner, and files made elsewhere may not read such a name back whole.
+AnsiString RefusedLearnerName(const AnsiString& Name);
 // Whether the typed name begins with a prefix that the learner page keeps for other users
 // ("guest", "teacher"; letter case as written).
 bool HasReservedLearnerPrefix(const AnsiString& Name);

@@ -86,7 +86,41 @@ AnsiString Search(const AnsiString& folder, const AnsiString& key, const AnsiStr
 
 }  // namespace
 
-bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
+namespace {
+
+// The question before a different file is replaced: the one that would be lost, then the one
+// that would take its place. True when the user agrees.
+bool AskReplace(const AnsiString& Dest, const TSearchRec& Existing, std::int64_t NewSize,
+                int NewDate)
+{
+  const AnsiString text = Format("ファイル [ %S ] が存在します", {Dest}) + "\r\n\r\n" +
+                          "消されるファイル" + "\r\n" + SizeLine(Existing.Size64()) + "\r\n" +
+                          DateLine(Existing.Time) + "\r\n\r\n" + "上書きするファイル" + "\r\n" +
+                          SizeLine(NewSize) + "\r\n" + DateLine(NewDate) + "\r\n\r\n" +
+                          "上書きしますか？" + "\r\n";
+  // Only a plain Yes replaces the file; a closed box keeps it.
+  return MessageDlg(text, mtWarning, mbYesNo(), 0) == mrYes;
+}
+
+// Clears the attributes of a destination about to be replaced, makes its folder and writes the
+// data in one step; false, with the message, when any of it fails.
+bool WriteReplacing(const AnsiString& Dest, const std::string& Data)
+{
+  if (FileExists(Dest) && FileSetAttr(Dest, 0) != 0) {
+    ShowMessage(Format("上書き先のファイル %S が削除できませんでした", {Dest}));
+    return false;
+  }
+  const AnsiString folder = ExtractFileDir(Dest);
+  if ((!folder.empty() && !ForceDirectories(folder)) || !WriteFileAtomic(Dest, Data)) {
+    ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest, TConfirmedWrite* Done)
 {
   TSearchRec src;
   if (!Entry(Source, src)) {
@@ -97,16 +131,14 @@ bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
   GetFileTimes(Source, &created, &accessed, &written);
 
   TSearchRec dst;
-  if (Entry(Dest, dst)) {
-    AnsiString text = Format("ファイル [ %S ] が存在します", {Dest}) + "\r\n\r\n" +
-                      "消されるファイル" + "\r\n" + SizeLine(dst.Size64()) + "\r\n" +
-                      DateLine(dst.Time) + "\r\n\r\n";
-    if (dst.Time == src.Time && dst.Size64() == src.Size64())
+  const bool existed = Entry(Dest, dst);
+  if (existed) {
+    if (dst.Time == src.Time && dst.Size64() == src.Size64()) {
+      if (Done)
+        *Done = cwSame;
       return true;
-    text += AnsiString("上書きするファイル") + "\r\n" + SizeLine(src.Size64()) + "\r\n" +
-            DateLine(src.Time) + "\r\n\r\n" + "上書きしますか？" + "\r\n";
-    // Only a plain Yes replaces the file; a closed box keeps it.
-    if (MessageDlg(text, mtWarning, mbYesNo(), 0) != mrYes)
+    }
+    if (!AskReplace(Dest, dst, src.Size64(), src.Time))
       return false;
   }
 
@@ -116,18 +148,34 @@ bool CopyFileConfirm(const AnsiString& Source, const AnsiString& Dest)
     ShowMessage(Format("コピー元のファイル %S が開けませんでした", {Source}));
     return false;
   }
-  if (FileExists(Dest) && FileSetAttr(Dest, 0) != 0) {
-    ShowMessage(Format("上書き先のファイル %S が削除できませんでした", {Dest}));
+  if (!WriteReplacing(Dest, data))
     return false;
-  }
-  const AnsiString folder = ExtractFileDir(Dest);
-  if ((!folder.empty() && !ForceDirectories(folder)) || !WriteFileAtomic(Dest, data)) {
-    ShowMessage(Format("コピー先のファイル %S に書き込めませんでした", {Dest}));
-    return false;
-  }
+  if (Done)
+    *Done = existed ? cwReplaced : cwMade;
   if (!SetFileTimes(Dest, &created, &accessed, &written))
     ShowMessage(SysErrorMessage(GetLastError()));
   FileSetAttr(Dest, src.Attr & (faReadOnly | faHidden | faSysFile | faArchive));
+  return true;
+}
+
+bool WriteFileConfirm(const std::string& Data, const AnsiString& Dest, TConfirmedWrite* Done)
+{
+  TSearchRec dst;
+  const bool existed = Entry(Dest, dst);
+  if (existed) {
+    std::string old;
+    if (ReadFileBytes(Dest, old) && old == Data) {
+      if (Done)
+        *Done = cwSame;
+      return true;
+    }
+    if (!AskReplace(Dest, dst, static_cast<std::int64_t>(Data.size()), DateTimeToFileDate(Now())))
+      return false;
+  }
+  if (!WriteReplacing(Dest, Data))
+    return false;
+  if (Done)
+    *Done = existed ? cwReplaced : cwMade;
   return true;
 }
 

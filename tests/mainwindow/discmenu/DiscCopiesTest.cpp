@@ -219,6 +219,33 @@ TEST_F(DiscCopiesTest, ADiscWithOneVirtualCdInstallsItsContentsUnderTheNameGiven
   EXPECT_EQ('C', f.CurrentDrive);
 }
 
+// A media folder an earlier install made under the stamp this one draws first is left to it: the
+// new disc's media go into a folder of their own, and the earlier files stay.
+TEST_F(DiscCopiesTest, AMediaFolderOfAnEarlierInstallIsNeverShared)
+{
+  Stage("VirtualCD\\Lesson\\vcd.ini",
+        {"[system]", "code=Q-1", "title=x", "[files]", "1000=..\\talk.wav"});
+  Stage("VirtualCD\\talk.wav", {"RIFF"}, false);
+  Burn();
+  TForm1& f = SelectQuodisc();
+  const AnsiString taken = ExpectedStamp(77, 1);
+  ASSERT_TRUE(ForceDirectories(ExeDir() + "media\\" + taken));
+  ASSERT_TRUE(WriteFileAtomic(ExeDir() + "media\\" + taken + "\\talk.wav", "earlier"));
+
+  ModalResponder responder;
+  responder.ExpectClick("TMessageForm", "Yes")
+      .Expect("TInputQueryForm", Name("Mine"))
+      .ExpectClick("TMessageForm", "OK");
+  f.acMediaToVCDExecute(nullptr);
+  EXPECT_EQ(0, responder.Pending());
+  const std::vector<std::string> files = Lines(ExeDir() + "vcd\\Mine\\vcd.ini", "files");
+  ASSERT_EQ(1u, files.size());
+  EXPECT_NE("1000=media\\" + taken + "\\talk.wav", files[0]);
+  const std::string stored = files[0].substr(5);
+  EXPECT_EQ("RIFF\r\n", ReadHostBytes(HostPath(ExeDir() + stored.c_str())));
+  EXPECT_EQ("earlier", ReadHostBytes(HostPath(ExeDir() + "media\\" + taken + "\\talk.wav")));
+}
+
 TEST_F(DiscCopiesTest, ADiscSetOfThreeInstallsThreeFoldersUnderTheSetTitle)
 {
   for (const char* disc : {"One", "Two", "Three"})

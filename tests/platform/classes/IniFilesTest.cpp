@@ -299,17 +299,18 @@ TEST(MemIniFile, ReadsAfterEachWriteSeeTheFileAsItNowStands)
   EXPECT_EQ("7", ini.ReadString("C", "c", "-"));
   EXPECT_EQ("C,d", keys("C"));
   EXPECT_EQ("A,B,C", sections());
-  // A section name that is no plain name reads back as the file it makes would.
+  // A section name holding the closing bracket reads back whole, as the file it makes does.
   ini.WriteString("x]y", "w", "8");
-  EXPECT_EQ("8", ini.ReadString("x", "w", "-"));
-  EXPECT_EQ("A,B,C,x", sections());
+  EXPECT_EQ("8", ini.ReadString("x]y", "w", "-"));
+  EXPECT_EQ("-", ini.ReadString("x", "w", "-"));
+  EXPECT_EQ("A,B,C,x]y", sections());
   // Erasing and deleting move lines too.
   ini.EraseSection("b");
   ini.DeleteKey("A", "k");
   EXPECT_EQ("m", keys("A"));
   EXPECT_EQ("-", ini.ReadString("B", "x", "-"));
   EXPECT_EQ("6", ini.ReadString("C", "d", "-"));
-  EXPECT_EQ("A,C,x", sections());
+  EXPECT_EQ("A,C,x]y", sections());
   ini.Clear();
   EXPECT_EQ("", sections());
   ini.WriteString("n", "k", "v");
