@@ -177,7 +177,9 @@ void LookAt(TControl* c, TCustomForm* form, QWidget* window, const QRect& window
     // A control's edge line may lie on the window's edge: only more than that is outside it.
     const QRect inner = r.adjusted(2, 2, -2, -2);
     if (r.width() > 2 && r.height() > 2) {
-      if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt &&
+      // A control wholly out of the window's view is one the window keeps out of sight (a board
+      // shrunk to its bottom strip); one that crosses its edge is cut.
+      if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt && windowRect.intersects(inner) &&
           (!windowRect.contains(inner) || !screen.contains(inner)))
         found = NameOf(c, form) + " at " + Rect(r) + " lies outside " +
                 (!windowRect.contains(inner) ? "its window (" + Rect(windowRect) + ")" : "the screen (" + Rect(screen) + ")");
