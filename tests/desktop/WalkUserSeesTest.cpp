@@ -243,7 +243,7 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
 }
 
 // The program's windows in a fresh life are usable; a label whose text is wider than its box, a
-// button placed beyond its window, and a window the window manager made smaller than its least
+// button that crosses its window's edge, and a window the window manager made smaller than its least
 // size (the least size not given to it) break the promise. Given its least size, the window
 // manager keeps the window at it when asked for less.
 TEST_F(WalkPromises, EveryShownWindowIsUsable)
@@ -270,7 +270,7 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
       label->Free();
       TButton* b = NewControl<TButton>(Form1, Form1, "btWalkBeyond", 0, 8, 60, 24);
       b->SetCaption("OK");
-      b->SetLeft(Form1->ClientWidth() + 40);
+      b->SetLeft(Form1->ClientWidth() - 20);
     }));
     const std::string beyond = walk::WindowsUsable(user);
     EXPECT_TRUE(Says(beyond, "btWalkBeyond at") && Says(beyond, "lies outside its window")) << beyond;
