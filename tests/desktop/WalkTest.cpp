@@ -3,6 +3,7 @@
 // and the steps cut down to a short list that still breaks it in a fresh life.
 #include "ProgramOnDesktop.h"
 #include "RealDesktop.h"
+#include "WalkPromises.h"
 #include "support/TestWorld.h"
 #include "walk/Walker.h"
 #include "walk/WalkerParts.h"
@@ -565,9 +566,6 @@ TEST(WalkShrink, KeepsOnlyTheStepsThatStillBreakThePromise)
 }
 
 }  // namespace
-
-// The promises looked at in a fresh life of the program, and in states made broken by hand.
-class WalkPromises : public ProgramOnDesktop {};
 
 namespace {
 

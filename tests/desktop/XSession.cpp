@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -415,6 +416,109 @@ void XUser::Type(const std::string& ascii)
     Sync();
     Pause(10);
   }
+}
+
+namespace {
+
+std::vector<unsigned> CodePoints(const std::string& utf8)
+{
+  std::vector<unsigned> chars;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int k = 1; k < n && i + static_cast<size_t>(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    chars.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return chars;
+}
+
+}  // namespace
+
+void XUser::GiveKeysFor(const std::string& utf8)
+{
+
+  // The characters a keyboard has no key for (Japanese) are given keys of their own for the
+  // while: spare key codes (those with no symbol) mapped to the characters' symbols.
+  if (spare_.empty() && given_.empty()) {
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display_, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+    for (int code = maxCode; map && code >= minCode; --code) {
+      bool empty = true;
+      for (int k = 0; k < perCode; ++k)
+        empty = empty && map[(code - minCode) * perCode + k] == NoSymbol;
+      if (empty)
+        spare_.push_back(static_cast<unsigned char>(code));
+    }
+    if (map)
+      XFree(map);
+  }
+  bool changed = false;
+  for (const unsigned cp : CodePoints(utf8)) {
+    bool there = cp < 0x80;
+    for (const auto& g : given_)
+      there = there || g.first == cp;
+    if (there || spare_.empty())
+      continue;
+    const unsigned char code = spare_.back();
+    spare_.pop_back();
+    KeySym syms[2] = {static_cast<KeySym>(0x01000000 | cp), static_cast<KeySym>(0x01000000 | cp)};
+    XChangeKeyboardMapping(display_, code, 2, syms, 1);
+    given_.push_back({cp, code});
+    changed = true;
+  }
+  Sync();
+  // The program takes the new map before the keys that use it (the server tells it first, and it
+  // reads the map when told).
+  if (changed)
+    Pause(300);
+}
+
+void XUser::TakeKeysBack()
+{
+  if (given_.empty())
+    return;
+  // The keys typed with the map are in before it goes.
+  Pause(300);
+  for (const auto& g : given_) {
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(display_, g.second, 2, none, 1);
+    spare_.push_back(g.second);
+  }
+  given_.clear();
+  Sync();
+  // The program reads the map given back before any key that follows.
+  Pause(300);
+}
+
+void XUser::TypeText(const std::string& utf8)
+{
+  const bool own = given_.empty();
+  GiveKeysFor(utf8);
+  for (const unsigned cp : CodePoints(utf8)) {
+    if (cp < 0x80) {
+      Type(std::string(1, static_cast<char>(cp)));
+      continue;
+    }
+    KeyCode code = 0;
+    for (const auto& g : given_)
+      if (g.first == cp)
+        code = g.second;
+    if (!code)
+      continue;
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Sync();
+    Pause(10);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    Sync();
+    Pause(10);
+  }
+  if (own)
+    TakeKeysBack();
 }
 
 std::vector<unsigned> XUser::Grab(int x, int y, int width, int height)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -90,6 +91,14 @@ public:
   void Key(const std::string& name, const std::vector<std::string>& held = {});
   // Printable ASCII typed key by key, with Shift where the character needs it (capitals, "!").
   void Type(const std::string& ascii);
+  // Any text typed key by key (UTF-8): ASCII as Type types it, other characters (Japanese) by keys
+  // given their symbols for the while, as an input method hands a program what it composed.
+  void TypeText(const std::string& utf8);
+  // The keys TypeText needs for a text, given their symbols ahead of the keys that come before
+  // them, and taken back once all is typed: a program reads a new map in its own time, and keys
+  // typed around the change must not meet it half-way.
+  void GiveKeysFor(const std::string& utf8);
+  void TakeKeysBack();
 
   // The screen's pixels of a rectangle (32-bit 0xRRGGBB each, row by row).
   std::vector<unsigned> Grab(int x, int y, int width, int height);
@@ -107,4 +116,7 @@ private:
   unsigned long AtomNamed(const char* name);
   void Sync();
   Display* display_ = nullptr;
+  // Characters given spare keys (code point, key code), and the spare keys left.
+  std::vector<std::pair<unsigned, unsigned char>> given_;
+  std::vector<unsigned char> spare_;
 };

@@ -8,6 +8,7 @@
 #include "foundation/controls/VirtualKeyBoard.h"
 #include "foundation/pictures/ImageField.h"
 #include "foundation/pictures/ImageWithBackG.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -348,6 +349,34 @@ TEST_F(MonitorViews, TheFunctionKeysSpreadInThreeGroupsOfFour)
   for (int k = 0; k < 12; ++k) {
     EXPECT_EQ(mon->sbFunc[k]->Width(), w) << k;
     EXPECT_EQ(mon->sbFunc[k]->Left(), w * k + (k / 4) * 8 + 2) << k;
+  }
+}
+
+// A key whose command's name the smallest face does not fit on one line shows it whole on two,
+// each line within the key, as the key draws it.
+TEST_F(MonitorViews, AFunctionKeyShowsItsWholeNameWithinTheKey)
+{
+  mon->pnFunctionKey->SetAlign(alNone);
+  for (const int width : {880, 803, 700}) {
+    SCOPED_TRACE("bar width " + std::to_string(width));
+    mon->pnFunctionKey->SetWidth(width);
+    mon->UpdateFunctionKeys(TShiftState());
+    mon->UpdateFunctionKeys(TShiftState() << ssCtrl);
+    mon->pnFunctionKeyResize(nullptr);
+    TSpeedButton* key = mon->sbFunc[2];
+    ASSERT_EQ(key->Action(), mon->acMonitorDispType);
+    AnsiString shown = key->Caption();
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(key->Font());
+    for (std::size_t start = 0; start <= shown.size();) {
+      const std::size_t end = std::min(shown.find('\n', start), shown.size());  // ascii: the break is a line feed
+      EXPECT_LE(measure.Canvas()->TextWidth(shown.substr(start, end - start)) + 4, key->Width())
+          << "\"" << shown.substr(start, end - start) << "\" in " << key->Width() << " px";
+      start = end + 1;
+    }
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());  // ascii: the line feed
+    EXPECT_EQ("画面の表示タイプ切り替え", shown);
   }
 }
 

@@ -445,6 +445,20 @@ void TdlgMonitor::FitFunctionKeyCaption(TSpeedButton* Key)
       break;
     Key->Font()->SetSize(Key->Font()->Size() - 1);
   }
+  if (measure.Canvas()->TextWidth(name) + 4 <= Key->Width())
+    return;
+  // A name that the smallest face still does not fit goes on two lines (the key is two such lines
+  // high), broken at the character where its first half ends, rather than cut at the key's edge.
+  const int whole = measure.Canvas()->TextWidth(name);
+  std::size_t at = 0;
+  while (at < name.size()) {
+    const std::size_t next = at + CharLengthAt(name, at);
+    if (next >= name.size() || measure.Canvas()->TextWidth(name.substr(0, next)) * 2 > whole)
+      break;
+    at = next;
+  }
+  if (at > 0 && at < name.size())
+    Key->SetCaption(name.substr(0, at) + "\n" + name.substr(at));
 }
 
 AnsiString TdlgMonitor::MainTextFontName() const

@@ -637,6 +637,7 @@ void NoteStep(WalkState& state, const std::string& line)
   });
   if (s.title.modified && DeclinesSave(s))
     state.declinedSave = true;
+  NoteBeforeStep(state.sees, line);
 }
 
 // 3: the open title, unless marked modified, holds what its file holds.
@@ -1187,6 +1188,9 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("4 settings", SettingsStay(state, program.Lives()));
   add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));
+  add("7 typed", TypedTextHeld(state.sees));
+  add("8 checks", CheckAgrees(state.sees, state.before.line));
+  add("9 usable", WindowsUsable(user));
   if (std::getenv("ORVA_WALK_FIGURES") && step % 50 == 0)
     std::fprintf(stderr,
                  "figures after step %d: titles compared %d, marked modified %d, Cancel judged %d, settings "

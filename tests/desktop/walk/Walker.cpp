@@ -6,6 +6,7 @@
 
 #include "DemoDisc.h"
 #include "app/AppWindowFactory.h"
+#include "foundation/controls/NewEdit.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/shell/SplashWin.h"
 #include "monitor/dlgMonitorU.h"
@@ -173,7 +174,7 @@ std::string CommandOf(const std::string& line)
 {
   std::vector<std::string> p = Split(line);
   if (p.size() >= 2 && (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow" || p[1] == "drag" || p[1] == "type" || p[1] == "submit" ||
-                        p[1] == "resize"))
+                        p[1] == "resize" || p[1] == "keys" || p[1] == "answer"))
     p.resize(3);
   if (p.size() >= 3 && p[0] == "popup" && p[1] == "row")
     p.resize(2);
@@ -442,6 +443,12 @@ void OwnChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vec
         out.push_back(Line({cls, "type", path, std::to_string(t)}));
         out.push_back(Line({cls, "submit", path, std::to_string(t)}));
       }
+      // Key sequences that edit the text, read back after the step; in an exercise, answers.
+      for (size_t k = 0; k < KeySequences().size(); ++k)
+        out.push_back(Line({cls, "keys", path, std::to_string(k)}));
+      if (dlgMonitor && c == dlgMonitor->AnswerEdit && AnswerTyped())
+        for (int k = 0; k < kAnswerKinds; ++k)
+          out.push_back(Line({cls, "answer", path, std::to_string(k)}));
     }
     if (Clickable(c) && !dynamic_cast<TPageControl*>(c))
       out.push_back(Line({cls, "click", path}));
@@ -595,7 +602,8 @@ View Choices(unsigned long active)
       v.choices.push_back(Line({v.cls, "key", k}));
   if (!form->Modal() && form->BorderIcons().Contains(biMinimize)) {
     v.choices.push_back(Line({v.cls, "minimise"}));
-    for (const char* size : {"400 | 300", "800 | 600", "200 | 150", "1100 | 900"})
+    // The last asks for less than any window takes: the window manager gives it its least size.
+    for (const char* size : {"400 | 300", "800 | 600", "200 | 150", "1100 | 900", "1 | 1"})
       v.choices.push_back(Line({v.cls, "resize", size}));
   }
   return v;
@@ -614,6 +622,12 @@ TControl* ControlHolding(TControl* c, QWidget* w)
 }
 
 }  // namespace
+
+TControl* PathControl(const std::string& form, const std::string& path)
+{
+  TCustomForm* f = ShownForm(form);
+  return f ? FindPath(f, path) : nullptr;
+}
 
 std::string KeyboardPath()
 {
@@ -747,6 +761,8 @@ int Weight(const std::string& line)
   if (kind == "drag") return 3;
   if (kind == "type") return 12;
   if (kind == "submit") return 12;
+  if (kind == "keys") return 12;
+  if (kind == "answer") return 40;
   if (kind == "key") return 8;
   if (kind == "rclick") return 8;
   if (kind == "minimise" || kind == "resize") return 1;
@@ -1337,6 +1353,10 @@ void User::Do(const std::string& line)
       OnProgram([] {}, 20000);
       x_.Key("Return");
     }
+  } else if (kind == "keys" && PointOf(cls, arg(2), center, pt)) {
+    TypeKeysInto(x_, state_.sees, cls, arg(2), pt.x(), pt.y(), TypingSequence(num(3)));
+  } else if (kind == "answer" && PointOf(cls, arg(2), center, pt)) {
+    AnswerInto(x_, state_.sees, cls, arg(2), pt.x(), pt.y(), num(3));
   } else if (kind == "key") {
     key(arg(2));
   } else if (kind == "minimise") {
@@ -1902,7 +1922,8 @@ bool IsStep(const std::string& line)
   }
   if (kind == "click" || kind == "drop" || kind == "rclick" || kind == "key")
     return n == 3 && text(2);
-  if (kind == "tab" || kind == "row" || kind == "dbl" || kind == "rrow" || kind == "type" || kind == "submit")
+  if (kind == "tab" || kind == "row" || kind == "dbl" || kind == "rrow" || kind == "type" || kind == "submit" ||
+      kind == "keys" || kind == "answer")
     return n == 4 && text(2) && number(3);
   if (kind == "drag")
     return n == 5 && text(2) && number(3) && number(4);

@@ -25,7 +25,7 @@ namespace walk {
 struct Broken {
   int step = 0;
   std::string promise;  // "1 lives", "2 windows", "3 work", "4 settings", "5 monitor",
-                        // "6 one of a kind"
+                        // "6 one of a kind", "7 typed", "8 checks", "9 usable"
   std::string what;
 };
 

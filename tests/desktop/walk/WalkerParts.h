@@ -1,6 +1,7 @@
 #pragma once
 // The walker's parts shared by its sources: the program's lives on the program's thread, and what
 // the user sees of the program's windows.
+#include "UserSees.h"
 #include "Walker.h"
 
 #include <atomic>
@@ -178,6 +179,8 @@ struct WalkState {
   // them.
   bool userFilesKnown = false;
   std::map<std::string, UserFileSeen> userFiles;
+  // What the user typed and the exercise it answered (UserSees.h).
+  UserSeesState sees;
 };
 
 // Every regular file below the folder, each once, its sub-folders entered (not linked ones). What
