@@ -16,6 +16,7 @@
 #include "platform/ui/Factory.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/ToolBar.h"
+#include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFModes.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -194,6 +195,9 @@ void TfrmContentsTable::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
   Key = 0;
   if (ModePopupShown)
     ShowModePopup(false);
+  else if (StoreDemoOn)
+    // A shop's machine is left only with the close code, as by the Close button.
+    tbCloseClick(nullptr);
   else
     tbPlayerClick(nullptr);
 }

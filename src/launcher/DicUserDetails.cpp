@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -407,24 +408,39 @@ void TfrmDicUser::lvDetailsCustomDrawSubItem(TListView* Sender, TListItem* Item,
 
 void TfrmDicUser::SpeedButton9Click(TObject*)
 {
-  const AnsiString cut = rgDetailsDeli->ItemIndex() == 1 ? "," : "\t";
+  // With commas the lines are comma text, so that a text holding a comma, a blank or a quote
+  // stays one column; with tabs the fields go as they are.
+  const bool comma = rgDetailsDeli->ItemIndex() == 1;
+  auto join = [comma](const std::vector<AnsiString>& fields) {
+    if (comma) {
+      TStringList items;
+      for (const AnsiString& field : fields)
+        items.Add(field);
+      return items.CommaText();
+    }
+    AnsiString line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      line += (i > 0 ? "\t" : "") + fields[i];
+    return line;
+  };
   TStringList lines;
-  AnsiString header = AnsiString("タイトル") + cut + "モード" + cut + "ユーザー";
+  std::vector<AnsiString> header{"タイトル", "モード", "ユーザー"};
   for (int c = 0; c < lvDetails->Columns()->Count(); ++c)
-    header += cut + lvDetails->Column(c)->Caption();
-  lines.Add(header);
-  const AnsiString filters = BoxText(cbDetailsTitle) + cut + BoxText(cbDetailsMode) + cut +
-                             BoxText(cbDetailsUser);
+    header.push_back(lvDetails->Column(c)->Caption());
+  lines.Add(join(header));
+  const std::vector<AnsiString> filters{BoxText(cbDetailsTitle), BoxText(cbDetailsMode),
+                                        BoxText(cbDetailsUser)};
   for (int r = 0; r < DetailRows->Count(); ++r) {
     if (!lvDetails->Items()->Item(r)->Selected())
       continue;
     const TResultDispItem* row = DetailRows->Items(r);
-    AnsiString line = filters + cut + IntToStr(r + 1);
+    std::vector<AnsiString> fields = filters;
+    fields.push_back(IntToStr(r + 1));
     for (const AnsiString& value : std::vector<AnsiString>{IntToStr(row->IndexNum + 1), row->MainText, row->SubText,
           Format("%3D", {row->Average}), Format("%3D", {row->StandardVariation}),
           Format("%4D", {row->Counter}), row->Memo})
-      line += cut + Trim(value);
-    lines.Add(line);
+      fields.push_back(Trim(value));
+    lines.Add(join(fields));
   }
   Clipboard()->SetAsText(lines.Text());
   MyMessageDlg("クリップボードにコピーしました", mtInformation, TMsgDlgButtons() << mbOK);

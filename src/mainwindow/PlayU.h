@@ -163,6 +163,7 @@ public:
   void acMuteExecute(TObject* Sender);
   void acCDTrackBtnExecute(TObject* Sender);
   void EndCapture() override;
+  bool StartCapture() override;
   void acEditCancelExecute(TObject* Sender);
 
   unsigned char PlaySource = 0;
@@ -1609,6 +1610,7 @@ public:
   // The item-editing mode and the timing capture.
   void SetEditMode(bool On);
   void sbGetRangeClick(TObject* Sender);
+  void tmGetNowPosTimer(TObject* Sender);
   // The volume steps.
   void acVolDownExecute(TObject* Sender);
   void acVolUpExecute(TObject* Sender);

@@ -364,6 +364,8 @@ public:
   int WindowLeft = 0, WindowTop = 0, WindowWidth = 803, WindowHeight = 604;
   bool EditModified = false;
   bool Hiding = false;
+  // Ctrl went down here and started the main window's capture: its release ends it.
+  bool CaptureHeld = false;
   bool Refreshing = false;
   bool MainTextChanged = false;
   bool PictureBoardOn = false;

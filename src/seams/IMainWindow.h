@@ -60,6 +60,9 @@ public:
   virtual bool SettleTitleEdits() = 0;
   virtual bool InterruptibleWait(int Milliseconds) = 0;
   virtual void EndCapture() = 0;
+  // Ctrl pressed where the keyboard is while 取り込み is down and a play runs: a new item starts
+  // at the position heard (EndCapture ends it). False when no capture started.
+  virtual bool StartCapture() = 0;
   // What a monitor play mode sets in the main window: tempo, repeat count, auto-pause.
   virtual void SetTempo(int Tempo) = 0;
   virtual void SetRepeatCount(int Count) = 0;

@@ -205,6 +205,9 @@ public:
   // whether the history was cleared while the dialog was up.
   virtual void SetChosenMatch(int Percent) = 0;
   virtual bool HistoryCleared() const = 0;
+  // The exercise the settings are for, when it is not the mode last launched (a row of the
+  // learning-history list names its own): the caption, the groups offered and the help follow it.
+  virtual void SetExerciseMode(int Mode) = 0;
 };
 
 // The search window's conditions that the main window keeps between two openings in a run.

@@ -6,6 +6,7 @@
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/data/Compress.h"
 #include "foundation/text/Strings.h"
 #include "launcher/DicUser.h"
 #include "search/itemfilter/dgItemFilterU.h"
@@ -15,7 +16,9 @@
 #include "platform/classes/Streams.h"
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
@@ -151,6 +154,78 @@ TEST_F(LearnerRoad, DictationFromTheMenuIsRecordedAndContinuedFromTheHistory)
   ASSERT_FALSE(F().PlayOrder.empty());
   EXPECT_EQ(answeredItem, F().PlayOrder[0]);
   EXPECT_EQ(1, F().lvForPlay->ItemIndex());
+}
+
+// 学習履歴一覧 → はじめる on a dictation's row: the exercise settings are captioned with the
+// exercise the row starts, not with the list's own mode.
+TEST_F(LearnerRoad, TheSettingsOfAnExerciseStartedFromTheHistoryNameIt)
+{
+  OpenDemoTitle();
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, true, "ユーザーの選択 【ディクテーション】");
+    F().KeyLaunchMode(umDictation, 0);
+  }
+  ASSERT_EQ(umDictation, F().UsingMode);
+  F().SetUsingMode(umListen);
+  windows.realItemFilter = true;
+  AnsiString caption;
+  {
+    ModalResponder responder;
+    ChooseTaro(responder, false, "ユーザーの選択 【学習履歴】");
+    responder.Expect("TfrmDicUser", [](FormDriver& f) {
+      auto& list = f.Get<TListView>("lvDicFiles");
+      EXPECT_EQ(1, list.Items()->Count());
+      list.ClearSelection();
+      list.SetSelected(list.Items()->Item(0));
+      f.Click("btOK");
+      return mrNone;
+    });
+    responder.Expect("TdgItemFilter", [&](FormDriver& f) {
+      caption = f.Caption();
+      f.Click("btDicStart");
+      return mrNone;
+    });
+    F().KeyLaunchMode(umGakushuRireki, 0);
+    EXPECT_EQ(0, responder.Pending());
+  }
+  EXPECT_EQ("演習の詳細情報【 ディクテーション 】", caption);
+  EXPECT_EQ(umDictation, F().UsingMode);
+}
+
+// A learner's record of a phrase whose text holds a comma, copied from the history's details with
+// コンマ: each line is comma text, the text quoted whole in its column.
+TEST_F(LearnerRoad, TheDetailsCopiedWithCommasKeepATextWithACommaInOneColumn)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  OpenDemoTitle();
+  const AnsiString record = LearnerDiscFolder("Taro", F().DiscSerial) + "lesson.qvd";
+  ASSERT_TRUE(ForceDirectories(ExtractFilePath(record)));
+  {
+    TCompressStringList lines;
+    lines.Add("TimeFormat=TMilliseconds");
+    lines.Add("VolFileTitle=Lesson");
+    lines.Add("VolSerialNum=" + F().DiscSerial);
+    lines.Add("1,0,1,0,1,0,1,900,\"I'm fine, thank you.\",元気です,,\"DRS=80,DCT=2\"");
+    ASSERT_EQ(0, lines.SaveToFile(record));
+  }
+  ModalResponder responder;
+  ChooseTaro(responder, false, "ユーザーの選択 【学習履歴】");
+  responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+    f.Click("sbDetails");
+    auto& d = dynamic_cast<TfrmDicUser&>(f.Form());
+    EXPECT_EQ(1, d.lvDetails->Items()->Count());
+    d.rgDetailsDeli->SetItemIndex(1);
+    f.Click("SpeedButton10");
+    responder.ExpectResult("", mrOk);
+    f.Click("SpeedButton9");
+    return mrCancel;
+  });
+  F().KeyLaunchMode(umGakushuRireki, 0);
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ("タイトル,モード,ユーザー,No,Index,Text,SubText,一致度,標準偏差,度数,メモ\r\n"
+            "Lesson,\"-- すべて --\",\"-- すべて --\",1,1,\"I'm fine, thank you.\",元気です,80,0,2,\r\n",
+            Clipboard()->AsText());
 }
 
 TEST_F(LearnerRoad, TheWordChoiceCardMakesItsOwnFileForTheSameLearner)

@@ -4,6 +4,7 @@
 #include "RealWindows.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"

@@ -9,6 +9,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/media/MpvEngine.h"
 #include "platform/sys/Application.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"

@@ -228,9 +228,9 @@ TEST_F(DicUserDetails, TheMeanSortsOneWayThenTheOtherAndCopiesWithEitherDelimite
   responder.ExpectResult("", mrOk);
   form->SpeedButton9->Click();
   EXPECT_EQ("タイトル,モード,ユーザー,No,Index,Text,SubText,一致度,標準偏差,度数,メモ\r\n"
-            "Lesson,-- すべて --,-- すべて --,1,1,text1,sub1,40,0,1,\r\n"
-            "Lesson,-- すべて --,-- すべて --,2,2,text2,sub2,90,0,1,\r\n"
-            "Lesson,-- すべて --,-- すべて --,3,3,text3,sub3,70,0,2,ab\r\n",
+            "Lesson,\"-- すべて --\",\"-- すべて --\",1,1,text1,sub1,40,0,1,\r\n"
+            "Lesson,\"-- すべて --\",\"-- すべて --\",2,2,text2,sub2,90,0,1,\r\n"
+            "Lesson,\"-- すべて --\",\"-- すべて --\",3,3,text3,sub3,70,0,2,ab\r\n",
             Clipboard()->AsText());
 }
 

@@ -584,6 +584,7 @@ public:
     return WaitResult;
   }
   void EndCapture() override { Calls.push_back("EndCapture"); }
+  bool StartCapture() override { return false; }
 
   // What the monitor reads and sets.
   int Tempo = 1;
@@ -1537,6 +1538,8 @@ public:
   bool StoreDemoMode() const override { return DemoMode; }
   // The exercise settings report a cleared history.
   bool HistoryWasCleared = false;
+  // The exercise the settings were given for (0: none given).
+  int ExerciseModeGiven = 0;
 
   class Dialogue : public IDialogueWindow {
   public:
@@ -1790,6 +1793,7 @@ public:
       f_.Calls.push_back("Filter.Match(" + std::to_string(p) + ")");
     }
     bool HistoryCleared() const override { return f_.HistoryWasCleared; }
+    void SetExerciseMode(int m) override { f_.ExerciseModeGiven = m; }
 
   private:
     TFakeWindowFactory& f_;

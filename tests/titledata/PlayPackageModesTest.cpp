@@ -175,6 +175,31 @@ TEST(TitleGroups, ReadingStatsByKind)
   EXPECT_EQ(time, 0);
 }
 
+// An audio CD's phrases are timed in CD frames (75 a second): two 10-second phrases of 20 words,
+// one sentence end, read at the usual tempo take 20.9 seconds, 57 words a minute.
+TEST(TitleGroups, ReadingStatsOfAnAudioCdCountItsFramesAsTime)
+{
+  auto tmsf = [](int seconds) { return 1 | (seconds / 60) << 8 | (seconds % 60) << 16; };
+  TPlayPackage p;
+  const char* text = "one two three four five six seven eight nine ten "
+                     "one two three four five six seven eight nine ten.";
+  for (int i = 0; i < 2; ++i) {
+    TPlayCardItem c = Card(text, i == 0 ? "SST=0,SLG=48" : "SST=49,SLG=49");
+    c.StartPos = tmsf(10 * i);
+    c.EndPos = tmsf(10 * i + 10);
+    c.TimeFormat = mtfTMSF;
+    p.Cards.AddRec(c);
+  }
+  int words = 0, time = 0;
+  p.GetReadingStats(1, 100, 0, 0, mtfTMSF, words, time);
+  EXPECT_EQ(words, 20);
+  EXPECT_EQ(time, 500 + 400 + 20000);
+  EXPECT_EQ(57, words * 60000 / time);
+  // Played as one stretch: the span from the first start to the last end.
+  p.GetReadingStats(3, 100, 0, 0, mtfTMSF, words, time);
+  EXPECT_EQ(time, 20000);
+}
+
 // The trapping answer is kept between questions and follows every kind of change to the phrases:
 // a tag set or removed, a phrase added, deleted, replaced or moved, a clear.
 TEST(TitleModes, TrappingFollowsEveryChangeOfThePhrases)

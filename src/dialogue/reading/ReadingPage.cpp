@@ -496,8 +496,9 @@ void TfrmDiaologue::UpdatePaceLabel(int Tempo)
     const int first = Package->TextGroups.Get(RangeFrom).First;
     const int last = Package->TextGroups.Get(RangeTo).Second;
     const std::uint8_t format = Main->PlayerTimeFormat();
-    const double span = double(PosToUnits(Package->Cards.Item(last).EndPos, format) -
-                               PosToUnits(Package->Cards.Item(first).StartPos, format));
+    const double span = double(UnitsToMs(PosToUnits(Package->Cards.Item(last).EndPos, format) -
+                                             PosToUnits(Package->Cards.Item(first).StartPos, format),
+                                         format));
     lbReadingSkip->SetCaption(Format("%S 倍速, %D wpm", {FormatFloat("0.0", span / time), wpm}));
   }
 }

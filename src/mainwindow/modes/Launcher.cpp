@@ -232,6 +232,8 @@ void TForm1::ApplyLearnerChoice(ILearningHistory* History, int& Mode)
 bool TForm1::ShowExerciseSettings(ILearningHistory* History, int Mode)
 {
   std::unique_ptr<IItemFilter> dialog = Windows->NewItemFilter(this);
+  // The learning-history list starts the exercise of the row chosen, not the list's own mode.
+  dialog->SetExerciseMode(Mode);
   dialog->SetMode(20);
   const int progress = History->Progress();
   const int count = History->ItemCount();

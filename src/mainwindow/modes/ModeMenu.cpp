@@ -546,6 +546,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
     return;
   if (Key != VK_CONTROL && Key != VK_SHIFT)
     ShowGuidance(0);
+  if (Key == VK_CONTROL && StartCapture())
+    return;
   // Ctrl+Shift+Enter plays the last second of the item while the player stands.
   if (SecPlayTailKey(Key, Shift))
     return;

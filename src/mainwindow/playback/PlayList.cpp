@@ -458,7 +458,9 @@ void TForm1::mpPlayExecute(TObject*)
     Monitor->ExerciseStep(1);
     InterruptibleWait(300);
   }
-  const bool video = MainPlayer->IsVideo();
+  // The media the start names, not the one still loaded from before: a first play of a video
+  // track gives the monitor's picture place to the video at once.
+  const bool video = kind == "video";
   if (Muted || (BackMusicOn && UsingMode == 1 && PlaySource != 1)) {
     if (video)
       MainPlayer->SetMStartPos(start);

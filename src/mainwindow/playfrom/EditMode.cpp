@@ -6,8 +6,13 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/gfx/Colors.h"
+#include "platform/sys/Timer.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
+#include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/myMMSystem.h"
 #include "titledata/title/PlayPackage.h"
 
 namespace {
@@ -100,4 +105,44 @@ void TForm1::SetCaptureMode(bool Value)
 void TForm1::sbGetRangeClick(TObject*)
 {
   SetCaptureMode(sbGetRange->Down());
+}
+
+bool TForm1::StartCapture()
+{
+  // The button as the user sees it: a play chosen from the track list after it was pressed
+  // switches the flag off with its play source, and the button stays down.
+  if (!sbGetRange || !sbGetRange->Down() || !Package || !MainPlayer)
+    return false;
+  // A held key repeats: the capture under way goes on.
+  if (tmGetNowPos->Enabled())
+    return true;
+  if (MainPlayer->DeviceID() == 0 || MainPlayer->Mode() != mpPlaying)
+    return false;
+  // The position with its track or media entry, as the items hold theirs.
+  CapturePosition = static_cast<unsigned>(MainPlayer->MPosition());
+  const int entry = static_cast<int>(CapturePosition & 0xFF) - 1;
+  std::uint8_t format = entry >= 0 ? MainPlayer->MediaTimeFormat(entry) : std::uint8_t(mtfNone);
+  if (format == mtfNone)
+    format = MainPlayer->MTimeFormat();
+  TPlayCardItem item;
+  item.TimeFormat = format;
+  item.StartPos = static_cast<int>(CapturePosition);
+  item.EndPos = item.StartPos;
+  // A title begun by capturing belongs to the disc it was heard from.
+  if (Package->Cards.Count() == 0 && Package->GetHeaderValue("VolSerialNum").empty() &&
+      !DiscSerial.empty())
+    Package->SetHeaderValue("VolSerialNum", DiscSerial);
+  Package->Cards.AddRec(item);
+  tmGetNowPos->SetEnabled(true);
+  return true;
+}
+
+void TForm1::tmGetNowPosTimer(TObject*)
+{
+  // The label and the button blink while the capture runs; the position heard is noted, so that
+  // a play that ends before Ctrl is let go still ends the item where it stopped sounding.
+  for (TFont* font : {lbPro->Font(), sbGetRange->Font()})
+    font->SetColor(font->Color() == clRed ? clWindowText : clRed);
+  if (MainPlayer->DeviceID() != 0 && MainPlayer->Mode() == mpPlaying)
+    CapturePosition = static_cast<unsigned>(MainPlayer->MPosition());
 }

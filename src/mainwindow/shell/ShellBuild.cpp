@@ -288,7 +288,8 @@ void TForm1::BuildShell()
   tbTitle->SetFlat(true);
 
   tmCDIsThere = MakeTimer(this, "tmCDIsThere", 3400);
-  tmGetNowPos = MakeTimer(this, "tmGetNowPos", 100);
+  tmGetNowPos = MakeTimer(this, "tmGetNowPos", 200);
+  tmGetNowPos->OnTimer = [this](TObject* s) { tmGetNowPosTimer(s); };
   tmMessage = MakeTimer(this, "tmMessage", 200);
   tmEvent = MakeTimer(this, "tmEvent", 30);
   waveTimer = MakeTimer(this, "waveTimer", 100);

@@ -360,8 +360,9 @@ void TForm1::acCDTrackBtnExecute(TObject*)
 
 void TForm1::EndCapture()
 {
+  // The position with its track or media entry, as the items hold theirs.
   if (MainPlayer->DeviceID() != 0 && MainPlayer->Mode() == mpPlaying)
-    CapturePosition = static_cast<unsigned>(MainPlayer->Position());
+    CapturePosition = static_cast<unsigned>(MainPlayer->MPosition());
   const int count = Package->Cards.Count();
   if (count > 0 && tmGetNowPos->Enabled()) {
     const TPlayCardItem last = Package->Cards.Item(count - 1);
@@ -373,6 +374,7 @@ void TForm1::EndCapture()
   }
   tmGetNowPos->SetEnabled(false);
   sbGetRange->Font()->SetColor(clWindowText);
+  lbPro->Font()->SetColor(clWindowText);
 }
 
 void TForm1::acEditCancelExecute(TObject*)

@@ -525,6 +525,9 @@ bool OnPage(const TdlgMonitor& m, const TTabSheet* page)
 
 void TdlgMonitor::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
+  // The main window's capture takes Ctrl wherever the keyboard is: a play shows the monitor.
+  if (Key == VK_CONTROL && MainWindow && MainWindow->StartCapture())
+    CaptureHeld = true;
   if (OnPage(*this, tsGlidLists)) {
     RunKeyRows(GridKeys, *this, Key, Shift);
     return;
@@ -582,8 +585,13 @@ void TdlgMonitor::FormKeyPress(TObject*, char& Key)
     RunCharRows(MonitorChars, *this, Key);
 }
 
-void TdlgMonitor::FormKeyUp(TObject*, WORD&, TShiftState Shift)
+void TdlgMonitor::FormKeyUp(TObject*, WORD& Key, TShiftState Shift)
 {
+  if (Key == VK_CONTROL && CaptureHeld) {
+    CaptureHeld = false;
+    if (MainWindow)
+      MainWindow->EndCapture();
+  }
   UpdateFunctionKeys(Shift);
   ShowPenColorMark(PenColor);
   if (WritingBoard)

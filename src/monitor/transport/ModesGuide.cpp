@@ -211,7 +211,10 @@ bool TdlgMonitor::ComposeGuide(AnsiString& Text)
     return true;
   }
   case ggChoose:
-    Text = AnsiString(B) + (AnswerReadiness() != 0 ? kNextStep : "最適と思う記号を選択しましょう") +
+    // The card page has no message bar: after an answer the line names the key that goes on.
+    Text = AnsiString(B) +
+           (AnswerReadiness() != 0 ? AnsiString(kNextStep) + "次に進むには [＋] キー"
+                                   : AnsiString("最適と思う記号を選択しましょう")) +
            E + B;
     if (Shows(pnFunctionKey))
       Text += "文字の大きさ調整は画面左上のボタンをクリックします";

@@ -351,9 +351,19 @@ void TdlgMonitor::SetGridVideo(bool Value)
   }
   // The monitor closing on the grid page leaves the learner's tempo as it is, and the tempo it
   // found is spent: the page is left for good, though it stays the page control's page until the
-  // monitor shows again on another, which must not give back a tempo from long before.
-  if (!Hiding && SavedGridTempo >= 0)
-    SetTempoButton(SavedGridTempo);
+  // monitor shows again on another, which must not give back a tempo from long before. A play
+  // under way goes on at the tempo found; a stopped or paused one only takes the tempo back:
+  // leaving the page is no play command.
+  if (!Hiding && SavedGridTempo >= 0) {
+    TOrvaMediaPlayer* main = MainWindow ? MainWindow->Player() : nullptr;
+    if (main && main->DeviceID() != 0 && main->Mode() == mpPlaying) {
+      SetTempoButton(SavedGridTempo);
+    } else if (MainWindow && MainWindow->CurrentTempo() != SavedGridTempo) {
+      MainWindow->SetTempo(SavedGridTempo);
+      ShowReadingSpeed();
+      MainWindow->UpdatePlayOptionsLabel();
+    }
+  }
   SavedGridTempo = -1;
 }
 

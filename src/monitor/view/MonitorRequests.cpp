@@ -271,9 +271,10 @@ void TdlgMonitor::ShowPictureField(bool Value)
     } else {
       PictureField->BringToFront();
     }
-  } else if (pnImage) {
-    // The video panel takes the picture's place when the player holds a video.
-    pnImageResize(pnImage);
+  } else if (VideoPanel && VideoPanel->Parent()) {
+    // The video panel takes the picture's place when the player holds a video, in the monitor
+    // or beside the answer on the dictation page.
+    pnImageResize(VideoPanel->Parent());
   }
 }
 

@@ -110,7 +110,7 @@ void TdgItemFilter::BuildDicPropertiesPage()
   btDicStart->OnClick = [this](TObject* s) { btDicStartClick(s); };
   SpeedButton1->OnClick = [this](TObject*) {
     if (main_)
-      main_->ShowUsingModeHelp(main_->LastLaunchedUsingMode());
+      main_->ShowUsingModeHelp(ExerciseMode());
   };
   SpeedButton3->OnClick = [this](TObject*) {
     if (main_)
@@ -118,9 +118,16 @@ void TdgItemFilter::BuildDicPropertiesPage()
   };
 }
 
+int TdgItemFilter::ExerciseMode() const
+{
+  if (exerciseMode_ > 0)
+    return exerciseMode_;
+  return main_ ? main_->LastLaunchedUsingMode() : 0;
+}
+
 void TdgItemFilter::ShowDicProperties()
 {
-  const int launched = main_ ? main_->LastLaunchedUsingMode() : 0;
+  const int launched = ExerciseMode();
   SetCaption("演習の詳細情報【 " +
              ExerciseNameOfMode(static_cast<TUsingMode>(launched), "") + " 】");
   rgDicTime->SetVisible(HasTimeLevel(launched));
@@ -290,7 +297,7 @@ void TdgItemFilter::sbDicFileClearClick(TObject*)
 
 void TdgItemFilter::btDicStartClick(TObject*)
 {
-  const int launched = main_ ? main_->LastLaunchedUsingMode() : 0;
+  const int launched = ExerciseMode();
   if (launched == umHojuwWrite && chosenMatch_ == 100) {
     MyMessageDlg(AnsiString("演習は すべて正解しています") + "\r\n\r\n" +
                      "履歴をクリアしてから 始めてください" + "\r\n\r\n",

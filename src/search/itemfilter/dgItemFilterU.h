@@ -146,6 +146,7 @@ public:
   void HideSliderNextTime() override;
   void SetChosenMatch(int Percent) override;
   bool HistoryCleared() const override { return historyCleared_; }
+  void SetExerciseMode(int Mode) override { exerciseMode_ = Mode; }
 
   // ---- the shell
   TPageControl* PageControl1 = nullptr;
@@ -593,6 +594,9 @@ private:
   bool activated_ = false;
   bool historyCleared_ = false;
   int chosenMatch_ = 0;
+  // The exercise of the settings page when its caller names one (0: the mode last launched).
+  int exerciseMode_ = 0;
+  int ExerciseMode() const;
   // The main window's slide values when the dialog was filled (the "next time" choice compares).
   int sliderType_ = 0, sliderDir_ = 0, sliderTempo_ = 0;
   bool sliderGiven_ = false;

@@ -121,6 +121,9 @@ void TPlayPackage::GetReadingStats(int kind, int percent, int firstGroup, int la
       ++ends;
     durations += PosToUnits(c.EndPos, timeFormat) - PosToUnits(c.StartPos, timeFormat);
   }
+  // The pauses are milliseconds; the phrases' lengths come in the media's units (CD frames for an
+  // audio CD) and are counted in milliseconds with them.
+  durations = UnitsToMs(static_cast<int>(durations), timeFormat);
   const std::int64_t gaps = last - first;
   std::int64_t result;
   switch (kind) {
@@ -136,8 +139,9 @@ void TPlayPackage::GetReadingStats(int kind, int percent, int firstGroup, int la
     result = Pauses[6] * gaps + ends * 400 + durations * percent / 100;
     break;
   default:
-    result = PosToUnits(Cards.Item(last).EndPos, timeFormat) -
-             PosToUnits(Cards.Item(first).StartPos, timeFormat);
+    result = UnitsToMs(PosToUnits(Cards.Item(last).EndPos, timeFormat) -
+                           PosToUnits(Cards.Item(first).StartPos, timeFormat),
+                       timeFormat);
     break;
   }
   time = static_cast<int>(result);
