@@ -19,6 +19,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Types.h"
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,6 +75,12 @@ protected:
   {
     TBitmap bmp;
     bmp.SetSize(width(), height());
+    // The item draws with the menu's own font, as its unmarked neighbours do; the handler only
+    // changes colour and style on it.
+    const QFont menuFont = font();
+    TFont* f = bmp.Canvas()->Font();
+    f->SetName(FromQString(menuFont.family()));
+    f->SetHeight(-std::max(1, QFontInfo(menuFont).pixelSize()));
     item_->OnAdvancedDrawItem(item_, bmp.Canvas(), TRect(0, 0, width(), height()),
                               isEnabled() && underMouse());
     QPainter painter(this);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -166,3 +167,40 @@ TEST(Menus, AnEntryWithAVeryLongNameIsShortenedToTheScreensWidth)
     EXPECT_LT(texts[2].size(), name.size());
   }
 }
+
+namespace {
+
+// A marked (owner-drawn) entry is painted on a bitmap; that bitmap's canvas starts with the menu's
+// own font, so the entry reads in the same face and size as its plain neighbours.
+TEST(PopupMenuDrawing, AnOwnerDrawnEntryIsDrawnWithTheMenusFont)
+{
+  TPopupMenu menu(nullptr);
+  Entry(menu.Items(), "plain");
+  TMenuItem* marked = Entry(menu.Items(), "marked");
+  AnsiString usedName;
+  int usedHeight = 0;
+  marked->OnAdvancedDrawItem = [&](TObject*, TCanvas* c, const TRect& r, bool) {
+    usedName = c->Font()->Name();
+    usedHeight = c->Font()->Height();
+    c->TextOut(r.Left, r.Top, "marked");
+  };
+  QString menuFamily;
+  int menuPixels = 0;
+  const TPopupMenuHook previous = SetPopupMenuHook(nullptr);
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!shown)
+      return;
+    menuFamily = shown->font().family();
+    menuPixels = QFontInfo(shown->font()).pixelSize();
+    (void)shown->grab();  // paints every entry offscreen
+    shown->close();
+  });
+  menu.Popup(10, 10);
+  SetPopupMenuHook(previous);
+  ASSERT_FALSE(menuFamily.isEmpty()) << "no menu showed";
+  EXPECT_EQ(FromQString(menuFamily), usedName);
+  EXPECT_EQ(-menuPixels, usedHeight);
+}
+
+}  // namespace
