@@ -13,6 +13,7 @@
 #include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StdCtrls.h"

@@ -7,6 +7,7 @@
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -19,6 +20,7 @@
 #include "titledata/program/PlayFFolders.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

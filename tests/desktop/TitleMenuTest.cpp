@@ -7,6 +7,7 @@
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/PlayTitles.h"

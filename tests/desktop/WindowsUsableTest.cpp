@@ -10,6 +10,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
+#include "titledata/program/PlayFFolders.h"
 
 #include <QScrollBar>
 
