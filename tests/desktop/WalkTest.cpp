@@ -135,6 +135,7 @@ TEST_P(WalkFixedSeeds, KeepsEveryPromise)
   walk::Options options;
   options.seed = GetParam().seed;
   options.steps = GetParam().steps;
+  options.seededRoot = true;
   const walk::Result result = walk::Walk(options);
   std::cout << "seed " << options.seed << ": " << walk::Summary(result) << "\n" << walk::Table(result);
   // The walk leaves the windows it starts in, and what it chooses in a pop-up menu counts as a
@@ -156,6 +157,8 @@ TEST_P(WalkFixedSeeds, KeepsEveryPromise)
       result.steps,
       [&](const std::vector<std::string>& steps) {
         walk::Options replay;
+        replay.seed = options.seed;
+        replay.seededRoot = true;
         replay.replay = steps;
         const walk::Result again = walk::Walk(replay);
         return !again.broken.empty() && again.broken.front().promise == first.promise;

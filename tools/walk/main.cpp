@@ -87,6 +87,9 @@ const char kHelp[] =
 
 struct Args {
   unsigned seed = 1;
+  // The root gets what the seed adds: a random walk and its cut-down replays, or a replay whose
+  // seed is named (a step list written by hand begins at the first start's questions without it).
+  bool seededRoot = false;
   int steps = 200;
   std::string root;
   std::vector<std::string> replay;
@@ -154,6 +157,7 @@ constexpr int kExitHeld = 0, kExitBroken = 1, kExitLeaked = 3;
     options.seed = args.seed;
     options.steps = args.steps;
     options.replay = replay;
+    options.seededRoot = args.seededRoot;
     options.root = args.root;
     options.stopAtFirstBreak = !args.goOn;
     options.log = [&](const std::string& line) {
@@ -343,6 +347,7 @@ int main(int argc, char** argv)
       return 0;
     } else if (a == "--seed") {
       args.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+      args.seededRoot = true;
     } else if (a == "--steps") {
       args.steps = std::atoi(value().c_str());
     } else if (a == "--root") {
@@ -388,6 +393,8 @@ int main(int argc, char** argv)
     }
   }
 
+  if (args.replay.empty())
+    args.seededRoot = true;
   const Outcome outcome = RunInChild(args, args.replay);
   const walk::Result& r = outcome.result;
   std::cout << walk::Table(r);

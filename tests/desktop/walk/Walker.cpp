@@ -1812,7 +1812,7 @@ Result Walk(const Options& options)
   // disc's opening looks for its moved media, and its launcher runs the store demonstration.
   if (!MakeDemoDisc(ExeDir(), true, &error) || !MakeDemoVideoTitle(ExeDir(), &error) ||
       !MakeDemoShopDisc(ExeDir(), &error) || !MakeLearnersFiles(ExeDir(), &error) ||
-      !MakeSeededFiles(options.seed, ExeDir(), &error)) {
+      (options.seededRoot && !MakeSeededFiles(options.seed, ExeDir(), &error))) {
     result.broken.push_back({0, "0 start", "the demo discs could not be made: " + ToUtf8(error)});
     return result;
   }

@@ -49,6 +49,9 @@ struct Options {
   std::vector<std::string> replay;
   // The Orva root (a host folder); empty: a fresh temporary one, removed afterwards.
   std::string root;
+  // The root also gets what the seed adds (learners with result files for an odd seed). Off for
+  // the step lists written by hand, which begin at the first start's questions.
+  bool seededRoot = false;
   bool stopAtFirstBreak = true;
   // Each step's line as it is done, and notes (new lives, refused programs).
   std::function<void(const std::string&)> log;
