@@ -111,6 +111,84 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
   return true;
 }
 
+// Whether a title's file changed only in the display keys the program keeps in the title (how its
+// texts, picture and monitor were shown), which it writes back as the title is left. Whether that
+// write should ask is open; a change to anything else of the title is still judged.
+bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
+{
+  static const std::set<std::string> keys = {
+      "MTxShw",
+      "MTxFNm",
+      "MTxFSz",
+      "MTxFCl",
+      "STxShw",
+      "STxAln",
+      "STxFNm",
+      "STxFSz",
+      "STxFCl",
+      "ComShw",
+      "ImgZom",
+      "ImgShw",
+      "ImgAln",
+      "ImgMst",
+      "TxIRat",
+      "MSbRat",
+      "MoWiSt",
+      "MoWiBd",
+      "GTxFSz",
+      "GTxFNm",
+      "GTxLMd",
+      "GTxSMm",
+      "GPicW",
+      "GPicH",
+      "CsrShw",
+      "UlnShw",
+      "MoDisT",
+      "MTxAln",
+      "MTxWid",
+      "MTxInd",
+      "MaskOn",
+      "TrapOn",
+      "RecRead",
+      "BacMus",
+      "CovUp",
+      "PullUp",
+      "Slider",
+      "SliderType",
+      "SliderDir",
+      "SliderTempo",
+      "OpeBar",
+      "AsText",
+      "VHidSt",
+      "VHidRt",
+      "VHidFx",
+      "VHidIn",
+      "MutTag",
+      "ColTag"};
+  std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
+  std::vector<std::string> added;
+  for (const std::string& line : is.lines) {
+    const auto at = gone.find(line);
+    if (at != gone.end())
+      gone.erase(at);
+    else
+      added.push_back(line);
+  }
+  const auto display = [](const std::string& line) {
+    const size_t eq = line.find('=');  // the key is ASCII, before the first "="
+    return eq != std::string::npos && keys.count(line.substr(0, eq)) > 0;
+  };
+  if (was.lines.empty() || (gone.empty() && added.empty()))
+    return false;
+  for (const std::string& line : gone)
+    if (!display(line))
+      return false;
+  for (const std::string& line : added)
+    if (!display(line))
+      return false;
+  return true;
+}
+
 // What changed in a title's lines, in words: the first line gone and the first line new.
 std::string TitleChange(const UserFileSeen& was, const UserFileSeen& is)
 {
@@ -248,7 +326,7 @@ std::string UserFilesKept(WalkState& state)
              std::to_string(is.size) + " bytes, and the step asked for no such thing");
       continue;
     }
-    if (was.kind == UserFileKind::Title && DatedOnOpening(was, is))
+    if (was.kind == UserFileKind::Title && (DatedOnOpening(was, is) || DisplayKeysOnly(was, is)))
       continue;
     if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
