@@ -112,7 +112,7 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
 }
 
 // Whether a title's file changed only in the display keys the program keeps in the title (how its
-// texts, picture and monitor were shown), which it writes back as the title is left. Whether that
+// texts, picture and monitor were shown, and where the window stood), which it writes back as the title is left. Whether that
 // write should ask is open; a change to anything else of the title is still judged.
 bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
 {
@@ -164,7 +164,11 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
       "VHidFx",
       "VHidIn",
       "MutTag",
-      "ColTag"};
+      "ColTag",
+      // The window's own place in the title, set from the window with every write of it.
+      "JmpPag",
+      "PlayMode",
+      "SelIndex"};
   std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
   std::vector<std::string> added;
   for (const std::string& line : is.lines) {
@@ -183,8 +187,9 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
   for (const std::string& line : gone)
     if (!display(line))
       return false;
+  // The date a title without one is given as it is first opened may come in the same write.
   for (const std::string& line : added)
-    if (!display(line))
+    if (!display(line) && line.rfind("VolDate=", 0) != 0)
       return false;
   return true;
 }
