@@ -168,7 +168,12 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
       // The window's own place in the title, set from the window with every write of it.
       "JmpPag",
       "PlayMode",
-      "SelIndex"};
+      "SelIndex",
+      "KarutatoriNum",
+      "KarutatoriAlign",
+      "SPackCnt",
+      // Which fields the title's phrases hold, worked out from them and written with every write.
+      "iAttribute"};
   std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
   std::vector<std::string> added;
   for (const std::string& line : is.lines) {
@@ -198,20 +203,32 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
 std::string TitleChange(const UserFileSeen& was, const UserFileSeen& is)
 {
   std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
-  std::string added;
+  std::vector<std::string> added;
   for (const std::string& line : is.lines) {
     const auto at = gone.find(line);
     if (at != gone.end())
       gone.erase(at);
-    else if (added.empty())
-      added = line;
+    else
+      added.push_back(line);
   }
-  std::string text;
-  if (!gone.empty())
-    text += " (\"" + ToUtf8(*gone.begin()) + "\" gone";
-  if (!added.empty())
-    text += std::string(text.empty() ? " (" : ", ") + "\"" + ToUtf8(added) + "\" new";
-  return text.empty() ? text : text + ")";
+  // A few lines of each side: the one that matters is not always the first.
+  const auto some = [](const auto& lines, const char* what) {
+    std::string text;
+    int n = 0;
+    for (const std::string& line : lines) {
+      if (n == 4) {
+        text += ", and " + std::to_string(lines.size() - 4) + " more";
+        break;
+      }
+      text += std::string(n++ ? ", " : "") + "\"" + ToUtf8(line) + "\"";
+    }
+    return text.empty() ? text : text + " " + what;
+  };
+  std::string text = some(gone, "gone");
+  const std::string news = some(added, "new");
+  if (!news.empty())
+    text += (text.empty() ? "" : "; ") + news;
+  return text.empty() ? text : " (" + text + ")";
 }
 
 }  // namespace
