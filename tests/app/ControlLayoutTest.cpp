@@ -488,7 +488,8 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
   Open(2);
   const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
-  for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
+  for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{800, 600},
+                           std::pair<int, int>{1280, 1024}}) {
     // A window larger than the screen shows in part (walked on a screen that holds it).
     if (size.first > Screen->WorkAreaWidth() || size.second > Screen->WorkAreaHeight())
       continue;
