@@ -504,6 +504,19 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
       CheckControls(&M(), at + " tempo " + std::to_string(tempo), stacks, faults);
     }
     F().SetTempo(1);
+    // Playing the virtual tracks, the counter counts the track on a second line, which its box
+    // holds beside the pop-up bars' labels.
+    F().SetPlaySource(4);
+    F().SelectVirtualTrackRow(0);
+    F().SelectPhraseRow(0, false);
+    M().ShowPlayCounter();
+    LayoutPump();
+    EXPECT_NE(AnsiString::npos, M().lbMonitor->Caption().find("\r\n")) << at;
+    EXPECT_GE(M().lbMonitor->Height(), 2 * LayoutLineHeight(M().lbMonitor))
+        << at << ": the counter's two lines \"" << ToUtf8(M().lbMonitor->Caption())
+        << "\" in a box " << M().lbMonitor->Height() << " high";
+    CheckControls(&M(), at + " virtual tracks", stacks, faults);
+    F().SetPlaySource(1);
     M().acShowChange->Execute();
     LayoutPump();
     CheckControls(&M(), at + " list", stacks, faults);

@@ -394,9 +394,9 @@ void TdlgMonitor::BuildHoverLabels()
 
   // The pop-up bars' labels, at the right of the function keys' bar's neighbour: the tools of
   // the mouse, the text board and the picture board.
-  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 648, 15);
-  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 674, 15);
-  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 692, 15);
+  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 694, 15);
+  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 720, 15);
+  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 738, 15);
   bevel(bvKeyBar, pnBtnMonitor, "bvKeyBar", lbKeyBar);
   bevel(bvTextBoard, pnBtnMonitor, "bvTextBoard", lbTextBoard);
   bevel(bvImageBoard, pnBtnMonitor, "bvImageBoard", lbImageBoard);
