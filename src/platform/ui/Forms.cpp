@@ -586,16 +586,9 @@ void TCustomForm::SetFormStyle(TFormStyle s)
 
 void TCustomForm::SetWindowState(TWindowState s)
 {
-  const bool changed = s != windowState_;
   windowState_ = s;
   if (!Visible())
     return;
-  // A form that lays itself out for its window's state (a maximised one fills the window) hears
-  // of the change as of a resize, whichever of the two the window system reports first.
-  auto resized = OnScopeExit([this, changed] {
-    if (changed)
-      Resized();
-  });
   switch (s) {
   case wsMinimized: Widget()->showMinimized(); break;
   case wsMaximized: Widget()->showMaximized(); break;
