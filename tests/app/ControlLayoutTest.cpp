@@ -479,10 +479,10 @@ TEST_F(WindowsLayout, TheOptionsPagesNameTheirChoices)
   EXPECT_EQ(15, F().cbNumKarutaCards->Items()->Count());
 }
 
-// The monitor on the title with virtual tracks, in a window of 800 x 600 and of 1280 x 1024: its
-// header, its bars and its list view each whole, with the tempo and the reading speed shown. The
-// list view's picture (here the title's video) takes its strip's whole height beside the buttons
-// and the memo.
+// The monitor on the title with virtual tracks, at its least size (640 x 480), in a window of
+// 800 x 600 and of 1280 x 1024: its header, its bars and its list view each whole, with the tempo,
+// the reading speed and the play counter of a virtual track shown. The list view's picture (here
+// the title's video) takes its strip's whole height beside the buttons and the memo.
 TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
 {
   Open(2);

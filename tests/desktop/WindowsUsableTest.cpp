@@ -141,8 +141,8 @@ TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
                rows == height;
       });
       EXPECT_TRUE(settled) << when << ": the window " << Place(place) << " holds a form of " << width << "x"
-                           << height << (Scrolls(Form1) ? ", with scroll bars" : "") << ", its rows "
-                           << rows << " high";
+                           << height << (Scrolls(Form1) ? ", with scroll bars" : "")
+                           << ", its rows " << rows << " high";
       EXPECT_GE(place[3], screen[1] - 60) << when << ": the main window is no longer maximised";
     };
     fits("maximised");
