@@ -122,6 +122,10 @@ std::string TextCut(TControl* c)
     const QString text = label->text();
     if (text.trimmed().isEmpty())
       return std::string();
+    // The monitor's guide line scrolls its text through the box from the right, led in by blanks:
+    // a step of it runs past the box's edge by design. A message put there whole is still judged.
+    if (c->Name() == "lbMonitorTelop" && text.front().isSpace())
+      return std::string();
     const QRect box = label->contentsRect();
     const QFontMetrics fm = label->fontMetrics();
     int lines = 1;
