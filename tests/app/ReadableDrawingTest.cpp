@@ -103,6 +103,29 @@ TEST_F(ReadableDrawing, ThePlayModesMarkerLeavesTheCaptionUnderItReadable)
   M().Close();
 }
 
+// The light dictation's options group stands on the page's colour: before the first answer
+// nothing black shows round it or above it, where the score comes later on its own black.
+TEST_F(ReadableDrawing, TheDictationsOptionsStandOnThePagesColour)
+{
+  Open(1);
+  F().UsingMode = umLightDictate;
+  M().ShowMonitor();
+  LayoutPump();
+  ASSERT_TRUE(M().gbLightDictation->Visible());
+  ASSERT_FALSE(M().lbPerfect2->Visible());
+  TGroupBox* group = M().gbLightDictation;
+  const QImage shot = M().pnDicImage->Widget()->grab().toImage();
+  int black = 0;
+  for (int y = 0; y < std::min(shot.height(), group->Top() + group->Height() + 4); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const bool inGroup = x >= group->Left() && x < group->Left() + group->Width() &&
+                           y >= group->Top() && y < group->Top() + group->Height();
+      black += !inGroup && shot.pixel(x, y) == qRgb(0, 0, 0);
+    }
+  EXPECT_EQ(0, black);
+  M().Close();
+}
+
 // A radio group's buttons stand inside its frame, under the frame's top line (the gathering
 // page's two groups, the conditions and the sort).
 TEST_F(ReadableDrawing, ARadioGroupsButtonsStandUnderItsFramesTopLine)
