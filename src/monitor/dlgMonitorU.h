@@ -630,6 +630,10 @@ public:
   TPanel *pnGridImage = nullptr, *pnGridMemo = nullptr;
   TMemo* mmGrid = nullptr;
   TLabel* lbPlayMode = nullptr;
+  // Moves the play mode's marker to the button's top left corner; the button's caption begins
+  // right of the marker, the button it leaves centres its caption again.
+  void PlacePlayModeMarker(TSpeedButton* Over);
+  TSpeedButton* PlayModeMarked = nullptr;
   TSpeedButton *sbPlay = nullptr, *sbStop = nullptr, *sbPause = nullptr, *sbReplay = nullptr,
                *sbPlayForward = nullptr, *sbPlayBackward = nullptr, *sbPrev = nullptr,
                *sbPlayGoToTop = nullptr, *sbPops = nullptr, *sbMincho = nullptr,

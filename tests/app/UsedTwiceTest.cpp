@@ -8,6 +8,7 @@
 #include "app/AppWindowFactory.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/controls/PlayU2.h"
 #include "launcher/ContentsTable.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"

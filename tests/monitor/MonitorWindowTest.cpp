@@ -14,6 +14,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/gfx/QtGfx.h"
 #include "platform/gfx/Colors.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ActnList.h"
@@ -824,9 +825,10 @@ TEST_F(MonitorWindow, APlayModeSetsTheMainWindowsPlaySettings)
   }
 }
 
-// The picture fills the dictation page's picture panel: what the page shows there without a
-// picture is the panel's black, and the monitor's own picture place keeps its text's ground.
-TEST_F(MonitorWindow, TheDictationPagesPictureStandsOnBlack)
+// The picture fills the dictation page's picture panel: round it and the options the panel
+// shows the page's colour, not black, and the monitor's own picture place keeps its text's
+// ground.
+TEST_F(MonitorWindow, TheDictationPagesPictureStandsOnThePagesColour)
 {
   main.UsingModeValue = 6;
   mon->ShowForm();
@@ -835,7 +837,7 @@ TEST_F(MonitorWindow, TheDictationPagesPictureStandsOnBlack)
   ASSERT_EQ(mon->PictureField->Parent(), mon->pnDicImage);
   ASSERT_TRUE(mon->PictureField->Visible());
   const QImage shown = mon->pnDicImage->Widget()->grab().toImage();
-  EXPECT_EQ(shown.pixel(5, 5), QColor(Qt::black).rgb());
+  EXPECT_EQ(shown.pixel(5, 5), ToQColor(clBtnFace).rgb());
   mon->SetVisible(false);
   main.UsingModeValue = 1;
   mon->ShowForm();

@@ -149,6 +149,35 @@ TEST_F(WavesTest, DrawsTheWaveformMarkersAndNothingOnANarrowPicture)
   EXPECT_GT(CountPixels(wave, clNavy), 0);
 }
 
+// The labels at the wave's bottom left stand over the wave, the zero line and the ticks: at
+// each height a line running into them stops short of their letters, which stay readable.
+TEST_F(WavesTest, TheLabelsStayClearOfTheLinesThroughThem)
+{
+  MakeToneWave(Host("a.wav"), 3000, 8000, 16);
+  disp.LoadFromFile("C:\\a.wav");
+  auto ink = [](TColor c) {
+    return (c & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+  };
+  for (int height : {40, 56, 60, 80}) {
+    wave.SetBounds(0, 0, 200, height);
+    disp.StoreSelection(0, 0);
+    disp.SetSelection(1000, 2000);
+    TCanvas* c = wave.Bitmap()->Canvas();
+    int letters = 0, touching = 0;
+    for (int y = 1; y < height - 1; ++y)
+      for (int x = 1; x < 100; ++x) {
+        if (!ink(c->Pixels(x, y)))
+          continue;
+        ++letters;
+        for (TColor n : {c->Pixels(x - 1, y), c->Pixels(x + 1, y), c->Pixels(x, y - 1),
+                         c->Pixels(x, y + 1)})
+          touching += n == clNavy;
+      }
+    EXPECT_GT(letters, 0) << height;
+    EXPECT_EQ(0, touching) << "height " << height;
+  }
+}
+
 TEST_F(WavesTest, TheSpectrumUsesARoundFftSizeAndIsComputedOncePerFileAndView)
 {
   MakeToneWave(Host("a.wav"), 3000, 44100, 16);

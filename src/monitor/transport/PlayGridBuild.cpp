@@ -109,7 +109,31 @@ void TdlgMonitor::BuildTransportButtons()
   pmItemList = new TPopupMenu(this);
   pmItemList->SetName("pmItemList");
   pmItemList->OnPopup = [this](TObject* s) { pmItemListPopup(s); };
+  PlacePlayModeMarker(sbPlay);
+}
+
+void TdlgMonitor::PlacePlayModeMarker(TSpeedButton* Over)
+{
+  if (!lbPlayMode || !Over)
+    return;
+  lbPlayMode->SetTop(2);
+  lbPlayMode->SetLeft(Over->Left());
   lbPlayMode->BringToFront();
+  if (PlayModeMarked && PlayModeMarked != Over)
+    PlayModeMarked->SetMargin(-1);
+  PlayModeMarked = Over;
+  // The marker stands over the corner where the button's glyph would be; the button has none,
+  // so its caption, centred, would begin under the marker: it begins right of it instead. A
+  // button on another bar keeps its caption where it is.
+  Over->SetMargin(-1);
+  if (Over->Parent() != lbPlayMode->Parent())
+    return;
+  TRect glyph, centred, flush;
+  Over->LayoutRects(glyph, centred);
+  Over->SetMargin(0);
+  Over->LayoutRects(glyph, flush);
+  const int markerRight = lbPlayMode->Left() + lbPlayMode->Width() - Over->Left();
+  Over->SetMargin(centred.Left >= markerRight ? -1 : markerRight - flush.Left);
 }
 
 void TdlgMonitor::BuildGridPage()

@@ -435,7 +435,10 @@ void TdlgMonitor::BuildView()
   pnDictate->SetCaption("");
   pnDicImage = NewControl<TPanel>(this, pnDictate, "pnDicImage", 0, 0, 340, 532);
   pnDicImage->SetAlign(alLeft);
-  pnDicImage->SetColor(clBlack);
+  // The picture and the video below draw their own grounds; what shows of the pane itself is
+  // the room round the options group and the score's row, in the page's colour: in black it
+  // stood as a black panel behind the options.
+  pnDicImage->SetColor(clBtnFace);
   pnDicSubEdit = NewControl<TPanel>(this, pnDictate, "pnDicSubEdit", 340, 436, 463, 96);
   pnDicSubEdit->SetAlign(alBottom);
   spDictateSub = NewControl<TSplitter>(this, pnDictate, "spDictateSub", 340, 432, 463, 4);

@@ -75,13 +75,9 @@ void TdlgMonitor::SetPlayMode(int Mode)
   MainWindow->SetAutoPause(Mode == 0 || Mode == 2 || Mode == 4);
   MainWindow->SetRepeatPlay(Mode == 2);
   // The marker stands over the button group in use.
-  TControl* over = Mode == 3 || Mode == 4 ? static_cast<TControl*>(sbPrev)
-                   : Mode == 5            ? static_cast<TControl*>(sbPlayPrevPage)
-                                          : static_cast<TControl*>(sbPlayBackward);
-  if (lbPlayMode && over) {
-    lbPlayMode->SetTop(2);
-    lbPlayMode->SetLeft(over->Left());
-  }
+  PlacePlayModeMarker(Mode == 3 || Mode == 4 ? sbPrev
+                      : Mode == 5            ? sbPlayPrevPage
+                                             : sbPlayBackward);
 }
 
 void TdlgMonitor::SetTrackLabelVisible(bool Value)

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The raised or sunken frame drawn round the button's face.
+constexpr int kFrameWidth = 1;
+
 QImage GlyphImage(const TBitmap& glyph, int numGlyphs, int which)
 {
   if (glyph.Empty())
@@ -175,8 +178,11 @@ void TSpeedButton::LayoutRects(TRect& glyphRect, TRect& textRect) const
   const int space = (gw && tw) ? spacing_ : 0;
   const bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
   const int total = horizontal ? gw + space + tw : gh + space + th;
-  const int extent = horizontal ? Width() : Height();
-  const int start = margin_ < 0 ? (extent - total) / 2 : margin_;
+  // The margin counts from inside the button's frame line, so that a glyph or caption set flush
+  // with the edge, moved a pixel further when the button is pressed, never covers the frame.
+  const int frame = kFrameWidth;
+  const int extent = (horizontal ? Width() : Height()) - 2 * frame;
+  const int start = frame + (margin_ < 0 ? (extent - total) / 2 : margin_);
   int gx, gy, tx, ty;
   if (horizontal) {
     gy = (Height() - gh) / 2;
@@ -186,7 +192,7 @@ void TSpeedButton::LayoutRects(TRect& glyphRect, TRect& textRect) const
       tx = start + gw + space;
     } else {
       // Glyph on the right: the margin counts from the right edge.
-      gx = margin_ < 0 ? start + tw + space : Width() - margin_ - gw;
+      gx = margin_ < 0 ? start + tw + space : Width() - frame - margin_ - gw;
       tx = margin_ < 0 ? start : gx - space - tw;
     }
   } else {
@@ -196,7 +202,7 @@ void TSpeedButton::LayoutRects(TRect& glyphRect, TRect& textRect) const
       gy = start;
       ty = start + gh + space;
     } else {
-      gy = margin_ < 0 ? start + th + space : Height() - margin_ - gh;
+      gy = margin_ < 0 ? start + th + space : Height() - frame - margin_ - gh;
       ty = margin_ < 0 ? start : gy - space - th;
     }
   }

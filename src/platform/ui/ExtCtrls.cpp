@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 // ---- TCustomPanel ----
 
@@ -312,6 +314,23 @@ TRect TShape::ShapeRect() const
 
 // ---- TRadioGroup ----
 
+namespace {
+
+// Where the style begins the group's inside, under the frame line under its caption.
+int GroupInsideTop(const QGroupBox& box)
+{
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.text = box.title();
+  option.textAlignment = box.alignment();
+  option.lineWidth = 1;
+  option.midLineWidth = 0;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box).top();
+}
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner)
 {
   items_ = std::make_unique<TControlStrings>([this](const TListChange& c) { Rebuild(c); });
@@ -324,7 +343,11 @@ TRadioGroup::~TRadioGroup() = default;
 TStrings* TRadioGroup::Items() const { return items_.get(); }
 void TRadioGroup::SetItems(const TStrings* items) { items_->Assign(*items); }
 
-void TRadioGroup::TextChanged() { static_cast<QGroupBox*>(Widget())->setTitle(ToQString(Text())); }
+void TRadioGroup::TextChanged()
+{
+  static_cast<QGroupBox*>(Widget())->setTitle(ToQString(Text()));
+  ArrangeButtons();
+}
 
 void TRadioGroup::Rebuild(const TListChange& /*change*/)
 {
@@ -358,9 +381,14 @@ void TRadioGroup::ArrangeButtons()
   const int perCol = (count + cols - 1) / cols;
   const int buttonWidth = (Width() - 10) / cols;
   const int textHeight = QFontMetrics(ToQFont(font_)).height();
-  const int room = Height() - textHeight - 5;
+  // The buttons stand inside the frame, under its top line, which the class library draws
+  // through the caption's middle; a style that draws it lower, under the caption, moves them
+  // down as far.
+  const int below =
+      std::max(0, GroupInsideTop(*static_cast<QGroupBox*>(Widget())) - (textHeight + 1));
+  const int room = Height() - textHeight - 5 - below;
   const int buttonHeight = room / perCol;
-  const int topMargin = textHeight + 1 + (room % perCol) / 2;
+  const int topMargin = textHeight + 1 + below + (room % perCol) / 2;
   for (int i = 0; i < count; ++i)
     buttons_[static_cast<std::size_t>(i)]->SetBounds((i / perCol) * buttonWidth + 8, (i % perCol) * buttonHeight + topMargin,
                                                      buttonWidth, buttonHeight);

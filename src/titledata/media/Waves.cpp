@@ -40,6 +40,22 @@ void Line(TCanvas* c, TColor color, int x1, int y1, int x2, int y2)
   c->LineTo(x2, y2);
 }
 
+// A label written over the wave or the spectrum: a white rim round its letters keeps it
+// readable where the zero line, a tick or the wave runs through it, and leaves the lines
+// beside the letters showing.
+void LabelOut(TCanvas* c, int x, int y, const AnsiString& text)
+{
+  const TColor ink = c->Font()->Color();
+  c->Brush()->SetStyle(bsClear);
+  c->Font()->SetColor(clWhite);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0)
+        c->TextOut(x + dx, y + dy, text);
+  c->Font()->SetColor(ink);
+  c->TextOut(x, y, text);
+}
+
 void Blank(TWaveImage* image)
 {
   if (!image || image->Width() <= 0 || image->Height() <= 0)
@@ -388,16 +404,17 @@ void TDispWave::DrawWave()
     const int x = XOfMs(t);
     Line(c, clRed, x, 0, x, H);
   }
+  // The ticks before the labels, so that the labels' rims cut them too.
+  DrawTicks(c, W, H);
   c->Brush()->SetStyle(bsClear);
   const int th = c->TextHeight("PlayerOrva");
   const int left = 2 + VisibleLeft(waveImage_);
   auto leftOf = [&](int top) { return top < cornerHeight_ ? left + cornerWidth_ : left; };
-  c->TextOut(leftOf(H - 3 * th - 6), H - 3 * th - 6, "PlayerOrva");
-  c->TextOut(leftOf(H - 2 * th - 4), H - 2 * th - 4, "selected");
-  c->TextOut(leftOf(H - th - 2), H - th - 2,
-             ::Format("%.3F sec", {(selEnd_ - selStart_) / 1000.0}));
+  LabelOut(c, leftOf(H - 3 * th - 6), H - 3 * th - 6, "PlayerOrva");
+  LabelOut(c, leftOf(H - 2 * th - 4), H - 2 * th - 4, "selected");
+  LabelOut(c, leftOf(H - th - 2), H - th - 2,
+           ::Format("%.3F sec", {(selEnd_ - selStart_) / 1000.0}));
   c->Brush()->SetStyle(bsSolid);
-  DrawTicks(c, W, H);
   waveImage_->Changed();
 }
 
@@ -485,7 +502,7 @@ void TDispWave::DrawSpectrum()
     const int y = H - 1 - static_cast<int>(static_cast<long long>(k) * 1000 * H / topFrequency_);
     Line(c, clNavy, left, y, left + (k % 5 == 0 ? 8 : 5), y);
     if (k % 5 == 0)
-      c->TextOut(left + 10, y - th / 2, ::Format("%DKHz", {k}));
+      LabelOut(c, left + 10, y - th / 2, ::Format("%DKHz", {k}));
   }
   c->Brush()->SetStyle(bsSolid);
   freqImage_->Changed();
