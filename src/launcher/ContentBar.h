@@ -88,6 +88,8 @@ int PercentFontSize(int Largest, int Progress);
 // A progress bar: lime for the score share, yellow below it for the missed share (both in
 // percent of Height), a silver frame around the whole height.
 void DrawProgressBar(TCanvas* Canvas, int X, int Y, int Width, int Height, int Score, int Missed);
+// Whether a column's summary chart shows: at least 2 % of its questions answered.
+bool ColumnSummaryShown(const TDictationSummary& Total);
 // The summary chart of one exercise column over all rows, at (X, Y); nothing when less than 2 % of
 // the questions were answered.
 void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Column, const TDictationSummary& Total,

@@ -158,18 +158,21 @@ void DrawProgressBar(TCanvas* Canvas, int X, int Y, int Width, int Height, int S
   Canvas->FrameRect(TRect(X, Y, X + Width, Y + Height));
 }
 
+bool ColumnSummaryShown(const TDictationSummary& Total)
+{
+  return Total.QuestionCount > 0 && Total.AnsweredCount * 100 / Total.QuestionCount >= 2;
+}
+
 void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Column, const TDictationSummary& Total,
                        const TContentLayout& Layout)
 {
-  const int q = Total.QuestionCount;
-  if (q <= 0)
+  if (!ColumnSummaryShown(Total))
     return;
+  const int q = Total.QuestionCount;
   const int s = Total.ScoreSum / q;
   const int m = (Total.AnsweredCount * 100 - Total.ScoreSum) / q;
   const int a = Total.AnsweredCount * 100 / q;
   const int percent = s > 0 ? s * 100 / (s + m) : 0;
-  if (a < 2)
-    return;
   DrawResourcePicture(Canvas, X, Y, true, 4, true, 10, 0, 0, false, OpenPictureOf(Column),
                       Layout.HeaderHeight, 0);
   DrawProgressBar(Canvas, X + Layout.SumBarX, Y + 12, Layout.SumBarWidth, Layout.SumBarHeight, s,

@@ -3,12 +3,14 @@
 
 #include "foundation/data/DataFile.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/pictures/ImageWithBackG.h"
 #include "foundation/system/MySysUtilsProgress.h"
 #include "launcher/ContentsPaths.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/PenBrush.h"
 #include "platform/gfx/Picture.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -25,6 +27,7 @@
 #include "titledata/title/CompressedLines.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -423,9 +426,26 @@ void TfrmContentsTable::DrawSummary()
   c->Brush()->SetColor(clFuchsia);
   c->FillRect(TRect(0, 0, imRireki->Width(), imRireki->Height()));
   const TContentLayout& layout = Bars->Layout();
-  for (int k = 1; k <= 4; ++k)
-    DrawColumnSummary(c, pnWindow->Left() + 464 + (k - 1) * layout.ColumnSpacing,
-                      276 - layout.HeaderHeight, k - 1,
-                      Bars->ColumnTotals[static_cast<std::size_t>(k - 1)], layout);
+  // A column's chart stands in the place of its header picture, which would show through the
+  // chart's open parts: the layer gives the chart the window's backdrop to stand on, up to the
+  // next column's number.
+  std::unique_ptr<TBitmap> backdrop;
+  for (int k = 1; k <= 4; ++k) {
+    const TDictationSummary& total = Bars->ColumnTotals[static_cast<std::size_t>(k - 1)];
+    const int x = pnWindow->Left() + 464 + (k - 1) * layout.ColumnSpacing;
+    const int y = 276 - layout.HeaderHeight;
+    if (ColumnSummaryShown(total)) {
+      if (!backdrop) {
+        backdrop = std::make_unique<TBitmap>();
+        backdrop->SetSize(imRireki->Width(), imRireki->Height());
+        backdrop->Canvas()->Brush()->SetColor(Color());
+        backdrop->Canvas()->FillRect(TRect(0, 0, imRireki->Width(), imRireki->Height()));
+        imBackMain->PaintOn(backdrop->Canvas());
+      }
+      const TRect box(x, y, x + layout.ColumnSpacing - 24, 276);
+      c->CopyRect(box, backdrop->Canvas(), box);
+    }
+    DrawColumnSummary(c, x, y, k - 1, total, layout);
+  }
   imRireki->Invalidate();
 }

@@ -479,16 +479,17 @@ TEST_F(WindowsLayout, TheOptionsPagesNameTheirChoices)
   EXPECT_EQ(15, F().cbNumKarutaCards->Items()->Count());
 }
 
-// The monitor on the title with virtual tracks, in a window of 800 x 600 and of 1280 x 1024: its
-// header, its bars and its list view each whole, with the tempo and the reading speed shown. The
-// list view's picture (here the title's video) takes its strip's whole height beside the buttons
-// and the memo.
+// The monitor on the title with virtual tracks, at its least size (640 x 480), in a window of
+// 800 x 600 and of 1280 x 1024: its header, its bars and its list view each whole, with the tempo,
+// the reading speed and the play counter of a virtual track shown. The list view's picture (here
+// the title's video) takes its strip's whole height beside the buttons and the memo.
 TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
 {
   Open(2);
   const std::vector<TStacked>& stacks = kMonitorStacks;
   F().UsingMode = umListen;
-  for (const auto& size : {std::pair<int, int>{800, 600}, std::pair<int, int>{1280, 1024}}) {
+  for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{800, 600},
+                           std::pair<int, int>{1280, 1024}}) {
     // A window larger than the screen shows in part (walked on a screen that holds it).
     if (size.first > Screen->WorkAreaWidth() || size.second > Screen->WorkAreaHeight())
       continue;
@@ -503,6 +504,19 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
       CheckControls(&M(), at + " tempo " + std::to_string(tempo), stacks, faults);
     }
     F().SetTempo(1);
+    // Playing the virtual tracks, the counter counts the track on a second line, which its box
+    // holds beside the pop-up bars' labels.
+    F().SetPlaySource(4);
+    F().SelectVirtualTrackRow(0);
+    F().SelectPhraseRow(0, false);
+    M().ShowPlayCounter();
+    LayoutPump();
+    EXPECT_NE(AnsiString::npos, M().lbMonitor->Caption().find("\r\n")) << at;
+    EXPECT_GE(M().lbMonitor->Height(), 2 * LayoutLineHeight(M().lbMonitor))
+        << at << ": the counter's two lines \"" << ToUtf8(M().lbMonitor->Caption())
+        << "\" in a box " << M().lbMonitor->Height() << " high";
+    CheckControls(&M(), at + " virtual tracks", stacks, faults);
+    F().SetPlaySource(1);
     M().acShowChange->Execute();
     LayoutPump();
     CheckControls(&M(), at + " list", stacks, faults);

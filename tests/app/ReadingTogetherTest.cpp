@@ -23,6 +23,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
+#include "support/TestDrives.h"
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "support/VirtualClock.h"
@@ -294,6 +295,86 @@ TEST_F(ReadingTogether, TheNextTracksTitleEndsACancelledReadingWithItsOwnPhrases
   for (int i = 0; i < onDisk.Cards.Count(); ++i)
     EXPECT_EQ(F().Package->Cards.Item(i).MainText, onDisk.Cards.Item(i).MainText)
         << named << " phrase " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// An audio CD in drive D: of one 30-second track, and a title of it timed in CD frames.
+class ReadingAudioCd : public ::testing::Test {
+protected:
+  TestRoot root;
+  TestDrives drives{root};
+  TVirtualClock clock;
+  SimMediaScope sim;
+  RealDialogues windows;
+
+  void SetUp() override
+  {
+    const std::string folder = drives.AddCdrom('D', "Audio CD", 0x1234);
+    MakeToneWave(folder + "/01.wav", 30000);
+    ASSERT_NO_FATAL_FAILURE(OpenRealWindows(&windows, false));
+    ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  }
+  void TearDown() override { CloseRealWindows(); }
+  TForm1& F() { return *Form1; }
+};
+
+// The reading page's pace of a title timed in CD frames, on the disc read as the user selects its
+// drive: two phrases of 10 seconds and 10 words each read at the normal pace take 20 s of speech,
+// 500 ms between them and 400 ms after the sentence's end: 20 words in 20,900 ms, 57 wpm.
+TEST_F(ReadingAudioCd, ThePaceOfATitleTimedInCdFramesCountsItsFramesAsTime)
+{
+  int entry = -1;
+  for (int i = 0; i < F().cbCDDrives->Items()->Count(); ++i)
+    if (F().cbCDDrives->Items()->Strings(i) == "D：--Audio CD--")
+      entry = i;
+  ASSERT_GE(entry, 0);
+  {
+    ModalResponder r;
+    F().cbCDDrives->SelectByUser(entry);
+  }
+  ASSERT_EQ('D', F().CurrentDrive);
+  ASSERT_NE(0u, F().MainPlayer->DeviceID());
+  // The disc is read: the player counts by track, as the titles of the disc do.
+  EXPECT_EQ(mtfTMSF, F().PlayerTimeFormat());
+
+  auto tmsf = [](int seconds) { return 1 | (seconds / 60) << 8 | (seconds % 60) << 16; };
+  TPlayPackage p;
+  p.TimeFormat = mtfTMSF;
+  p.SetHeaderValue("VolFileTitle", "CD");
+  p.SetHeaderValue("VolSerialNum", F().DiscSerial);
+  const char* text = "one two three four five six seven eight nine ten "
+                     "one two three four five six seven eight nine ten.";
+  for (int i = 0; i < 2; ++i)
+    p.Cards.Add(text, "", i == 0 ? "SST=0,SLG=48" : "SST=49,SLG=49", "", tmsf(10 * i),
+                tmsf(10 * i + 10), mtfTMSF, mtAudioCD, "", 0);
+  const AnsiString title = ExeDir() + "cd.qvc";
+  ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", ""));
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(title));
+  }
+
+  ModalResponder responder;
+  responder.Expect("TfrmDiaologue", [](FormDriver& f) {
+    dynamic_cast<TfrmDiaologue&>(f.Form()).SelectLearnerRow("Taro");
+    return mrOk;
+  });
+  AnsiString pace;
+  bool normal = false;
+  responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    normal = d.sbPINormal->Down();
+    pace = d.lbReading->Caption();
+    return mrOk;
+  });
+  F().SetUsingMode(umReading);
+  F().StartReadingMode();
+  EXPECT_EQ(responder.Pending(), 0);
+  EXPECT_TRUE(normal);
+  EXPECT_EQ("単語 20 個, 時間 20 秒, 57 wpm", pace);
 }
 
 }  // namespace

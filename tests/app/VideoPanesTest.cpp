@@ -16,8 +16,14 @@
 #include "support/ModalResponder.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/OrvaVideoPlayer.h"
+#include "platform/media/MpvEngine.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +108,92 @@ TEST_F(VideoPanes, TheDictationPageOfAVideoTitleShowsItsVideo)
   ASSERT_EQ(M().tsDictate, M().pcTopMonitor->ActivePage());
   EXPECT_EQ(M().pnDicImage, M().VideoPanel->Parent());
   EXPECT_EQ("", VideoInView());
+}
+
+// The same windows with the real media engine (libmpv, no sound output), whose frames say whether
+// the player draws into the pane.
+class VideoPanesOnMpv : public VideoPanes {
+protected:
+  TMpvEngine engine{"null"};
+  void SetUp() override
+  {
+    if (!TMpvEngine::Available())
+      GTEST_SKIP() << "libmpv does not start here";
+    SetMediaEngine(&engine);
+    ASSERT_NO_FATAL_FAILURE(VideoPanes::SetUp());
+  }
+  void TearDown() override
+  {
+    VideoPanes::TearDown();
+    SetMediaEngine(&sim.Engine());
+  }
+  // Runs the program's messages while real time passes, until the test holds or a hang bound
+  // (many times the second or two a healthy player takes) is up.
+  bool RunUntil(const std::function<bool()>& done)
+  {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until)
+        return false;
+      clock.Advance(10);
+      Application->ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+  // The colour of the shown frame a little below its top edge, clear of the moving square.
+  static unsigned FrameColour(const QImage& frame)
+  {
+    return frame.pixel(frame.width() / 2, frame.height() / 8) & 0xFFFFFFu;
+  }
+  static bool Near(unsigned a, unsigned b)
+  {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40)
+        return false;
+    return true;
+  }
+};
+
+// The dictation page's first question plays its scene of the title: its frames are drawn into
+// the pane beside the answer, which stands inside the page's picture place at the film's
+// shape. The title is opened for the exercise while the monitor is away, before the pane is there.
+TEST_F(VideoPanesOnMpv, TheDictationPageOfAVideoTitleShowsItsFrames)
+{
+  F().acOpenMokuji->Execute();
+  int row = -1;
+  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+    if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
+                     DemoVideoTitleFile(ExeDir())))
+      row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(row, umDictation));
+  ASSERT_NO_FATAL_FAILURE(StartAsTaro(umDictation));
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(M().tsDictate, M().pcTopMonitor->ActivePage());
+  TOrvaVideoPlayer* panel = M().VideoPanel;
+  ASSERT_EQ(M().pnDicImage, panel->Parent());
+  // The question's scene: the film holds ten frames a scene.
+  const std::vector<unsigned> colours = DemoVideoColours();
+  const int scene = F().MainPlayer->StartPos() / 10;
+  ASSERT_GE(scene, 0);
+  ASSERT_LT(scene, int(colours.size()));
+  EXPECT_TRUE(RunUntil([&] { return panel->Frame() && Near(FrameColour(*panel->Frame()), colours[scene]); }))
+      << std::hex << (panel->Frame() ? FrameColour(*panel->Frame()) : 0u) << " for scene " << scene;
+  EXPECT_EQ("", VideoInView());
+  // The pane lies in the picture place at 4:3, and the picture covers it.
+  const TPanel& place = *M().pnDicImage;
+  EXPECT_GE(panel->Left(), 0);
+  EXPECT_GE(panel->Top(), 0);
+  EXPECT_LE(panel->Left() + panel->Width(), place.ClientWidth());
+  EXPECT_LE(panel->Top() + panel->Height(), place.ClientHeight());
+  EXPECT_NEAR(panel->Width() * 3, panel->Height() * 4, 8);
+  if (const QImage* frame = panel->Frame()) {
+    EXPECT_LE(panel->FramePos().x, 0);
+    EXPECT_LE(panel->FramePos().y, 0);
+    EXPECT_GE(panel->FramePos().x + frame->width(), panel->Width());
+    EXPECT_GE(panel->FramePos().y + frame->height(), panel->Height());
+  }
 }
 
 }  // namespace

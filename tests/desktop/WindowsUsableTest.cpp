@@ -8,6 +8,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
 #include "titledata/program/PlayFFolders.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,7 +107,7 @@ TEST_F(WindowsUsable, AWindowDraggedSmallStopsAtItsLeastSize)
 
 // The main window maximised by the window manager; a title played in the monitor, which hides the
 // main window, and the monitor closed: the main window comes back maximised, the form as large as
-// the window, with no scroll bar.
+// the window, its rows filling it, with no scroll bar.
 TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
 {
   Start(false);
@@ -121,17 +123,26 @@ TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
       return place.size() == 4 && place[2] >= screen[0] - 8 && place[3] >= screen[1] - 60;
     })) << "the window manager did not maximise the main window: " << Place(place);
     auto fits = [&](const char* when) {
-      int width = 0, height = 0;
+      int width = 0, height = 0, rows = 0;
       const bool settled = XUser::WaitFor([&] {
         place = user.PlaceOf(main.window);
         OnProgram([&] {
           width = Form1->ClientWidth();
           height = Form1->ClientHeight();
+          // The rows fill the window: the lowest one ends at the window's bottom.
+          rows = 0;
+          for (TControl* row : {static_cast<TControl*>(Form1->pnMainCD),
+                                static_cast<TControl*>(Form1->pnControl),
+                                static_cast<TControl*>(Form1->pnPlayList)})
+            if (row->Visible())
+              rows = std::max(rows, row->Top() + row->Height());
         });
-        return place.size() == 4 && place[2] == width && place[3] == height && !Scrolls(Form1);
+        return place.size() == 4 && place[2] == width && place[3] == height && !Scrolls(Form1) &&
+               rows == height;
       });
       EXPECT_TRUE(settled) << when << ": the window " << Place(place) << " holds a form of " << width << "x"
-                           << height << (Scrolls(Form1) ? ", with scroll bars" : "");
+                           << height << (Scrolls(Form1) ? ", with scroll bars" : "")
+                           << ", its rows " << rows << " high";
       EXPECT_GE(place[3], screen[1] - 60) << when << ": the main window is no longer maximised";
     };
     fits("maximised");

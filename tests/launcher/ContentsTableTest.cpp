@@ -422,6 +422,50 @@ TEST_F(Launcher, CellsReadTheLearnersFilesWhateverTheirSpelling)
   EXPECT_EQ(100, f->Bars->Rows(2)->CellStats[0].ScoreSum);
 }
 
+// After an exercise the dictation column's summary chart stands where its header picture is: the
+// picture does not show through the chart (a bud over a button, a bar on its edge), while a
+// column without answers keeps its header picture whole.
+TEST_F(Launcher, AColumnsSummaryChartTakesThePlaceOfItsHeaderPicture)
+{
+  TPlayPackage package;
+  package.SetHeaderValue("VolSerialNum", "DISC1");
+  for (int i = 0; i < 4; ++i)
+    package.Cards.Add("phrase " + IntToStr(i), "", i < 2 ? "DCT=1,DRS=60" : "", "", i * 1000,
+                      i * 1000 + 900, 2, 3, "", 0);
+  const AnsiString result =
+      AnsiString(kRoot) + "\\taro\\DISC1\\a" + UpperCase(ExtOfUsingMode(umDictation));
+  ForceDirectories(ExtractFileDir(result));
+  ASSERT_TRUE(package.SaveToFile(result, "Orva", "Orva", ""));
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]",
+                                "1=.qvc", "2=umDictation", "3=umSaiteki", "[title01]",
+                                "srcfile=a.qvc", "chapter=A"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+  ASSERT_GT(f->Bars->ColumnTotals[0].AnsweredCount, 0);
+  ASSERT_EQ(0, f->Bars->ColumnTotals[1].AnsweredCount);
+  const TContentLayout& layout = f->Bars->Layout();
+  // In each column's header box: the pixels of the header picture, and those of them the
+  // history layer leaves showing.
+  auto header = [&](int column, int& drawn, int& through) {
+    drawn = through = 0;
+    const int x0 = f->pnWindow->Left() + 464 + column * layout.ColumnSpacing;
+    for (int y = 276 - layout.HeaderHeight; y < 276; ++y)
+      for (int x = x0; x < x0 + layout.ColumnSpacing - 24; ++x)
+        if (f->imForm->Canvas()->Pixels(x, y) != clFuchsia) {
+          ++drawn;
+          if (f->imRireki->Canvas()->Pixels(x, y) == clFuchsia)
+            ++through;
+        }
+  };
+  int drawn = 0, through = 0;
+  header(0, drawn, through);
+  EXPECT_GT(drawn, 500) << "no header picture in the dictation column";
+  EXPECT_EQ(0, through) << "of " << drawn << " pixels of the dictation header under its chart";
+  header(1, drawn, through);
+  EXPECT_GT(drawn, 500) << "no header picture in the second column";
+  EXPECT_EQ(drawn, through) << "the second column has no chart to cover its header";
+}
+
 TEST_F(Launcher, NoRowsAndNoButtonsHideTheToolBar)
 {
   ASSERT_NO_FATAL_FAILURE(Open({"[system]", "useplayer=no", "database=no", "[title01]",

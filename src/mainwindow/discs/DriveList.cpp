@@ -528,7 +528,6 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
   if (!IsAudioCDLabel(label))
     return false;
   try {
-    MainPlayer->SetTimeFormat(tfTMSF);
     MainPlayer->SetShareable(false);
     MainPlayer->SetNotify(false);
     MainPlayer->ClearMedia();
@@ -547,6 +546,10 @@ bool TForm1::ReadDisc(const AnsiString& Path, int Kind)
       CDROM_OpenClose(drive, false);
       MainPlayer->Open();
     }
+    // A CD device opens in minutes, seconds and frames of the whole disc; the titles and the
+    // track list count by track. Set before the open, the format would be lost to it, and the
+    // player would report the disc's positions as milliseconds.
+    MainPlayer->SetTimeFormat(tfTMSF);
     MainPlayer->SetMediaType(mtAudioCD);
     SetVolume(GetVolume());
     const int tracks = MainPlayer->Tracks();

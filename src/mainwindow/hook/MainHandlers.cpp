@@ -64,6 +64,10 @@ void TForm1::FormResize(TObject*)
   const int over = Height() - Screen->Height();
   if (over > 0 && pnPlayList->Visible())
     SetItemListHeight(pnPlayList->Height() - over);
+  // Maximised, or restored from it: the rows take the window's height, or give back what it lent.
+  if (WindowState() == wsMaximized || (pnControl && pnControl->Tag() > 0) ||
+      (pnPlayList && pnPlayList->Tag() > 0) || (pnMainCD && pnMainCD->Tag() > 0))
+    ArrangePanels();
 }
 
 void TForm1::SelectDriveFromMenu(TObject* Sender)

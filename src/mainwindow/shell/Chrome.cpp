@@ -327,6 +327,8 @@ void TForm1::tmFormGrowTimer(TObject*)
 
 void TForm1::SetItemListHeight(int Height)
 {
+  // The height asked for is the list's own: what a maximised window lent it is given up.
+  pnPlayList->SetTag(0);
   const int old = pnPlayList->Height();
   const int height = std::max(MinItemListHeight, Height);
   if (height == old)
@@ -337,8 +339,32 @@ void TForm1::SetItemListHeight(int Height)
 
 void TForm1::ArrangePanels()
 {
+  const std::initializer_list<TControl*> rows{pnMainCD, pnControl, pnPlayList};
+  // A maximised window has the height the window manager gave it: its last row takes what the
+  // rows leave. The row's tag holds the height lent (low 16 bits) and the height it made (high):
+  // the loan is given back when the window is restored, unless the row was sized anew meanwhile.
+  TControl* last = nullptr;
   int top = cbTitle->Top() + cbTitle->Height();
-  for (TControl* row : std::initializer_list<TControl*>{pnMainCD, pnControl, pnPlayList})
+  for (TControl* row : rows)
+    if (row) {
+      if (row->Tag() > 0) {
+        const int lent = row->Tag() & 0xFFFF;
+        if (row->Height() == row->Tag() >> 16)
+          row->SetHeight(std::max(0, row->Height() - lent));
+        row->SetTag(0);
+      }
+      if (row->Visible()) {
+        last = row;
+        top += row->Height();
+      }
+    }
+  if (WindowState() == wsMaximized && last && pnControl && pnPlayList && ClientHeight() > top) {
+    const int lent = std::min(ClientHeight() - top, 0xFFFF);
+    last->SetHeight(last->Height() + lent);
+    last->SetTag((last->Height() << 16) | lent);
+  }
+  top = cbTitle->Top() + cbTitle->Height();
+  for (TControl* row : rows)
     if (row && row->Visible()) {
       row->SetTop(top);
       top += row->Height();

@@ -127,8 +127,9 @@ void TdlgMonitor::BuildKeysPages()
 
   // The play counter stands in the operation bar.
   if (!lbMonitor) {
-    // Left of the reading speed, above the pop-up bars' labels.
-    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 646, 0, 44, 13);
+    // Left of the reading speed and of the pop-up bars' labels, two lines high: while virtual
+    // tracks play it counts the track on a second line.
+    lbMonitor = NewControl<TLabel>(this, pnBtnMonitor, "lbMonitor", 646, 0, 44, 28);
     lbMonitor->SetAutoSize(false);
     lbMonitor->SetCaption("");
   }

@@ -216,6 +216,68 @@ void TdlgMonitor::BuildTitleBarChrome()
 // A hover group's width for its label and, open, its shown buttons (the transport's layout).
 void FitGroup(TPanel* group, TControl* label, bool open);
 
+namespace {
+
+// The operation bar's rows hold their controls side by side from a width of this much on.
+constexpr int kOperationRowsWidth = 790;
+constexpr int kOperationRowHeight = 30;
+
+// A narrower operation bar (the window at its least size) keeps every control whole in a row of
+// its own between its two: the pane switches, the play counter, the reading speed, the pop-up
+// bars' labels and the volumes, which stand at the first row's right end, move to its left; the
+// training menu and the title buttons, at the transport row's right end, move to its right.
+// Wide again, each goes back where it was.
+void FitOperationBarRows(TdlgMonitor& m)
+{
+  TPanel* bar = m.pnBtnMonitor;
+  TPanel* transport = m.pnPlayButtons;
+  if (!bar || !transport || !m.sbShowMain)
+    return;
+  const int width = bar->ClientWidth();
+  const bool narrow = width < kOperationRowsWidth;
+  // The transport row's right end keeps its distance from the bar's right edge in either row,
+  // placed from the bar's width at every change of it (the row below may not have followed yet).
+  const struct {
+    TControl* control;
+    int right;
+  } titleEnd[] = {{m.sbJumpToLinkPage, 250}, {m.sbTitleMemoOpen, 200}, {m.sbTitlePlay, 154},
+                  {m.sbAutoPlayTitle, 96},   {m.tbTitleRepeat, 74},    {m.sbShowChange, 250}};
+  TWinControl* row = narrow ? static_cast<TWinControl*>(bar) : transport;
+  const int top = narrow ? kOperationRowHeight + 2 : 2;
+  for (const auto& t : titleEnd)
+    if (t.control) {
+      if (t.control->Parent() != row)
+        t.control->SetParent(row);
+      t.control->SetAnchors(TAnchors() << akLeft << akTop);
+      t.control->SetBounds(width - t.right, top, t.control->Width(), t.control->Height());
+    }
+  // The training menu stands left of the title buttons in the middle row; the transport row is
+  // wide enough for it at its own place.
+  if (m.sbMenu) {
+    if (m.sbMenu->Parent() != row)
+      m.sbMenu->SetParent(row);
+    m.sbMenu->SetBounds(narrow ? width - 250 - 4 - m.sbMenu->Width() : 560, top,
+                        m.sbMenu->Width(), m.sbMenu->Height());
+  }
+  const bool isNarrow = m.sbShowMain->Top() >= kOperationRowHeight;
+  if (narrow == isNarrow)
+    return;
+  // The first row's right end, as it was built: the first pane switch is its left edge.
+  const int dx = narrow ? 4 - m.sbShowMain->Left() : 524 - m.sbShowMain->Left();
+  const int dy = narrow ? kOperationRowHeight : -kOperationRowHeight;
+  TControl* const rowEnd[] = {m.sbShowMain,   m.sbShowSub,   m.sbShowImage, m.sbMaskString,
+                              m.sbMaskNegative, m.lbMonitor, m.lbTempoWPM,  m.lbKeyBar,
+                              m.lbTextBoard,  m.lbImageBoard, m.bvKeyBar,   m.bvTextBoard,
+                              m.bvImageBoard, m.tbVolume,    m.tbWaveVolume};
+  // Moved first: the bar's own change of height asks for this again, and finds it done.
+  for (TControl* c : rowEnd)
+    if (c && c->Parent() == bar)
+      c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+  bar->SetHeight(bar->Height() + (narrow ? kOperationRowHeight : -kOperationRowHeight));
+}
+
+}  // namespace
+
 void TdlgMonitor::BuildHoverLabels()
 {
   auto label = [this](TLabel*& field, TWinControl* parent, const char* name, const char* caption,
@@ -332,9 +394,9 @@ void TdlgMonitor::BuildHoverLabels()
 
   // The pop-up bars' labels, at the right of the function keys' bar's neighbour: the tools of
   // the mouse, the text board and the picture board.
-  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 648, 15);
-  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 674, 15);
-  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 692, 15);
+  label(lbKeyBar, pnBtnMonitor, "lbKeyBar", "ﾏｳｽ", 694, 15);
+  label(lbTextBoard, pnBtnMonitor, "lbTextBoard", "文", 720, 15);
+  label(lbImageBoard, pnBtnMonitor, "lbImageBoard", "画", 738, 15);
   bevel(bvKeyBar, pnBtnMonitor, "bvKeyBar", lbKeyBar);
   bevel(bvTextBoard, pnBtnMonitor, "bvTextBoard", lbTextBoard);
   bevel(bvImageBoard, pnBtnMonitor, "bvImageBoard", lbImageBoard);
@@ -347,6 +409,7 @@ void TdlgMonitor::BuildHoverLabels()
   opener(lbImageBoard, [this] { PopUpImageBoardBar(true); });
   // Offered by the monitor modes as they need them.
   ShowTextBoardLabel(false);
+  pnBtnMonitor->OnResize = [this](TObject*) { FitOperationBarRows(*this); };
 
   // The small button that calls a hidden operation bar back, at the window's bottom right.
   sbShowOperationBar = NewControl<TSpeedButton>(

@@ -99,8 +99,8 @@ void TdlgMonitor::BuildPageExtras()
   GradeImage->BringToFront();
 
   // The volume of the CD-audio line and of the wave line.
-  tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 706, 13, 84, 16);
-  tbWaveVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbWaveVolume", 706, 13, 84, 16);
+  tbVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbVolume", 754, 13, 38, 16);
+  tbWaveVolume = NewControl<TTrackBar>(this, pnBtnMonitor, "tbWaveVolume", 754, 13, 38, 16);
   tbWaveVolume->SetVisible(false);
   const int lines[2] = {MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC,
                         MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT};

@@ -77,6 +77,7 @@ public:
         return false;
       }
     }
+    source_ = source;
     disc_ = source.compare(0, 7, "cdda://") == 0;
     // The end of the last play would cut the new source short.
     GiveEnd(-1);
@@ -243,11 +244,43 @@ public:
     sink_ = std::move(sink);
     sinkWidth_ = w;
     sinkHeight_ = h;
+    // A video loaded while nobody showed it has no video output, and mpv cannot give it one
+    // later: it is opened again with one, where it stood, playing on to the same end if it
+    // played (a window that shows its video only after the file was opened, such as the monitor
+    // coming up on an exercise).
+    if (sink_ && !withVideo_ && loaded_ && HasVideo())
+      ReopenWithVideo();
     if (sink_ && render_)
       Post([this] { Render(true); });
   }
 
 private:
+  void ReopenWithVideo()
+  {
+    const std::string source = source_;
+    const double at = PositionMs();
+    bool playing;
+    double endMs;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      playing = armed_;
+      endMs = endSec_ * 1000.0;
+    }
+    std::string error;
+    if (!Load(source, error)) {
+      // Reported as a play that failed, after the command that set the display has returned.
+      Post([this] {
+        if (OnFailure)
+          OnFailure();
+      });
+      return;
+    }
+    if (playing)
+      Play(at, endMs);
+    else
+      Seek(at);
+  }
+
   // Hands work from mpv's or the watcher's thread to the user-interface thread; it is dropped
   // when the channel is gone by then (channels are destroyed on that thread too).
   void Post(std::function<void()> work)
@@ -547,6 +580,7 @@ private:
   std::atomic<bool> wakeQueued_{false};
   std::atomic<bool> renderQueued_{false};
   bool loaded_ = false;
+  std::string source_;  // the source loaded last
   bool disc_ = false;  // the source is an audio CD (cdda://)
   double lengthMs_ = 0;
   double fps_ = 0;
