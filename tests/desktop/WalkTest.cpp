@@ -1498,6 +1498,82 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
   });
 }
 
+// A learner renamed in the learner list's box: the command is a click in that box, its new name
+// is typed into the box it brings up, and the folder moves as that name is given. The answer
+// counts as the step that opened its box, also where that step was taken in another box; a
+// learner's folder moved by any other step breaks the promise.
+TEST_F(WalkPromises, ALearnersFolderMovesOnlyByTheLearnersRenaming)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string dic = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/Users/Orva/player/dic/";
+    std::filesystem::create_directories(dic + "Taro/GSAMPLE");
+    std::ofstream(dic + "Taro/GSAMPLE/system.dat", std::ios::binary) << "taro's record";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    const auto boxes = [] {
+      int n = 0;
+      OnProgram([&] {
+        for (int i = 0; i < Screen->FormCount(); ++i)
+          n += Screen->Forms(i)->Visible() && Screen->Forms(i)->Modal();
+      });
+      return n;
+    };
+    const auto step = [&](const std::string& line) {
+      walk::NoteStep(state, line);
+      return walk::UserFilesKept(state);
+    };
+    const auto after = [&] { walk::SettingsStay(state, 1); };
+    const auto openBox = [&](int count) {
+      LaterOnProgram([] {
+        AnsiString value = "Taro";
+        InputQuery("box", "name", value);
+      });
+      ASSERT_TRUE(XUser::WaitFor([&] { return boxes() == count; })) << "box " << count << " did not come";
+    };
+    const auto closeInnermost = [&](int left) {
+      LaterOnProgram([] {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i)
+          if (Screen->Forms(i)->Visible() && Screen->Forms(i)->Modal()) {
+            Screen->Forms(i)->SetModalResult(mrOk);
+            return;
+          }
+      });
+      ASSERT_TRUE(XUser::WaitFor([&] { return boxes() == left; })) << "the box did not close";
+    };
+    const auto renameTo = [&](const char* from, const char* to) {
+      std::filesystem::rename(dic + from, dic + to);
+    };
+
+    // The learner list (a box) opened from the main window; its rename button opens the name's box.
+    EXPECT_EQ("", step("TForm1 | click | pnMainCD/sbShowMain"));
+    ASSERT_NO_FATAL_FAILURE(openBox(1));
+    after();
+    EXPECT_EQ("", step("TInputQueryForm | click | PageControl1/tsSelDicUser/sbSelDicUserRename"));
+    ASSERT_NO_FATAL_FAILURE(openBox(2));
+    after();
+    EXPECT_EQ("", step("TInputQueryForm | key | equal"));
+    after();
+    walk::NoteStep(state, "TInputQueryForm | submit | Edit | 4");
+    renameTo("Taro", "Good");
+    ASSERT_NO_FATAL_FAILURE(closeInnermost(1));
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the renaming's answer";
+    after();
+
+    // Back in the list's box, a step that renames no learner.
+    walk::NoteStep(state, "TInputQueryForm | click | PageControl1/tsSelDicUser/lvSelDicUser");
+    renameTo("Good", "Hanako");
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "dic/Good/GSAMPLE/system.dat was renamed to "))
+        << "moved by a click on the list";
+    after();
+    ASSERT_NO_FATAL_FAILURE(closeInnermost(0));
+    // Nor a renaming of another kind, outside any box.
+    walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsPoster/tbRenamePage");
+    renameTo("Hanako", "Jiro");
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "and the step did not rename the learner"));
+  });
+}
+
 // The settings before an exercise are the measure after it: a tempo the exercise left behind
 // breaks the promise; one the user set during the exercise does not.
 TEST_F(WalkPromises, TheSettingsBeforeAnExerciseHoldAfterIt)

@@ -934,6 +934,32 @@ bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
 
 }  // namespace
 
+void NoteBoxOpeners(WalkState& state)
+{
+  std::vector<const void*> shown;
+  Ask([&] {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f->Visible() && f->Modal())
+        shown.push_back(f);
+    }
+  });
+  auto& openers = state.boxOpeners;
+  openers.erase(std::remove_if(openers.begin(), openers.end(),
+                               [&](const auto& o) {
+                                 return std::find(shown.begin(), shown.end(), o.first) == shown.end();
+                               }),
+                openers.end());
+  // A box not there before came up by this step, whether it was taken in another box or not.
+  for (const void* box : shown)
+    if (std::none_of(openers.begin(), openers.end(), [&](const auto& o) { return o.first == box; }))
+      openers.emplace_back(box, state.before);
+  if (!openers.empty())
+    state.boxOpener = openers.back().second;
+  else if (state.before.boxText.empty())
+    state.boxOpener = state.before;
+}
+
 bool WritesDisplayState(const WalkState& state)
 {
   // Switching from one title to another in the monitor (its title menus, its switch key) writes
@@ -956,8 +982,7 @@ std::string SettingsStay(WalkState& state, int lives)
     state.before.landed = LandedOnRaisedBar(state.before.line);
   // A step that asks something first sets what it sets once its box is answered: the answers
   // count as that step.
-  if (state.before.boxText.empty())
-    state.boxOpener = state.before;
+  NoteBoxOpeners(state);
   const StepSeen& opener = state.boxOpener;
   // A choice in the launcher reads its title (the title list's row chosen, the monitor switched to
   // it), which places the monitor by the title's display keys; only then does it start the chosen

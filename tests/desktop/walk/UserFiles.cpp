@@ -231,6 +231,23 @@ std::string TitleChange(const UserFileSeen& was, const UserFileSeen& is)
   return text.empty() ? text : " (" + text + ")";
 }
 
+// Whether the file moved from one learner's folder to the same place in another's: the learner's
+// folder renamed.
+bool LearnerFolderMoved(const std::string& from, const std::string& to)
+{
+  const auto place = [](const std::string& file, std::string& learner) {
+    const size_t dic = file.find("/dic/");
+    const size_t own = dic == std::string::npos ? std::string::npos : file.find('/', dic + 5);
+    if (own == std::string::npos)
+      return std::string();
+    learner = file.substr(dic + 5, own - dic - 5);
+    return file.substr(0, dic) + "|" + file.substr(own);
+  };
+  std::string a, b;
+  const std::string was = place(from, a);
+  return !was.empty() && was == place(to, b) && a != b;
+}
+
 }  // namespace
 
 UserFileKind KindOfUserFile(const std::string& relative)
@@ -331,6 +348,13 @@ std::string UserFilesKept(WalkState& state)
       for (const auto& [other, seen] : now)
         if (!state.userFiles.count(other) && seen.digest == was.digest && seen.size == was.size)
           to = other;
+      // A learner's files move with the learner's folder only by the learner's renaming.
+      if (!to.empty() && LearnerFolderMoved(file, to)) {
+        if (!Named(names, {"sbSelDicUserRename"}))
+          tell("the learner's file " + file + " was renamed to " + to +
+               ", and the step did not rename the learner");
+        continue;
+      }
       // A learner's result file gone is judged with its tries, the learner's renaming allowed for.
       if (!removes && was.kind != UserFileKind::Result)
         tell("the user's file " + file + (to.empty() ? " is gone" : " was renamed to " + to) +

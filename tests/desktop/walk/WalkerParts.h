@@ -144,8 +144,12 @@ struct WalkState {
   StepSeen before;  // the step being checked, as it found the program
   // The last step outside a pop-up menu: the one that opened the menu a step chooses in.
   std::string menuOpener;
-  // The last step that answered no box: the boxes it left open, and their answers, are its work.
+  // The step that opened the box in front (the innermost): its answers are that step's work. A
+  // step taken in a box that opens another box is the inner box's opener. Without a box, the last
+  // step that answered none.
   StepSeen boxOpener;
+  // The boxes shown after the last step, each with the step that brought it up, oldest first.
+  std::vector<std::pair<const void*, StepSeen>> boxOpeners;
   // The program's life at this check (its count).
   int life = 0;
   // The title as the last check found it, in the life given, and whether the user has declined
@@ -224,6 +228,9 @@ bool WritesDisplayState(const WalkState& state);
 // 3: every file the user made is written over, shrunk, renamed or removed only by a step that asked
 // for that (its control or command names a save, or a removal).
 std::string UserFilesKept(WalkState& state);
+// Notes, after a step, which step brought up each box shown now, and so the opener of the box in
+// front (called by SettingsStay).
+void NoteBoxOpeners(WalkState& state);
 // 4: a setting changes only by a step that sets it, or on purpose by the program (a new life,
 // another title, an exercise begun; an exercise's end gives the monitor back its placement).
 std::string SettingsStay(WalkState& state, int lives);
