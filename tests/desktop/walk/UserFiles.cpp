@@ -248,6 +248,13 @@ bool LearnerFolderMoved(const std::string& from, const std::string& to)
   return !was.empty() && was == place(to, b) && a != b;
 }
 
+// Whether the file is the launcher's note of a learner's work on one disc.
+bool LaunchersNoteOfTheLearner(const std::string& file)
+{
+  const size_t dic = file.find("/dic/");
+  return dic != std::string::npos && Lower(std::filesystem::path(file).filename().string()) == "system.dat";
+}
+
 }  // namespace
 
 UserFileKind KindOfUserFile(const std::string& relative)
@@ -373,6 +380,10 @@ std::string UserFilesKept(WalkState& state)
       continue;
     }
     if (was.kind == UserFileKind::Title && (DatedOnOpening(was, is) || DisplayKeysOnly(was, is)))
+      continue;
+    // The launcher notes in the learner's own system.dat what the learner chose to view and where
+    // they stopped, as a work of the list is chosen: that is the learner's history growing.
+    if (LaunchersNoteOfTheLearner(file) && Named(names, {"TfrmContentsTable"}) && Named(names, {"TMySpeedButton"}))
       continue;
     if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
