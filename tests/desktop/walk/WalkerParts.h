@@ -4,6 +4,8 @@
 #include "UserSees.h"
 #include "Walker.h"
 
+#include "platform/text/AnsiString.h"
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -187,6 +189,25 @@ struct WalkState {
 // cannot be read (an entry, or a folder removed while the walk looks) is passed over and the scan
 // goes on, so that no file beyond it is missed and taken for gone.
 void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f);
+
+// What a random walk's seed adds to its root (Options::seededRoot), each by its own rule, so that
+// neighbouring seeds begin in different states: a learner with result files (odd seeds); two
+// virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD frames, or a poster
+// page set with a material store of pictures and word lists (by the seed's rest of 3: 0, 1, 2);
+// a title with no phrases on the demo disc (a rest of 0 or 1 of 4).
+struct SeededParts {
+  bool learner = false;
+  bool rack = false;
+  bool audioCd = false;
+  bool posterAndStore = false;
+  bool emptyTitle = false;
+};
+SeededParts PartsOfSeed(unsigned seed);
+// Makes what the seed adds below the program folder, after the discs every walk has; false with
+// the reason when something cannot be made.
+bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error);
+// The empty title's file.
+AnsiString EmptyTitleFile(const AnsiString& programFolder);
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
