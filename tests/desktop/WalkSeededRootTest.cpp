@@ -16,6 +16,7 @@
 #include "dialogue/poster/PosterSheets.h"
 #include "mainwindow/PlayU.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ExtCtrls.h"
@@ -62,6 +63,27 @@ TEST(WalkSeededRoot, NeighbouringSeedsBeginInDifferentStates)
     EXPECT_EQ(c.posterAndStore, p.posterAndStore) << c.seed;
     EXPECT_EQ(c.emptyTitle, p.emptyTitle) << c.seed;
   }
+}
+
+// The roads to a seed's own parts weigh more, by a control's name or a pop-up entry's command; the
+// rest as before.
+TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
+{
+  const std::vector<std::string> lines = {
+      "TForm1 | click | pnMainCD/cbCDDrives",
+      "TfrmContentsTable | click | cbMenu/tbMenu/tbDisk",
+      "TForm1 | dbl | pnControl/pcControl/tsTitleList/pnLVTitles/lvTitles | 3",
+      "popup | menu | ＣＤビューアー",
+      "TForm1 | click | pnMainCD/sbPoster",
+      "TdlgMonitor | click | pnBase/sbClose",
+  };
+  const std::vector<std::string> commands = {"", "", "", "miCDViewer acCDViewer", "", ""};
+  const auto weights = [&](unsigned seed) {
+    return walk::RoadWeights(lines, commands, walk::SeededRoads(walk::PartsOfSeed(seed)));
+  };
+  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1}), weights(0));  // a rack, an empty title
+  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1}), weights(1));  // an audio CD, an empty title
+  EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1}), weights(2));  // the poster's pages and store
 }
 
 // The parts of seeds 1, 2 and 3 made in one root beside the discs every walk has, each read back
@@ -208,6 +230,79 @@ TEST(WalkSeededRoot, TheRacksTwoDiscsAreOfferedAndOneOfThemOpens)
   // The rack with its two discs, and the loose ones' group.
   EXPECT_EQ("0 1 2 3 ", rows);
   EXPECT_NE(std::string::npos, opened.find(std::string(DemoRackFolder) + "\\RackTwo")) << opened;
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+}
+
+bool IsEmptyTitle(const AnsiString& file)
+{
+  return SameFileName(ExtractFileName(file), ExtractFileName(walk::EmptyTitleFile(ExeDir())));
+}
+
+// A seed with an empty title: the user opens it from the title page and works on it; the main
+// window offers its commands with no row to choose, and the walk's steps on it keep every promise.
+TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  const unsigned seed = 8;
+  ASSERT_TRUE(walk::PartsOfSeed(seed).emptyTitle);
+  ASSERT_FALSE(walk::PartsOfSeed(seed).learner || walk::PartsOfSeed(seed).rack || walk::PartsOfSeed(seed).audioCd);
+  walk::Options options;
+  options.seed = seed;
+  options.seededRoot = true;
+  const std::string titles = "TForm1 | dbl | pnControl/pcControl/tsTitleList/pnLVTitles/lvTitles | ";
+  // The player from the launcher, its title page, the empty title's row (its number read once the
+  // list is there), then keys and the phrase list's pop-up on the empty title.
+  options.replay = {"TMessageDlgTreeNodes | click | btOK",
+                    "TInputQueryForm | click | Cancel",
+                    "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
+                    "TForm1 | key | equal",
+                    "TForm1 | key | Home",
+                    titles + "0",
+                    "TForm1 | key | Control_L+a",
+                    "TForm1 | key | Delete",
+                    "TForm1 | key | Escape"};
+  std::string row;
+  std::vector<std::string> offered;
+  int phrases = -1;
+  std::string file;
+  options.log = [&](const std::string& note) {
+    if (note.rfind("5: ", 0) == 0) {
+      XUser::WaitFor(
+          [&] {
+            walk::Ask([&] {
+              for (int i = 0; i < Form1->lvTitles->Items()->Count(); ++i)
+                if (IsEmptyTitle(Form1->lvTitles->Items()->Item(i)->SubItems()->Strings(3)))
+                  row = std::to_string(i);
+            });
+            return !row.empty();
+          },
+          20000);
+      options.replay[5] = titles + row;
+    }
+    if (note.rfind("7: ", 0) == 0) {
+      XUser::WaitFor(
+          [&] {
+            walk::Ask([&] {
+              file = Form1->TitleFileName;
+              phrases = Form1->Package ? Form1->Package->Cards.Count() : -1;
+            });
+            return IsEmptyTitle(file);
+          },
+          20000);
+      offered = walk::ChoicesInFront();
+    }
+  };
+  const walk::Result result = walk::Walk(options);
+  EXPECT_NE("", row) << "the empty title is not in the title list";
+  EXPECT_TRUE(IsEmptyTitle(file)) << file;
+  EXPECT_EQ(0, phrases);
+  int commands = 0;
+  for (const std::string& line : offered) {
+    EXPECT_EQ(std::string::npos, line.find("lvPhrases | ")) << "a row of the empty title offered: " << line;
+    commands += line.rfind("TForm1 | click | ", 0) == 0;
+  }
+  EXPECT_GT(commands, 0) << "no command offered on the empty title";
   EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 

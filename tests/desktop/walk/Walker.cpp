@@ -59,6 +59,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -928,6 +929,35 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
   return weights;
 }
 
+std::vector<std::string> SeededRoads(const SeededParts& parts)
+{
+  std::vector<std::string> roads;
+  const auto add = [&](std::initializer_list<const char*> names) { roads.insert(roads.end(), names.begin(), names.end()); };
+  if (parts.rack)
+    add({"tbDisk", "TMessageDlgTreeNodes | row", "miCDViewer", "acCDViewer", "tvCDRack", "lvVCDs"});
+  if (parts.audioCd)
+    add({"cbCDDrives", "lvCDTrack", "miDriveChange"});
+  if (parts.posterAndStore)
+    add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage", "lvPosterOpeImage"});
+  if (parts.emptyTitle)
+    add({"lvTitles"});
+  return roads;
+}
+
+std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                const std::vector<std::string>& roads)
+{
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string names = lines[i] + " " + (i < commands.size() ? commands[i] : std::string());
+    bool road = false;
+    for (const std::string& r : roads)
+      road = road || names.find(r) != std::string::npos;
+    weights.push_back(road ? 4.0 : 1.0);
+  }
+  return weights;
+}
+
 std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const std::string& last)
 {
   const std::vector<std::string> l = Split(last);
@@ -1211,6 +1241,11 @@ std::string User::Choose()
   const std::vector<double> work = WorkWeights(v.choices, commands, state_.title.open, state_.title.modified);
   for (size_t i = 0; i < weights.size() && i < work.size(); ++i)
     weights[i] *= work[i];
+  if (options_.seededRoot && options_.replay.empty()) {
+    const std::vector<double> road = RoadWeights(v.choices, commands, SeededRoads(PartsOfSeed(options_.seed)));
+    for (size_t i = 0; i < weights.size() && i < road.size(); ++i)
+      weights[i] *= road[i];
+  }
   const std::vector<double> noRow = NoRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
   for (size_t i = 0; i < weights.size() && i < noRow.size(); ++i)
     weights[i] *= noRow[i];

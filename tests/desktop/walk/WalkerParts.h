@@ -208,6 +208,14 @@ SeededParts PartsOfSeed(unsigned seed);
 bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error);
 // The empty title's file.
 AnsiString EmptyTitleFile(const AnsiString& programFolder);
+// The names (of controls, commands, or the start of a line) on the roads to what the seed added:
+// the rack's choice and the CD viewer, the drive list that reads the audio CD, the poster board
+// and its material and pages, the title list.
+std::vector<std::string> SeededRoads(const SeededParts& parts);
+// Each line on one of those roads (its text or the command it runs naming one) weighs four times
+// as much, so that a walk goes where its root differs from the others'.
+std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                const std::vector<std::string>& roads);
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
