@@ -238,8 +238,8 @@ bool IsEmptyTitle(const AnsiString& file)
   return SameFileName(ExtractFileName(file), ExtractFileName(walk::EmptyTitleFile(ExeDir())));
 }
 
-// A seed with an empty title: the user opens it from the title page and works on it; the main
-// window offers its commands with no row to choose, and the walk's steps on it keep every promise.
+// A seed with an empty title: the user opens it from the title page and works on it; the monitor
+// offers its playing with no phrase to play, and the walk's steps on it keep every promise.
 TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
 {
   if (!TheDesktop())
@@ -251,17 +251,24 @@ TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
   options.seed = seed;
   options.seededRoot = true;
   const std::string titles = "TForm1 | dbl | pnControl/pcControl/tsTitleList/pnLVTitles/lvTitles | ";
+  const std::string play = "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/";
   // The player from the launcher, its title page, the empty title's row (its number read once the
-  // list is there), then keys and the phrase list's pop-up on the empty title.
+  // list is there; opening it plays it in the monitor), the monitor's playing on it, then the main
+  // window's keys on it.
   options.replay = {"TMessageDlgTreeNodes | click | btOK",
                     "TInputQueryForm | click | Cancel",
                     "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
                     "TForm1 | key | equal",
                     "TForm1 | key | Home",
                     titles + "0",
+                    play + "sbPlay",
+                    play + "sbPlayForward",
+                    play + "sbPlayGoToTop",
+                    play + "sbPlayItemList",
+                    "popup | key | Escape",
+                    "TForm1 | activate",
                     "TForm1 | key | Control_L+a",
-                    "TForm1 | key | Delete",
-                    "TForm1 | key | Escape"};
+                    "TForm1 | key | Delete"};
   std::string row;
   std::vector<std::string> offered;
   int phrases = -1;
@@ -290,7 +297,12 @@ TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
             return IsEmptyTitle(file);
           },
           20000);
-      offered = walk::ChoicesInFront();
+      XUser::WaitFor(
+          [&] {
+            offered = walk::ChoicesInFront();
+            return !offered.empty() && offered.front().rfind("TdlgMonitor | ", 0) == 0;
+          },
+          20000);
     }
   };
   const walk::Result result = walk::Walk(options);
@@ -300,9 +312,12 @@ TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
   int commands = 0;
   for (const std::string& line : offered) {
     EXPECT_EQ(std::string::npos, line.find("lvPhrases | ")) << "a row of the empty title offered: " << line;
-    commands += line.rfind("TForm1 | click | ", 0) == 0;
+    commands += line.rfind(play, 0) == 0;
   }
-  EXPECT_GT(commands, 0) << "no command offered on the empty title";
+  std::string all;
+  for (const std::string& line : offered)
+    all += "  " + line + "\n";
+  EXPECT_GT(commands, 0) << "the monitor offers no playing on the empty title:\n" << all;
   EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 

@@ -1439,6 +1439,10 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     EXPECT_EQ("", walk::UserFilesKept(state)) << "a fresh walk";
     ASSERT_TRUE(state.userFiles.count("Orva/words/list.txt"));
     EXPECT_EQ(walk::UserFileKind::None, walk::KindOfUserFile("Orva/PlayCDs.ini"));
+    EXPECT_EQ(walk::UserFileKind::None,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/system.dat"));
+    EXPECT_EQ(walk::UserFileKind::Result,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/01greetings.qvd"));
     EXPECT_EQ(walk::UserFileKind::Title, walk::KindOfUserFile("Orva/vcd/demo/a.qvc"));
 
     struct Case {
