@@ -41,7 +41,10 @@ namespace {
 // The player's entries of an audio CD in D:, whose positions are in CD frames, as the main window
 // holds them once it has read the disc.
 struct AudioCdEntries : TPlayCardMedia {
-  std::uint8_t MediaTimeFormat(int index) const override { return index >= 0 && index < 3 ? mtfTMSF : mtfTrackMilliseconds; }
+  std::uint8_t MediaTimeFormat(int index) const override
+  {
+    return index >= 0 && index < 3 ? mtfTMSF : mtfTrackMilliseconds;
+  }
   AnsiString MediaFile(int index) const override { return index >= 0 && index < 3 ? "D:" : ""; }
 };
 
@@ -207,8 +210,9 @@ TEST(WalkSeededRoot, TheRacksTwoDiscsAreOfferedAndOneOfThemOpens)
   options.seededRoot = true;
   // The rack (the first row) opened, its second disc chosen, then a step on a control that is not
   // there, before which the open disc is read.
-  options.replay = {"TMessageDlgTreeNodes | row | TreeView1 | 0", "TMessageDlgTreeNodes | row | TreeView1 | 2",
-                    "TMessageDlgTreeNodes | click | btOK", "TMessageDlgTreeNodes | click | nothing"};
+  options.replay = {
+      "TMessageDlgTreeNodes | row | TreeView1 | 0", "TMessageDlgTreeNodes | row | TreeView1 | 2",
+      "TMessageDlgTreeNodes | click | btOK", "TMessageDlgTreeNodes | click | nothing"};
   std::vector<std::string> offered;
   std::string opened;
   options.log = [&](const std::string& note) {
@@ -230,7 +234,8 @@ TEST(WalkSeededRoot, TheRacksTwoDiscsAreOfferedAndOneOfThemOpens)
   // The rack with its two discs, and the loose ones' group.
   EXPECT_EQ("0 1 2 3 ", rows);
   EXPECT_NE(std::string::npos, opened.find(std::string(DemoRackFolder) + "\\RackTwo")) << opened;
-  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  EXPECT_TRUE(result.broken.empty())
+      << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 bool IsEmptyTitle(const AnsiString& file)
@@ -246,11 +251,13 @@ TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
     GTEST_SKIP() << "no desktop: " << DesktopWhy();
   const unsigned seed = 8;
   ASSERT_TRUE(walk::PartsOfSeed(seed).emptyTitle);
-  ASSERT_FALSE(walk::PartsOfSeed(seed).learner || walk::PartsOfSeed(seed).rack || walk::PartsOfSeed(seed).audioCd);
+  ASSERT_FALSE(walk::PartsOfSeed(seed).learner || walk::PartsOfSeed(seed).rack ||
+               walk::PartsOfSeed(seed).audioCd);
   walk::Options options;
   options.seed = seed;
   options.seededRoot = true;
-  const std::string titles = "TForm1 | dbl | pnControl/pcControl/tsTitleList/pnLVTitles/lvTitles | ";
+  const std::string titles =
+      "TForm1 | dbl | pnControl/pcControl/tsTitleList/pnLVTitles/lvTitles | ";
   const std::string play = "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/";
   // The player from the launcher, its title page, the empty title's row (its number read once the
   // list is there; opening it plays it in the monitor), the monitor's playing on it, then the main
@@ -311,14 +318,16 @@ TEST(WalkSeededRoot, AWalkOpensTheEmptyTitleAndWorksOnIt)
   EXPECT_EQ(0, phrases);
   int commands = 0;
   for (const std::string& line : offered) {
-    EXPECT_EQ(std::string::npos, line.find("lvPhrases | ")) << "a row of the empty title offered: " << line;
+    EXPECT_EQ(std::string::npos, line.find("lvPhrases | "))
+        << "a row of the empty title offered: " << line;
     commands += line.rfind(play, 0) == 0;
   }
   std::string all;
   for (const std::string& line : offered)
     all += "  " + line + "\n";
   EXPECT_GT(commands, 0) << "the monitor offers no playing on the empty title:\n" << all;
-  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+  EXPECT_TRUE(result.broken.empty())
+      << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 }  // namespace

@@ -76,22 +76,24 @@ bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
     return Fail(error, "the learner " + learner + " could not be made");
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
   for (size_t i = 0; i < 2 && i < titles.size(); ++i)
-    if (!MakeResultFile(titles[i], LearnerDiscFolder(learner, DemoDiscCode) +
-                                       ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
+    if (!MakeResultFile(titles[i],
+                        LearnerDiscFolder(learner, DemoDiscCode) +
+                            ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
                         error))
       return false;
   // One title of the shop's disc: a learner's record of another disc than the one open.
   std::vector<AnsiString> shop;
-  EachFileBelow(HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
-                [&](const std::filesystem::path& f) {
-    if (f.extension() == ".qvc")
-      shop.push_back(DrivePathOfHost(f.string()));
-  });
+  EachFileBelow(
+      HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
+      [&](const std::filesystem::path& f) {
+        if (f.extension() == ".qvc")
+          shop.push_back(DrivePathOfHost(f.string()));
+      });
   std::sort(shop.begin(), shop.end());
-  return shop.empty() ||
-         MakeResultFile(shop.front(), LearnerDiscFolder(learner, DemoShopDiscCode) +
-                                          ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
-                        error);
+  return shop.empty() || MakeResultFile(shop.front(),
+                                        LearnerDiscFolder(learner, DemoShopDiscCode) +
+                                            ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
+                                        error);
 }
 
 // An audio CD of three tracks in drive D: (a disc image), and a title of its phrases timed in CD
@@ -102,7 +104,8 @@ bool MakeAudioCdTitle(const AnsiString& programFolder, AnsiString* error)
   if (!root)
     return Fail(error, "no Orva root for the audio CD");
   try {
-    AddCdImageDrive('D', MakeCdImage(std::string(root) + "/discs", "walk-audio-cd", {{75 * 6}, {75 * 5}, {75 * 4}}));
+    AddCdImageDrive('D', MakeCdImage(std::string(root) + "/discs", "walk-audio-cd",
+                                     {{75 * 6}, {75 * 5}, {75 * 4}}));
   } catch (const std::exception& e) {
     return Fail(error, AnsiString("the audio CD could not be made: ") + e.what());
   }
@@ -120,10 +123,11 @@ bool MakeAudioCdTitle(const AnsiString& programFolder, AnsiString* error)
     package.Cards.Add("Track " + std::to_string(t) + ", first half.", "前半", "", "",
                       FramesToTmsf(t, 0), FramesToTmsf(t, half), mtfTMSF, mtAudioCD, "D:", 0);
     package.Cards.Add("Track " + std::to_string(t) + ", second half.", "後半", "", "",
-                      FramesToTmsf(t, half), FramesToTmsf(t, seconds[t - 1] * 75 - 1), mtfTMSF, mtAudioCD,
-                      "D:", 0);
+                      FramesToTmsf(t, half), FramesToTmsf(t, seconds[t - 1] * 75 - 1), mtfTMSF,
+                      mtAudioCD, "D:", 0);
   }
-  const AnsiString file = DiscTitlesFolder(IncludeTrailingBackslash(programFolder), code) + "01threetracks.qvc";
+  const AnsiString file =
+      DiscTitlesFolder(IncludeTrailingBackslash(programFolder), code) + "01threetracks.qvc";
   if (!ForceDirectories(ExtractFilePath(file)) || !package.SaveToFile(file, "Orva", "Orva", ""))
     return Fail(error, "the title " + file + " could not be written");
   return true;
@@ -165,7 +169,8 @@ bool MakeMaterialStore(const AnsiString& programFolder, AnsiString* error)
     const char* name;
     TColor colour;
     bool round;
-  } shapes[] = {{"ねこ.bmp", clYellow, true}, {"いぬ.bmp", clMaroon, false}, {"とり.bmp", clAqua, true}};
+  } shapes[] = {
+      {"ねこ.bmp", clYellow, true}, {"いぬ.bmp", clMaroon, false}, {"とり.bmp", clAqua, true}};
   for (const auto& s : shapes) {
     TBitmap b;
     PaintShape(b, 80, 64, s.colour, s.round);
@@ -250,7 +255,8 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
   return (!parts.learner || MakeLearner(programFolder, error)) &&
          (!parts.rack || MakeDemoRackDiscs(programFolder, error)) &&
          (!parts.audioCd || MakeAudioCdTitle(programFolder, error)) &&
-         (!parts.posterAndStore || (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
+         (!parts.posterAndStore ||
+          (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
          (!parts.emptyTitle || MakeEmptyTitle(programFolder, error));
 }
 
