@@ -1439,6 +1439,10 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     EXPECT_EQ("", walk::UserFilesKept(state)) << "a fresh walk";
     ASSERT_TRUE(state.userFiles.count("Orva/words/list.txt"));
     EXPECT_EQ(walk::UserFileKind::None, walk::KindOfUserFile("Orva/PlayCDs.ini"));
+    EXPECT_EQ(walk::UserFileKind::None,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/system.dat"));
+    EXPECT_EQ(walk::UserFileKind::Result,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/01greetings.qvd"));
     EXPECT_EQ(walk::UserFileKind::Title, walk::KindOfUserFile("Orva/vcd/demo/a.qvc"));
 
     struct Case {
@@ -1840,27 +1844,43 @@ TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
 // headers and notes) and anything else is named by its line.
 // The user's own work weighs more: editing a title not yet edited, saving and closing one that
 // is, and the first and last rows of a list.
-TEST(WalkChoices, EditsWeighMoreUntilSavedAndTheEndsOfAListMoreThanItsMiddle)
+TEST(WalkChoices, EditsWeighMoreUntilSavedGamesWhileATitleIsOpenAndTheEndsOfAListMoreThanItsMiddle)
 {
   const std::vector<std::string> lines = {
       "TForm1 | click | pnPhraseEdit/btMakePhrase",      "TForm1 | click | pnTitle/sbTitleSave",
       "TForm1 | click | pnPlayer/sbPlay",                "popup | menu | Insert a phrase",
       "TForm1 | row | lvPhrases | 0",                    "TForm1 | row | lvPhrases | 1",
       "TForm1 | row | lvPhrases | 2",                    "TForm1 | row | lvPhrases | 3",
-      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText"};
-  const std::vector<std::string> commands = {"", "", "", "acItemsInsert", "", "", "", "", ""};
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText", u8"popup | menu | カルタ取り"};
+  const std::vector<std::string> commands = {"", "", "", "acItemsInsert", "", "", "", "", "", "miMenuKarutatori"};
   struct Case {
     bool open, modified;
     std::vector<double> expected;
   };
   const std::vector<Case> cases = {
-      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1}},
-      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1}},
-      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1}},
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))
         << "open " << c.open << ", modified " << c.modified;
+}
+
+// Right after a list's selection is cleared, the next step is mostly one of the window's commands
+// met with no row selected: the rows of that list weigh little, every other line as before.
+TEST(WalkChoices, AfterASelectionIsClearedTheWindowsCommandsComeBeforeItsRows)
+{
+  const std::vector<std::string> lines = {
+      "TForm1 | row | lvPhrases | 0",          "TForm1 | rrow | lvPhrases | 1",
+      "TForm1 | drag | lvPhrases | 0 | 1",     "TForm1 | unsel | lvPhrases",
+      "TForm1 | row | lvVCDTrack | 0",         "TForm1 | click | pnPhraseEdit/btDelete",
+      "TForm1 | rclick | lvPhrases",           "popup | menu | Delete",
+  };
+  EXPECT_EQ((std::vector<double>{0.05, 0.05, 0.05, 0.05, 1, 1, 1, 1}),
+            walk::NoRowWeights(lines, "TForm1 | unsel | lvPhrases"));
+  for (const char* last : {"TForm1 | row | lvPhrases | 0", "TForm1 | unsel | lvTitles", "TdlgMonitor | unsel | lvPhrases", ""})
+    EXPECT_EQ(std::vector<double>(lines.size(), 1.0), walk::NoRowWeights(lines, last)) << last;
 }
 
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
@@ -1870,13 +1890,15 @@ TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
       "TfrmMain | drag | lvList | 0 | 3",        "TfrmMain | resize | 800 | 600",
       "TfrmMain | minimise",                     u8"popup | menu | 最小化",
       "popup | row | 4",                         "TdlgMonitor | key | Control_L+s",
+      "TForm1 | unsel | lvPhrases",
   };
   std::istringstream printed(
       "steps:\n  TfrmMain | click | pnlTop/btnPlay\n\n12: TfrmMain | tab | pgcMain | 2\n"
       "a new life of the program\n"
       "promise 3 work broken after step 12: the file differs\n"
       "cut down to:\n  TfrmMain | drag | lvList | 0 | 3\r\n\tTfrmMain | resize | 800 | 600\n"
-      u8"TfrmMain | minimise\npopup | menu | 最小化\n7: popup | row | 4\nTdlgMonitor | key | Control_L+s\n");
+      u8"TfrmMain | minimise\npopup | menu | 最小化\n7: popup | row | 4\nTdlgMonitor | key | Control_L+s\n"
+      "TForm1 | unsel | lvPhrases\n");
   std::vector<std::string> steps;
   EXPECT_EQ("", walk::ReadSteps(printed, steps));
   EXPECT_EQ(want, steps);

@@ -363,6 +363,14 @@ void XUser::Click(int x, int y, int button, int holdMs)
   Sync();
 }
 
+void XUser::HoldKey(const std::string& name, bool down)
+{
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(name.c_str())), down ? True : False,
+                    CurrentTime);
+  Sync();
+  Pause(10);
+}
+
 void XUser::DoubleClick(int x, int y)
 {
   Click(x, y);

@@ -81,6 +81,8 @@ public:
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.
   void Click(int x, int y, int button = 1, int holdMs = 20);
+  // A key held down or let go by its keysym name ("Control_L"), as around a click that it changes.
+  void HoldKey(const std::string& name, bool down);
   // Two clicks of the left button at a point, quick enough to be a double click.
   void DoubleClick(int x, int y);
   // A button pressed or released where the pointer is.

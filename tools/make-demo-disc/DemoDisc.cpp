@@ -35,6 +35,8 @@ const char* const DemoDiscName = "オルバ・サンプル英会話";
 const char* const DemoShopDiscCode = "GSHOPDEMO-250401100000";
 const char* const DemoShopDiscFolder = "OrvaShopDemo";
 const char* const DemoShopDiscName = "オルバ・店頭デモ";
+const char* const DemoRackFolder = "英語ラック";
+const char* const DemoRackDiscCodes[2] = {"GRACKONE-250401100000", "GRACKTWO-250401100000"};
 
 namespace {
 
@@ -144,6 +146,16 @@ const std::vector<TTitle>& ShopTitles()
        {}},
   };
   return titles;
+}
+
+// The two small discs of a rack: a title each, in tones.
+const std::vector<TTitle>& RackTitles(int Disc)
+{
+  static const std::vector<TTitle> one = {
+      {"01colours", "色の名前 (Colour words)", tkPlain, {{"Red.", "赤。", "", ""}, {"Blue.", "青。", "", ""}}, {}}};
+  static const std::vector<TTitle> two = {
+      {"01animals", "動物 (Animals)", tkPlain, {{"A cat.", "ねこ。", "", ""}, {"A dog.", "いぬ。", "", ""}}, {}}};
+  return Disc == 0 ? one : two;
 }
 
 struct TPicture {
@@ -453,6 +465,28 @@ bool MakeDemoShopDisc(const AnsiString& programFolder, AnsiString* error)
     }
   } catch (const std::exception& e) {
     why = e.what();
+  }
+  if (error)
+    *error = why;
+  return made;
+}
+
+bool MakeDemoRackDiscs(const AnsiString& programFolder, AnsiString* error)
+{
+  static const char* const folders[2] = {"RackOne", "RackTwo"};
+  static const char* const names[2] = {"ラックの一枚目", "ラックの二枚目"};
+  static const char* const contents[2] = {"Orva Rack One", "Orva Rack Two"};
+  AnsiString why;
+  bool made = true;
+  try {
+    for (int d = 0; d < 2 && made; ++d) {
+      const AnsiString folder = AnsiString(DemoRackFolder) + "\\" + folders[d];
+      const TDiscPlan plan{DemoRackDiscCodes[d], folder.c_str(), names[d], &RackTitles(d), contents[d], false, {}, {}};
+      made = TMaker(programFolder, true, plan).Make(why);
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+    made = false;
   }
   if (error)
     *error = why;

@@ -31,6 +31,13 @@ extern const char* const DemoShopDiscName;
 bool MakeDemoShopDisc(const AnsiString& programFolder, AnsiString* error = nullptr);
 AnsiString DemoShopMovedMedia(const AnsiString& programFolder);
 
+// Two small discs in a rack (a folder below "vcd" that holds discs, not a disc itself), a title
+// each, in tones: the disc menu and the launcher's "Disk Rack" group them under the rack's name.
+// False, with the reason, when something cannot be written.
+extern const char* const DemoRackFolder;
+extern const char* const DemoRackDiscCodes[2];
+bool MakeDemoRackDiscs(const AnsiString& programFolder, AnsiString* error = nullptr);
+
 // The title files of the demo disc below the program folder, in disc order.
 std::vector<AnsiString> DemoDiscTitleFiles(const AnsiString& programFolder);
 

@@ -59,6 +59,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -384,6 +385,25 @@ QWidget* EditOf(TControl* c)
   return nullptr;
 }
 
+// The points of the selected rows the user sees in a list that can be left with none selected: a
+// list view, or a list that takes several rows (a tree, a grid or a list of one choice keeps one).
+std::vector<QPoint> SelectedRowPoints(TControl* c)
+{
+  std::vector<QPoint> points;
+  QAbstractItemView* view = ItemViewOf(c);
+  if (!view || !view->selectionModel() || dynamic_cast<TTreeView*>(c) || dynamic_cast<TStringGrid*>(c))
+    return points;
+  if (!dynamic_cast<TListView*>(c) && view->selectionMode() != QAbstractItemView::ExtendedSelection &&
+      view->selectionMode() != QAbstractItemView::MultiSelection)
+    return points;
+  for (const QModelIndex& row : RowsOf(view)) {
+    QPoint p;
+    if (view->selectionModel()->isRowSelected(row.row(), row.parent()) && RowPoint(view, row, p))
+      points.push_back(p);
+  }
+  return points;
+}
+
 // A picture drawn on a board that takes the mouse itself (the board finds what lies under the
 // pointer, as a poster finds its pictures): not enabled as a control of its own, yet the user
 // sees it and clicks it where it lies.
@@ -432,6 +452,11 @@ void OwnChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vec
         if (rowMenu)
           out.push_back(Line({cls, "rrow", path, std::to_string(i)}));
       }
+      // A list that may be left with no row selected (a list view, a list of several choices):
+      // its selection cleared by the user, so that the commands that take the selected rows meet
+      // none.
+      if (!SelectedRowPoints(c).empty())
+        out.push_back(Line({cls, "unsel", path}));
       if (seen.size() >= 2)
         for (size_t k = 0; k + 1 < seen.size(); ++k)
           out.push_back(Line({cls, "drag", path, std::to_string(seen[k]), std::to_string(seen[k + 1])}));
@@ -758,6 +783,7 @@ int Weight(const std::string& line)
   if (kind == "row") return 20;
   if (kind == "dbl") return 12;
   if (kind == "rrow") return 12;
+  if (kind == "unsel") return 12;
   if (kind == "drag") return 3;
   if (kind == "type") return 12;
   if (kind == "submit") return 12;
@@ -858,6 +884,10 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
                                           "Cut", "Edit", "Memo", "MasterImage", "VTrack", "CreateAtInterval",
                                           "Pack", "Sort", "Join", "Split", "Undo", "Redo", "edPhrase"};
   const std::vector<const char*> saving = {"Save", "OverWrite", "Close"};
+  // The games a title's words make (their entries of the usage-mode menu): their pages, their own
+  // boxes and questions are reached only through them.
+  const std::vector<const char*> games = {"miMenuKaruta", "miMenuShooting", "miMenuUFOShooting", "miMenuSlotMachine",
+                                          "miMenuSpeed",  "miMenuNervous",  "miMenuCrossToPic",  "miMenuTyping"};
   // The rows of each list offered, by the command they share, to find the first and the last.
   std::map<std::string, std::pair<int, int>> ends;
   const auto rowOf = [](const std::vector<std::string>& p) {
@@ -885,6 +915,8 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
       w = 4;
     else if (titleOpen && modified && named(names, saving))
       w = 4;
+    if (titleOpen && named(command, games))
+      w *= 4;
     // The ends of a list are where its commands meet their edge cases.
     const int row = rowOf(p);
     if (row >= 0) {
@@ -893,6 +925,49 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
         w *= 3;
     }
     weights.push_back(w);
+  }
+  return weights;
+}
+
+std::vector<std::string> SeededRoads(const SeededParts& parts)
+{
+  std::vector<std::string> roads;
+  const auto add = [&](std::initializer_list<const char*> names) { roads.insert(roads.end(), names.begin(), names.end()); };
+  if (parts.rack)
+    add({"tbDisk", "TMessageDlgTreeNodes | row", "miCDViewer", "acCDViewer", "tvCDRack", "lvVCDs"});
+  if (parts.audioCd)
+    add({"cbCDDrives", "lvCDTrack", "miDriveChange"});
+  if (parts.posterAndStore)
+    add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage", "lvPosterOpeImage"});
+  if (parts.emptyTitle)
+    add({"lvTitles"});
+  return roads;
+}
+
+std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                const std::vector<std::string>& roads)
+{
+  std::vector<double> weights;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string names = lines[i] + " " + (i < commands.size() ? commands[i] : std::string());
+    bool road = false;
+    for (const std::string& r : roads)
+      road = road || names.find(r) != std::string::npos;
+    weights.push_back(road ? 4.0 : 1.0);
+  }
+  return weights;
+}
+
+std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const std::string& last)
+{
+  const std::vector<std::string> l = Split(last);
+  const bool cleared = l.size() == 3 && l[1] == "unsel";
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const bool picksRow = cleared && p.size() >= 3 && p[0] == l[0] && p[2] == l[2] &&
+                          (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow" || p[1] == "drag" || p[1] == "unsel");
+    weights.push_back(picksRow ? 0.05 : 1.0);
   }
   return weights;
 }
@@ -1166,6 +1241,14 @@ std::string User::Choose()
   const std::vector<double> work = WorkWeights(v.choices, commands, state_.title.open, state_.title.modified);
   for (size_t i = 0; i < weights.size() && i < work.size(); ++i)
     weights[i] *= work[i];
+  if (options_.seededRoot && options_.replay.empty()) {
+    const std::vector<double> road = RoadWeights(v.choices, commands, SeededRoads(PartsOfSeed(options_.seed)));
+    for (size_t i = 0; i < weights.size() && i < road.size(); ++i)
+      weights[i] *= road[i];
+  }
+  const std::vector<double> noRow = NoRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
+  for (size_t i = 0; i < weights.size() && i < noRow.size(); ++i)
+    weights[i] *= noRow[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);
@@ -1312,7 +1395,22 @@ void User::Do(const std::string& line)
                                     },
                                     pt))
     x_.Click(pt.x(), pt.y());
-  else if (kind == "row" && PointOf(cls, arg(2), row(num(3)), pt))
+  else if (kind == "unsel") {
+    // Each selected row clicked with Ctrl held, as a user takes a row out of the selection.
+    std::vector<QPoint> points;
+    if (PointOf(cls, arg(2),
+                [&](TControl* c, QPoint& q) {
+                  points = SelectedRowPoints(c);
+                  q = points.empty() ? QPoint() : points.front();
+                  return !points.empty();
+                },
+                pt)) {
+      x_.HoldKey("Control_L", true);
+      for (const QPoint& at : points)
+        x_.Click(at.x(), at.y());
+      x_.HoldKey("Control_L", false);
+    }
+  } else if (kind == "row" && PointOf(cls, arg(2), row(num(3)), pt))
     x_.Click(pt.x(), pt.y());
   else if (kind == "dbl" && PointOf(cls, arg(2), row(num(3)), pt))
     x_.DoubleClick(pt.x(), pt.y());
@@ -1689,60 +1787,6 @@ bool MakeLearnersFiles(const AnsiString& programFolder, AnsiString* error)
   return true;
 }
 
-// A learner's result file of a title, as starting an exercise on it makes one: the title's
-// phrases under the result kind's file type, its parent title named first.
-bool MakeResultFile(const AnsiString& title, const AnsiString& result, AnsiString* error)
-{
-  TPlayPackage p;
-  p.TimeFormat = 3;
-  if (!p.LoadFromFile(title, false, 3)) {
-    *error = "the title " + title + " could not be read";
-    return false;
-  }
-  p.SetHeaderValueFirst("Parent", ExtractPlayerRelativePath(title));
-  p.DeleteHeaderValue("FileType");
-  p.SetHeaderValueFirst("FileType", "AudioCDDictate");
-  if (!ForceDirectories(ExtractFilePath(result)) || !p.SaveToFile(result, "Taro", "Taro", "Taro")) {
-    *error = "the result file " + result + " could not be written";
-    return false;
-  }
-  return true;
-}
-
-// What the seed adds to the root beside the discs every walk has: with an odd seed, a learner
-// with result files of two titles of the demo disc and one of the shop's disc, so that the
-// learners' pages, their records and the watch over their files have something to hold.
-bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error)
-{
-  if (seed % 2 == 0)
-    return true;
-  const AnsiString learner = "Taro";
-  if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner)) {
-    *error = "the learner " + learner + " could not be made";
-    return false;
-  }
-  const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
-  for (size_t i = 0; i < 2 && i < titles.size(); ++i)
-    if (!MakeResultFile(titles[i], LearnerDiscFolder(learner, DemoDiscCode) +
-                                       ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
-                        error))
-      return false;
-  // One title of the shop's disc: a learner's record of another disc than the one open.
-  std::vector<AnsiString> shop;
-  EachFileBelow(HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
-                [&](const std::filesystem::path& f) {
-    if (f.extension() == ".qvc")
-      shop.push_back(DrivePathOfHost(f.string()));
-  });
-  std::sort(shop.begin(), shop.end());
-  if (!shop.empty() &&
-      !MakeResultFile(shop.front(), LearnerDiscFolder(learner, DemoShopDiscCode) +
-                                        ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
-                      error))
-    return false;
-  return true;
-}
-
 // The Orva root of the walk: a fresh temporary one, or the folder asked for.
 class Root {
 public:
@@ -1920,7 +1964,7 @@ bool IsStep(const std::string& line)
       return n == 3 && text(2);
     return kind == "row" && n == 3 && number(2);
   }
-  if (kind == "click" || kind == "drop" || kind == "rclick" || kind == "key")
+  if (kind == "click" || kind == "drop" || kind == "rclick" || kind == "key" || kind == "unsel")
     return n == 3 && text(2);
   if (kind == "tab" || kind == "row" || kind == "dbl" || kind == "rrow" || kind == "type" || kind == "submit" ||
       kind == "keys" || kind == "answer")

@@ -91,10 +91,15 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
 // How much more each line weighs for the user's own work (a factor each, 1 for most): while the
 // open title is not edited, the main window's commands that edit it weigh four times as much;
 // while it is, its save and close do, so that edits are saved, closed, read again and compared.
+// While a title is open, the entries that start one of its games weigh four times as much.
 // The first and the last row of a list of more than two weigh three times a row between them.
 // commands: what each line runs by name (a pop-up's entries), "" where unknown.
 std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
                                 bool titleOpen, bool modified);
+// Right after the user cleared a list's selection ("unsel"), the lines that would pick a row of
+// that list again weigh a twentieth: the next step is one of the window's commands (a button, a
+// key, the list's pop-up), met with no row selected.
+std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const std::string& last);
 // A command whose last use brought up commands: in its own window (a bar at the pointer), or in
 // the window it opened, named here ("" for its own).
 struct Door {

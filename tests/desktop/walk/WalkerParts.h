@@ -4,6 +4,8 @@
 #include "UserSees.h"
 #include "Walker.h"
 
+#include "platform/text/AnsiString.h"
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -191,6 +193,33 @@ struct WalkState {
 // cannot be read (an entry, or a folder removed while the walk looks) is passed over and the scan
 // goes on, so that no file beyond it is missed and taken for gone.
 void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f);
+
+// What a random walk's seed adds to its root (Options::seededRoot), each by its own rule, so that
+// neighbouring seeds begin in different states: a learner with result files (odd seeds); two
+// virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD frames, or a poster
+// page set with a material store of pictures and word lists (by the seed's rest of 3: 0, 1, 2);
+// a title with no phrases on the demo disc (a rest of 0 or 1 of 4).
+struct SeededParts {
+  bool learner = false;
+  bool rack = false;
+  bool audioCd = false;
+  bool posterAndStore = false;
+  bool emptyTitle = false;
+};
+SeededParts PartsOfSeed(unsigned seed);
+// Makes what the seed adds below the program folder, after the discs every walk has; false with
+// the reason when something cannot be made.
+bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error);
+// The empty title's file.
+AnsiString EmptyTitleFile(const AnsiString& programFolder);
+// The names (of controls, commands, or the start of a line) on the roads to what the seed added:
+// the rack's choice and the CD viewer, the drive list that reads the audio CD, the poster board
+// and its material and pages, the title list.
+std::vector<std::string> SeededRoads(const SeededParts& parts);
+// Each line on one of those roads (its text or the command it runs naming one) weighs four times
+// as much, so that a walk goes where its root differs from the others'.
+std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                                const std::vector<std::string>& roads);
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
