@@ -1439,7 +1439,7 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     EXPECT_EQ("", walk::UserFilesKept(state)) << "a fresh walk";
     ASSERT_TRUE(state.userFiles.count("Orva/words/list.txt"));
     EXPECT_EQ(walk::UserFileKind::None, walk::KindOfUserFile("Orva/PlayCDs.ini"));
-    EXPECT_EQ(walk::UserFileKind::None,
+    EXPECT_EQ(walk::UserFileKind::Other,
               walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/system.dat"));
     EXPECT_EQ(walk::UserFileKind::Result,
               walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/01greetings.qvd"));
@@ -1492,6 +1492,19 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     const std::string edited = walk::UserFilesKept(state);
     EXPECT_TRUE(Has(edited, ".qvc was written over (\"MEM=not the user's\" new), and the step asked for no such thing"))
         << edited;
+
+    // The launcher notes the learner's choice in the learner's own notes on the disc; no other
+    // step writes there.
+    const std::string notes = drive + "Orva/dic/Taro/GSAMPLE/";
+    std::filesystem::create_directories(notes);
+    std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=1\r\n";
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TfrmContentsTable | click | pnWindow/sbWindow/TMySpeedButton#9");
+    std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=4\r\n";
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the launcher's choice";
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnFunctionKey/sbFunc5");
+    std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=0\r\n";
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "dic/Taro/GSAMPLE/system.dat was written over"));
 
     // The same removal by the command that deletes.
     write("list.txt", "x");

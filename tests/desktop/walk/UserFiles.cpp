@@ -263,10 +263,10 @@ UserFileKind KindOfUserFile(const std::string& relative)
   const std::filesystem::path path(relative);
   const std::string ext = Lower(path.extension().string());
   const std::string name = Lower(path.filename().string());
-  // What the program keeps for itself: its settings (a learner's own on a disc too, the row last
-  // chosen in the launcher among them, written as the learner works), its lists of discs and
-  // windows, what it writes for a moment beside a file it replaces, and the desktop's caches.
-  if (ext == ".ini" || name == "system.dat" || ext == ".tmp" || ext == ".log" || ext == ".lck" || ext == ".lock" || name.rfind(".", 0) == 0 ||
+  // What the program keeps for itself: its settings, its lists of discs and windows, what it writes
+  // for a moment beside a file it replaces, and the desktop's caches. A learner's own notes on a
+  // disc (system.dat: the titles viewed, the row last chosen) are the learner's history, watched.
+  if (ext == ".ini" || ext == ".tmp" || ext == ".log" || ext == ".lck" || ext == ".lock" || name.rfind(".", 0) == 0 ||
       name.find("~") != std::string::npos || lower.find("/temp/") != std::string::npos ||
       lower.find("/tmp/") != std::string::npos || lower.find("/cache") != std::string::npos ||
       lower.find("fontconfig") != std::string::npos)
