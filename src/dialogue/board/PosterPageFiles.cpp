@@ -103,12 +103,15 @@ bool MovePosterPage(const AnsiString& FromFolder, const AnsiString& Name,
                    ExpandFileName(ExcludeTrailingBackslash(ToFolder))))
     return true;
   const AnsiString from = PageFileOf(FromFolder, Name), to = PageFileOf(ToFolder, Name);
+  const bool replacing = FileExists(to);
   if (!FileExists(from) || !ReplaceFile(from, to))
     return false;
+  // A replaced page's preview would show the other page, so it goes; a picture of that name beside
+  // no page is the user's own and stays.
   const AnsiString fromPreview = PosterPagePreview(from), toPreview = PosterPagePreview(to);
   if (FileExists(fromPreview))
     ReplaceFile(fromPreview, toPreview);
-  else if (FileExists(toPreview))
+  else if (replacing && FileExists(toPreview))
     DeleteFile(toPreview);
   return true;
 }
@@ -140,15 +143,16 @@ bool ChoosePosterPageFile(TComponent* Owner, const AnsiString& PageFolder, AnsiS
       return false;
     const AnsiString folder = ExtractFileDir(dlg.FileName());
     if (!IsPathInFolder(PageFolder, folder)) {
-      MyMessageDlg(Format("保存先は < %S > か、そのサブフォルダに限ります", {PageFolder}) + "\r\n\r\n" +
-                       folder,
+      MyMessageDlg(Format("保存先は < %S > か、そのサブフォルダに限ります", {PageFolder}) +
+                       "\r\n\r\n" + folder,
                    mtInformation, TMsgDlgButtons() << mbOK);
       continue;
     }
     FileName = ChangeFileExt(dlg.FileName(), kPageExt);
     // Another extension typed: the page file it becomes was not what the overwrite question saw.
     if (!SameFileName(FileName, dlg.FileName()) && FileExists(FileName) &&
-        MessageDlg(FileName + " は既に存在します。\r\n上書きしますか?", mtWarning, mbYesNo()) != mrYes)
+        MessageDlg(FileName + " は既に存在します。\r\n上書きしますか?", mtWarning, mbYesNo()) !=
+            mrYes)
       continue;
     return true;
   }

@@ -85,16 +85,22 @@ void TdgMemo::acPasteExecute(TObject*)
   DrawBitmapFitted(Image1, &Picture, clBtnFace, 1 << 16);
 }
 
+namespace {
+
+// A name given without an extension is saved as a JPEG.
+AnsiString PictureFileToWrite(const AnsiString& FileName)
+{
+  return ExtractFileExt(FileName).empty() ? FileName + ".jpg" : FileName;
+}
+
+}  // namespace
+
 bool TdgMemo::SavePictureAs(const AnsiString& FileName)
 {
   if (Picture.Empty())
     return false;
-  AnsiString name = FileName;
-  AnsiString ext = LowerCase(ExtractFileExt(name));
-  if (ext.empty()) {
-    name += ".jpg";
-    ext = ".jpg";
-  }
+  const AnsiString name = PictureFileToWrite(FileName);
+  const AnsiString ext = LowerCase(ExtractFileExt(name));
   try {
     if (ext == ".jpg") {
       TJPEGImage jpeg;
@@ -129,8 +135,11 @@ void TdgMemo::acSaveExecute(TObject*)
   if (dialog.Execute()) {
     const AnsiString name = dialog.FileName();
     bool go = true;
-    if (FileExists(name))
-      go = MyMessageDlg("同じ名前があります、上書きしてもいいですか？\r\n\r\n" + name + "\r\n\r\n",
+    // Asked about the file that will be written, also where the name was typed without its
+    // extension.
+    if (FileExists(PictureFileToWrite(name)))
+      go = MyMessageDlg("同じ名前があります、上書きしてもいいですか？\r\n\r\n" +
+                            PictureFileToWrite(name) + "\r\n\r\n",
                         mtConfirmation, TMsgDlgButtons() << mbYes << mbNo) == mrYes;
     if (go) {
       memory.SaveFolder = ExtractFilePath(name);

@@ -195,9 +195,15 @@ bool TForm1::SaveRecording()
     return !WaveModified;
   SaveDialog1->SetDefaultExt("wav");
   SaveDialog1->SetFilter("wave files (*.wav)|*.wav");
+  // The dialog is the title's too, which asks about a file it replaces in its own words: a
+  // recording of another day under the same name is asked about here, for this save only.
   TOpenOptions options = SaveDialog1->Options();
-  SaveDialog1->SetOptions(options << ofEnableSizing);
-  if (!SaveDialog1->Execute())
+  options << ofEnableSizing;
+  TOpenOptions asking = options;
+  SaveDialog1->SetOptions(asking << ofOverwritePrompt);
+  const bool chosen = SaveDialog1->Execute();
+  SaveDialog1->SetOptions(options);
+  if (!chosen)
     return !WaveModified;  // cancelled: the recording stays unsaved
   MediaPlayer2->SetFileName(SaveDialog1->FileName());
   try {

@@ -127,6 +127,12 @@ TEST_F(PageFiles, AMoveTakesThePreviewAndReplacesAPageOfThatName)
   EXPECT_EQ(Bytes(sub + "\\bare.ptp"), "page bare");
   EXPECT_FALSE(FileExists(sub + "\\bare.jpg"));
   EXPECT_FALSE(MovePosterPage(folder, "missing", sub));
+  // A picture of the page's name where no page was is not a preview: it stays.
+  PutPage(folder, "alone", false);
+  Put(sub + "\\alone.jpg", "the user's photo");
+  ASSERT_TRUE(MovePosterPage(folder, "alone", sub));
+  EXPECT_EQ(Bytes(sub + "\\alone.ptp"), "page alone");
+  EXPECT_EQ(Bytes(sub + "\\alone.jpg"), "the user's photo");
 }
 
 TEST_F(PageFiles, APageMovedOntoItsOwnFolderStaysAsItIs)

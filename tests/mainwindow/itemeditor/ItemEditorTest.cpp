@@ -237,6 +237,30 @@ TEST_F(ItemEditor, APastedPictureIsSavedAsJpegOrBitmapButNeverAsQvj)
   EXPECT_EQ("BM", ReadHostBytes(root_.DriveC() + "/t/pic/cut.BMP").substr(0, 2));
 }
 
+// A name typed without its extension is asked about as the JPEG it will be written as.
+TEST_F(ItemEditor, SavingAPictureOverAnotherOfThatNameAsksFirst)
+{
+  TdgMemo* m = Editor(0);
+  Square(m->Picture, 20, 10, clYellow);
+  WriteHostBytes(root_.DriveC() + "/t/pic/old.jpg", "the teacher's photo");
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    ModalResponder r;
+    r.Expect("TFileDialogForm", [](FormDriver& d) {
+      d.SetText("FileName", "C:\\t\\pic\\old");
+      d.Click("OK");
+      return static_cast<int>(mrNone);
+    });
+    r.ExpectClick("", replace ? "Yes" : "No");
+    m->acSave->Execute();
+    EXPECT_EQ(0, r.Pending());
+    ASSERT_EQ(2u, r.Seen().size());
+    EXPECT_NE(std::string::npos, r.Seen()[1].message.find("C:\\t\\pic\\old.jpg")) << r.Seen()[1].message;
+    const std::string bytes = ReadHostBytes(root_.DriveC() + "/t/pic/old.jpg");
+    EXPECT_EQ(replace ? std::string("\xFF\xD8") : std::string("th"), bytes.substr(0, 2));
+  }
+}
+
 // ---- the driver -------------------------------------------------------------------------------
 
 TEST_F(ItemEditor, EditingNeedsExactlyOneSelectedRow)

@@ -2,10 +2,12 @@
 // the quality's scale, saving it as a WAV file, and the close query that never loses it.
 #include "mainwindow/recorder/RecorderFixture.h"
 #include "support/TestBytes.h"
+#include "support/TestWorld.h"
 
 #include "foundation/controls/PlayU2.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/WaveFile.h"
 #include "platform/sys/Timer.h"
@@ -148,6 +150,34 @@ TEST_F(Recorder, ClosingAfterARecordingAsksAndACancelledSaveKeepsItUnsaved)
   EXPECT_TRUE(canClose);
   EXPECT_FALSE(f_->WaveModified);
   EXPECT_TRUE(FileExists(ExeDir() + "kept.wav"));
+}
+
+// A recording saved under the name of an earlier one asks first; いいえ keeps the earlier file and
+// this recording unsaved.
+TEST_F(Recorder, ASaveOverAnEarlierRecordingAsksFirst)
+{
+  const AnsiString file = ExeDir() + "monday.wav";
+  WriteHostBytes(HostPath(file), "monday's voice");
+  RecordFor(2, 1000);
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    ModalResponder r;
+    r.Expect("TFileDialogForm", [file, replace](FormDriver& d) {
+      d.SetText("FileName", file);
+      d.Click("OK");
+      if (!replace)
+        d.Click("Cancel");
+      return static_cast<int>(mrNone);
+    });
+    r.ExpectClick("TMessageForm", replace ? "Yes" : "No");
+    EXPECT_EQ(replace, f_->SaveRecording());
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_EQ(!replace, f_->WaveModified);
+    const std::string bytes = ReadHost(file);
+    EXPECT_EQ(replace, bytes.rfind("RIFF", 0) == 0) << bytes.substr(0, 16);
+  }
+  // The title's own save keeps its own question.
+  EXPECT_FALSE(f_->SaveDialog1->Options().Contains(ofOverwritePrompt));
 }
 
 TEST_F(Recorder, AStillRunningRecordingCountsAsUnsavedAndASaveThatFailsKeepsIt)
