@@ -19,6 +19,14 @@
 
 TfrmDicUser* frmDicUser = nullptr;
 
+namespace {
+
+// The learner and exercise choices' widths in a window narrower than the design.
+constexpr int kNarrowLearners = 130;
+constexpr int kNarrowModes = 160;
+
+}  // namespace
+
 THourglass::THourglass() : saved_(Screen ? Screen->Cursor() : 0)
 {
   if (Screen)
@@ -66,6 +74,15 @@ TfrmDicUser::TfrmDicUser(TComponent* AOwner, IMainWindow* Main) : TForm(AOwner),
                                                  frame.caption - 8));
   }
   LayTopBars();
+  // The least size keeps the narrow layout whole: its first row of choices up to the order's
+  // radio group, とじる right of the second row's buttons, and a list of a few rows under them.
+  // Dragged smaller, the window would hide its choices and lay とじる over another button.
+  {
+    const TFrameMetrics frame = FrameMetricsOf(BorderStyle());
+    const int least = cbDicUsers->Left() + kNarrowLearners + 10 + 46 + kNarrowModes + 8 + 176 +
+                      rgDicOrder->Width() + 8;
+    SetMinSize(least + 2 * frame.border, 300 + 2 * frame.border + frame.caption);
+  }
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
 }
@@ -86,9 +103,9 @@ void TfrmDicUser::LayTopBars()
     return;
   const int width = ClientWidth();
   const bool narrow = width < 932;
-  cbDicUsers->SetWidth(narrow ? 130 : 160);
+  cbDicUsers->SetWidth(narrow ? kNarrowLearners : 160);
   lbUsinMode->SetLeft(cbDicUsers->Left() + cbDicUsers->Width() + 10);
-  cbUsinMode->SetBounds(lbUsinMode->Left() + 46, cbUsinMode->Top(), narrow ? 160 : 190,
+  cbUsinMode->SetBounds(lbUsinMode->Left() + 46, cbUsinMode->Top(), narrow ? kNarrowModes : 190,
                         cbUsinMode->Height());
   cbIsSerialOnly->SetLeft(cbUsinMode->Left() + cbUsinMode->Width() + 8);
   rgDicOrder->SetLeft(cbIsSerialOnly->Left() + 176);

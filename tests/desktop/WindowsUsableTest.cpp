@@ -4,6 +4,8 @@
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
+#include "dialogue/dlgMask.h"
+#include "titledata/learners/LearnerStore.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
@@ -102,6 +104,26 @@ TEST_F(WindowsUsable, AWindowDraggedSmallStopsAtItsLeastSize)
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
     OnProgram([] { dlgMonitor->acStop->Execute(); });
     ShrinkToNothing(user, monitor, "the monitor");
+  });
+}
+
+// 学習履歴一覧, opened from the learner page as a user does, dragged smaller than its choices and
+// buttons need: the window manager keeps it at its least size.
+TEST_F(WindowsUsable, TheLearningHistoryDraggedSmallStopsAtItsLeastSize)
+{
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    LaterOnProgram([] { Form1->StartUsingMode(umGakushuRireki); });
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "no learner page; " << Desk(user);
+    ClickOn(user, [] {
+      auto* d = static_cast<TfrmDiaologue*>(ShownForm("TfrmDiaologue"));
+      return static_cast<TControl*>(d ? d->btSelDicUser : nullptr);
+    });
+    const Seen history = WaitActive(user, "TfrmDicUser");
+    ASSERT_TRUE(history.form) << "no learning history; " << Desk(user);
+    ShrinkToNothing(user, history, "the learning history");
   });
 }
 
