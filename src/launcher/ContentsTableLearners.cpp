@@ -227,7 +227,10 @@ void TfrmContentsTable::ShowLearnerMenu()
   items->Add(NewMenuItem(nullptr, "", "新規登録 New Comer", [this](TObject*) { AddLearner(); }));
   items->Add(NewMenuItem(nullptr, "", "-"));
   if (!Learner.empty()) {
-    items->Add(NewMenuItem(nullptr, "", "登録削除 Off", [this](TObject*) { DeleteLearner(); }));
+    // Named, as the commands of the program's other menus are: the one entry that takes a
+    // learner's whole history away is known by what it does, not by its caption.
+    items->Add(NewMenuItem(nullptr, "miDeleteLearner", "登録削除 Off",
+                           [this](TObject*) { DeleteLearner(); }));
     items->Add(NewMenuItem(nullptr, "", "-"));
   }
   items->Add(NewMenuItem(nullptr, "", "キャンセル Cancel"));

@@ -1323,6 +1323,39 @@ TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
     EXPECT_EQ("", walk::LearnerFilesKept(state)) << "the results went with the learner";
     ASSERT_TRUE(OnProgram([&] { DeleteFile(LearnerDiscFolder("Hanako", "DISC0001") + ExtractFileName(result)); }));
     EXPECT_TRUE(Has(walk::LearnerFilesKept(state), "DISC0001/" + ToUtf8(ExtractFileName(result)) + " is gone"));
+
+    // A learner deleted takes the results along: the learner page's delete button, its question
+    // answered, or the launcher's command; the page's other buttons do not delete.
+    struct Removal {
+      const char* opener;
+      const char* command;  // the pop-up entry's, as the walk finds it
+      bool asked;
+    };
+    for (const Removal& r :
+         {Removal{"TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton2", "", true},
+          Removal{u8"popup | menu | 登録削除 Off", "miDeleteLearner", true},
+          Removal{"TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton19", "", false},
+          Removal{u8"popup | menu | 登録削除 Off", "", false}}) {
+      ASSERT_TRUE(OnProgram([&] {
+        ASSERT_TRUE(ForceDirectories(LearnerDiscFolder("Hanako", "DISC0001")));
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(
+            title, LearnerDiscFolder("Hanako", "DISC0001") + ExtractFileName(result)));
+      }));
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      state.boxOpener = walk::StepSeen();
+      EXPECT_EQ("", walk::LearnerFilesKept(state));
+      walk::NoteStep(state, r.opener);
+      state.before.command = r.command;
+      state.boxOpener = state.before;
+      walk::NoteStep(state, "TMyMessageForm | click | Yes");
+      ASSERT_TRUE(OnProgram([] { ASSERT_TRUE(DeleteLearnerFolder("Hanako")); }));
+      const std::string what = walk::LearnerFilesKept(state);
+      if (r.asked)
+        EXPECT_EQ("", what) << r.opener;
+      else
+        EXPECT_TRUE(Has(what, " is gone, and the step cleared nothing"))
+            << r.opener << ": " << what;
+    }
   });
 }
 
@@ -1512,6 +1545,160 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     walk::NoteStep(state, "TForm1 | click | pnTitle/tbDeleteTitle");
     std::filesystem::remove(folder + "list.txt");
     EXPECT_EQ("", walk::UserFilesKept(state));
+  });
+}
+
+// A learner's files on a disc go with the learner only as the learner is deleted (the learner
+// page's delete button or the launcher's command, its question answered); the reading history
+// grows as a measurement ends and loses records by the history page's delete button; a disc's
+// files move as the disc viewer renames the disc. Any other step doing so breaks the promise.
+TEST_F(WalkPromises, ALearnersHistoryAndADiscsFilesChangeOnlyByTheirOwnCommands)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::string dic = drive + "Orva/player/dic/";
+    const std::string vcd = drive + "Orva/vcd/rack/";
+    const auto write = [&](const std::string& file, const std::string& bytes) {
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+      std::ofstream(file, std::ios::binary) << bytes;
+    };
+    const auto learner = [&] {
+      write(dic + "Taro/GSAMPLE/readlist.dat", "[Taro1]\r\nWords=10\r\n[Taro2]\r\nWords=12\r\n");
+      write(dic + "Taro/GSAMPLE/system.dat", "[system]\r\nlastitem=1\r\n");
+    };
+    learner();
+    write(vcd + "One/01.wav", "RIFF");
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+
+    struct Case {
+      const char* opener;   // the step whose box the step answers ("": none)
+      const char* command;  // the opener's pop-up entry's command, as the walk finds it
+      const char* step;
+      std::function<void()> change;
+      const char* broken;  // "" when the step asked for it
+    };
+    const auto moveTo = [&](const std::string& from, const std::string& to) {
+      return [=] {
+        std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+        std::filesystem::rename(from, to);
+      };
+    };
+    const std::vector<Case> cases = {
+        {"", "", "TfrmDiaologue | click | PageControl1/tsReading/tbReadingStart",
+         [&] {
+           write(dic + "Taro/GSAMPLE/readlist.dat",
+                 "[Taro1]\r\nWords=10\r\n[Taro2]\r\nWords=12\r\n[Taro3]\r\n");
+         },
+         "readlist.dat was written over, and the step asked for no such thing"},
+        {"", "", "TfrmDiaologue | click | PageControl1/tsReading/tbReadingStop",
+         [&] {
+           write(dic + "Taro/GSAMPLE/readlist.dat",
+                 "[Taro1]\r\nWords=10\r\n[Taro2]\r\nWords=12\r\n[Taro3]\r\nWords=9\r\n");
+         },
+         ""},
+        {"TfrmDiaologue | click | PageControl1/tsReadList/pnReadListBar/ToolButton54", "",
+         "TMyMessageForm | key | Return",
+         [&] { write(dic + "Taro/GSAMPLE/readlist.dat", "[Taro1]\r\nWords=10\r\n"); },
+         "readlist.dat shrank from"},
+        {"TfrmDiaologue | click | PageControl1/tsReadList/pnReadListBar/ToolButton55", "",
+         "TMyMessageForm | key | Return", [&] { write(dic + "Taro/GSAMPLE/readlist.dat", ""); },
+         ""},
+        // The learner page's button of a learner made from this hour deletes nothing.
+        {"TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton19", "",
+         "TMyMessageForm | click | Yes", [&] { std::filesystem::remove_all(dic + "Taro"); },
+         "GSAMPLE/readlist.dat is gone"},
+        {"", "", "TForm1 | click | lvPhrases", learner, ""},
+        {"TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton2", "",
+         "TMyMessageForm | click | Yes", [&] { std::filesystem::remove_all(dic + "Taro"); }, ""},
+        {"", "", "TForm1 | click | lvPhrases", learner, ""},
+        // A pop-up's entry is known by its command, not by a word of its caption.
+        {u8"popup | menu | 登録削除 Off", "", "TMyMessageForm | click | Yes",
+         moveTo(dic + "Taro", drive + "Orva/player/dicdel/Taro1"),
+         "readlist.dat was renamed to Orva/player/dicdel/Taro1/GSAMPLE/readlist.dat"},
+        {"", "", "TForm1 | click | lvPhrases", learner, ""},
+        {u8"popup | menu | 登録削除 Off", "miDeleteLearner", "TMyMessageForm | click | Yes",
+         moveTo(dic + "Taro", drive + "Orva/player/dicdel/Taro2"), ""},
+        {u8"popup | menu | [ One ] の名前を変更", "", "TInputQueryForm | submit | Edit | 3",
+         moveTo(vcd + "One", vcd + "abc"), "One/01.wav was renamed to Orva/vcd/rack/abc/01.wav"},
+        {u8"popup | menu | [ abc ] の名前を変更", "miCDReName acCDReName",
+         "TInputQueryForm | submit | Edit | 3", moveTo(vcd + "abc", vcd + "Two"), ""},
+    };
+    for (const Case& c : cases) {
+      state.boxOpener = walk::StepSeen();
+      if (*c.opener) {
+        walk::NoteStep(state, c.opener);
+        state.before.command = c.command;
+        state.boxOpener = state.before;
+      }
+      walk::NoteStep(state, c.step);
+      c.change();
+      const std::string what = walk::UserFilesKept(state);
+      if (std::string(c.broken).empty())
+        EXPECT_EQ("", what) << c.opener << " / " << c.step;
+      else
+        EXPECT_TRUE(Has(what, c.broken)) << c.opener << " / " << c.step << ": " << what;
+    }
+  });
+}
+
+// An exercise that keeps learning results ends by writing its display state into its own result
+// file, which may come out shorter: the step that ends it does so. The same file shrunk while the
+// exercise goes on, or another learner's file shrunk as it ends, breaks the promise.
+TEST_F(WalkPromises, AnExercisesEndStoresItsDisplayStateInItsResultFile)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    const AnsiString result = ChangeFileExt(title, ".qvpb");
+    const AnsiString other = ChangeFileExt(title, ".qvd");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->LearnerName = "Hana";
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, other));
+    }));
+    // The display state written: a header line gone.
+    const auto shrink = [](const AnsiString& file) {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(file, lines));
+        const int at = lines.IndexOfName("VolFileTitle");
+        ASSERT_GE(at, 0);
+        lines.Delete(at);
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(file));
+      }));
+    };
+    const auto inMode = [&](int mode, const AnsiString& open) {
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->UsingMode = mode;
+        Form1->TitleFileName = open;
+      }));
+    };
+    AnsiString keptTitle;
+    ASSERT_TRUE(OnProgram([&] { keptTitle = Form1->TitleFileName; }));
+    walk::WalkState state;
+    ASSERT_NO_FATAL_FAILURE(inMode(umHojuwBe, result));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
+    ASSERT_NO_FATAL_FAILURE(shrink(result));
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvpb shrank from")) << "the exercise goes on";
+
+    walk::NoteStep(state, "TMessageForm | key | Return");
+    ASSERT_NO_FATAL_FAILURE(shrink(other));
+    ASSERT_NO_FATAL_FAILURE(inMode(umListen, keptTitle));
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvd shrank from")) << "not the exercise's file";
+
+    ASSERT_NO_FATAL_FAILURE(inMode(umHojuwBe, result));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result)); }));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TdlgMonitor | key | Alt_L+F4");
+    ASSERT_NO_FATAL_FAILURE(shrink(result));
+    ASSERT_NO_FATAL_FAILURE(inMode(umListen, keptTitle));
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the exercise's end";
   });
 }
 

@@ -757,6 +757,7 @@ std::string LearnerFilesKept(WalkState& state)
   // The dictation's "start again" button clears the learner's record of it.
   for (const char* part : {"Clear", "Del", "Init", "Uninst", "Remove", "btDictationForceContinue"})
     clears = clears || doing.find(part) != std::string::npos;
+  clears = clears || RemovesLearner(doing);
   // A learner renamed takes its folder along: a result file gone from the old name's folder and
   // found new, with its tries, at the same place in another learner's folder has moved, not gone.
   const auto inOwnFolder = [](const std::string& file) {

@@ -3,14 +3,18 @@
 #include "WalkerParts.h"
 
 #include "foundation/data/Consts.h"
+#include "mainwindow/PlayU.h"
 #include "platform/classes/StringList.h"
+#include "platform/fs/FilePaths.h"
 #include "platform/fs/HostPath.h"
 #include "platform/text/Cp932.h"
-#include "titledata/title/CompressedLines.h"
+#include "titledata/learners/HistoryFileModes.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/program/PlayFModes.h"
+#include "titledata/title/CompressedLines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -255,7 +259,34 @@ bool LaunchersNoteOfTheLearner(const std::string& file)
   return dic != std::string::npos && Lower(std::filesystem::path(file).filename().string()) == "system.dat";
 }
 
+// Whether the file is a learner's reading history on a disc.
+bool ReadingHistoryOfTheLearner(const std::string& file)
+{
+  const size_t dic = file.find("/dic/");
+  return dic != std::string::npos &&
+         Lower(std::filesystem::path(file).filename().string()) == "readlist.dat";
+}
+
 }  // namespace
+
+bool NamesControl(const std::string& names, const std::vector<const char*>& controls)
+{
+  for (const std::string control : controls)
+    for (size_t at = names.find(control); at != std::string::npos;
+         at = names.find(control, at + 1)) {
+      // The whole name: "SpeedButton2" is not "SpeedButton25".
+      const size_t end = at + control.size();
+      if (end == names.size() ||
+          !(std::isalnum(static_cast<unsigned char>(names[end])) || names[end] == '_'))
+        return true;
+    }
+  return false;
+}
+
+bool RemovesLearner(const std::string& names)
+{
+  return NamesControl(names, {"/tsSelDicUser/SpeedButton2", "miDeleteLearner"});
+}
 
 UserFileKind KindOfUserFile(const std::string& relative)
 {
@@ -327,6 +358,22 @@ std::string UserFilesKept(WalkState& state)
     return std::string();
   const std::string drive = std::string(root) + "/drive_c/";
   std::map<std::string, UserFileSeen> now = UserFilesNow(drive, state.userFiles);
+  int mode = 0;
+  AnsiString title;
+  Ask([&] {
+    if (Form1) {
+      mode = Form1->UsingMode;
+      title = Form1->TitleFileName;
+    }
+  });
+  // An exercise that keeps learning results has its result file open as the title; as the monitor
+  // hides at its end, the display state the exercise was done with is written into that file, its
+  // records kept (judged by their tries): the step that ends the exercise rewrites it.
+  const AnsiString exerciseEnded =
+      IsHistoryFileMode(state.userFilesMode) && !IsHistoryFileMode(mode) ? state.userFilesTitle
+                                                                         : AnsiString();
+  state.userFilesMode = mode;
+  state.userFilesTitle = title;
   if (!state.userFilesKnown) {
     state.userFilesKnown = true;
     state.userFiles.swap(now);
@@ -341,8 +388,11 @@ std::string UserFilesKept(WalkState& state)
                           Named(names, {"Save", "Write", "OverWrite", "Mask", "Install"});
   const bool saves = savesTitle || Named(names, {"Record", "Rec", "Replace", "Import", "Paste", "Image", "Make",
                                                  "Create", "Storage", "Poster", "Board", "Voice", "Drop"});
-  const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move", "Drop",
-                                     "Storage", "Install", "Init"});
+  // A learner removed takes the learner's files along, and a disc renamed in the disc viewer its
+  // own.
+  const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move",
+                                     "Drop", "Storage", "Install", "Init"}) ||
+                       RemovesLearner(names) || NamesControl(names, {"acCDReName"});
   std::string what;
   const auto tell = [&](const std::string& text) {
     if (what.empty())
@@ -375,7 +425,9 @@ std::string UserFilesKept(WalkState& state)
     // A learner's result file gains tries as the learner works: it grows. One that shrinks is
     // cleared, one written over is judged by its tries (LearnerFilesKept).
     if (was.kind == UserFileKind::Result) {
-      if (is.size < was.size && !removes && !saves)
+      const bool displayStateStored =
+          !exerciseEnded.empty() && SameFileName(DrivePathOfHost(drive + file), exerciseEnded);
+      if (is.size < was.size && !removes && !saves && !displayStateStored)
         tell("the learner's result file " + file + " shrank from " + std::to_string(was.size) + " to " +
              std::to_string(is.size) + " bytes, and the step asked for no such thing");
       continue;
@@ -385,6 +437,13 @@ std::string UserFilesKept(WalkState& state)
     // The launcher notes in the learner's own system.dat what the learner chose to view and where
     // they stopped, as a work of the list is chosen: that is the learner's history growing.
     if (LaunchersNoteOfTheLearner(file) && Named(names, {"TfrmContentsTable"}) && Named(names, {"TMySpeedButton"}))
+      continue;
+    // A reading measurement's end adds its record to the learner's reading history (also the end
+    // that the last phrase's question asks for), and the history page's delete button erases the
+    // records chosen.
+    if (ReadingHistoryOfTheLearner(file) &&
+        NamesControl(names, {"/tsReading/tbReadingStop", "/tsReading/tbReading/sbReadingPlayNext",
+                             "/tsReadList/pnReadListBar/ToolButton55"}))
       continue;
     if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +

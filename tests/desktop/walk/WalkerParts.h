@@ -185,6 +185,9 @@ struct WalkState {
   // them.
   bool userFilesKnown = false;
   std::map<std::string, UserFileSeen> userFiles;
+  // The usage mode and the open title (its path as the program names it) at that look.
+  int userFilesMode = 0;
+  AnsiString userFilesTitle;
   // What the user typed and the exercise it answered (UserSees.h).
   UserSeesState sees;
 };
@@ -254,6 +257,12 @@ std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
 // Whether the step writes the display state into a title, as the program does without asking when
 // the monitor switches titles or a master picture is set (the title left is written whole).
 bool WritesDisplayState(const WalkState& state);
+// Whether the names a step goes by name one of the controls or commands whole (a control by the
+// end of its path).
+bool NamesControl(const std::string& names, const std::vector<const char*>& controls);
+// Whether the step (by its names, or those of the step whose box it answers) removes a learner
+// with the learner's whole history: the learner page's delete button, the launcher's command.
+bool RemovesLearner(const std::string& names);
 // 3: every file the user made is written over, shrunk, renamed or removed only by a step that asked
 // for that (its control or command names a save, or a removal).
 std::string UserFilesKept(WalkState& state);
