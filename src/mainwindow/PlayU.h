@@ -1121,7 +1121,8 @@ public:
   bool ListEnded = false;
   bool SteppedBack = false;
   bool RepeatTitle = false;
-  TStringList* TitlePlayList = nullptr;
+  // The titles a play of the list goes through, made at its first play; the window owns it.
+  std::unique_ptr<TStringList> TitlePlayList;
   int TitlePlayIndex = 0;
   bool TitlePlayWrap = false;
   int ExtendSeconds = 0;

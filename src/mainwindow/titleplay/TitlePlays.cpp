@@ -382,7 +382,7 @@ void TForm1::acShowMonitorExecute(TObject*)
     if (list.empty())
       return;
     if (!TitlePlayList)
-      TitlePlayList = new TStringList;
+      TitlePlayList = std::make_unique<TStringList>();
     TitlePlayList->Clear();
     TStringList seen;
     seen.Add(UpperCase(TitleFileName));

@@ -91,7 +91,7 @@ void TForm1::tbPlayTitleClick(TObject*)
   if (!focused)
     return;
   if (!TitlePlayList)
-    TitlePlayList = new TStringList;
+    TitlePlayList = std::make_unique<TStringList>();
   TitlePlayList->Clear();
   if ((clbSelTitles->Visible() && clbSelTitles->Items()->Count() > 0) ||
       lvTitles->SelCount() >= 2) {
