@@ -648,6 +648,45 @@ TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)
   });
 }
 
+// A title written by its save holds what the window sets with every write (the selected phrase,
+// the fields its phrases hold, the display keys) and the window's name where the writer puts it:
+// the title still equals its file. A name, or a line of the title's own, that the file does not
+// hold breaks the promise.
+TEST_F(WalkPromises, ATitleSavedEqualsItsFileThoughTheWindowSetsSomeOfItsKeys)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = OpenDemoTitle();
+    ASSERT_TRUE(OnProgram([] {
+      Form1->lvPhrases->SetItemIndex(Form1->lvPhrases->Items()->Count() - 1);
+      Form1->SetTitleName("A name of the user's");
+      ASSERT_TRUE(Form1->OverwriteTitle());
+    }));
+    EXPECT_EQ("", walk::TitleEqualsFile());
+
+    ASSERT_TRUE(OnProgram([] { Form1->SetTitleName("A name never saved"); }));
+    const std::string renamed = walk::TitleEqualsFile();
+    EXPECT_TRUE(Has(
+        renamed, "its name is \"A name never saved\" in the program, \"A name of the user's\" in "
+                 "the file"))
+        << renamed;
+    ASSERT_TRUE(OnProgram([] { Form1->SetTitleName("A name of the user's"); }));
+    EXPECT_EQ("", walk::TitleEqualsFile());
+
+    ASSERT_TRUE(OnProgram(
+        [&] {
+          TPlayPackage p;
+          ASSERT_TRUE(p.LoadFromFile(title, false, 3));
+          p.Header.Insert(0, "DsMain=Written behind the program's back");
+          ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", "Orva"));
+        },
+        20000));
+    const std::string header = walk::TitleEqualsFile();
+    EXPECT_TRUE(Has(header, "differs from its file: in its header, ")) << header;
+    EXPECT_TRUE(Has(header, "Written behind the program's back")) << header;
+  });
+}
+
 // A save question answered Cancel leaves the title open and modified; edits that go without a
 // question are lost unless the file holds them.
 TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)

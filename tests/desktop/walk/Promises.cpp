@@ -400,17 +400,27 @@ std::string PhraseLine(const TPlayCardItem& c)
 // The whole title as the program's writer puts it (header, virtual tracks, cards, texts and
 // phrases), a line each, in UTF-8. Who saved it (its user lines) is written the same for both
 // sides, as it is no part of the user's work; a title the writer cannot write (no disc code) is
-// its phrases alone.
-std::vector<std::string> LinesOfTitle(const TPlayPackage& p, const AnsiString& file)
+// its phrases alone. headerLines is how many of the lines its header takes.
+std::vector<std::string> LinesOfTitle(const TPlayPackage& p, const AnsiString& file,
+                                      int& headerLines)
 {
   std::vector<std::string> out;
   TStringList lines;
+  headerLines = 0;
   // The file type as the title's extension gives it (the program's own look-up would tell the user
   // about an extension it does not know, from the walk's look).
   const AnsiString type = IsExerciseFileExt(AnsiLowerCase(ExtractFileExt(file))) ? "AudioCDDictate" : "AudioCDPlay";
   if (p.SaveToStrings(lines, "walk", type, "walk", "walk")) {
     for (int i = 0; i < lines.Count(); ++i)
       out.push_back(ToUtf8(lines[i]));
+    // The header alone, written the same way, ends with the disc's code, which stands after the
+    // lists in the whole title.
+    TPlayPackage head;
+    head.Header.Assign(p.Header);
+    head.TimeFormat = p.TimeFormat;
+    TStringList headLines;
+    if (head.SaveToStrings(headLines, "walk", type, "walk", "walk"))
+      headerLines = headLines.Count() - 1;
     return out;
   }
   for (int i = 0; i < p.Cards.Count(); ++i)
@@ -420,7 +430,8 @@ std::vector<std::string> LinesOfTitle(const TPlayPackage& p, const AnsiString& f
 
 // The whole title as its file holds it, read from the disc with the time format the title was
 // read with; false when it cannot be read.
-bool LinesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& lines)
+bool LinesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& lines,
+                 int& headerLines)
 {
   TPlayPackage p;
   if (Form1 && Form1->Package)
@@ -428,7 +439,7 @@ bool LinesOfFile(const std::string& file, int timeFormat, std::vector<std::strin
   p.TimeFormat = static_cast<std::uint8_t>(timeFormat);
   if (!p.LoadFromFile(file, false, 0))
     return false;
-  lines = LinesOfTitle(p, file);
+  lines = LinesOfTitle(p, file, headerLines);
   return true;
 }
 
@@ -551,7 +562,8 @@ TitleSeen TitleHere()
   // What the program counts as unsaved work, read without touching its save controls.
   t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
   t.timeFormat = p.TimeFormat;
-  t.lines = LinesOfTitle(p, t.file);
+  t.lines = LinesOfTitle(p, t.file, t.headerLines);
+  t.name = ToUtf8(Form1->TitleName);
   return t;
 }
 
@@ -654,21 +666,71 @@ std::string TitleEqualsFile()
         return;
       ++g_figures.titleCompared;
       std::vector<std::string> file;
+      int headerLines = 0;
+      std::string differs;
       if (!FileExists(t.file)) {
         what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
         holds = false;
-      } else if (!LinesOfFile(t.file, t.timeFormat, file)) {
+      } else if (!LinesOfFile(t.file, t.timeFormat, file, headerLines)) {
         what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
         holds = false;
-      } else if (file != t.lines) {
-        what = "the open title " + ToUtf8(t.file) + " is not marked modified, yet differs from its file: " +
-               FirstDifference(t.lines, file);
+      } else if (!(differs = TitleDifference(t, file, headerLines)).empty()) {
+        what = "the open title " + ToUtf8(t.file) +
+               " is not marked modified, yet differs from its file: " + differs;
         holds = false;
       }
     });
     return holds;
   };
   return XUser::WaitFor(equal, kSettleMs) ? std::string() : what;
+}
+
+namespace {
+
+// A title's lines as the user's work in it: its header's lines but those its writer sets from the
+// window, in no order (the writer puts what it sets after what it carries over), its name, and the
+// rest (lists, texts, phrases) in their order.
+struct TitleWork {
+  std::vector<std::string> header;
+  bool named = false;
+  std::string name;
+  std::vector<std::string> rest;
+};
+
+TitleWork WorkOf(const std::vector<std::string>& lines, int headerLines)
+{
+  static const std::string nameKey = "VolFileTitle=";
+  TitleWork w;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (static_cast<int>(i) >= headerLines)
+      w.rest.push_back(line);
+    else if (line.rfind(nameKey, 0) == 0 && !w.named) {
+      w.named = true;
+      w.name = line.substr(nameKey.size());
+    } else if (!SetFromWindow(line))
+      w.header.push_back(line);
+  }
+  std::sort(w.header.begin(), w.header.end());
+  return w;
+}
+
+}  // namespace
+
+std::string TitleDifference(const TitleSeen& title, const std::vector<std::string>& file,
+                            int headerLines)
+{
+  const TitleWork shown = WorkOf(title.lines, title.headerLines);
+  const TitleWork held = WorkOf(file, headerLines);
+  // Every write puts the window's name in; a file without a name is read into no name of the title.
+  if (held.named ? held.name != title.name : shown.named)
+    return "its name is \"" + (held.named ? title.name : shown.name) + "\" in the program, " +
+           (held.named ? "\"" + held.name + "\"" : std::string("none")) + " in the file";
+  if (shown.header != held.header)
+    return "in its header, " + FirstDifference(shown.header, held.header);
+  if (shown.rest != held.rest)
+    return FirstDifference(shown.rest, held.rest);
+  return std::string();
 }
 
 std::string EditsKept(WalkState& state)
@@ -704,8 +766,12 @@ std::string EditsKept(WalkState& state)
     const bool dropped = stillThere && !now.modified && now.lines != edited.lines;
     if (!stillThere || dropped) {
       std::vector<std::string> file;
+      int headerLines = 0;
       bool saved = false;
-      Ask([&] { saved = LinesOfFile(edited.file, edited.timeFormat, file) && file == edited.lines; });
+      Ask([&] {
+        saved = LinesOfFile(edited.file, edited.timeFormat, file, headerLines) &&
+                TitleDifference(edited, file, headerLines).empty();
+      });
       // Saved under another name: the title open there, unmodified, holds the edits.
       const bool savedAs = now.open && !now.modified && now.lines == edited.lines;
       if (!saved && !savedAs && !state.declinedSave && !Undoes(state.before)) {

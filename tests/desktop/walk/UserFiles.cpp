@@ -120,64 +120,6 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
 // write should ask is open; a change to anything else of the title is still judged.
 bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
 {
-  static const std::set<std::string> keys = {
-      "MTxShw",
-      "MTxFNm",
-      "MTxFSz",
-      "MTxFCl",
-      "STxShw",
-      "STxAln",
-      "STxFNm",
-      "STxFSz",
-      "STxFCl",
-      "ComShw",
-      "ImgZom",
-      "ImgShw",
-      "ImgAln",
-      "ImgMst",
-      "TxIRat",
-      "MSbRat",
-      "MoWiSt",
-      "MoWiBd",
-      "GTxFSz",
-      "GTxFNm",
-      "GTxLMd",
-      "GTxSMm",
-      "GPicW",
-      "GPicH",
-      "CsrShw",
-      "UlnShw",
-      "MoDisT",
-      "MTxAln",
-      "MTxWid",
-      "MTxInd",
-      "MaskOn",
-      "TrapOn",
-      "RecRead",
-      "BacMus",
-      "CovUp",
-      "PullUp",
-      "Slider",
-      "SliderType",
-      "SliderDir",
-      "SliderTempo",
-      "OpeBar",
-      "AsText",
-      "VHidSt",
-      "VHidRt",
-      "VHidFx",
-      "VHidIn",
-      "MutTag",
-      "ColTag",
-      // The window's own place in the title, set from the window with every write of it.
-      "JmpPag",
-      "PlayMode",
-      "SelIndex",
-      "KarutatoriNum",
-      "KarutatoriAlign",
-      "SPackCnt",
-      // Which fields the title's phrases hold, worked out from them and written with every write.
-      "iAttribute"};
   std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
   std::vector<std::string> added;
   for (const std::string& line : is.lines) {
@@ -187,18 +129,14 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
     else
       added.push_back(line);
   }
-  const auto display = [](const std::string& line) {
-    const size_t eq = line.find('=');  // the key is ASCII, before the first "="
-    return eq != std::string::npos && keys.count(line.substr(0, eq)) > 0;
-  };
   if (was.lines.empty() || (gone.empty() && added.empty()))
     return false;
   for (const std::string& line : gone)
-    if (!display(line))
+    if (!SetFromWindow(line))
       return false;
   // The date a title without one is given as it is first opened may come in the same write.
   for (const std::string& line : added)
-    if (!display(line) && line.rfind("VolDate=", 0) != 0)
+    if (!SetFromWindow(line) && line.rfind("VolDate=", 0) != 0)
       return false;
   return true;
 }
@@ -454,6 +392,23 @@ std::string UserFilesKept(WalkState& state)
   }
   state.userFiles.swap(now);
   return what;
+}
+
+bool SetFromWindow(const std::string& line)
+{
+  static const std::set<std::string> keys = {
+      "MTxShw", "MTxFNm", "MTxFSz", "MTxFCl", "STxShw", "STxAln", "STxFNm", "STxFSz", "STxFCl",
+      "ComShw", "ImgZom", "ImgShw", "ImgAln", "ImgMst", "TxIRat", "MSbRat", "MoWiSt", "MoWiBd",
+      "GTxFSz", "GTxFNm", "GTxLMd", "GTxSMm", "GPicW", "GPicH", "CsrShw", "UlnShw", "MoDisT",
+      "MTxAln", "MTxWid", "MTxInd", "MaskOn", "TrapOn", "RecRead", "BacMus", "CovUp", "PullUp",
+      "Slider", "SliderType", "SliderDir", "SliderTempo", "OpeBar", "AsText", "VHidSt", "VHidRt",
+      "VHidFx", "VHidIn", "MutTag", "ColTag",
+      // The window's own place in the title, set from the window with every write of it.
+      "JmpPag", "PlayMode", "SelIndex", "KarutatoriNum", "KarutatoriAlign", "SPackCnt",
+      // Which fields the title's phrases hold, worked out from them and written with every write.
+      "iAttribute"};
+  const size_t eq = line.find('=');  // the key is ASCII, before the first "="
+  return eq != std::string::npos && keys.count(line.substr(0, eq)) > 0;
 }
 
 }  // namespace walk

@@ -81,6 +81,8 @@ struct TitleSeen {
   // The whole title as the program's writer would put it, a line each (header, virtual tracks,
   // texts, phrases), in UTF-8.
   std::vector<std::string> lines;
+  int headerLines = 0;               // how many of the lines are its header's
+  std::string name;                  // the title's name as the window holds it (UTF-8)
   int timeFormat = 0;                // how its spans are read from the file
 };
 
@@ -236,6 +238,15 @@ TitleSeen ReadTitle();
 SettingsSeen ReadSettings();
 // 3: the open title equals its file unless it is marked modified.
 std::string TitleEqualsFile();
+// Whether a title's header line is one its writer sets from the window with every write of it: the
+// display keys (from the monitor when it is shown), where the window stood in the title, and the
+// fields its phrases hold; none of them is the user's work in the title.
+bool SetFromWindow(const std::string& line);
+// How the open title differs from its file's lines (of which the first headerLines are its
+// header), "" when it does not. The lines its writer sets from the window are left out and the
+// header's order does not count; the name the file holds is the window's.
+std::string TitleDifference(const TitleSeen& title, const std::vector<std::string>& file,
+                            int headerLines);
 // 3: edits are kept: a save question answered "キャンセル" leaves the title open and modified;
 // edits go only when saved (the file holds them) or after the user was asked.
 std::string EditsKept(WalkState& state);
