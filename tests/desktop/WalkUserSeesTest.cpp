@@ -276,16 +276,23 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_TRUE(Says(beyond, "btWalkBeyond at") && Says(beyond, "lies outside its window")) << beyond;
     ASSERT_TRUE(OnProgram([] { Form1->FindChildControl("btWalkBeyond")->Free(); }));
 
-    // A least size the window manager was not told of: asked for less, it gives the window less.
-    QSize least;
-    ASSERT_TRUE(OnProgram([&] {
-      Form1->SetMinSize(520, 380);
-      least = QSize(Form1->ClientWidth(), Form1->ClientHeight());
-      Form1->Widget()->window()->setMinimumSize(0, 0);
-    }));
-    user.Resize(main.window, 1, 1);
-    XUser::WaitFor([&] { return user.PlaceOf(main.window).at(2) < 300; }, 10000);
-    const std::string small = walk::WindowsUsable(user);
+    // The main window's least size (its rows') kept from the window manager: asked for less, it
+    // gives the window less. The window tells its least size again whenever its rows change, so it
+    // is kept from it once more until the window is small and judged.
+    int leastWidth = 0;
+    ASSERT_TRUE(OnProgram([&] { leastWidth = Form1->MinWidth(); }));
+    ASSERT_GT(leastWidth, 300);
+    std::string small;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([] { Form1->Widget()->window()->setMinimumSize(0, 0); });
+          user.Resize(main.window, 1, 1);
+          if (!XUser::WaitFor([&] { return user.PlaceOf(main.window).at(2) < 300; }, 1000))
+            return false;
+          small = walk::WindowsUsable(user);
+          return Says(small, "TForm1 is");
+        },
+        15000);
     EXPECT_TRUE(Says(small, "TForm1 is") && Says(small, "smaller than its least size")) << small;
     ASSERT_TRUE(OnProgram([&] {
       Form1->Widget()->window()->setMinimumSize(Form1->MinWidth() - (Form1->Width() - Form1->ClientWidth()),

@@ -5,14 +5,20 @@
 
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/controls/PlayU2.h"
 #include "titledata/learners/LearnerStore.h"
 #include "mainwindow/PlayU.h"
+#include "mainwindow/shell/ControlPages.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/CoolBar.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "titledata/program/PlayFFolders.h"
 
 #include <QScrollBar>
@@ -20,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,5 +184,79 @@ TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
     main = WaitActive(user, "TForm1");
     ASSERT_TRUE(main.form) << "the main window is not back; " << Desk(user);
     fits("after the monitor closed");
+  });
+}
+
+// The main window dragged by the window manager far under its rows, in each of its layouts (the
+// disc row alone, the title list, the item list): the window manager stops at the rows' width and
+// height, so that the lists and buttons stay inside the window; back to fewer rows, the window
+// shrinks to them again.
+TEST_F(WindowsUsable, TheMainWindowDraggedSmallKeepsItsRowsInside)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    const Seen main = WaitActive(user, "TForm1");
+    ASSERT_TRUE(main.form) << Desk(user);
+    // The height of the shown rows, and the controls of theirs that the window's edge cuts.
+    auto rows = [&](const std::vector<int>& place, std::string* outside) {
+      int bottom = 0;
+      OnProgram([&] {
+        bottom = Form1->cbTitle->Top() + Form1->cbTitle->Height();
+        for (TControl* row :
+             {static_cast<TControl*>(Form1->pnMainCD), static_cast<TControl*>(Form1->pnControl),
+              static_cast<TControl*>(Form1->pnPlayList)})
+          if (row->Visible())
+            bottom = std::max(bottom, row->Top() + row->Height());
+        const QRect window(place[0], place[1], place[2], place[3]);
+        for (TControl* c :
+             {static_cast<TControl*>(Form1->cbContCnt), static_cast<TControl*>(Form1->sbFileSave),
+              static_cast<TControl*>(Form1->cbFilter), static_cast<TControl*>(Form1->pcControl),
+              static_cast<TControl*>(Form1->pcPlayerList)})
+          // One wholly below the window is kept out of sight by a row cut short; one across its
+          // edge is cut.
+          if (const QRect r = ScreenRectOf(c);
+              c->Showing() && window.intersects(r) && !window.contains(r))
+            *outside += " " + c->Name();
+      });
+      return bottom;
+    };
+    const struct {
+      const char* layout;
+      std::function<void()> show;
+    } layouts[] = {{"the disc row", [] { Form1->SetPanelLayout(0); }},
+                   {"the title list", [] { Form1->ShowTitleListPage(); }},
+                   {"the item list", [] { Form1->miCDTrack->Click(); }},
+                   {"the disc row again", [] { Form1->SetPanelLayout(0); }}};
+    for (const auto& l : layouts) {
+      LaterOnProgram(l.show);
+      // The window takes the rows' height.
+      std::vector<int> place;
+      int height = 0;
+      std::string outside;
+      XUser::WaitFor([&] {
+        place = user.PlaceOf(main.window);
+        outside.clear();
+        return place.size() == 4 && place[3] == (height = rows(place, &outside));
+      });
+      ASSERT_EQ(4u, place.size());
+      EXPECT_EQ(height, place[3]) << l.layout << ": the window " << Place(place)
+                                  << " is not as tall as its rows";
+      const std::vector<int> before = place;
+      user.Resize(main.window, 200, 150);
+      XUser::WaitFor(
+          [&] {
+            place = user.PlaceOf(main.window);
+            return place.size() == 4 && place != before;
+          },
+          3000);
+      place = user.PlaceOf(main.window);
+      ASSERT_EQ(4u, place.size());
+      outside.clear();
+      height = rows(place, &outside);
+      EXPECT_GE(place[2], kRowsWidth) << l.layout << ": dragged to " << Place(place);
+      EXPECT_GE(place[3], height) << l.layout << ": dragged to " << Place(place);
+      EXPECT_EQ("", outside) << l.layout << ": dragged to " << Place(place)
+                             << ", outside the window";
+    }
   });
 }

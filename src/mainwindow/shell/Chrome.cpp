@@ -2,6 +2,7 @@
 // text panes, the caret and the system menu button.
 #include "mainwindow/PlayU.h"
 
+#include "mainwindow/shell/ControlPages.h"
 #include "mainwindow/shell/PanelPictures.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -358,6 +359,10 @@ void TForm1::ArrangePanels()
         top += row->Height();
       }
     }
+  // The window's least size follows its rows; a maximised window has the size the window manager
+  // gives it, and takes its rows' once restored.
+  if (pnControl && pnPlayList && WindowState() != wsMaximized)
+    KeepLeastSize(*this, top);
   if (WindowState() == wsMaximized && last && pnControl && pnPlayList && ClientHeight() > top) {
     const int lent = std::min(ClientHeight() - top, 0xFFFF);
     last->SetHeight(last->Height() + lent);

@@ -56,6 +56,14 @@ void FitControlPanelToPage(TForm1& Form)
   Form.ArrangePanels();
 }
 
+void KeepLeastSize(TForm1& Form, int RowsHeight)
+{
+  const int width = Form.Width() - Form.ClientWidth() + kRowsWidth;
+  const int height = Form.Height() - Form.ClientHeight() + RowsHeight;
+  if (Form.MinWidth() != width || Form.MinHeight() != height)
+    Form.SetMinSize(width, height);
+}
+
 void FitControlPanelToPages(TForm1& Form)
 {
   TPageControl* pages = Form.pcControl;

@@ -106,7 +106,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
   // Title paths are stored relative to the player folder of the disc the main window has open.
   SetPlayerBaseFolderSource([] { return Form1 ? Form1->PlayerBaseFolder() : AnsiString(); });
   SetPosition(poDesigned);
-  SetClientWidth(640);
+  SetClientWidth(kRowsWidth);
   SetClientHeight(120);
   BuildActionsAndMenus();
   BuildShell();

@@ -451,7 +451,11 @@ void TCustomForm::SetMinSize(int width, int height)
 {
   minWidth_ = width;
   minHeight_ = height;
-  SetBounds(Left(), Top(), Width(), Height());
+  const int w = Width(), h = Height();
+  SetBounds(Left(), Top(), w, h);
+  // A form that keeps its size still tells the window manager its new least size.
+  if (Width() == w && Height() == h)
+    ApplyGeometry();
 }
 
 void TCustomForm::ApplyGeometry()
