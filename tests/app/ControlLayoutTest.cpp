@@ -252,6 +252,88 @@ TEST_F(ControlLayout, TheMonitorsBarsShowEveryControlWholeWhereverTheyStand)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The hidden operation bar called back with the mouse over its button floats whole inside the
+// window, at its side: also when the bar was sent to the other side (Ctrl+F6) and the window took
+// another size while the bar was hidden (Ctrl+F5), wider, narrower or as large as the screen, and
+// when the window takes another size again while the bar floats.
+TEST_F(ControlLayout, TheHiddenOperationBarCalledBackFloatsWholeInsideTheWindow)
+{
+  Open(1);
+  F().UsingMode = umListen;
+  const int wide = std::max(640, Screen->WorkAreaWidth()),
+            high = std::max(480, Screen->WorkAreaHeight());
+  const struct {
+    int fromWidth, fromHeight, toWidth, toHeight;
+  } sizes[] = {{640, 480, wide, high}, {wide, high, 640, 480}, {wide, high, wide, high}};
+  std::set<std::string> faults;
+  // Every shown control of the bar lies in the window, where the mouse reaches it (a folded hover
+  // group's buttons, hidden inside their group, are not shown), and the bar at its side.
+  auto check = [&](bool top, const std::string& where) {
+    const QWidget* window = M().Widget();
+    const QRect inside(QPoint(0, 0), window->size());
+    const QWidget* bar = M().pnBtnMonitor->Widget();
+    std::function<void(const TWinControl*, const QRect&)> look = [&](const TWinControl* holder,
+                                                                     const QRect& seen) {
+      for (int i = 0; i < holder->ControlCount(); ++i) {
+        const TControl* c = holder->Controls(i);
+        if (!c->Visible() || !c->Widget())
+          continue;
+        const QRect r(c->Widget()->mapTo(window, QPoint(0, 0)), c->Widget()->size());
+        if ((r & seen).isEmpty())
+          continue;
+        if (!inside.contains(r))
+          faults.insert(where + ": " + ToUtf8(c->Name()) + " at " + std::to_string(r.x()) + "," +
+                        std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                        std::to_string(r.height()) + " is outside the window " +
+                        std::to_string(inside.width()) + "x" + std::to_string(inside.height()));
+        if (auto* w = dynamic_cast<const TWinControl*>(c))
+          look(w, r & seen);
+      }
+    };
+    const QRect barAt(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    look(M().pnBtnMonitor, barAt);
+    if (top)
+      EXPECT_LT(barAt.top(), inside.height() / 2) << where;
+    else
+      EXPECT_GT(barAt.bottom(), inside.height() / 2) << where;
+  };
+  for (bool top : {false, true})
+    for (const auto& s : sizes) {
+      const std::string where = std::string(top ? "top" : "bottom") + " from " +
+                                std::to_string(s.fromWidth) + "x" + std::to_string(s.fromHeight) +
+                                " to " + std::to_string(s.toWidth) + "x" +
+                                std::to_string(s.toHeight);
+      F().SetOperationBarAtTop(!top);
+      F().SetOperationBarMode(0);
+      M().ShowMonitor();
+      M().SetWindowBounds(0, 0, s.fromWidth, s.fromHeight);
+      LayoutPump();
+      ASSERT_TRUE(M().pnBtnMonitor->Visible()) << where;
+      M().acShowBtnBar->Execute();
+      M().acOperationBarTop->Execute();
+      M().SetWindowBounds(0, 0, s.toWidth, s.toHeight);
+      LayoutPump();
+      ASSERT_FALSE(M().pnBtnMonitor->Visible()) << where;
+      ASSERT_TRUE(M().sbShowOperationBar->Visible()) << where;
+      QWidget* button = M().sbShowOperationBar->Widget();
+      QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                       button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(button, &move);
+      LayoutPump();
+      ASSERT_TRUE(M().pnBtnMonitor->Visible()) << where;
+      check(top, where);
+      M().SetWindowBounds(0, 0, s.fromWidth, s.fromHeight);
+      LayoutPump();
+      ASSERT_TRUE(M().pnBtnMonitor->Visible()) << where;
+      check(top, where + ", floating, back to " + std::to_string(s.fromWidth) + "x" +
+                     std::to_string(s.fromHeight));
+      M().Close();
+      LayoutPump();
+    }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // ---- Every other window the program makes, and the main window and the monitor in the states a
 // user reaches beyond the usage and bar modes.
 

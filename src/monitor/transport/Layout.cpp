@@ -163,6 +163,31 @@ void TdlgMonitor::SetOperationBar(int Mode)
   }
 }
 
+// The called-back bar floating at its side of the page, whole inside it: placed as it comes up,
+// and again when the window takes another size while it floats.
+void PlaceFloatingOperationBar(TdlgMonitor& m)
+{
+  TPanel* bar = m.pnBtnMonitor;
+  TWinControl* parent = bar->Parent();
+  const int width = parent ? parent->ClientWidth() : m.ClientWidth();
+  const int height = parent ? parent->ClientHeight() : m.ClientHeight();
+  // Hidden, the bar kept the width it had when last shown, which the window may have changed
+  // since: it takes the page's width first, and lays its rows (and its height) for it.
+  bar->SetWidth(width);
+  int top = height - bar->Height();
+  if (m.OperationBarTop) {
+    // Under the function keys' top edge. The keys' bar, hidden with it, keeps the place it had
+    // when last shown, at the bottom too: hidden, its place at the top is under the title bar.
+    TPanel* title = m.pnTitleBar;
+    int keys = title && title->Visible() ? title->Top() + title->Height() : 0;
+    if (m.pnFunctionKey->Visible())
+      keys = m.pnFunctionKey->Top();
+    top = keys + 2;
+  }
+  top = std::max(0, std::min(top, height - bar->Height()));
+  bar->SetBounds((width - bar->Width()) / 2, top, bar->Width(), bar->Height());
+}
+
 void TdlgMonitor::sbShowOperationBarMouseMove(TObject*, TShiftState, int, int)
 {
   const int mode = MainWindow ? MainWindow->OperationBarMode() : OperationBarMode;
@@ -170,13 +195,7 @@ void TdlgMonitor::sbShowOperationBarMouseMove(TObject*, TShiftState, int, int)
     return;
   // The hidden bar comes up over the window's edge, floating, until the mouse leaves it.
   pnBtnMonitor->SetAlign(alNone);
-  TWinControl* parent = pnBtnMonitor->Parent();
-  const int top = OperationBarTop
-                      ? pnFunctionKey->Top() + 2
-                      : (parent ? parent->ClientHeight() : Height()) - pnBtnMonitor->Height();
-  const int width = parent ? parent->ClientWidth() : Width();
-  pnBtnMonitor->SetBounds((width - pnBtnMonitor->Width()) / 2, top, pnBtnMonitor->Width(),
-                          pnBtnMonitor->Height());
+  PlaceFloatingOperationBar(*this);
   pnBtnMonitor->SetVisible(true);
   pnBtnMonitor->BringToFront();
 }

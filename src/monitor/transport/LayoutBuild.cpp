@@ -215,6 +215,8 @@ void TdlgMonitor::BuildTitleBarChrome()
 
 // A hover group's width for its label and, open, its shown buttons (the transport's layout).
 void FitGroup(TPanel* group, TControl* label, bool open);
+// The called-back operation bar at its side of the page (the transport's layout).
+void PlaceFloatingOperationBar(TdlgMonitor& m);
 
 namespace {
 
@@ -410,6 +412,11 @@ void TdlgMonitor::BuildHoverLabels()
   // Offered by the monitor modes as they need them.
   ShowTextBoardLabel(false);
   pnBtnMonitor->OnResize = [this](TObject*) { FitOperationBarRows(*this); };
+  // A called-back bar floats where it came up: the page's new size lays it again.
+  pnBase->OnResize = [this](TObject*) {
+    if (pnBtnMonitor->Visible() && pnBtnMonitor->Align() == alNone)
+      PlaceFloatingOperationBar(*this);
+  };
 
   // The small button that calls a hidden operation bar back, at the window's bottom right.
   sbShowOperationBar = NewControl<TSpeedButton>(
