@@ -252,6 +252,42 @@ TEST_F(ControlLayout, TheMonitorsBarsShowEveryControlWholeWhereverTheyStand)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The monitor made narrower than its operation bar's rows while it shows, its bar at the top or
+// at the bottom: the bar takes its middle row inside the window, above the function keys at the
+// bottom; wide again it gives the row back.
+TEST_F(ControlLayout, TheOperationBarNarrowedWhileShownKeepsItsRowsInTheWindow)
+{
+  Open(1);
+  F().UsingMode = umListen;
+  const int wide = std::max(1024, Screen->WorkAreaWidth()),
+            high = std::max(600, Screen->WorkAreaHeight());
+  std::set<std::string> faults;
+  for (bool top : {true, false}) {
+    F().SetOperationBarAtTop(top);
+    F().SetOperationBarMode(0);
+    M().ShowMonitor();
+    M().SetWindowBounds(0, 0, wide, high);
+    LayoutPump();
+    const int wideHeight = M().pnBtnMonitor->Height();
+    for (const auto& size : {std::pair<int, int>{640, 480}, std::pair<int, int>{wide, high}}) {
+      M().SetWindowBounds(0, 0, size.first, size.second);
+      LayoutPump();
+      const std::string where = std::string(top ? "top" : "bottom") + " narrowed to " +
+                                std::to_string(size.first) + "x" + std::to_string(size.second);
+      CheckControls(&M(), where, kMonitorStacks, faults);
+      EXPECT_EQ(size.first == wide ? wideHeight : wideHeight + 30, M().pnBtnMonitor->Height())
+          << where;
+      if (!top) {
+        EXPECT_EQ(M().pnFunctionKey->Top(), M().pnBtnMonitor->Top() + M().pnBtnMonitor->Height())
+            << where;
+      }
+    }
+    M().Close();
+    LayoutPump();
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // The hidden operation bar called back with the mouse over its button floats whole inside the
 // window, at its side: also when the bar was sent to the other side (Ctrl+F6) and the window took
 // another size while the bar was hidden (Ctrl+F5), wider, narrower or as large as the screen, and

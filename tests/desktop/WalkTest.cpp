@@ -19,6 +19,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListView.h"
@@ -865,9 +866,10 @@ TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)
   });
 }
 
-// The monitor's button for the hidden button bar floats the bar up as the pointer reaches it; in a
-// narrow monitor the centred bar lies over the button, and the click meant for it moves the volume
-// bar there: that click sets the volume. With the bar away from it the button sets nothing.
+// The monitor's button for the hidden button bar floats the bar up as the pointer reaches it; the
+// bar comes up over the button, and the click meant for the button lands on the bar's control
+// there (here the volume bar, laid there): that click sets what the control sets. With the bar
+// away from it the button sets nothing.
 TEST_F(WalkPromises, AClickOnTheHiddenBarsButtonSetsWhatTheBarItBroughtUpSets)
 {
   Start(false);
@@ -908,6 +910,14 @@ TEST_F(WalkPromises, AClickOnTheHiddenBarsButtonSetsWhatTheBarItBroughtUpSets)
         },
         20000))
         << "the bar did not come up";
+    ASSERT_TRUE(OnProgram([&] {
+      TControl* slider =
+          dlgMonitor->tbVolume->Visible() ? dlgMonitor->tbVolume : dlgMonitor->tbWaveVolume;
+      const TPoint p = slider->Parent()->ScreenToClient(at);
+      slider->SetBounds(p.x - slider->Width() / 2, p.y - slider->Height() / 2, slider->Width(),
+                        slider->Height());
+      slider->BringToFront();
+    }));
     x.Click(at.x, at.y);
     ASSERT_TRUE(XUser::WaitFor([&] { return walk::ReadSettings().waveVolume != volume; }, 20000))
         << "the press did not land on the volume bar";

@@ -267,15 +267,19 @@ void FitOperationBarRows(TdlgMonitor& m)
   // The first row's right end, as it was built: the first pane switch is its left edge.
   const int dx = narrow ? 4 - m.sbShowMain->Left() : 524 - m.sbShowMain->Left();
   const int dy = narrow ? kOperationRowHeight : -kOperationRowHeight;
-  TControl* const rowEnd[] = {m.sbShowMain,   m.sbShowSub,   m.sbShowImage, m.sbMaskString,
-                              m.sbMaskNegative, m.lbMonitor, m.lbTempoWPM,  m.lbKeyBar,
-                              m.lbTextBoard,  m.lbImageBoard, m.bvKeyBar,   m.bvTextBoard,
-                              m.bvImageBoard, m.tbVolume,    m.tbWaveVolume};
+  TControl* const rowEnd[] = {m.sbShowMain,     m.sbShowSub,    m.sbShowImage, m.sbMaskString,
+                              m.sbMaskNegative, m.lbMonitor,    m.lbTempoWPM,  m.lbKeyBar,
+                              m.lbTextBoard,    m.lbImageBoard, m.bvKeyBar,    m.bvTextBoard,
+                              m.bvImageBoard,   m.tbVolume,     m.tbWaveVolume};
   // Moved first: the bar's own change of height asks for this again, and finds it done.
   for (TControl* c : rowEnd)
     if (c && c->Parent() == bar)
       c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
-  bar->SetHeight(bar->Height() + (narrow ? kOperationRowHeight : -kOperationRowHeight));
+  // At the bottom it grows and shrinks at its top edge: the window's alignment that changed its
+  // width has placed its top already, and lays it no second time.
+  const int grow = narrow ? kOperationRowHeight : -kOperationRowHeight;
+  const int barTop = bar->Align() == alBottom ? bar->Top() - grow : bar->Top();
+  bar->SetBounds(bar->Left(), barTop, bar->Width(), bar->Height() + grow);
 }
 
 }  // namespace
