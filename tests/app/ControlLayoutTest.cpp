@@ -1011,6 +1011,38 @@ TEST_F(WindowsLayout, AnEmptyWavePaneShowsItsGuideWithoutAPictureInItsCorner)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The voice training and the selection play with the writing board switched on and off again:
+// the board's button then shows the board's mark beside its caption, both whole.
+TEST_F(WindowsLayout, TheWritingBoardsButtonHoldsItsMarkBesideItsCaption)
+{
+  Open(3);
+  for (int kind : {dkVoiceTraining, dkSelPlay}) {
+    int marked = 0;
+    TWalkEveryBox walk("kind " + std::to_string(kind), kOtherWindowStacks, faults);
+    walk.Answer = [&](TCustomForm& f, const std::string& where) {
+      auto* d = dynamic_cast<TfrmDiaologue*>(&f);
+      if (!d)
+        return int(mrNone);
+      TSpeedButton* button = d->sbSelPlayWritingBoard;
+      EXPECT_TRUE(button->Showing()) << where;
+      for (const char* board : {"shown", "hidden"}) {
+        button->Click();
+        LayoutPump();
+        TRect glyph, text;
+        button->LayoutRects(glyph, text);
+        marked += glyph.Width() > 0;
+        int room = 0;
+        EXPECT_TRUE(LayoutCaptionRoom(button, room)) << where;
+        EXPECT_LE(LayoutCaptionWidth(button, button->Caption()), room)
+            << where << " board " << board;
+      }
+      return int(mrCancel);
+    };
+    ShowDialogue(kind, dsOwnSize);
+    EXPECT_EQ(2, marked) << kind;
+  }
+}
+
 // The crossword's count of lives, as the card games' score: yellow over its maroon twin, which
 // shows beside it as its shadow.
 TEST_F(WindowsLayout, TheCrosswordsCountShowsItsShadow)

@@ -802,6 +802,17 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(1); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the keyboard left the writer's field";
 
+    // A row of the list the repeat count's combo dropped down is the user's count; a row of
+    // another combo's list is not.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnContCnt/cbContCnt");
+    walk::NoteStep(state, "popup | row | 2");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a row of the repeat count's list";
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnPlayIntervalBase/cbPlayInterval");
+    walk::NoteStep(state, "popup | row | 1");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(5); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the repeat count changed from 3 to 5"));
+
     walk::NoteStep(state, "TForm1 | click | lvPhrases");
     const int tempo = walk::ReadSettings().tempo;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
@@ -810,6 +821,18 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, "TForm1 | click | pnMainCD/sbVCDTrackBtn");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the virtual-track button sets the tempo";
+    // So does the same source's entry in the main window's menu; another entry of it does not.
+    ASSERT_TRUE(OnProgram([] {
+      Form1->miVTrack->SetEnabled(true);
+      Form1->miEditQuestions->SetEnabled(true);
+    }));
+    walk::NoteStep(state, u8"popup | menu | 仮想トラック(&V)");
+    ASSERT_TRUE(Has(state.before.command, "miVTrack")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the virtual-track entry sets the tempo";
+    walk::NoteStep(state, u8"popup | menu | 問題の編集(&Q)");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
     // A title chosen in the monitor's title menu plays its opening at its own tempo, which may
     // land only after the look at the choice; one step later it is still the choice's, not after.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay");
@@ -822,6 +845,25 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imSizeGrip");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "only the look after the choice";
+
+    // The monitor's sound switch takes down the volume of the line the title plays on, an audio
+    // disc's CD line; without the switch the CD line's volume stays as the user set it.
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    const int cd = walk::ReadSettings().cdVolume;
+    const int other = cd == 0 ? 32768 : 0;
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(dlgMonitor);
+      dlgMonitor->VolumeOff = !dlgMonitor->VolumeOff;
+      Form1->SetCDMixerVolume(other);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the monitor's sound switch";
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetCDMixerVolume(cd); }));
+    EXPECT_EQ("the CD volume changed from " + std::to_string(other) + " to " + std::to_string(cd) +
+                  " by a step that does not set it",
+              walk::SettingsStay(state, 1));
+    ASSERT_TRUE(OnProgram([&] { dlgMonitor->VolumeOff = !dlgMonitor->VolumeOff; }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the switch back, the volume as it was";
 
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo); }));
     EXPECT_EQ("", walk::SettingsStay(state, 2)) << "a new life starts afresh";

@@ -18,13 +18,15 @@
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/IniFiles.h"
-#include "platform/ui/ActnList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/fs/SpecialFolders.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "search/itemfilter/dgItemFilterU.h"
@@ -363,6 +365,54 @@ TEST_F(WindowsInFront, ThePosterBoardStaysAboveTheMonitorThroughItsBoxes)
       }
     EXPECT_LT(dark * 2, all) << "the preview is mostly black: " << dark << " of " << all;
     user.Key("Escape");
+  });
+}
+
+// The poster board asked for in the launcher the main window brought up belongs to the launcher
+// (the main window hides as the board comes): the board stays above the launcher, kept on top as
+// the launcher is, and the board's own boxes come above both.
+TEST_F(WindowsInFront, ThePosterBoardOfTheLauncherStaysAboveItThroughItsBoxes)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form);
+    const QRect show = RectOf([] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
+    ASSERT_FALSE(show.isEmpty());
+    user.Click(show.center().x(), show.center().y());
+    Seen launcher = EnterAsLearner(user);
+    ASSERT_TRUE(launcher.form) << Desk(user);
+    // The launcher's poster button (a disc that has the board shows it).
+    auto* contents = static_cast<TfrmContentsTable*>(launcher.form);
+    LaterOnProgram([contents] { contents->tbPosterClick(nullptr); });
+    Seen board = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(board.form) << Desk(user);
+    TCustomForm* owner = nullptr;
+    OnProgram([&] { owner = ModalParentOf(*board.form); });
+    EXPECT_EQ(launcher.form, owner) << "the board does not belong to the launcher";
+    EXPECT_TRUE(user.IsAbove(board.window, launcher.window))
+        << "the board is under the launcher; " << Desk(user);
+    // A right click on the board's list of characters, its menu closed again.
+    auto* dialogue = static_cast<TfrmDiaologue*>(board.form);
+    const QRect tree = RectOf([&] { return static_cast<TControl*>(dialogue->tvCharactors); });
+    ASSERT_FALSE(tree.isEmpty());
+    user.Click(tree.center().x(), tree.center().y(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.Key("Escape");
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == board.window; }))
+        << "the board is not active after its menu; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(board.window, launcher.window))
+        << "the board fell under the launcher; " << Desk(user);
+    LaterOnProgram([dialogue] { dialogue->acImageOpen->Execute(); });
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBoxInFront(user, "TfrmPosterOpeImage", board.window, "the picture box"));
+    EXPECT_TRUE(user.IsAbove(board.window, launcher.window))
+        << "the board fell under the launcher; " << Desk(user);
+    OnProgram([] { ShownForm("TfrmPosterOpeImage")->SetModalResult(mrCancel); });
+    EXPECT_TRUE(XUser::WaitFor([&] { return user.ActiveWindow() == board.window; }))
+        << "the board is not active again; " << Desk(user);
+    EXPECT_TRUE(user.IsAbove(board.window, launcher.window))
+        << "the board fell under the launcher; " << Desk(user);
+    OnProgram([dialogue] { dialogue->SetModalResult(mrCancel); });
   });
 }
 

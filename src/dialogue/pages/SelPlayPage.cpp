@@ -11,6 +11,7 @@
 #include "platform/fs/FileSys.h"
 #include "platform/fs/SpecialFolders.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Format.h"
@@ -36,6 +37,7 @@
 #include "titledata/program/PlayFText.h"
 #include "titledata/program/PlayFTime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -79,7 +81,16 @@ void TfrmDiaologue::BuildSelPlayPage()
   sbSelStop = NewBarButton(this, tsSelPlay, "sbSelStop", "とまる", "とまる", next(44), 4, 44);
   SpeedButton13 = NewBarButton(this, tsSelPlay, "SpeedButton13", "ポーズ", "ポーズ", next(44), 4, 44);
   sbHelp = NewBarButton(this, tsSelPlay, "sbHelp", "ヘルプ", "選択範囲の再生について", next(40), 4, 40);
-  sbSelPlayWritingBoard->SetBounds(next(44), 4, 44, 24);
+  // Once the board is switched the button shows its mark (a small icon of the title images) beside
+  // the caption: its width holds both, as the bar's other buttons hold their captions.
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  measure.Canvas()->SetFont(sbSelPlayWritingBoard->Font());
+  constexpr int kMarkWidth = 16;
+  const int boardWidth =
+      std::max(44, kMarkWidth + sbSelPlayWritingBoard->Spacing() +
+                       measure.Canvas()->TextWidth(sbSelPlayWritingBoard->Caption()) + 8);
+  sbSelPlayWritingBoard->SetBounds(next(boardWidth), 4, boardWidth, 24);
   sbSelPlayWritingBoard->SetHint("ライティングボード(表示⇔非表示)");
   sbSelPlayWritingBoard->SetShowHint(true);
   acSelPlayWritingBoard->SetHint("ライティングボードの表示⇔非表示を切り替える");

@@ -152,6 +152,15 @@ void RaiseModalWindowsSoon()
   QTimer::singleShot(0, qApp, [] { RaiseModalWindows(); });
 }
 
+// The innermost modal form shown and not hiding: the one window that takes input now.
+TCustomForm* InnermostModalForm()
+{
+  for (auto it = g_modalParents.rbegin(); it != g_modalParents.rend(); ++it)
+    if (it->first->Visible() && !IsHiding(it->first))
+      return const_cast<TCustomForm*>(it->first);
+  return nullptr;
+}
+
 }  // namespace
 
 QWidget* InnermostModalWindow()
@@ -1030,7 +1039,13 @@ int TCustomForm::ShowModal()
   // The box belongs to the window the user was working in: the window system keeps it above that
   // one (never behind it, whatever is clicked) and centres a dialog over it.
   TCustomForm* parent = previous;
+  // Where that window is not known or has left the screen on the way (the main window hidden
+  // under a board the launcher opens), the box belongs to the innermost box up, the only window
+  // that takes input: the window system keeps it above that one. With none up, it belongs to the
+  // main window.
   if (!parent || parent == this || !parent->Visible())
+    parent = InnermostModalForm();
+  if (!parent || parent == this)
     parent = MainForm();
   if (parent == this || (parent && (!parent->Visible() || IsHiding(parent))))
     parent = nullptr;

@@ -877,8 +877,8 @@ const std::map<std::string, std::vector<const char*>>& SettingSetters()
   static const std::map<std::string, std::vector<const char*>> setters = {
       {"repeat count", {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"}},
       {"tempo",
-       {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle", "TitlePlay",
-        "VCDTrackBtn", "LoadRefile"}},
+       {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle",
+        "TitlePlay", "VCDTrackBtn", "miVTrack", "LoadRefile"}},
       {"volume", {"Vol", "Mute"}},
       {"CD volume", {"Vol", "Mute"}},
   };
@@ -1051,6 +1051,15 @@ std::string SettingsStay(WalkState& state, int lives)
   // count as that step.
   NoteBoxOpeners(state);
   const StepSeen& opener = state.boxOpener;
+  // A row chosen in the list a combo dropped down is the combo's new value: the step sets what the
+  // combo that opened the list sets.
+  StepSeen listOpener;
+  const std::vector<std::string> stepParts = StepParts(state.before.line);
+  if (stepParts.size() > 1 && stepParts[0] == "popup" && stepParts[1] == "row")
+    listOpener.line = state.menuOpener;
+  const auto setBy = [&](const std::vector<const char*>& names) {
+    return Sets(state.before, names) || Sets(opener, names) || Sets(listOpener, names);
+  };
   // A choice in the launcher reads its title (the title list's row chosen, the monitor switched to
   // it), which places the monitor by the title's display keys; only then does it start the chosen
   // mode, after ending the one running. An exercise begun by it keeps the title's placement, and
@@ -1076,7 +1085,7 @@ std::string SettingsStay(WalkState& state, int lives)
   } else if (!Plain(state.settingsMode) && !Plain(name.usingMode)) {
     // What the user sets during the exercise stays set after it.
     for (const auto& [setting, names] : SettingSetters())
-      if (Sets(state.before, names) || Sets(opener, names))
+      if (setBy(names))
         state.setInExercise.insert(setting);
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise's end that asks something first (whether to keep the result file's edits) is
@@ -1099,22 +1108,23 @@ std::string SettingsStay(WalkState& state, int lives)
     const bool sameTitle = !state.exerciseBeganUnseen && !titleChosen && name.file == state.exerciseFrom;
     const auto back = [&](const char* setting, int was_, int is) {
       if (what.empty() && sameTitle && was_ != is && !state.setInExercise.count(setting) &&
-          !Sets(state.before, SettingSetters().at(setting)) && !Sets(opener, SettingSetters().at(setting)))
+          !setBy(SettingSetters().at(setting)))
         what = "after the exercise " + std::to_string(state.settingsMode) + " the " + setting + " is " +
                std::to_string(is) + ", before it " + std::to_string(was_);
     };
     back("repeat count", before.repeat, now.repeat);
     back("tempo", before.tempo, now.tempo);
-    if (now.volumeOff == before.volumeOff)
+    if (now.volumeOff == before.volumeOff) {
       back("volume", before.waveVolume, now.waveVolume);
-    back("CD volume", before.cdVolume, now.cdVolume);
+      back("CD volume", before.cdVolume, now.cdVolume);
+    }
   } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
     ++g_figures.settingsCompared;
     const auto check = [&](const char* setting, int& held, int value, const std::vector<const char*>& names,
                            bool also) {
       if (value == held)
         return;
-      if (also || Sets(state.before, names) || Sets(opener, names)) {
+      if (also || setBy(names)) {
         held = value;
         return;
       }
@@ -1138,7 +1148,8 @@ std::string SettingsStay(WalkState& state, int lives)
     // window was given meanwhile), and so does a click on the monitor's text that plays the
     // phrase under it (a second click soon after the first, or any click in pinpoint mode: the walk
     // sees neither the time between its clicks nor that mode). The main window's virtual-track
-    // button plays the tracks smoothly: choosing that source sets its tempo. The monitor's picture
+    // button plays the tracks smoothly: choosing that source, there or by its entry in the main
+    // window's menu, sets its tempo. The monitor's picture
     // slide button asks for the slide's settings first; once they are confirmed the pictures turn
     // one phrase at a time, so it sets the tempo that stops after each phrase (whichever control
     // of the settings had the keyboard when they were confirmed).
@@ -1155,11 +1166,12 @@ std::string SettingsStay(WalkState& state, int lives)
           playModeSet || gridPlayed || replayed || textPlayed || slidesSet || titleStillOpening ||
               name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
-    // items of a reading, and its close, which gives the sound back).
+    // items of a reading, and its close, which gives the sound back), on the line the title plays
+    // on: an audio disc's is the CD line.
     const bool soundSwitched = now.volumeOff != was.volumeOff;
     was.volumeOff = now.volumeOff;
     check("volume", was.waveVolume, now.waveVolume, SettingSetters().at("volume"), soundSwitched);
-    check("CD volume", was.cdVolume, now.cdVolume, SettingSetters().at("CD volume"), false);
+    check("CD volume", was.cdVolume, now.cdVolume, SettingSetters().at("CD volume"), soundSwitched);
     // The monitor hiding hands its place to the main window: where the learner left it, by a
     // step on the monitor perhaps long before, becomes the placement at whatever step hides it.
     // A look that finds it hidden with its place not handed over keeps where it was last seen: an
