@@ -31,11 +31,13 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "titledata/learners/LearnerStore.h"
+#include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -334,6 +336,31 @@ TEST_F(PlayRoads, EveryRoadLeavesTheMonitorOnTheTitleThatPlays)
       F().SetUsingMode(umListen);
     }
   }
+}
+
+// A disc of sound titles and a film: a title written back keeps the time format of its own
+// medium, whatever the player holds then. The film opened from the list leaves the player on no
+// medium, whose time format is that of the sound files; the monitor's switch to another title
+// then writes the film's title without asking.
+TEST_F(PlayRoads, ATitleWrittenBackKeepsTheTimeFormatOfItsOwnMedium)
+{
+  const AnsiString film = TitleNamed("色");
+  const auto at = std::find_if(titles.begin(), titles.end(),
+                               [&](const AnsiString& t) { return SameFileName(t, film); });
+  ASSERT_NE(at, titles.end());
+  ASSERT_NO_FATAL_FAILURE(Open(static_cast<std::size_t>(at - titles.begin())));
+  ASSERT_EQ(F().Package->TimeFormat, mtfFrames);
+  ASSERT_NE(F().MainPlayer->MTimeFormat(), mtfFrames);
+  {
+    ModalResponder r;
+    ASSERT_TRUE(M().SwitchTitle(TitleNamed("あいさつ")));
+  }
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(film, false, 3));
+  ASSERT_FALSE(written.GetHeaderValue("iAttribute").empty()) << "the film's title was not written";
+  EXPECT_EQ(written.GetHeaderValue("TimeFormat"), "TFrame");
+  EXPECT_EQ(written.TimeFormat, mtfFrames);
+  EXPECT_EQ(written.Cards.Count(), 4);
 }
 
 }  // namespace

@@ -242,6 +242,53 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
   });
 }
 
+// The dictation's command empties the answer's box and hides the phrase, and its play shows the
+// phrase again: the box then holds the exercise's prompt, over keys typed meanwhile. The prompt
+// put back with the same question shown is keys lost, and breaks the promise.
+TEST_F(WalkPromises, AQuestionShownAfreshPutsItsPromptOverTheKeysTyped)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_NO_FATAL_FAILURE(BeginDictation(user));
+    QPoint at;
+    const std::string box = AnswerBox(user, at);
+    ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
+    // Stopped, so that only the test shows a phrase.
+    AnsiString phrase;
+    ASSERT_TRUE(OnProgram([&] {
+      dlgMonitor->acStop->Execute();
+      phrase = dlgMonitor->MainText;
+    }));
+    ASSERT_FALSE(phrase.empty());
+    const std::vector<std::string> keys = {"text:zzz qqq"};
+    for (const bool shownAfresh : {true, false}) {
+      SCOPED_TRACE(shownAfresh ? "the phrase shown again" : "the prompt alone");
+      ASSERT_TRUE(OnProgram([] {
+        dlgMonitor->AnswerEdit->SetText("");
+        dlgMonitor->MainText = "";
+      }));
+      walk::UserSeesState state;
+      walk::TypeKeysInto(user, state, "TdlgMonitor", box, at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+      AnsiString now;
+      ASSERT_TRUE(OnProgram([&] {
+        if (shownAfresh)
+          dlgMonitor->ShowMainText(phrase);
+        else
+          dlgMonitor->AnswerEdit->SetText("Write Down Here!");
+        now = dlgMonitor->AnswerEdit->Text();
+      }));
+      ASSERT_EQ("Write Down Here!", now);
+      const std::string held = walk::TypedTextHeld(state);
+      if (shownAfresh)
+        EXPECT_EQ("", held);
+      else
+        EXPECT_TRUE(Says(held, "leave \"Write Down Here!\", with a character no key typed"))
+            << held;
+    }
+  });
+}
+
 // The program's windows in a fresh life are usable; a label whose text is wider than its box, a
 // button that crosses its window's edge, and a window the window manager made smaller than its least
 // size (the least size not given to it) break the promise. Given its least size, the window

@@ -50,6 +50,24 @@ private:
   TCursor previous_;
 };
 
+// The time format of the medium a title's phrases (or, without phrases, its virtual tracks) play
+// from. On a disc of media files each file keeps its own: the player's current one may be another
+// title's (the video beside the sound titles), or none at all since the title was opened; 0 when
+// the title names no medium the player holds.
+std::uint8_t TimeFormatOfTitleMedium(const TOrvaMediaPlayer& player, const TPlayCards* items,
+                                     const TPlayCards* virtualTracks)
+{
+  if (player.MediaType() != mtQuodisc && player.MediaType() != mtVirtualCD)
+    return 0;
+  for (const TPlayCards* list : {items, virtualTracks})
+    for (int i = 0; list && i < list->Count(); ++i) {
+      const int track = list->GetStartTrack(i);
+      if (track >= 1 && track <= player.MediaCount())
+        return player.MediaTimeFormat(track - 1);
+    }
+  return 0;
+}
+
 bool IsDisplayKey(const AnsiString& name)
 {
   for (const char* key : DisplayKeys)
@@ -731,7 +749,12 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
     SetHeaderKey(header, "Parent",
                  ExtractPlayerRelativePath(DiscTitlesFolder(ExeDir(), DiscSerial) +
                                            ChangeFileExt(ExtractFileName(FileName), ".qvc")));
-  pkg.TimeFormat = MainPlayer ? MainPlayer->MTimeFormat() : Package->TimeFormat;
+  // The player's time format, as the medium of the title's own phrases gives it.
+  const std::uint8_t ownMedium =
+      MainPlayer ? TimeFormatOfTitleMedium(*MainPlayer, Items, VirtualTracks) : 0;
+  pkg.TimeFormat = ownMedium    ? ownMedium
+                   : MainPlayer ? MainPlayer->MTimeFormat()
+                                : Package->TimeFormat;
   if (TitleName.empty()) {
     AnsiString name = ChangeFileExt(ExtractFileName(FileName), "");
     if (AskTitleName(name, FileName))

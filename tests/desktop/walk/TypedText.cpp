@@ -7,6 +7,7 @@
 
 #include "../RealDesktop.h"
 
+#include "monitor/dlgMonitorU.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
@@ -37,6 +38,21 @@ std::u16string U16(const std::string& utf8)
 {
   const QString q = QString::fromUtf8(utf8.c_str());
   return std::u16string(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<size_t>(q.size()));
+}
+
+// The question the monitor shows, when the form is the monitor: its text and its tags. Showing
+// another (ShowMainText) prepares the answer box afresh, with the exercise's prompt in it.
+std::string MonitorQuestion(TCustomForm* form)
+{
+  if (!form || form != dlgMonitor)
+    return std::string();
+  return ToUtf8(dlgMonitor->MainText) + "\n" + ToUtf8(dlgMonitor->ItemTags);
+}
+
+// The prompt an exercise puts into its empty answer box when it shows a question.
+bool AnswerPrompt(const std::u16string& text)
+{
+  return text == U16("Write Down Here!") || text == U16(u8"ここに書き込みましょう");
 }
 
 std::string Utf8(const std::u16string& text)
@@ -314,6 +330,7 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         auto* wc = dynamic_cast<TWinControl*>(c);
         seen.filters = wc && (static_cast<bool>(wc->OnKeyPress) || static_cast<bool>(wc->OnKeyDown));
         seen.windowFirst = f->KeyPreview() && (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
+        seen.question = MonitorQuestion(f);
         const std::set<TShortCut> taken = ShortCutsOf(f);
         judged = true;
         for (const std::string& k : keys)
@@ -402,6 +419,14 @@ std::string TypedTextHeld(UserSeesState& state)
       return false;
     }
     if (now == expected.text)
+      return true;
+    // The monitor showed another question meanwhile (the dictation's play shows the phrase it
+    // hides): its answer box holds that question's prompt, whatever was typed before.
+    bool shownAfresh = false;
+    Ask([&] {
+      shownAfresh = AnswerPrompt(now) && MonitorQuestion(ShownForm(seen.form)) != seen.question;
+    });
+    if (shownAfresh)
       return true;
     if (seen.windowFirst) {
       // Each character the box holds was there before or was typed (or pasted from what was).

@@ -43,6 +43,9 @@ struct TypedSeen {
   // The window sees every key before its boxes and takes those it answers itself (a player's keys
   // that play and step): only what reaches the box is known, not which keys do.
   bool windowFirst = false;
+  // The monitor's question as the keys began (its text and tags): a question shown afresh puts
+  // the exercise's own prompt into its answer box.
+  std::string question;
 };
 
 // ---- a check's result agrees with itself ----
