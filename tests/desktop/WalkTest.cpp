@@ -10,6 +10,7 @@
 
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
+#include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -1447,6 +1448,85 @@ TEST_F(WalkPromises, ALearnersResultFileGoesOnlyByAStepThatClearsIt)
         EXPECT_TRUE(Has(what, " is gone, and the step cleared nothing"))
             << r.opener << ": " << what;
     }
+  });
+}
+
+// The learning history's delete takes the files of the rows chosen when it is clicked, also when
+// its box is answered, and no other: another result file of the learner's gone with them breaks
+// the promise, though the step names a deletion.
+TEST_F(WalkPromises, TheHistorysDeleteTakesOnlyTheRowsChosen)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+    ASSERT_GE(titles.size(), 2u);
+    const AnsiString folder = LearnerDiscFolder("Hana", "DISC0001");
+    const AnsiString chosen = folder + ExtractFileName(ChangeFileExt(titles[0], ".qvd"));
+    const AnsiString other = folder + ExtractFileName(ChangeFileExt(titles[1], ".qvd"));
+    const auto make = [&] {
+      ASSERT_TRUE(OnProgram([&] {
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(titles[0], chosen));
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(titles[1], other));
+      }));
+    };
+    TfrmDicUser* history = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->LearnerName = "Hana";
+      ASSERT_TRUE(CreateLearnerFolder("Hana"));
+      ASSERT_TRUE(ForceDirectories(folder));
+    }));
+    make();
+    ASSERT_TRUE(OnProgram([&] {
+      history = new TfrmDicUser(Form1, nullptr);
+      history->SetUserFilter("Hana");
+      history->Show();
+      // Every disc's files: the window stands for no disc here.
+      history->cbIsSerialOnly->SetChecked(false);
+      history->RefreshList();
+      TListItems* rows = history->lvDicFiles->Items();
+      ASSERT_EQ(2, rows->Count()) << "the learner's files are not listed";
+      for (int i = 0; i < rows->Count(); ++i)
+        rows->Item(i)->SetSelected(ExtractFileName(history->RowFile(rows->Item(i))) == ExtractFileName(chosen));
+    }));
+    const std::string deleteStep = "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbDelete";
+    const std::string otherName = ToUtf8(ExtractFileName(other));
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, deleteStep);
+    ASSERT_EQ(1u, state.before.deletes.size()) << "the row chosen is not noted";
+    EXPECT_TRUE(Has(*state.before.deletes.begin(), ToUtf8(ExtractFileName(chosen))));
+    ASSERT_TRUE(OnProgram([&] {
+      DeleteFile(chosen);
+      DeleteFile(other);
+    }));
+    std::string broken = walk::UserFilesKept(state);
+    EXPECT_TRUE(Has(broken, otherName + " is gone by a deletion of ")) << broken;
+
+    // Its box answered: the answer does the delete's work, the chosen file alone.
+    make();
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, deleteStep);
+    state.boxOpener = state.before;
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the box is up, nothing gone yet";
+    walk::NoteStep(state, "TMyMessageForm | click | Yes");
+    state.before.boxText = u8"1 個のタイトルの学習結果を削除してもいいですか？[answer] はい";
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(chosen); }));
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the chosen file alone";
+    make();
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, deleteStep);
+    state.boxOpener = state.before;
+    walk::NoteStep(state, "TMyMessageForm | click | Yes");
+    state.before.boxText = u8"1 個のタイトルの学習結果を削除してもいいですか？[answer] はい";
+    ASSERT_TRUE(OnProgram([&] {
+      DeleteFile(chosen);
+      DeleteFile(other);
+    }));
+    broken = walk::UserFilesKept(state);
+    EXPECT_TRUE(Has(broken, otherName + " is gone by a deletion of ")) << broken;
+    ASSERT_TRUE(OnProgram([&] { history->Release(); }));
   });
 }
 

@@ -5,15 +5,19 @@
 
 #include "../RealDesktop.h"
 
+#include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
@@ -644,6 +648,24 @@ void NoteStep(WalkState& state, const std::string& line)
         s.clicked = ToUtf8(b->Caption());
     }
     s.command = CommandsOfStep(line);
+    // The learning history's delete removes the files of the rows chosen when it is clicked.
+    const auto clicks = [&](TControl* c) {
+      if (!c || p.size() < 3 || p[1] != "click")
+        return false;
+      const std::string aim = "/" + p[2], name = "/" + std::string(c->Name());
+      return aim.size() >= name.size() && aim.compare(aim.size() - name.size(), name.size(), name) == 0;
+    };
+    if (auto* history = dynamic_cast<TfrmDicUser*>(front); history && clicks(history->sbDelete)) {
+      s.deletesNamed = true;
+      TListItems* rows = history->lvDicFiles ? history->lvDicFiles->Items() : nullptr;
+      for (int i = 0; rows && i < rows->Count(); ++i) {
+        TListItem* row = rows->Item(i);
+        const std::string host = row->Selected() ? HostPath(history->RowFile(row)) : std::string();
+        const size_t drive = host.find("/drive_c/");
+        if (drive != std::string::npos)
+          s.deletes.insert(host.substr(drive + 9));
+      }
+    }
     if (!s.boxText.empty())
       s.boxText += "[answer] " + s.clicked;
   });

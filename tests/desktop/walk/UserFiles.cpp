@@ -336,8 +336,21 @@ std::string UserFilesKept(WalkState& state)
     if (what.empty())
       what = text;
   };
+  // A deletion that names its files (the history's delete: the rows chosen) takes those only.
+  const StepSeen* deletion = state.before.deletesNamed ? &state.before
+                             : !state.before.boxText.empty() && state.boxOpener.deletesNamed ? &state.boxOpener
+                                                                                             : nullptr;
   for (const auto& [file, was] : state.userFiles) {
     const auto at = now.find(file);
+    if (deletion && !deletion->deletes.count(file) &&
+        (at == now.end() || (at->second.digest != was.digest && at->second.size < was.size))) {
+      std::string named;
+      for (const std::string& d : deletion->deletes)
+        named += (named.empty() ? "" : ", ") + d;
+      tell("the user's file " + file + (at == now.end() ? " is gone" : " shrank") +
+           " by a deletion of " + (named.empty() ? std::string("no file") : named) + " alone");
+      continue;
+    }
     if (at == now.end()) {
       // Gone: renamed when a new file holds the same bytes, else removed.
       std::string to;

@@ -123,6 +123,10 @@ struct StepSeen {
   // What the step runs by name: the actions and menu items a key is the shortcut of in the window
   // in front, or that a pop-up's entry stands for (their names, joined by blanks).
   std::string command;
+  // A deletion that names its files (the learning history's delete, by its chosen rows): it
+  // removes those, their places below drive C in host spelling, and no other file.
+  bool deletesNamed = false;
+  std::set<std::string> deletes;
   TitleSeen title;
   ListSeen list;
 };
