@@ -14,6 +14,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
 #include "support/ModalResponder.h"
+#include "support/VideoFrames.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/OrvaVideoPlayer.h"
 #include "platform/media/MpvEngine.h"
@@ -67,6 +68,16 @@ protected:
       why += "the picture field shows; ";
     return why;
   }
+  // The video title's row in the title list, the list opened; -1 when it is not listed.
+  int VideoTitleRow()
+  {
+    F().acOpenMokuji->Execute();
+    for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
+      if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
+                       DemoVideoTitleFile(ExeDir())))
+        return i;
+    return -1;
+  }
 };
 
 TEST_F(VideoPanes, AVideoTrackChosenUnder選曲ShowsOnItsFirstPlay)
@@ -92,12 +103,7 @@ TEST_F(VideoPanes, AVideoTrackChosenUnder選曲ShowsOnItsFirstPlay)
 
 TEST_F(VideoPanes, TheDictationPageOfAVideoTitleShowsItsVideo)
 {
-  F().acOpenMokuji->Execute();
-  int row = -1;
-  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
-    if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
-                     DemoVideoTitleFile(ExeDir())))
-      row = i;
+  const int row = VideoTitleRow();
   ASSERT_GE(row, 0);
   ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(row, umDictation));
   ASSERT_NO_FATAL_FAILURE(StartAsTaro(umDictation));
@@ -129,30 +135,7 @@ protected:
   }
   // Runs the program's messages while real time passes, until the test holds or a hang bound
   // (many times the second or two a healthy player takes) is up.
-  bool RunUntil(const std::function<bool()>& done)
-  {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until)
-        return false;
-      clock.Advance(10);
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-  // The colour of the shown frame a little below its top edge, clear of the moving square.
-  static unsigned FrameColour(const QImage& frame)
-  {
-    return frame.pixel(frame.width() / 2, frame.height() / 8) & 0xFFFFFFu;
-  }
-  static bool Near(unsigned a, unsigned b)
-  {
-    for (int shift : {0, 8, 16})
-      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40)
-        return false;
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return RunInRealTime(clock, done, 30000); }
 };
 
 // The dictation page's first question plays its scene of the title: its frames are drawn into
@@ -160,12 +143,7 @@ protected:
 // shape. The title is opened for the exercise while the monitor is away, before the pane is there.
 TEST_F(VideoPanesOnMpv, TheDictationPageOfAVideoTitleShowsItsFrames)
 {
-  F().acOpenMokuji->Execute();
-  int row = -1;
-  for (int i = 0; i < F().lvTitles->Items()->Count(); ++i)
-    if (SameFileName(F().TitleListFolder + F().lvTitles->Items()->Item(i)->SubItems()->Strings(3),
-                     DemoVideoTitleFile(ExeDir())))
-      row = i;
+  const int row = VideoTitleRow();
   ASSERT_GE(row, 0);
   ASSERT_NO_FATAL_FAILURE(TitleStoppedForTaro(row, umDictation));
   ASSERT_NO_FATAL_FAILURE(StartAsTaro(umDictation));
@@ -178,7 +156,8 @@ TEST_F(VideoPanesOnMpv, TheDictationPageOfAVideoTitleShowsItsFrames)
   const int scene = F().MainPlayer->StartPos() / 10;
   ASSERT_GE(scene, 0);
   ASSERT_LT(scene, int(colours.size()));
-  EXPECT_TRUE(RunUntil([&] { return panel->Frame() && Near(FrameColour(*panel->Frame()), colours[scene]); }))
+  EXPECT_TRUE(RunUntil(
+      [&] { return panel->Frame() && NearColour(FrameColour(*panel->Frame()), colours[scene]); }))
       << std::hex << (panel->Frame() ? FrameColour(*panel->Frame()) : 0u) << " for scene " << scene;
   EXPECT_EQ("", VideoInView());
   // The pane lies in the picture place at 4:3, and the picture covers it.

@@ -19,6 +19,7 @@
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestWorld.h"
+#include "support/VideoFrames.h"
 #include "support/VirtualClock.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/OrvaVideoPlayer.h"
@@ -88,30 +89,9 @@ protected:
   // Runs the program's messages while real time passes, until the test holds or the time is up.
   bool RunUntil(const std::function<bool()>& done, int limitMs)
   {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until)
-        return false;
-      clock.Advance(10);
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-  // The colour of the shown frame a little below its top edge, clear of the moving square.
-  static unsigned FrameColour(const QImage& frame)
-  {
-    return frame.pixel(frame.width() / 2, frame.height() / 8) & 0xFFFFFFu;
+    return RunInRealTime(clock, done, limitMs);
   }
 };
-
-bool Near(unsigned a, unsigned b)
-{
-  for (int shift : {0, 8, 16})
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40)
-      return false;
-  return true;
-}
 
 TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesTheMonitor)
 {
@@ -123,13 +103,14 @@ TEST_F(VideoTitle, ItsFramesShowInTheMonitorsPicturePlaceAndThePlayerOutlivesThe
   EXPECT_EQ(panel->Parent(), M().pnImage);
   EXPECT_TRUE(M().pnImage->Visible());
   // The first scene's frames come, red.
-  ASSERT_TRUE(RunUntil([&] { return panel->Frame() && Near(FrameColour(*panel->Frame()), colours[0]); },
-                       kFrameHangMs))
+  ASSERT_TRUE(RunUntil(
+      [&] { return panel->Frame() && NearColour(FrameColour(*panel->Frame()), colours[0]); },
+      kFrameHangMs))
       << std::hex << (panel->Frame() ? FrameColour(*panel->Frame()) : 0u);
   EXPECT_TRUE(panel->Visible());
   EXPECT_GT(panel->Width(), 0);
   // And the next scene's, green, as the title plays on.
-  EXPECT_TRUE(RunUntil([&] { return Near(FrameColour(*panel->Frame()), colours[1]); }, kFrameHangMs))
+  EXPECT_TRUE(RunUntil([&] { return NearColour(FrameColour(*panel->Frame()), colours[1]); }, kFrameHangMs))
       << std::hex << FrameColour(*panel->Frame());
 
   // The monitor closes: the video goes with it, and the main window's player plays the title
@@ -212,7 +193,7 @@ TEST_F(VideoTitle, AVideoHitPlaysItsFramesInTheSearchWindow)
     EXPECT_TRUE(f.SearchPlayer->IsVideo());
     EXPECT_TRUE(f.SearchVideo->Visible());
     played = RunUntil([&] { return f.SearchVideo->Frame() &&
-                                   Near(FrameColour(*f.SearchVideo->Frame()), colours[1]); },
+                                   NearColour(FrameColour(*f.SearchVideo->Frame()), colours[1]); },
                       kFrameHangMs);
     EXPECT_TRUE(played) << std::hex
                         << (f.SearchVideo->Frame() ? FrameColour(*f.SearchVideo->Frame()) : 0u);
