@@ -94,6 +94,8 @@ void TfrmDicUser::RefreshList()
 void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& WantedExt)
 {
   THourglass hourglass;
+  // Rows that were selected and are gone change the selection as a click does: the label follows.
+  const int selectedBefore = lvDicFiles->SelCount();
   TListItems* items = lvDicFiles->Items();
   items->BeginUpdate();
   items->Clear();
@@ -104,7 +106,7 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   if (!IsLearnerFolderName(UserFilter) || (CurrentDiscOnly && !IsLearnerFolderName(DiscCode()))) {
     items->EndUpdate();
     UpdateStatus();
-    UpdateSelectionState(false);
+    UpdateSelectionState(lvDicFiles->SelCount() != selectedBefore);
     return;
   }
   if (CurrentDiscOnly) {
@@ -127,7 +129,7 @@ void TfrmDicUser::ListHistoryFiles(bool CurrentDiscOnly, const AnsiString& Wante
   UpdateStatus();
   SortList();
   items->EndUpdate();
-  UpdateSelectionState(false);
+  UpdateSelectionState(lvDicFiles->SelCount() != selectedBefore);
   // A window not shown yet tells when it is activated.
   if (Visible())
     TellUnreadFiles();
@@ -248,7 +250,8 @@ void TfrmDicUser::UpdateStatus()
 void TfrmDicUser::UpdateSelectionState(bool SelectionChanged)
 {
   const int selected = lvDicFiles->SelCount();
-  // The count is told once the selection changes; a listing alone leaves the label as it was.
+  // The count is told once the selection changes; a listing that keeps as many rows selected
+  // leaves the label as it was.
   if (SelectionChanged)
     lbGatherItems->SetCaption(Format("%D 個選択", {selected}));
   btOK->SetEnabled(selected == 1);

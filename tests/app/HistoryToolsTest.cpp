@@ -217,4 +217,26 @@ TEST_F(HistoryTools, DamagedResultFilesAreToldOfOnceAndNeverDeleted)
     EXPECT_TRUE(FileExists(file)) << file;
 }
 
+// すべて then 削除 takes every row away: the selection label counts no row under the empty list.
+TEST_F(HistoryTools, DeletingEveryRowLeavesTheLabelCountingNone)
+{
+  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, false));
+  ModalResponder responder;
+  Choose(responder, "Taro", Existing);
+  responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+    auto& list = f.Get<TListView>("lvDicFiles");
+    EXPECT_EQ(1, list.Items()->Count());
+    f.Click("SpeedButton1");
+    EXPECT_EQ("1 個選択", f.Text("lbGatherItems"));
+    responder.ExpectResult("", mrYes);
+    f.Click("sbDelete");
+    EXPECT_EQ(0, list.Items()->Count());
+    EXPECT_EQ("0 個選択", f.Text("lbGatherItems"));
+    EXPECT_EQ("データ数 0 個", dynamic_cast<TfrmDicUser&>(f.Form()).StatusBar1->Panels(0).Text);
+    return mrCancel;
+  });
+  F().KeyLaunchMode(umGakushuRireki, 0);
+  EXPECT_EQ(0, responder.Pending());
+}
+
 }  // namespace
