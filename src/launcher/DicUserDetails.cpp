@@ -371,14 +371,15 @@ void TfrmDicUser::lvDetailsCustomDrawSubItem(TListView* Sender, TListItem* Item,
   DefaultDraw = false;
   TCanvas* canvas = Sender->Canvas();
   const TRect cell = PaintSubItemCell(Sender, Item, SubItem, State);
-  const int width = cell.Width();
   const AnsiString text = SubItem == 4 ? Format("%3D", {row->Average})
                                        : Format("%3D", {row->StandardVariation});
   canvas->TextOut(cell.Left + 2, cell.Top + (cell.Bottom - cell.Top - canvas->TextHeight(text)) / 2,
                   text);
-  const int scale = std::max(0, width - 30);
+  // The bars begin past the widest figure the column writes, "100" (20 pixels in at the least),
+  // and end 10 pixels before the cell's right edge: a wider font moves them right, never over it.
+  const int start = cell.Left + std::max(20, 2 + canvas->TextWidth("100") + 3);
+  const int scale = std::max(0, cell.Right - 10 - start);
   const int middle = cell.Top + (cell.Bottom - cell.Top) / 2;
-  const int start = cell.Left + 20;
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Pen()->SetStyle(psSolid);
   canvas->Pen()->SetWidth(1);

@@ -12,6 +12,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Font.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -26,7 +27,12 @@
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/ResultDisplay.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -237,6 +243,55 @@ TEST_F(HistoryTools, DeletingEveryRowLeavesTheLabelCountingNone)
   });
   F().KeyLaunchMode(umGakushuRireki, 0);
   EXPECT_EQ(0, responder.Pending());
+}
+
+// The details page draws the mean score's bar beside its figure: a phrase answered right shows
+// "100" whole, left of its red bar, in the list's own font and in a larger one.
+TEST_F(HistoryTools, TheDetailsBarStartsPastItsFigure)
+{
+  ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, true));
+  ModalResponder responder;
+  Choose(responder, "Taro", Existing);
+  int looked = 0;
+  responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+    auto& form = dynamic_cast<TfrmDicUser&>(f.Form());
+    f.Click("sbDetails");
+    TListView* list = form.lvDetails;
+    int row = -1;
+    for (int r = 0; r < form.DetailRows->Count() && row < 0; ++r)
+      if (form.DetailRows->Items(r)->Average == 100)
+        row = r;
+    if (row < 0) {
+      ADD_FAILURE() << "no phrase with a mean of 100";
+      return mrCancel;
+    }
+    list->ClearSelection();
+    for (int size : {list->Font()->Size(), 16}) {
+      list->Font()->SetSize(size);
+      const QImage shot = list->Widget()->grab().toImage();
+      const TRect bounds = list->Items()->Item(row)->DisplayRect(drBounds);
+      int left = bounds.Left;
+      for (int c = 0; c < 4; ++c)
+        left += list->Column(c)->Width();
+      const int right = std::min(left + list->Column(4)->Width(), shot.width());
+      int ink = -1, bar = INT_MAX;
+      for (int y = std::max(0, bounds.Top); y < std::min(bounds.Bottom, shot.height()); ++y)
+        for (int x = left; x < right; ++x) {
+          const QRgb p = shot.pixel(x, y);
+          if (p == qRgb(255, 0, 0))
+            bar = std::min(bar, x);
+          else if (qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90)
+            ink = std::max(ink, x);
+        }
+      ++looked;
+      EXPECT_GT(ink, left) << "no figure at size " << size;
+      EXPECT_LT(bar, right) << "no bar at size " << size;
+      EXPECT_LT(ink, bar) << "the bar runs over the figure at size " << size;
+    }
+    return mrCancel;
+  });
+  F().KeyLaunchMode(umGakushuRireki, 0);
+  EXPECT_EQ(2, looked);
 }
 
 }  // namespace

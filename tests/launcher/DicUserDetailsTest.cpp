@@ -6,6 +6,8 @@
 #include "foundation/data/Compress.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Font.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
@@ -26,6 +28,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -269,25 +272,31 @@ TEST_F(DicUserDetails, TheMeanIsARedBarWithTheSpreadDottedBelowItAndTheSpreadAMa
   for (int c = 0; c < 4; ++c)
     left += form->lvDetails->Column(c)->Width();
   const int width = form->lvDetails->Column(4)->Width();
-  const int scale = width - 30;
+  // The bars begin past the widest figure, "100", 20 pixels in at the least, and end 10 pixels
+  // before the cell's edge.
+  TCanvas* canvas = form->lvDetails->Canvas();
+  canvas->Font()->Assign(*form->lvDetails->Font());
+  const int in = std::max(20, 2 + canvas->TextWidth("100") + 3);
+  const int scale = width - 10 - in;
   const int middle = row.Top + (row.Bottom - row.Top) / 2;
-  // The mean's bar: from 20 pixels in, 50 % of the scale, over the middle.
+  // The mean's bar: 50 % of the scale, over the middle.
   const auto red = ColoursSpan(img, TRect(left, row.Top, left + width, middle + 2), QColor(Qt::red));
-  EXPECT_EQ(left + 20, red.first);
-  EXPECT_EQ(left + 20 + 50 * scale / 100 - 1, red.second);
+  EXPECT_EQ(left + in, red.first);
+  EXPECT_EQ(left + in + 50 * scale / 100 - 1, red.second);
   // The spread: dotted maroon lines from mean - spread to mean + spread, below the bar.
   const QColor maroon(0x80, 0, 0);
   const auto dots =
       ColoursSpan(img, TRect(left, middle + 2, left + width, row.Bottom), maroon);
-  EXPECT_NEAR(left + 20 + 29 * scale / 100, dots.first, 1);
-  EXPECT_NEAR(left + 20 + 71 * scale / 100, dots.second, 1);
+  EXPECT_NEAR(left + in + 29 * scale / 100, dots.first, 1);
+  // A dotted line's last dot may fall a gap short of its end.
+  EXPECT_NEAR(left + in + 71 * scale / 100, dots.second, 3);
   // The spread's own bar in the next column.
   const int next = left + width;
-  const int nextScale = form->lvDetails->Column(5)->Width() - 30;
+  const int nextScale = form->lvDetails->Column(5)->Width() - 10 - in;
   const auto bar = ColoursSpan(
       img, TRect(next, row.Top, next + form->lvDetails->Column(5)->Width(), row.Bottom), maroon);
-  EXPECT_EQ(next + 20, bar.first);
-  EXPECT_EQ(next + 20 + 21 * nextScale / 100 - 1, bar.second);
+  EXPECT_EQ(next + in, bar.first);
+  EXPECT_EQ(next + in + 21 * nextScale / 100 - 1, bar.second);
   form->Hide();
 }
 
