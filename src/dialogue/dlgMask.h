@@ -13,6 +13,7 @@
 #include "seams/IWindows.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -623,6 +624,8 @@ public:
   TPosterSheets* PosterSheets = nullptr;
   // The layers this window made for its pages (the page set only refers to them).
   std::vector<std::unique_ptr<TInOutImages>> PosterLayers;
+  // The state of each page (by its index) when it was last saved or opened.
+  std::map<int, std::uint64_t> PosterPagesSaved;
   // What the material list holds now (a folder, a text file or a material title); empty forces
   // the next choice of a store node to load again.
   AnsiString MaterialSource;
@@ -699,8 +702,13 @@ public:
   void ActivatePosterPage();
   void ClosePosterPage();
   bool PosterCloseQuestion();
-  // Whether any page holds images or strokes, or the visible poster holds cards.
-  bool PosterBoardHasContent();
+  // Whether a page holds images, strokes or cards that it did not hold so when it was last saved
+  // or opened.
+  bool PosterBoardHasUnsavedContent();
+  // A page's pictures on its poster, its cards and its pen strokes, as one number.
+  std::uint64_t PosterPageState(int Index) const;
+  // The page, as it is now, is what its file holds: saved, or opened.
+  void PosterPageSaved(int Index);
   // The page set.
   void AddPosterPage();
   TPoster* CurrentPoster() const;

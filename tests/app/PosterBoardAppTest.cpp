@@ -312,7 +312,6 @@ TEST_F(PosterBoardApp, AnEditedBalloonOpensWhereItWasSaved)
     return mrNone;
   });
   r.ExpectResult("TMyTimerMessageForm", mrOk);
-  r.ExpectResult("TMyMessageForm", mrYes);  // close the board with its pictures
   Form1->sbPoster->Click();
   ASSERT_EQ(0, r.Pending());
   ASSERT_EQ("Hello class", savedCaption);
@@ -336,11 +335,87 @@ TEST_F(PosterBoardApp, AnEditedBalloonOpensWhereItWasSaved)
     f.Click("tbPosterOpeImgOpen");
     return mrNone;
   });
-  r.ExpectResult("TMyMessageForm", mrYes);
   Form1->sbPoster->Click();
   EXPECT_EQ(0, r.Pending());
   EXPECT_EQ(saved, opened);
   EXPECT_GT(opened.Width(), 0);
+}
+
+// A page saved and not changed since closes without the unsaved-content question; opened from
+// its file on the next showing, it closes without asking as well, unless it was turned meanwhile.
+TEST_F(PosterBoardApp, TheBoardAsksToCloseOnlyAfterAChangeSinceItWasSavedOrOpened)
+{
+  windows.LauncherAround = true;
+  WriteFileText(ExeDir() + "voradezidid\\text\\note1.txt", "hukidasi Good morning\r\n", true);
+  ModalResponder r;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    TTreeNode* node = nullptr;
+    for (TTreeNode* n = d.tvCharactors->Items()->GetFirstNode(); n && !node; n = n->GetNext())
+      if (n->Text() == "note1" && n->Parent() && n->Parent()->Text() == "text")
+        node = n;
+    if (!node) {
+      ADD_FAILURE() << "no text node in the material tree";
+      return mrCancel;
+    }
+    d.tvCharactors->SetSelected(node);
+    d.tvCharactorsChange(d.tvCharactors, node);
+    d.PosterDragDrop(d.CurrentPoster(), d.tvCharactors, 400, 300);
+    EXPECT_EQ(1, d.CurrentImages()->PosterCount());
+    d.UpdatePosterActions();
+    d.acImageSave->Execute();
+    f.Click("sbClosePoster");
+    return mrNone;
+  });
+  r.ExpectClick("TMyMessageForm", "Yes");
+  r.Expect("TFileDialogForm", [](FormDriver& f) {
+    f.SetText("FileName", "saved");
+    f.Click("OK");
+    return mrNone;
+  });
+  r.ExpectResult("TMyTimerMessageForm", mrOk);
+  Form1->sbPoster->Click();
+  ASSERT_EQ(0, r.Pending());
+
+  // The page opened, turned a quarter or left as it is.
+  for (bool turn : {true, false}) {
+    SCOPED_TRACE(turn ? "turned" : "as opened");
+    int angle = 0, turned = 0;
+    r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+      auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+      d.FormActivate(nullptr);
+      d.acImageOpen->Execute();
+      TInOutImages* images = d.CurrentImages();
+      EXPECT_EQ(1, images->PosterCount());
+      if (turn && images->PosterCount() == 1) {
+        TSoundRotateImage* picture = images->Item(0)->Image;
+        angle = picture->Angle;
+        images->SetTarget(picture);
+        d.UpdatePosterActions();
+        d.acInOutImageRT90->Execute();
+        turned = picture->Angle;
+      }
+      f.Click("sbClosePoster");
+      return mrNone;
+    });
+    r.Expect("TfrmPosterOpeImage", [](FormDriver& f) {
+      auto& list = f.Get<TListView>("lvPosterOpeImage");
+      for (int i = 0; i < list.Items()->Count(); ++i)
+        if (list.Items()->Item(i)->Caption() == "saved")
+          list.Items()->Item(i)->SetSelected(true);
+      f.Click("tbPosterOpeImgOpen");
+      return mrNone;
+    });
+    if (turn)
+      r.Expect("TMyMessageForm", [](FormDriver& m) {
+        EXPECT_EQ("保存していない内容は消されます。とじますか？", m.Text("Message"));
+        return mrYes;
+      });
+    Form1->sbPoster->Click();
+    EXPECT_EQ(0, r.Pending());
+    EXPECT_EQ(turn ? 90 : 0, turned - angle);
+  }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void TfrmDiaologue::acImageSaveExecute(TObject*)
   }
 
   AnsiString file;
+  bool savedPage = false;
   if (ChoosePosterPageFile(this, PosterPageFolder(), file)) {
     bool saved = false;
     {
@@ -100,6 +101,7 @@ void TfrmDiaologue::acImageSaveExecute(TObject*)
       MyTimerMessageDlg("保存しました", mtInformation, TMsgDlgButtons() << mbOK, 3000);
     else
       MyMessageDlg("保存できませんでした", mtInformation, TMsgDlgButtons() << mbOK);
+    savedPage = saved;
   }
 
   // The page looks as before: the pictures of the pen writing are set aside.
@@ -110,6 +112,9 @@ void TfrmDiaologue::acImageSaveExecute(TObject*)
   }
   if (!penImages.empty())
     UpdatePosterActions();
+  // Until its next change, closing loses nothing of the page.
+  if (savedPage)
+    PosterPageSaved(PosterSheets->ActiveIndex);
 }
 
 void TfrmDiaologue::acImageOpenExecute(TObject*)
@@ -156,6 +161,8 @@ void TfrmDiaologue::acImageOpenExecute(TObject*)
     if (answer == mrYes || answer == mrNo) {
       for (auto it = files.rbegin(); it != files.rend(); ++it)
         PosterSheets->LoadFromFile(*it);
+      // The page holds what its files hold: closing it unchanged loses nothing.
+      PosterPageSaved(PosterSheets->ActiveIndex);
       // The file's cards may be the page's first: the tray shows for those sent there.
       UpdatePosterTray();
     }

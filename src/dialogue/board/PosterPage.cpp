@@ -6,8 +6,10 @@
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/PosterSheets.h"
+#include "dialogue/poster/RotateImage.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/pictures/WritingImage.h"
+#include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Picture.h"
@@ -28,6 +30,11 @@
 #include "seams/IMainWindow.h"
 #include "titledata/program/PlayFDemo.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The material panes' colour and the poster tool bar's.
@@ -43,6 +50,40 @@ const TCursor kTopPenCursor = static_cast<TCursor>(18);
 bool HasVisibleStroke(const TWritingImage* Pen)
 {
   return Pen && Pen->Pos() >= 0;
+}
+
+// FNV-1a, byte by byte, onto the hash so far.
+void MixBytes(std::uint64_t& Hash, const void* Data, std::size_t Size)
+{
+  const auto* bytes = static_cast<const unsigned char*>(Data);
+  for (std::size_t i = 0; i < Size; ++i) {
+    Hash ^= bytes[i];
+    Hash *= 1099511628211ULL;
+  }
+}
+
+template <class T>
+void MixValues(std::uint64_t& Hash, const std::vector<T>& Values)
+{
+  const std::uint64_t n = Values.size();
+  MixBytes(Hash, &n, sizeof n);
+  if (n > 0)
+    MixBytes(Hash, Values.data(), Values.size() * sizeof(T));
+}
+
+void MixStrokes(std::uint64_t& Hash, TWritingImage* Pen)
+{
+  if (!Pen) {
+    MixBytes(Hash, "-", 1);
+    return;
+  }
+  TPolyPointListEx* strokes = Pen->Strokes();
+  const int shown = Pen->Pos();
+  MixBytes(Hash, &shown, sizeof shown);
+  MixValues(Hash, strokes->Points);
+  MixValues(Hash, strokes->StrokeCounts);
+  MixValues(Hash, strokes->PenColors);
+  MixValues(Hash, strokes->PenWidths);
 }
 
 }  // namespace
@@ -181,27 +222,69 @@ void TfrmDiaologue::ClosePosterPage()
   SetCameraMode(false);
 }
 
-bool TfrmDiaologue::PosterBoardHasContent()
+bool TfrmDiaologue::PosterBoardHasUnsavedContent()
 {
   if (!PosterSheets)
     return false;
   // Every page counts, not only the one shown: the close takes them all.
   for (int i = 0; i < PosterSheets->SheetCount(); ++i) {
     TInOutImages* layer = PosterSheets->ImagesAt(i);
-    if (layer && (layer->PosterCount() > 0 || HasVisibleStroke(layer->BasePen) ||
-                  HasVisibleStroke(layer->TopPen)))
-      return true;
     TPoster* poster = PosterSheets->Posters[static_cast<std::size_t>(i)];
-    if (poster && poster->CardCount() > 0)
+    const bool content = (layer && (layer->PosterCount() > 0 || HasVisibleStroke(layer->BasePen) ||
+                                    HasVisibleStroke(layer->TopPen))) ||
+                         (poster && poster->CardCount() > 0);
+    if (!content)
+      continue;
+    // A page that holds just what it held when it was saved or opened loses nothing.
+    const auto saved = PosterPagesSaved.find(i);
+    if (saved == PosterPagesSaved.end() || saved->second != PosterPageState(i))
       return true;
   }
   return false;
 }
 
+std::uint64_t TfrmDiaologue::PosterPageState(int Index) const
+{
+  std::uint64_t hash = 14695981039346656037ULL;
+  TInOutImages* layer = PosterSheets ? PosterSheets->ImagesAt(Index) : nullptr;
+  if (!layer || Index >= static_cast<int>(PosterSheets->Posters.size()))
+    return hash;
+  // The pictures on the poster in their stacking order and the cards, as the page file writes
+  // them, then the strokes of both pens, undone ones and all.
+  if (TWinControl* surface = layer->Poster)
+    for (int k = 0; k < surface->ControlCount(); ++k) {
+      auto* image = dynamic_cast<TSoundRotateImage*>(surface->Controls(k));
+      if (!image)
+        continue;
+      const auto item = std::find_if(layer->Items.begin(), layer->Items.end(),
+                                     [image](const TInOutImage* i) { return i->Image == image; });
+      if (item == layer->Items.end() || (*item)->Place != 0)
+        continue;
+      TMemoryStream record;
+      image->SaveToStream(&record);
+      MixBytes(hash, record.Bytes().data(), record.Bytes().size());
+    }
+  if (TPoster* poster = PosterSheets->Posters[static_cast<std::size_t>(Index)])
+    for (TCustomSheetCard* card : poster->Cards) {
+      TMemoryStream record;
+      card->SaveToStream(record);
+      MixBytes(hash, record.Bytes().data(), record.Bytes().size());
+    }
+  MixStrokes(hash, layer->BasePen);
+  MixStrokes(hash, layer->TopPen);
+  return hash;
+}
+
+void TfrmDiaologue::PosterPageSaved(int Index)
+{
+  if (PosterSheets && Index >= 0 && Index < PosterSheets->SheetCount())
+    PosterPagesSaved[Index] = PosterPageState(Index);
+}
+
 bool TfrmDiaologue::PosterCloseQuestion()
 {
   // The store's demonstration closes without asking.
-  if (StoreDemoOn || !PosterBoardHasContent())
+  if (StoreDemoOn || !PosterBoardHasUnsavedContent())
     return true;
   return MyMessageDlg("保存していない内容は消されます。とじますか？", mtConfirmation,
                       TMsgDlgButtons() << mbYes << mbCancel) == mrYes;

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -321,6 +322,58 @@ TEST_F(PageFileActions, ASaveOutsideThePageFolderIsRefusedAndAskedAgain)
   int sheets = 0, images = 0;
   FileCounts(Bytes(pages + "\\inside.ptp"), sheets, images);
   EXPECT_EQ(images, 1);
+}
+
+// A page saved closes without the unsaved-content question until something on it changes; each
+// change below asks again.
+TEST_F(PageFileActions, ASavedPageClosesWithoutAskingUntilItChanges)
+{
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"a picture moved",
+       [this] { L().Item(0)->Image->SetCenterX(L().Item(0)->Image->CenterX + 5); }},
+      {"a picture turned",
+       [this] {
+         L().SetTarget(L().Item(0)->Image);
+         d->UpdatePosterActions();
+         d->acInOutImageRT90->Execute();
+       }},
+      {"a picture added", [this] { AddPicture(10, 10, 50, 50); }},
+      {"a stroke written", [this] { Stroke(L().TopPen, 10, 10); }},
+      {"a stroke undone", [this] { L().BasePen->Undo(); }},
+      {"a card moved",
+       [this] {
+         TCustomSheetCard* card = d->CurrentPoster()->Cards.front();
+         card->SetLeft(card->Left() + 7);
+       }},
+      {"a card put in the tray",
+       [this] { d->CurrentPoster()->InCards.front()->SetReserved(true); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    AddPicture(60, 40, 200, 150);
+    Stroke(L().BasePen, 50, 50);
+    TPosterCard* card = d->CurrentPoster()->AddCard();
+    card->SetReserved(true);
+    card->SetReserved(false);
+    ModalResponder r;
+    r.ExpectClick("TMyMessageForm", "Yes");
+    r.Expect("TFileDialogForm", SaveAs("saved" + IntToStr(++n)));
+    r.ExpectResult("TMyTimerMessageForm", mrOk);
+    d->acImageSave->Execute();
+    ASSERT_EQ(r.Pending(), 0);
+    const std::size_t seen = r.Seen().size();
+    EXPECT_TRUE(d->CloseQuestionOfKind());
+    EXPECT_EQ(r.Seen().size(), seen);
+    c.change();
+    r.ExpectResult("TMyMessageForm", mrCancel);
+    EXPECT_FALSE(d->CloseQuestionOfKind());
+    EXPECT_EQ(r.Messages().back(), "保存していない内容は消されます。とじますか？");
+  }
 }
 
 TEST_F(PageFileActions, ThreePageFilesOpenIntoOneEmptyPageWithoutAQuestion)
