@@ -10,6 +10,7 @@
 
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
+#include "foundation/messages/myMessages.h"
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
@@ -1648,6 +1649,11 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     EXPECT_EQ(walk::UserFileKind::Result,
               walk::KindOfUserFile("Users/Orva/AppData/Roaming/orva/player/dic/Taro/GSAMPLE-250401100000/01greetings.qvd"));
     EXPECT_EQ(walk::UserFileKind::Title, walk::KindOfUserFile("Orva/vcd/demo/a.qvc"));
+    // The voice panel's recording is the panel's own; a wave file of another name is the user's.
+    EXPECT_EQ(walk::UserFileKind::None,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/wwptrn$$.wav"));
+    EXPECT_EQ(walk::UserFileKind::Other,
+              walk::KindOfUserFile("Users/Orva/AppData/Roaming/wwptrn.wav"));
 
     struct Case {
       const char* step;
@@ -1709,6 +1715,71 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnFunctionKey/sbFunc5");
     std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=0\r\n";
     EXPECT_TRUE(Has(walk::UserFilesKept(state), "dic/Taro/GSAMPLE/system.dat was written over"));
+    // Enter in the launcher's list clicks the selected row's button: a choice as well.
+    walk::NoteStep(state, "TfrmContentsTable | key | Return");
+    std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=2\r\n";
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "Enter in the launcher";
+    walk::NoteStep(state, "TfrmContentsTable | key | u");
+    std::ofstream(notes + "system.dat", std::ios::binary) << "[system]\r\nlastitem=3\r\n";
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "dic/Taro/GSAMPLE/system.dat was written over"));
+
+    // A box's answer does the work of the step that asked: the poster browser's folder delete takes
+    // the pages in the folder, sending search results to My Database writes its list without a
+    // name of its own, and nothing else.
+    const std::string pages = drive + u8"Orva/voradezidid/file/授業/";
+    const std::string finds = drive + "Orva/finds/";
+    std::filesystem::create_directories(pages);
+    std::filesystem::create_directories(finds);
+    const auto put = [](const std::string& file, const std::string& bytes) {
+      return [=] {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+      };
+    };
+    const std::string removeFolder =
+        "TfrmPosterOpeImage | click | pnPosterOpeImageTop/CoolBar1/ToolBar7/ToolButton139";
+    const std::string newFolder =
+        "TfrmPosterOpeImage | click | pnPosterOpeImageTop/CoolBar1/ToolBar7/ToolButton140";
+    const std::string send =
+        "TFrmSearch | click | pcSearch/tsSearch/pnSearchTop/tbSearchTools/tbToMyDatabase3";
+    const std::string showList =
+        "TFrmSearch | click | pcSearch/tsSearch/pnSearchTop/tbSearchTools/tbToMyDatabase";
+    struct Answered {
+      std::string opener;
+      const char* step;
+      std::function<void()> change;
+      const char* broken;  // "" when the step asked for it
+    };
+    const std::vector<Answered> answers = {
+        {"", "TForm1 | click | lvPhrases", put(pages + "page1.jpg", "JFIF1"), ""},
+        {newFolder, "TMyMessageForm | click | Yes", [&] { std::filesystem::remove_all(pages); },
+         u8"Orva/voradezidid/file/授業/page1.jpg is gone"},
+        {"", "TForm1 | click | lvPhrases", put(pages + "page1.jpg", "JFIF2"), ""},
+        {removeFolder, "TMyMessageForm | click | Yes", [&] { std::filesystem::remove_all(pages); },
+         ""},
+        {"", "TForm1 | click | lvPhrases", put(finds + u8"無題.qvf", "one hit"), ""},
+        {send, "TMyMessageForm | click | No", put(finds + u8"無題.qvf", "two hits"), ""},
+        {showList, "TMyMessageForm | click | No", put(finds + u8"無題.qvf", "three hits"),
+         u8"Orva/finds/無題.qvf was written over"},
+        {"", "TForm1 | click | lvPhrases", put(finds + "words.qvf", "one hit"), ""},
+        {send, "TMyMessageForm | click | No", put(finds + "words.qvf", "two hits"),
+         "Orva/finds/words.qvf was written over"},
+    };
+    for (const Answered& a : answers) {
+      state.boxOpener = walk::StepSeen();
+      if (!a.opener.empty()) {
+        walk::NoteStep(state, a.opener);
+        state.boxOpener = state.before;
+      }
+      walk::NoteStep(state, a.step);
+      a.change();
+      const std::string what = walk::UserFilesKept(state);
+      if (std::string(a.broken).empty())
+        EXPECT_EQ("", what) << a.opener << " / " << a.step;
+      else
+        EXPECT_TRUE(Has(what, a.broken)) << a.opener << " / " << a.step << ": " << what;
+    }
+    state.boxOpener = walk::StepSeen();
 
     // The same removal by the command that deletes.
     write("list.txt", "x");
@@ -1870,6 +1941,24 @@ TEST_F(WalkPromises, AnExercisesEndStoresItsDisplayStateInItsResultFile)
     ASSERT_NO_FATAL_FAILURE(shrink(result));
     ASSERT_NO_FATAL_FAILURE(inMode(umListen, keptTitle));
     EXPECT_EQ("", walk::UserFilesKept(state)) << "the exercise's end";
+
+    // A check writes its record into the exercise's own file, the whole file with it, which may
+    // come out shorter; another learner file shrunk by it breaks the promise.
+    ASSERT_NO_FATAL_FAILURE(inMode(umHojuwBe, result));
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+      ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, other));
+    }));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    const std::string check =
+        "TdlgMonitor | click | "
+        "pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/pnMsgBar/sbMsgDictate";
+    walk::NoteStep(state, check);
+    ASSERT_NO_FATAL_FAILURE(shrink(result));
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the check's record";
+    walk::NoteStep(state, check);
+    ASSERT_NO_FATAL_FAILURE(shrink(other));
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvd shrank from")) << "not the exercise's file";
   });
 }
 
@@ -1946,6 +2035,43 @@ TEST_F(WalkPromises, ALearnersFolderMovesOnlyByTheLearnersRenaming)
     walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsPoster/tbRenamePage");
     renameTo("Hanako", "Jiro");
     EXPECT_TRUE(Has(walk::UserFilesKept(state), "and the step did not rename the learner"));
+    after();
+
+    // A name refused: the refusal's box comes up as the name's box goes, and the name's box again
+    // as the refusal is answered; the name given at last still renames the learner, and only when
+    // the boxes began with the renaming.
+    const auto replaceBox = [&](bool byRefusal) {
+      ASSERT_NO_FATAL_FAILURE(closeInnermost(0));
+      if (byRefusal) {
+        LaterOnProgram([] { MyMessageDlg("refused", mtWarning, TMsgDlgButtons() << mbOK); });
+        ASSERT_TRUE(XUser::WaitFor([&] { return boxes() == 1; })) << "the refusal did not come";
+      } else {
+        ASSERT_NO_FATAL_FAILURE(openBox(1));
+      }
+    };
+    const auto refusedOnce = [&](const std::string& command, const char* from, const char* to) {
+      EXPECT_EQ("", step(command));
+      ASSERT_NO_FATAL_FAILURE(openBox(1));
+      after();
+      EXPECT_EQ("", step("TInputQueryForm | submit | Edit | 4"));
+      ASSERT_NO_FATAL_FAILURE(replaceBox(true));
+      after();
+      EXPECT_EQ("", step("TMyMessageForm | click | OK"));
+      ASSERT_NO_FATAL_FAILURE(replaceBox(false));
+      after();
+      walk::NoteStep(state, "TInputQueryForm | submit | Edit | 5");
+      renameTo(from, to);
+      ASSERT_NO_FATAL_FAILURE(closeInnermost(0));
+    };
+    ASSERT_NO_FATAL_FAILURE(refusedOnce(
+        "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserRename", "Jiro", "Saburo"));
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "the renaming asked again";
+    after();
+    ASSERT_NO_FATAL_FAILURE(refusedOnce(
+        "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserAdd", "Saburo", "Shiro"));
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "dic/Saburo/GSAMPLE/system.dat was renamed to "))
+        << "the boxes of an adding";
+    after();
   });
 }
 

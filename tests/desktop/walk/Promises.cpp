@@ -1034,19 +1034,27 @@ void NoteBoxOpeners(WalkState& state)
     }
   });
   auto& openers = state.boxOpeners;
+  // The box the step was taken in, when the step took it away.
+  const bool inBox = !state.before.boxText.empty() && !openers.empty();
+  const bool boxGone =
+      inBox && std::find(shown.begin(), shown.end(), openers.back().box) == shown.end();
+  const StepSeen goneWorkOf = boxGone ? openers.back().workOf : StepSeen();
   openers.erase(std::remove_if(openers.begin(), openers.end(),
                                [&](const auto& o) {
-                                 return std::find(shown.begin(), shown.end(), o.first) == shown.end();
+                                 return std::find(shown.begin(), shown.end(), o.box) == shown.end();
                                }),
                 openers.end());
   // A box not there before came up by this step, whether it was taken in another box or not.
   for (const void* box : shown)
-    if (std::none_of(openers.begin(), openers.end(), [&](const auto& o) { return o.first == box; }))
-      openers.emplace_back(box, state.before);
-  if (!openers.empty())
-    state.boxOpener = openers.back().second;
-  else if (state.before.boxText.empty())
+    if (std::none_of(openers.begin(), openers.end(), [&](const auto& o) { return o.box == box; }))
+      openers.push_back({box, state.before, boxGone ? goneWorkOf : state.before});
+  if (!openers.empty()) {
+    state.boxOpener = openers.back().opener;
+    state.boxWorkOf = openers.back().workOf;
+  } else if (state.before.boxText.empty()) {
     state.boxOpener = state.before;
+    state.boxWorkOf = state.before;
+  }
 }
 
 bool WritesDisplayState(const WalkState& state)

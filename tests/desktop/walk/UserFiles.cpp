@@ -197,6 +197,23 @@ bool LaunchersNoteOfTheLearner(const std::string& file)
   return dic != std::string::npos && Lower(std::filesystem::path(file).filename().string()) == "system.dat";
 }
 
+// Whether the step is Enter in the launcher's list: it clicks the selected row's button under the
+// mouse (its view button when none), a choice as a click on that button is.
+bool EnterInLauncher(const StepSeen& step)
+{
+  const std::vector<std::string> p = Parts(step.line);
+  return p.size() >= 3 && p[0] == "TfrmContentsTable" && p[1] == "key" &&
+         (p[2] == "Return" || p[2] == "KP_Enter");
+}
+
+// Whether the file is the search window's working file of a My Database list without a name of its
+// own ("無題" in the finds folder): sending the search results there and inserting lists into the
+// list write it.
+bool UntitledMyDatabaseList(const std::string& file)
+{
+  return file == u8"Orva/finds/無題.qvf";
+}
+
 // Whether the file is a learner's reading history on a disc.
 bool ReadingHistoryOfTheLearner(const std::string& file)
 {
@@ -235,10 +252,11 @@ UserFileKind KindOfUserFile(const std::string& relative)
   // What the program keeps for itself: its settings, its lists of discs and windows, what it writes
   // for a moment beside a file it replaces, and the desktop's caches. A learner's own notes on a
   // disc (system.dat: the titles viewed, the row last chosen) are the learner's history, watched.
-  if (ext == ".ini" || ext == ".tmp" || ext == ".log" || ext == ".lck" || ext == ".lock" || name.rfind(".", 0) == 0 ||
-      name.find("~") != std::string::npos || lower.find("/temp/") != std::string::npos ||
-      lower.find("/tmp/") != std::string::npos || lower.find("/cache") != std::string::npos ||
-      lower.find("fontconfig") != std::string::npos)
+  // The voice panel's recording is its own: overwritten by every recording, removed with the panel.
+  if (name == "wwptrn$$.wav" || ext == ".ini" || ext == ".tmp" || ext == ".log" || ext == ".lck" ||
+      ext == ".lock" || name.rfind(".", 0) == 0 || name.find("~") != std::string::npos ||
+      lower.find("/temp/") != std::string::npos || lower.find("/tmp/") != std::string::npos ||
+      lower.find("/cache") != std::string::npos || lower.find("fontconfig") != std::string::npos)
     return UserFileKind::None;
   // (Read from the constants only: the program's own look-up of a file type tells the user about
   // an extension it does not know.)
@@ -272,7 +290,8 @@ std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
     const auto was = before.find(relative);
     const bool same = was != before.end() && was->second.size == seen.size && was->second.time == seen.time;
     seen.digest = same ? was->second.digest : DigestOf(file);
-    if (kind == UserFileKind::Title) {
+    // A result file is a title of the learner's, its records in its phrases' tags.
+    if (kind == UserFileKind::Title || kind == UserFileKind::Result) {
       if (same) {
         seen.lines = was->second.lines;
       } else {
@@ -318,7 +337,8 @@ std::string UserFilesKept(WalkState& state)
     return std::string();
   }
   // The step's names, and those of the step whose box it answers: the answer finishes its work.
-  const std::string names = NamesOf(state.before) + " " + NamesOf(state.boxOpener);
+  const std::string names =
+      NamesOf(state.before) + " " + NamesOf(state.boxOpener) + " " + NamesOf(state.boxWorkOf);
   // A title is written by its save (a save command, or a question whether to save answered yes),
   // by the mask saved into it and by an install over it; the other files by the commands that
   // make, save, record, import or paste them.
@@ -330,7 +350,9 @@ std::string UserFilesKept(WalkState& state)
   // own.
   const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move",
                                      "Drop", "Storage", "Install", "Init"}) ||
-                       RemovesLearner(names) || NamesControl(names, {"acCDReName"});
+                       RemovesLearner(names) || NamesControl(names, {"acCDReName"}) ||
+                       // The poster browser's folder delete takes the pages in the folder along.
+                       NamesControl(names, {"pnPosterOpeImageTop/CoolBar1/ToolBar7/ToolButton139"});
   std::string what;
   const auto tell = [&](const std::string& text) {
     if (what.empty())
@@ -378,16 +400,28 @@ std::string UserFilesKept(WalkState& state)
     if (was.kind == UserFileKind::Result) {
       const bool displayStateStored =
           !exerciseEnded.empty() && SameFileName(DrivePathOfHost(drive + file), exerciseEnded);
-      if (is.size < was.size && !removes && !saves && !displayStateStored)
-        tell("the learner's result file " + file + " shrank from " + std::to_string(was.size) + " to " +
-             std::to_string(is.size) + " bytes, and the step asked for no such thing");
+      // The check of an answer writes its record into the exercise's own file, and the whole file
+      // with it: a score lower than the one it replaces, or the display keys of the moment, can
+      // make it shorter (its tries are judged with the tries).
+      const bool recordWritten =
+          IsHistoryFileMode(mode) && SameFileName(DrivePathOfHost(drive + file), title) &&
+          NamesControl(names, {"pnMsgBar/sbMsgDictate", "acMsgDictate", "acDictateCheck"});
+      if (is.size < was.size && !removes && !saves && !displayStateStored && !recordWritten)
+        tell("the learner's result file " + file + " shrank from " + std::to_string(was.size) +
+             " to " + std::to_string(is.size) + " bytes" + TitleChange(was, is) +
+             ", and the step asked for no such thing");
       continue;
     }
     if (was.kind == UserFileKind::Title && (DatedOnOpening(was, is) || DisplayKeysOnly(was, is)))
       continue;
     // The launcher notes in the learner's own system.dat what the learner chose to view and where
     // they stopped, as a work of the list is chosen: that is the learner's history growing.
-    if (LaunchersNoteOfTheLearner(file) && Named(names, {"TfrmContentsTable"}) && Named(names, {"TMySpeedButton"}))
+    if (LaunchersNoteOfTheLearner(file) &&
+        ((Named(names, {"TfrmContentsTable"}) && Named(names, {"TMySpeedButton"})) ||
+         EnterInLauncher(state.before) || EnterInLauncher(state.boxOpener)))
+      continue;
+    if (UntitledMyDatabaseList(file) &&
+        NamesControl(names, {"tbSearchTools/tbToMyDatabase3", "acSearchEditLoadAdd"}))
       continue;
     // A reading measurement's end adds its record to the learner's reading history (also the end
     // that the last phrase's question asks for), and the history page's delete button erases the

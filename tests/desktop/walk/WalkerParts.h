@@ -156,8 +156,18 @@ struct WalkState {
   // step taken in a box that opens another box is the inner box's opener. Without a box, the last
   // step that answered none.
   StepSeen boxOpener;
-  // The boxes shown after the last step, each with the step that brought it up, oldest first.
-  std::vector<std::pair<const void*, StepSeen>> boxOpeners;
+  // The step whose work the box in front goes on with: a box that comes up as the box the step
+  // was taken in goes (a command asking again after a refusal: a name taken, a name it cannot
+  // use) goes on with that box's work; any other box with the work of the step that brought it up.
+  StepSeen boxWorkOf;
+  // The boxes shown after the last step, each with the step that brought it up and the step whose
+  // work it goes on with, oldest first.
+  struct BoxSeen {
+    const void* box = nullptr;
+    StepSeen opener;
+    StepSeen workOf;
+  };
+  std::vector<BoxSeen> boxOpeners;
   // The program's life at this check (its count).
   int life = 0;
   // The title as the last check found it, in the life given, and whether the user has declined
