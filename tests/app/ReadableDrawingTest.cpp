@@ -6,18 +6,28 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/LayoutWalk.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRgb>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -35,6 +45,24 @@ int LeftmostInk(const QImage& shot)
       if (Ink(shot.pixel(x, y)))
         return x;
   return -1;
+}
+
+// Pops the menu up for real (no hook answers it) and lets Look see it shown before it closes.
+void LookAtPopup(const std::function<void()>& Popup, const std::function<void(QMenu&)>& Look)
+{
+  const TPopupMenuHook previous = SetPopupMenuHook(nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      shown = true;
+      Look(*menu);
+    }
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  });
+  Popup();
+  SetPopupMenuHook(previous);
+  EXPECT_TRUE(shown) << "no menu showed";
 }
 
 class ReadableDrawing : public DemoTitlesAppWith<TRealDialogueFactory> {
@@ -182,6 +210,33 @@ TEST_F(ReadableDrawing, ThePressedCameraButtonKeepsItsCaptionOffItsFrame)
     d.sbCamera->Click();
   });
   EXPECT_TRUE(looked);
+}
+
+// The track menu lists the disc's titles, each line its number, length and Japanese and English
+// name: every line is drawn in the one face of the menu, whatever script a line begins with.
+TEST_F(ReadableDrawing, TheTrackMenuDrawsEveryLineInTheMenusFace)
+{
+  int lines = 0;
+  LookAtPopup([&] { F().sbPopupTrack->Click(); },
+              [&](QMenu& menu) {
+                const QString face = QFontInfo(menu.font()).family();
+                for (QAction* a : menu.actions()) {
+                  const QString text = a->text().trimmed();
+                  if (text.isEmpty() || !text.front().isDigit())
+                    continue;
+                  ++lines;
+                  QTextLayout layout(a->text(), a->font().resolve(menu.font()));
+                  layout.beginLayout();
+                  layout.createLine();
+                  layout.endLayout();
+                  std::set<std::string> faces;
+                  for (const QGlyphRun& run : layout.glyphRuns())
+                    faces.insert(run.rawFont().familyName().toStdString());
+                  EXPECT_EQ(std::set<std::string>{face.toStdString()}, faces)
+                      << a->text().toStdString();
+                }
+              });
+  EXPECT_EQ(4, lines);
 }
 
 }  // namespace

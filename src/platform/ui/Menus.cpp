@@ -51,6 +51,12 @@ struct TMenuPictures {
 
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures);
 
+// The face and size of the menus: the program's own, a face that draws Japanese and Latin alike.
+QFont MenuFont()
+{
+  return ToQFont(TFont());
+}
+
 // An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
 // closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
 // comes over it.
@@ -177,6 +183,10 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
 // side by side in the one pop-up.
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures)
 {
+  // Every pop-up and sub-menu draws in the program's own face (a pop-up takes no font from the
+  // menu it opens from). Qt's default face has no Japanese: each line then took a face by its
+  // first letters, and the digits of one line came out in another face than those of the next.
+  menu.setFont(MenuFont());
   std::vector<int> starts{0};
   for (int i = 1; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible() && parent->Items(i)->Break() != mbNone)
