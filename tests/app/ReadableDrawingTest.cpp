@@ -212,6 +212,52 @@ TEST_F(ReadableDrawing, ThePressedCameraButtonKeepsItsCaptionOffItsFrame)
   EXPECT_TRUE(looked);
 }
 
+// The monitor's menu marks the exercises a title was made for (here best choice) in red bold
+// with a marker: the marked entry stands on the menu's own ground, as its neighbours do, and its
+// caption is drawn smooth, with shades between the red and the ground as the menu's text has.
+TEST_F(ReadableDrawing, AMarkedMenuEntryReadsOnTheMenusGround)
+{
+  Open(2);
+  M().ShowMonitor();
+  LayoutPump();
+  int marked = 0;
+  LookAtPopup(
+      [&] { M().sbMenu->Click(); },
+      [&](QMenu& menu) {
+        const QImage shot = menu.grab().toImage();
+        QRect plain;
+        for (QAction* a : menu.actions())
+          if (plain.isNull() && !a->isSeparator() && !a->menu() && a->isEnabled() &&
+              !qobject_cast<QWidgetAction*>(a))
+            plain = menu.actionGeometry(a);
+        ASSERT_FALSE(plain.isNull());
+        const int groundX = plain.right() - 3;
+        const QRgb ground = shot.pixel(groundX, plain.center().y());
+        for (QAction* a : menu.actions()) {
+          if (!qobject_cast<QWidgetAction*>(a) || !a->isEnabled())
+            continue;
+          ++marked;
+          const QRect row = menu.actionGeometry(a);
+          const QRgb rowGround = shot.pixel(groundX, row.center().y());
+          EXPECT_EQ(QColor(ground).name().toStdString(), QColor(rowGround).name().toStdString())
+              << "row " << row.top();
+          // The caption, right of the two pictures' squares.
+          int red = 0, shaded = 0;
+          for (int x = row.left() + 2 * row.height() + 2; x < row.right(); ++x)
+            for (int y = row.top() + 1; y < row.bottom(); ++y) {
+              const QRgb p = shot.pixel(x, y);
+              const bool reddish = qRed(p) > 200 && qAbs(qGreen(p) - qBlue(p)) < 30;
+              red += reddish && qGreen(p) < 60;
+              shaded += reddish && qGreen(p) >= 60 && qGreen(p) < qGreen(rowGround) - 30;
+            }
+          EXPECT_GT(red, 0) << "row " << row.top() << ": no red caption";
+          EXPECT_GT(shaded, red / 10) << "row " << row.top() << ": a rough caption";
+        }
+      });
+  EXPECT_GT(marked, 0) << "the title's best choice is not marked";
+  M().Close();
+}
+
 // The track menu lists the disc's titles, each line its number, length and Japanese and English
 // name: every line is drawn in the one face of the menu, whatever script a line begins with.
 TEST_F(ReadableDrawing, TheTrackMenuDrawsEveryLineInTheMenusFace)

@@ -57,7 +57,7 @@ QFont MenuFont()
   return ToQFont(TFont());
 }
 
-// An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
+// An owner-drawn item: its event paints it on the menu, in the item's place; a click picks it and
 // closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
 // comes over it.
 class OwnerDrawnItem : public QWidget {
@@ -79,18 +79,19 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override
   {
-    TBitmap bmp;
-    bmp.SetSize(width(), height());
-    // The item draws with the menu's own font, as its unmarked neighbours do; the handler only
-    // changes colour and style on it.
+    // The item draws straight on the menu, with the menu's own font and its smoothed text, as its
+    // unmarked neighbours do; the handler only changes colour and style on it. (A bitmap's canvas
+    // draws crisp text for colour-keyed pictures: a bold caption came out smeared.)
+    QPainter painter(this);
+    TCanvas canvas;
+    SetCanvasPainter(canvas, &painter);
     const QFont menuFont = font();
-    TFont* f = bmp.Canvas()->Font();
+    TFont* f = canvas.Font();
     f->SetName(FromQString(menuFont.family()));
     f->SetHeight(-std::max(1, QFontInfo(menuFont).pixelSize()));
-    item_->OnAdvancedDrawItem(item_, bmp.Canvas(), TRect(0, 0, width(), height()),
+    item_->OnAdvancedDrawItem(item_, &canvas, TRect(0, 0, width(), height()),
                               isEnabled() && underMouse());
-    QPainter painter(this);
-    painter.drawImage(0, 0, bmp.PaintImage());
+    SetCanvasPainter(canvas, nullptr);
   }
   void enterEvent(QEnterEvent*) override
   {
