@@ -6,18 +6,28 @@
 #include "platform/text/Cp932.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/LayoutWalk.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRgb>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -35,6 +45,24 @@ int LeftmostInk(const QImage& shot)
       if (Ink(shot.pixel(x, y)))
         return x;
   return -1;
+}
+
+// Pops the menu up for real (no hook answers it) and lets Look see it shown before it closes.
+void LookAtPopup(const std::function<void()>& Popup, const std::function<void(QMenu&)>& Look)
+{
+  const TPopupMenuHook previous = SetPopupMenuHook(nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      shown = true;
+      Look(*menu);
+    }
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  });
+  Popup();
+  SetPopupMenuHook(previous);
+  EXPECT_TRUE(shown) << "no menu showed";
 }
 
 class ReadableDrawing : public DemoTitlesAppWith<TRealDialogueFactory> {
@@ -182,6 +210,79 @@ TEST_F(ReadableDrawing, ThePressedCameraButtonKeepsItsCaptionOffItsFrame)
     d.sbCamera->Click();
   });
   EXPECT_TRUE(looked);
+}
+
+// The monitor's menu marks the exercises a title was made for (here best choice) in red bold
+// with a marker: the marked entry stands on the menu's own ground, as its neighbours do, and its
+// caption is drawn smooth, with shades between the red and the ground as the menu's text has.
+TEST_F(ReadableDrawing, AMarkedMenuEntryReadsOnTheMenusGround)
+{
+  Open(2);
+  M().ShowMonitor();
+  LayoutPump();
+  int marked = 0;
+  LookAtPopup(
+      [&] { M().sbMenu->Click(); },
+      [&](QMenu& menu) {
+        const QImage shot = menu.grab().toImage();
+        QRect plain;
+        for (QAction* a : menu.actions())
+          if (plain.isNull() && !a->isSeparator() && !a->menu() && a->isEnabled() &&
+              !qobject_cast<QWidgetAction*>(a))
+            plain = menu.actionGeometry(a);
+        ASSERT_FALSE(plain.isNull());
+        const int groundX = plain.right() - 3;
+        const QRgb ground = shot.pixel(groundX, plain.center().y());
+        for (QAction* a : menu.actions()) {
+          if (!qobject_cast<QWidgetAction*>(a) || !a->isEnabled())
+            continue;
+          ++marked;
+          const QRect row = menu.actionGeometry(a);
+          const QRgb rowGround = shot.pixel(groundX, row.center().y());
+          EXPECT_EQ(QColor(ground).name().toStdString(), QColor(rowGround).name().toStdString())
+              << "row " << row.top();
+          // The caption, right of the two pictures' squares.
+          int red = 0, shaded = 0;
+          for (int x = row.left() + 2 * row.height() + 2; x < row.right(); ++x)
+            for (int y = row.top() + 1; y < row.bottom(); ++y) {
+              const QRgb p = shot.pixel(x, y);
+              const bool reddish = qRed(p) > 200 && qAbs(qGreen(p) - qBlue(p)) < 30;
+              red += reddish && qGreen(p) < 60;
+              shaded += reddish && qGreen(p) >= 60 && qGreen(p) < qGreen(rowGround) - 30;
+            }
+          EXPECT_GT(red, 0) << "row " << row.top() << ": no red caption";
+          EXPECT_GT(shaded, red / 10) << "row " << row.top() << ": a rough caption";
+        }
+      });
+  EXPECT_GT(marked, 0) << "the title's best choice is not marked";
+  M().Close();
+}
+
+// The track menu lists the disc's titles, each line its number, length and Japanese and English
+// name: every line is drawn in the one face of the menu, whatever script a line begins with.
+TEST_F(ReadableDrawing, TheTrackMenuDrawsEveryLineInTheMenusFace)
+{
+  int lines = 0;
+  LookAtPopup([&] { F().sbPopupTrack->Click(); },
+              [&](QMenu& menu) {
+                const QString face = QFontInfo(menu.font()).family();
+                for (QAction* a : menu.actions()) {
+                  const QString text = a->text().trimmed();
+                  if (text.isEmpty() || !text.front().isDigit())
+                    continue;
+                  ++lines;
+                  QTextLayout layout(a->text(), a->font().resolve(menu.font()));
+                  layout.beginLayout();
+                  layout.createLine();
+                  layout.endLayout();
+                  std::set<std::string> faces;
+                  for (const QGlyphRun& run : layout.glyphRuns())
+                    faces.insert(run.rawFont().familyName().toStdString());
+                  EXPECT_EQ(std::set<std::string>{face.toStdString()}, faces)
+                      << a->text().toStdString();
+                }
+              });
+  EXPECT_EQ(4, lines);
 }
 
 }  // namespace

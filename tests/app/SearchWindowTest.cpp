@@ -23,6 +23,9 @@
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,51 @@ TEST_F(SearchFromTheWindows, TheMainWindowsSearchFindsAndPlaysAHitWithItsPicture
   EXPECT_EQ(0, responder.Pending());
   EXPECT_EQ(nullptr, Form1->OpenSearchWindow);
   EXPECT_TRUE(Form1->Visible());
+}
+
+// The frame's top line of a group as drawn: the first row in its upper half drawn across most of
+// its width; -1 when none is.
+int FrameTopLine(const QImage& shot)
+{
+  const QRgb ground = shot.pixel(shot.width() - 1, 0);
+  for (int y = 1; y < shot.height() / 2; ++y) {
+    int drawn = 0;
+    for (int x = 0; x < shot.width(); ++x)
+      drawn += shot.pixel(x, y) != ground;
+    if (drawn * 10 >= shot.width() * 6)
+      return y;
+  }
+  return -1;
+}
+
+// Each group of the search window (the words and their conditions, the range, the conditions,
+// the fields) keeps its controls below its caption line: the frame's top line shows whole above
+// them.
+TEST_F(SearchFromTheWindows, EachGroupKeepsItsControlsBelowItsCaptionLine)
+{
+  Form1->SetVisible(true);
+  ModalResponder responder;
+  int looked = 0;
+  responder.Expect("TFrmSearch", [&](FormDriver& d) {
+    auto& f = static_cast<TFrmSearch&>(d.Form());
+    for (TWinControl* group : std::initializer_list<TWinControl*>{f.gbItemFilter, f.rgSearchMode,
+                                                                  f.rgSearchCond, f.GroupBox1}) {
+      ++looked;
+      const std::string name = group->Name();
+      const int line = FrameTopLine(group->Widget()->grab().toImage());
+      EXPECT_GT(line, 0) << name << ": the frame's top line is hidden";
+      for (int i = 0; i < group->ControlCount(); ++i) {
+        const TControl* c = group->Controls(i);
+        if (c->Visible()) {
+          EXPECT_GT(c->Top(), line) << name << " " << c->Name();
+        }
+      }
+    }
+    return mrCancel;
+  });
+  Form1->acGrepSearchB->Execute();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(4, looked);
 }
 
 // The search takes the play order with it: a learner who played a title of virtual tracks in the

@@ -7,13 +7,15 @@
 
 namespace {
 
-// The classic Windows palette: every system colour always resolves to these values.
+// The classic Windows palette: every system colour always resolves to these values. The menu
+// colour is the ground the pop-up menus are drawn on, so that an entry a program draws itself on
+// it sits on the same ground as its neighbours.
 constexpr TColor kSysColors[31] = {
   RGB(212, 208, 200),  // scroll bar
   RGB(58, 110, 165),   // desktop
   RGB(10, 36, 106),    // active caption
   RGB(128, 128, 128),  // inactive caption
-  RGB(212, 208, 200),  // menu
+  RGB(255, 255, 255),  // menu
   RGB(255, 255, 255),  // window
   RGB(0, 0, 0),        // window frame
   RGB(0, 0, 0),        // menu text

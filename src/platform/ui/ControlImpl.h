@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QEvent;
+class QGroupBox;
 class QKeyEvent;
 class QPainter;
 class TPopupMenu;
@@ -73,6 +74,11 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// The widget of a group box and a radio group, drawn as the class library draws a group: the
+// frame's top line runs through the middle of the caption, which stands on the group's ground, so
+// the controls an owner places a caption's height down lie below the line.
+QGroupBox* NewGroupFrame();
 
 // The Qt cursor a cursor number shows: the screen's table entry, else the standard shape, else
 // the arrow.

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOption>
 
 // ---- TCustomPanel ----
 
@@ -316,25 +315,46 @@ TRect TShape::ShapeRect() const
 
 namespace {
 
-// Where the style begins the group's inside, under the frame line under its caption.
-int GroupInsideTop(const QGroupBox& box)
-{
-  QStyleOptionGroupBox option;
-  option.initFrom(&box);
-  option.text = box.title();
-  option.textAlignment = box.alignment();
-  option.lineWidth = 1;
-  option.midLineWidth = 0;
-  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box).top();
-}
+// The style draws a group's caption above its frame and the frame's top line a caption's height
+// down, where the first row of controls placed by the owner hides it; here the line runs through
+// the caption's middle and the caption is cut out of it.
+class GroupFrame : public QGroupBox {
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    if (isCheckable()) {
+      QGroupBox::paintEvent(event);
+      return;
+    }
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    // An etched line: shadow, with the light one pixel right and below.
+    const QRect shadow(0, top, width() - 2, height() - top - 2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(shadow);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(shadow.translated(1, 1));
+    if (title().isEmpty())
+      return;
+    const QRect label(8, 0, fm.size(Qt::TextShowMnemonic, title()).width(), fm.height());
+    p.fillRect(label.adjusted(-1, 0, 1, 0), palette().color(backgroundRole()));
+    style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), title(), QPalette::WindowText);
+  }
+};
 
 }  // namespace
+
+QGroupBox* NewGroupFrame()
+{
+  return new GroupFrame;
+}
 
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner)
 {
   items_ = std::make_unique<TControlStrings>([this](const TListChange& c) { Rebuild(c); });
-  SetWidget(new QGroupBox);
+  SetWidget(NewGroupFrame());
   SetBounds(0, 0, 185, 105);
 }
 
@@ -381,14 +401,11 @@ void TRadioGroup::ArrangeButtons()
   const int perCol = (count + cols - 1) / cols;
   const int buttonWidth = (Width() - 10) / cols;
   const int textHeight = QFontMetrics(ToQFont(font_)).height();
-  // The buttons stand inside the frame, under its top line, which the class library draws
-  // through the caption's middle; a style that draws it lower, under the caption, moves them
-  // down as far.
-  const int below =
-      std::max(0, GroupInsideTop(*static_cast<QGroupBox*>(Widget())) - (textHeight + 1));
-  const int room = Height() - textHeight - 5 - below;
+  // The buttons stand under the caption, inside the frame whose top line runs through the
+  // caption's middle.
+  const int room = Height() - textHeight - 5;
   const int buttonHeight = room / perCol;
-  const int topMargin = textHeight + 1 + below + (room % perCol) / 2;
+  const int topMargin = textHeight + 1 + (room % perCol) / 2;
   for (int i = 0; i < count; ++i)
     buttons_[static_cast<std::size_t>(i)]->SetBounds((i / perCol) * buttonWidth + 8, (i % perCol) * buttonHeight + topMargin,
                                                      buttonWidth, buttonHeight);

@@ -51,7 +51,13 @@ struct TMenuPictures {
 
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures);
 
-// An owner-drawn item: its event paints it on a bitmap of the item's size; a click picks it and
+// The face and size of the menus: the program's own, a face that draws Japanese and Latin alike.
+QFont MenuFont()
+{
+  return ToQFont(TFont());
+}
+
+// An owner-drawn item: its event paints it on the menu, in the item's place; a click picks it and
 // closes the whole menu. An owner-drawn item with sub-items opens them beside it when the pointer
 // comes over it.
 class OwnerDrawnItem : public QWidget {
@@ -73,18 +79,19 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override
   {
-    TBitmap bmp;
-    bmp.SetSize(width(), height());
-    // The item draws with the menu's own font, as its unmarked neighbours do; the handler only
-    // changes colour and style on it.
+    // The item draws straight on the menu, with the menu's own font and its smoothed text, as its
+    // unmarked neighbours do; the handler only changes colour and style on it. (A bitmap's canvas
+    // draws crisp text for colour-keyed pictures: a bold caption came out smeared.)
+    QPainter painter(this);
+    TCanvas canvas;
+    SetCanvasPainter(canvas, &painter);
     const QFont menuFont = font();
-    TFont* f = bmp.Canvas()->Font();
+    TFont* f = canvas.Font();
     f->SetName(FromQString(menuFont.family()));
     f->SetHeight(-std::max(1, QFontInfo(menuFont).pixelSize()));
-    item_->OnAdvancedDrawItem(item_, bmp.Canvas(), TRect(0, 0, width(), height()),
+    item_->OnAdvancedDrawItem(item_, &canvas, TRect(0, 0, width(), height()),
                               isEnabled() && underMouse());
-    QPainter painter(this);
-    painter.drawImage(0, 0, bmp.PaintImage());
+    SetCanvasPainter(canvas, nullptr);
   }
   void enterEvent(QEnterEvent*) override
   {
@@ -177,6 +184,10 @@ void BuildQMenuRange(QMenu& menu, TMenuItem* parent, int first, int last, TMenuI
 // side by side in the one pop-up.
 void BuildQMenu(QMenu& menu, TMenuItem* parent, TMenuItem*& chosen, TMenuPictures& pictures)
 {
+  // Every pop-up and sub-menu draws in the program's own face (a pop-up takes no font from the
+  // menu it opens from). Qt's default face has no Japanese: each line then took a face by its
+  // first letters, and the digits of one line came out in another face than those of the next.
+  menu.setFont(MenuFont());
   std::vector<int> starts{0};
   for (int i = 1; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible() && parent->Items(i)->Break() != mbNone)

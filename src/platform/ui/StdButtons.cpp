@@ -133,7 +133,7 @@ void TRadioButton::SetChecked(bool v)
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner)
 {
-  SetWidget(new QGroupBox);
+  SetWidget(NewGroupFrame());
   SetBounds(0, 0, 185, 105);
 }
 

@@ -170,7 +170,7 @@ TEST(Menus, AnEntryWithAVeryLongNameIsShortenedToTheScreensWidth)
 
 namespace {
 
-// A marked (owner-drawn) entry is painted on a bitmap; that bitmap's canvas starts with the menu's
+// A marked (owner-drawn) entry is painted on the menu through a canvas that starts with the menu's
 // own font, so the entry reads in the same face and size as its plain neighbours.
 TEST(PopupMenuDrawing, AnOwnerDrawnEntryIsDrawnWithTheMenusFont)
 {
