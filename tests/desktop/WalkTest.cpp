@@ -545,6 +545,34 @@ TEST(WalkSees, ThePenWidthsTheMonitorDrawsItself)
 
 namespace {
 
+// The leak checker prints how often each suppression of leaks the program does not own was used,
+// after every run with a suppressions file: that alone is no finding, and it hides none.
+TEST(WalkSanitizer, TheStatisticsOfSuppressedLeaksAreNoFinding)
+{
+  const std::string statistics = "-----------------------------------------------------\n"
+                                 "Suppressions used:\n"
+                                 "  count      bytes template\n"
+                                 "      1       1032 libdbus-1.so\n"
+                                 "-----------------------------------------------------\n\n";
+  const std::string leak = "=================================================================\n"
+                           "==4242==ERROR: LeakSanitizer: detected memory leaks\n\n"
+                           "Direct leak of 24 byte(s) in 1 object(s) allocated from:\n"
+                           "    #0 0x7f in operator new(unsigned long)\n\n"
+                           "SUMMARY: AddressSanitizer: 24 byte(s) leaked in 1 allocation(s).\n";
+  const std::string useAfterFree =
+      "==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x6\n";
+  EXPECT_EQ("", walk::SanitizerFindings(statistics));
+  EXPECT_EQ("", walk::SanitizerFindings(""));
+  for (const std::string& finding :
+       {leak, useAfterFree, useAfterFree + statistics, leak + statistics}) {
+    const std::string kept = walk::SanitizerFindings(finding);
+    EXPECT_NE(std::string::npos, kept.find("ERROR: ")) << finding;
+    EXPECT_EQ(std::string::npos, kept.find("Suppressions used")) << finding;
+  }
+  EXPECT_NE(std::string::npos,
+            walk::SanitizerFindings(leak + statistics).find("SUMMARY: AddressSanitizer: 24 byte"));
+}
+
 // The steps are cut down to the ones the fault needs, in their order.
 TEST(WalkShrink, KeepsOnlyTheStepsThatStillBreakThePromise)
 {

@@ -287,9 +287,9 @@ Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
     if (file) {
       std::stringstream text;
       text << file.rdbuf();
-      sanitizer = text.str();
       ::unlink(path.c_str());
-      std::cerr << sanitizer << std::flush;
+      std::cerr << text.str() << std::flush;
+      sanitizer = walk::SanitizerFindings(text.str());
     }
   }
   if (outcome.crash.empty() && ended && WIFEXITED(status)) {

@@ -35,12 +35,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
+#include <thread>
 
 namespace walk {
 
@@ -1332,6 +1333,29 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
                  step, g_figures.titleCompared, g_figures.titleModified, g_figures.cancelJudged,
                  g_figures.settingsCompared, g_figures.monitorCompared, g_figures.learnerFiles);
   return broken;
+}
+
+std::string SanitizerFindings(const std::string& report)
+{
+  std::stringstream in(report);
+  std::string line, kept;
+  bool statistics = false;
+  while (std::getline(in, line)) {
+    // The block is framed by dashed lines: "Suppressions used:", its header and one row a rule.
+    if (line.rfind("Suppressions used:", 0) == 0) {
+      statistics = true;
+      continue;
+    }
+    if (line.find_first_not_of('-') == std::string::npos) {
+      if (statistics && !line.empty())
+        statistics = false;
+      continue;
+    }
+    if (statistics)
+      continue;
+    kept += line + "\n";
+  }
+  return kept.find_first_not_of(" \t\n") == std::string::npos ? std::string() : kept;
 }
 
 }  // namespace walk

@@ -65,6 +65,11 @@ struct Options {
 // on DISPLAY, while no window of the program is made yet.
 Result Walk(const Options& options);
 
+// What a sanitizer's report file holds of findings: the report less the statistics of the leaks
+// that the suppressions file let pass, which the leak checker prints after every run that used one.
+// Empty when those statistics are all it holds.
+std::string SanitizerFindings(const std::string& report);
+
 // The steps cut down (delta debugging): the shortest list found within budget tries for which
 // stillBreaks holds; stillBreaks(steps) must hold to begin with.
 std::vector<std::string> Shrink(const std::vector<std::string>& steps,
