@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TBitmap;
@@ -85,15 +86,33 @@ int ShownPercent(const TCellFigures& Figures);
 // The font size of a cell's percentage: max(10, largest × progress / 100).
 int PercentFontSize(int Largest, int Progress);
 
+// Where a chart stands: its picture, its percentage and its bar side by side from X, none over
+// another, all left of Limit. The picture's drawing (its transparent margins left out) begins at
+// X; the percentage takes its largest size, smaller where the room is narrow, then the bar
+// narrows to half its width, and last the picture shrinks, to half its size at most.
+struct TChartPlace {
+  int PictureLeft = 0, PictureTop = 0;  // the picture's box, transparent margins and all
+  int PictureWidth = 0, PictureHeight = 0;
+  int FontSize = 0;
+  int PercentRight = 0;  // the percentage's right edge
+  int BarLeft = 0, BarWidth = 0;
+};
+TChartPlace PlaceChart(TCanvas* Canvas, const AnsiString& Picture, int BoxWidth, int BoxHeight,
+                       int X, int Y, int Limit, int Jitter, int FontSize, const AnsiString& Percent,
+                       int BarWidth);
+// The columns of a picture resource that hold its drawing (not its transparent colour): the
+// first and one past the last, in the picture's own pixels; (0, 0) when it is missing or empty.
+std::pair<int, int> PictureInkColumns(const AnsiString& Name);
+
 // A progress bar: lime for the score share, yellow below it for the missed share (both in
 // percent of Height), a silver frame around the whole height.
 void DrawProgressBar(TCanvas* Canvas, int X, int Y, int Width, int Height, int Score, int Missed);
 // Whether a column's summary chart shows: at least 2 % of its questions answered.
 bool ColumnSummaryShown(const TDictationSummary& Total);
-// The summary chart of one exercise column over all rows, at (X, Y); nothing when less than 2 % of
-// the questions were answered.
-void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Column, const TDictationSummary& Total,
-                       const TContentLayout& Layout);
+// The summary chart of one exercise column over all rows, at (X, Y) and left of Limit; nothing
+// when less than 2 % of the questions were answered.
+void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Limit, int Column,
+                       const TDictationSummary& Total, const TContentLayout& Layout);
 
 // Picture resources of the column cells, by exercise column 0..3 (later columns take the last).
 AnsiString ClosedPictureOf(int Column);
@@ -164,7 +183,7 @@ public:
 
   void PaintRow();
   // Cell of exercise column J (its button is J + 1) at (X, Y), lightened by Lighten percent.
-  void DrawCell(int J, int X, int Y, int Lighten);
+  void DrawCell(int J, int X, int Y, int Limit, int Lighten);
 
   AnsiString RowCaption = "Caption";
   AnsiString Number;

@@ -52,6 +52,85 @@ const TBitmap* PictureResource(const AnsiString& Name, bool AsJpeg)
   return it->second.get();
 }
 
+std::pair<int, int> PictureInkColumns(const AnsiString& Name)
+{
+  static std::map<AnsiString, std::pair<int, int>> found;
+  auto it = found.find(Name);
+  if (it != found.end())
+    return it->second;
+  std::pair<int, int> ink{0, 0};
+  if (const TBitmap* resource = PictureResource(Name)) {
+    TBitmap picture;
+    picture.Assign(*resource);
+    const TColor key = picture.TransparentColor();
+    int first = picture.Width(), last = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        if (picture.Canvas()->Pixels(x, y) != key) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    if (last >= first)
+      ink = {first, last + 1};
+  }
+  return found.emplace(Name, ink).first->second;
+}
+
+TChartPlace PlaceChart(TCanvas* Canvas, const AnsiString& Picture, int BoxWidth, int BoxHeight,
+                       int X, int Y, int Limit, int Jitter, int FontSize, const AnsiString& Percent,
+                       int BarWidth)
+{
+  TChartPlace place;
+  int w = BoxWidth, h = BoxHeight;
+  const TBitmap* resource = PictureResource(Picture);
+  const int naturalWidth = resource ? resource->Width() : 0;
+  if (resource)
+    FitPictureSize(resource->Width(), resource->Height(), w, h);
+  else
+    w = h = 0;
+  const std::pair<int, int> ink = PictureInkColumns(Picture);
+  // The drawing's own columns as the picture is drawn; a picture drawn with a jitter may reach
+  // twice that much further, which the gap beside it leaves room for.
+  auto inkLeft = [&](int width) { return naturalWidth > 0 ? ink.first * width / naturalWidth : 0; };
+  auto inkWidth = [&](int width) {
+    return naturalWidth > 0
+               ? (ink.second * width + naturalWidth - 1) / naturalWidth - inkLeft(width)
+               : 0;
+  };
+  const int gap = 4 + 2 * Jitter;
+  const int barGap = 6;
+  TFont* font = Canvas->Font();
+  font->SetName("Impact");
+  font->SetCharset(DEFAULT_CHARSET);
+  auto textWidth = [&](int size) {
+    font->SetSize(size);
+    return Canvas->TextWidth(Percent);
+  };
+  int size = FontSize;
+  int bar = BarWidth;
+  int width = w, height = h;
+  auto need = [&] { return inkWidth(width) + gap + textWidth(size) + barGap + bar; };
+  const int room = Limit - X;
+  while (need() > room && size > 10)
+    --size;
+  while (need() > room && bar > (BarWidth + 1) / 2)
+    --bar;
+  while (need() > room && width * 2 > w) {
+    --width;
+    height = h * width / std::max(1, w);
+  }
+  place.PictureWidth = width;
+  place.PictureHeight = height;
+  place.PictureLeft = X - inkLeft(width);
+  // A smaller picture keeps its foot where the whole one stands.
+  place.PictureTop = Y + h - height;
+  place.FontSize = size;
+  place.PercentRight = X + inkWidth(width) + gap + textWidth(size);
+  place.BarLeft = place.PercentRight + barGap;
+  place.BarWidth = bar;
+  return place;
+}
+
 const TContentLayout& ContentLayout(int LayoutSize)
 {
   return kLayouts[LayoutSize == 1 ? 1 : 0];

@@ -88,16 +88,19 @@ void TContentBar::PaintRow()
 
   // A small fixed scatter of the cell pictures, so that the rows do not look stamped.
   if (list_->ColumnCount() >= 2) {
-    for (int j = 0; j + 1 < list_->ColumnCount() && j < 4; ++j) {
+    const int exercises = list_->ColumnCount() - 1;
+    for (int j = 0; j < exercises && j < 4; ++j) {
       const int cIndex = ItemIndex + j;
       const int x = (cIndex % (j + 2)) * 4 + 490 + j * layout.ColumnSpacing;
       const int y = ((cIndex + 1) % (j + 3)) * 2;
-      DrawCell(j, x, y, (ItemIndex % 6) * 3 + (cIndex % 4) * 3);
+      // A cell keeps left of the next column's button, the last one inside the row.
+      const int limit = j + 1 < exercises ? 464 + (j + 1) * layout.ColumnSpacing - 4 : w - 4;
+      DrawCell(j, x, y, limit, (ItemIndex % 6) * 3 + (cIndex % 4) * 3);
     }
   }
 }
 
-void TContentBar::DrawCell(int J, int X, int Y, int Lighten)
+void TContentBar::DrawCell(int J, int X, int Y, int Limit, int Lighten)
 {
   const std::size_t buttonIndex = static_cast<std::size_t>(J) + 1;
   if (buttonIndex >= Buttons.size())
@@ -129,20 +132,23 @@ void TContentBar::DrawCell(int J, int X, int Y, int Lighten)
     inProgress = true;
   }
   TCanvas* c = Canvas();
-  if (b->Visible())
-    DrawResourcePicture(c, X, Y, true, 0, false, Lighten, 0, 0, false, picture, layout.CellHeight,
-                        CellPictureWidth);
-  if (!inProgress)
-    return;
   const TCellFigures f{s, m};
   const int percent = ShownPercent(f);
   const int progress = std::min(100, s + m);
-  if (percent > 100 || progress <= 0)
+  const bool charted = inProgress && percent <= 100 && progress > 0;
+  // The bud or flower, its percentage and its bar stand side by side, none over another; the
+  // plant stands at the same place whether it has a chart beside it or not.
+  const TChartPlace place = PlaceChart(c, picture, CellPictureWidth, layout.CellHeight, X, Y, Limit,
+                                       0, PercentFontSize(layout.PercentSize, progress),
+                                       charted ? IntToStr(percent) : AnsiString(), layout.BarWidth);
+  if (b->Visible())
+    DrawResourcePicture(c, place.PictureLeft, place.PictureTop, true, 0, false, Lighten, 0, 0,
+                        false, picture, place.PictureHeight, place.PictureWidth);
+  if (!charted)
     return;
-  DrawTextInBox(c, 0, 0, 0, 1, "Impact", DEFAULT_CHARSET,
-                PercentFontSize(layout.PercentSize, progress), PercentColorOf(J),
-                Y + layout.BarY, X + layout.PercentX, IntToStr(percent));
-  DrawProgressBar(c, X + layout.BarX, Y + layout.BarY, layout.BarWidth, layout.BarHeight, s, m);
+  DrawTextInBox(c, 0, 0, 0, 1, "Impact", DEFAULT_CHARSET, place.FontSize, PercentColorOf(J),
+                Y + layout.BarY, place.PercentRight, IntToStr(percent));
+  DrawProgressBar(c, place.BarLeft, Y + layout.BarY, place.BarWidth, layout.BarHeight, s, m);
 }
 
 void DrawProgressBar(TCanvas* Canvas, int X, int Y, int Width, int Height, int Score, int Missed)
@@ -163,8 +169,8 @@ bool ColumnSummaryShown(const TDictationSummary& Total)
   return Total.QuestionCount > 0 && Total.AnsweredCount * 100 / Total.QuestionCount >= 2;
 }
 
-void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Column, const TDictationSummary& Total,
-                       const TContentLayout& Layout)
+void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Limit, int Column,
+                       const TDictationSummary& Total, const TContentLayout& Layout)
 {
   if (!ColumnSummaryShown(Total))
     return;
@@ -173,11 +179,13 @@ void DrawColumnSummary(TCanvas* Canvas, int X, int Y, int Column, const TDictati
   const int m = (Total.AnsweredCount * 100 - Total.ScoreSum) / q;
   const int a = Total.AnsweredCount * 100 / q;
   const int percent = s > 0 ? s * 100 / (s + m) : 0;
-  DrawResourcePicture(Canvas, X, Y, true, 4, true, 10, 0, 0, false, OpenPictureOf(Column),
-                      Layout.HeaderHeight, 0);
-  DrawProgressBar(Canvas, X + Layout.SumBarX, Y + 12, Layout.SumBarWidth, Layout.SumBarHeight, s,
-                  m);
-  DrawTextInBox(Canvas, 0, 0, 0, 1, "Impact", DEFAULT_CHARSET,
-                PercentFontSize(Layout.SumPercentSize, a), clNavy, Y + 12, X + Layout.SumPercentX,
-                IntToStr(percent));
+  const int jitter = 4;
+  const TChartPlace place =
+      PlaceChart(Canvas, OpenPictureOf(Column), 0, Layout.HeaderHeight, X, Y, Limit, jitter,
+                 PercentFontSize(Layout.SumPercentSize, a), IntToStr(percent), Layout.SumBarWidth);
+  DrawResourcePicture(Canvas, place.PictureLeft, place.PictureTop, true, jitter, true, 10, 0, 0,
+                      false, OpenPictureOf(Column), place.PictureHeight, place.PictureWidth);
+  DrawProgressBar(Canvas, place.BarLeft, Y + 12, place.BarWidth, Layout.SumBarHeight, s, m);
+  DrawTextInBox(Canvas, 0, 0, 0, 1, "Impact", DEFAULT_CHARSET, place.FontSize, clNavy, Y + 12,
+                place.PercentRight, IntToStr(percent));
 }

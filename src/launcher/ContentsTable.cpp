@@ -178,7 +178,7 @@ void TfrmContentsTable::FormCreate(TObject*)
   Bars->ProgressOwner = this;
   Bars->SetBevelShape(bsBottomLine);
   Bars->SetRowHeight(86);
-  pnUser->SetCaption("Input New Comer's Name >>");
+  ShowUserLine("Input New Comer's Name >>");
 
   for (TImage* layer : {imForm, imRireki}) {
     layer->SetBounds(0, 0, ClientWidth(), ClientHeight());
@@ -239,20 +239,29 @@ void TfrmContentsTable::LayOutMenu()
   pnUser->SetAlignment(taLeftJustify);
   pnUser->SetBounds(left + 8, 96 + (cbMenu->Height() - 33) / 2, std::max(0, imUser->Width() - 16),
                     33);
-  // The learner's line in its large letters, smaller where the screen leaves it less room, so
-  // that the whole line shows.
-  pnUser->Font()->SetSize(22);
-  {
-    TBitmap measure;
-    measure.SetSize(1, 1);
-    measure.Canvas()->SetFont(pnUser->Font());
-    while (pnUser->Font()->Size() > 9 &&
-           measure.Canvas()->TextWidth(pnUser->Caption()) > pnUser->Width() - 4) {
-      pnUser->Font()->SetSize(pnUser->Font()->Size() - 1);
-      measure.Canvas()->SetFont(pnUser->Font());
-    }
-  }
+  FitUserLine();
   pnUser->BringToFront();
+}
+
+void TfrmContentsTable::ShowUserLine(const AnsiString& Text)
+{
+  pnUser->SetCaption(Text);
+  FitUserLine();
+}
+
+void TfrmContentsTable::FitUserLine()
+{
+  // Every text the line takes is fitted afresh, a learner named while the window shows too: a
+  // longer name gets smaller letters, a shorter one its large letters back.
+  pnUser->Font()->SetSize(22);
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  measure.Canvas()->SetFont(pnUser->Font());
+  while (pnUser->Font()->Size() > 6 &&
+         measure.Canvas()->TextWidth(pnUser->Caption()) > pnUser->Width() - 4) {
+    pnUser->Font()->SetSize(pnUser->Font()->Size() - 1);
+    measure.Canvas()->SetFont(pnUser->Font());
+  }
 }
 
 void TfrmContentsTable::FormShow(TObject*)

@@ -167,6 +167,10 @@ private:
   void BuildControls();
   void BuildToolBarButtons();
   void LayOutMenu();
+  // The learner's line with its text, in its large letters or, where the box is too narrow for
+  // the whole text, in letters small enough for it.
+  void ShowUserLine(const AnsiString& Text);
+  void FitUserLine();
   // A tool button put in front of the existing ones on tbWindow.
   TToolButton* AddWindowButton(const AnsiString& Name, const AnsiString& Caption,
                                TToolButtonStyle Style);

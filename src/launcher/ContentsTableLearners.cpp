@@ -94,7 +94,7 @@ void TfrmContentsTable::SetLearnerRoot(const AnsiString& Root)
         SelectLearner(name);
         return;
       }
-  pnUser->SetCaption("Select User Name >>");
+  ShowUserLine("Select User Name >>");
   TStringList items;
   items.Add("--- New Comer ---");
   for (const AnsiString& name : names)
@@ -151,7 +151,7 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
   // A name that is no folder of its own below the root is no learner.
   Learner = IsLearnerFolderName(Name) ? Name : AnsiString();
   if (Learner.empty()) {
-    pnUser->SetCaption("Select User Name >>");
+    ShowUserLine("Select User Name >>");
     // The rows stop showing the marks of a learner that is gone: every row reads its folder
     // afresh, which holds nothing now.
     if (!Trim(previous).empty() && !DirectoryExists(LearnerDiscFolder(previous))) {
@@ -161,7 +161,7 @@ void TfrmContentsTable::SelectLearner(const AnsiString& Name)
     }
     return;
   }
-  pnUser->SetCaption(Format("> %S", {Name}));
+  ShowUserLine(Format("> %S", {Name}));
   const AnsiString disc = LearnerDiscFolder(Name);
   // A disc whose code names no folder of its own keeps no history.
   if (disc.empty())

@@ -445,7 +445,10 @@ void TfrmContentsTable::DrawSummary()
       const TRect box(x, y, x + layout.ColumnSpacing - 24, 276);
       c->CopyRect(box, backdrop->Canvas(), box);
     }
-    DrawColumnSummary(c, x, y, k - 1, total, layout);
+    // A chart keeps clear of the next column's number and picture; the last one, of the edge.
+    const int limit = k + 1 < Bars->ColumnCount() ? x + layout.ColumnSpacing - 24
+                                                  : pnWindow->Left() + pnWindow->Width() - 4;
+    DrawColumnSummary(c, x, y, limit, k - 1, total, layout);
   }
   imRireki->Invalidate();
 }

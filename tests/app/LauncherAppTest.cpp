@@ -19,6 +19,8 @@
 #include "platform/fs/FileSys.h"
 #include "platform/ui/ActnList.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/sys/Timer.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ToolBar.h"
@@ -32,11 +34,13 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -506,5 +510,55 @@ TEST_F(LauncherApp, CloseOverAnEditedTitleAsksTheSaveQuestionFirst)
   EXPECT_EQ(phrases, saved.Cards.Count()) << "don't save wrote the title";
 }
 
-}  // namespace
+// A learner named while the launcher shows, with a name of the longest length allowed, has the
+// whole name in the learner's line, and a short name after it its large letters back.
+TEST_F(LauncherApp, TheLearnersLineShowsTheLongestNameWhole)
+{
+  ForceDirectories(DataDir() + "dic\\Taro");
+  // The line's text ends before the box does: its rightmost dark pixel stands clear of the edge.
+  auto clearOfTheEdge = [](TPanel* line) {
+    const QImage shot = line->Widget()->grab().toImage();
+    // The bevel's lines at the edges left out.
+    int right = -1;
+    for (int x = 2; x < shot.width() - 2; ++x)
+      for (int y = 4; y < shot.height() - 4; ++y) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90)
+          right = std::max(right, x);
+      }
+    return right >= 0 && right < shot.width() - 5;
+  };
+  const std::vector<std::string> names = {"Maximiliana Konstantinopoulouu",
+                                          "Alexandra Konstantinopoulou"};
+  int sizeOfLong = 0;
+  Expect([&](TfrmContentsTable& t) {
+    for (int i = 0; i < 5; ++i)
+      Application->ProcessMessages();
+    for (const std::string& name : names) {
+      responder.Expect("TInputQueryForm", [name](FormDriver& d) {
+        d.SetText("Edit", name.c_str());
+        return mrOk;
+      });
+      t.tbNewComer->Click();
+      Application->ProcessMessages();
+      EXPECT_EQ(AnsiString(name.c_str()), t.Learner);
+      EXPECT_EQ(AnsiString("> ") + name.c_str(), t.pnUser->Caption());
+      EXPECT_TRUE(clearOfTheEdge(t.pnUser)) << name << " is cut in the learner's line";
+    }
+    sizeOfLong = t.pnUser->Font()->Size();
+    responder.Expect("TInputQueryForm", [](FormDriver& d) {
+      d.SetText("Edit", "Ann");
+      return mrOk;
+    });
+    t.tbNewComer->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(22, t.pnUser->Font()->Size()) << "a short name keeps the small letters of a long one";
+    EXPECT_TRUE(clearOfTheEdge(t.pnUser));
+    t.tbPlayer->Click();
+  });
+  Post();
+  EXPECT_GT(sizeOfLong, 0);
+  EXPECT_EQ(0, responder.Pending());
+}
 
+}  // namespace

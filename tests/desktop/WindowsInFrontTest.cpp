@@ -41,12 +41,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 class WindowsInFront : public ProgramOnDesktop {
 protected:
@@ -766,6 +768,75 @@ TEST_F(WindowsInFront, TheLauncherAskedForDuringASaveWaitsForTheSavesQuestions)
     ASSERT_TRUE(XUser::WaitFor([] { return !Look("TfrmContentsTable").form; })) << Desk(user);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_FALSE(Look("TfrmContentsTable").form) << "a second launcher came; " << Desk(user);
+  });
+}
+
+// With two discs, the choice of a work used with the mouse: the group the discs stand in shows
+// the mark that opens it, and a double click on the group opens it.
+TEST_F(WindowsInFront, TheGroupOfTheDiscsShowsItsMarkAndOpensOnADoubleClick)
+{
+  AnsiString error;
+  ASSERT_TRUE(MakeDemoShopDisc(ExeDir(), &error)) << error;
+  RunWithUser([&](XUser& user) {
+    // With two discs the start asks for one first.
+    LaterOnProgram([&] { Start(true); });
+    const Seen choice = WaitActive(user, "TMessageDlgTreeNodes");
+    ASSERT_TRUE(choice.form) << Desk(user);
+    auto* dialog = static_cast<TMessageDlgTreeNodes*>(choice.form);
+    TTreeNode* group = nullptr;
+    QRect tree, text;
+    int children = 0;
+    bool open = true;
+    ASSERT_TRUE(OnProgram([&] {
+      group = dialog->TreeView1->Items()->GetFirstNode();
+      tree = ScreenRectOf(dialog->TreeView1);
+      if (!group)
+        return;
+      const TRect t = group->DisplayRect(true);
+      text = QRect(t.Left, t.Top, t.Width(), t.Height());
+      children = group->Count();
+      open = group->Expanded();
+    }));
+    ASSERT_TRUE(group);
+    ASSERT_EQ(2, children) << "the two discs are not in one group";
+    ASSERT_FALSE(open) << "the group is open before it was asked to be";
+
+    // The mark: left of the group's picture (16 wide, 4 from its text) something is drawn that
+    // stands out from the tree's own colour beside it.
+    const int markRight = tree.left() + text.left() - 16 - 6;
+    const int markLeft = tree.left() + 3;
+    int marked = 0;
+    if (markRight > markLeft) {
+      const std::vector<unsigned> pixels =
+          user.Grab(markLeft, tree.top() + text.top(), markRight - markLeft, text.height());
+      const unsigned base = pixels.front();
+      for (unsigned p : pixels) {
+        const int d = std::abs(int(p >> 16 & 0xFF) - int(base >> 16 & 0xFF)) +
+                      std::abs(int(p >> 8 & 0xFF) - int(base >> 8 & 0xFF)) +
+                      std::abs(int(p & 0xFF) - int(base & 0xFF));
+        if (d > 90)
+          ++marked;
+      }
+    }
+    EXPECT_GT(marked, 4) << "the group shows no mark that it opens";
+
+    user.DoubleClick(tree.left() + text.left() + text.width() / 2,
+                     tree.top() + text.top() + text.height() / 2);
+    // Past anything the second click might still undo.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(OnProgram([&] { open = group->Expanded(); }));
+    EXPECT_TRUE(open) << "the double click left the group closed";
+
+    // A disc of the group chosen, the start goes on to its launcher.
+    QRect disc;
+    ASSERT_TRUE(OnProgram([&] {
+      group->Expand(false);
+      const TRect r = group->getFirstChild()->DisplayRect(true);
+      disc = QRect(r.Left, r.Top, r.Width(), r.Height());
+    }));
+    user.Click(tree.left() + disc.center().x(), tree.top() + disc.center().y());
+    ClickOn(user, [&] { return static_cast<TControl*>(dialog->btOK); });
+    EXPECT_TRUE(EnterAsLearner(user).form) << Desk(user);
   });
 }
 

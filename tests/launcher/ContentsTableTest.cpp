@@ -45,7 +45,9 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,55 @@ void WriteTitle(const AnsiString& name, const AnsiString& volTitle,
   const AnsiString file = AnsiString(kTitles) + name;
   ForceDirectories(ExtractFileDir(file));
   ASSERT_TRUE(package.SaveToFile(file, "Orva", "Orva", ""));
+}
+
+bool Lime(QRgb p)
+{
+  return (qRed(p) == 0 || qRed(p) == 255) && qGreen(p) == 255 && qBlue(p) == 0;
+}
+
+// The box of the pixels a test picks out of an image, inside a part of it (empty when none).
+QRect BoxOf(const QImage& image, const QRect& part, const std::function<bool(QRgb)>& picked)
+{
+  QRect box;
+  for (int y = std::max(0, part.top()); y <= std::min(image.height() - 1, part.bottom()); ++y)
+    for (int x = std::max(0, part.left()); x <= std::min(image.width() - 1, part.right()); ++x)
+      if (picked(image.pixel(x, y)))
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// How much of a picture resource shows unchanged where it stands best in the image: the share of
+// its drawn pixels (its transparent colour left out) that the image holds at the best offset.
+double BestShowing(const QImage& image, const AnsiString& name)
+{
+  const TBitmap* resource = PictureResource(name);
+  if (!resource)
+    return 0;
+  TBitmap picture;
+  picture.Assign(*resource);
+  const TColor key = picture.TransparentColor();
+  std::vector<std::pair<QPoint, QRgb>> drawn;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const TColor c = picture.Canvas()->Pixels(x, y);
+      if (c != key)
+        drawn.push_back({QPoint(x, y), qRgb(GetRValue(c), GetGValue(c), GetBValue(c))});
+    }
+  // A cell's picture stands near the row's top, a few pixels up or down.
+  std::size_t best = 0;
+  for (int oy = -8; oy <= image.height() - picture.Height() + 8; ++oy)
+    for (int ox = -picture.Width(); ox < image.width(); ++ox) {
+      std::size_t same = 0;
+      for (const auto& [at, colour] : drawn) {
+        const int x = ox + at.x(), y = oy + at.y();
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+            (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+          ++same;
+      }
+      best = std::max(best, same);
+    }
+  return drawn.empty() ? 0 : double(best) / double(drawn.size());
 }
 
 class Launcher : public ::testing::Test {
@@ -466,6 +517,68 @@ TEST_F(Launcher, AColumnsSummaryChartTakesThePlaceOfItsHeaderPicture)
   EXPECT_EQ(drawn, through) << "the second column has no chart to cover its header";
 }
 
+// A learner who answered some of a title's dictation: in the title's row and in the column's
+// chart above the rows, the bud stands whole, its percentage and its bar beside it, never over it;
+// the row's stay left of the next column's button.
+TEST_F(Launcher, ABudStandsWholeBesideItsPercentageAndBar)
+{
+  TPlayPackage package;
+  package.SetHeaderValue("VolSerialNum", "DISC1");
+  const char* const records[4] = {"DCT=1,DRS=80", "DCT=1,DRS=80", "DCT=1,DRS=40", ""};
+  for (int i = 0; i < 4; ++i)
+    package.Cards.Add("phrase " + IntToStr(i), "", records[i], "", i * 1000, i * 1000 + 900, 2, 3,
+                      "", 0);
+  const AnsiString result =
+      AnsiString(kRoot) + "\\taro\\DISC1\\a" + UpperCase(ExtOfUsingMode(umDictation));
+  ForceDirectories(ExtractFileDir(result));
+  ASSERT_TRUE(package.SaveToFile(result, "Orva", "Orva", ""));
+  WriteTitle("a.qvc", "x");
+  ASSERT_NO_FATAL_FAILURE(
+      Open({"[main]", "usetitlecode=no", "usetitlefilter=no", "[usingmode]", "1=.qvc",
+            "2=umDictation", "3=umSaiteki", "[title01]", "srcfile=a.qvc", "chapter=A"}));
+  ASSERT_NO_FATAL_FAILURE(WithLearner("taro"));
+
+  TContentBar* row = f->Bars->Rows(0);
+  ASSERT_EQ(3u, row->Buttons.size());
+  // As the showing of the window lays them out.
+  row->LayoutButtons();
+  const QImage shot = row->Widget()->grab().toImage();
+  const int cellLeft = row->Buttons[1]->Left() - row->Left() + row->Buttons[1]->Width();
+  const int cellRight = row->Buttons[2]->Left() - row->Left();
+  const QImage cell = shot.copy(cellLeft, 0, cellRight - cellLeft, shot.height());
+  EXPECT_GT(BestShowing(cell, OpenPictureOf(0)), 0.98) << "the row's bud is covered";
+  EXPECT_FALSE(BoxOf(cell, cell.rect(), Lime).isEmpty()) << "no bar beside the row's bud";
+
+  // The chart over the column: the bud's own colours (green stem, leaves and petals) apart from
+  // the bar and from the navy percentage.
+  const TContentLayout& layout = f->Bars->Layout();
+  const int x = f->pnWindow->Left() + 464;
+  const QRect header(x - 8, 276 - layout.HeaderHeight - 8, layout.ColumnSpacing,
+                     layout.HeaderHeight + 8);
+  QImage chart(f->imRireki->Width(), f->imRireki->Height(), QImage::Format_RGB32);
+  for (int py = header.top(); py <= header.bottom(); ++py)
+    for (int px = header.left(); px <= header.right(); ++px) {
+      const TColor c = f->imRireki->Canvas()->Pixels(px, py);
+      chart.setPixel(px, py, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+  const QRect bar = BoxOf(chart, header, [](QRgb p) {
+    return Lime(p) || (qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0);
+  });
+  const QRect percent = BoxOf(chart, header, [](QRgb p) {
+    return qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60 && qRed(p) < 100;
+  });
+  const QRect bud = BoxOf(chart, header, [](QRgb p) {
+    return !Lime(p) && qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20;
+  });
+  ASSERT_FALSE(bar.isEmpty()) << "no chart over the dictation column";
+  ASSERT_FALSE(percent.isEmpty()) << "no percentage in the chart";
+  ASSERT_FALSE(bud.isEmpty()) << "no bud in the chart";
+  EXPECT_FALSE(bud.intersects(bar.adjusted(-1, -1, 1, 1))) << "the chart's bar is over its bud";
+  EXPECT_FALSE(bud.intersects(percent)) << "the chart's percentage is over its bud";
+  EXPECT_FALSE(bar.intersects(percent)) << "the chart's percentage is over its bar";
+  EXPECT_LT(bar.right(), x + layout.ColumnSpacing - 24) << "the chart reaches the next column";
+}
+
 TEST_F(Launcher, NoRowsAndNoButtonsHideTheToolBar)
 {
   ASSERT_NO_FATAL_FAILURE(Open({"[system]", "useplayer=no", "database=no", "[title01]",
@@ -493,7 +606,7 @@ TEST_F(Launcher, AViewingChoiceIsRememberedAndOpensTheExerciseButton)
   });
   f->ChooseButton(row->Buttons[1]);
   EXPECT_EQ(mrNone, f->ModalResult());
-  row->DrawCell(0, 0, 0, 0);
+  row->DrawCell(0, 0, 0, 200, 0);
   EXPECT_EQ("BTNGRY", row->Buttons[1]->GlyphName);
 
   f->ChooseButton(row->Buttons[0]);
@@ -510,7 +623,7 @@ TEST_F(Launcher, AViewingChoiceIsRememberedAndOpensTheExerciseButton)
   f->SetModalResult(mrNone);
   f->RefreshHistory(AnsiString(kRoot) + "\\taro\\DISC1");
   EXPECT_TRUE(row->IsViewed());
-  row->DrawCell(0, 0, 0, 0);
+  row->DrawCell(0, 0, 0, 200, 0);
   EXPECT_EQ("BTNYEL", row->Buttons[1]->GlyphName);
   f->ChooseButton(row->Buttons[1]);
   EXPECT_EQ(1, f->ModalResult());

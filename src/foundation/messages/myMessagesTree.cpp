@@ -97,6 +97,9 @@ TMessageDlgTreeNodes::TMessageDlgTreeNodes(TComponent* AOwner, const AnsiString&
     if (ListInt(node->Data()) == preselect)
       remembered = node;
   }
+  // No lines are drawn in the tree; at the root it shows only the marks of the groups that open,
+  // so that a user sees where the items are.
+  TreeView1->SetShowRoot(group != nullptr);
   TreeView1->OnClick = [this](TObject*) { TreeClick(TreeView1->Selected()); };
 
   FitListDialog(this, TreeView1, widest, 272, minHeight);

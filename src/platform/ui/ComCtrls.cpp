@@ -1090,6 +1090,8 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
   w->setHeaderHidden(true);
   w->setColumnCount(1);
   w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The tree opens a node on a double click itself, knowing what the click before it did.
+  w->setExpandsOnDoubleClick(false);
   WatchInnerWidget(this, w->viewport());
   items_ = std::make_unique<TTreeNodes>(this);
   QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
@@ -1300,6 +1302,8 @@ void TTreeView::NodeImageChanged(TTreeNode* node)
 
 void TTreeView::NodeDeleting(TTreeNode* node)
 {
+  if (node == pressed_)
+    pressed_ = nullptr;
   if (OnDeletion)
     OnDeletion(this, node);
 }
@@ -1312,6 +1316,21 @@ void TTreeView::ClickNodeByUser(TTreeNode* node)
     w->setCurrentItem(node->Handle());
   }
   Click();
+}
+
+void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+  if (button == mbLeft) {
+    TTreeNode* node = GetNodeAt(x, y);
+    if (!shift.Contains(ssDouble)) {
+      pressed_ = node;
+      pressedExpanded_ = node && node->Expanded();
+    } else if (node && node == pressed_ && node->HasChildren() &&
+               node->Expanded() == pressedExpanded_) {
+      ToggleByUser(node);
+    }
+  }
+  TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TTreeView::ToggleByUser(TTreeNode* node)

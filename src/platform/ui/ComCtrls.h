@@ -434,9 +434,15 @@ public:
 protected:
   TColor DefaultColor() const override { return clWindow; }
   void ColorChanged() override;
+  // A double click opens or closes the node under it, unless the click it began with already did
+  // (a handler that opens a node on its click): the two clicks of one gesture never undo each other.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
   void NodeEdited(TTreeNode* node, const AnsiString& text);
+  // The node the last single press of the left button was on, and whether it was open then.
+  TTreeNode* pressed_ = nullptr;
+  bool pressedExpanded_ = false;
   std::unique_ptr<TTreeNodes> items_;
   bool readOnly_ = false;
   bool showLines_ = true;
