@@ -163,6 +163,27 @@ TEST_F(AnswerChecksApp, AWordOrderAnswerWithABlankToFillIsNotChecked)
   EXPECT_LE(record.TryCount, 0) << "a try was recorded, DRS=" << record.Score;
 }
 
+// The big score over the picture belongs to an answered question: a new word-order question shows
+// none (no empty black block), the first as the one after a question left to time out, whose
+// outcome it showed.
+TEST_F(AnswerChecksApp, ANewWordOrderQuestionShowsNoScoreUntilItsCheck)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojunDictate));
+  EXPECT_FALSE(M().lbPerfect2->Visible()) << "\"" << M().lbPerfect2->Caption() << "\"";
+  const AnsiString first = M().MainText;
+  bool outcomeShown = false;
+  for (int t = 0; t < 60000 && M().MainText == first; t += 50) {
+    clock.Advance(50);
+    outcomeShown =
+        outcomeShown || (M().lbPerfect2->Visible() && !M().lbPerfect2->Caption().empty());
+  }
+  ASSERT_NE(M().MainText, first) << "no second question came";
+  EXPECT_TRUE(outcomeShown) << "the time-out showed no outcome";
+  for (int t = 0; t < 500; t += 50)
+    clock.Advance(50);
+  EXPECT_FALSE(M().lbPerfect2->Visible()) << "\"" << M().lbPerfect2->Caption() << "\"";
+}
+
 // A check shows its own colours only: words matched now show in the editors' colour, though an
 // earlier check of the same question coloured them.
 TEST_F(AnswerChecksApp, AWordMatchedAtASecondCheckLosesTheFirstChecksColour)

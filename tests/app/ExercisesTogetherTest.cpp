@@ -4,6 +4,7 @@
 #include "DemoDisc.h"
 #include "RealWindowsApp.h"
 #include "foundation/controls/LightDictate.h"
+#include "foundation/controls/VirtualKeyBoard.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +109,84 @@ TEST_F(ExercisesTogether, TheRemainingCountFallsWithEachQuestionAnswered)
     EXPECT_NE(M().MainText, asked);
     EXPECT_EQ(M().LastScore, -1);
   }
+}
+
+// Where the answer area's strips stand, in the answer panel: the on-screen keyboard, its last row
+// of keys, the message bar and the score over the picture.
+struct AnswerArea {
+  TRect keyboard, bar;
+  int lastKeysBottom = 0, areaHeight = 0;
+  bool scoreShown = false;
+  AnsiString score;
+};
+
+AnswerArea AnswerAreaOf(TdlgMonitor& m)
+{
+  AnswerArea a;
+  a.keyboard = m.VirtualKeyBoard->BoundsRect();
+  a.bar = m.pnMsgBar->BoundsRect();
+  for (TSpeedButton* key : m.VirtualKeyBoard->Keys())
+    a.lastKeysBottom = std::max(a.lastKeysBottom, a.keyboard.Top + key->Top() + key->Height());
+  a.areaHeight = m.pnDicEdit->ClientHeight();
+  a.scoreShown = m.lbPerfect2->Visible();
+  a.score = m.lbPerfect2->Caption();
+  return a;
+}
+
+std::string Describe(const AnswerArea& a)
+{
+  auto rect = [](const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "-" + std::to_string(r.Right) +
+           "," + std::to_string(r.Bottom);
+  };
+  return "keyboard " + rect(a.keyboard) + " (keys to " + std::to_string(a.lastKeysBottom) +
+         "), bar " + rect(a.bar) + ", area height " + std::to_string(a.areaHeight) + ", score " +
+         (a.scoreShown ? "shown" : "hidden") + " \"" + a.score.c_str() + "\"";
+}
+
+// The light dictation's first question is laid out as the next one: the whole keyboard, its last
+// row of keys included, at the foot of the answer area and the message bar above it. Until a question
+// is checked the big score over the picture is not there (neither an empty black block nor the
+// score of the question before); the check shows it.
+TEST_F(ExercisesTogether, EachLightDictationQuestionShowsTheWholeKeyboardAndNoScoreUntilChecked)
+{
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  for (int t = 0; t < 500; t += 50)
+    clock.Advance(50);
+  std::vector<AnswerArea> asked;
+  for (int question = 0; question < 2; ++question) {
+    SCOPED_TRACE("question " + std::to_string(question + 1));
+    const AnswerArea before = AnswerAreaOf(M());
+    asked.push_back(before);
+    ASSERT_TRUE(M().VirtualKeyBoard->Visible());
+    EXPECT_EQ(before.keyboard.Bottom, before.areaHeight)
+        << "the keyboard is not at the foot; " << Describe(before);
+    EXPECT_LE(before.bar.Bottom, before.keyboard.Top)
+        << "the bar lies on the keyboard; " << Describe(before);
+    EXPECT_LE(before.lastKeysBottom, before.keyboard.Bottom)
+        << "the last row of keys is cut; " << Describe(before);
+    EXPECT_FALSE(before.scoreShown) << Describe(before);
+    // The phrase typed with one slip.
+    TLightDictate& typing = *M().LightDictate;
+    const AnsiString phrase = M().MainText;
+    char slip = 'q';
+    typing.KeyPress(slip);
+    clock.Advance(20);
+    for (char c : typing.TargetText())
+      if (typing.AcceptedChars.Contains(c)) {
+        char key = c;
+        typing.KeyPress(key);
+        clock.Advance(20);
+      }
+    ASSERT_TRUE(typing.Completed) << phrase;
+    const AnswerArea checked = AnswerAreaOf(M());
+    EXPECT_TRUE(checked.scoreShown) << Describe(checked);
+    EXPECT_EQ(checked.score, "90") << Describe(checked);
+    for (int t = 0; t < 8000 && M().MainText == phrase; t += 50)
+      clock.Advance(50);
+    ASSERT_NE(M().MainText, phrase);
+  }
+  EXPECT_EQ(Describe(asked[0]), Describe(asked[1])) << "the first question is laid out otherwise";
 }
 
 TEST_F(ExercisesTogether, PhraseBreaksAreTakenOnlyWhileTheReadingPageMeasures)

@@ -409,23 +409,28 @@ TEST_F(SelPlayPage, ProposedNameCutsAJapaneseFirstLineOnACharacterBoundary)
     EXPECT_EQ(c.name, TfrmDiaologue::ProposedRecordName(c.line, at)) << c.line;
 }
 
-TEST_F(SelPlayPage, WideningTwiceRestoresTheLeft)
+// Widened and narrowed again, the window stands where it stood, as wide as it was: the play page's
+// own width, or the narrower one voice training comes up at.
+TEST_F(SelPlayPage, WideningTwiceRestoresTheLeftAndTheWidth)
 {
   auto d = Make();
   d->SetDialogueKind(dkSelPlay);
   ModalResponder responder;
   responder.Expect("TfrmDiaologue", [&](FormDriver& f) {
     TfrmDiaologue& w = Of(f);
-    w.SetBounds(123, w.Top(), 550, w.Height());
-    for (int round = 0; round < 2; ++round) {
-      w.sbSelPlaySizeClick(nullptr);
-      EXPECT_EQ(0, w.Left());
-      EXPECT_EQ(kTestScreenWidth, w.Width());
-      EXPECT_EQ("横幅をもどす", w.sbSelPlaySize->Hint());
-      w.sbSelPlaySizeClick(nullptr);
-      EXPECT_EQ(123, w.Left());
-      EXPECT_EQ(550, w.Width());
-      EXPECT_EQ("横幅をひろげる", w.sbSelPlaySize->Hint());
+    for (const int width : {550, 520, 550}) {
+      SCOPED_TRACE(width);
+      w.SetBounds(123, w.Top(), width, w.Height());
+      for (int round = 0; round < 2; ++round) {
+        w.sbSelPlaySizeClick(nullptr);
+        EXPECT_EQ(0, w.Left());
+        EXPECT_EQ(kTestScreenWidth, w.Width());
+        EXPECT_EQ("横幅をもどす", w.sbSelPlaySize->Hint());
+        w.sbSelPlaySizeClick(nullptr);
+        EXPECT_EQ(123, w.Left());
+        EXPECT_EQ(width, w.Width());
+        EXPECT_EQ("横幅をひろげる", w.sbSelPlaySize->Hint());
+      }
     }
     // As tall as the screen from its top: widened, it keeps its title bar and stays movable.
     w.SetBounds(40, 0, 550, Screen->Height());

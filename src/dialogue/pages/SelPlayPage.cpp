@@ -44,9 +44,10 @@
 namespace {
 
 // Kept for the program's run: where the last recording was saved, and where the window stood
-// before it was widened (-1: never widened).
+// and how wide it was before it was widened (-1: never widened).
 AnsiString LastRecordFolder;
 int LeftBeforeWidening = -1;
+int WidthBeforeWidening = -1;
 
 constexpr int kNarrowWidth = 550;
 
@@ -485,6 +486,7 @@ void TfrmDiaologue::sbSelPlaySizeClick(TObject*)
 {
   if (Width() < Screen->Width()) {
     LeftBeforeWidening = Left();
+    WidthBeforeWidening = Width();
     // A window exactly the screen's size is shown as covering the screen, without its title bar;
     // the widened one stays a window the user can move, a pixel shorter where it would match.
     const bool wholeScreen = Top() == 0 && Height() == Screen->Height();
@@ -492,7 +494,9 @@ void TfrmDiaologue::sbSelPlaySizeClick(TObject*)
     sbSelPlaySize->SetHint("横幅をもどす");
   } else {
     const int left = LeftBeforeWidening >= 0 ? LeftBeforeWidening : Screen->Width() / 2;
-    SetBounds(left, Top(), kNarrowWidth, Height());
+    // Back to the width it had before: voice training comes up narrower than the play page.
+    const int width = WidthBeforeWidening > 0 ? WidthBeforeWidening : kNarrowWidth;
+    SetBounds(left, Top(), width, Height());
     sbSelPlaySize->SetHint("横幅をひろげる");
   }
   Repaint();

@@ -59,6 +59,15 @@ void TVirtualKeyBoard::BuildKeys()
   LayKeys();
 }
 
+void TVirtualKeyBoard::SetVisible(bool v)
+{
+  // An aligned control takes its place among the others by where it stood: from beyond the lower
+  // edge it comes back under all of them.
+  if (v && !Visible() && Align() == alBottom && Parent())
+    SetTop(Parent()->ClientHeight() + Height());
+  TCustomPanel::SetVisible(v);
+}
+
 void TVirtualKeyBoard::Resized()
 {
   TCustomPanel::Resized();

@@ -13,6 +13,9 @@ public:
   // Removes every key button and builds the keys anew, sizing the panel to them.
   void BuildKeys();
   void SetLowerCase(bool flag);
+  // Shown again at the bottom of its area, the keyboard is the lowest there, under the bars
+  // aligned with it, whatever place it had when it was hidden.
+  void SetVisible(bool v) override;
 
   // The key buttons, in the order they were built.
   std::vector<TSpeedButton*> Keys() const;

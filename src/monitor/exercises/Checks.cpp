@@ -109,6 +109,9 @@ void TdlgMonitor::BuildChecks()
   sbMsgPause->SetAction(acMsgPause);
   lbPerfect = NewControl<TLabel>(this, pnMsgBar, "lbPerfect", left + 4, 6, 60, 14);
   lbPerfect->SetCaption("");
+  // Measured now: the empty caption it had already leaves the label at the size it was made with,
+  // which the bar's rows would count until the first score.
+  lbPerfect->SetAutoSize(true);
   // A bar narrower than its buttons (a small screen) lays them out in two rows.
   pnMsgBar->OnResize = [this](TObject*) {
     int x = 2, row = 0;
@@ -355,10 +358,9 @@ void TdlgMonitor::ShowScore(int Score)
     const AnsiString reset = IsLightUsingModeOf(usingMode) ? "100" : "";
     lbPerfect->SetCaption(reset);
     lbPerfect2->SetCaption(reset);
-    // The big score is drawn on black over the picture: without a score it would stand there as
-    // an empty black block until the next answer.
-    if (reset.empty())
-      lbPerfect2->SetVisible(false);
+    // The big score over the picture is a checked answer's: until the check it is not there,
+    // neither as an empty black block nor as the count a light dictation starts from.
+    lbPerfect2->SetVisible(false);
     ShowRecordNotice(" ");
     const bool sub = InModes(
         MonitorMode, {{1, 1}, {5, 7}, {11, 14}, {16, 21}, {23, 23}, {38, 40}, {45, 46}, {50, 51}});

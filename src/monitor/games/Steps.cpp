@@ -330,7 +330,9 @@ void TdlgMonitor::ExerciseStep(int Step)
       if (lbPerfect2) {
         lbPerfect2->Font()->SetColor(second);
         lbPerfect2->SetCaption(word);
-        lbPerfect2->SetVisible(true);
+        // Drawn on black over the picture: a new question has no word yet, and would show an
+        // empty black block until its answer.
+        lbPerfect2->SetVisible(!word.empty());
       }
       if (answered) {
         if (acDictateCheck)

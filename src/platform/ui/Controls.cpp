@@ -509,9 +509,40 @@ LRESULT TControl::WindowProc(UINT Msg, WPARAM /*wParam*/, LPARAM lParam)
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
+namespace {
+
+// The windowed controls asked to align their children while they were aligning them: a child that
+// changes its own size when it is placed (its OnResize lays out its contents in rows) was placed at
+// its former size, and the children beside it were stacked around that one.
+std::vector<const TWinControl*>& AskedToAlignAgain()
+{
+  static std::vector<const TWinControl*> asked;
+  return asked;
+}
+
+void AskToAlignAgain(const TWinControl* c)
+{
+  auto& asked = AskedToAlignAgain();
+  if (std::find(asked.begin(), asked.end(), c) == asked.end())
+    asked.push_back(c);
+}
+
+bool TakeAlignAgain(const TWinControl* c)
+{
+  auto& asked = AskedToAlignAgain();
+  const auto it = std::find(asked.begin(), asked.end(), c);
+  if (it == asked.end())
+    return false;
+  asked.erase(it);
+  return true;
+}
+
+}  // namespace
+
 TWinControl::~TWinControl()
 {
   ForgetImeField(this);
+  TakeAlignAgain(this);
   // A form whose active control goes has none until another takes the keyboard (its next showing
   // would give the keyboard to the freed one). Any form: a control lent to another window may go
   // there.
@@ -603,9 +634,16 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 void TWinControl::AlignControl(TControl* changed)
 {
   TReentryGuard guard(aligning_);
-  if (!guard)
+  if (!guard) {
+    AskToAlignAgain(this);
     return;
+  }
   AlignControls(changed);
+  // The children stacked again at the sizes they took meanwhile, a few times at most: sizes that
+  // keep changing with their place do not hold the program.
+  for (int again = 0; again < 4 && TakeAlignAgain(this); ++again)
+    AlignControls(nullptr);
+  TakeAlignAgain(this);
 }
 
 namespace {
