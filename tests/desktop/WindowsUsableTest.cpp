@@ -6,7 +6,7 @@
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
 #include "foundation/controls/PlayU2.h"
-#include "titledata/learners/LearnerStore.h"
+#include "launcher/ContentsTable.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/shell/ControlPages.h"
 #include "monitor/dlgMonitorU.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/FormView.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/program/PlayFFolders.h"
 
 #include <QScrollBar>
@@ -135,12 +136,14 @@ TEST_F(WindowsUsable, TheLearningHistoryDraggedSmallStopsAtItsLeastSize)
 }
 
 // The main window maximised by the window manager; a title played in the monitor, which hides the
-// main window, and the monitor closed: the main window comes back maximised, the form as large as
-// the window, its rows filling it, with no scroll bar.
-TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
+// main window, and the monitor closed: the main window comes back maximised in its frame, the form
+// as large as the window, its rows filling it, with no scroll bar. Through the launcher and back it
+// stays so, in the same place; restored by the window manager, it lays its rows for the size it
+// is given, in its frame, with no scroll bar and nothing empty under them.
+TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAndOnceRestored)
 {
+  ASSERT_TRUE(CreateLearnerFolder("Taro"));
   Start(false);
-  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
   RunWithUser([&](XUser& user) {
     Seen main = WaitActive(user, "TForm1");
     ASSERT_TRUE(main.form) << Desk(user);
@@ -151,7 +154,7 @@ TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
       place = user.PlaceOf(main.window);
       return place.size() == 4 && place[2] >= screen[0] - 8 && place[3] >= screen[1] - 60;
     })) << "the window manager did not maximise the main window: " << Place(place);
-    auto fits = [&](const char* when) {
+    auto fits = [&](const std::string& when, bool maximised) {
       int width = 0, height = 0, rows = 0;
       const bool settled = XUser::WaitFor([&] {
         place = user.PlaceOf(main.window);
@@ -167,23 +170,64 @@ TEST_F(WindowsUsable, AMaximisedMainWindowFitsItsWindowAfterTheMonitorCloses)
               rows = std::max(rows, row->Top() + row->Height());
         });
         return place.size() == 4 && place[2] == width && place[3] == height && !Scrolls(Form1) &&
-               rows == height;
+               rows == height && user.IsMaximised(main.window) == maximised;
       });
-      EXPECT_TRUE(settled) << when << ": the window " << Place(place) << " holds a form of " << width << "x"
-                           << height << (Scrolls(Form1) ? ", with scroll bars" : "")
+      EXPECT_TRUE(settled) << when << ": the window " << Place(place) << " holds a form of "
+                           << width << "x" << height << (Scrolls(Form1) ? ", with scroll bars" : "")
                            << ", its rows " << rows << " high";
-      EXPECT_GE(place[3], screen[1] - 60) << when << ": the main window is no longer maximised";
+      // The frame the user maximised stays: a title bar above the window's own area.
+      EXPECT_GT(user.TitleHeightOf(main.window), 0) << when << ": the main window lost its frame";
+      EXPECT_EQ(maximised, user.IsMaximised(main.window)) << when;
     };
-    fits("maximised");
+    fits("maximised", true);
 
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    // The disc's second track plays in the monitor (as 選曲 plays it), which is stopped and closed.
+    ASSERT_TRUE(XUser::WaitFor([] {
+      bool read = false;
+      OnProgram([&] {
+        read = (Form1->DataState & dstDiscRead) && Form1->lvCDTrack->Items()->Count() > 1;
+      });
+      return read;
+    })) << "the disc was not read";
+    LaterOnProgram([] {
+      Form1->SetPlaySource(1);
+      Form1->SetPaused(false);
+      Form1->PlayListViewItem(Form1->lvCDTrack, 1);
+    });
+    ASSERT_TRUE(WaitActive(user, "TdlgMonitor").form) << "the monitor did not come; " << Desk(user);
     LaterOnProgram([] {
       dlgMonitor->acStop->Execute();
       dlgMonitor->acClose->Execute();
     });
     main = WaitActive(user, "TForm1");
     ASSERT_TRUE(main.form) << "the main window is not back; " << Desk(user);
-    fits("after the monitor closed");
+    fits("after the monitor closed", true);
+
+    // Twice through the launcher: もくじ, then its "Player".
+    const std::vector<int> before = user.PlaceOf(main.window);
+    for (int trip = 1; trip <= 2; ++trip) {
+      const std::string when = "back from the launcher (" + std::to_string(trip) + ")";
+      ClickOn(user, [] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
+      Seen launcher = WaitActive(user, "TfrmContentsTable");
+      ASSERT_TRUE(launcher.form) << "もくじ did not bring the launcher; " << Desk(user);
+      ClickOn(user, [&] {
+        return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer);
+      });
+      main = WaitActive(user, "TForm1");
+      ASSERT_TRUE(main.form) << when << ": Player did not leave the launcher; " << Desk(user);
+      fits(when, true);
+      EXPECT_EQ(Place(before), Place(user.PlaceOf(main.window)))
+          << when << ": the main window moved";
+    }
+
+    user.Unmaximise(main.window);
+    ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMaximised(main.window); })) << "not restored";
+    fits("restored", false);
+    // The window lies on the screen, its title bar included.
+    place = user.PlaceOf(main.window);
+    ASSERT_EQ(4u, place.size());
+    EXPECT_GE(place[1] - user.TitleHeightOf(main.window), 0) << Place(place);
+    EXPECT_LE(place[1] + place[3], screen[1]) << Place(place);
   });
 }
 

@@ -330,7 +330,37 @@ void XUser::Resize(unsigned long window, int width, int height)
   MoveResize(window, (1 << 10) | (1 << 11), 0, 0, width, height);
 }
 
+bool XUser::IsMaximised(unsigned long window)
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int both = 0;
+  if (XGetWindowProperty(display_, window, AtomNamed("_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      format == 32)
+    for (unsigned long i = 0; i < count; ++i) {
+      const Atom state = static_cast<Atom>(reinterpret_cast<long*>(data)[i]);
+      both += state == AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT") ||
+              state == AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+  if (data)
+    XFree(data);
+  return both == 2;
+}
+
 void XUser::Maximise(unsigned long window)
+{
+  AskMaximised(window, true);
+}
+
+void XUser::Unmaximise(unsigned long window)
+{
+  AskMaximised(window, false);
+}
+
+void XUser::AskMaximised(unsigned long window, bool maximised)
 {
   XEvent e;
   std::memset(&e, 0, sizeof e);
@@ -338,7 +368,7 @@ void XUser::Maximise(unsigned long window)
   e.xclient.window = window;
   e.xclient.message_type = AtomNamed("_NET_WM_STATE");
   e.xclient.format = 32;
-  e.xclient.data.l[0] = 1;  // add
+  e.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
   e.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT"));
   e.xclient.data.l[2] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ"));
   e.xclient.data.l[3] = 2;  // asked by the user

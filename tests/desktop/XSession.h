@@ -64,15 +64,18 @@ public:
   std::vector<int> FrameOf(unsigned long window);
   // The screen's size: width, height.
   std::vector<int> ScreenSize();
-  // Whether the window manager keeps the window minimised (iconic).
+  // Whether the window manager keeps the window minimised (iconic), or maximised both ways.
   bool IsMinimised(unsigned long window);
+  bool IsMaximised(unsigned long window);
   // What the user asks of the window manager: minimise a window, bring it back (a click on its
   // entry in a task bar), and give it another size (a drag of its frame's corner).
   void Minimise(unsigned long window);
   void Restore(unsigned long window);
   void Resize(unsigned long window, int width, int height);
-  // Maximises a window as a click on its frame's maximise button asks the window manager to.
+  // Maximises a window as a click on its frame's maximise button asks the window manager to, and
+  // gives it its size from before again as the restore button does.
   void Maximise(unsigned long window);
+  void Unmaximise(unsigned long window);
   // Another place for a window (a drag of its title bar): where its own area's corner goes.
   void Move(unsigned long window, int x, int y);
   // Brings a window up as a task bar or pager does: restored if minimised, raised and active.
@@ -114,6 +117,7 @@ public:
   static bool WaitFor(const std::function<bool()>& condition, int ms = 20000);
 
 private:
+  void AskMaximised(unsigned long window, bool maximised);
   void MoveResize(unsigned long window, long flags, int x, int y, int width, int height);
   unsigned long AtomNamed(const char* name);
   void Sync();

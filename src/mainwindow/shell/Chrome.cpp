@@ -349,10 +349,14 @@ void TForm1::ArrangePanels()
   for (TControl* row : rows)
     if (row) {
       if (row->Tag() > 0) {
+        // The record goes before the height: the new height resizes the window's rows, whose
+        // handlers arrange them again inside this pass, and what that pass lends is recorded
+        // anew, not dropped after it.
         const int lent = row->Tag() & 0xFFFF;
-        if (row->Height() == row->Tag() >> 16)
-          row->SetHeight(std::max(0, row->Height() - lent));
+        const int made = row->Tag() >> 16;
         row->SetTag(0);
+        if (row->Height() == made)
+          row->SetHeight(std::max(0, row->Height() - lent));
       }
       if (row->Visible()) {
         last = row;

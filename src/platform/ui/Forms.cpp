@@ -36,6 +36,11 @@ TScreen g_screen;
 // The form whose next SetBounds reports the size its window was given (by the window manager).
 const TCustomForm* g_hostBounds = nullptr;
 
+// The last window size a form answered with a size of its own, and the form: a window manager that
+// holds a window to that size (maximised one way only) is answered once, not again and again.
+const TCustomForm* g_answeredForm = nullptr;
+QSize g_answeredSize;
+
 // The forms shown modally now, innermost last, each with the window it stays above.
 std::vector<std::pair<const TCustomForm*, TCustomForm*>> g_modalParents;
 
@@ -367,6 +372,8 @@ TCustomForm::~TCustomForm()
   Screen->RemoveForm(this);
   if (g_mainForm == this)
     g_mainForm = nullptr;
+  if (g_answeredForm == this)
+    g_answeredForm = nullptr;
 }
 
 void TCustomForm::AfterConstruction()
@@ -434,16 +441,22 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
   const bool fromHost = g_hostBounds == this;
   g_hostBounds = nullptr;
   QWidget* w = Widget();
-  if (w && !fromHost && !fullScreen_ && w->isVisible() && (w->windowState() & Qt::WindowMaximized)) {
+  const bool givenSize =
+      w && !fromHost && !fullScreen_ && w->isVisible() && (w->windowState() & Qt::WindowMaximized);
+  if (givenSize) {
     const TFrameMetrics m = Frame();
     width = w->width() + 2 * m.border;
     height = w->height() + 2 * m.border + m.caption;
   }
   // The program's own placing decides whether the window covers the screen; the window system's
-  // reports of where it put the window do not.
-  const bool fullScreen = applyingHost_ ? fullScreen_
-                                        : borderStyle_ != bsNone && TRect(left, top, left + width, top + height) ==
-                                                                        Screen->DesktopRect();
+  // reports of where it put the window do not, nor does a window the window manager maximised:
+  // its size is the window manager's, and hidden for a while it comes back maximised in its
+  // frame (a form at the screen's corner would otherwise lose the frame the user maximised).
+  const bool placedByHost = applyingHost_ || givenSize || windowState_ == wsMaximized;
+  const bool fullScreen =
+      placedByHost ? fullScreen_
+                   : borderStyle_ != bsNone &&
+                         TRect(left, top, left + width, top + height) == Screen->DesktopRect();
   if (fullScreen != fullScreen_) {
     fullScreen_ = fullScreen;
     TCustomControl::SetBounds(left, top, width, height);
@@ -530,10 +543,25 @@ void TCustomForm::HostGeometryChanged(int clientLeft, int clientTop, int clientW
   const int width = part ? Width() : clientWidth + 2 * m.border;
   const int height = part ? Height() : clientHeight + 2 * m.border + m.caption;
   if (left != Left() || top != Top() || width != Width() || height != Height()) {
-    TReentryGuard guard(applyingHost_);
-    g_hostBounds = this;
-    SetBounds(left, top, width, height);
+    {
+      TReentryGuard guard(applyingHost_);
+      g_hostBounds = this;
+      SetBounds(left, top, width, height);
+    }
+    // The form laid itself out anew for the window's size and took another (a window as tall
+    // as its rows, restored from maximised): the window takes the form's size, so that the two
+    // agree and nothing scrolls or stays empty.
+    const QSize given(clientWidth, clientHeight);
+    const bool answered = g_answeredForm == this && g_answeredSize == given;
+    if (!answered && (Left() != left || Top() != top || Width() != width || Height() != height)) {
+      g_answeredForm = this;
+      g_answeredSize = given;
+      ApplyGeometry();
+      return;
+    }
   }
+  if (g_answeredForm == this && g_answeredSize != QSize(clientWidth, clientHeight))
+    g_answeredForm = nullptr;
   // The window's own size is what the form shows now, whether or not the form changed: a window
   // the window manager maximises again as it comes back keeps the form's size, and its view must
   // not go on scrolling for the smaller size the form asked for on the way.
@@ -638,7 +666,9 @@ void TCustomForm::PlaceForShowing()
 
 void TCustomForm::PlaceInWorkArea()
 {
-  if (BoundsRect() == Screen->DesktopRect())
+  // A maximised window is where the window manager puts it, its frame's edges past the screen's;
+  // moved in, it would come back from a hiding shifted by its frame and narrowed.
+  if (BoundsRect() == Screen->DesktopRect() || windowState_ == wsMaximized)
     return;
   const TRect area = Screen->WorkAreaRect();
   const TFrameMetrics m = Frame();
