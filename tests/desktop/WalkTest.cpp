@@ -11,12 +11,14 @@
 #include "DemoDisc.h"
 #include "foundation/data/Compress.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/messages/myMessagesChoice.h"
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
@@ -657,9 +659,10 @@ TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)
 {
   Start(false);
   RunWithUser([&](XUser&) {
-    EXPECT_EQ("", walk::TitleEqualsFile()) << "no title open";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::TitleEqualsFile(state)) << "no title open";
     const AnsiString title = OpenDemoTitle();
-    EXPECT_EQ("", walk::TitleEqualsFile());
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
     ASSERT_TRUE(OnProgram(
         [&] {
           TPlayPackage p;
@@ -668,14 +671,14 @@ TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)
           ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", "Orva"));
         },
         20000));
-    const std::string broken = walk::TitleEqualsFile();
+    const std::string broken = walk::TitleEqualsFile(state);
     EXPECT_TRUE(Has(broken, "is not marked modified, yet differs from its file: line ")) << broken;
     EXPECT_TRUE(Has(broken, "Changed behind the program's back.")) << broken;
     ASSERT_TRUE(OnProgram([] { Form1->SetModified(true); }));
-    EXPECT_EQ("", walk::TitleEqualsFile());
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
     ASSERT_TRUE(OnProgram([&] { DeleteFile(title); }));
     ASSERT_TRUE(OnProgram([] { Form1->SetModified(false); }));
-    EXPECT_TRUE(Has(walk::TitleEqualsFile(), "is gone, and the title is not marked modified"));
+    EXPECT_TRUE(Has(walk::TitleEqualsFile(state), "is gone, and the title is not marked modified"));
   });
 }
 
@@ -687,22 +690,23 @@ TEST_F(WalkPromises, ATitleSavedEqualsItsFileThoughTheWindowSetsSomeOfItsKeys)
 {
   Start(false);
   RunWithUser([&](XUser&) {
+    walk::WalkState state;
     const AnsiString title = OpenDemoTitle();
     ASSERT_TRUE(OnProgram([] {
       Form1->lvPhrases->SetItemIndex(Form1->lvPhrases->Items()->Count() - 1);
       Form1->SetTitleName("A name of the user's");
       ASSERT_TRUE(Form1->OverwriteTitle());
     }));
-    EXPECT_EQ("", walk::TitleEqualsFile());
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
 
     ASSERT_TRUE(OnProgram([] { Form1->SetTitleName("A name never saved"); }));
-    const std::string renamed = walk::TitleEqualsFile();
+    const std::string renamed = walk::TitleEqualsFile(state);
     EXPECT_TRUE(Has(
         renamed, "its name is \"A name never saved\" in the program, \"A name of the user's\" in "
                  "the file"))
         << renamed;
     ASSERT_TRUE(OnProgram([] { Form1->SetTitleName("A name of the user's"); }));
-    EXPECT_EQ("", walk::TitleEqualsFile());
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
 
     ASSERT_TRUE(OnProgram(
         [&] {
@@ -712,9 +716,132 @@ TEST_F(WalkPromises, ATitleSavedEqualsItsFileThoughTheWindowSetsSomeOfItsKeys)
           ASSERT_TRUE(p.SaveToFile(title, "Orva", "Orva", "Orva"));
         },
         20000));
-    const std::string header = walk::TitleEqualsFile();
+    const std::string header = walk::TitleEqualsFile(state);
     EXPECT_TRUE(Has(header, "differs from its file: in its header, ")) << header;
     EXPECT_TRUE(Has(header, "Written behind the program's back")) << header;
+  });
+}
+
+namespace {
+
+// Sets a header line of the title's file, as a writer other than the program's whole save does.
+void SetInTitleFile(const AnsiString& title, const char* key, const std::string& value)
+{
+  ASSERT_TRUE(OnProgram([&] {
+    TStringList lines;
+    ASSERT_TRUE(LoadCompressedLines(title, lines));
+    const int at = lines.IndexOfName(key);
+    const AnsiString line = AnsiString(key) + "=" + FromUtf8(value);
+    if (at >= 0)
+      lines.SetStrings(at, line);
+    else
+      lines.Insert(0, line);
+    TCompressStringList out;
+    out.SetText(lines.Text());
+    ASSERT_EQ(0, out.SaveToFile(title));
+  }));
+}
+
+}  // namespace
+
+// The title dialog's "更新" writes the name typed into the title's file at once, and the window
+// takes the name only as the dialog closes with OK: after its Cancel the two names differ, and no
+// work is lost. A name the window changed since, a name written by another step, or more than the
+// name written by the dialog breaks the promise.
+TEST_F(WalkPromises, TheTitleDialogsUpdateWritesANameTheWindowTakesOnlyOnOK)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    const AnsiString title = OpenDemoTitle();
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TdlgTitle | click | GroupBox1/btReSetTitle");
+    SetInTitleFile(title, "VolFileTitle", "Typed in the dialog");
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TdlgTitle | click | Button2");
+    EXPECT_EQ("", walk::TitleEqualsFile(state)) << "Cancel: the window keeps its name";
+    walk::NoteStep(state, "TForm1 | click | pnPlayList/pcPlayerList/tsPhrSheet/lvPhrases");
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
+    EXPECT_EQ("", walk::UserFilesKept(state));
+
+    ASSERT_TRUE(OnProgram([] { Form1->SetTitleName("Changed in the window"); }));
+    std::string broken = walk::TitleEqualsFile(state);
+    EXPECT_TRUE(Has(broken, "its name is \"Changed in the window\" in the program, \"Typed in the "
+                            "dialog\" in the file"))
+        << broken;
+
+    SetInTitleFile(title, "VolFileTitle", "Changed in the window");
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "was written over")) << "not by the dialog";
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
+
+    walk::NoteStep(state, "TdlgTitle | click | GroupBox1/btReSetTitle");
+    SetInTitleFile(title, "MEM", "Not a name");
+    broken = walk::UserFilesKept(state);
+    EXPECT_TRUE(Has(broken, "\"MEM=Not a name\" new")) << broken;
+    broken = walk::TitleEqualsFile(state);
+    EXPECT_TRUE(Has(broken, "in its header, ")) << broken;
+  });
+}
+
+// The question whether to save an edited title offers choices; its OK takes the one checked (a
+// choice double-clicked, or clicked twice one step after the other, takes that one). Only "上書きする" writes the title over: the title's file
+// written after "名前を変える", "保存しない", a choice clicked once or Cancel breaks the promise.
+TEST_F(WalkPromises, TheSaveQuestionsOKWritesTheTitleOverOnlyByItsChoice)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    const AnsiString title = OpenDemoTitle();
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "An edit."); }));
+    const auto asked = [] { return walk::ReadSettings().asking; };
+    LaterOnProgram([] { Form1->AskSaveTitleEdits(); });
+    ASSERT_TRUE(XUser::WaitFor(asked, 20000)) << "the question did not come";
+    const auto box = [] {
+      for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TMessageDlgRadioButtons*>(Screen->Forms(i)); f && f->Visible())
+          return f;
+      return static_cast<TMessageDlgRadioButtons*>(nullptr);
+    };
+    struct Case {
+      int checked;  // the choice checked as the step comes, from 1
+      const char* step;
+      bool saves;
+      bool declines;
+    };
+    const std::vector<Case> cases = {
+        {1, "TMessageDlgRadioButtons | click | btOK", true, false},
+        {2, "TMessageDlgRadioButtons | click | btOK", false, false},
+        {3, "TMessageDlgRadioButtons | click | btOK", false, true},
+        {3, "TMessageDlgRadioButtons | click | ScrollBox1/CheckBox1", false, false},
+        {3, "TMessageDlgRadioButtons | click | ScrollBox1/CheckBox1", true,
+         false},  // a double-click
+        {3, "TMessageDlgRadioButtons | dbl | ScrollBox1/CheckBox1", true, false},
+        {1, "TMessageDlgRadioButtons | click | btCancel", false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.step) + ", choice " + std::to_string(c.checked) + " checked");
+      ASSERT_TRUE(OnProgram([&] {
+        TMessageDlgRadioButtons* b = box();
+        ASSERT_TRUE(b);
+        auto* choice = dynamic_cast<TRadioButton*>(b->ScrollBox1->Controls(c.checked - 1));
+        ASSERT_TRUE(choice);
+        choice->SetChecked(true);
+      }));
+      walk::NoteStep(state, c.step);
+      EXPECT_EQ(c.declines, walk::DeclinesSave(state.before));
+      // A line longer each time: a write in the same tick of the clock is still told by its size.
+      SetInTitleFile(title, "MEM", "Written" + std::string(++n, '!'));
+      const std::string what = walk::UserFilesKept(state);
+      if (c.saves)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_TRUE(Has(what, "was written over")) << what;
+    }
+    LaterOnProgram([box] { box()->SetModalResult(mrCancel); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return !asked(); }, 20000)) << "the question stays";
   });
 }
 
@@ -797,6 +924,36 @@ TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
     ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->Package->SaveToFile(title, "Orva", "Orva", "Orva")); }, 20000));
     state.life = 3;
     EXPECT_EQ("", walk::EditsKept(state));
+
+    // Saved under another name by the step that also closes the title (a board opened over it):
+    // the other file holds them. Closed with no file holding them, they are lost.
+    const AnsiString other = ChangeFileExt(title, "") + "-saved-as.qvc";
+    for (const bool savedAs : {true, false}) {
+      SCOPED_TRACE(savedAs ? "saved under another name" : "saved nowhere");
+      ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      ASSERT_TRUE(
+          OnProgram([] { Form1->Package->Cards.SetMainText(0, "Saved under another name?"); }));
+      EXPECT_EQ("", walk::EditsKept(state));
+      ASSERT_TRUE(state.title.modified);
+      walk::NoteStep(state, "TForm1 | click | pnMainCD/sbPoster");
+      ASSERT_TRUE(OnProgram(
+          [&] {
+            DeleteFile(other);
+            if (savedAs) {
+              ASSERT_TRUE(Form1->Package->SaveToFile(other, "Orva", "Orva", "Orva"));
+            }
+            Form1->Package->ClearUndo();
+            Form1->TitleEdited = false;
+            Form1->CloseTitle();
+          },
+          20000));
+      broken = walk::EditsKept(state);
+      if (savedAs)
+        EXPECT_EQ("", broken);
+      else
+        EXPECT_TRUE(Has(broken, "are gone as the title closed")) << broken;
+    }
   });
 }
 
@@ -1730,6 +1887,49 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     const std::string edited = walk::UserFilesKept(state);
     EXPECT_TRUE(Has(edited, ".qvc was written over (\"MEM=not the user's\" new), and the step asked for no such thing"))
         << edited;
+    // Written again with the same lines: a display key may stand elsewhere, the title's own lines
+    // keep their order.
+    const auto lastOf = [&](bool own) {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(title, lines));
+        int at = 0;
+        while (at < lines.Count() && walk::SetFromWindow(ToUtf8(lines[at])) == own)
+          ++at;
+        ASSERT_LT(at, lines.Count());
+        const AnsiString line = lines[at];
+        lines.Delete(at);
+        lines.Add(line);
+        // The same size: a time after the last write's tells this one, however soon it comes.
+        const std::string host = HostPath(title);
+        const auto before = std::filesystem::last_write_time(host);
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(title));
+        std::filesystem::last_write_time(host, before + std::chrono::seconds(1));
+      }));
+    };
+    addLine("ImgShw=On");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    lastOf(false);
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "a display key moved";
+    lastOf(true);
+    EXPECT_TRUE(Has(walk::UserFilesKept(state),
+                    ".qvc was written over, and the step asked for no such thing"))
+        << "the title's own line moved";
+    // The box that names a title saved under another name writes the file it names, whichever way
+    // it is answered; no other.
+    const auto namingBox = [](const AnsiString& file) {
+      return u8"タイトル/" + ToUtf8(file) +
+             u8"\nこのファイルに固有のタイトルをつけます\n[answer] Cancel";
+    };
+    walk::NoteStep(state, "TInputQueryForm | click | Cancel");
+    state.before.boxText = namingBox(title);
+    addLine("MEM=saved under another name");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    state.before.boxText = namingBox(DemoDiscTitleFiles(ExeDir()).at(1));
+    addLine("MEM=not there");
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvc was written over")) << "another file named";
 
     // The launcher notes the learner's choice in the learner's own notes on the disc; no other
     // step writes there.

@@ -5,6 +5,7 @@
 
 #include "../RealDesktop.h"
 
+#include "foundation/messages/myMessagesChoice.h"
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
-#include "search/search/PSearchU.h"
 #include "seams/PlayModes.h"
+#include "search/search/PSearchU.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFModes.h"
@@ -42,6 +43,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace walk {
 
@@ -387,6 +389,30 @@ TControl* ControlNamed(TControl* c, const std::string& name)
   return nullptr;
 }
 
+// The choice checked in a box of choices (its radio buttons), nullptr when none is.
+TRadioButton* CheckedChoice(TControl* c)
+{
+  if (auto* r = dynamic_cast<TRadioButton*>(c); r && r->Checked())
+    return r;
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TRadioButton* found = CheckedChoice(wc->Controls(i)))
+        return found;
+  return nullptr;
+}
+
+// The button Return presses in the window when the keyboard is on no button.
+TButton* DefaultButton(TControl* c)
+{
+  if (auto* b = dynamic_cast<TButton*>(c); b && b->Default() && b->Visible() && b->Enabled())
+    return b;
+  if (auto* wc = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TButton* found = DefaultButton(wc->Controls(i)))
+        return found;
+  return nullptr;
+}
+
 void TextsOf(TControl* c, std::string& text)
 {
   if (!c->Caption().empty())
@@ -515,10 +541,13 @@ bool AnsweredCancel(const StepSeen& step)
 }
 
 // The answer the step gives a box: the caption of the button it clicks, or of the button that
-// has the keyboard for Return and space; its control's name as well.
+// has the keyboard for Return and space; its control's name as well. In a box of choices, the
+// choice the step closes it with, if any.
 std::string AnswerOf(const StepSeen& step)
 {
   const std::vector<std::string> p = StepParts(step.line);
+  if (!step.chosen.empty())
+    return step.choiceTaken ? step.chosen : std::string();
   const std::string name = p.size() > 2 ? p[2].substr(p[2].rfind('/') == std::string::npos ? 0 : p[2].rfind('/') + 1) : "";
   return step.clicked + " " + (p.size() > 1 && p[1] == "click" ? name : std::string());
 }
@@ -613,6 +642,7 @@ SettingsSeen ReadSettings()
 void NoteStep(WalkState& state, const std::string& line)
 {
   StepSeen& s = state.before;
+  const std::string previous = s.line;
   s = StepSeen();
   s.line = line;
   if (line.rfind("popup", 0) != 0)
@@ -644,9 +674,29 @@ void NoteStep(WalkState& state, const std::string& line)
     if (front && p.size() >= 3 && p[1] == "key" && (p[2] == "Return" || p[2] == "space" || p[2] == "KP_Enter") &&
         !s.focus.empty()) {
       const size_t slash = s.focus.rfind('/');
-      if (auto* b = dynamic_cast<TButton*>(
-              ControlNamed(front, slash == std::string::npos ? s.focus : s.focus.substr(slash + 1))))
+      TButton* b = dynamic_cast<TButton*>(
+          ControlNamed(front, slash == std::string::npos ? s.focus : s.focus.substr(slash + 1)));
+      // Return on anything else of a box (a choice) presses its default button.
+      if (!b && p[2] != "space" && !s.boxText.empty())
+        b = DefaultButton(front);
+      if (b)
         s.clicked = ToUtf8(b->Caption());
+    }
+    // A box of choices answers with the choice its OK takes: the one checked as the step comes, or
+    // the one the step double-clicks, which also closes the box with OK.
+    if (dynamic_cast<TMessageDlgRadioButtons*>(front) && !s.boxText.empty()) {
+      const size_t slash = p.size() >= 3 ? p[2].rfind('/') : std::string::npos;
+      TControl* aim =
+          p.size() >= 3 && (p[1] == "dbl" || (p[1] == "click" && line == previous))
+              ? ControlNamed(front, slash == std::string::npos ? p[2] : p[2].substr(slash + 1))
+              : nullptr;
+      if (auto* r = dynamic_cast<TRadioButton*>(aim)) {
+        s.chosen = ToUtf8(r->Caption());
+        s.choiceTaken = true;
+      } else if (TRadioButton* r = CheckedChoice(front)) {
+        s.chosen = ToUtf8(r->Caption());
+        s.choiceTaken = s.clicked == "OK";
+      }
     }
     s.command = CommandsOfStep(line);
     // The learning history's delete removes the files of the rows chosen when it is clicked.
@@ -673,39 +723,6 @@ void NoteStep(WalkState& state, const std::string& line)
   if (s.title.modified && DeclinesSave(s))
     state.declinedSave = true;
   NoteBeforeStep(state.sees, line);
-}
-
-// 3: the open title, unless marked modified, holds what its file holds.
-std::string TitleEqualsFile()
-{
-  std::string what;
-  const auto equal = [&] {
-    bool holds = true;
-    Ask([&] {
-      const TitleSeen t = TitleHere();
-      if (t.open && t.modified)
-        ++g_figures.titleModified;
-      if (!t.open || t.modified)
-        return;
-      ++g_figures.titleCompared;
-      std::vector<std::string> file;
-      int headerLines = 0;
-      std::string differs;
-      if (!FileExists(t.file)) {
-        what = "the open title's file " + ToUtf8(t.file) + " is gone, and the title is not marked modified";
-        holds = false;
-      } else if (!LinesOfFile(t.file, t.timeFormat, file, headerLines)) {
-        what = "the open title's file " + ToUtf8(t.file) + " cannot be read, and the title is not marked modified";
-        holds = false;
-      } else if (!(differs = TitleDifference(t, file, headerLines)).empty()) {
-        what = "the open title " + ToUtf8(t.file) +
-               " is not marked modified, yet differs from its file: " + differs;
-        holds = false;
-      }
-    });
-    return holds;
-  };
-  return XUser::WaitFor(equal, kSettleMs) ? std::string() : what;
 }
 
 namespace {
@@ -740,6 +757,59 @@ TitleWork WorkOf(const std::vector<std::string>& lines, int headerLines)
 
 }  // namespace
 
+// 3: the open title, unless marked modified, holds what its file holds.
+std::string TitleEqualsFile(WalkState& state)
+{
+  // The title dialog's "更新" writes the name typed into the file at once; the window takes it only
+  // as the dialog closes with OK.
+  const std::vector<std::string> p = StepParts(state.before.line);
+  const bool nameWritten =
+      p.size() > 2 && p[0] == "TdlgTitle" && p[1] == "click" && p[2] == "GroupBox1/btReSetTitle";
+  // Kept while the open title, compared, still differs from its file in that name alone.
+  const NameAside aside = std::exchange(state.nameAside, NameAside());
+  std::string what;
+  const auto equal = [&] {
+    bool holds = true;
+    Ask([&] {
+      const TitleSeen t = TitleHere();
+      if (t.open && t.modified)
+        ++g_figures.titleModified;
+      state.nameAside = aside;
+      if (!t.open || t.modified)
+        return;
+      state.nameAside = NameAside();
+      ++g_figures.titleCompared;
+      std::vector<std::string> file;
+      int headerLines = 0;
+      std::string differs;
+      if (!FileExists(t.file)) {
+        what = "the open title's file " + ToUtf8(t.file) +
+               " is gone, and the title is not marked modified";
+        holds = false;
+      } else if (!LinesOfFile(t.file, t.timeFormat, file, headerLines)) {
+        what = "the open title's file " + ToUtf8(t.file) +
+               " cannot be read, and the title is not marked modified";
+        holds = false;
+      } else if (!(differs = TitleDifference(t, file, headerLines)).empty()) {
+        // A name the dialog wrote, the rest of the title as its file holds it.
+        TitleSeen named = t;
+        named.name = WorkOf(file, headerLines).name;
+        if (TitleDifference(named, file, headerLines).empty() &&
+            (nameWritten ||
+             (aside.file == t.file && aside.written == named.name && aside.kept == t.name))) {
+          state.nameAside = {t.file, named.name, t.name};
+          return;
+        }
+        what = "the open title " + ToUtf8(t.file) +
+               " is not marked modified, yet differs from its file: " + differs;
+        holds = false;
+      }
+    });
+    return holds;
+  };
+  return XUser::WaitFor(equal, kSettleMs) ? std::string() : what;
+}
+
 std::string TitleDifference(const TitleSeen& title, const std::vector<std::string>& file,
                             int headerLines)
 {
@@ -755,6 +825,31 @@ std::string TitleDifference(const TitleSeen& title, const std::vector<std::strin
     return FirstDifference(shown.rest, held.rest);
   return std::string();
 }
+
+namespace {
+
+// Whether a title's file below the root holds the title as shown.
+bool TitleFileHolds(const TitleSeen& title)
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  if (!root)
+    return false;
+  const std::string drive = std::string(root) + "/drive_c/";
+  bool held = false;
+  EachFileBelow(drive, [&](const std::filesystem::path& file) {
+    if (held || KindOfUserFile(file.string().substr(drive.size())) != UserFileKind::Title)
+      return;
+    Ask([&] {
+      std::vector<std::string> lines;
+      int headerLines = 0;
+      held = LinesOfFile(DrivePathOfHost(file.string()), title.timeFormat, lines, headerLines) &&
+             TitleDifference(title, lines, headerLines).empty();
+    });
+  });
+  return held;
+}
+
+}  // namespace
 
 std::string EditsKept(WalkState& state)
 {
@@ -795,8 +890,10 @@ std::string EditsKept(WalkState& state)
         saved = LinesOfFile(edited.file, edited.timeFormat, file, headerLines) &&
                 TitleDifference(edited, file, headerLines).empty();
       });
-      // Saved under another name: the title open there, unmodified, holds the edits.
-      const bool savedAs = now.open && !now.modified && now.lines == edited.lines;
+      // Saved under another name: the title open there, unmodified, holds the edits; or, the title
+      // closed since (the save's step also closed it, or opened a board over it), a title's file.
+      const bool savedAs =
+          now.open ? !now.modified && now.lines == edited.lines : !saved && TitleFileHolds(edited);
       if (!saved && !savedAs && !state.declinedSave && !Undoes(state.before)) {
         const std::string how = !sameLife           ? "with the program's life"
                                 : !now.open         ? "as the title closed"
@@ -804,7 +901,8 @@ std::string EditsKept(WalkState& state)
                                                      : "as the title was read anew";
         what = "the edits of the title " + ToUtf8(edited.file) + " are gone " + how +
                ", the user did not decline to save them, and its file does not hold them: " +
-               (file.empty() ? std::string("it cannot be read") : FirstDifference(edited.lines, file));
+               (file.empty() ? std::string("it cannot be read")
+                             : TitleDifference(edited, file, headerLines));
       }
     }
   }
@@ -1315,7 +1413,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
     return broken;
   add("2 windows", WindowsInFront(user, state));
   add("3 work", NothingWrittenOutside(state));
-  add("3 work", TitleEqualsFile());
+  add("3 work", TitleEqualsFile(state));
   add("3 work", EditsKept(state));
   add("3 work", ListKept(state));
   add("3 work", LearnerFilesKept(state));

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace walk {
@@ -89,6 +90,11 @@ bool AcceptsSave(const StepSeen& step)
                                question.find(u8"書き込み") == std::string::npos &&
                                question.find(u8"書き換え") == std::string::npos))
     return false;
+  // A box of choices saves by the choice its OK takes: "上書きする" writes the title over,
+  // "名前を変える" saves it under another name and leaves its file as it was, "保存しない" lets the
+  // edits go. A choice clicked once only checks it.
+  if (!step.chosen.empty())
+    return step.choiceTaken && step.chosen.find(u8"上書き") != std::string::npos;
   const std::string answer = step.clicked + " " + step.line;
   for (const char* yes : {u8"はい", u8"保存", u8"上書き", "| Yes", "| OK", "/Yes", "/OK"})
     if (answer.find(yes) != std::string::npos)
@@ -115,9 +121,22 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
   return true;
 }
 
+// The file a title is saved to under another name as the step answers the box that names the
+// title for it (its caption "タイトル/" and the file), either way; empty: no such box.
+std::string SavedUnderAnotherName(const StepSeen& step)
+{
+  static const std::string caption = u8"タイトル/";
+  if (step.boxText.find(u8"このファイルに固有のタイトルをつけます") == std::string::npos ||
+      step.boxText.rfind(caption, 0) != 0)
+    return std::string();
+  const size_t end = step.boxText.find('\n');
+  return step.boxText.substr(caption.size(), end == std::string::npos ? end : end - caption.size());
+}
+
 // Whether a title's file changed only in the display keys the program keeps in the title (how its
 // texts, picture and monitor were shown, and where the window stood), which it writes back as the title is left. Whether that
-// write should ask is open; a change to anything else of the title is still judged.
+// write should ask is open; a change to anything else of the title (or to its own lines' order)
+// is still judged.
 bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
 {
   std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
@@ -129,8 +148,19 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
     else
       added.push_back(line);
   }
-  if (was.lines.empty() || (gone.empty() && added.empty()))
+  if (was.lines.empty())
     return false;
+  // The same lines written again: only where the display keys stand may differ (the writer puts
+  // what it sets from the window after what it carries over), the title's own lines in their order.
+  if (gone.empty() && added.empty()) {
+    const auto own = [](const std::vector<std::string>& lines) {
+      std::vector<std::string> kept;
+      std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                   [](const std::string& line) { return !SetFromWindow(line); });
+      return kept;
+    };
+    return own(was.lines) == own(is.lines);
+  }
   for (const std::string& line : gone)
     if (!SetFromWindow(line))
       return false;
@@ -139,6 +169,38 @@ bool DisplayKeysOnly(const UserFileSeen& was, const UserFileSeen& is)
     if (!SetFromWindow(line) && line.rfind("VolDate=", 0) != 0)
       return false;
   return true;
+}
+
+// Whether a title's file changed only in its name and disc code, as the title dialog writes them.
+bool NameWrittenOnly(const UserFileSeen& was, const UserFileSeen& is)
+{
+  std::multiset<std::string> gone(was.lines.begin(), was.lines.end());
+  std::vector<std::string> changed;
+  for (const std::string& line : is.lines) {
+    const auto at = gone.find(line);
+    if (at != gone.end())
+      gone.erase(at);
+    else
+      changed.push_back(line);
+  }
+  changed.insert(changed.end(), gone.begin(), gone.end());
+  if (was.lines.empty() || changed.empty())
+    return false;
+  for (const std::string& line : changed)
+    if (line.rfind("VolFileTitle=", 0) != 0 && line.rfind("VolSerialNum=", 0) != 0)
+      return false;
+  return true;
+}
+
+// Whether the step writes the name typed in the title dialog into a title's file: its "更新", or
+// its OK (by the button or Return, the default).
+bool WritesTitleName(const StepSeen& step)
+{
+  const std::vector<std::string> p = Parts(step.line);
+  if (p.size() < 3 || p[0] != "TdlgTitle")
+    return false;
+  return (p[1] == "click" && (p[2] == "GroupBox1/btReSetTitle" || p[2] == "Button1")) ||
+         (p[1] == "key" && (p[2] == "Return" || p[2] == "KP_Enter") && step.clicked != u8"ｷｬﾝｾﾙ");
 }
 
 // What changed in a title's lines, in words: the first line gone and the first line new.
@@ -353,6 +415,7 @@ std::string UserFilesKept(WalkState& state)
                        RemovesLearner(names) || NamesControl(names, {"acCDReName"}) ||
                        // The poster browser's folder delete takes the pages in the folder along.
                        NamesControl(names, {"pnPosterOpeImageTop/CoolBar1/ToolBar7/ToolButton139"});
+  const std::string savedAs = SavedUnderAnotherName(state.before);
   std::string what;
   const auto tell = [&](const std::string& text) {
     if (what.empty())
@@ -413,6 +476,12 @@ std::string UserFilesKept(WalkState& state)
       continue;
     }
     if (was.kind == UserFileKind::Title && (DatedOnOpening(was, is) || DisplayKeysOnly(was, is)))
+      continue;
+    if (was.kind == UserFileKind::Title && !savedAs.empty() &&
+        SameFileName(DrivePathOfHost(drive + file), FromUtf8(savedAs)))
+      continue;
+    if (was.kind == UserFileKind::Title && WritesTitleName(state.before) &&
+        NameWrittenOnly(was, is))
       continue;
     // The launcher notes in the learner's own system.dat what the learner chose to view and where
     // they stopped, as a work of the list is chosen: that is the learner's history growing.

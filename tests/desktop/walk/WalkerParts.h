@@ -119,6 +119,12 @@ struct StepSeen {
   bool popup = false;    // a pop-up menu or list is open
   std::string boxText;   // the texts of the modal box in front, joined (UTF-8); empty: no box
   std::string clicked;   // the caption of the control the step clicks (UTF-8)
+  // In a box of choices, the caption of the choice its OK takes: the one checked, or the one the
+  // step double-clicks (UTF-8); empty: no choice in the box. Whether the step closes the box with
+  // it: its OK, or a double-click on the choice (a second click on it, right after the first, is
+  // one to the window system).
+  std::string chosen;
+  bool choiceTaken = false;
   std::string landed;    // the control a click's press met instead, brought up over its aim
   // What the step runs by name: the actions and menu items a key is the shortcut of in the window
   // in front, or that a pop-up's entry stands for (their names, joined by blanks).
@@ -139,6 +145,14 @@ struct UserFileSeen {
   long long time = 0;               // its modification time, as the file system counts it
   unsigned long long digest = 0;    // of its bytes
   std::vector<std::string> lines;   // a title's lines as decoded (code page 932), else none
+};
+
+// The open title's file (a Windows path), the name written into it and the name the window kept
+// (UTF-8).
+struct NameAside {
+  std::string file;
+  std::string written;
+  std::string kept;
 };
 
 // What the walk itself did to the windows, which the promises allow for.
@@ -176,6 +190,9 @@ struct WalkState {
   TitleSeen title;
   int titleLife = 0;
   bool declinedSave = false;
+  // A name the title dialog's "更新" wrote into the open title's file while the window kept its
+  // own: the window takes the name only on the dialog's OK.
+  NameAside nameAside;
   // The settings after the last step that set them (or that the program changed on purpose),
   // and what they were set from: the life, the title and the usage mode.
   bool settingsKnown = false;
@@ -250,8 +267,9 @@ void NoteStep(WalkState& state, const std::string& line);
 // The open title, and the settings, as the program holds them now.
 TitleSeen ReadTitle();
 SettingsSeen ReadSettings();
-// 3: the open title equals its file unless it is marked modified.
-std::string TitleEqualsFile();
+// 3: the open title equals its file unless it is marked modified; but for a name the title dialog
+// wrote into the file (its "更新") that the window did not take.
+std::string TitleEqualsFile(WalkState& state);
 // Whether a title's header line is one its writer sets from the window with every write of it: the
 // display keys (from the monitor when it is shown), where the window stood in the title, and the
 // fields its phrases hold; none of them is the user's work in the title.
