@@ -834,6 +834,12 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, u8"popup | menu | 問題の編集(&Q)");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // The smooth-tempo entry of the modes menu plays at the recorded tempo.
+    ASSERT_TRUE(OnProgram([] { Form1->miPIOff->SetEnabled(true); }));
+    walk::NoteStep(state, u8"popup | menu | テンポ／なめらか");
+    ASSERT_TRUE(Has(state.before.command, "miPIOff")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the smooth-tempo entry sets the tempo";
     // A title chosen in the monitor's title menu plays its opening at its own tempo, which may
     // land only after the look at the choice; one step later it is still the choice's, not after.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay");
