@@ -9,6 +9,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/Floater.h"
 #include "foundation/data/Compress.h"
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
@@ -2011,6 +2012,29 @@ TEST_F(WalkPromises, AKeyOrAnEntrySetsOnlyByItsCommand)
     EXPECT_EQ("", changedBy("TdlgMonitor | key | 5", tempo)) << "the monitor's tempo key";
     EXPECT_EQ("TempoKey", walk::CommandsOfStep("TdlgMonitor | key | u"));
     EXPECT_EQ("acPlayForward", walk::CommandsOfStep("TdlgMonitor | key | KP_Add"));
+    // The list floated out of the main window passes the main window's keys to it (F6 turns the
+    // volume down), while the main window is shown.
+    LaterOnProgram([] { Form1->acPlayerListFloater->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return Look("TForm").form != nullptr; }))
+        << "the list did not float";
+    EXPECT_TRUE(Has(walk::CommandsOfStep("TForm | key | F6"), "acVolDown"))
+        << walk::CommandsOfStep("TForm | key | F6");
+    EXPECT_FALSE(Has(walk::CommandsOfStep("TForm | key | F1"), "acVolDown"));
+    // The main window hidden (as while the monitor has the screen), its menu shown over another
+    // window: its entry still runs its item; its keys are no longer passed to it.
+    ASSERT_TRUE(OnProgram([] {
+      Form1->miVTrack->SetEnabled(true);
+      Form1->Hide();
+    }));
+    EXPECT_TRUE(Has(walk::CommandsOfStep(u8"popup | menu | 仮想トラック(&V)"), "miVTrack"));
+    EXPECT_EQ("", changedBy(u8"popup | menu | 仮想トラック(&V)", tempo == 3 ? 1 : 3))
+        << "the virtual-track entry";
+    EXPECT_TRUE(Has(changedBy(u8"popup | menu | ヘルプ", tempo == 2 ? 1 : 2), "the tempo changed"));
+    EXPECT_EQ("", walk::CommandsOfStep("TForm | key | F6"));
+    OnProgram([] {
+      Form1->Show();
+      Form1->Floater->DockBack();
+    });
   });
 }
 
