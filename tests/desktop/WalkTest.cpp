@@ -9,6 +9,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/Floater.h"
 #include "foundation/data/Compress.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/messages/myMessagesChoice.h"
@@ -1020,6 +1021,12 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, u8"popup | menu | 問題の編集(&Q)");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // The smooth-tempo entry of the modes menu plays at the recorded tempo.
+    ASSERT_TRUE(OnProgram([] { Form1->miPIOff->SetEnabled(true); }));
+    walk::NoteStep(state, u8"popup | menu | テンポ／なめらか");
+    ASSERT_TRUE(Has(state.before.command, "miPIOff")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the smooth-tempo entry sets the tempo";
     // A title chosen in the monitor's title menu plays its opening at its own tempo, which may
     // land only after the look at the choice; one step later it is still the choice's, not after.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay");
@@ -2359,6 +2366,29 @@ TEST_F(WalkPromises, AKeyOrAnEntrySetsOnlyByItsCommand)
     EXPECT_EQ("", changedBy("TdlgMonitor | key | 5", tempo)) << "the monitor's tempo key";
     EXPECT_EQ("TempoKey", walk::CommandsOfStep("TdlgMonitor | key | u"));
     EXPECT_EQ("acPlayForward", walk::CommandsOfStep("TdlgMonitor | key | KP_Add"));
+    // The list floated out of the main window passes the main window's keys to it (F6 turns the
+    // volume down), while the main window is shown.
+    LaterOnProgram([] { Form1->acPlayerListFloater->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return Look("TForm").form != nullptr; }))
+        << "the list did not float";
+    EXPECT_TRUE(Has(walk::CommandsOfStep("TForm | key | F6"), "acVolDown"))
+        << walk::CommandsOfStep("TForm | key | F6");
+    EXPECT_FALSE(Has(walk::CommandsOfStep("TForm | key | F1"), "acVolDown"));
+    // The main window hidden (as while the monitor has the screen), its menu shown over another
+    // window: its entry still runs its item; its keys are no longer passed to it.
+    ASSERT_TRUE(OnProgram([] {
+      Form1->miVTrack->SetEnabled(true);
+      Form1->Hide();
+    }));
+    EXPECT_TRUE(Has(walk::CommandsOfStep(u8"popup | menu | 仮想トラック(&V)"), "miVTrack"));
+    EXPECT_EQ("", changedBy(u8"popup | menu | 仮想トラック(&V)", tempo == 3 ? 1 : 3))
+        << "the virtual-track entry";
+    EXPECT_TRUE(Has(changedBy(u8"popup | menu | ヘルプ", tempo == 2 ? 1 : 2), "the tempo changed"));
+    EXPECT_EQ("", walk::CommandsOfStep("TForm | key | F6"));
+    OnProgram([] {
+      Form1->Show();
+      Form1->Floater->DockBack();
+    });
   });
 }
 

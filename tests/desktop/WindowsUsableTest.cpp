@@ -5,6 +5,7 @@
 
 #include "DemoDisc.h"
 #include "dialogue/dlgMask.h"
+#include "foundation/controls/Floater.h"
 #include "foundation/controls/PlayU2.h"
 #include "launcher/ContentsTable.h"
 #include "mainwindow/PlayU.h"
@@ -81,11 +82,17 @@ void ShrinkToNothing(XUser& user, const Seen& seen, const char* name)
   ASSERT_EQ(4u, place.size());
   EXPECT_GE(place[2], leastWidth) << name << " dragged to " << Place(place) << " from " << Place(before);
   EXPECT_GE(place[3], leastHeight) << name << " dragged to " << Place(place) << " from " << Place(before);
+  // The form takes the size the window manager gave once it hears of it.
   int width = 0, height = 0;
-  OnProgram([&] {
-    width = seen.form->ClientWidth();
-    height = seen.form->ClientHeight();
-  });
+  XUser::WaitFor(
+      [&] {
+        OnProgram([&] {
+          width = seen.form->ClientWidth();
+          height = seen.form->ClientHeight();
+        });
+        return width == place[2] && height == place[3];
+      },
+      3000);
   EXPECT_EQ(place[2], width) << name << ": the window and the form differ";
   EXPECT_EQ(place[3], height) << name << ": the window and the form differ";
   EXPECT_FALSE(Scrolls(seen.form)) << name << " scrolls at its least size";
@@ -112,6 +119,32 @@ TEST_F(WindowsUsable, AWindowDraggedSmallStopsAtItsLeastSize)
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
     OnProgram([] { dlgMonitor->acStop->Execute(); });
     ShrinkToNothing(user, monitor, "the monitor");
+  });
+}
+
+// The phrase list floated out of the main window into a window of its own, dragged smaller than
+// its pages need: the window manager keeps it at its least size, its title bar within reach and
+// the pages' controls inside it.
+TEST_F(WindowsUsable, TheFloatingPhraseListDraggedSmallStopsAtItsLeastSize)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[1];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    OnProgram([&] {
+      Form1->OpenTitleFile(title);
+      Form1->SetCurrentTitle(title);
+      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+    });
+    LaterOnProgram([] { Form1->acPlayerListFloater->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([] { return Look("TForm").form != nullptr; }))
+        << "the list did not float; " << Desk(user);
+    const Seen floating = Look("TForm");
+    ShrinkToNothing(user, floating, "the floating phrase list");
+    const std::vector<int> place = user.PlaceOf(floating.window);
+    ASSERT_EQ(4u, place.size());
+    EXPECT_GE(place[2], kRowsWidth) << "narrower than the main window's rows: " << Place(place);
+    OnProgram([] { Form1->Floater->DockBack(); });
   });
 }
 

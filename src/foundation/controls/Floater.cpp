@@ -27,6 +27,9 @@ void TFloater::SetFloating(bool Value)
     host_ = NewForm<TForm>(nullptr);
     host_->SetName("FloatingPages");
     host_->SetBorderStyle(bsSizeToolWin);
+    if (LeastWidth > 0 || LeastHeight > 0)
+      host_->SetMinSize(LeastWidth + host_->Width() - host_->ClientWidth(),
+                        LeastHeight + host_->Height() - host_->ClientHeight());
     host_->SetBounds(FloatRect.Left, FloatRect.Top, FloatRect.Width(), FloatRect.Height());
     host_->SetClientHeight(FloatRect.Height());
     Pages->SetParent(host_);

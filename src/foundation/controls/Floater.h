@@ -20,6 +20,10 @@ public:
   TWinControl* Pages = nullptr;
   AnsiString Caption;
   int FloatWidth = 0;
+  // The least client size of the floating window: a window the user drags smaller than the pages
+  // need keeps their controls and its own title bar within reach.
+  int LeastWidth = 0;
+  int LeastHeight = 0;
 
   void SetFloating(bool Value);
   void ToggleFloating() { SetFloating(!Floating); }

@@ -179,6 +179,10 @@ void TForm1::FormCreate(TObject*)
   Floater->Pages = pcPlayerList;
   Floater->Caption = "プレーヤーオルバ編集窓";
   Floater->FloatWidth = Screen->Width();
+  // Floating, the pages need the width of the main window's rows, and the sound writer's text and
+  // bar over the list at its least height.
+  Floater->LeastWidth = kRowsWidth;
+  Floater->LeastHeight = MinItemListHeight + pnPhraseText->Height() + pnPhrasingBar->Height();
   PauseTimer = new TPauseTimer(this);
   PauseTimer->SetEnabled(false);
   PauseTimer->SetInterval(300);

@@ -999,7 +999,7 @@ const std::map<std::string, std::vector<const char*>>& SettingSetters()
       {"repeat count", {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"}},
       {"tempo",
        {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle",
-        "TitlePlay", "VCDTrackBtn", "miVTrack", "LoadRefile"}},
+        "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile"}},
       {"volume", {"Vol", "Mute"}},
       {"CD volume", {"Vol", "Mute"}},
   };

@@ -713,24 +713,27 @@ std::string CommandsOfStep(const std::string& line)
       names += (names.empty() ? "" : " ") + std::string(name);
   };
   if (p[0] == "popup" && p[1] == "menu") {
-    // The entry's text is its menu item's caption: the items of that caption in the shown windows.
+    // The entry's text is its menu item's caption: the items of that caption in the shown windows;
+    // else in a hidden one, whose menu another window shows (the main window's, hidden while the
+    // monitor has the screen, pops up over the monitor).
     std::string entry = p[2];
     entry.erase(std::remove(entry.begin(), entry.end(), '&'), entry.end());  // ascii
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-      TCustomForm* f = Screen->Forms(i);
-      if (!f->Visible())
-        continue;
-      WalkActionsAndMenuItems(
-          f, [](TAction*) {},
-          [&](TMenuItem* m) {
-            std::string caption = ToUtf8(StripHotkey(m->Caption()));
-            if (caption != entry || !m->Enabled() || !m->Visible())
-              return;
-            add(m->Name());
-            if (TAction* a = m->Action())
-              add(a->Name());
-          });
-    }
+    for (const bool shown : {true, false})
+      for (int i = 0; i < Screen->FormCount() && (shown || names.empty()); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f->Visible() != shown)
+          continue;
+        WalkActionsAndMenuItems(
+            f, [](TAction*) {},
+            [&](TMenuItem* m) {
+              std::string caption = ToUtf8(StripHotkey(m->Caption()));
+              if (caption != entry || !m->Enabled() || !m->Visible())
+                return;
+              add(m->Name());
+              if (TAction* a = m->Action())
+                add(a->Name());
+            });
+      }
     return names;
   }
   if (p[1] != "key")
@@ -745,16 +748,26 @@ std::string CommandsOfStep(const std::string& line)
       form = Screen->Forms(i);
   if (!form)
     return names;
-  WalkActionsAndMenuItems(
-      form,
-      [&](TAction* a) {
-        if (a->ShortCut() && a->Enabled() && ShortCutName(a->ShortCut()) == p[2])
-          add(a->Name());
-      },
-      [&](TMenuItem* m) {
-        if (m->ShortCut() && m->Enabled() && ShortCutName(m->ShortCut()) == p[2])
-          add(m->Name());
-      });
+  const auto shortcutsOf = [&](TCustomForm* f) {
+    WalkActionsAndMenuItems(
+        f,
+        [&](TAction* a) {
+          if (a->ShortCut() && a->Enabled() && ShortCutName(a->ShortCut()) == p[2])
+            add(a->Name());
+        },
+        [&](TMenuItem* m) {
+          if (m->ShortCut() && m->Enabled() && ShortCutName(m->ShortCut()) == p[2])
+            add(m->Name());
+        });
+  };
+  const std::string own = names;
+  shortcutsOf(form);
+  // A window of its own that is no box (the list floated out of the main window, the dialogue
+  // window) passes a key that is none of its own shortcuts to the main window while the main
+  // window is shown and takes input.
+  TCustomForm* main = MainForm();
+  if (names == own && main && main != form && !form->Modal() && main->Visible() && main->Enabled())
+    shortcutsOf(main);
   return names;
 }
 
