@@ -7,9 +7,12 @@
 #include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/PosterSheets.h"
 #include "dialogue/poster/RotateImage.h"
+#include "foundation/data/Consts.h"
+#include "foundation/system/DataPath.h"
 #include "foundation/system/MySysUtilsWindows.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/fs/SpecialFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/ExtCtrls.h"
@@ -67,8 +70,20 @@ bool MakeResultFile(const AnsiString& title, const AnsiString& result, AnsiStrin
   return true;
 }
 
-// A learner with result files of two titles of the demo disc and one of the shop's disc, so that
-// the learners' pages, their records and the watch over their files have something to hold.
+}  // namespace
+
+const std::vector<TUsingMode>& SeededExercises()
+{
+  static const std::vector<TUsingMode> modes = {umDictation, umTranslate, umGojun, umGojunBlock};
+  return modes;
+}
+
+namespace {
+
+// A learner with result files of two titles of the demo disc, each of several exercises, and one
+// of the shop's disc, so that the learners' pages, their records and the watch over their files
+// have something to hold, and the learning history lists rows read from disc whichever of those
+// exercises opens it, beside other files in the same folder.
 bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
 {
   const AnsiString learner = "Taro";
@@ -76,11 +91,13 @@ bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
     return Fail(error, "the learner " + learner + " could not be made");
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
   for (size_t i = 0; i < 2 && i < titles.size(); ++i)
-    if (!MakeResultFile(titles[i],
-                        LearnerDiscFolder(learner, DemoDiscCode) +
-                            ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
-                        error))
-      return false;
+    for (const TUsingMode mode : SeededExercises())
+      if (!MakeResultFile(
+              titles[i],
+              LearnerDiscFolder(learner, DemoDiscCode) +
+                  ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode))),
+              error))
+        return false;
   // One title of the shop's disc: a learner's record of another disc than the one open.
   std::vector<AnsiString> shop;
   EachFileBelow(
@@ -182,6 +199,24 @@ bool MakeMaterialStore(const AnsiString& programFolder, AnsiString* error)
          WriteText(store + "text\\英単語\\色.txt", "red\r\nblue\r\nyellow\r\ngreen\r\n", error);
 }
 
+// The user's documents hold pictures of their own named as pictures of the store are (one in a
+// folder of the store, one at its top, as every walk's root has it), so that a picture brought
+// into the store from there meets one of its name.
+bool MakeDocumentsPictures(AnsiString* error)
+{
+  AnsiString documents;
+  if (!GetSpecialFolderPath(nullptr, CSIDL_PERSONAL, documents) || !ForceDirectories(documents))
+    return Fail(error, "the user's documents folder could not be made");
+  for (const char* name : SeededDocumentsPictures()) {
+    TBitmap b;
+    PaintShape(b, 96, 72, clLime, false);
+    b.SaveToFile(documents + name);
+    if (!FileExists(documents + name))
+      return Fail(error, "the picture " + documents + name + " could not be made");
+  }
+  return true;
+}
+
 // A set of two poster pages in a folder of the page folder, each with its preview, written by the
 // board's own writer: a picture and a word card on each.
 bool MakePosterPages(const AnsiString& programFolder, AnsiString* error)
@@ -244,6 +279,11 @@ bool MakeEmptyTitle(const AnsiString& programFolder, AnsiString* error)
 
 }  // namespace
 
+std::vector<const char*> SeededDocumentsPictures()
+{
+  return {"ねこ.bmp", "hukidasi1.bmp"};
+}
+
 AnsiString EmptyTitleFile(const AnsiString& programFolder)
 {
   return DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoDiscCode) + "06empty.qvc";
@@ -256,7 +296,8 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
          (!parts.rack || MakeDemoRackDiscs(programFolder, error)) &&
          (!parts.audioCd || MakeAudioCdTitle(programFolder, error)) &&
          (!parts.posterAndStore ||
-          (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
+          (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error) &&
+           MakeDocumentsPictures(error))) &&
          (!parts.emptyTitle || MakeEmptyTitle(programFolder, error));
 }
 
