@@ -88,19 +88,20 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
       // The user's documents, from the store's tree, and a file chosen in the open dialog.
       u8"popup | menu | マイ ドキュメント",
       "TFileDialogForm | row | FileListBox | 0",
+      "TFileDialogForm | row | FileThumbnails | 1",
       // The learner's result files listed in the learning history.
       "TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 1",
   };
-  const std::vector<std::string> commands = {"", "", "", "miCDViewer acCDViewer", "", "",
+  const std::vector<std::string> commands = {"", "", "", "miCDViewer acCDViewer", "", "", "",
                                              "", "", ""};
   const auto weights = [&](unsigned seed) {
     return walk::RoadWeights(lines, commands, walk::SeededRoads(walk::PartsOfSeed(seed)));
   };
-  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 1, 1, 1}),
+  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 1, 1, 1, 1}),
             weights(0));  // a rack, an empty title
   // An audio CD, a learner, an empty title.
-  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 1, 1, 4}), weights(1));
-  EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1, 4, 4, 1}),
+  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 1, 1, 1, 4}), weights(1));
+  EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1, 4, 4, 4, 1}),
             weights(2));  // the poster's pages and store
 }
 
@@ -177,15 +178,16 @@ TEST(WalkSeededRoot, EachPartReadsAsTheProgramReadsIt)
   // The learner's result files of two demo titles, each of several exercises side by side in the
   // disc's folder, each read as the learning history reads it.
   const std::vector<AnsiString> titles = DemoDiscTitleFiles(program);
-  for (size_t i = 0; i < 2; ++i)
-    for (const TUsingMode mode : walk::SeededExercises()) {
-      const AnsiString result =
-          LearnerDiscFolder("Taro", DemoDiscCode) +
-          ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode)));
-      TPlayPackage p;
-      EXPECT_TRUE(p.LoadFromFile(result, false, 0)) << result;
-      EXPECT_EQ(DemoDiscCode, p.GetHeaderValue("VolSerialNum")) << result;
-    }
+  for (const AnsiString& learner : walk::SeededLearners())
+    for (size_t i = 0; i < 2; ++i)
+      for (const TUsingMode mode : walk::SeededExercises()) {
+        const AnsiString result =
+            LearnerDiscFolder(learner, DemoDiscCode) +
+            ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode)));
+        TPlayPackage p;
+        EXPECT_TRUE(p.LoadFromFile(result, false, 0)) << result;
+        EXPECT_EQ(DemoDiscCode, p.GetHeaderValue("VolSerialNum")) << result;
+      }
 
   // The poster page set: two pages with their previews, each read back as a picture and a card.
   const AnsiString set = PosterPageFolder() + "\\授業";

@@ -80,25 +80,13 @@ const std::vector<TUsingMode>& SeededExercises()
 
 namespace {
 
-// A learner with result files of two titles of the demo disc, each of several exercises, and one
-// of the shop's disc, so that the learners' pages, their records and the watch over their files
-// have something to hold, and the learning history lists rows read from disc whichever of those
-// exercises opens it, beside other files in the same folder.
+// A learner with result files of two titles of the demo disc and two of the shop's disc, each of
+// several exercises side by side in the disc's folder, so that the learners' pages, their records
+// and the watch over their files have something to hold, and the learning history lists rows read
+// from disc whichever of those exercises opens it. The learner the shop's launcher works as (its
+// demonstration's) holds the same.
 bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
 {
-  const AnsiString learner = "Taro";
-  if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner))
-    return Fail(error, "the learner " + learner + " could not be made");
-  const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
-  for (size_t i = 0; i < 2 && i < titles.size(); ++i)
-    for (const TUsingMode mode : SeededExercises())
-      if (!MakeResultFile(
-              titles[i],
-              LearnerDiscFolder(learner, DemoDiscCode) +
-                  ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode))),
-              error))
-        return false;
-  // One title of the shop's disc: a learner's record of another disc than the one open.
   std::vector<AnsiString> shop;
   EachFileBelow(
       HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
@@ -107,10 +95,22 @@ bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
           shop.push_back(DrivePathOfHost(f.string()));
       });
   std::sort(shop.begin(), shop.end());
-  return shop.empty() || MakeResultFile(shop.front(),
-                                        LearnerDiscFolder(learner, DemoShopDiscCode) +
-                                            ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
-                                        error);
+  const std::vector<AnsiString> demo = DemoDiscTitleFiles(programFolder);
+  for (const AnsiString& learner : SeededLearners()) {
+    if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner))
+      return Fail(error, "the learner " + learner + " could not be made");
+    for (const auto& [titles, code] : {std::make_pair(demo, AnsiString(DemoDiscCode)),
+                                       std::make_pair(shop, AnsiString(DemoShopDiscCode))})
+      for (size_t i = 0; i < 2 && i < titles.size(); ++i)
+        for (const TUsingMode mode : SeededExercises())
+          if (!MakeResultFile(
+                  titles[i],
+                  LearnerDiscFolder(learner, code) +
+                      ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode))),
+                  error))
+            return false;
+  }
+  return true;
 }
 
 // An audio CD of three tracks in drive D: (a disc image), and a title of its phrases timed in CD
@@ -278,6 +278,11 @@ bool MakeEmptyTitle(const AnsiString& programFolder, AnsiString* error)
 }
 
 }  // namespace
+
+std::vector<AnsiString> SeededLearners()
+{
+  return {"Taro", "オルバ"};
+}
 
 std::vector<const char*> SeededDocumentsPictures()
 {

@@ -959,8 +959,8 @@ std::vector<std::string> SeededRoads(const SeededParts& parts)
     add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage",
          "lvPosterOpeImage",
          // Pictures brought into the store from the user's documents, chosen in the open dialog.
-         "miDropMediaFrom", "acDropMedia", u8"マイ ドキュメント",
-         "TFileDialogForm | row | FileListBox"});
+         "miDropMediaFrom", u8"マイ ドキュメント", "TFileDialogForm | row | FileListBox",
+         "TFileDialogForm | row | FileThumbnails"});
   // The learner's result files as the learning history lists them.
   if (parts.learner)
     add({"lvDicFiles"});

@@ -226,6 +226,8 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
 AnsiString EmptyTitleFile(const AnsiString& programFolder);
 // The exercises (usage modes) of which the learner holds a result file for each of two demo titles.
 const std::vector<TUsingMode>& SeededExercises();
+// The learners that hold those result files: one named by hand and the shop launcher's own.
+std::vector<AnsiString> SeededLearners();
 // The pictures the user's documents hold beside the material store, named as pictures of the store.
 std::vector<const char*> SeededDocumentsPictures();
 // The names (of controls, commands, or the start of a line) on the roads to what the seed added:
