@@ -85,7 +85,8 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
       "popup | menu | ＣＤビューアー",
       "TForm1 | click | pnMainCD/sbPoster",
       "TdlgMonitor | click | pnBase/sbClose",
-      // The user's documents, from the store's tree, and a file chosen in the open dialog.
+      // The user's documents, from the store's tree, and a file chosen in the open dialog (every
+      // seed).
       u8"popup | menu | マイ ドキュメント",
       "TFileDialogForm | row | FileListBox | 0",
       "TFileDialogForm | row | FileThumbnails | 1",
@@ -97,10 +98,10 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
   const auto weights = [&](unsigned seed) {
     return walk::RoadWeights(lines, commands, walk::SeededRoads(walk::PartsOfSeed(seed)));
   };
-  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 1, 1, 1, 1}),
+  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 4, 4, 4, 1}),
             weights(0));  // a rack, an empty title
   // An audio CD, a learner, an empty title.
-  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 1, 1, 1, 4}), weights(1));
+  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 4, 4, 4, 4}), weights(1));
   EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1, 4, 4, 4, 1}),
             weights(2));  // the poster's pages and store
 }
@@ -165,15 +166,16 @@ TEST(WalkSeededRoot, EachPartReadsAsTheProgramReadsIt)
   ASSERT_TRUE(ReadMaterialLines(program + "voradezidid\\text\\単語.txt", words));
   EXPECT_EQ("cat\r\ndog\r\nbird\r\n", words.Text());
   EXPECT_TRUE(FileExists(program + "voradezidid\\pic\\動物\\ねこ.bmp"));
-  // The user's documents hold pictures named as the store's, each a picture of its own.
-  AnsiString documents;
-  ASSERT_TRUE(GetSpecialFolderPath(nullptr, CSIDL_PERSONAL, documents));
-  for (const char* name : walk::SeededDocumentsPictures()) {
-    TPicture picture;
-    picture.LoadFromFile(documents + name);
-    ASSERT_TRUE(picture.Graphic()) << name;
-    EXPECT_EQ(96, picture.Graphic()->Width()) << name;
-  }
+  // The user's documents and pictures hold pictures named as the store's, each of its own.
+  for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES})
+    for (const char* name : walk::SeededDocumentsPictures()) {
+      AnsiString documents;
+      ASSERT_TRUE(GetSpecialFolderPath(nullptr, csidl, documents));
+      TPicture picture;
+      picture.LoadFromFile(documents + name);
+      ASSERT_TRUE(picture.Graphic()) << name;
+      EXPECT_EQ(96, picture.Graphic()->Width()) << name;
+    }
 
   // The learner's result files of two demo titles, each of several exercises side by side in the
   // disc's folder, each read as the learning history reads it.

@@ -199,20 +199,22 @@ bool MakeMaterialStore(const AnsiString& programFolder, AnsiString* error)
          WriteText(store + "text\\英単語\\色.txt", "red\r\nblue\r\nyellow\r\ngreen\r\n", error);
 }
 
-// The user's documents hold pictures of their own named as pictures of the store are (one in a
-// folder of the store, one at its top, as every walk's root has it), so that a picture brought
-// into the store from there meets one of its name.
+// The user's documents and pictures folders hold pictures of their own named as pictures of the
+// store are (one in a folder of the seeded store, one at the top of every root's store), so that
+// a picture brought into the store from there meets one of its name.
 bool MakeDocumentsPictures(AnsiString* error)
 {
-  AnsiString documents;
-  if (!GetSpecialFolderPath(nullptr, CSIDL_PERSONAL, documents) || !ForceDirectories(documents))
-    return Fail(error, "the user's documents folder could not be made");
-  for (const char* name : SeededDocumentsPictures()) {
-    TBitmap b;
-    PaintShape(b, 96, 72, clLime, false);
-    b.SaveToFile(documents + name);
-    if (!FileExists(documents + name))
-      return Fail(error, "the picture " + documents + name + " could not be made");
+  for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES}) {
+    AnsiString folder;
+    if (!GetSpecialFolderPath(nullptr, csidl, folder) || !ForceDirectories(folder))
+      return Fail(error, "the user's folder of pictures could not be made");
+    for (const char* name : SeededDocumentsPictures()) {
+      TBitmap b;
+      PaintShape(b, 96, 72, clLime, false);
+      b.SaveToFile(folder + name);
+      if (!FileExists(folder + name))
+        return Fail(error, "the picture " + folder + name + " could not be made");
+    }
   }
   return true;
 }
@@ -301,9 +303,9 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
          (!parts.rack || MakeDemoRackDiscs(programFolder, error)) &&
          (!parts.audioCd || MakeAudioCdTitle(programFolder, error)) &&
          (!parts.posterAndStore ||
-          (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error) &&
-           MakeDocumentsPictures(error))) &&
-         (!parts.emptyTitle || MakeEmptyTitle(programFolder, error));
+          (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
+         (!parts.emptyTitle || MakeEmptyTitle(programFolder, error)) &&
+         MakeDocumentsPictures(error);
 }
 
 }  // namespace walk

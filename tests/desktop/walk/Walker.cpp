@@ -957,10 +957,11 @@ std::vector<std::string> SeededRoads(const SeededParts& parts)
     add({"cbCDDrives", "lvCDTrack", "miDriveChange"});
   if (parts.posterAndStore)
     add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage",
-         "lvPosterOpeImage",
-         // Pictures brought into the store from the user's documents, chosen in the open dialog.
-         "miDropMediaFrom", u8"マイ ドキュメント", "TFileDialogForm | row | FileListBox",
-         "TFileDialogForm | row | FileThumbnails"});
+         "lvPosterOpeImage"});
+  // Pictures brought into the store from the user's documents or pictures, chosen in the open
+  // dialog (every seed's root has them).
+  add({"miDropMediaFrom", u8"マイ ドキュメント", u8"マイ ピクチャー",
+       "TFileDialogForm | row | FileListBox", "TFileDialogForm | row | FileThumbnails"});
   // The learner's result files as the learning history lists them.
   if (parts.learner)
     add({"lvDicFiles"});

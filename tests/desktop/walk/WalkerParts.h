@@ -208,9 +208,9 @@ void EachFileBelow(const std::string& folder, const std::function<void(const std
 // neighbouring seeds begin in different states: a learner with result files of several exercises
 // (odd seeds); two
 // virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD frames, or a poster
-// page set with a material store of pictures and word lists and the user's documents holding
-// pictures named as the store's (by the seed's rest of 3: 0, 1, 2);
-// a title with no phrases on the demo disc (a rest of 0 or 1 of 4).
+// page set with a material store of pictures and word lists (by the seed's rest of 3: 0, 1, 2);
+// a title with no phrases on the demo disc (a rest of 0 or 1 of 4); for every seed, the user's
+// documents and pictures holding pictures named as the store's.
 struct SeededParts {
   bool learner = false;
   bool rack = false;
@@ -228,7 +228,7 @@ AnsiString EmptyTitleFile(const AnsiString& programFolder);
 const std::vector<TUsingMode>& SeededExercises();
 // The learners that hold those result files: one named by hand and the shop launcher's own.
 std::vector<AnsiString> SeededLearners();
-// The pictures the user's documents hold beside the material store, named as pictures of the store.
+// The pictures the user's documents and pictures folders hold, named as pictures of the store.
 std::vector<const char*> SeededDocumentsPictures();
 // The names (of controls, commands, or the start of a line) on the roads to what the seed added:
 // the rack's choice and the CD viewer, the drive list that reads the audio CD, the poster board
