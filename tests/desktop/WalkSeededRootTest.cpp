@@ -14,15 +14,21 @@
 #include "dialogue/poster/InOutImages.h"
 #include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/PosterSheets.h"
+#include "foundation/data/Consts.h"
+#include "foundation/system/DataPath.h"
 #include "mainwindow/PlayU.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/SpecialFolders.h"
+#include "platform/gfx/Graphic.h"
+#include "platform/gfx/Picture.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScrollBox.h"
 #include "support/TestMedia.h"
+#include "titledata/learners/LearnerStore.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/program/PlayFDiscs.h"
@@ -79,14 +85,25 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
       "popup | menu | ＣＤビューアー",
       "TForm1 | click | pnMainCD/sbPoster",
       "TdlgMonitor | click | pnBase/sbClose",
+      // The user's documents, from the store's tree, and a file chosen in the open dialog (every
+      // seed).
+      u8"popup | menu | マイ ドキュメント",
+      "TFileDialogForm | row | FileListBox | 0",
+      "TFileDialogForm | row | FileThumbnails | 1",
+      // The learner's result files listed in the learning history.
+      "TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 1",
   };
-  const std::vector<std::string> commands = {"", "", "", "miCDViewer acCDViewer", "", ""};
+  const std::vector<std::string> commands = {"", "", "", "miCDViewer acCDViewer", "", "", "",
+                                             "", "", ""};
   const auto weights = [&](unsigned seed) {
     return walk::RoadWeights(lines, commands, walk::SeededRoads(walk::PartsOfSeed(seed)));
   };
-  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1}), weights(0));  // a rack, an empty title
-  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1}), weights(1));  // an audio CD, an empty title
-  EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1}), weights(2));  // the poster's pages and store
+  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 4, 4, 4, 1}),
+            weights(0));  // a rack, an empty title
+  // An audio CD, a learner, an empty title.
+  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 4, 4, 4, 4}), weights(1));
+  EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1, 4, 4, 4, 1}),
+            weights(2));  // the poster's pages and store
 }
 
 // The parts of seeds 1, 2 and 3 made in one root beside the discs every walk has, each read back
@@ -149,6 +166,30 @@ TEST(WalkSeededRoot, EachPartReadsAsTheProgramReadsIt)
   ASSERT_TRUE(ReadMaterialLines(program + "voradezidid\\text\\単語.txt", words));
   EXPECT_EQ("cat\r\ndog\r\nbird\r\n", words.Text());
   EXPECT_TRUE(FileExists(program + "voradezidid\\pic\\動物\\ねこ.bmp"));
+  // The user's documents and pictures hold pictures named as the store's, each of its own.
+  for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES})
+    for (const char* name : walk::SeededDocumentsPictures()) {
+      AnsiString documents;
+      ASSERT_TRUE(GetSpecialFolderPath(nullptr, csidl, documents));
+      TPicture picture;
+      picture.LoadFromFile(documents + name);
+      ASSERT_TRUE(picture.Graphic()) << name;
+      EXPECT_EQ(96, picture.Graphic()->Width()) << name;
+    }
+
+  // The learner's result files of two demo titles, each of several exercises side by side in the
+  // disc's folder, each read as the learning history reads it.
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(program);
+  for (const AnsiString& learner : walk::SeededLearners())
+    for (size_t i = 0; i < 2; ++i)
+      for (const TUsingMode mode : walk::SeededExercises()) {
+        const AnsiString result =
+            LearnerDiscFolder(learner, DemoDiscCode) +
+            ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode)));
+        TPlayPackage p;
+        EXPECT_TRUE(p.LoadFromFile(result, false, 0)) << result;
+        EXPECT_EQ(DemoDiscCode, p.GetHeaderValue("VolSerialNum")) << result;
+      }
 
   // The poster page set: two pages with their previews, each read back as a picture and a card.
   const AnsiString set = PosterPageFolder() + "\\授業";

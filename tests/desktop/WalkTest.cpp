@@ -1855,15 +1855,25 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     const std::vector<Case> cases = {
         {"TForm1 | click | lvPhrases", [&] { write("list.txt", "apple\r\nbanana\r\ncherry\r\n"); },
          "Orva/words/list.txt was written over, and the step asked for no such thing"},
-        {"TfrmDiaologue | click | pcDialog/tsStorage/tbStorageCreate", [&] { write("list.txt", "apple\r\n"); }, ""},
+        {"TfrmDiaologue | click | pcDialog/tsStorage/tbStorageCreate",
+         [&] { write("list.txt", "apple\r\n"); }, ""},
         {"TForm1 | key | Control_L+z", [&] { write("list.txt", "a\r\n"); },
          "Orva/words/list.txt shrank from 7 to 3 bytes"},
         {"TForm1 | click | lvPhrases",
          [&] { std::filesystem::rename(folder + "list.txt", folder + "moved.txt"); },
          "Orva/words/list.txt was renamed to Orva/words/moved.txt"},
         // A pop-up's entry is known by its command, not by a word of its caption.
-        {u8"popup | menu | 単語リストを削除", [&] { std::filesystem::remove(folder + "moved.txt"); },
-         "Orva/words/moved.txt is gone"},
+        {u8"popup | menu | 単語リストを削除",
+         [&] { std::filesystem::remove(folder + "moved.txt"); }, "Orva/words/moved.txt is gone"},
+        // A file brought in under the name of one that is there writes over it only when the user
+        // said yes to writing over it, whatever the command's name.
+        {"TForm1 | click | pnPhraseEdit/btMakePhrase", [&] { write("list.txt", "apple\r\n"); }, ""},
+        {"TfrmDiaologue | click | PageControl1/tsPoster/tbImportPicture",
+         [&] { write("list.txt", "pear\r\n"); },
+         "list.txt was written over by a file brought in, and no question whether to write over "
+         "it"},
+        {"TFileDialogForm | click | OK", [&] { write("list.txt", "plum\r\n"); },
+         "Orva/words/list.txt was written over by a file brought in"},
     };
     for (const Case& c : cases) {
       walk::NoteStep(state, c.step);
@@ -1874,6 +1884,18 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
       else
         EXPECT_TRUE(Has(what, c.broken)) << c.step << ": " << what;
     }
+    // Asked whether to write over it, and answered yes.
+    walk::NoteStep(state, "TMessageForm | click | Yes");
+    state.before.boxText = u8"ファイル [ C:\\Orva\\words\\list.txt ] が存在します 上書きしますか？ "
+                           u8"[answer] はい いいえ";
+    state.boxOpener.line = "TFileDialogForm | click | OK";
+    write("list.txt", "fig\r\n");
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "answered yes";
+    state.boxOpener = walk::StepSeen();
+    walk::NoteStep(state, "TForm1 | click | pnTitle/tbDeleteTitle");
+    std::filesystem::remove(folder + "list.txt");
+    EXPECT_EQ("", walk::UserFilesKept(state));
+
     // A title opened without a date is given one, as opening it does; any other line is an edit.
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(0);
     const auto addLine = [&](const AnsiString& line) {
@@ -2598,28 +2620,54 @@ TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
 // A step list is taken as the walk prints it (alone, indented, after "N: ", among the printed
 // headers and notes) and anything else is named by its line.
 // The user's own work weighs more: editing a title not yet edited, saving and closing one that
-// is, and the first and last rows of a list.
+// is, a title's games and its word-order questions, and the first and last rows of a list.
 TEST(WalkChoices, EditsWeighMoreUntilSavedGamesWhileATitleIsOpenAndTheEndsOfAListMoreThanItsMiddle)
 {
-  const std::vector<std::string> lines = {
-      "TForm1 | click | pnPhraseEdit/btMakePhrase",      "TForm1 | click | pnTitle/sbTitleSave",
-      "TForm1 | click | pnPlayer/sbPlay",                "popup | menu | Insert a phrase",
-      "TForm1 | row | lvPhrases | 0",                    "TForm1 | row | lvPhrases | 1",
-      "TForm1 | row | lvPhrases | 2",                    "TForm1 | row | lvPhrases | 3",
-      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText", u8"popup | menu | カルタ取り"};
-  const std::vector<std::string> commands = {"", "", "", "acItemsInsert", "", "", "", "", "", "miMenuKarutatori"};
+  const std::vector<std::string> lines = {"TForm1 | click | pnPhraseEdit/btMakePhrase",
+                                          "TForm1 | click | pnTitle/sbTitleSave",
+                                          "TForm1 | click | pnPlayer/sbPlay",
+                                          "popup | menu | Insert a phrase",
+                                          "TForm1 | row | lvPhrases | 0",
+                                          "TForm1 | row | lvPhrases | 1",
+                                          "TForm1 | row | lvPhrases | 2",
+                                          "TForm1 | row | lvPhrases | 3",
+                                          "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText",
+                                          u8"popup | menu | カルタ取り",
+                                          u8"popup | menu | 語順整序(&S)",
+                                          u8"popup | menu | 語順整序問題"};
+  const std::vector<std::string> commands = {
+      "",         "", "", "acItemsInsert", "", "", "", "", "", "miMenuKarutatori", "miMenuGojunP",
+      "miGojunEx"};
   struct Case {
     bool open, modified;
     std::vector<double> expected;
   };
+  // The word-order questions' entries weigh more with no title open too: the title list's menu
+  // starts them on its chosen titles.
   const std::vector<Case> cases = {
-      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1}},
-      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4}},
-      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4}},
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 4, 4}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4, 4, 4}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4, 4, 4}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))
         << "open " << c.open << ", modified " << c.modified;
+}
+
+// A window with a least size of its own is dragged down to it through the window manager early in
+// a life of the program: its resize to 1 x 1 weighs much more until done to it, its other sizes
+// and other windows' resizes as before.
+TEST(WalkChoices, AWindowWithALeastSizeIsDraggedDownToItOncePerLife)
+{
+  const std::vector<std::string> lines = {
+      "TForm1 | resize | 1 | 1",     "TForm1 | resize | 200 | 150",
+      "TForm1 | minimise",           "TfrmDicUser | resize | 1 | 1",
+      "TFrmSearch | resize | 1 | 1", "TForm1 | click | pnMainCD/sbPoster"};
+  EXPECT_EQ((std::vector<double>{50, 1, 1, 50, 1, 1}),
+            walk::LeastSizeWeights(lines, {"TForm1", "TfrmDicUser"}, {}));
+  EXPECT_EQ((std::vector<double>{1, 1, 1, 50, 1, 1}),
+            walk::LeastSizeWeights(lines, {"TForm1", "TfrmDicUser"}, {"TForm1"}));
+  EXPECT_EQ(std::vector<double>(lines.size(), 1.0), walk::LeastSizeWeights(lines, {}, {}));
 }
 
 // Right after a list's selection is cleared, the next step is mostly one of the window's commands

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace usersees_test {
@@ -166,6 +167,17 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
   Start(false);
   RunWithUser([&](XUser& user) {
     ASSERT_NO_FATAL_FAILURE(BeginDictation(user));
+    // The page's check key is the user's before an answer too.
+    std::vector<std::string> offered;
+    const bool checkKey = XUser::WaitFor(
+        [&] {
+          offered = walk::ChoicesInFront();
+          return std::find(offered.begin(), offered.end(), "TdlgMonitor | key | Shift_L+Return") !=
+                 offered.end();
+        },
+        10000);
+    EXPECT_TRUE(checkKey) << (offered.empty() ? std::string("nothing offered") : offered.front())
+                          << "; " << Desk(user);
     QPoint at;
     const std::string box = AnswerBox(user, at);
     ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";

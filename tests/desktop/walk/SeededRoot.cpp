@@ -7,9 +7,12 @@
 #include "dialogue/poster/PosterCards.h"
 #include "dialogue/poster/PosterSheets.h"
 #include "dialogue/poster/RotateImage.h"
+#include "foundation/data/Consts.h"
+#include "foundation/system/DataPath.h"
 #include "foundation/system/MySysUtilsWindows.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
+#include "platform/fs/SpecialFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/ExtCtrls.h"
@@ -67,21 +70,23 @@ bool MakeResultFile(const AnsiString& title, const AnsiString& result, AnsiStrin
   return true;
 }
 
-// A learner with result files of two titles of the demo disc and one of the shop's disc, so that
-// the learners' pages, their records and the watch over their files have something to hold.
+}  // namespace
+
+const std::vector<TUsingMode>& SeededExercises()
+{
+  static const std::vector<TUsingMode> modes = {umDictation, umTranslate, umGojun, umGojunBlock};
+  return modes;
+}
+
+namespace {
+
+// A learner with result files of two titles of the demo disc and two of the shop's disc, each of
+// several exercises side by side in the disc's folder, so that the learners' pages, their records
+// and the watch over their files have something to hold, and the learning history lists rows read
+// from disc whichever of those exercises opens it. The learner the shop's launcher works as (its
+// demonstration's) holds the same.
 bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
 {
-  const AnsiString learner = "Taro";
-  if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner))
-    return Fail(error, "the learner " + learner + " could not be made");
-  const std::vector<AnsiString> titles = DemoDiscTitleFiles(programFolder);
-  for (size_t i = 0; i < 2 && i < titles.size(); ++i)
-    if (!MakeResultFile(titles[i],
-                        LearnerDiscFolder(learner, DemoDiscCode) +
-                            ExtractFileName(ChangeFileExt(titles[i], ".qvd")),
-                        error))
-      return false;
-  // One title of the shop's disc: a learner's record of another disc than the one open.
   std::vector<AnsiString> shop;
   EachFileBelow(
       HostPath(DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoShopDiscCode)),
@@ -90,10 +95,22 @@ bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
           shop.push_back(DrivePathOfHost(f.string()));
       });
   std::sort(shop.begin(), shop.end());
-  return shop.empty() || MakeResultFile(shop.front(),
-                                        LearnerDiscFolder(learner, DemoShopDiscCode) +
-                                            ExtractFileName(ChangeFileExt(shop.front(), ".qvd")),
-                                        error);
+  const std::vector<AnsiString> demo = DemoDiscTitleFiles(programFolder);
+  for (const AnsiString& learner : SeededLearners()) {
+    if (!DirectoryExists(GetLearnerPath(learner)) && !CreateLearnerFolder(learner))
+      return Fail(error, "the learner " + learner + " could not be made");
+    for (const auto& [titles, code] : {std::make_pair(demo, AnsiString(DemoDiscCode)),
+                                       std::make_pair(shop, AnsiString(DemoShopDiscCode))})
+      for (size_t i = 0; i < 2 && i < titles.size(); ++i)
+        for (const TUsingMode mode : SeededExercises())
+          if (!MakeResultFile(
+                  titles[i],
+                  LearnerDiscFolder(learner, code) +
+                      ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode))),
+                  error))
+            return false;
+  }
+  return true;
 }
 
 // An audio CD of three tracks in drive D: (a disc image), and a title of its phrases timed in CD
@@ -182,6 +199,26 @@ bool MakeMaterialStore(const AnsiString& programFolder, AnsiString* error)
          WriteText(store + "text\\英単語\\色.txt", "red\r\nblue\r\nyellow\r\ngreen\r\n", error);
 }
 
+// The user's documents and pictures folders hold pictures of their own named as pictures of the
+// store are (one in a folder of the seeded store, one at the top of every root's store), so that
+// a picture brought into the store from there meets one of its name.
+bool MakeDocumentsPictures(AnsiString* error)
+{
+  for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES}) {
+    AnsiString folder;
+    if (!GetSpecialFolderPath(nullptr, csidl, folder) || !ForceDirectories(folder))
+      return Fail(error, "the user's folder of pictures could not be made");
+    for (const char* name : SeededDocumentsPictures()) {
+      TBitmap b;
+      PaintShape(b, 96, 72, clLime, false);
+      b.SaveToFile(folder + name);
+      if (!FileExists(folder + name))
+        return Fail(error, "the picture " + folder + name + " could not be made");
+    }
+  }
+  return true;
+}
+
 // A set of two poster pages in a folder of the page folder, each with its preview, written by the
 // board's own writer: a picture and a word card on each.
 bool MakePosterPages(const AnsiString& programFolder, AnsiString* error)
@@ -244,6 +281,16 @@ bool MakeEmptyTitle(const AnsiString& programFolder, AnsiString* error)
 
 }  // namespace
 
+std::vector<AnsiString> SeededLearners()
+{
+  return {"Taro", "オルバ"};
+}
+
+std::vector<const char*> SeededDocumentsPictures()
+{
+  return {"ねこ.bmp", "hukidasi1.bmp"};
+}
+
 AnsiString EmptyTitleFile(const AnsiString& programFolder)
 {
   return DiscTitlesFolder(IncludeTrailingBackslash(programFolder), DemoDiscCode) + "06empty.qvc";
@@ -257,7 +304,8 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
          (!parts.audioCd || MakeAudioCdTitle(programFolder, error)) &&
          (!parts.posterAndStore ||
           (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
-         (!parts.emptyTitle || MakeEmptyTitle(programFolder, error));
+         (!parts.emptyTitle || MakeEmptyTitle(programFolder, error)) &&
+         MakeDocumentsPictures(error);
 }
 
 }  // namespace walk

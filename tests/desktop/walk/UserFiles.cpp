@@ -85,10 +85,12 @@ bool AcceptsSave(const StepSeen& step)
 {
   const size_t asked = step.boxText.find("[answer]");
   const std::string question = step.boxText.substr(0, asked);
-  // Whether to save, or to write what the program found missing into the file.
+  // Whether to save, to write what the program found missing into the file, or to write over a
+  // file that is there.
   if (step.boxText.empty() || (question.find(u8"保存") == std::string::npos &&
                                question.find(u8"書き込み") == std::string::npos &&
-                               question.find(u8"書き換え") == std::string::npos))
+                               question.find(u8"書き換え") == std::string::npos &&
+                               question.find(u8"上書き") == std::string::npos))
     return false;
   // A box of choices saves by the choice its OK takes: "上書きする" writes the title over,
   // "名前を変える" saves it under another name and leaves its file as it was, "保存しない" lets the
@@ -408,6 +410,11 @@ std::string UserFilesKept(WalkState& state)
                           Named(names, {"Save", "Write", "OverWrite", "Mask", "Install"});
   const bool saves = savesTitle || Named(names, {"Record", "Rec", "Replace", "Import", "Paste", "Image", "Make",
                                                  "Create", "Storage", "Poster", "Board", "Voice", "Drop"});
+  // A file brought in from outside (an import, a drop, a file dialog's choice) takes a place of its
+  // own: one that lies there under its name is written over only after the user was asked and said
+  // yes, whatever the command's name.
+  const bool bringsIn = Named(names, {"Import", "Drop", "TFileDialogForm"});
+  const bool askedToReplace = AcceptsSave(state.before) || AcceptsSave(state.boxOpener);
   // A learner removed takes the learner's files along, and a disc renamed in the disc viewer its
   // own.
   const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move",
@@ -499,6 +506,13 @@ std::string UserFilesKept(WalkState& state)
         NamesControl(names, {"/tsReading/tbReadingStop", "/tsReading/tbReading/sbReadingPlayNext",
                              "/tsReadList/pnReadListBar/ToolButton55"}))
       continue;
+    if (was.kind == UserFileKind::Other && bringsIn && !askedToReplace &&
+        !Named(names, {"Save", "Write", "OverWrite"})) {
+      tell("the user's file " + file +
+           " was written over by a file brought in, and no question whether to " +
+           "write over it was answered yes");
+      continue;
+    }
     if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
                                                                  std::to_string(is.size) + " bytes"

@@ -10,15 +10,16 @@
 #include "mainwindow/PlayU.h"
 #include "mainwindow/shell/SplashWin.h"
 #include "monitor/dlgMonitorU.h"
-#include "platform/sys/Application.h"
-#include "platform/sys/Clock.h"
-#include "platform/sys/ShellOpen.h"
-#include "platform/text/Cp932.h"
+#include "monitor/exercises/CheckScores.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
-#include "platform/classes/StringList.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -34,8 +35,8 @@
 #include "support/TestMedia.h"
 #include "support/TestWorld.h"
 #include "titledata/learners/LearnerStore.h"
-#include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFDiscs.h"
+#include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/transfer/trainer.h"
@@ -559,6 +560,8 @@ TCustomForm* FormInFront(unsigned long active)
 struct View {
   std::string cls;
   std::vector<std::string> choices;
+  // The window in front has a least size of its own and the user can drag its frame.
+  bool leastSize = false;
 };
 
 // How the walk names the entry at Index of a menu: by its text, or by its place, "#N", where there
@@ -625,11 +628,22 @@ View Choices(unsigned long active)
   for (const std::string& k : shortcuts)
     if (!k.empty())
       v.choices.push_back(Line({v.cls, "key", k}));
+  // The exercise page's check key, which its check button names ("評価（Shift+Enter）") and no action
+  // carries: a learner presses it also before answering, the answer's box still empty or its word
+  // blanks not filled.
+  if (dlgMonitor && form == dlgMonitor && Form1 && IsExerciseUsingMode(Form1->UsingMode) &&
+      dlgMonitor->pcTopMonitor && dlgMonitor->pcTopMonitor->ActivePage() == dlgMonitor->tsDictate)
+    v.choices.push_back(Line({v.cls, "key", "Shift_L+Return"}));
+  const bool sizeable = form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin;
+  v.leastSize = sizeable && (form->MinWidth() > 0 || form->MinHeight() > 0);
   if (!form->Modal() && form->BorderIcons().Contains(biMinimize)) {
     v.choices.push_back(Line({v.cls, "minimise"}));
     // The last asks for less than any window takes: the window manager gives it its least size.
     for (const char* size : {"400 | 300", "800 | 600", "200 | 150", "1100 | 900", "1 | 1"})
       v.choices.push_back(Line({v.cls, "resize", size}));
+  } else if (v.leastSize) {
+    // A modal window's frame is dragged as any other's: down to the least size it has.
+    v.choices.push_back(Line({v.cls, "resize", "1 | 1"}));
   }
   return v;
 }
@@ -901,6 +915,10 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
   // boxes and questions are reached only through them.
   const std::vector<const char*> games = {"miMenuKaruta", "miMenuShooting", "miMenuUFOShooting", "miMenuSlotMachine",
                                           "miMenuSpeed",  "miMenuNervous",  "miMenuCrossToPic",  "miMenuTyping"};
+  // The word-order questions (their group and entries in the usage-mode menu, "miGojun..." in the
+  // title menus): their pages answer with word buttons, and the title list's menu starts them on
+  // the titles chosen there, with no title open.
+  const std::vector<const char*> wordOrder = {"miMenuGojun", "miGojun"};
   // The rows of each list offered, by the command they share, to find the first and the last.
   std::map<std::string, std::pair<int, int>> ends;
   const auto rowOf = [](const std::vector<std::string>& p) {
@@ -928,7 +946,7 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
       w = 4;
     else if (titleOpen && modified && named(names, saving))
       w = 4;
-    if (titleOpen && named(command, games))
+    if ((titleOpen && named(command, games)) || named(command, wordOrder))
       w *= 4;
     // The ends of a list are where its commands meet their edge cases.
     const int row = rowOf(p);
@@ -951,7 +969,15 @@ std::vector<std::string> SeededRoads(const SeededParts& parts)
   if (parts.audioCd)
     add({"cbCDDrives", "lvCDTrack", "miDriveChange"});
   if (parts.posterAndStore)
-    add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage", "lvPosterOpeImage"});
+    add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage",
+         "lvPosterOpeImage"});
+  // Pictures brought into the store from the user's documents or pictures, chosen in the open
+  // dialog (every seed's root has them).
+  add({"miDropMediaFrom", u8"マイ ドキュメント", u8"マイ ピクチャー",
+       "TFileDialogForm | row | FileListBox", "TFileDialogForm | row | FileThumbnails"});
+  // The learner's result files as the learning history lists them.
+  if (parts.learner)
+    add({"lvDicFiles"});
   if (parts.emptyTitle)
     add({"lvTitles"});
   return roads;
@@ -967,6 +993,20 @@ std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std
     for (const std::string& r : roads)
       road = road || names.find(r) != std::string::npos;
     weights.push_back(road ? 4.0 : 1.0);
+  }
+  return weights;
+}
+
+std::vector<double> LeastSizeWeights(const std::vector<std::string>& lines,
+                                     const std::set<std::string>& leastSized,
+                                     const std::set<std::string>& shrunk)
+{
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const bool toLeast = p.size() == 4 && p[1] == "resize" && p[2] == "1" && p[3] == "1" &&
+                         leastSized.count(p[0]) && !shrunk.count(p[0]);
+    weights.push_back(toLeast ? 50.0 : 1.0);
   }
   return weights;
 }
@@ -1122,6 +1162,9 @@ private:
   std::map<std::string, Door> doors_;
   // How many chosen steps each window (form class) has been in front for.
   std::map<std::string, int> inFront_;
+  // The windows dragged down to their least size in this life of the program (its count).
+  std::set<std::string> shrunk_;
+  int shrunkLife_ = 0;
 };
 
 void User::AwaitWindowOf(const std::string& line)
@@ -1259,6 +1302,14 @@ std::string User::Choose()
     for (size_t i = 0; i < weights.size() && i < road.size(); ++i)
       weights[i] *= road[i];
   }
+  if (program_.Lives() != shrunkLife_) {
+    shrunk_.clear();
+    shrunkLife_ = program_.Lives();
+  }
+  const std::vector<double> least = LeastSizeWeights(
+      v.choices, v.leastSize ? std::set<std::string>{v.cls} : std::set<std::string>(), shrunk_);
+  for (size_t i = 0; i < weights.size() && i < least.size(); ++i)
+    weights[i] *= least[i];
   const std::vector<double> noRow = NoRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
   for (size_t i = 0; i < weights.size() && i < noRow.size(); ++i)
     weights[i] *= noRow[i];
@@ -1267,6 +1318,8 @@ std::string User::Choose()
   const std::vector<std::string> p = Split(v.choices[chosen]);
   if (p.size() > 2 && p[0] != "popup" && p[1] == "key")
     lastKey_ = keys[chosen];
+  if (p.size() == 4 && p[1] == "resize" && p[2] == "1" && p[3] == "1")
+    shrunk_.insert(p[0]);
   return v.choices[chosen];
 }
 

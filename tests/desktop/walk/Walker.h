@@ -96,11 +96,19 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
 // How much more each line weighs for the user's own work (a factor each, 1 for most): while the
 // open title is not edited, the main window's commands that edit it weigh four times as much;
 // while it is, its save and close do, so that edits are saved, closed, read again and compared.
-// While a title is open, the entries that start one of its games weigh four times as much.
+// While a title is open, the entries that start one of its games weigh four times as much; the
+// word-order questions' entries do so always (the title list's menu starts them on its titles).
 // The first and the last row of a list of more than two weigh three times a row between them.
 // commands: what each line runs by name (a pop-up's entries), "" where unknown.
 std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
                                 bool titleOpen, bool modified);
+// A window with a least size of its own (leastSized, by form class) is dragged down to it through
+// the window manager as a user tries its frame: its resize to 1 x 1, which the window manager stops
+// at the least size the window told it, weighs fifty times as much until the walk has done it to
+// that window in this life of the program (shrunk).
+std::vector<double> LeastSizeWeights(const std::vector<std::string>& lines,
+                                     const std::set<std::string>& leastSized,
+                                     const std::set<std::string>& shrunk);
 // Right after the user cleared a list's selection ("unsel"), the lines that would pick a row of
 // that list again weigh a twentieth: the next step is one of the window's commands (a button, a
 // key, the list's pop-up), met with no row selected.

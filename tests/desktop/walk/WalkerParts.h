@@ -4,6 +4,7 @@
 #include "UserSees.h"
 #include "Walker.h"
 
+#include "foundation/data/Consts.h"
 #include "platform/text/AnsiString.h"
 
 #include <atomic>
@@ -231,10 +232,12 @@ struct WalkState {
 void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f);
 
 // What a random walk's seed adds to its root (Options::seededRoot), each by its own rule, so that
-// neighbouring seeds begin in different states: a learner with result files (odd seeds); two
+// neighbouring seeds begin in different states: a learner with result files of several exercises
+// (odd seeds); two
 // virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD frames, or a poster
 // page set with a material store of pictures and word lists (by the seed's rest of 3: 0, 1, 2);
-// a title with no phrases on the demo disc (a rest of 0 or 1 of 4).
+// a title with no phrases on the demo disc (a rest of 0 or 1 of 4); for every seed, the user's
+// documents and pictures holding pictures named as the store's.
 struct SeededParts {
   bool learner = false;
   bool rack = false;
@@ -248,9 +251,16 @@ SeededParts PartsOfSeed(unsigned seed);
 bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error);
 // The empty title's file.
 AnsiString EmptyTitleFile(const AnsiString& programFolder);
+// The exercises (usage modes) of which the learner holds a result file for each of two demo titles.
+const std::vector<TUsingMode>& SeededExercises();
+// The learners that hold those result files: one named by hand and the shop launcher's own.
+std::vector<AnsiString> SeededLearners();
+// The pictures the user's documents and pictures folders hold, named as pictures of the store.
+std::vector<const char*> SeededDocumentsPictures();
 // The names (of controls, commands, or the start of a line) on the roads to what the seed added:
 // the rack's choice and the CD viewer, the drive list that reads the audio CD, the poster board
-// and its material and pages, the title list.
+// and its material and pages, the pictures brought into the store from the user's documents, the
+// learning history's rows, the title list.
 std::vector<std::string> SeededRoads(const SeededParts& parts);
 // Each line on one of those roads (its text or the command it runs naming one) weighs four times
 // as much, so that a walk goes where its root differs from the others'.
