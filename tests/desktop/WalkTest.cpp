@@ -769,6 +769,32 @@ TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
     ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(Form1->Package->SaveToFile(title, "Orva", "Orva", "Orva")); }, 20000));
     state.life = 3;
     EXPECT_EQ("", walk::EditsKept(state));
+
+    // Saved under another name, the title open there holds the edits: the name that save asks for
+    // and the keys the window sets as it writes may differ from the edited title's, its work not.
+    const walk::TitleSeen open = walk::ReadTitle();
+    ASSERT_TRUE(open.open && !open.modified &&
+                open.headerLines < static_cast<int>(open.lines.size()));
+    const auto editedBefore = [&](const std::function<void(std::vector<std::string>&)>& change) {
+      state.before = walk::StepSeen();
+      state.before.line = "TInputQueryForm | click | OK";
+      state.title = open;
+      state.title.file = ExeDir() + "before.qvc";
+      state.title.modified = true;
+      state.declinedSave = false;
+      change(state.title.lines);
+      return walk::EditsKept(state);
+    };
+    const auto renamed = [&](std::vector<std::string>& lines) {
+      for (std::string& line : lines)
+        if (line.rfind("VolFileTitle=", 0) == 0)
+          line = u8"VolFileTitle=前の名前";
+      lines.insert(lines.begin(), "SelIndex=9");
+      ++state.title.headerLines;
+    };
+    EXPECT_EQ("", editedBefore(renamed)) << "another name and another row of the window";
+    broken = editedBefore([](std::vector<std::string>& lines) { lines.back() += " edited"; });
+    EXPECT_TRUE(Has(broken, "are gone as another title was opened")) << broken;
   });
 }
 
