@@ -926,6 +926,32 @@ TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
     state.life = 3;
     EXPECT_EQ("", walk::EditsKept(state));
 
+    // Saved under another name, the title open there holds the edits: the name that save asks for
+    // and the keys the window sets as it writes may differ from the edited title's, its work not.
+    const walk::TitleSeen open = walk::ReadTitle();
+    ASSERT_TRUE(open.open && !open.modified &&
+                open.headerLines < static_cast<int>(open.lines.size()));
+    const auto editedBefore = [&](const std::function<void(std::vector<std::string>&)>& change) {
+      state.before = walk::StepSeen();
+      state.before.line = "TInputQueryForm | click | OK";
+      state.title = open;
+      state.title.file = ExeDir() + "before.qvc";
+      state.title.modified = true;
+      state.declinedSave = false;
+      change(state.title.lines);
+      return walk::EditsKept(state);
+    };
+    const auto renamed = [&](std::vector<std::string>& lines) {
+      for (std::string& line : lines)
+        if (line.rfind("VolFileTitle=", 0) == 0)
+          line = u8"VolFileTitle=前の名前";
+      lines.insert(lines.begin(), "SelIndex=9");
+      ++state.title.headerLines;
+    };
+    EXPECT_EQ("", editedBefore(renamed)) << "another name and another row of the window";
+    broken = editedBefore([](std::vector<std::string>& lines) { lines.back() += " edited"; });
+    EXPECT_TRUE(Has(broken, "are gone as another title was opened")) << broken;
+
     // Saved under another name by the step that also closes the title (a board opened over it):
     // the other file holds them. Closed with no file holding them, they are lost.
     const AnsiString other = ChangeFileExt(title, "") + "-saved-as.qvc";
@@ -2044,6 +2070,82 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     walk::NoteStep(state, "TForm1 | click | pnTitle/tbDeleteTitle");
     std::filesystem::remove(folder + "list.txt");
     EXPECT_EQ("", walk::UserFilesKept(state));
+  });
+}
+
+// A title is written over by a yes to a question that asks to write over it and names it: its whole
+// path, as a save under a name that is taken asks (the file written as the box it brings up is
+// answered), or its name alone, as the track's interval command asks before it makes the title
+// of that name. A no, a question naming another file, or a name alone asked by another command
+// leaves the title to be judged.
+TEST_F(WalkPromises, ATitleIsWrittenOverByAYesToTheQuestionThatNamesIt)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(0);
+    const std::string path = ToUtf8(title);
+    const std::string name = ToUtf8(ChangeFileExt(ExtractFileName(title), ""));
+    int edits = 0;
+    const auto edit = [&] {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(title, lines));
+        lines.Insert(0, "MEM=edit " + std::to_string(++edits));
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(title));
+      }));
+    };
+    const auto step = [](const std::string& line, const std::string& question,
+                         const std::string& answer, const std::string& command = "") {
+      walk::StepSeen s;
+      s.line = line;
+      s.boxText = question + "\n" + u8"はい(&Y)\nいいえ(&N)\n[answer] " + answer;
+      s.clicked = answer;
+      s.command = command;
+      return s;
+    };
+    const std::string takenName = u8"\r\r同名のファイルが存在します。上書きしますか？";
+    const std::string titleName =
+        u8"タイトル/" + path + u8"\nこのファイルに固有のタイトルをつけます\nOK\nCancel";
+    const std::string sameName = u8"同じ名前があります、上書きしてもいいですか？\r\n\r\n";
+    const walk::StepSeen interval =
+        step(u8"popup | menu | 一定区間で句分けする(&I)", "", "", "acCreateAtInterval");
+    const walk::StepSeen keep =
+        step(u8"popup | menu | 仮想トラックを作る(&V)", "", "", "acMakeVTrack");
+    struct Case {
+      const char* what;
+      walk::StepSeen opener, workOf, answer;
+      bool broken;
+    };
+    const std::vector<Case> cases = {
+        {"a name taken, yes", step("TMyMessageForm | click | Yes", path + takenName, u8"はい(&Y)"),
+         keep, step("TInputQueryForm | click | OK", titleName, "OK"), false},
+        {"a name taken, no", step("TMyMessageForm | click | No", path + takenName, u8"いいえ(&N)"),
+         keep, step("TInputQueryForm | click | OK", titleName, "OK"), true},
+        {"another file's name taken",
+         step("TMyMessageForm | click | Yes", path + "x" + takenName, u8"はい(&Y)"), keep,
+         step("TInputQueryForm | click | OK", titleName, "OK"), true},
+        {"the interval's title", step("TMessageDlgComboBox | click | btOK", "", "OK"), interval,
+         step("TMyMessageForm | click | Yes", sameName + name, u8"はい(&Y)"), false},
+        {"the interval's other title", step("TMessageDlgComboBox | click | btOK", "", "OK"),
+         interval, step("TMyMessageForm | click | Yes", sameName + name + "2", u8"はい(&Y)"), true},
+        {"a name alone by another command", step("TMessageDlgComboBox | click | btOK", "", "OK"),
+         keep, step("TMyMessageForm | click | Yes", sameName + name, u8"はい(&Y)"), true},
+    };
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    for (const Case& c : cases) {
+      state.before = c.answer;
+      state.boxOpener = c.opener;
+      state.boxWorkOf = c.workOf;
+      edit();
+      const std::string what = walk::UserFilesKept(state);
+      if (c.broken)
+        EXPECT_TRUE(Has(what, ".qvc was written over (\"MEM=edit")) << c.what << ": " << what;
+      else
+        EXPECT_EQ("", what) << c.what;
+    }
   });
 }
 

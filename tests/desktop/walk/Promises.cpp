@@ -890,10 +890,14 @@ std::string EditsKept(WalkState& state)
         saved = LinesOfFile(edited.file, edited.timeFormat, file, headerLines) &&
                 TitleDifference(edited, file, headerLines).empty();
       });
-      // Saved under another name: the title open there, unmodified, holds the edits; or, the title
-      // closed since (the save's step also closed it, or opened a board over it), a title's file.
+      // Saved under another name: the title open there, unmodified, holds the edits (that save asks
+      // for the title's name, and the window sets its own keys as it writes); or, the title closed
+      // since (the save's step also closed it, or opened a board over it), a title's file does.
+      const TitleWork shown = WorkOf(edited.lines, edited.headerLines);
+      const TitleWork there = WorkOf(now.lines, now.headerLines);
       const bool savedAs =
-          now.open ? !now.modified && now.lines == edited.lines : !saved && TitleFileHolds(edited);
+          now.open ? !now.modified && shown.header == there.header && shown.rest == there.rest
+                   : !saved && TitleFileHolds(edited);
       if (!saved && !savedAs && !state.declinedSave && !Undoes(state.before)) {
         const std::string how = !sameLife           ? "with the program's life"
                                 : !now.open         ? "as the title closed"

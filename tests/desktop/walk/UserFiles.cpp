@@ -104,6 +104,30 @@ bool AcceptsSave(const StepSeen& step)
   return false;
 }
 
+// Whether the step answers yes to a question whether to write over the file (its Windows path),
+// the question naming that file on a line of its own: by its whole path (a name taken in a save
+// under a name), or by its name alone when the track's interval command asks before it makes a
+// title of that name in the disc's titles folder.
+bool AcceptsOverwriteOf(const StepSeen& step, const std::string& names, const std::string& file)
+{
+  const std::string question = Lower(step.boxText.substr(0, step.boxText.find("[answer]")));
+  if (question.find(u8"上書き") == std::string::npos ||
+      !Named(step.clicked + " " + step.line, {u8"はい", "| Yes", "/Yes"}))
+    return false;
+  const std::string path = Lower(file);
+  const size_t slash = path.rfind('\\');
+  const std::string name = path.substr(slash + 1, path.rfind('.') - slash - 1);
+  const bool byName = NamesControl(names, {"acCreateAtInterval"});
+  for (size_t start = 0; start < question.size();) {
+    const size_t end = std::min(question.find('\r', start), question.find('\n', start));
+    const std::string line = question.substr(start, end - start);
+    if (line == path || (byName && line == name))
+      return true;
+    start = end == std::string::npos ? end : end + 1;
+  }
+  return false;
+}
+
 // Whether a title's file changed only as opening it writes it: a title without a date is given the
 // time it was first opened as its date.
 bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
@@ -513,7 +537,14 @@ std::string UserFilesKept(WalkState& state)
            "write over it was answered yes");
       continue;
     }
-    if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes)
+    // Written over as a question that named it was answered yes (or as the box that answer
+    // brought up was answered).
+    const auto overwriteAsked = [&] {
+      const std::string windows = ToUtf8(DrivePathOfHost(drive + file));
+      return AcceptsOverwriteOf(state.before, names, windows) ||
+             AcceptsOverwriteOf(state.boxOpener, names, windows);
+    };
+    if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes && !overwriteAsked())
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
                                                                  std::to_string(is.size) + " bytes"
                                                            : std::string(" was written over")) +
