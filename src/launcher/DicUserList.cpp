@@ -251,8 +251,8 @@ void TfrmDicUser::UpdateSelectionState(bool SelectionChanged)
 {
   const int selected = lvDicFiles->SelCount();
   // The count is told once the selection changes; a listing that keeps as many rows selected
-  // leaves the label as it was.
-  if (SelectionChanged)
+  // leaves the label as it was, unless the list is empty: no row is there to be claimed chosen.
+  if (SelectionChanged || lvDicFiles->Items()->Count() == 0)
     lbGatherItems->SetCaption(Format("%D 個選択", {selected}));
   btOK->SetEnabled(selected == 1);
 }

@@ -247,6 +247,21 @@ TEST_F(HistoryTools, DeletingEveryRowLeavesTheLabelCountingNone)
 
 // The details page draws the mean score's bar beside its figure: a phrase answered right shows
 // "100" whole, left of its red bar, in the list's own font and in a larger one.
+// A learner with no learning results opens an empty history whose label counts no selected row.
+TEST_F(HistoryTools, AnEmptyHistoryClaimsNoSelectedRow)
+{
+  ModalResponder responder;
+  Choose(responder, "Hanako", First);
+  responder.Expect("TfrmDicUser", [&](FormDriver& f) {
+    EXPECT_EQ(0, f.Get<TListView>("lvDicFiles").Items()->Count());
+    EXPECT_EQ("0 個選択", f.Text("lbGatherItems"));
+    EXPECT_EQ("データ数 0 個", dynamic_cast<TfrmDicUser&>(f.Form()).StatusBar1->Panels(0).Text);
+    return mrCancel;
+  });
+  F().KeyLaunchMode(umGakushuRireki, 0);
+  EXPECT_EQ(0, responder.Pending());
+}
+
 TEST_F(HistoryTools, TheDetailsBarStartsPastItsFigure)
 {
   ASSERT_NO_FATAL_FAILURE(Dictate("Taro", First, true));

@@ -198,6 +198,8 @@ TEST_F(DicUser, NothingAnsweredGivesNoIconAndAnEmptyLearnerNoRows)
   EXPECT_EQ("1 項目選択", form->lbGatherItems->Caption());
   history->SetLearner("Nobody");
   EXPECT_TRUE(Rows().empty());
+  // An empty list claims no selected row.
+  EXPECT_EQ("0 個選択", form->lbGatherItems->Caption());
   EXPECT_EQ("データ数 0 個", form->StatusBar1->Panels(0).Text);
 }
 
