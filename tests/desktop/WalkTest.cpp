@@ -2106,8 +2106,10 @@ TEST_F(WalkPromises, ATitleIsWrittenOverByAYesToTheQuestionThatNamesIt)
       return s;
     };
     const std::string takenName = u8"\r\r同名のファイルが存在します。上書きしますか？";
+    // The name box that follows names the file it writes, which alone lets that file be written:
+    // here it names another, so that only the question's answer can let the title go.
     const std::string titleName =
-        u8"タイトル/" + path + u8"\nこのファイルに固有のタイトルをつけます\nOK\nCancel";
+        u8"タイトル/" + path + u8"x\nこのファイルに固有のタイトルをつけます\nOK\nCancel";
     const std::string sameName = u8"同じ名前があります、上書きしてもいいですか？\r\n\r\n";
     const walk::StepSeen interval =
         step(u8"popup | menu | 一定区間で句分けする(&I)", "", "", "acCreateAtInterval");

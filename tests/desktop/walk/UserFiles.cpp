@@ -85,12 +85,11 @@ bool AcceptsSave(const StepSeen& step)
 {
   const size_t asked = step.boxText.find("[answer]");
   const std::string question = step.boxText.substr(0, asked);
-  // Whether to save, to write what the program found missing into the file, or to write over a
-  // file that is there.
+  // Whether to save, or to write what the program found missing into the file. A question whether
+  // to write over a file names the file it lets go (AcceptsOverwriteOf, AcceptsReplace).
   if (step.boxText.empty() || (question.find(u8"保存") == std::string::npos &&
                                question.find(u8"書き込み") == std::string::npos &&
-                               question.find(u8"書き換え") == std::string::npos &&
-                               question.find(u8"上書き") == std::string::npos))
+                               question.find(u8"書き換え") == std::string::npos))
     return false;
   // A box of choices saves by the choice its OK takes: "上書きする" writes the title over,
   // "名前を変える" saves it under another name and leaves its file as it was, "保存しない" lets the
@@ -102,6 +101,15 @@ bool AcceptsSave(const StepSeen& step)
     if (answer.find(yes) != std::string::npos)
       return true;
   return false;
+}
+
+// Whether the step answers yes to a question whether to write over a file that is there: what a
+// file brought in may then take the place of.
+bool AcceptsReplace(const StepSeen& step)
+{
+  const std::string question = step.boxText.substr(0, step.boxText.find("[answer]"));
+  return question.find(u8"上書き") != std::string::npos &&
+         Named(step.clicked + " " + step.line, {u8"はい", "| Yes", "/Yes"});
 }
 
 // Whether the step answers yes to a question whether to write over the file (its Windows path),
@@ -438,7 +446,8 @@ std::string UserFilesKept(WalkState& state)
   // own: one that lies there under its name is written over only after the user was asked and said
   // yes, whatever the command's name.
   const bool bringsIn = Named(names, {"Import", "Drop", "TFileDialogForm"});
-  const bool askedToReplace = AcceptsSave(state.before) || AcceptsSave(state.boxOpener);
+  const bool askedToReplace = AcceptsSave(state.before) || AcceptsSave(state.boxOpener) ||
+                              AcceptsReplace(state.before) || AcceptsReplace(state.boxOpener);
   // A learner removed takes the learner's files along, and a disc renamed in the disc viewer its
   // own.
   const bool removes = Named(names, {"Del", "Remove", "Uninst", "Clear", "Erase", "Rename", "Move",
@@ -544,7 +553,8 @@ std::string UserFilesKept(WalkState& state)
       return AcceptsOverwriteOf(state.before, names, windows) ||
              AcceptsOverwriteOf(state.boxOpener, names, windows);
     };
-    if (!(was.kind == UserFileKind::Title ? savesTitle : saves) && !removes && !overwriteAsked())
+    if (!(was.kind == UserFileKind::Title ? savesTitle : saves || (bringsIn && askedToReplace)) &&
+        !removes && !overwriteAsked())
       tell("the user's file " + file + (is.size < was.size ? " shrank from " + std::to_string(was.size) + " to " +
                                                                  std::to_string(is.size) + " bytes"
                                                            : std::string(" was written over")) +
