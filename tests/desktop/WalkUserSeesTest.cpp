@@ -27,12 +27,16 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 namespace usersees_test {
 
@@ -117,10 +121,8 @@ using namespace usersees_test;
 // Every key sequence the walker types, typed with real keys into a box of the program (Japanese
 // by keys of its own), leaves the text the model of an edit gives; a text that is not what the
 // keys typed breaks the promise: a character typed for a key that edits, or a key that did
-// nothing. Off until the keys' delivery is steady on a busy machine: there a modified key (Ctrl+A,
-// Shift+Home) or an editing key is now and then taken otherwise by the box, though every sequence
-// holds on a quiet one.
-TEST_F(WalkPromises, DISABLED_WhatTheUserTypedIsWhatTheBoxHolds)
+// nothing.
+TEST_F(WalkPromises, WhatTheUserTypedIsWhatTheBoxHolds)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
@@ -156,6 +158,49 @@ TEST_F(WalkPromises, DISABLED_WhatTheUserTypedIsWhatTheBoxHolds)
     }
     OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
   });
+}
+
+// The window manager holds the click that gives the box the keyboard until it has looked at it (a
+// busy machine makes that long): the keys wait for the click, which would otherwise land after
+// them and move the caret they placed ("abc", Home, "x" leaves the caret after the "x").
+TEST_F(WalkPromises, TheKeysComeAfterTheClickTheWindowManagerHolds)
+{
+  Start(false);
+  const pid_t manager = TheDesktop()->WindowManager();
+  ASSERT_GT(manager, 0);
+  RunWithUser([&](XUser& user) {
+    LaterOnProgram([] {
+      AnsiString value = "before";
+      InputQuery("Walk", "Name", value);
+    });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
+    const QPoint at = RectOf(InputEdit).center();
+    ::kill(manager, SIGSTOP);
+    std::thread release([manager] {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      ::kill(manager, SIGCONT);
+    });
+    walk::UserSeesState state;
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(),
+                       walk::TypingSequence(0));
+    release.join();
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    int caret = -1;
+    std::string text;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([&] {
+            caret = static_cast<QLineEdit*>(InputEdit()->Widget())->cursorPosition();
+            text = ToUtf8(InputEdit()->Text());
+          });
+          return caret != 1;
+        },
+        2000);
+    EXPECT_EQ("xabc", text);
+    EXPECT_EQ(1, caret) << "the click landed after the keys";
+    OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
+  });
+  ::kill(manager, SIGCONT);
 }
 
 // In a learner's dictation the walker answers the question with the phrase it reads off the

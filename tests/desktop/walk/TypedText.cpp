@@ -315,6 +315,9 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
       all += k.substr(5);
   user.GiveKeysFor(all);
   user.Click(x, y);
+  // The click reaches the box before any key: landing after them it would move the caret the
+  // keys had placed.
+  user.WaitPointerFree();
   bool multiLine = false;
   bool judged = false;
   // What the box holds once it has the keyboard, read before any key.
