@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/program/PlayFFolders.h"
@@ -201,6 +202,57 @@ TEST_F(WalkPromises, TheKeysComeAfterTheClickTheWindowManagerHolds)
     OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
   });
   ::kill(manager, SIGCONT);
+}
+
+// A spin edit takes of the typed characters those of a number only, and its window may write the
+// number it changed to back into it: "word" over "100" types nothing, the Shift+Left twice and
+// Delete leave "00", which the window writes as "0". A Delete that did nothing breaks the promise.
+TEST_F(WalkPromises, ASpinEditHoldsTheNumberTyped)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TSpinEdit* spin = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 240, 120);
+      spin = NewControl<TSpinEdit>(form, form, "seWalkNumber", 8, 8, 70, 24);
+      spin->SetMaxValue(100);
+      // As the launcher's threshold boxes do: the number changed to is set again.
+      spin->OnChange = [spin](TObject*) {
+        static bool setting = false;
+        if (setting)
+          return;
+        setting = true;
+        spin->SetValue(spin->Value());
+        setting = false;
+      };
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(spin); }).center();
+    const std::vector<std::string> keys = walk::TypingSequence(3);
+    ASSERT_EQ("text:word", keys.front());
+    walk::UserSeesState state;
+    for (const bool broken : {false, true}) {
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(100); }));
+      walk::TypeKeysInto(user, state, "TForm", "seWalkNumber", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the spin edit did not have the keyboard";
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] { text = ToUtf8(spin->Text()); }));
+      if (!broken) {
+        EXPECT_EQ("0", text);
+        EXPECT_EQ("", walk::TypedTextHeld(state));
+        continue;
+      }
+      // The Delete made to have done nothing.
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(100); }));
+      const std::string what = walk::TypedTextHeld(state);
+      EXPECT_TRUE(Says(what, "leave \"100\", where they type \"00\"")) << what;
+    }
+    OnProgram([&] { delete form; });
+  });
 }
 
 // In a learner's dictation the walker answers the question with the phrase it reads off the
