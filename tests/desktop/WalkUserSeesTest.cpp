@@ -22,17 +22,22 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 namespace usersees_test {
 
@@ -117,10 +122,8 @@ using namespace usersees_test;
 // Every key sequence the walker types, typed with real keys into a box of the program (Japanese
 // by keys of its own), leaves the text the model of an edit gives; a text that is not what the
 // keys typed breaks the promise: a character typed for a key that edits, or a key that did
-// nothing. Off until the keys' delivery is steady on a busy machine: there a modified key (Ctrl+A,
-// Shift+Home) or an editing key is now and then taken otherwise by the box, though every sequence
-// holds on a quiet one.
-TEST_F(WalkPromises, DISABLED_WhatTheUserTypedIsWhatTheBoxHolds)
+// nothing.
+TEST_F(WalkPromises, WhatTheUserTypedIsWhatTheBoxHolds)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
@@ -155,6 +158,100 @@ TEST_F(WalkPromises, DISABLED_WhatTheUserTypedIsWhatTheBoxHolds)
           << broken;
     }
     OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
+  });
+}
+
+// The window manager holds the click that gives the box the keyboard until it has looked at it (a
+// busy machine makes that long): the keys wait for the click, which would otherwise land after
+// them and move the caret they placed ("abc", Home, "x" leaves the caret after the "x").
+TEST_F(WalkPromises, TheKeysComeAfterTheClickTheWindowManagerHolds)
+{
+  Start(false);
+  const pid_t manager = TheDesktop()->WindowManager();
+  ASSERT_GT(manager, 0);
+  RunWithUser([&](XUser& user) {
+    LaterOnProgram([] {
+      AnsiString value = "before";
+      InputQuery("Walk", "Name", value);
+    });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
+    const QPoint at = RectOf(InputEdit).center();
+    ::kill(manager, SIGSTOP);
+    std::thread release([manager] {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      ::kill(manager, SIGCONT);
+    });
+    walk::UserSeesState state;
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(),
+                       walk::TypingSequence(0));
+    release.join();
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    int caret = -1;
+    std::string text;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([&] {
+            caret = static_cast<QLineEdit*>(InputEdit()->Widget())->cursorPosition();
+            text = ToUtf8(InputEdit()->Text());
+          });
+          return caret != 1;
+        },
+        2000);
+    EXPECT_EQ("xabc", text);
+    EXPECT_EQ(1, caret) << "the click landed after the keys";
+    OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
+  });
+  ::kill(manager, SIGCONT);
+}
+
+// A spin edit takes of the typed characters those of a number only, and its window may write the
+// number it changed to back into it: "word" over "100" types nothing, the Shift+Left twice and
+// Delete leave "00", which the window writes as "0". A Delete that did nothing breaks the promise.
+TEST_F(WalkPromises, ASpinEditHoldsTheNumberTyped)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TSpinEdit* spin = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 240, 120);
+      spin = NewControl<TSpinEdit>(form, form, "seWalkNumber", 8, 8, 70, 24);
+      spin->SetMaxValue(100);
+      // As the launcher's threshold boxes do: the number changed to is set again.
+      spin->OnChange = [spin](TObject*) {
+        static bool setting = false;
+        if (setting)
+          return;
+        setting = true;
+        spin->SetValue(spin->Value());
+        setting = false;
+      };
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(spin); }).center();
+    const std::vector<std::string> keys = walk::TypingSequence(3);
+    ASSERT_EQ("text:word", keys.front());
+    walk::UserSeesState state;
+    for (const bool broken : {false, true}) {
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(100); }));
+      walk::TypeKeysInto(user, state, "TForm", "seWalkNumber", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the spin edit did not have the keyboard";
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] { text = ToUtf8(spin->Text()); }));
+      if (!broken) {
+        EXPECT_EQ("0", text);
+        EXPECT_EQ("", walk::TypedTextHeld(state));
+        continue;
+      }
+      // The Delete made to have done nothing.
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(100); }));
+      const std::string what = walk::TypedTextHeld(state);
+      EXPECT_TRUE(Says(what, "leave \"100\", where they type \"00\"")) << what;
+    }
+    OnProgram([&] { delete form; });
   });
 }
 

@@ -393,6 +393,22 @@ void XUser::Click(int x, int y, int button, int holdMs)
   Sync();
 }
 
+bool XUser::WaitPointerFree(int ms)
+{
+  // A grab of our own succeeds only when no other program holds the pointer (nor keeps it frozen).
+  return WaitFor(
+      [&] {
+        const int grabbed = XGrabPointer(display_, DefaultRootWindow(display_), False, 0,
+                                         GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (grabbed != GrabSuccess)
+          return false;
+        XUngrabPointer(display_, CurrentTime);
+        Sync();
+        return true;
+      },
+      ms);
+}
+
 void XUser::HoldKey(const std::string& name, bool down)
 {
   XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(name.c_str())), down ? True : False,

@@ -84,6 +84,10 @@ public:
   void MoveTo(int x, int y);
   // A click of a button (1 left, 3 right), held for holdMs, at a screen point.
   void Click(int x, int y, int button = 1, int holdMs = 20);
+  // Waits up to ms until no program holds the pointer: the window manager holds a click on a
+  // window until it has looked at it, and keys typed meanwhile reach the window ahead of the
+  // click. Whether it came free.
+  bool WaitPointerFree(int ms = 10000);
   // A key held down or let go by its keysym name ("Control_L"), as around a click that it changes.
   void HoldKey(const std::string& name, bool down);
   // Two clicks of the left button at a point, quick enough to be a double click.

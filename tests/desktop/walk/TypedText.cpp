@@ -9,11 +9,13 @@
 
 #include "monitor/dlgMonitorU.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormWalks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QApplication>
@@ -258,7 +260,14 @@ BoxText AfterKeys(BoxText b, const std::vector<std::string>& keys)
   };
   for (const std::string& name : keys) {
     if (name.rfind("text:", 0) == 0) {
-      insert(U16(name.substr(5)));
+      const std::u16string typed = U16(name.substr(5));
+      if (!b.number) {
+        insert(typed);
+        continue;
+      }
+      for (const char16_t c : typed)
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.')
+          insert(std::u16string(1, c));
       continue;
     }
     const KeyName k = Parse(name);
@@ -315,6 +324,9 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
       all += k.substr(5);
   user.GiveKeysFor(all);
   user.Click(x, y);
+  // The click reaches the box before any key: landing after them it would move the caret the
+  // keys had placed.
+  user.WaitPointerFree();
   bool multiLine = false;
   bool judged = false;
   // What the box holds once it has the keyboard, read before any key.
@@ -388,6 +400,8 @@ std::string TypedTextHeld(UserSeesState& state)
   const auto holds = [&] {
     bool judge = false;
     bool wrapped = false;
+    TSpinEdit* spin = nullptr;
+    int spinMin = 0, spinMax = 0;
     BoxText box;
     std::u16string now;
     Ask([&] {
@@ -404,6 +418,12 @@ std::string TypedTextHeld(UserSeesState& state)
         box.maxLength = e->maxLength() < 32767 ? e->maxLength() : 0;
       if (auto* edit = dynamic_cast<TCustomEdit*>(c); edit && edit->MaxLength() > 0)
         box.maxLength = edit->MaxLength();
+      spin = dynamic_cast<TSpinEdit*>(c);
+      box.number = spin != nullptr;
+      if (spin) {
+        spinMin = spin->MinValue();
+        spinMax = spin->MaxValue();
+      }
     });
     if (!judge)
       return true;
@@ -420,6 +440,14 @@ std::string TypedTextHeld(UserSeesState& state)
     }
     if (now == expected.text)
       return true;
+    // A spin edit's window may set the number it changed to back into it, written as the edit
+    // writes a number (its least when the text is none, kept within its limits).
+    if (spin) {
+      const int v = StrToIntDef(Utf8(expected.text).c_str(), spinMin);
+      const int kept = spinMax != spinMin ? std::clamp(v, spinMin, spinMax) : v;
+      if (now == U16(std::to_string(kept)))
+        return true;
+    }
     // The monitor showed another question meanwhile (the dictation's play shows the phrase it
     // hides): its answer box holds that question's prompt, whatever was typed before.
     bool shownAfresh = false;

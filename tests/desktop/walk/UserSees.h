@@ -26,6 +26,9 @@ struct BoxText {
   std::u16string clipboard;
   bool singleLine = true;
   int maxLength = 0;  // the most bytes the box takes (0: no limit), counted as the program counts
+  // A spin edit's box: of the characters typed it takes digits, signs and the point, and any other
+  // types nothing (what is pasted it takes whole).
+  bool number = false;
 };
 // The box after the keys, as an edit of the desktop's kind takes them. Keys the model does not
 // know leave it as it is.
