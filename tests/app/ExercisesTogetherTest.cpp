@@ -278,4 +278,38 @@ TEST_F(ExercisesTogether, ATitleSwitchedToDuringAnExerciseTakesItsPageAlong)
   }
 }
 
+// The learning history opened over a running light dictation (the monitor's menu) and left with
+// its close button ends the exercise; the dictation page still shown asks no next question: its
+// step button takes the monitor to the plain player's view, and the player's repeat count stays
+// the learner's, not the exercise's endless one.
+TEST_F(ExercisesTogether, TheLearningHistoryClosedDuringAnExerciseTakesItsPageAlong)
+{
+  const int repeat = F().RepeatCount;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(M().pcTopMonitor->ActivePage(), M().tsDictate);
+  // The learner page answered, the history window left by its close button.
+  windows.OnHistoryShown = [&] {
+    F().ReturnToListening();
+    windows.ModalResult = mrCancel;
+  };
+  {
+    ModalResponder responder;
+    F().acShowDicReport->Execute();
+    for (int i = 0; i < 10; ++i)
+      clock.Advance(50);
+  }
+  ASSERT_EQ(F().UsingMode, umListen);
+  ASSERT_TRUE(M().Visible());
+  ASSERT_EQ(F().RepeatCount, repeat);
+  M().acMsgStep->Execute();
+  for (int i = 0; i < 10; ++i)
+    clock.Advance(50);
+  EXPECT_EQ(F().RepeatCount, repeat) << "the exercise's count leaked into the player";
+  EXPECT_EQ(M().MonitorMode, moMonitor);
+  EXPECT_EQ(M().pcTopMonitor->ActivePage(), M().tsMonitor);
+  M().acClose->Execute();
+  clock.Advance(50);
+}
+
 }  // namespace

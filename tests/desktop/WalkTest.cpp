@@ -1053,6 +1053,14 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     ASSERT_TRUE(Has(state.before.command, "miPIOff")) << state.before.command;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the smooth-tempo entry sets the tempo";
+    // Opening the open title again from the title list's menu chooses its play source again: its
+    // virtual tracks, played smoothly.
+    ASSERT_TRUE(OnProgram([] { Form1->acOpenTitleFromLists->SetEnabled(true); }));
+    walk::NoteStep(state, u8"popup | menu | 選択したタイトルを開く");
+    ASSERT_TRUE(Has(state.before.command, "acOpenTitleFromLists")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1))
+        << "opening the open title chose its virtual tracks";
     // A title chosen in the monitor's title menu plays its opening at its own tempo, which may
     // land only after the look at the choice; one step later it is still the choice's, not after.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbTitlePlay");

@@ -1526,6 +1526,8 @@ public:
     AnsiString Date, JumpFile;
   } HistoryAnswer;
   std::function<void(const AnsiString& TitleFile, const AnsiString& RecordFile)> OnStart;
+  // What the user does in the learning-history window while it is shown.
+  std::function<void()> OnHistoryShown;
   // The statistics of a learning-result file; without it, Summary.
   std::function<TDictationSummary(const AnsiString& File)> OnHistoryStats;
   // The exercise settings and slide-in answers.
@@ -1885,6 +1887,8 @@ public:
     int ShowModal() override
     {
       f_.Calls.push_back("History.ShowModal");
+      if (f_.OnHistoryShown)
+        f_.OnHistoryShown();
       return f_.ModalResult;
     }
     TDictationSummary GetHistoryStats(const AnsiString& file) override

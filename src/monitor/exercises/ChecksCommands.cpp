@@ -321,6 +321,14 @@ void TdlgMonitor::acMsgStepExecute(TObject*)
   const unsigned checksBefore = ChecksMade;
   const int mode = MonitorMode;
   const int usingMode = MainWindow->CurrentUsingMode();
+  // The page of an exercise the main window has ended (the learning history left by its close
+  // button over it) asks no next question: the step takes the monitor over to the plain player's
+  // view, which the questions' setup (a count repeating without end) must not reach.
+  if (usingMode == 0 || usingMode == 1) {
+    SetMonitorMode(MonitorModeOfUsingMode(usingMode, MainWindow->IsMonitorGridMode(),
+                                          MainWindow->IsSearchHitListActive()));
+    return;
+  }
   auto toDictatePage = [this] {
     if (pcTopMonitor->ActivePage() != tsDictate)
       acChangeSheet->Execute();

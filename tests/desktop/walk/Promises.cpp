@@ -1003,7 +1003,7 @@ const std::map<std::string, std::vector<const char*>>& SettingSetters()
       {"repeat count", {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"}},
       {"tempo",
        {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle",
-        "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile"}},
+        "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile", "OpenTitleFromLists"}},
       {"volume", {"Vol", "Mute"}},
       {"CD volume", {"Vol", "Mute"}},
   };
@@ -1282,7 +1282,9 @@ std::string SettingsStay(WalkState& state, int lives)
     // phrase under it (a second click soon after the first, or any click in pinpoint mode: the walk
     // sees neither the time between its clicks nor that mode). The main window's virtual-track
     // button plays the tracks smoothly: choosing that source, there or by its entry in the main
-    // window's menu, sets its tempo. The monitor's picture
+    // window's menu, sets its tempo; so does opening from the title list's menu the title that is
+    // open alone, which only chooses its play source again (its virtual tracks when it has them).
+    // The monitor's picture
     // slide button asks for the slide's settings first; once they are confirmed the pictures turn
     // one phrase at a time, so it sets the tempo that stops after each phrase (whichever control
     // of the settings had the keyboard when they were confirmed).
