@@ -1323,6 +1323,9 @@ private:
   // The shown time left of a timed question: " あと %D 秒 " and the bar.
   void ShowTimeLeft(int Remaining);
   void HideTimeLeft();
+  // The time left's bar narrowed (and on a narrower page moved left) as far as its label needs to
+  // end inside the dictation page.
+  void KeepTimeLeftInside();
   // The feedback pictures blink once a second after an answer.
   void BlinkFeedback();
   // Hiding the monitor in the karuta game puts the pictures back and forgets the cards.

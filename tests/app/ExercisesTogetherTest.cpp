@@ -81,6 +81,26 @@ TEST_F(ExercisesTogether, ALightDictationQuestionLeftUntypedTimesOutAtTheLevelsL
   EXPECT_LT(M().LightDictate->ErrorCount(), 10);
 }
 
+// A monitor as wide as an 800-pixel screen: the hour-long level's seconds left end inside the
+// dictation page, their bar still clear of the remaining count on its left.
+TEST_F(ExercisesTogether, TheSecondsLeftOfAnHourLongQuestionEndInsideAMonitorOfTheSmallScreen)
+{
+  windows.Level = 5;
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  M().SetBounds(0, 0, 800, 600);
+  Application->ProcessMessages();
+  clock.Advance(1000);
+  const AnsiString shown = M().lbTimer->Caption();
+  ASSERT_NE(shown.find(" 秒 "), AnsiString::npos) << shown;
+  EXPECT_GT(M().lbTimer->Width(), 0);
+  EXPECT_LE(M().lbTimer->Left() + M().lbTimer->Width(), M().pnDictate->ClientWidth()) << shown;
+  const TLabel* remaining = M().lbReportRm;
+  EXPECT_GE(M().bvTimerBar->Left(), remaining->Left() + remaining->Width());
+  EXPECT_LE(M().lbTimer->Left(), M().bvTimerBar->Left() + M().bvTimerBar->Width() + 4);
+  EXPECT_LE(M().pnTimerBar->Left() + M().pnTimerBar->Width(),
+            M().bvTimerBar->Left() + M().bvTimerBar->Width());
+}
+
 TEST_F(ExercisesTogether, TheRemainingCountFallsWithEachQuestionAnswered)
 {
   windows.Summary.QuestionCount = 5;

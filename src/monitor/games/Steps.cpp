@@ -424,6 +424,7 @@ void TdlgMonitor::ShowTimeLeft(int Remaining)
 {
   if (lbTimer)
     lbTimer->SetCaption(Format(" あと %D 秒 ", {Remaining / 1000}));
+  KeepTimeLeftInside();
   if (bvTimerBar)
     bvTimerBar->SetVisible(true);
   if (pnTimerBar && bvTimerBar) {

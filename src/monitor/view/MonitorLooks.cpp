@@ -21,6 +21,7 @@
 #include "seams/IMainWindow.h"
 #include "titledata/media/Mixer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -37,7 +38,27 @@ bool KeepsOwnMouseMove(const AnsiString& name)
   return false;
 }
 
+// Where the time-left bar was laid out, under the help button of a page as wide as the design.
+constexpr int kTimerLeft = 640;
+constexpr int kTimerWidth = 80;
+constexpr int kTimerGap = 4;
+
 }  // namespace
+
+void TdlgMonitor::KeepTimeLeftInside()
+{
+  if (!lbTimer || !bvTimerBar || !pnTimerBar || !pnDictate)
+    return;
+  // The bar gives up width first, so that it stays clear of the remaining count's label on its
+  // left; only a page narrower still moves it.
+  const int labelRoom = pnDictate->ClientWidth() - 3 - lbTimer->Width() - kTimerGap;
+  const int width = std::clamp(labelRoom - kTimerLeft, 24, kTimerWidth);
+  const int left = std::max(0, std::min(kTimerLeft, labelRoom - width));
+  bvTimerBar->SetBounds(left, bvTimerBar->Top(), width, bvTimerBar->Height());
+  pnTimerBar->SetLeft(left + 2);
+  pnTimerBar->SetWidth(std::min(pnTimerBar->Width(), width - 4));
+  lbTimer->SetLeft(left + width + kTimerGap);
+}
 
 void TdlgMonitor::BuildPageExtras()
 {
@@ -50,6 +71,7 @@ void TdlgMonitor::BuildPageExtras()
   pnDictate->OnResize = [this](TObject*) {
     sbCloseDic->SetLeft(pnDictate->ClientWidth() - sbCloseDic->Width() - 3);
     sbHelpDic->SetLeft(sbCloseDic->Left() - sbHelpDic->Width() - 4);
+    KeepTimeLeftInside();
   };
 
   // The exercise's progress: average score, phrases remaining and time, each a bar inside its
@@ -69,8 +91,8 @@ void TdlgMonitor::BuildPageExtras()
       {&bvRemainBar, &pnRemainBar, &lbReportRm, "bvRemainBar", "pnRemainBar", "lbReportRm", 440, 20,
        100, clGreen},
       // Under the help buttons, right of the labels of the other two.
-      {&bvTimerBar, &pnTimerBar, &lbTimer, "bvTimerBar", "pnTimerBar", "lbTimer", 640, 22, 80,
-       clRed},
+      {&bvTimerBar, &pnTimerBar, &lbTimer, "bvTimerBar", "pnTimerBar", "lbTimer", kTimerLeft, 22,
+       kTimerWidth, clRed},
   };
   for (const auto& b : bars) {
     *b.bevel = NewControl<TBevel>(this, pnDictate, b.bevelName, b.left, b.top, b.width, 16);
@@ -85,7 +107,8 @@ void TdlgMonitor::BuildPageExtras()
     *b.bar = bar;
     // The average and remaining labels leave room for the grade picture at the right edge of
     // the average bar.
-    const int labelLeft = b.bevel == &bvTimerBar ? b.left + b.width + 4 : b.left + b.width + 36;
+    const int labelLeft =
+        b.bevel == &bvTimerBar ? b.left + b.width + kTimerGap : b.left + b.width + 36;
     *b.label = NewControl<TLabel>(this, pnDictate, b.labelName, labelLeft, b.top + 2, 40, 12);
     // As wide as its text: an empty label covers none of the buttons beside it.
     (*b.label)->SetAutoSize(true);
