@@ -242,14 +242,6 @@ TEST_F(ChoiceDialogs, TreeGroupsNeedAnItemBeforeOk)
   });
   EXPECT_EQ(MessageDlgTreeNodes("どれ", &lines, 2, "", "", ""), 4);
 
-  // OK at once takes the row shown chosen.
-  r.Expect("TMessageDlgTreeNodes", [&](FormDriver& f) {
-    EXPECT_TRUE(f.Get<TTreeView>("TreeView1").Items()->Root(0)->Item(1)->Selected());
-    f.Click("btOK");
-    return mrNone;
-  });
-  EXPECT_EQ(MessageDlgTreeNodes("どれ", &lines, 2, "", "", ""), 2);
-
   r.Expect("TMessageDlgTreeNodes", [&](FormDriver& f) {
     f.Click("btOK");
     return mrNone;

@@ -108,8 +108,6 @@ TMessageDlgTreeNodes::TMessageDlgTreeNodes(TComponent* AOwner, const AnsiString&
       remembered->Parent()->Expand(false);
     remembered->SetSelected(true);
     remembered->SetFocused(true);
-    // The row shown chosen is the answer OK takes until another is clicked.
-    ItemIndex = ListInt(remembered->Data());
   }
   OnActivate = [this](TObject*) { ProcessOnActivate(); };
   OnShow = [this](TObject*) {

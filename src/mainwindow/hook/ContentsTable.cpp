@@ -389,12 +389,7 @@ int TForm1::SelectWorkFromDiscs()
     for (int i = 0; i < others.Count(); ++i)
       lines.AddObject(others[i], others.Objects(i));
   }
-  // The open disc's own line is the one shown chosen.
-  int preselect = -1;
-  for (int i = 0; i < lines.Count(); ++i)
-    if (reinterpret_cast<std::intptr_t>(lines.Objects(i)) == current)
-      preselect = i;
-  const int line = MessageDlgTreeNodes("作品選択", &lines, preselect, "", "", "");
+  const int line = MessageDlgTreeNodes("作品選択", &lines, current, "", "", "");
   if (line < 0 || line >= lines.Count())
     return current;
   const int chosen = static_cast<int>(reinterpret_cast<std::intptr_t>(lines.Objects(line)));
