@@ -645,6 +645,50 @@ TEST_F(WindowsLayout, TheMonitorShowsItsWholeHeaderInASmallAndALargeWindow)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The monitor in each arrangement of its texts and picture, large and then shrunk by the demo
+// style's key, with the waveform strip shown and hidden: the strip and its splitter take only their
+// own height at the pane's top, the sub text stays within the pane, and no control lies outside it.
+TEST_F(WindowsLayout, TheMonitorsSubTextStaysInItsPaneInEveryArrangementWithAndWithoutTheWave)
+{
+  Open(1);
+  F().UsingMode = umListen;
+  if (Screen->WorkAreaWidth() < 1280 || Screen->WorkAreaHeight() < 1024)
+    GTEST_SKIP() << "walked on a screen that holds the large monitor";
+  M().ShowMonitor();
+  F().SelectPhraseRow(0, false);
+  LayoutPump();
+  for (TAction* arrangement :
+       {M().acWinDR, M().acWinUR, M().acWinDU, M().acWinUD, M().acWinUU, M().acWinDD})
+    for (bool demo : {false, true}) {
+      M().SetWindowBounds(0, 0, 1280, 1024);
+      LayoutPump();
+      arrangement->Execute();
+      LayoutPump();
+      for (int press = 0; press < 2; ++press) {
+        if (demo)
+          M().acWindDemoStyle->Execute();
+        M().acShowWave->Execute();
+        LayoutPump();
+        const std::string at = ToUtf8(arrangement->Caption()) + (demo ? " demo" : " large") +
+                               (M().WaveStrip->Visible() ? " wave" : "");
+        EXPECT_EQ(press == 0, M().WaveStrip->Visible()) << at;
+        CheckControls(&M(), at, kMonitorStacks, faults);
+        const TControl* sub = M().pnSubText;
+        EXPECT_LE(sub->Top() + sub->Height(), M().pnText1->ClientHeight())
+            << at << ": the sub text at " << sub->Top() << " " << sub->Height()
+            << " high in a pane " << M().pnText1->ClientHeight() << " high; wave "
+            << M().WaveStrip->Top() << " " << M().WaveStrip->Height() << ", splitter "
+            << M().WaveSplitter->Top() << ", sub splitter " << M().spSubText->Top() << ", main "
+            << M().pnMainBase->Top() << " " << M().pnMainBase->Height();
+      }
+      if (M().WaveStrip->Visible())
+        M().acShowWave->Execute();
+    }
+  M().Close();
+  LayoutPump();
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 // Every exercise page as it stands with its score shown (a full score and a partial one), and with
 // the notice of a record not updated: no label, group or button of the page is covered by a
 // control painted above it, and none lies outside its parent.

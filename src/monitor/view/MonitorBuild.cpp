@@ -542,6 +542,7 @@ void TdlgMonitor::BuildRunTimeControls()
   WaveStrip->SetVisible(false);
   WaveSplitter = NewControl<TSplitter>(this, pnText1, "WaveSplitter", 0, 60, 556, 3);
   WaveSplitter->SetAlign(alTop);
+  WaveSplitter->SetHeight(3);  // turned from the left edge to the top, it took its width as height
   WaveSplitter->SetMinSize(60);
   WaveSplitter->SetVisible(false);
 
