@@ -7,10 +7,12 @@
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
 #include "platform/gfx/Colors.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/RichEdit.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/title/DictationRecord.h"
@@ -218,6 +220,32 @@ TEST_F(AnswerChecksApp, AWordMatchedAtASecondCheckLosesTheFirstChecksColour)
   EXPECT_EQ(100, M().LastScore);
   EXPECT_EQ("", Coloured(M().AnswerEdit));
   EXPECT_EQ("", Coloured(M().MainEdit));
+}
+
+// A dictation answered wrongly in a monitor over the whole screen shows the phrase under the
+// answer, in half the answer panel; the window then made smaller by the demonstration's size and by
+// the centre placement keeps the phrase within the panel, at half of what the panel has become.
+TEST_F(AnswerChecksApp, ThePhraseShownUnderAWrongAnswerKeepsToHalfTheAnswerPanelAsTheWindowShrinks)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umDictation));
+  M().SetWindowBounds(0, 0, Screen->WorkAreaWidth(), Screen->WorkAreaHeight());
+  clock.Advance(50);
+  M().AnswerEdit->SetText(AnsiLowerCase(M().MainText));
+  M().sbMsgDictate->Click();
+  ASSERT_LT(M().LastScore, 100);
+  ASSERT_TRUE(M().MainEdit->Visible());
+  ASSERT_EQ(M().pnDicEdit, M().MainEdit->Parent());
+  for (TAction* shrink : {static_cast<TAction*>(nullptr), M().acWindDemoStyle, M().acWindCenter}) {
+    if (shrink)
+      shrink->Execute();
+    clock.Advance(50);
+    const std::string at = shrink ? ToUtf8(shrink->Caption()) : "whole screen";
+    const TControl* phrase = M().MainEdit;
+    const int panel = M().pnDicEdit->ClientHeight();
+    EXPECT_GE(phrase->Top(), 0) << at << ": in a panel " << panel << " high";
+    EXPECT_LE(phrase->Top() + phrase->Height(), panel) << at;
+    EXPECT_NEAR(panel / 2, phrase->Height(), 1) << at;
+  }
 }
 
 }  // namespace

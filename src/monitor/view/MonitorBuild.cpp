@@ -453,6 +453,12 @@ void TdlgMonitor::BuildView()
   sbWordInputBack->SetCaption("ひとつ元にもどす");
   pnDicEdit = NewControl<TPanel>(this, pnDictate, "pnDicEdit", 340, 40, 463, 370);
   pnDicEdit->SetAlign(alClient);
+  // The phrase shown under a wrong answer keeps half the panel, also once the window is made
+  // smaller: at the height it took in a larger window it would reach above the panel's top.
+  pnDicEdit->OnResize = [this](TObject*) {
+    if (MainEdit->Parent() == pnDicEdit && MainEdit->Align() == alBottom)
+      MainEdit->SetHeight(pnDicEdit->Height() / 2);
+  };
   // The record label, the sentence marks, the progress bars with the grade and the page's own
   // buttons stand in a strip along the top: the answer editors begin below it.
   TPanel* labelStrip = NewControl<TPanel>(this, pnDicEdit, "pnDicLabelStrip", 0, 0, 463, 40);
