@@ -288,6 +288,33 @@ TEST_F(ControlLayout, TheOperationBarNarrowedWhileShownKeepsItsRowsInTheWindow)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The mouse's pop-up bar called up over its label in a window over the whole screen, then the
+// window made smaller while the bar is up, by the demonstration's size and by the centre
+// placement: the bar stays whole inside the monitor's panel.
+TEST_F(ControlLayout, ThePopUpMouseBarStaysInTheWindowMadeSmallerWhileItIsUp)
+{
+  Open(1);
+  F().UsingMode = umListen;
+  M().ShowMonitor();
+  M().SetWindowBounds(0, 0, Screen->WorkAreaWidth(), Screen->WorkAreaHeight());
+  LayoutPump();
+  ASSERT_TRUE(M().lbKeyBar->Visible());
+  M().lbKeyBar->Click();
+  LayoutPump();
+  ASSERT_TRUE(M().cbKey->Visible());
+  for (TAction* shrink : {M().acWindDemoStyle, M().acWindCenter}) {
+    shrink->Execute();
+    LayoutPump();
+    const std::string at = ToUtf8(shrink->Caption());
+    ASSERT_TRUE(M().cbKey->Visible()) << at;
+    const TControl* bar = M().cbKey;
+    EXPECT_LE(bar->Left() + bar->Width(), M().pnMonitor->ClientWidth()) << at;
+    EXPECT_LE(bar->Top() + bar->Height(), M().pnMonitor->ClientHeight()) << at;
+    EXPECT_GE(bar->Left(), 0) << at;
+  }
+  M().Close();
+}
+
 // The hidden operation bar called back with the mouse over its button floats whole inside the
 // window, at its side: also when the bar was sent to the other side (Ctrl+F6) and the window took
 // another size while the bar was hidden (Ctrl+F5), wider, narrower or as large as the screen, and

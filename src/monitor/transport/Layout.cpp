@@ -207,6 +207,21 @@ void TdlgMonitor::pnMonitorResize(TObject*)
   WindowRect[2] = Width();
   WindowRect[3] = Height();
   UpdateGridColumns();
+  // A pop-up bar that is up stays whole in the panel when the window is made smaller under it;
+  // moved no further than that, it stays where it came up or where it was dragged.
+  auto keepInside = [this](TCoolBar* bar, bool up) {
+    if (!bar || !up)
+      return;
+    const int left = std::max(0, std::min(bar->Left(), pnMonitor->ClientWidth() - bar->Width()));
+    const int top = std::max(0, std::min(bar->Top(), pnMonitor->ClientHeight() - bar->Height()));
+    bar->SetBounds(left, top, bar->Width(), bar->Height());
+  };
+  keepInside(cbKey, MouseKeyBarUp);
+  keepInside(cbImageBoard, ImageBoardBarUp);
+  keepInside(cbTextBoard, TextBoardBarUp);
+  // The text board's switch keeps to the left end of its bar's row.
+  if (TextBoardBarUp && cbTextBoardOn)
+    cbTextBoardOn->SetTop(cbTextBoard->Top());
 }
 
 // ---- assist modes
