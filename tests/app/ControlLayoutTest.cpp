@@ -855,7 +855,7 @@ TEST_F(ControlLayout, ALongNameIsDrawnCutWithAnEllipsisWhereItMeetsItsBox)
     EXPECT_EQ(name, longOne.Hint());
     EXPECT_TRUE(drawnCut(box, box->text(), "xxx", room)) << box->text().toStdString();
     EXPECT_LE(longOne.Left() + longOne.Width(), d.Get<TScrollBox>("ScrollBox1").Width());
-    EXPECT_EQ(QString("Short"), static_cast<QRadioButton*>(shortOne.Widget())->text());
+    EXPECT_EQ(QStringLiteral("Short"), static_cast<QRadioButton*>(shortOne.Widget())->text());
     return int(mrCancel);
   });
   EXPECT_EQ(-1, MessageDlgRadioButtons("Which?", &items, 0, "", "", ""));

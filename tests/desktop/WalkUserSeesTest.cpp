@@ -15,6 +15,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/text/Cp932.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
@@ -459,7 +460,7 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_EQ("", telop(guide.substr(50, 200))) << "the guidance's middle";
     EXPECT_EQ("", telop(AnsiString(40, ' ') + guide.substr(0, 160))) << "the guidance led in";
     const std::string whole =
-        telop("      A notice of the program, put whole: " + guide.substr(0, 160));
+        telop("      A notice of the program, put whole: " + guide);
     EXPECT_TRUE(Says(whole, "lbMonitorTelop: its text \"      A notice")) << whole;
     ASSERT_TRUE(OnProgram([] {
       dlgMonitor->lbMonitorTelop->SetCaption("");
