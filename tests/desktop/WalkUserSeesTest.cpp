@@ -459,8 +459,7 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_EQ("", telop(guide.substr(0, 200))) << "the guidance's start";
     EXPECT_EQ("", telop(guide.substr(50, 200))) << "the guidance's middle";
     EXPECT_EQ("", telop(AnsiString(40, ' ') + guide.substr(0, 160))) << "the guidance led in";
-    const std::string whole =
-        telop("      A notice of the program, put whole: " + guide);
+    const std::string whole = telop("      A notice of the program, put whole: " + guide);
     EXPECT_TRUE(Says(whole, "lbMonitorTelop: its text \"      A notice")) << whole;
     ASSERT_TRUE(OnProgram([] {
       dlgMonitor->lbMonitorTelop->SetCaption("");
