@@ -838,24 +838,49 @@ TEST_F(ControlLayout, ALongNameIsDrawnCutWithAnEllipsisWhereItMeetsItsBox)
   LayoutPump();
   EXPECT_EQ(ToQString(title->Caption()), line->text());
 
+  // The radio list: a choice wider than half the screen (where the question's text wraps) shows
+  // whole on one line; one wider than the screen ends in "…" at the box. Both measured in the
+  // list's own font, so the screen's size and the font choose no other road.
+  int xWidth = 0;
+  {
+    TStringList one;
+    one.Add("x");
+    ModalResponder r;
+    r.Expect("TMessageDlgRadioButtons", [&](FormDriver& d) {
+      QWidget* choice = d.Get<TRadioButton>("CheckBox1").Widget();
+      xWidth = choice->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+      return int(mrCancel);
+    });
+    MessageDlgRadioButtons("Which?", &one, 0, "", "", "");
+    EXPECT_EQ(0, r.Pending());
+  }
+  ASSERT_GT(xWidth, 0);
+  const TRect work = Screen->WorkAreaRect();
+  const AnsiString half(static_cast<std::size_t>(work.Width() * 3 / 4 / xWidth), 'x');
+  const AnsiString wide(static_cast<std::size_t>(work.Width() * 3 / 2 / xWidth), 'x');
   TStringList items;
   items.Add("Short");
-  items.Add(name);
+  items.Add(half);
+  items.Add(wide);
   ModalResponder r;
   r.Expect("TMessageDlgRadioButtons", [&](FormDriver& d) {
-    const TRect work = Screen->WorkAreaRect();
     EXPECT_LE(d.Form().Width(), work.Width());
+    const auto room = [](QRadioButton* box) {
+      return box->width() -
+             box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, box) -
+             box->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, box);
+    };
     auto& shortOne = d.Get<TRadioButton>("CheckBox1");
-    auto& longOne = d.Get<TRadioButton>("CheckBox2");
-    auto* box = static_cast<QRadioButton*>(longOne.Widget());
-    const int room = box->width() -
-                     box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, box) -
-                     box->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, box);
-    EXPECT_EQ(name, longOne.Caption());
-    EXPECT_EQ(name, longOne.Hint());
-    EXPECT_TRUE(drawnCut(box, box->text(), "xxx", room)) << box->text().toStdString();
-    EXPECT_LE(longOne.Left() + longOne.Width(), d.Get<TScrollBox>("ScrollBox1").Width());
     EXPECT_EQ(QStringLiteral("Short"), static_cast<QRadioButton*>(shortOne.Widget())->text());
+    auto* halfBox = static_cast<QRadioButton*>(d.Get<TRadioButton>("CheckBox2").Widget());
+    EXPECT_EQ(ToQString(half), halfBox->text());
+    EXPECT_LE(halfBox->fontMetrics().horizontalAdvance(halfBox->text()), room(halfBox));
+    auto& longOne = d.Get<TRadioButton>("CheckBox3");
+    auto* box = static_cast<QRadioButton*>(longOne.Widget());
+    EXPECT_EQ(wide, longOne.Caption());
+    EXPECT_EQ(wide, longOne.Hint());
+    EXPECT_TRUE(drawnCut(box, box->text(), "xxx", room(box))) << box->text().toStdString();
+    EXPECT_LE(longOne.Left() + longOne.Width(), d.Get<TScrollBox>("ScrollBox1").Width());
     return int(mrCancel);
   });
   EXPECT_EQ(-1, MessageDlgRadioButtons("Which?", &items, 0, "", "", ""));
