@@ -15,6 +15,7 @@
 #include "foundation/controls/PlayU2.h"
 #include "foundation/data/Consts.h"
 #include "foundation/messages/myMessages.h"
+#include "foundation/messages/myMessagesChoice.h"
 #include "foundation/system/FrmSearchFile.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
@@ -27,11 +28,13 @@
 #include "search/search/SearchWindow.h"
 #include "support/FakeSeams.h"
 #include "monitor/exercises/CheckScores.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/LayoutWalk.h"
@@ -46,7 +49,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
@@ -862,6 +868,94 @@ TEST_F(ControlLayout, TheDictationsReportAndScoreShowBesideItsOptions)
     LayoutPump();
   }
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// A name the user gives that is wider than the box it goes into: the disc's title named from its
+// command in the title line, a choice of the radio list. Each keeps its whole text (the title line's
+// caption is read elsewhere, the hint shows it) and draws its start cut at the box with "…".
+TEST_F(ControlLayout, ALongNameIsDrawnCutWithAnEllipsisWhereItMeetsItsBox)
+{
+  const auto drawnCut = [](QWidget* w, const QString& text, const char* start, int room) {
+    return text.startsWith(QLatin1String(start)) && text.endsWith(QChar(0x2026)) &&
+           w->fontMetrics().horizontalAdvance(text) <= room;
+  };
+  const AnsiString name(200, 'x');
+  {
+    ModalResponder r;
+    r.Expect("TInputQueryForm", [&](FormDriver& d) {
+      d.SetText("Edit", name);
+      return int(mrOk);
+    });
+    F().acCDTitle->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  LayoutPump();
+  TLabel* title = F().lbFormTitle;
+  auto* line = static_cast<QLabel*>(title->Widget());
+  EXPECT_EQ("[ " + name + " ] ", title->Caption().substr(0, name.size() + 5));
+  EXPECT_EQ(title->Caption(), title->Hint());
+  EXPECT_TRUE(drawnCut(line, line->text(), "[ xxx", line->contentsRect().width()))
+      << line->text().toStdString();
+  // Named short again, the title shows whole.
+  {
+    ModalResponder r;
+    r.Expect("TInputQueryForm", [&](FormDriver& d) {
+      d.SetText("Edit", "Sample");
+      return int(mrOk);
+    });
+    F().acCDTitle->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  LayoutPump();
+  EXPECT_EQ(ToQString(title->Caption()), line->text());
+
+  // The radio list: a choice wider than half the screen (where the question's text wraps) shows
+  // whole on one line; one wider than the screen ends in "…" at the box. Both measured in the
+  // list's own font, so the screen's size and the font choose no other road.
+  int xWidth = 0;
+  {
+    TStringList one;
+    one.Add("x");
+    ModalResponder r;
+    r.Expect("TMessageDlgRadioButtons", [&](FormDriver& d) {
+      QWidget* choice = d.Get<TRadioButton>("CheckBox1").Widget();
+      xWidth = choice->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+      return int(mrCancel);
+    });
+    MessageDlgRadioButtons("Which?", &one, 0, "", "", "");
+    EXPECT_EQ(0, r.Pending());
+  }
+  ASSERT_GT(xWidth, 0);
+  const TRect work = Screen->WorkAreaRect();
+  const AnsiString half(static_cast<std::size_t>(work.Width() * 3 / 4 / xWidth), 'x');
+  const AnsiString wide(static_cast<std::size_t>(work.Width() * 3 / 2 / xWidth), 'x');
+  TStringList items;
+  items.Add("Short");
+  items.Add(half);
+  items.Add(wide);
+  ModalResponder r;
+  r.Expect("TMessageDlgRadioButtons", [&](FormDriver& d) {
+    EXPECT_LE(d.Form().Width(), work.Width());
+    const auto room = [](QRadioButton* box) {
+      return box->width() -
+             box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, box) -
+             box->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, box);
+    };
+    auto& shortOne = d.Get<TRadioButton>("CheckBox1");
+    EXPECT_EQ(QStringLiteral("Short"), static_cast<QRadioButton*>(shortOne.Widget())->text());
+    auto* halfBox = static_cast<QRadioButton*>(d.Get<TRadioButton>("CheckBox2").Widget());
+    EXPECT_EQ(ToQString(half), halfBox->text());
+    EXPECT_LE(halfBox->fontMetrics().horizontalAdvance(halfBox->text()), room(halfBox));
+    auto& longOne = d.Get<TRadioButton>("CheckBox3");
+    auto* box = static_cast<QRadioButton*>(longOne.Widget());
+    EXPECT_EQ(wide, longOne.Caption());
+    EXPECT_EQ(wide, longOne.Hint());
+    EXPECT_TRUE(drawnCut(box, box->text(), "xxx", room(box))) << box->text().toStdString();
+    EXPECT_LE(longOne.Left() + longOne.Width(), d.Get<TScrollBox>("ScrollBox1").Width());
+    return int(mrCancel);
+  });
+  EXPECT_EQ(-1, MessageDlgRadioButtons("Which?", &items, 0, "", "", ""));
+  EXPECT_EQ(0, r.Pending());
 }
 
 // The search window's pages, before a search, after one and with My Database.

@@ -14,6 +14,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/sys/Timer.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
@@ -421,6 +422,12 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     ASSERT_TRUE(OnProgram([&] { label->SetWidth(label->Widget()->fontMetrics().horizontalAdvance(
                                     QString::fromUtf8("A caption far wider than its box")) + 4); }));
     EXPECT_EQ("", walk::WindowsUsable(user)) << "the box now holds the text";
+    // Narrow again, the text drawn cut with "…" at the box's end is whole as far as it goes.
+    ASSERT_TRUE(OnProgram([&] {
+      label->SetWidth(40);
+      label->SetEndEllipsis(true);
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "the text ends in an ellipsis at the box";
 
     ASSERT_TRUE(OnProgram([&] {
       label->Free();
@@ -431,6 +438,33 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     const std::string beyond = walk::WindowsUsable(user);
     EXPECT_TRUE(Says(beyond, "btWalkBeyond at") && Says(beyond, "lies outside its window")) << beyond;
     ASSERT_TRUE(OnProgram([] { Form1->FindChildControl("btWalkBeyond")->Free(); }));
+
+    // The monitor's guide line: a step of the guidance it scrolls runs past its box by design,
+    // from its first character as well as from its middle; a message put there whole does not,
+    // blanks before it or not.
+    LaterOnProgram([] { Form1->acShowMonitor->Execute(); });
+    ASSERT_TRUE(XUser::WaitFor([&] { return Look("TdlgMonitor").window != 0; }));
+    AnsiString guide;
+    for (int i = 0; i < 4; ++i)
+      guide +=
+          "Play: [-] key, pause: [space] key.       To play the title again click Jump.       ";
+    const auto telop = [&](const AnsiString& caption) {
+      EXPECT_TRUE(OnProgram([&] {
+        dlgMonitor->tmTelop->SetEnabled(false);
+        dlgMonitor->TelopShown = guide;
+        dlgMonitor->lbMonitorTelop->SetCaption(caption);
+      }));
+      return walk::WindowsUsable(user);
+    };
+    EXPECT_EQ("", telop(guide.substr(0, 200))) << "the guidance's start";
+    EXPECT_EQ("", telop(guide.substr(50, 200))) << "the guidance's middle";
+    EXPECT_EQ("", telop(AnsiString(40, ' ') + guide.substr(0, 160))) << "the guidance led in";
+    const std::string whole = telop("      A notice of the program, put whole: " + guide);
+    EXPECT_TRUE(Says(whole, "lbMonitorTelop: its text \"      A notice")) << whole;
+    ASSERT_TRUE(OnProgram([] {
+      dlgMonitor->lbMonitorTelop->SetCaption("");
+      dlgMonitor->Close();
+    }));
 
     // The main window's least size (its rows') kept from the window manager: asked for less, it
     // gives the window less. The window tells its least size again whenever its rows change, so it

@@ -2,6 +2,8 @@
 
 #include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ScrollBox.h"
@@ -67,8 +69,10 @@ int LayOutListDialog(TChoiceDialog* dlg, const TDialogUnits& u, const TSize& tex
 void FitListDialog(TChoiceDialog* dlg, TControl* list, int contentWidth, int height, int minHeight)
 {
   const int extra = contentWidth + 24 - list->Width();
+  // Widened no further than the screen's work area: wider content scrolls or is cut there.
   if (extra > 0)
-    dlg->SetWidth(dlg->Width() + extra);
+    dlg->SetWidth(
+        std::max(dlg->Width(), std::min(dlg->Width() + extra, Screen->WorkAreaRect().Width())));
   const int h = std::max(minHeight, std::min(height, Screen->Height()));
   dlg->SetBounds(dlg->Left(), (Screen->Height() - h) / 2, dlg->Width(), h);
 }
@@ -96,6 +100,8 @@ TMessageDlgRadioButtons::TMessageDlgRadioButtons(TComponent* AOwner, const AnsiS
   ScrollBox1->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
 
   const int minHeight = Height();
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(*Font());
   int widest = 0, radioHeight = 17;
   const int count = items ? items->Count() : 0;
   for (int i = 0; i < count; ++i) {
@@ -104,8 +110,10 @@ TMessageDlgRadioButtons::TMessageDlgRadioButtons(TComponent* AOwner, const AnsiS
     r->SetParent(ScrollBox1);
     r->SetCaption(items->Strings(i));
     radioHeight = r->Height();
-    r->SetBounds(2, i * (radioHeight + 4) + 8, DialogTextSize(Font(), items->Strings(i)).cx + 32,
-                 radioHeight);
+    // A choice shows on one line: measured so, not wrapped as the question is.
+    TRect line(0, 0, 0, 0);
+    DrawText(measure.Canvas(), items->Strings(i), -1, &line, DT_CALCRECT | DT_SINGLELINE);
+    r->SetBounds(2, i * (radioHeight + 4) + 8, line.Width() + 32, radioHeight);
     widest = std::max(widest, r->Left() + r->Width());
     r->OnClick = [this, i](TObject*) { ItemIndex = i; };
     r->OnDblClick = [this, i](TObject*) {
@@ -118,6 +126,18 @@ TMessageDlgRadioButtons::TMessageDlgRadioButtons(TComponent* AOwner, const AnsiS
     }
   }
   FitListDialog(this, ScrollBox1, widest, count * (radioHeight + 4) + 148, minHeight);
+  // A choice wider than the screen lets the box give: its name ends in "…" there, and its hint
+  // holds it whole.
+  const int room = ScrollBox1->Width() - 24;
+  for (int i = 0; i < count; ++i) {
+    auto* r = static_cast<TRadioButton*>(ScrollBox1->Controls(i));
+    if (r->Left() + r->Width() <= room)
+      continue;
+    r->SetWidth(std::max(0, room - r->Left()));
+    r->SetEndEllipsis(true);
+    r->SetHint(r->Caption());
+    r->SetShowHint(true);
+  }
   ScrollBox1->UpdateRange();
   OnActivate = [this](TObject*) { ProcessOnActivate(); };
 }

@@ -46,6 +46,8 @@ void TForm1::BuildChrome()
   lbFormTitle = NewControl<TLabel>(this, cbTitle, "lbFormTitle", 92, 4, 468, 18);
   lbFormTitle->SetTransparent(true);
   lbFormTitle->SetAutoSize(false);
+  // A long title shows its start, cut with "…" at the box; the hint holds it whole.
+  lbFormTitle->SetEndEllipsis(true);
   lbFormTitle->Font()->SetStyle(TFontStyles() << fsBold);
   sbMainMenu = NewControl<TSpeedButton>(this, cbTitle, "sbMainMenu", 2, 1, 32, 24);
   sbMainMenu->SetCaption("Orva");

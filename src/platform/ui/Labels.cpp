@@ -61,15 +61,35 @@ QString CutToScreenful(const QString& text, const QFontMetrics& fm, int width, i
   return kept + ellipsis;
 }
 
+// Each line of a text too wide for its box, cut at its end where it leaves the box, with "…" after
+// what is kept.
+QString CutLinesToWidth(const QString& text, const QFontMetrics& fm, int width)
+{
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    const bool cr = line.endsWith(QLatin1Char('\r'));
+    if (cr)
+      line.chop(1);
+    line = fm.elidedText(line, Qt::ElideRight, std::max(0, width));
+    if (cr)
+      line += QLatin1Char('\r');
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 // The label's text as drawn: a word-wrapped label breaks its lines where the measure of its height
-// breaks them (a name without blanks included), not only between words.
-void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, int width, int height)
+// breaks them (a name without blanks included), not only between words; one that ends its lines in
+// an ellipsis shows them cut at its box.
+void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, bool endEllipsis, int width,
+              int height)
 {
   QString text = ToQString(shown);
   if (wordWrap) {
     text = WrapForWidth(text, w->font(), width - 2 * w->frameWidth(), false);
     text = CutToScreenful(text, w->fontMetrics(), width - 2 * w->frameWidth(),
                           height - 2 * w->frameWidth());
+  } else if (endEllipsis) {
+    text = CutLinesToWidth(text, w->fontMetrics(), width - 2 * w->frameWidth());
   }
   if (text != w->text())
     w->setText(text);
@@ -107,8 +127,8 @@ void TCustomLabel::ApplyTextFlags()
 
 void TCustomLabel::TextChanged()
 {
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
-           Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_,
+           endEllipsis_, Width(), Height());
   AdjustBounds();
 }
 
@@ -116,8 +136,8 @@ void TCustomLabel::FontChanged()
 {
   TControl::FontChanged();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
-           Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_,
+           endEllipsis_, Width(), Height());
 }
 
 void TCustomLabel::ColorChanged()
@@ -129,11 +149,11 @@ void TCustomLabel::ColorChanged()
 void TCustomLabel::Resized()
 {
   TControl::Resized();
-  if (wordWrap_) {
+  if (wordWrap_)
     AdjustBounds();
-    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), true, Width(),
-             Height());
-  }
+  if (wordWrap_ || endEllipsis_)
+    ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_,
+             endEllipsis_, Width(), Height());
 }
 
 void TCustomLabel::AdjustBounds()
@@ -167,8 +187,15 @@ void TCustomLabel::SetWordWrap(bool v)
   wordWrap_ = v;
   ApplyTextFlags();
   AdjustBounds();
-  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_, Width(),
-           Height());
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_,
+           endEllipsis_, Width(), Height());
+}
+
+void TCustomLabel::SetEndEllipsis(bool v)
+{
+  endEllipsis_ = v;
+  ShowText(static_cast<QLabel*>(Widget()), DisplayText(Text(), showAccelChar_), wordWrap_,
+           endEllipsis_, Width(), Height());
 }
 
 void TCustomLabel::SetAlignment(TAlignment a)

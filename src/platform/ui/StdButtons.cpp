@@ -8,6 +8,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 // ---- TButton ----
 
@@ -102,7 +106,41 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
   SetBounds(0, 0, 113, 17);
 }
 
-void TRadioButton::TextChanged() { static_cast<QRadioButton*>(Widget())->setText(ToQString(Text())); }
+void TRadioButton::TextChanged()
+{
+  auto* w = static_cast<QRadioButton*>(Widget());
+  QString text = ToQString(Text());
+  if (endEllipsis_) {
+    QStyleOptionButton option;
+    option.initFrom(w);
+    const int circle = w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, w) +
+                       w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, w);
+    text = w->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, Width() - circle),
+                                       Qt::TextShowMnemonic);
+  }
+  if (text != w->text())
+    w->setText(text);
+}
+
+void TRadioButton::FontChanged()
+{
+  TButtonControl::FontChanged();
+  if (endEllipsis_)
+    TextChanged();
+}
+
+void TRadioButton::Resized()
+{
+  TButtonControl::Resized();
+  if (endEllipsis_)
+    TextChanged();
+}
+
+void TRadioButton::SetEndEllipsis(bool v)
+{
+  endEllipsis_ = v;
+  TextChanged();
+}
 
 bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
 

@@ -21,6 +21,10 @@ public:
   void SetAutoSize(bool v);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool v);
+  // Lines wider than the box end where the box does, in "…" (a label without word wrap only); the
+  // caption stays whole.
+  bool EndEllipsis() const { return endEllipsis_; }
+  void SetEndEllipsis(bool v);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
   TTextLayout Layout() const { return layout_; }
@@ -44,6 +48,7 @@ protected:
 private:
   bool autoSize_ = true;
   bool wordWrap_ = false;
+  bool endEllipsis_ = false;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
   bool transparent_ = false;
@@ -143,15 +148,21 @@ public:
   void SetAlignment(TAlignment a) { alignment_ = a; }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool v) { wordWrap_ = v; }
+  // A caption wider than the room beside the circle ends there in "…"; the caption stays whole.
+  bool EndEllipsis() const { return endEllipsis_; }
+  void SetEndEllipsis(bool v);
 
   void UserClick() override { SetChecked(true); }
 
 protected:
   void TextChanged() override;
+  void FontChanged() override;
+  void Resized() override;
 
 private:
   TAlignment alignment_ = taRightJustify;
   bool wordWrap_ = false;
+  bool endEllipsis_ = false;
 };
 
 // ---- group box ----

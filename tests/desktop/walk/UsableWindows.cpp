@@ -7,6 +7,8 @@
 
 #include "../RealDesktop.h"
 
+#include "monitor/dlgMonitorU.h"
+
 #include "platform/gfx/QtGfx.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Buttons.h"
@@ -110,6 +112,21 @@ int Widest(const QString& text, const QFontMetrics& fm, int* lines)
   return widest;
 }
 
+// The monitor's guide line showing a step of the guidance it scrolls: its caption, blanks put
+// aside, a piece of that text.
+bool ScrolledGuide(TControl* c)
+{
+  auto* monitor = dynamic_cast<TdlgMonitor*>(c->Owner());
+  if (!monitor || c != monitor->lbMonitorTelop || monitor->TelopShown.empty())
+    return false;
+  const AnsiString& caption = monitor->lbMonitorTelop->Caption();
+  const std::size_t first = caption.find_first_not_of(' ');
+  if (first == AnsiString::npos)
+    return false;
+  const std::size_t last = caption.find_last_not_of(' ');
+  return monitor->TelopShown.find(caption.substr(first, last - first + 1)) != AnsiString::npos;
+}
+
 // What of the control's text lies outside its box; "" when all of it is inside.
 std::string TextCut(TControl* c)
 {
@@ -122,9 +139,10 @@ std::string TextCut(TControl* c)
     const QString text = label->text();
     if (text.trimmed().isEmpty())
       return std::string();
-    // The monitor's guide line scrolls its text through the box from the right, led in by blanks:
-    // a step of it runs past the box's edge by design. A message put there whole is still judged.
-    if (c->Name() == "lbMonitorTelop" && text.front().isSpace())
+    // The monitor's guide line scrolls its guidance through the box, a window of it at a time led
+    // in and out by blanks: a step of it runs past the box's edge by design. A message or hint put
+    // there whole is still judged.
+    if (ScrolledGuide(c))
       return std::string();
     const QRect box = label->contentsRect();
     const QFontMetrics fm = label->fontMetrics();
