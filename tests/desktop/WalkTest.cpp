@@ -34,6 +34,7 @@
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/title/CompressedLines.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
@@ -1047,6 +1048,16 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, u8"popup | menu | 問題の編集(&Q)");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // A play interval chosen while the virtual tracks play takes the player back to the phrases
+    // in order, at their tempo; a row of the repeat count's list sets no tempo.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnPlayIntervalBase/cbPlayInterval");
+    walk::NoteStep(state, "popup | row | 6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a row of the play interval's list";
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnContCnt/cbContCnt");
+    walk::NoteStep(state, "popup | row | 6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
     // The smooth-tempo entry of the modes menu plays at the recorded tempo.
     ASSERT_TRUE(OnProgram([] { Form1->miPIOff->SetEnabled(true); }));
     walk::NoteStep(state, u8"popup | menu | テンポ／なめらか");
@@ -1422,9 +1433,10 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
   });
 }
 
-// The monitor's replay button plays by the play mode's own play action too: playing once sets the
-// tempo that stops after the phrase, whatever tempo the main window was given meanwhile (a title
-// opened on its virtual tracks leaves the smooth one while the monitor stays on playing once).
+// The monitor's replay button (and its keys) plays by the play mode's own play action too: playing
+// once sets the tempo that stops after the phrase, whatever tempo the main window was given
+// meanwhile (a title opened on its virtual tracks leaves the smooth one while the monitor stays on
+// playing once).
 TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
 {
   Start(false);
@@ -1438,6 +1450,63 @@ TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
     // The same button on the reading window's play bar plays the main window's phrase and sets no
     // tempo.
     walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsReading/pnPlayBar/sbReplay");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+    // The monitor's keys Return and H run the button's action; Ctrl+Return plays the page and sets
+    // no tempo.
+    for (const WORD code : {static_cast<WORD>(VK_RETURN), static_cast<WORD>('H')}) {
+      const std::string key = code == VK_RETURN ? "Return" : "h";
+      SCOPED_TRACE(key);
+      ASSERT_NO_FATAL_FAILURE(
+          PlayOnceFromTheMonitor(state, moMonitor, 3, "TdlgMonitor | key | " + key, [code] {
+            WORD k = code;
+            dlgMonitor->FormKeyDown(nullptr, k, TShiftState());
+          }));
+    }
+    walk::NoteStep(state, "TdlgMonitor | key | Control_L+Return");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
+// An entry of the monitor's item list plays its item as the replay button does: at the smooth
+// tempo the entry replays by the play mode's own play action, and playing once sets the tempo that
+// stops after the phrase. An entry of another of the monitor's menus sets no tempo.
+TEST_F(WalkPromises, AnEntryOfTheMonitorsItemListSetsThePlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | key | 4");
+    ASSERT_TRUE(OnProgram([] {
+      Form1->acPlay->Execute();
+      Form1->acStop->Execute();
+      dlgMonitor->SetMonitorMode(moGridLists);
+      dlgMonitor->SetPlayMode(0);
+      Form1->SetTempo(3);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbPlayItemList");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, u8"popup | menu | 先頭から再生する");
+    int tempo = -1;
+    ASSERT_TRUE(OnProgram([&] {
+      PopupSourceControl = dlgMonitor->sbPlayItemList;
+      dlgMonitor->pmItemListPopup(nullptr);
+      PopupSourceControl = nullptr;
+      TMenuItem* entries = dlgMonitor->pmItemList->Items();
+      ASSERT_GT(entries->Count(), 0);
+      entries->Items(0)->Click();
+      tempo = Form1->Tempo;
+      Form1->acStop->Execute();
+    }));
+    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imTitleBarLeft");
+    walk::NoteStep(state, u8"popup | menu | キャンセル");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
   });
