@@ -10,6 +10,7 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/Floater.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/data/Compress.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/messages/myMessagesChoice.h"
@@ -40,6 +41,7 @@
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -1411,6 +1413,47 @@ TEST_F(WalkPromises, ALauncherChoicePlacesTheMonitorByItsTitle)
       Form1->TitleFileName = held;
       Form1->UsingMode = 0;
     }));
+  });
+}
+
+// A row chosen in a combo's list that a step before left up (a window restored through the window
+// manager) is the combo's: the repeat count's list sets the count, the play interval's does not.
+TEST_F(WalkPromises, AListLeftUpByALaterStepIsStillItsCombos)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    for (const bool repeats : {true, false}) {
+      SCOPED_TRACE(repeats ? "the repeat count's list" : "the play interval's list");
+      walk::NoteStep(state, repeats
+                                ? "TForm1 | click | pnMainCD/pnContCnt/cbContCnt"
+                                : "TForm1 | click | pnMainCD/pnPlayIntervalBase/cbPlayInterval");
+      QComboBox* box = nullptr;
+      ASSERT_TRUE(OnProgram([&] {
+        box = qobject_cast<QComboBox*>(
+            (repeats ? Form1->cbContCnt : Form1->cbPlayInterval)->Widget());
+        ASSERT_TRUE(box);
+        box->showPopup();
+      }));
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool up = false;
+        OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+        return up;
+      })) << "the list did not drop down";
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      walk::NoteStep(state, "TForm | restore");
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      walk::NoteStep(state, "popup | row | 6");
+      ASSERT_TRUE(OnProgram([&] {
+        box->hidePopup();
+        Form1->SetRepeatCount(repeats ? 7 : 3);
+      }));
+      if (repeats)
+        EXPECT_EQ("", walk::SettingsStay(state, 1));
+      else
+        EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the repeat count changed from 7 to 3"));
+    }
   });
 }
 

@@ -645,13 +645,21 @@ void NoteStep(WalkState& state, const std::string& line)
   const std::string previous = s.line;
   s = StepSeen();
   s.line = line;
-  if (line.rfind("popup", 0) != 0)
+  const void* popup = nullptr;
+  Ask([&] { popup = QApplication::activePopupWidget(); });
+  if (state.lastOutsidePopup && popup && popup == state.popupBefore)
+    state.menuOpener = state.openerBefore;
+  state.lastOutsidePopup = line.rfind("popup", 0) != 0;
+  if (state.lastOutsidePopup) {
+    state.openerBefore = state.menuOpener;
+    state.popupBefore = popup;
     state.menuOpener = line;
+  }
   s.title = ReadTitle();
   const std::vector<std::string> p = StepParts(line);
   Ask([&] {
     s.list = ListHere();
-    s.popup = QApplication::activePopupWidget() != nullptr;
+    s.popup = popup != nullptr;
     s.focus = KeyboardPath();
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {
       TCustomForm* f = Screen->Forms(i);
