@@ -1555,8 +1555,9 @@ TEST_F(WalkPromises, AnEntryOfTheMonitorsItemListSetsThePlayModesTempo)
   });
 }
 
-// A second click on the monitor's text soon after the first plays the phrase under it once, as the
-// replay button does; the walk cannot tell a quick second click from a slow one.
+// A second click on the monitor's text soon after the first (any click in a mouse mode that plays
+// once) plays the phrase under it once, as the replay button does; the walk cannot tell a quick
+// second click from a slow one, nor see the mouse mode.
 TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
 {
   Start(false);
@@ -1564,10 +1565,15 @@ TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
     OpenDemoTitle();
     const std::string text = "pnBase/pnMonitor/pcTopMonitor/tsMonitor/pnText1/pnMainBase/pnMainText/MainEdit";
     walk::WalkState state;
-    ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(state, moMonitor, 3, "TdlgMonitor | click | " + text, [] {
-      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
-      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
-    }));
+    // The steps that type into the text click it first.
+    for (const char* step : {"click | ", "keys | ", "type | ", "submit | "}) {
+      SCOPED_TRACE(step);
+      ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(
+          state, moMonitor, 3, "TdlgMonitor | " + std::string(step) + text, [] {
+            dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+            dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+          }));
+    }
     // A click on the monitor's other parts plays nothing.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));

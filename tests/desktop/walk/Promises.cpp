@@ -1319,8 +1319,12 @@ std::string SettingsStay(WalkState& state, int lives)
                           ((step[1] == "click" && step[2].size() >= 8 &&
                             step[2].compare(step[2].size() - 8, 8, "sbReplay") == 0) ||
                            (step[1] == "key" && (step[2] == "Return" || step[2] == "h")));
-    const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
-                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
+    // The steps that type into the monitor's text click it first.
+    const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" &&
+                            (step[1] == "click" || step[1] == "keys" || step[1] == "type" ||
+                             step[1] == "submit" || step[1] == "answer") &&
+                            step[2].size() >= 9 &&
+                            step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
     const bool listPlayed =
