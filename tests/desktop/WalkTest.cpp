@@ -1066,6 +1066,12 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     ASSERT_TRUE(Has(state.before.command, "miPIOff")) << state.before.command;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the smooth-tempo entry sets the tempo";
+    // The flash cards play each card once.
+    ASSERT_TRUE(OnProgram([] { Form1->acPlayFlash->SetEnabled(true); }));
+    walk::NoteStep(state, u8"popup | menu | フラッシュカード（正順）(&O)");
+    ASSERT_TRUE(Has(state.before.command, "acPlayFlash")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the flash cards set the tempo";
     // Opening the open title again from the title list's menu chooses its play source again: its
     // virtual tracks, played smoothly.
     ASSERT_TRUE(OnProgram([] { Form1->acOpenTitleFromLists->SetEnabled(true); }));
@@ -1086,6 +1092,22 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imSizeGrip");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "only the look after the choice";
+
+    // The dialogue window's own keys F6 and F7 take the volume down and up; a click on its page
+    // does not.
+    const int wave = walk::ReadSettings().waveVolume;
+    walk::NoteStep(state, "TfrmDiaologue | key | F6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave > 3277 ? wave - 3277 : wave + 3277); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the dialogue window's F6";
+    walk::NoteStep(state, "TfrmDiaologue | key | F7");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the dialogue window's F7";
+    walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton2");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave > 3277 ? wave - 3277 : wave + 3277); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the volume changed"));
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave); }));
+    walk::NoteStep(state, "TfrmDiaologue | key | F7");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
 
     // The monitor's sound switch takes down the volume of the line the title plays on, an audio
     // disc's CD line; without the switch the CD line's volume stays as the user set it.

@@ -1005,7 +1005,8 @@ bool Sets(const StepSeen& step, const std::vector<const char*>& names)
 }
 
 // The names of the controls and commands that set each setting. A play interval chosen while the
-// virtual tracks play takes the player back to the phrases in order, at their tempo.
+// virtual tracks play takes the player back to the phrases in order, at their tempo; the flash
+// cards play each card once.
 const std::map<std::string, std::vector<const char*>>& SettingSetters()
 {
   static const std::map<std::string, std::vector<const char*>> setters = {
@@ -1013,7 +1014,7 @@ const std::map<std::string, std::vector<const char*>>& SettingSetters()
       {"tempo",
        {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle",
         "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile", "OpenTitleFromLists",
-        "cbPlayInterval"}},
+        "cbPlayInterval", "acPlayFlash"}},
       {"volume", {"Vol", "Mute"}},
       {"CD volume", {"Vol", "Mute"}},
   };
