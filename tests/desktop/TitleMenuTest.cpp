@@ -162,8 +162,9 @@ TEST_F(TitleMenuOnDesktop, KeysTypedAheadWhileATitleOpensLeaveNoTitleUnderAnothe
   });
 }
 
-// What is typed into the title list's filter is the filter's text: its letters are not the title
-// page's keys, which would open the selected title ("o") and drop the history down ("r").
+// What is typed into the title list's filters (the text search, the combo of file-name filters) is
+// the field's: its letters are not the title page's keys, which would close the page ("c"), open
+// the selected title ("o") and drop the history down ("r"). The search keeps them as its text.
 TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
 {
   Start(false);
@@ -175,23 +176,39 @@ TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
   ASSERT_TRUE(Form1->TitleFileName.empty());
   RunWithUser([&](XUser& user) {
     ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
-    ClickOn(user, [] { return static_cast<TControl*>(Form1->edTextSearch); });
-    user.Type("or10");
-    std::string text;
-    XUser::WaitFor([&] {
-      OnProgram([&] { text = ToUtf8(Form1->edTextSearch->Text()); });
-      return text == "or10";
-    });
-    EXPECT_EQ("or10", text);
-    bool popup = true;
-    std::string open;
-    OnProgram([&] {
-      popup = QApplication::activePopupWidget() != nullptr;
-      open = ToUtf8(Form1->TitleFileName);
-    });
-    if (popup)
-      user.Key("Escape");
-    EXPECT_FALSE(popup) << "a menu dropped down";
-    EXPECT_EQ("", open) << "a title opened";
+    const std::vector<std::pair<const char*, TWinControl*>> fields = {
+        {"the text search", Form1->edTextSearch}, {"the file-name filter", Form1->cbFilter}};
+    for (const auto& [name, field] : fields) {
+      SCOPED_TRACE(name);
+      TWinControl* const aim = field;
+      ClickOn(user, [aim] { return static_cast<TControl*>(aim); });
+      user.Type("cor10");
+      if (aim == Form1->edTextSearch) {
+        std::string text;
+        XUser::WaitFor([&] {
+          OnProgram([&] { text = ToUtf8(aim->Text()); });
+          return text == "cor10";
+        });
+        EXPECT_EQ("cor10", text);
+      } else {
+        // The keys are taken in once the program has had its turns after them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        OnProgram([] {}, 20000);
+      }
+      bool popup = true, page = false;
+      std::string open;
+      OnProgram([&] {
+        popup = QApplication::activePopupWidget() != nullptr;
+        page = Form1->IsTitleListShown();
+        open = ToUtf8(Form1->TitleFileName);
+      });
+      if (popup)
+        user.Key("Escape");
+      EXPECT_FALSE(popup) << "a menu dropped down";
+      EXPECT_TRUE(page) << "the title page closed";
+      EXPECT_EQ("", open) << "a title opened";
+      if (!page)
+        OnProgram([] { Form1->acOpenMokuji->Execute(); });
+    }
   });
 }

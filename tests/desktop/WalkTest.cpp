@@ -10,6 +10,7 @@
 
 #include "DemoDisc.h"
 #include "foundation/controls/Floater.h"
+#include "foundation/controls/PlayU2.h"
 #include "foundation/data/Compress.h"
 #include "foundation/messages/myMessages.h"
 #include "foundation/messages/myMessagesChoice.h"
@@ -34,11 +35,13 @@
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/program/PlayFFolders.h"
+#include "titledata/program/PlayFMenus.h"
 #include "titledata/title/CompressedLines.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -1047,12 +1050,28 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, u8"popup | menu | 問題の編集(&Q)");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
+    // A play interval chosen while the virtual tracks play takes the player back to the phrases
+    // in order, at their tempo; a row of the repeat count's list sets no tempo.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnPlayIntervalBase/cbPlayInterval");
+    walk::NoteStep(state, "popup | row | 6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a row of the play interval's list";
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/pnContCnt/cbContCnt");
+    walk::NoteStep(state, "popup | row | 6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed"));
     // The smooth-tempo entry of the modes menu plays at the recorded tempo.
     ASSERT_TRUE(OnProgram([] { Form1->miPIOff->SetEnabled(true); }));
     walk::NoteStep(state, u8"popup | menu | テンポ／なめらか");
     ASSERT_TRUE(Has(state.before.command, "miPIOff")) << state.before.command;
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the smooth-tempo entry sets the tempo";
+    // The flash cards play each card once.
+    ASSERT_TRUE(OnProgram([] { Form1->acPlayFlash->SetEnabled(true); }));
+    walk::NoteStep(state, u8"popup | menu | フラッシュカード（正順）(&O)");
+    ASSERT_TRUE(Has(state.before.command, "acPlayFlash")) << state.before.command;
+    ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 3 ? 1 : 3); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the flash cards set the tempo";
     // Opening the open title again from the title list's menu chooses its play source again: its
     // virtual tracks, played smoothly.
     ASSERT_TRUE(OnProgram([] { Form1->acOpenTitleFromLists->SetEnabled(true); }));
@@ -1073,6 +1092,22 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
     walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imSizeGrip");
     ASSERT_TRUE(OnProgram([&] { Form1->SetTempo(tempo == 2 ? 0 : 2); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed")) << "only the look after the choice";
+
+    // The dialogue window's own keys F6 and F7 take the volume down and up; a click on its page
+    // does not.
+    const int wave = walk::ReadSettings().waveVolume;
+    walk::NoteStep(state, "TfrmDiaologue | key | F6");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave > 3277 ? wave - 3277 : wave + 3277); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the dialogue window's F6";
+    walk::NoteStep(state, "TfrmDiaologue | key | F7");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave); }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the dialogue window's F7";
+    walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsSelDicUser/SpeedButton2");
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave > 3277 ? wave - 3277 : wave + 3277); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the volume changed"));
+    ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(wave); }));
+    walk::NoteStep(state, "TfrmDiaologue | key | F7");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
 
     // The monitor's sound switch takes down the volume of the line the title plays on, an audio
     // disc's CD line; without the switch the CD line's volume stays as the user set it.
@@ -1403,6 +1438,47 @@ TEST_F(WalkPromises, ALauncherChoicePlacesTheMonitorByItsTitle)
   });
 }
 
+// A row chosen in a combo's list that a step before left up (a window restored through the window
+// manager) is the combo's: the repeat count's list sets the count, the play interval's does not.
+TEST_F(WalkPromises, AListLeftUpByALaterStepIsStillItsCombos)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    for (const bool repeats : {true, false}) {
+      SCOPED_TRACE(repeats ? "the repeat count's list" : "the play interval's list");
+      walk::NoteStep(state, repeats
+                                ? "TForm1 | click | pnMainCD/pnContCnt/cbContCnt"
+                                : "TForm1 | click | pnMainCD/pnPlayIntervalBase/cbPlayInterval");
+      QComboBox* box = nullptr;
+      ASSERT_TRUE(OnProgram([&] {
+        box = qobject_cast<QComboBox*>(
+            (repeats ? Form1->cbContCnt : Form1->cbPlayInterval)->Widget());
+        ASSERT_TRUE(box);
+        box->showPopup();
+      }));
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool up = false;
+        OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+        return up;
+      })) << "the list did not drop down";
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      walk::NoteStep(state, "TForm | restore");
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      walk::NoteStep(state, "popup | row | 6");
+      ASSERT_TRUE(OnProgram([&] {
+        box->hidePopup();
+        Form1->SetRepeatCount(repeats ? 7 : 3);
+      }));
+      if (repeats)
+        EXPECT_EQ("", walk::SettingsStay(state, 1));
+      else
+        EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the repeat count changed from 7 to 3"));
+    }
+  });
+}
+
 // A double-click on the monitor's grid plays its row by the play mode's own play action, which sets
 // that mode's tempo again though the mode stays; a single click there only stops.
 TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
@@ -1422,9 +1498,10 @@ TEST_F(WalkPromises, TheGridsDoubleClickSetsThePlayModesTempo)
   });
 }
 
-// The monitor's replay button plays by the play mode's own play action too: playing once sets the
-// tempo that stops after the phrase, whatever tempo the main window was given meanwhile (a title
-// opened on its virtual tracks leaves the smooth one while the monitor stays on playing once).
+// The monitor's replay button (and its keys) plays by the play mode's own play action too: playing
+// once sets the tempo that stops after the phrase, whatever tempo the main window was given
+// meanwhile (a title opened on its virtual tracks leaves the smooth one while the monitor stays on
+// playing once).
 TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
 {
   Start(false);
@@ -1440,11 +1517,69 @@ TEST_F(WalkPromises, TheMonitorsReplaySetsThePlayModesTempo)
     walk::NoteStep(state, "TfrmDiaologue | click | PageControl1/tsReading/pnPlayBar/sbReplay");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+    // The monitor's keys Return and H run the button's action; Ctrl+Return plays the page and sets
+    // no tempo.
+    for (const WORD code : {static_cast<WORD>(VK_RETURN), static_cast<WORD>('H')}) {
+      const std::string key = code == VK_RETURN ? "Return" : "h";
+      SCOPED_TRACE(key);
+      ASSERT_NO_FATAL_FAILURE(
+          PlayOnceFromTheMonitor(state, moMonitor, 3, "TdlgMonitor | key | " + key, [code] {
+            WORD k = code;
+            dlgMonitor->FormKeyDown(nullptr, k, TShiftState());
+          }));
+    }
+    walk::NoteStep(state, "TdlgMonitor | key | Control_L+Return");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
   });
 }
 
-// A second click on the monitor's text soon after the first plays the phrase under it once, as the
-// replay button does; the walk cannot tell a quick second click from a slow one.
+// An entry of the monitor's item list plays its item as the replay button does: at the smooth
+// tempo the entry replays by the play mode's own play action, and playing once sets the tempo that
+// stops after the phrase. An entry of another of the monitor's menus sets no tempo.
+TEST_F(WalkPromises, AnEntryOfTheMonitorsItemListSetsThePlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | key | 4");
+    ASSERT_TRUE(OnProgram([] {
+      Form1->acPlay->Execute();
+      Form1->acStop->Execute();
+      dlgMonitor->SetMonitorMode(moGridLists);
+      dlgMonitor->SetPlayMode(0);
+      Form1->SetTempo(3);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbPlayItemList");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, u8"popup | menu | 先頭から再生する");
+    int tempo = -1;
+    ASSERT_TRUE(OnProgram([&] {
+      PopupSourceControl = dlgMonitor->sbPlayItemList;
+      dlgMonitor->pmItemListPopup(nullptr);
+      PopupSourceControl = nullptr;
+      TMenuItem* entries = dlgMonitor->pmItemList->Items();
+      ASSERT_GT(entries->Count(), 0);
+      entries->Items(0)->Click();
+      tempo = Form1->Tempo;
+      Form1->acStop->Execute();
+    }));
+    EXPECT_EQ(4, tempo) << "playing once stops after the phrase";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    walk::NoteStep(state, "TdlgMonitor | rclick | pnBase/pnTitleBar/imTitleBarLeft");
+    walk::NoteStep(state, u8"popup | menu | キャンセル");
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+  });
+}
+
+// A second click on the monitor's text soon after the first (any click in a mouse mode that plays
+// once) plays the phrase under it once, as the replay button does; the walk cannot tell a quick
+// second click from a slow one, nor see the mouse mode.
 TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
 {
   Start(false);
@@ -1452,10 +1587,15 @@ TEST_F(WalkPromises, TheMonitorsTextClickedTwiceQuicklySetsThePlayModesTempo)
     OpenDemoTitle();
     const std::string text = "pnBase/pnMonitor/pcTopMonitor/tsMonitor/pnText1/pnMainBase/pnMainText/MainEdit";
     walk::WalkState state;
-    ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(state, moMonitor, 3, "TdlgMonitor | click | " + text, [] {
-      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
-      dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
-    }));
+    // The steps that type into the text click it first.
+    for (const char* step : {"click | ", "keys | ", "type | ", "submit | "}) {
+      SCOPED_TRACE(step);
+      ASSERT_NO_FATAL_FAILURE(PlayOnceFromTheMonitor(
+          state, moMonitor, 3, "TdlgMonitor | " + std::string(step) + text, [] {
+            dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+            dlgMonitor->MainEditMouseDown(nullptr, mbLeft, TShiftState(), 2, 2);
+          }));
+    }
     // A click on the monitor's other parts plays nothing.
     walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/lbTitleBar");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));

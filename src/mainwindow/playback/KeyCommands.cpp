@@ -30,13 +30,23 @@ const TKeyCommand kTitlePageKeys[] = {{'=', "tbCloseTitleList"}, {'C', "tbCloseT
                                       {'O', "tbOpenSeleTitles"}, {'P', "tbPlayTitle"},
                                       {'R', "tbRirekiOpen"},     {'T', "tbTool"}};
 
+// Whether the control takes what is typed as its text: an edit, or a combo whose line is edited
+// (the title list's choice of filters, where a filter is typed in).
+bool TakesTypedText(TWinControl* Control)
+{
+  if (dynamic_cast<TCustomEdit*>(Control))
+    return true;
+  const auto* combo = dynamic_cast<TComboBox*>(Control);
+  return combo && (combo->Style() == csDropDown || combo->Style() == csSimple);
+}
+
 }  // namespace
 
 void TForm1::PageKeyCommand(char& Key)
 {
   // What is typed into a field (the title list's filter, a name) is its text: a letter there
-  // neither opens a title nor drops a menu down.
-  if (dynamic_cast<TCustomEdit*>(ActiveControl()))
+  // neither opens a title, closes the page nor drops a menu down.
+  if (TakesTypedText(ActiveControl()))
     return;
   const bool noPanel = PanelLayout == 0;
   const bool titlePage = IsTitleListShown();

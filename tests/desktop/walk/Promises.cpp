@@ -645,13 +645,21 @@ void NoteStep(WalkState& state, const std::string& line)
   const std::string previous = s.line;
   s = StepSeen();
   s.line = line;
-  if (line.rfind("popup", 0) != 0)
+  const void* popup = nullptr;
+  Ask([&] { popup = QApplication::activePopupWidget(); });
+  if (state.lastOutsidePopup && popup && popup == state.popupBefore)
+    state.menuOpener = state.openerBefore;
+  state.lastOutsidePopup = line.rfind("popup", 0) != 0;
+  if (state.lastOutsidePopup) {
+    state.openerBefore = state.menuOpener;
+    state.popupBefore = popup;
     state.menuOpener = line;
+  }
   s.title = ReadTitle();
   const std::vector<std::string> p = StepParts(line);
   Ask([&] {
     s.list = ListHere();
-    s.popup = QApplication::activePopupWidget() != nullptr;
+    s.popup = popup != nullptr;
     s.focus = KeyboardPath();
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {
       TCustomForm* f = Screen->Forms(i);
@@ -996,14 +1004,17 @@ bool Sets(const StepSeen& step, const std::vector<const char*>& names)
   return false;
 }
 
-// The names of the controls and commands that set each setting.
+// The names of the controls and commands that set each setting. A play interval chosen while the
+// virtual tracks play takes the player back to the phrases in order, at their tempo; the flash
+// cards play each card once.
 const std::map<std::string, std::vector<const char*>>& SettingSetters()
 {
   static const std::map<std::string, std::vector<const char*>> setters = {
       {"repeat count", {"ContCnt", "Repeat", "PlayingMode", "edPhraseText"}},
       {"tempo",
        {"Tempo", "sbPI", "AutoPause", "3Beats", "bnSearchList", "PlayingMode", "PlayTitle",
-        "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile", "OpenTitleFromLists"}},
+        "TitlePlay", "VCDTrackBtn", "miVTrack", "miPIOff", "LoadRefile", "OpenTitleFromLists",
+        "cbPlayInterval", "acPlayFlash"}},
       {"volume", {"Vol", "Mute"}},
       {"CD volume", {"Vol", "Mute"}},
   };
@@ -1105,17 +1116,28 @@ std::string PlacementText(const SettingsSeen& s)
          std::to_string(s.bounds[2]) + "," + std::to_string(s.bounds[3]) + ")";
 }
 
-// Whether the step chooses a title (or a folder of them) in a menu of the monitor's title buttons.
-bool TitleFromMonitorMenu(const std::string& line, const std::string& opener)
+// Whether the step chooses an entry of a menu that a click on one of the monitor's buttons
+// dropped down, the buttons named by "/" and their names.
+bool EntryOfMonitorMenu(const std::string& line, const std::string& opener,
+                        const std::vector<const char*>& buttons)
 {
   const std::vector<std::string> p = StepParts(line);
   const std::vector<std::string> o = StepParts(opener);
   const auto endsWith = [](const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
   };
-  return p.size() > 2 && p[0] == "popup" && p[1] == "menu" && p[2] != u8"もくじ" && o.size() > 2 &&
+  return p.size() > 2 && p[0] == "popup" && p[1] == "menu" && o.size() > 2 &&
          o[0] == "TdlgMonitor" && o[1] == "click" &&
-         (endsWith(o[2], "/sbTitlePlay") || endsWith(o[2], "/sbAutoPlayTitle"));
+         std::any_of(buttons.begin(), buttons.end(),
+                     [&](const char* b) { return endsWith(o[2], b); });
+}
+
+// Whether the step chooses a title (or a folder of them) in a menu of the monitor's title buttons.
+bool TitleFromMonitorMenu(const std::string& line, const std::string& opener)
+{
+  const std::vector<std::string> p = StepParts(line);
+  return p.size() > 2 && p[2] != u8"もくじ" &&
+         EntryOfMonitorMenu(line, opener, {"/sbTitlePlay", "/sbAutoPlayTitle"});
 }
 
 // Whether the monitor's placement now is the place its window was left at, while shown before.
@@ -1280,7 +1302,9 @@ std::string SettingsStay(WalkState& state, int lives)
     // the monitor's replay button (playing once stops after the phrase whatever tempo the main
     // window was given meanwhile), and so does a click on the monitor's text that plays the
     // phrase under it (a second click soon after the first, or any click in pinpoint mode: the walk
-    // sees neither the time between its clicks nor that mode). The main window's virtual-track
+    // sees neither the time between its clicks nor that mode); so does an entry of the monitor's
+    // item lists (its items, virtual tracks or pages, dropped down by its "▼" buttons), which plays
+    // its item by the replay button's action or a play mode's own. The main window's virtual-track
     // button plays the tracks smoothly: choosing that source, there or by its entry in the main
     // window's menu, sets its tempo; so does opening from the title list's menu the title that is
     // open alone, which only chooses its play source again (its virtual tracks when it has them).
@@ -1291,15 +1315,25 @@ std::string SettingsStay(WalkState& state, int lives)
     const std::vector<std::string> step = StepParts(opener.line);
     const bool gridPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "dbl" &&
                             step[2].find("StringGrid1") != std::string::npos;
-    const bool replayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
-                          step[2].size() >= 8 && step[2].compare(step[2].size() - 8, 8, "sbReplay") == 0;
-    const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
-                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
+    // The monitor's keys Return and H (without Ctrl, Shift or Alt) run the replay button's action.
+    const bool replayed = step.size() > 2 && step[0] == "TdlgMonitor" &&
+                          ((step[1] == "click" && step[2].size() >= 8 &&
+                            step[2].compare(step[2].size() - 8, 8, "sbReplay") == 0) ||
+                           (step[1] == "key" && (step[2] == "Return" || step[2] == "h")));
+    // The steps that type into the monitor's text click it first.
+    const bool textPlayed = step.size() > 2 && step[0] == "TdlgMonitor" &&
+                            (step[1] == "click" || step[1] == "keys" || step[1] == "type" ||
+                             step[1] == "submit" || step[1] == "answer") &&
+                            step[2].size() >= 9 &&
+                            step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
+    const bool listPlayed =
+        EntryOfMonitorMenu(state.before.line, state.menuOpener,
+                           {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"});
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
-          playModeSet || gridPlayed || replayed || textPlayed || slidesSet || titleStillOpening ||
-              name.monitorMode != state.settingsMonitorMode);
+          playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
+              titleStillOpening || name.monitorMode != state.settingsMonitorMode);
     // The monitor's own sound switch takes the volume down and gives it back (its mute, the silent
     // items of a reading, and its close, which gives the sound back), on the line the title plays
     // on: an audio disc's is the CD line.

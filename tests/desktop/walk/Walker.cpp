@@ -754,6 +754,9 @@ std::string CommandsOfStep(const std::string& line)
     return std::string();
   if (p[0] == "TdlgMonitor")
     add(MonitorKeyCommand(p[2]));
+  // The dialogue window's own keys (no action carries them) for the volume, named as they run.
+  if (p[0] == "TfrmDiaologue" && (p[2] == "F6" || p[2] == "F7"))
+    add(p[2] == "F6" ? "VolumeDown" : "VolumeUp");
   // The window the key goes to: the shown one of the class, else the last made (a key the walk
   // noted for a window that has just gone still names that window's commands).
   TCustomForm* form = ShownForm(p[0]);

@@ -165,8 +165,13 @@ struct WalkState {
   std::set<std::string> written;  // files found there so far
 
   StepSeen before;  // the step being checked, as it found the program
-  // The last step outside a pop-up menu: the one that opened the menu a step chooses in.
+  // The last step outside a pop-up menu: the one that opened the menu a step chooses in. A step
+  // taken while a pop-up is up that leaves that same pop-up up (a window of the program restored
+  // through the window manager) did not open it: the opener stays the step before.
   std::string menuOpener;
+  std::string openerBefore;           // the opener before the last step outside a pop-up
+  const void* popupBefore = nullptr;  // the pop-up that was up as that step came
+  bool lastOutsidePopup = false;      // whether the last step was outside a pop-up menu
   // The step that opened the box in front (the innermost): its answers are that step's work. A
   // step taken in a box that opens another box is the inner box's opener. Without a box, the last
   // step that answered none.
