@@ -32,8 +32,11 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "search/itemfilter/dgItemFilterU.h"
+#include "search/search/PSearchU.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/CompressedLines.h"
@@ -987,6 +990,111 @@ TEST_F(WalkPromises, EditsStayAfterCancelAndGoOnlyWhenSavedOrAsked)
   });
 }
 
+namespace {
+
+// A disc whose every track counts its spans in frames, as an audio CD's do.
+class FramesDisc : public TPlayCardMedia {
+public:
+  std::uint8_t MediaTimeFormat(int) const override { return mtfTMSF; }
+  AnsiString MediaFile(int) const override { return AnsiString(); }
+};
+
+}  // namespace
+
+// Edits go without a question as the user takes them back in the edit history's menu, and a save
+// under a name writes the name given in its naming box: the file that box names holds the edits
+// under that name. The same change by another menu, or with the box naming another file, loses them.
+// A title saved as the disc changes is read as it was seen, not with the tracks of the disc now in.
+TEST_F(WalkPromises, EditsGoByTheHistoryMenuAndASaveWritesTheNameItsBoxWasGiven)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = OpenDemoTitle();
+    walk::WalkState state;
+    for (const bool history : {true, false}) {
+      SCOPED_TRACE(history ? "the history's entry" : "another menu's entry");
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "An edit to take back."); }));
+      EXPECT_EQ("", walk::EditsKept(state));
+      ASSERT_TRUE(state.title.modified);
+      walk::NoteStep(
+          state, history ? "TForm1 | click | pnControl/pcControl/tsFrame/pnEditPro/sbGroupUndoList"
+                         : "TForm1 | click | pnMainCD/sbSelectDisk");
+      walk::NoteStep(state, u8"popup | menu | [編集] メインテキスト (1)");
+      ASSERT_TRUE(OnProgram([] {
+        for (int i = 0; i < 20 && Form1->Package->Cards.UndoIndex >= 0; ++i)
+          Form1->Package->Cards.Undo();
+        Form1->TitleEdited = false;
+      }));
+      ASSERT_FALSE(walk::ReadTitle().modified);
+      const std::string broken = walk::EditsKept(state);
+      if (history)
+        EXPECT_EQ("", broken);
+      else
+        EXPECT_TRUE(Has(broken, "are gone as the title was read anew")) << broken;
+    }
+
+    // The title as its file holds it, under another name in the window, closed as the naming box of
+    // a save is answered.
+    const auto namingBox = [](const AnsiString& file) {
+      return u8"タイトル/" + ToUtf8(file) +
+             u8"\nこのファイルに固有のタイトルをつけます\n[answer] OK";
+    };
+    for (const AnsiString& named : {title, DemoDiscTitleFiles(ExeDir()).at(0)}) {
+      SCOPED_TRACE(ToUtf8(named));
+      ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+      ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open; }, 20000));
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      EXPECT_EQ("", walk::EditsKept(state));
+      state.title.modified = true;
+      state.title.name = u8"駅";
+      state.declinedSave = false;
+      walk::NoteStep(state, "TInputQueryForm | submit | Edit | 12");
+      state.before.boxText = namingBox(named);
+      ASSERT_TRUE(OnProgram([] { Form1->CloseTitle(); }));
+      const std::string broken = walk::EditsKept(state);
+      if (named == title)
+        EXPECT_EQ("", broken);
+      else
+        EXPECT_TRUE(Has(broken, u8"are gone as the title closed")) << broken;
+    }
+
+    // Saved, or not, as the title closes for a disc whose tracks count in frames.
+    static FramesDisc audioCd;
+    for (const bool saved : {true, false}) {
+      SCOPED_TRACE(saved ? "saved" : "not saved");
+      ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+      ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open; }, 20000));
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->Package->Cards.SetMainText(0, saved ? "Saved as the disc changes." : "Lost.");
+      }));
+      EXPECT_EQ("", walk::EditsKept(state));
+      ASSERT_TRUE(state.title.modified);
+      walk::NoteStep(state, "TMessageDlgRadioButtons | click | btOK");
+      TPlayCardMedia* player = nullptr;
+      ASSERT_TRUE(OnProgram(
+          [&] {
+            if (saved) {
+              ASSERT_TRUE(Form1->Package->SaveToFile(title, "Orva", "Orva", "Orva"));
+            }
+            Form1->Package->ClearUndo();
+            Form1->TitleEdited = false;
+            Form1->CloseTitle();
+            player = Form1->Package->Player;
+            Form1->Package->Player = &audioCd;
+          },
+          20000));
+      const std::string broken = walk::EditsKept(state);
+      ASSERT_TRUE(OnProgram([&] { Form1->Package->Player = player; }));
+      if (saved)
+        EXPECT_EQ("", broken);
+      else
+        EXPECT_TRUE(Has(broken, "are gone as the title closed")) << broken;
+    }
+  });
+}
+
 // The repeat count and the tempo change only by steps that set them; the program's own changes
 // with another life or title are taken as they come; an exercise that read the title anew gives
 // the monitor its placement back.
@@ -1730,6 +1838,35 @@ TEST_F(WalkPromises, MyDatabaseHitsStayAfterCancelAndGoOnlySavedOrAsked)
     state.before.line = "TMyMessageForm | click | Cancel";
     EXPECT_EQ("a save question was answered Cancel, yet the My Database list's 3 unsaved hits are 0, marked saved",
               walk::ListKept(state));
+
+    // Saved under a name as the window closed (its save box answered): a list file below the root
+    // holds the hits; a file that holds others keeps nothing.
+    TSearchedCards hits;
+    hits.AddItem({"1,0,0,94,1,0,1,194,0,Good morning.,,", "morning", "a", "X", "", "", "a.qvc"});
+    hits.AddItem({"1,0,1,194,1,0,2,294,0,Good night.,,", "night", "a", "X", "", "", "a.qvc"});
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    std::filesystem::create_directories(drive + "Orva/finds/words");
+    const AnsiString named = "C:\\Orva\\finds\\words\\99999.qvf";
+    walk::NoteStep(state, "TSearchSaveDlg | submit | Panel1/edSearchSaveDlg | 12");
+    state.before.list.modified = true;
+    state.before.list.hits = 2;
+    state.before.list.file = "C:\\Orva\\finds\\untitled.qvf";
+    state.before.list.text = ToUtf8(hits.GetText());
+    ASSERT_TRUE(OnProgram([&] { ShownForm("TFrmSearch")->Close(); }));
+    ASSERT_TRUE(XUser::WaitFor([] { return !ShownForm("TFrmSearch"); }, 20000));
+    for (const bool held : {true, false}) {
+      TSearchedCards written;
+      written.AddItem(hits.Items(0) ? *hits.Items(0) : TSearchedCardItem());
+      if (held)
+        written.AddItem(hits.Items(1) ? *hits.Items(1) : TSearchedCardItem());
+      ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(written.SaveToFile(named)); }));
+      if (held)
+        EXPECT_EQ("", walk::ListKept(state));
+      else
+        EXPECT_EQ("the My Database list's 2 unsaved hits went with the search window, with no "
+                  "file, and the user did not decline to save them",
+                  walk::ListKept(state));
+    }
   });
 }
 
@@ -2218,6 +2355,82 @@ TEST_F(WalkPromises, AUsersFileChangesOnlyByAStepThatAsksForIt)
     walk::NoteStep(state, "TForm1 | click | pnTitle/tbDeleteTitle");
     std::filesystem::remove(folder + "list.txt");
     EXPECT_EQ("", walk::UserFilesKept(state));
+  });
+}
+
+// The board's material tree moves a text file into a folder of it as the user drags the file there
+// and says yes to the move; the search window writes its last result as it closes. Neither is
+// asked of any other step.
+TEST_F(WalkPromises, TheMaterialTreesMoveAndTheSearchWindowsCloseWriteTheirFiles)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::string texts = drive + "Orva/voradezidid/text/";
+    const std::string drag = "TfrmDiaologue | drag | PageControl1/tsPoster/tvCharactors | 3 | 4";
+    struct Move {
+      std::string opener;
+      const char* answer;  // the caption of the button the step presses
+      const char* to;      // below the text folder
+      bool asked;
+    };
+    const std::vector<Move> moves = {
+        {drag, u8"はい(&Y)", u8"英単語/a.txt", true},
+        {drag, u8"いいえ(&N)", u8"英単語/a.txt", false},
+        {drag, u8"はい(&Y)", u8"英単語/b.txt", false},
+        {"TfrmDiaologue | drag | PageControl1/tsPoster/lbCharactors | 3 | 4", u8"はい(&Y)",
+         u8"英単語/a.txt", false},
+    };
+    for (const Move& m : moves) {
+      std::filesystem::remove_all(texts);
+      std::filesystem::create_directories(texts + u8"英単語");
+      std::ofstream(texts + "a.txt", std::ios::binary) << "apple\r\n";
+      walk::WalkState state;
+      EXPECT_EQ("", walk::UserFilesKept(state));
+      walk::NoteStep(state, m.opener);
+      state.boxOpener = state.before;
+      walk::NoteStep(state, "TMyMessageForm | key | space");
+      state.before.boxText =
+          u8"フォルダ < a > を < 英単語 > に移動します。よろしいか？\n[answer] はい いいえ";
+      state.before.clicked = m.answer;
+      std::filesystem::rename(texts + "a.txt", texts + m.to);
+      const std::string what = walk::UserFilesKept(state);
+      if (m.asked)
+        EXPECT_EQ("", what) << m.opener << " / " << m.answer << " / " << m.to;
+      else
+        EXPECT_TRUE(Has(what, "voradezidid/text/a.txt was renamed to"))
+            << m.opener << " / " << m.answer << ": " << what;
+    }
+
+    // The last result, written by a step that leaves the search window up, and by one that closes it.
+    const std::string result = drive + "Users/Orva/AppData/Roaming/orva/player/PlayFind.qvs";
+    std::filesystem::create_directories(std::filesystem::path(result).parent_path());
+    std::ofstream(result, std::ios::binary) << std::string(300, 'r');
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor(
+        [] {
+          return !walk::ShownWindows().empty() && walk::ShownWindows().back().cls == "TFrmSearch";
+        },
+        20000))
+        << "the search window did not open";
+    const std::string close =
+        "TFrmSearch | click | pcSearch/tsSearch/pnSearchTop/tbSearchTools/ToolButton23";
+    walk::NoteStep(state, close);
+    ASSERT_TRUE(state.before.list.shown);
+    std::ofstream(result, std::ios::binary) << std::string(200, 'r');
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "PlayFind.qvs shrank from 300 to 200 bytes"))
+        << "the window is still up";
+    walk::NoteStep(state, close);
+    ASSERT_TRUE(OnProgram([] { ShownForm("TFrmSearch")->Close(); }));
+    ASSERT_TRUE(XUser::WaitFor([] { return !ShownForm("TFrmSearch"); }, 20000));
+    std::ofstream(result, std::ios::binary) << std::string(100, 'r');
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "written as the window closed";
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    std::ofstream(result, std::ios::binary) << std::string(50, 'r');
+    EXPECT_TRUE(Has(walk::UserFilesKept(state), "PlayFind.qvs shrank from 100 to 50 bytes"))
+        << "no window closed";
   });
 }
 

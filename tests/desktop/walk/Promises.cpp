@@ -25,6 +25,8 @@
 #include "search/search/PSearchU.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/media/OrvaMediaPlayer.h"
+#include "titledata/media/myMMSystem.h"
+#include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/program/PlayFModes.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
@@ -35,6 +37,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -460,18 +463,53 @@ std::vector<std::string> LinesOfTitle(const TPlayPackage& p, const AnsiString& f
 }
 
 // The whole title as its file holds it, read from the disc with the time format the title was
-// read with; false when it cannot be read.
+// read with and the tracks of the medium given (by default the player's); false when it cannot be
+// read.
 bool LinesOfFile(const std::string& file, int timeFormat, std::vector<std::string>& lines,
-                 int& headerLines)
+                 int& headerLines, TPlayCardMedia* medium = nullptr)
 {
   TPlayPackage p;
-  if (Form1 && Form1->Package)
+  if (medium)
+    p.Player = medium;
+  else if (Form1 && Form1->Package)
     p.Player = Form1->Package->Player;
   p.TimeFormat = static_cast<std::uint8_t>(timeFormat);
   if (!p.LoadFromFile(file, false, 0))
     return false;
   lines = LinesOfTitle(p, file, headerLines);
   return true;
+}
+
+// The tracks as a title was seen with, for reading its file as the program read it then: the
+// player may since hold another disc, whose tracks read the same spans in another format.
+class SeenMedium : public TPlayCardMedia {
+public:
+  explicit SeenMedium(const TitleSeen& title) : title_(title) {}
+  std::uint8_t MediaTimeFormat(int index) const override
+  {
+    return index >= 0 && index < static_cast<int>(title_.medium.size())
+               ? static_cast<std::uint8_t>(title_.medium[static_cast<size_t>(index)].first)
+               : static_cast<std::uint8_t>(mtfTrackMilliseconds);
+  }
+  AnsiString MediaFile(int index) const override
+  {
+    return index >= 0 && index < static_cast<int>(title_.medium.size())
+               ? AnsiString(title_.medium[static_cast<size_t>(index)].second)
+               : AnsiString();
+  }
+
+private:
+  const TitleSeen& title_;
+};
+
+// The lines of a title's file read with the tracks the title was seen with.
+bool LinesOfFileAsSeen(const std::string& file, const TitleSeen& title,
+                       std::vector<std::string>& lines, int& headerLines)
+{
+  if (title.medium.empty())
+    return LinesOfFile(file, title.timeFormat, lines, headerLines);
+  SeenMedium medium(title);
+  return LinesOfFile(file, title.timeFormat, lines, headerLines, &medium);
 }
 
 // The first line where two titles differ, in words.
@@ -583,6 +621,14 @@ bool Undoes(const StepSeen& step)
          (p.size() > 2 && p[0] == "popup" && p[2].find(u8"元に戻す") != std::string::npos);
 }
 
+// Whether the step chooses an entry of the edit history's menu (from its button on the editing
+// panel or on the wave panel): the groups down to that entry are undone, or redone up to it.
+bool ChoosesInUndoHistory(const WalkState& state)
+{
+  return state.before.line.rfind("popup | menu", 0) == 0 &&
+         NamesControl(state.menuOpener, {"pnEditPro/sbGroupUndoList", "pnWaveMenu/SpeedButton11"});
+}
+
 // The open title, read on the program's thread.
 TitleSeen TitleHere()
 {
@@ -596,6 +642,8 @@ TitleSeen TitleHere()
   // What the program counts as unsaved work, read without touching its save controls.
   t.modified = Form1->TitleEdited || p.Cards.UndoIndex >= 0 || p.VirtualTracks.UndoIndex >= 0;
   t.timeFormat = p.TimeFormat;
+  for (int i = 0; p.Player && i < 99; ++i)
+    t.medium.emplace_back(p.Player->MediaTimeFormat(i), std::string(p.Player->MediaFile(i)));
   t.lines = LinesOfTitle(p, t.file, t.headerLines);
   t.name = ToUtf8(Form1->TitleName);
   return t;
@@ -850,7 +898,7 @@ bool TitleFileHolds(const TitleSeen& title)
     Ask([&] {
       std::vector<std::string> lines;
       int headerLines = 0;
-      held = LinesOfFile(DrivePathOfHost(file.string()), title.timeFormat, lines, headerLines) &&
+      held = LinesOfFileAsSeen(DrivePathOfHost(file.string()), title, lines, headerLines) &&
              TitleDifference(title, lines, headerLines).empty();
     });
   });
@@ -894,9 +942,20 @@ std::string EditsKept(WalkState& state)
       std::vector<std::string> file;
       int headerLines = 0;
       bool saved = false;
+      // The save whose naming box the step answers writes the title under the name given there:
+      // the file that box names holds the edits under that name.
+      const std::string namedFile = SavedUnderAnotherName(state.before);
+      bool savedNamed = false;
       Ask([&] {
-        saved = LinesOfFile(edited.file, edited.timeFormat, file, headerLines) &&
+        saved = LinesOfFileAsSeen(edited.file, edited, file, headerLines) &&
                 TitleDifference(edited, file, headerLines).empty();
+        std::vector<std::string> lines;
+        int header = 0;
+        TitleSeen named = edited;
+        if (!namedFile.empty() && LinesOfFileAsSeen(FromUtf8(namedFile), edited, lines, header)) {
+          named.name = WorkOf(lines, header).name;
+          savedNamed = TitleDifference(named, lines, header).empty();
+        }
       });
       // Saved under another name: the title open there, unmodified, holds the edits (that save asks
       // for the title's name, and the window sets its own keys as it writes); or, the title closed
@@ -906,7 +965,8 @@ std::string EditsKept(WalkState& state)
       const bool savedAs =
           now.open ? !now.modified && shown.header == there.header && shown.rest == there.rest
                    : !saved && TitleFileHolds(edited);
-      if (!saved && !savedAs && !state.declinedSave && !Undoes(state.before)) {
+      if (!saved && !savedAs && !savedNamed && !state.declinedSave && !Undoes(state.before) &&
+          !ChoosesInUndoHistory(state)) {
         const std::string how = !sameLife           ? "with the program's life"
                                 : !now.open         ? "as the title closed"
                                 : now.file != edited.file ? "as another title was opened"
@@ -1065,6 +1125,29 @@ std::string LandedOnRaisedBar(const std::string& line)
   return name;
 }
 
+// Whether a My Database list file below the root holds exactly these hits.
+bool ListFileHolds(const std::string& text)
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  if (!root)
+    return false;
+  const std::string drive = std::string(root) + "/drive_c/";
+  bool held = false;
+  EachFileBelow(drive, [&](const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (held || ext != ".qvf")
+      return;
+    Ask([&] {
+      TSearchedCards list;
+      list.LoadFromFile(DrivePathOfHost(file.string()));
+      held = list.Count() > 0 && list.GetText() == text;
+    });
+  });
+  return held;
+}
+
 }  // namespace
 
 std::string ListKept(WalkState& state)
@@ -1089,10 +1172,13 @@ std::string ListKept(WalkState& state)
   read();
   if (now.shown && now.modified)
     return std::string();
-  // Saved: the list's file holds the hits it had, the list no longer marked; or the user declined
-  // to save them.
+  // Saved: the list's file holds the hits it had, the list no longer marked; or, the window gone (a
+  // save under a name answered as it closed), a list file below the root does; or the user
+  // declined to save them.
   bool there = false, saved = false;
   const std::string file = now.shown && !now.file.empty() ? now.file : was.file;
+  if (!now.shown && ListFileHolds(was.text))
+    return std::string();
   Ask([&] {
     there = !file.empty() && FileExists(file);
     if (!there)

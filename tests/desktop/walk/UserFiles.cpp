@@ -2,6 +2,8 @@
 // removed only by a step that asked for exactly that.
 #include "WalkerParts.h"
 
+#include "../RealDesktop.h"
+
 #include "foundation/data/Consts.h"
 #include "mainwindow/PlayU.h"
 #include "platform/classes/StringList.h"
@@ -155,18 +157,6 @@ bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
   return true;
 }
 
-// The file a title is saved to under another name as the step answers the box that names the
-// title for it (its caption "タイトル/" and the file), either way; empty: no such box.
-std::string SavedUnderAnotherName(const StepSeen& step)
-{
-  static const std::string caption = u8"タイトル/";
-  if (step.boxText.find(u8"このファイルに固有のタイトルをつけます") == std::string::npos ||
-      step.boxText.rfind(caption, 0) != 0)
-    return std::string();
-  const size_t end = step.boxText.find('\n');
-  return step.boxText.substr(caption.size(), end == std::string::npos ? end : end - caption.size());
-}
-
 // Whether a title's file changed only in the display keys the program keeps in the title (how its
 // texts, picture and monitor were shown, and where the window stood), which it writes back as the title is left. Whether that
 // write should ask is open; a change to anything else of the title (or to its own lines' order)
@@ -318,7 +308,43 @@ bool ReadingHistoryOfTheLearner(const std::string& file)
          Lower(std::filesystem::path(file).filename().string()) == "readlist.dat";
 }
 
+// Whether the step answers with yes the question the board's material tree asks as an entry is
+// dragged onto a folder of it: the entry's file (or the folder's files) moves there, its name kept.
+bool MovesMaterialInto(const WalkState& state, const std::string& file, const std::string& to)
+{
+  const std::vector<std::string> p = Parts(state.boxOpener.line);
+  return p.size() > 2 && p[1] == "drag" &&
+         NamesControl(p[2], {"PageControl1/tsPoster/tvCharactors"}) &&
+         !state.before.boxText.empty() &&
+         Named(state.before.clicked + " " + state.before.line, {u8"はい", "| Yes", "/Yes"}) &&
+         std::filesystem::path(file).filename() == std::filesystem::path(to).filename();
+}
+
+// Whether the file is the search window's last result, which the window writes as it closes, and
+// the step closed that window.
+bool SearchResultWrittenOnClose(const WalkState& state, const std::string& file)
+{
+  if (Lower(std::filesystem::path(file).filename().string()) != "playfind.qvs" ||
+      !state.before.list.shown)
+    return false;
+  bool shown = true;
+  Ask([&] { shown = ShownForm("TFrmSearch") != nullptr; });
+  return !shown;
+}
+
 }  // namespace
+
+// The file a title is saved to under another name as the step answers the box that names the
+// title for it (its caption "タイトル/" and the file), either way; empty: no such box.
+std::string SavedUnderAnotherName(const StepSeen& step)
+{
+  static const std::string caption = u8"タイトル/";
+  if (step.boxText.find(u8"このファイルに固有のタイトルをつけます") == std::string::npos ||
+      step.boxText.rfind(caption, 0) != 0)
+    return std::string();
+  const size_t end = step.boxText.find('\n');
+  return step.boxText.substr(caption.size(), end == std::string::npos ? end : end - caption.size());
+}
 
 bool NamesControl(const std::string& names, const std::vector<const char*>& controls)
 {
@@ -490,7 +516,8 @@ std::string UserFilesKept(WalkState& state)
         continue;
       }
       // A learner's result file gone is judged with its tries, the learner's renaming allowed for.
-      if (!removes && was.kind != UserFileKind::Result)
+      if (!removes && was.kind != UserFileKind::Result &&
+          !(!to.empty() && MovesMaterialInto(state, file, to)))
         tell("the user's file " + file + (to.empty() ? " is gone" : " was renamed to " + to) +
              ", and the step asked for no such thing");
       continue;
@@ -516,6 +543,8 @@ std::string UserFilesKept(WalkState& state)
       continue;
     }
     if (was.kind == UserFileKind::Title && (DatedOnOpening(was, is) || DisplayKeysOnly(was, is)))
+      continue;
+    if (SearchResultWrittenOnClose(state, file))
       continue;
     if (was.kind == UserFileKind::Title && !savedAs.empty() &&
         SameFileName(DrivePathOfHost(drive + file), FromUtf8(savedAs)))

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TApplication;
@@ -85,6 +86,9 @@ struct TitleSeen {
   int headerLines = 0;               // how many of the lines are its header's
   std::string name;                  // the title's name as the window holds it (UTF-8)
   int timeFormat = 0;                // how its spans are read from the file
+  // The medium its phrases were read with: each track's time format and media file as the player
+  // gave them (a phrase's spans are read in its track's format), the first 99 tracks.
+  std::vector<std::pair<int, std::string>> medium;
 };
 
 // The search window's My Database list, as the program holds it.
@@ -315,6 +319,9 @@ std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
 // Whether the step writes the display state into a title, as the program does without asking when
 // the monitor switches titles or a master picture is set (the title left is written whole).
 bool WritesDisplayState(const WalkState& state);
+// The file a title is saved to under another name as the step answers the box that names the
+// title for it (UTF-8), either way; empty: no such box.
+std::string SavedUnderAnotherName(const StepSeen& step);
 // Whether the names a step goes by name one of the controls or commands whole (a control by the
 // end of its path).
 bool NamesControl(const std::string& names, const std::vector<const char*>& controls);
