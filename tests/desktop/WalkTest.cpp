@@ -23,6 +23,7 @@
 #include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -2901,6 +2902,35 @@ TEST_F(WalkPromises, MyDatabaseHitsAreSavedOnlyWhenTheFileHoldsThem)
     EXPECT_TRUE(Has(what, "its file does not hold them")) << what;
     state.before.list.text = "";
     EXPECT_EQ("", walk::ListKept(state)) << "the file holds what the list held";
+
+    // A row moved down moves only in the list shown, and a save writes the rows in their order:
+    // the list is that order, not the order the hits came in.
+    const auto search = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+    ASSERT_TRUE(OnProgram([&] {
+      TSearchedCards* hits = search()->MyDbHits;
+      hits->Clear();
+      for (int i = 0; i < 3; ++i)
+        hits->Add("line " + IntToStr(i), "line", "hit " + IntToStr(i), "", "C:\\a.txt", "",
+                  "C:\\a.tit", i, 0, 0, 1000.0f);
+      search()->LoadMyDbTree(hits, search()->tvMyDataBase);
+      search()->SetMyDbFileName(file);
+      search()->SetMyDbModified(true);
+      search()->MoveMyDbNode(0, 2);
+    }));
+    walk::NoteStep(state, "TFrmSearch | click | "
+                          "pcSearch/tsMyDataBase/pnMyDataBaseTop/tbMyDataBase/tbSearchedEditFile");
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(search()->MyDbHits->SaveToFile(file));
+      search()->SetMyDbModified(false);
+    }));
+    what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "its file does not hold them"))
+        << "saved as the hits came, not as shown: " << what;
+    ASSERT_TRUE(OnProgram([&] {
+      search()->SetMyDbModified(true);
+      search()->acSearchEditSaveExecute(nullptr);
+    }));
+    EXPECT_EQ("", walk::ListKept(state)) << "saved in the rows' order";
   });
 }
 

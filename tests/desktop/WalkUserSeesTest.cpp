@@ -19,10 +19,11 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
@@ -438,6 +439,21 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     const std::string beyond = walk::WindowsUsable(user);
     EXPECT_TRUE(Says(beyond, "btWalkBeyond at") && Says(beyond, "lies outside its window")) << beyond;
     ASSERT_TRUE(OnProgram([] { Form1->FindChildControl("btWalkBeyond")->Free(); }));
+
+    // The same button held by a panel that has no room left for it (a page its window shrank
+    // away) is out of sight; once the panel shows a part of it, that part is cut at the edge.
+    TPanel* shut = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      shut = NewControl<TPanel>(Form1, Form1, "pnWalkShut", Form1->ClientWidth() - 20, 8, 0, 24);
+      TButton* b = NewControl<TButton>(Form1, shut, "btWalkBeyond", 0, 0, 60, 24);
+      b->SetCaption("OK");
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "the panel shows none of the button";
+    ASSERT_TRUE(OnProgram([&] { shut->SetWidth(60); }));
+    const std::string cut = walk::WindowsUsable(user);
+    EXPECT_TRUE(Says(cut, "pnWalkShut/btWalkBeyond at") && Says(cut, "lies outside its window"))
+        << cut;
+    ASSERT_TRUE(OnProgram([&] { shut->Free(); }));
 
     // The monitor's guide line: a step of the guidance it scrolls runs past its box by design,
     // from its first character as well as from its middle; a message put there whole does not,

@@ -17,6 +17,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalParent.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -563,8 +565,16 @@ ListSeen ListHere()
   l.hits = search->MyDbHits ? search->MyDbHits->Count() : 0;
   l.modified = search->MyDbModified && l.hits > 0;
   l.file = search->MyDbFileName;
-  if (search->MyDbHits)
-    l.text = search->MyDbHits->GetText();
+  // The hits as the list shows them: moving one up or down moves only its row, and a save writes
+  // the rows' order.
+  if (search->MyDbHits && search->tvMyDataBase) {
+    TSearchedCards shown;
+    for (TTreeNode* n = search->tvMyDataBase->Items()->GetFirstNode(); n; n = n->GetNext())
+      if (const TSearchedCardItem* hit =
+              search->MyDbHits->Items(static_cast<int>(reinterpret_cast<std::intptr_t>(n->Data()))))
+        shown.AddItem(*hit);
+    l.text = shown.GetText();
+  }
   return l;
 }
 

@@ -189,6 +189,16 @@ std::string TextCut(TControl* c)
   return std::string();
 }
 
+// The part of the rectangle (on the screen) that the control's parents let show: each clips what
+// it holds to itself.
+QRect SeenThroughParents(TControl* c, QWidget* window, QRect r)
+{
+  for (QWidget* w = c->Widget() ? c->Widget()->parentWidget() : nullptr; w && w != window;
+       w = w->parentWidget())
+    r &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  return r;
+}
+
 void LookAt(TControl* c, TCustomForm* form, QWidget* window, const QRect& windowRect, const QRect& screen,
             bool scrollsToIt, std::string& found)
 {
@@ -199,9 +209,11 @@ void LookAt(TControl* c, TCustomForm* form, QWidget* window, const QRect& window
     // A control's edge line may lie on the window's edge: only more than that is outside it.
     const QRect inner = r.adjusted(2, 2, -2, -2);
     if (r.width() > 2 && r.height() > 2) {
-      // A control wholly out of the window's view is one the window keeps out of sight (a board
-      // shrunk to its bottom strip); one that crosses its edge is cut.
-      if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt && windowRect.intersects(inner) &&
+      // A control wholly out of the window's view, or hidden whole by a parent it lies beyond, is
+      // one the window keeps out of sight (a board shrunk to its bottom strip leaves its pages no
+      // height); one that crosses its edge is cut.
+      if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt &&
+          windowRect.intersects(inner) && !SeenThroughParents(c, window, inner).isEmpty() &&
           (!windowRect.contains(inner) || !screen.contains(inner)))
         found = NameOf(c, form) + " at " + Rect(r) + " lies outside " +
                 (!windowRect.contains(inner) ? "its window (" + Rect(windowRect) + ")" : "the screen (" + Rect(screen) + ")");
