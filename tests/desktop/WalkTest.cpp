@@ -2682,6 +2682,38 @@ TEST_F(WalkPromises, AnExercisesEndStoresItsDisplayStateInItsResultFile)
     walk::NoteStep(state, check);
     ASSERT_NO_FATAL_FAILURE(shrink(other));
     EXPECT_TRUE(Has(walk::UserFilesKept(state), ".qvd shrank from")) << "not the exercise's file";
+    // Shift+Enter checks too while the check is offered; else it only steps on. An answer the walk
+    // gives with it on the dictation page makes the check offered; on another page it checks
+    // nothing.
+    const std::string answer =
+        "TdlgMonitor | answer | "
+        "pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/AnswerEdit | 2";
+    const std::string shiftReturn = "TdlgMonitor | key | Shift_L+Return";
+    struct KeyCase {
+      std::string step;
+      bool offered;
+      bool dictationPage;
+      bool checks;
+    };
+    for (const KeyCase& c : std::vector<KeyCase>{{shiftReturn, true, false, true},
+                                                 {shiftReturn, false, true, false},
+                                                 {answer, false, true, true},
+                                                 {answer, false, false, false}}) {
+      ASSERT_TRUE(OnProgram([&] {
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+        dlgMonitor->acMsgDictate->SetVisible(c.offered);
+        dlgMonitor->pcTopMonitor->SetActivePage(c.dictationPage ? dlgMonitor->tsDictate
+                                                                : dlgMonitor->tsMonitor);
+      }));
+      EXPECT_EQ("", walk::UserFilesKept(state));
+      walk::NoteStep(state, c.step);
+      ASSERT_NO_FATAL_FAILURE(shrink(result));
+      const std::string what = walk::UserFilesKept(state);
+      if (c.checks)
+        EXPECT_EQ("", what) << c.step;
+      else
+        EXPECT_TRUE(Has(what, ".qvpb shrank from")) << c.step << ": " << what;
+    }
   });
 }
 

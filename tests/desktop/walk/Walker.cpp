@@ -750,8 +750,15 @@ std::string CommandsOfStep(const std::string& line)
       }
     return names;
   }
+  // In an exercise Shift+Enter checks the answer while the check is offered. The walk gives an
+  // answer with that key on the dictation page: the answer it types there makes the check offered.
+  if (p[0] == "TdlgMonitor" && dlgMonitor && dlgMonitor->acMsgDictate &&
+      ((p[1] == "key" && p[2] == "Shift_L+Return" && dlgMonitor->acMsgDictate->Visible()) ||
+       (p[1] == "answer" && dlgMonitor->pcTopMonitor &&
+        dlgMonitor->pcTopMonitor->ActivePage() == dlgMonitor->tsDictate)))
+    add(dlgMonitor->acMsgDictate->Name());
   if (p[1] != "key")
-    return std::string();
+    return names;
   if (p[0] == "TdlgMonitor")
     add(MonitorKeyCommand(p[2]));
   // The dialogue window's own keys (no action carries them) for the volume, named as they run.
