@@ -792,6 +792,36 @@ TEST_F(WalkPromises, TheTitleDialogsUpdateWritesANameTheWindowTakesOnlyOnOK)
   });
 }
 
+// A click on a button runs the command linked to it: the master picture's button names its command,
+// which writes the display state into the open title as its editor is answered; the editor of
+// another button's command answered writes nothing there.
+TEST_F(WalkPromises, TheMasterPicturesButtonWritesTheDisplayStateIntoTheTitle)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = OpenDemoTitle();
+    const std::string bar = "TForm1 | click | pnControl/pcControl/tsFrame/pnEditPro/tbItemOps/";
+    EXPECT_TRUE(Has(walk::CommandsOfStep(bar + "TToolButton#4"), "acEditMasterImage"))
+        << walk::CommandsOfStep(bar + "TToolButton#4");
+    EXPECT_FALSE(Has(walk::CommandsOfStep(bar + "TToolButton#0"), "acEditMasterImage"));
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    for (const char* button : {"TToolButton#4", "TToolButton#0"}) {
+      walk::NoteStep(state, bar + button);
+      state.boxOpener = state.before;
+      walk::NoteStep(state, "TdgMemo | click | OK");
+      const bool master = std::string(button) == "TToolButton#4";
+      SetInTitleFile(title, "VolMaker", master ? "Orva, the master picture's" : "Orva, another's");
+      const std::string what = walk::UserFilesKept(state);
+      if (master)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_TRUE(Has(what, ".qvc shrank from") && Has(what, "the step asked for no such thing"))
+            << what;
+    }
+  });
+}
+
 // The question whether to save an edited title offers choices; its OK takes the one checked (a
 // choice double-clicked, or clicked twice one step after the other, takes that one). Only "上書きする" writes the title over: the title's file
 // written after "名前を変える", "保存しない", a choice clicked once or Cancel breaks the promise.

@@ -757,6 +757,10 @@ std::string CommandsOfStep(const std::string& line)
        (p[1] == "answer" && dlgMonitor->pcTopMonitor &&
         dlgMonitor->pcTopMonitor->ActivePage() == dlgMonitor->tsDictate)))
     add(dlgMonitor->acMsgDictate->Name());
+  // A button linked to a command runs that command when it is clicked.
+  if (p[1] == "click")
+    if (TControl* c = PathControl(p[0], p[2]); c && c->Action())
+      add(c->Action()->Name());
   if (p[1] != "key")
     return names;
   if (p[0] == "TdlgMonitor")
