@@ -2058,6 +2058,9 @@ public:
   // The page-edit tab gives the item list the room of the control panel while it shows.
   void tsEditPagesShow(TObject* Sender);
   void tsEditPagesHide(TObject* Sender);
+  // The control panel changed from OldHeight on the page editing tab: the phrase list, when
+  // shown, takes or gives the difference, and the window follows its rows.
+  void ShareEditPageRoom(int OldHeight);
   // The picture index of the open title.
   void acShowPicIndexExecute(TObject* Sender);
   // The named fields of the selected item's picture, edited on the monitor's picture field.

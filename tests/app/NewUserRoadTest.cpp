@@ -403,4 +403,28 @@ TEST_F(NewUserRoad, NoButtonShowsAnInternalName)
   EXPECT_EQ(F().sbEditNext->Hint(), "次を再生（＋キー）");
 }
 
+// The phrase list and the virtual tracks taken in turn with 頁編集 showing: the page shows or
+// hides the wave's rows, which take their room from the phrase list or give it back, so the
+// window keeps its height and its rows stand one under the other.
+TEST_F(NewUserRoad, TheWindowFollowsTheEditPageAsTheListsAreTakenInTurn)
+{
+  {
+    ModalResponder r;
+    ASSERT_TRUE(F().OpenTitleFile(titles.at(1)));
+  }
+  F().sbEditStart->Click();
+  F().acOpenMokuji->Execute();
+  ASSERT_TRUE(F().pnPlayList->Visible() && F().pnControl->Visible());
+  F().pcControl->SetActivePage(F().tsEditPages);
+  const int height = F().ClientHeight();
+  for (TSpeedButton* list :
+       {F().sbVCDTrackBtn, F().sbCDPhraseBtn, F().sbVCDTrackBtn, F().sbCDPhraseBtn}) {
+    list->Click();
+    const std::string at = std::string(list->Name()) + " source " + std::to_string(F().PlaySource);
+    EXPECT_EQ(F().ClientHeight(), ShownRowsHeight(F())) << at;
+    EXPECT_EQ(F().ClientHeight(), height) << at;
+    EXPECT_EQ(F().pnPlayList->Top(), F().pnControl->Top() + F().pnControl->Height()) << at;
+  }
+}
+
 }  // namespace

@@ -60,7 +60,16 @@ void TForm1::tsEditPagesShow(TObject*)
   pnControl->SetHeight(tbEditPages->Height() + 12);
   // As far as the page's own buttons need it back.
   FitControlPanelToPage(*this);
-  pnPlayList->SetHeight(std::max(MinItemListHeight, pnPlayList->Height() + old - pnControl->Height()));
+  ShareEditPageRoom(old);
+}
+
+void TForm1::ShareEditPageRoom(int OldHeight)
+{
+  // The page's rows take their room from the list or give it back to it, so the window keeps its
+  // height as far as the list's least height allows.
+  if (pnPlayList->Visible())
+    pnPlayList->SetHeight(
+        std::max(MinItemListHeight, pnPlayList->Height() + OldHeight - pnControl->Height()));
   ArrangePanels();
 }
 

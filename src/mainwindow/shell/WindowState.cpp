@@ -163,6 +163,7 @@ void TForm1::SetPlaySource(unsigned char Value)
       ShowRow(lvPhrases, selected);
     }
     if (pcControl->ActivePage() == tsEditPages) {
+      const int old = pnControl->Height();
       int grow = 0;
       for (TControl* c : std::initializer_list<TControl*>{tbDispWave, tbEditPages, pnDispWave})
         if (!c->Visible())
@@ -173,6 +174,7 @@ void TForm1::SetPlaySource(unsigned char Value)
       pnWaveMenu->SetVisible(true);
       pnNTBWave->SetVisible(true);
       FitControlPanelToPage(*this);
+      ShareEditPageRoom(old);
     }
     IsTitleModified();
     break;
@@ -209,7 +211,9 @@ void TForm1::SetPlaySource(unsigned char Value)
         }
       pnWaveMenu->SetVisible(false);
       pnNTBWave->SetVisible(false);
-      pnControl->SetHeight(pnControl->Height() - shrink);
+      const int old = pnControl->Height();
+      pnControl->SetHeight(old - shrink);
+      ShareEditPageRoom(old);
     }
     IsTitleModified();
     break;
