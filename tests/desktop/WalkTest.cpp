@@ -3227,6 +3227,28 @@ TEST(WalkChoices, AWindowWithALeastSizeIsDraggedDownToItOncePerLife)
   EXPECT_EQ(std::vector<double>(lines.size(), 1.0), walk::LeastSizeWeights(lines, {}, {}));
 }
 
+// A resize drags the frame's corner, which stays on the screen: a window standing right or low
+// gets no more than the screen leaves it; one with room, and a shrink, get the size asked.
+TEST(WalkChoices, AResizeKeepsTheWindowsFrameOnTheScreen)
+{
+  const std::vector<int> screen = {1280, 1024}, frame = {1, 1, 20, 1};
+  struct Case {
+    std::vector<int> place;
+    int width, height;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{530, 123, 640, 560}, 1100, 900, {749, 900}},
+      {{10, 500, 640, 300}, 1100, 900, {1100, 523}},
+      {{10, 20, 640, 560}, 1100, 900, {1100, 900}},
+      {{530, 123, 640, 560}, 1, 1, {1, 1}},
+      {{}, 800, 600, {800, 600}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, walk::SizeDraggedTo(c.width, c.height, c.place, frame, screen))
+        << c.place.size() << " " << c.width << "x" << c.height;
+}
+
 // Right after a list's selection is cleared, the next step is mostly one of the window's commands
 // met with no row selected: the rows of that list weigh little, every other line as before.
 TEST(WalkChoices, AfterASelectionIsClearedTheWindowsCommandsComeBeforeItsRows)

@@ -1011,6 +1011,16 @@ std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std
   return weights;
 }
 
+std::vector<int> SizeDraggedTo(int width, int height, const std::vector<int>& place,
+                               const std::vector<int>& frame, const std::vector<int>& screen)
+{
+  if (place.size() == 4 && frame.size() == 4 && screen.size() == 2) {
+    width = std::min(width, screen[0] - place[0] - frame[1]);
+    height = std::min(height, screen[1] - place[1] - frame[3]);
+  }
+  return {std::max(1, width), std::max(1, height)};
+}
+
 std::vector<double> LeastSizeWeights(const std::vector<std::string>& lines,
                                      const std::set<std::string>& leastSized,
                                      const std::set<std::string>& shrunk)
@@ -1556,8 +1566,11 @@ void User::Do(const std::string& line)
     if (const unsigned long w = WindowOfClass(cls))
       x_.Restore(w);
   } else if (kind == "resize") {
-    if (const unsigned long w = WindowOfClass(cls))
-      x_.Resize(w, num(2), num(3));
+    if (const unsigned long w = WindowOfClass(cls)) {
+      const std::vector<int> size =
+          SizeDraggedTo(num(2), num(3), x_.PlaceOf(w), x_.FrameOf(w), x_.ScreenSize());
+      x_.Resize(w, size[0], size[1]);
+    }
   }
 }
 

@@ -109,6 +109,11 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
 std::vector<double> LeastSizeWeights(const std::vector<std::string>& lines,
                                      const std::set<std::string>& leastSized,
                                      const std::set<std::string>& shrunk);
+// The size a resize step gives a window: the size asked, as a user drags the frame's lower right
+// corner, which stays on the screen; the window's place and frame sides (left, right, top,
+// bottom) and the screen's size as the window manager tells them.
+std::vector<int> SizeDraggedTo(int width, int height, const std::vector<int>& place,
+                               const std::vector<int>& frame, const std::vector<int>& screen);
 // Right after the user cleared a list's selection ("unsel"), the lines that would pick a row of
 // that list again weigh a twentieth: the next step is one of the window's commands (a button, a
 // key, the list's pop-up), met with no row selected.
