@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
@@ -252,6 +253,48 @@ TEST_F(WalkPromises, ASpinEditHoldsTheNumberTyped)
       EXPECT_TRUE(Says(what, "leave \"100\", where they type \"00\"")) << what;
     }
     OnProgram([&] { delete form; });
+  });
+}
+
+// The monitor's sticky Shift holds Shift down for every key of the program, in any of its
+// windows: Home then selects "hello" back to its start and Delete takes it all, so that "hello",
+// Home, Delete, "J" leave "J", which the model of the bare keys does not judge. With the latch let
+// go the same keys are judged again, and that "J" breaks the promise.
+TEST_F(WalkPromises, KeysTypedUnderAStickyModifierAreNotJudged)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    LaterOnProgram([] {
+      AnsiString value = "before";
+      InputQuery("Walk", "Name", value);
+    });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
+    const QPoint at = RectOf(InputEdit).center();
+    const std::vector<std::string> keys = walk::TypingSequence(2);
+    ASSERT_EQ("text:hello", keys.front());
+    walk::UserSeesState state;
+    ASSERT_TRUE(OnProgram([] { SetModifierLatch(VK_SHIFT, true); }));
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    std::string text;
+    ASSERT_TRUE(OnProgram([&] {
+      text = ToUtf8(InputEdit()->Text());
+      SetModifierLatch(VK_SHIFT, false);
+    }));
+    EXPECT_EQ("J", text) << "the sticky Shift did not reach the box";
+    EXPECT_FALSE(state.typed.typed) << "keys under a sticky Shift judged";
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    ASSERT_TRUE(OnProgram([&] { text = ToUtf8(InputEdit()->Text()); }));
+    EXPECT_EQ("Jello", text);
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    // The latch's "J" without the latch.
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    ASSERT_TRUE(OnProgram([] { static_cast<TEdit*>(InputEdit())->SetText("J"); }));
+    const std::string broken = walk::TypedTextHeld(state);
+    EXPECT_TRUE(Says(broken, "leave \"J\", where they type \"Jello\"")) << broken;
+    OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
   });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormWalks.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
@@ -344,7 +345,11 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         seen.windowFirst = f->KeyPreview() && (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
         seen.question = MonitorQuestion(f);
         const std::set<TShortCut> taken = ShortCutsOf(f);
-        judged = true;
+        // The monitor's sticky Shift or Ctrl holds its key down for every key of the program,
+        // whatever window has it: each key of the sequence is then another key (Shift+Home
+        // selects, Ctrl with a letter types nothing), which the model of the bare keys cannot
+        // judge.
+        judged = !ModifierLatched(VK_SHIFT) && !ModifierLatched(VK_CONTROL);
         for (const std::string& k : keys)
           judged = judged && !taken.count(ShortCutOf(k));
         for (const char* k : {"Control_L+Home", "Control_L+Shift_L+End", "Home", "Shift_L+End"})
