@@ -256,6 +256,57 @@ TEST_F(WalkPromises, ASpinEditHoldsTheNumberTyped)
   });
 }
 
+// A spin edit's window may keep the number within limits of its own, narrower than the edit's
+// (the gathering's count of titles within the count of its cards): "駅", Home, Shift+Right,
+// Ctrl+C, End, Ctrl+V, Ctrl+V over "1" make "11", which the window writes as "5", and then "51",
+// written as "5" again. A second paste lost (the box left at "1") breaks the promise.
+TEST_F(WalkPromises, ASpinEditsWindowMayKeepTheNumberWithinItsOwnLimits)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TSpinEdit* spin = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 240, 120);
+      spin = NewControl<TSpinEdit>(form, form, "seWalkCount", 8, 8, 70, 24);
+      spin->SetMinValue(1);
+      spin->SetMaxValue(99);
+      spin->OnChange = [spin](TObject*) {
+        static bool setting = false;
+        if (setting)
+          return;
+        setting = true;
+        spin->SetValue(std::clamp(spin->Value(), 1, 5));
+        setting = false;
+      };
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(spin); }).center();
+    const std::vector<std::string> keys = walk::TypingSequence(11);
+    ASSERT_EQ("Control_L+v", keys.back());
+    walk::UserSeesState state;
+    for (const bool broken : {false, true}) {
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(1); }));
+      walk::TypeKeysInto(user, state, "TForm", "seWalkCount", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the spin edit did not have the keyboard";
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] { text = ToUtf8(spin->Text()); }));
+      EXPECT_EQ("5", text);
+      if (!broken) {
+        EXPECT_EQ("", walk::TypedTextHeld(state));
+        continue;
+      }
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(1); }));
+      const std::string what = walk::TypedTextHeld(state);
+      EXPECT_TRUE(Says(what, "leave \"1\", where they type \"111\"")) << what;
+    }
+    OnProgram([&] { delete form; });
+  });
+}
+
 // The monitor's sticky Shift holds Shift down for every key of the program, in any of its
 // windows: Home then selects "hello" back to its start and Delete takes it all, so that "hello",
 // Home, Delete, "J" leave "J", which the model of the bare keys does not judge. With the latch let

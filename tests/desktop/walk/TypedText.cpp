@@ -23,13 +23,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -330,6 +333,12 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
   user.WaitPointerFree();
   bool multiLine = false;
   bool judged = false;
+  // The key being typed, and what a spin edit's window wrote into it meanwhile.
+  auto typing = std::make_shared<std::atomic<int>>(-1);
+  auto rewrites = std::make_shared<std::vector<TypedSeen::Rewrite>>();
+  TSpinEdit* watched = nullptr;
+  QPointer<QWidget> watchedWidget;
+  TNotifyEvent change;
   // What the box holds once it has the keyboard, read before any key.
   OnProgram(
       [&] {
@@ -354,6 +363,18 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
           judged = judged && !taken.count(ShortCutOf(k));
         for (const char* k : {"Control_L+Home", "Control_L+Shift_L+End", "Home", "Shift_L+End"})
           judged = judged && !taken.count(ShortCutOf(k));
+        if (auto* spin = dynamic_cast<TSpinEdit*>(c); spin && spin->OnChange) {
+          watched = spin;
+          watchedWidget = w;
+          change = spin->OnChange;
+          spin->OnChange = [spin, change, typing, rewrites](TObject* sender) {
+            const std::u16string typed = U16(ToUtf8(spin->Text()));
+            change(sender);
+            const std::u16string written = U16(ToUtf8(spin->Text()));
+            if (written != typed)
+              rewrites->push_back({typing->load(), typed, written});
+          };
+        }
       },
       20000);
   // The whole text selected first, as the keys of a line or of a text select it.
@@ -365,7 +386,9 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     user.Key("End", {"Shift_L"});
   }
   OnProgram([] {}, 20000);
-  for (const std::string& k : keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string& k = keys[i];
+    typing->store(static_cast<int>(i));
     if (k.rfind("text:", 0) == 0) {
       user.TypeText(k.substr(5));
     } else {
@@ -384,6 +407,13 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     OnProgram([] {}, 20000);
   }
   user.TakeKeysBack();
+  OnProgram(
+      [&] {
+        if (watched && watchedWidget)
+          watched->OnChange = change;
+        seen.rewrites = *rewrites;
+      },
+      20000);
   seen.typed = judged;
   state.typed = seen;
 }
@@ -452,6 +482,22 @@ std::string TypedTextHeld(UserSeesState& state)
       const int kept = spinMax != spinMin ? std::clamp(v, spinMin, spinMax) : v;
       if (now == U16(std::to_string(kept)))
         return true;
+      // The window wrote a number of its own as a key changed the text (a count it keeps within
+      // what it has): the keys made what the model makes up to there, and the keys after it go
+      // on from the number written, the caret after it.
+      if (!seen.rewrites.empty()) {
+        BoxText step = box;
+        for (size_t k = 0; k < seen.keys.size(); ++k) {
+          step = AfterKeys(step, {seen.keys[k]});
+          for (const TypedSeen::Rewrite& r : seen.rewrites)
+            if (r.key == static_cast<int>(k) && step.text == r.typed) {
+              step.text = r.written;
+              step.caret = step.anchor = static_cast<int>(step.text.size());
+            }
+        }
+        if (now == step.text)
+          return true;
+      }
     }
     // The monitor showed another question meanwhile (the dictation's play shows the phrase it
     // hides): its answer box holds that question's prompt, whatever was typed before.
