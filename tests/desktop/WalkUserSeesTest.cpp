@@ -23,6 +23,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Factory.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
@@ -254,6 +255,99 @@ TEST_F(WalkPromises, ASpinEditHoldsTheNumberTyped)
       EXPECT_TRUE(Says(what, "leave \"100\", where they type \"00\"")) << what;
     }
     OnProgram([&] { delete form; });
+  });
+}
+
+// A spin edit's window may keep the number within limits of its own, narrower than the edit's
+// (the gathering's count of titles within the count of its cards): "駅", Home, Shift+Right,
+// Ctrl+C, End, Ctrl+V, Ctrl+V over "1" make "11", which the window writes as "5", and then "51",
+// written as "5" again. A second paste lost (the box left at "1") breaks the promise.
+TEST_F(WalkPromises, ASpinEditsWindowMayKeepTheNumberWithinItsOwnLimits)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TSpinEdit* spin = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 240, 120);
+      spin = NewControl<TSpinEdit>(form, form, "seWalkCount", 8, 8, 70, 24);
+      spin->SetMinValue(1);
+      spin->SetMaxValue(99);
+      spin->OnChange = [spin](TObject*) {
+        static bool setting = false;
+        if (setting)
+          return;
+        setting = true;
+        spin->SetValue(std::clamp(spin->Value(), 1, 5));
+        setting = false;
+      };
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(spin); }).center();
+    const std::vector<std::string> keys = walk::TypingSequence(11);
+    ASSERT_EQ("Control_L+v", keys.back());
+    walk::UserSeesState state;
+    for (const bool broken : {false, true}) {
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(1); }));
+      walk::TypeKeysInto(user, state, "TForm", "seWalkCount", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the spin edit did not have the keyboard";
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] { text = ToUtf8(spin->Text()); }));
+      EXPECT_EQ("5", text);
+      if (!broken) {
+        EXPECT_EQ("", walk::TypedTextHeld(state));
+        continue;
+      }
+      ASSERT_TRUE(OnProgram([&] { spin->SetValue(1); }));
+      const std::string what = walk::TypedTextHeld(state);
+      EXPECT_TRUE(Says(what, "leave \"1\", where they type \"111\"")) << what;
+    }
+    OnProgram([&] { delete form; });
+  });
+}
+
+// The monitor's sticky Shift holds Shift down for every key of the program, in any of its
+// windows: Home then selects "hello" back to its start and Delete takes it all, so that "hello",
+// Home, Delete, "J" leave "J", which the model of the bare keys does not judge. With the latch let
+// go the same keys are judged again, and that "J" breaks the promise.
+TEST_F(WalkPromises, KeysTypedUnderAStickyModifierAreNotJudged)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    LaterOnProgram([] {
+      AnsiString value = "before";
+      InputQuery("Walk", "Name", value);
+    });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
+    const QPoint at = RectOf(InputEdit).center();
+    const std::vector<std::string> keys = walk::TypingSequence(2);
+    ASSERT_EQ("text:hello", keys.front());
+    walk::UserSeesState state;
+    ASSERT_TRUE(OnProgram([] { SetModifierLatch(VK_SHIFT, true); }));
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    std::string text;
+    ASSERT_TRUE(OnProgram([&] {
+      text = ToUtf8(InputEdit()->Text());
+      SetModifierLatch(VK_SHIFT, false);
+    }));
+    EXPECT_EQ("J", text) << "the sticky Shift did not reach the box";
+    EXPECT_FALSE(state.typed.typed) << "keys under a sticky Shift judged";
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    ASSERT_TRUE(OnProgram([&] { text = ToUtf8(InputEdit()->Text()); }));
+    EXPECT_EQ("Jello", text);
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    // The latch's "J" without the latch.
+    walk::TypeKeysInto(user, state, "TInputQueryForm", "Edit", at.x(), at.y(), keys);
+    ASSERT_TRUE(OnProgram([] { static_cast<TEdit*>(InputEdit())->SetText("J"); }));
+    const std::string broken = walk::TypedTextHeld(state);
+    EXPECT_TRUE(Says(broken, "leave \"J\", where they type \"Jello\"")) << broken;
+    OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
   });
 }
 

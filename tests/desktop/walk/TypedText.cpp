@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormWalks.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
@@ -22,13 +23,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -329,6 +333,12 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
   user.WaitPointerFree();
   bool multiLine = false;
   bool judged = false;
+  // The key being typed, and what a spin edit's window wrote into it meanwhile.
+  auto typing = std::make_shared<std::atomic<int>>(-1);
+  auto rewrites = std::make_shared<std::vector<TypedSeen::Rewrite>>();
+  TSpinEdit* watched = nullptr;
+  QPointer<QWidget> watchedWidget;
+  TNotifyEvent change;
   // What the box holds once it has the keyboard, read before any key.
   OnProgram(
       [&] {
@@ -344,11 +354,27 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         seen.windowFirst = f->KeyPreview() && (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
         seen.question = MonitorQuestion(f);
         const std::set<TShortCut> taken = ShortCutsOf(f);
-        judged = true;
+        // The monitor's sticky Shift or Ctrl holds its key down for every key of the program,
+        // whatever window has it: each key of the sequence is then another key (Shift+Home
+        // selects, Ctrl with a letter types nothing), which the model of the bare keys cannot
+        // judge.
+        judged = !ModifierLatched(VK_SHIFT) && !ModifierLatched(VK_CONTROL);
         for (const std::string& k : keys)
           judged = judged && !taken.count(ShortCutOf(k));
         for (const char* k : {"Control_L+Home", "Control_L+Shift_L+End", "Home", "Shift_L+End"})
           judged = judged && !taken.count(ShortCutOf(k));
+        if (auto* spin = dynamic_cast<TSpinEdit*>(c); spin && spin->OnChange) {
+          watched = spin;
+          watchedWidget = w;
+          change = spin->OnChange;
+          spin->OnChange = [spin, change, typing, rewrites](TObject* sender) {
+            const std::u16string typed = U16(ToUtf8(spin->Text()));
+            change(sender);
+            const std::u16string written = U16(ToUtf8(spin->Text()));
+            if (written != typed)
+              rewrites->push_back({typing->load(), typed, written});
+          };
+        }
       },
       20000);
   // The whole text selected first, as the keys of a line or of a text select it.
@@ -360,7 +386,9 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     user.Key("End", {"Shift_L"});
   }
   OnProgram([] {}, 20000);
-  for (const std::string& k : keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string& k = keys[i];
+    typing->store(static_cast<int>(i));
     if (k.rfind("text:", 0) == 0) {
       user.TypeText(k.substr(5));
     } else {
@@ -379,6 +407,13 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
     OnProgram([] {}, 20000);
   }
   user.TakeKeysBack();
+  OnProgram(
+      [&] {
+        if (watched && watchedWidget)
+          watched->OnChange = change;
+        seen.rewrites = *rewrites;
+      },
+      20000);
   seen.typed = judged;
   state.typed = seen;
 }
@@ -447,6 +482,22 @@ std::string TypedTextHeld(UserSeesState& state)
       const int kept = spinMax != spinMin ? std::clamp(v, spinMin, spinMax) : v;
       if (now == U16(std::to_string(kept)))
         return true;
+      // The window wrote a number of its own as a key changed the text (a count it keeps within
+      // what it has): the keys made what the model makes up to there, and the keys after it go
+      // on from the number written, the caret after it.
+      if (!seen.rewrites.empty()) {
+        BoxText step = box;
+        for (size_t k = 0; k < seen.keys.size(); ++k) {
+          step = AfterKeys(step, {seen.keys[k]});
+          for (const TypedSeen::Rewrite& r : seen.rewrites)
+            if (r.key == static_cast<int>(k) && step.text == r.typed) {
+              step.text = r.written;
+              step.caret = step.anchor = static_cast<int>(step.text.size());
+            }
+        }
+        if (now == step.text)
+          return true;
+      }
     }
     // The monitor showed another question meanwhile (the dictation's play shows the phrase it
     // hides): its answer box holds that question's prompt, whatever was typed before.

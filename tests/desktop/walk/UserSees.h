@@ -49,6 +49,15 @@ struct TypedSeen {
   // The monitor's question as the keys began (its text and tags): a question shown afresh puts
   // the exercise's own prompt into its answer box.
   std::string question;
+  // A spin edit's window that wrote another number into it as a key changed it (its OnChange
+  // setting a number within limits of the window's own): the key, the text the key made and the
+  // text the window wrote.
+  struct Rewrite {
+    int key = -1;
+    std::u16string typed;
+    std::u16string written;
+  };
+  std::vector<Rewrite> rewrites;
 };
 
 // ---- a check's result agrees with itself ----
