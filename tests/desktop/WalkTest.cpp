@@ -2141,18 +2141,28 @@ TEST_F(WalkPromises, EveryWindowKindCountsModalOrNot)
     Seen main = Look("TForm1");
     ASSERT_TRUE(main.window);
     state.minimised.insert(main.window);
-    user.Minimise(main.window);
     unsigned long plain = 0;
     ASSERT_TRUE(OnProgram([&] { plain = WindowOf(first); }));
-    user.Minimise(plain);
-    ASSERT_TRUE(XUser::WaitFor([&] { return user.IsMinimised(plain) && user.IsMinimised(main.window); }));
+    // A busy window manager may pass over a request made while it is still taking the window in:
+    // each is asked again until both are down.
+    const auto both = [&] { return user.IsMinimised(plain) && user.IsMinimised(main.window); };
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      for (unsigned long w : {main.window, plain})
+        if (!user.IsMinimised(w))
+          user.Minimise(w);
+      return XUser::WaitFor(both, 1000);
+    }));
     EXPECT_TRUE(Has(walk::WindowsInFront(user, state), "TForm is minimised, and the walk did not minimise it"));
     state.minimised.insert(plain);
     EXPECT_EQ("", walk::WindowsInFront(user, state)) << "the walk minimised both";
-    user.Restore(plain);
-    user.Restore(main.window);
     state.minimised.clear();
-    ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMinimised(plain) && !user.IsMinimised(main.window); }));
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      for (unsigned long w : {plain, main.window})
+        if (user.IsMinimised(w))
+          user.Restore(w);
+      return XUser::WaitFor(
+          [&] { return !user.IsMinimised(plain) && !user.IsMinimised(main.window); }, 1000);
+    }));
 
     OnProgram([&] {
       delete first;
