@@ -2798,6 +2798,36 @@ TEST(WalkChoices, AfterASelectionIsClearedTheWindowsCommandsComeBeforeItsRows)
     EXPECT_EQ(std::vector<double>(lines.size(), 1.0), walk::NoRowWeights(lines, last)) << last;
 }
 
+// Right after a row is chosen in the learning history or among the open dialog's files, the
+// button that takes it (the history's delete, the dialog's OK) weighs much more, in that window
+// only; any other step before leaves every line as it was.
+TEST(WalkChoices, ARowJustChosenIsTakenByItsWindowsButton)
+{
+  const std::vector<std::string> lines = {
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbDelete",
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbGather",
+      "TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 1",
+      "TFileDialogForm | click | OK",
+      "TFileDialogForm | click | Cancel",
+      "TForm1 | click | pnPhraseEdit/btDelete",
+  };
+  const struct {
+    const char* last;
+    std::vector<double> expected;
+  } cases[] = {
+      {"TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 0", {30, 1, 1, 1, 1, 1}},
+      {"TFileDialogForm | row | FileListBox | 2", {1, 1, 1, 30, 1, 1}},
+      {"TFileDialogForm | row | FileThumbnails | 0", {1, 1, 1, 30, 1, 1}},
+      {"TFileDialogForm | row | DirectoryListBox | 0", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDicUser | dbl | pcDicUser/tsDicFiles/lvDicFiles | 0", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDicUser | unsel | pcDicUser/tsDicFiles/lvDicFiles", {1, 1, 1, 1, 1, 1}},
+      {"TForm1 | row | lvPhrases | 0", {1, 1, 1, 1, 1, 1}},
+      {"", {1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, walk::ChosenRowWeights(lines, c.last)) << c.last;
+}
+
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
 {
   const std::vector<std::string> want = {

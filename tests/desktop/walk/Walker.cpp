@@ -1025,6 +1025,40 @@ std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const st
   return weights;
 }
 
+std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines, const std::string& last)
+{
+  // A list and the button of its window that takes the rows chosen in it: the learning history's
+  // rows and its delete, the open dialog's files and its OK.
+  static const struct {
+    const char* window;
+    const char* list;
+    const char* button;
+  } takers[] = {{"TfrmDicUser", "lvDicFiles", "sbDelete"},
+                {"TFileDialogForm", "FileListBox", "OK"},
+                {"TFileDialogForm", "FileThumbnails", "OK"}};
+  const auto endsWith = [](const std::string& path, const std::string& name) {
+    return path == name || (path.size() > name.size() &&
+                            path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                            path[path.size() - name.size() - 1] == '/');
+  };
+  const std::vector<std::string> l = Split(last);
+  std::set<std::string> buttons;
+  if (l.size() == 4 && l[1] == "row")
+    for (const auto& t : takers)
+      if (l[0] == t.window && endsWith(l[2], t.list))
+        buttons.insert(t.button);
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    bool takes = false;
+    if (p.size() == 3 && p[0] == l[0] && p[1] == "click")
+      for (const std::string& b : buttons)
+        takes = takes || endsWith(p[2], b);
+    weights.push_back(takes ? 30.0 : 1.0);
+  }
+  return weights;
+}
+
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively, const std::set<std::string>& brought,
@@ -1313,6 +1347,10 @@ std::string User::Choose()
   const std::vector<double> noRow = NoRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
   for (size_t i = 0; i < weights.size() && i < noRow.size(); ++i)
     weights[i] *= noRow[i];
+  const std::vector<double> taken =
+      ChosenRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
+  for (size_t i = 0; i < weights.size() && i < taken.size(); ++i)
+    weights[i] *= taken[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);

@@ -113,6 +113,12 @@ std::vector<double> LeastSizeWeights(const std::vector<std::string>& lines,
 // that list again weigh a twentieth: the next step is one of the window's commands (a button, a
 // key, the list's pop-up), met with no row selected.
 std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const std::string& last);
+// Right after the user chose a row in a list whose window has a button that takes the chosen rows
+// (the learning history's delete, the open dialog's OK), that button weighs thirty times as much:
+// the user goes on with the row just chosen, where a button used before or a way out would
+// otherwise weigh less than the window's untried controls.
+std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines,
+                                     const std::string& last);
 // A command whose last use brought up commands: in its own window (a bar at the pointer), or in
 // the window it opened, named here ("" for its own).
 struct Door {
