@@ -2774,13 +2774,13 @@ TEST(WalkChoices, EditsWeighMoreUntilSavedGamesWhileATitleIsOpenAndTheEndsOfALis
     bool open, modified;
     std::vector<double> expected;
   };
-  // The word-order questions' entries and the learning history's weigh more with no title open
-  // too: the title list's menu starts them on its chosen titles. The menu buttons that hold them
+  // The word-order questions' entries (much more) and the learning history's weigh more with no
+  // title open too: the title list's menu starts them on its chosen titles. The menu buttons that hold them
   // (clicked, not a name that only begins so) weigh more always.
   const std::vector<Case> cases = {
-      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 4, 4, 4, 3, 3, 1, 1}},
-      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4, 4, 4, 4, 3, 3, 1, 1}},
-      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4, 4, 4, 4, 3, 3, 1, 1}},
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 10, 10, 4, 3, 3, 1, 1}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4, 10, 10, 4, 3, 3, 1, 1}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4, 10, 10, 4, 3, 3, 1, 1}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))

@@ -980,9 +980,12 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
       w = 4;
     else if (titleOpen && modified && named(names, saving))
       w = 4;
-    if ((titleOpen && named(command, games)) || named(command, wordOrder) ||
-        named(command, history))
+    if ((titleOpen && named(command, games)) || named(command, history))
       w *= 4;
+    // The word-order questions are a few entries deep in a long menu, one of them offered only on
+    // a title with word-group cards: they weigh as a window not seen yet.
+    if (named(command, wordOrder))
+      w *= 10;
     if (menuButton(p))
       w *= 3;
     // The ends of a list are where its commands meet their edge cases.

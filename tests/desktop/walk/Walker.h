@@ -97,9 +97,9 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
 // open title is not edited, the main window's commands that edit it weigh four times as much;
 // while it is, its save and close do, so that edits are saved, closed, read again and compared.
 // While a title is open, the entries that start one of its games weigh four times as much; the
-// word-order questions' entries and the learning history's do so always (the title list's menu
-// starts them on its titles), and the menu buttons of the main window and the monitor, which hold
-// them, weigh three times as much.
+// learning history's entries do so always, the word-order questions' ten times as much, always
+// (the title list's menu starts them on its titles); the menu buttons of the main window and the
+// monitor, which hold them, weigh three times as much.
 // The first and the last row of a list of more than two weigh three times a row between them.
 // commands: what each line runs by name (a pop-up's entries), "" where unknown.
 std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
