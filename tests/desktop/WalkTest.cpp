@@ -2888,6 +2888,36 @@ TEST(WalkChoices, ACommandWithARowChosenCountsApartFromItWithNone)
   EXPECT_LT(both[0], once[0] / 5);
 }
 
+// Right after a row is chosen, a button of that window the choice enabled (not offered before it)
+// weighs much more; buttons offered before, other windows' and any step after another kind of
+// step weigh as before.
+TEST(WalkChoices, AButtonARowsChoiceEnabledIsTakenNext)
+{
+  const std::vector<std::string> before = {
+      "TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserRename",
+      "TForm1 | click | pnMainCD/sbPoster"};
+  const std::vector<std::string> now = {
+      "TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserRename",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/btSelDicUser",
+      "TfrmDiaologue | unsel | PageControl1/tsSelDicUser/lvSelDicUser",
+      "TForm1 | click | pnMainCD/sbPoster",
+      "TForm1 | click | pnMainCD/sbMenus"};
+  const struct {
+    const char* last;
+    std::vector<double> expected;
+  } cases[] = {
+      {"TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0", {1, 1, 30, 1, 1, 1}},
+      {"TfrmDiaologue | click | PageControl1/tsSelDicUser/lvSelDicUser", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDiaologue | dbl | PageControl1/tsSelDicUser/lvSelDicUser | 0", {1, 1, 1, 1, 1, 1}},
+      {"TForm1 | row | lvTitles | 0", {1, 1, 1, 1, 1, 30}},
+      {"", {1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, walk::RowEnabledWeights(now, c.last, before)) << c.last;
+}
+
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
 {
   const std::vector<std::string> want = {

@@ -1107,6 +1107,23 @@ std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines, cons
   return weights;
 }
 
+std::vector<double> RowEnabledWeights(const std::vector<std::string>& lines,
+                                      const std::string& last,
+                                      const std::vector<std::string>& before)
+{
+  const std::vector<std::string> l = Split(last);
+  const bool row = l.size() == 4 && l[0] != "popup" && l[1] == "row";
+  const std::set<std::string> was(before.begin(), before.end());
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const bool enabled =
+        row && p.size() == 3 && p[0] == l[0] && p[1] == "click" && !was.count(line);
+    weights.push_back(enabled ? 30.0 : 1.0);
+  }
+  return weights;
+}
+
 std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const std::vector<std::string>& keys,
                                   const std::map<std::string, int>& uses, int stuck, bool anyFront,
                                   const std::set<std::string>& lively, const std::set<std::string>& brought,
@@ -1344,6 +1361,8 @@ std::string User::Choose()
     }
   }
   brought_ = brought;
+  // What could be done before the last step, for the buttons a row's choice enabled.
+  const std::vector<std::string> lastBefore = lastChoices_;
   lastChoices_ = v.choices;
   // A click that brought up a command not tried yet starts the user's patience with the window
   // again (as ChoiceWeights weighs it): the user stays to try what came up, and the steps taken
@@ -1401,6 +1420,10 @@ std::string User::Choose()
       ChosenRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
   for (size_t i = 0; i < weights.size() && i < taken.size(); ++i)
     weights[i] *= taken[i];
+  const std::vector<double> enabled =
+      RowEnabledWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back(), lastBefore);
+  for (size_t i = 0; i < weights.size() && i < enabled.size(); ++i)
+    weights[i] *= enabled[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);

@@ -126,6 +126,12 @@ std::string RowStateKey(const std::string& key, const std::string& line, bool ro
 // otherwise weigh less than the window's untried controls.
 std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines,
                                      const std::string& last);
+// Right after the user chose a row in a list (last), the buttons of that window the choice
+// enabled, not offered before it (before), weigh thirty times as much: a learner chosen, then the
+// button that takes the learner; rows and the window's other lines as before.
+std::vector<double> RowEnabledWeights(const std::vector<std::string>& lines,
+                                      const std::string& last,
+                                      const std::vector<std::string>& before);
 // A command whose last use brought up commands: in its own window (a bar at the pointer), or in
 // the window it opened, named here ("" for its own).
 struct Door {
