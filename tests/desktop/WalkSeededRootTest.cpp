@@ -16,6 +16,7 @@
 #include "dialogue/poster/PosterSheets.h"
 #include "foundation/data/Consts.h"
 #include "foundation/system/DataPath.h"
+#include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
 #include "platform/classes/StringList.h"
 #include "platform/fs/FilePaths.h"
@@ -30,14 +31,17 @@
 #include "support/TestMedia.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/myMMSystem.h"
+#include "titledata/phrases/PlayCardCloze.h"
 #include "titledata/phrases/PlayCardMedia.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMedia.h"
 #include "titledata/title/PlayPackage.h"
+#include "titledata/title/PlayPackageModes.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,8 +89,8 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
       "popup | menu | ＣＤビューアー",
       "TForm1 | click | pnMainCD/sbPoster",
       "TdlgMonitor | click | pnBase/sbClose",
-      // The user's documents, from the store's tree, and a file chosen in the open dialog (every
-      // seed).
+      // The board, the user's documents from its store's tree, and a file chosen in the open
+      // dialog (every seed).
       u8"popup | menu | マイ ドキュメント",
       "TFileDialogForm | row | FileListBox | 0",
       "TFileDialogForm | row | FileThumbnails | 1",
@@ -98,10 +102,10 @@ TEST(WalkSeededRoot, TheRoadsToTheSeedsOwnPartsWeighMore)
   const auto weights = [&](unsigned seed) {
     return walk::RoadWeights(lines, commands, walk::SeededRoads(walk::PartsOfSeed(seed)));
   };
-  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 1, 1, 4, 4, 4, 1}),
+  EXPECT_EQ((std::vector<double>{1, 4, 4, 4, 4, 1, 4, 4, 4, 1}),
             weights(0));  // a rack, an empty title
   // An audio CD, a learner, an empty title.
-  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 1, 1, 4, 4, 4, 4}), weights(1));
+  EXPECT_EQ((std::vector<double>{4, 1, 4, 1, 4, 1, 4, 4, 4, 4}), weights(1));
   EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 4, 1, 4, 4, 4, 1}),
             weights(2));  // the poster's pages and store
 }
@@ -176,6 +180,42 @@ TEST(WalkSeededRoot, EachPartReadsAsTheProgramReadsIt)
       ASSERT_TRUE(picture.Graphic()) << name;
       EXPECT_EQ(96, picture.Graphic()->Width()) << name;
     }
+
+  // The demo disc's titles of sentences hold word-group order cards, each a phrase of the title
+  // again in blocks of words that put together give the phrase's words: the word-group question
+  // is offered on them.
+  int grouped = 0;
+  for (const AnsiString& title : DemoDiscTitleFiles(program)) {
+    TPlayPackage p;
+    ASSERT_TRUE(p.LoadFromFile(title, false, 3)) << title;
+    if (p.KHGCards.Count() == 0)
+      continue;
+    ++grouped;
+    EXPECT_TRUE(IsPackageUsableFor(umGojunBlock, p)) << title;
+    for (int i = 0; i < p.KHGCards.Count(); ++i) {
+      int phrase = 0;
+      while (phrase < p.Cards.Count() &&
+             p.Cards.Item(phrase).MainText != p.KHGCards.Item(i).MainText)
+        ++phrase;
+      ASSERT_LT(phrase, p.Cards.Count()) << title << " " << i;
+      TStringList blocks;
+      ListCodedBlocks(p.KHGCards.Item(i).MainText,
+                      GetCommaTextValue(p.KHGCards.Item(i).DataText, "KUT"), &blocks);
+      const auto letters = [](const AnsiString& text) {
+        AnsiString kept;
+        for (const char c : text)
+          if (std::isalnum(static_cast<unsigned char>(c)))
+            kept += c;
+        return kept;
+      };
+      AnsiString joined;
+      for (int b = 0; b < blocks.Count(); ++b)
+        joined += blocks[b];
+      EXPECT_GT(blocks.Count(), 1) << title << " " << i;
+      EXPECT_EQ(letters(p.Cards.Item(phrase).MainText), letters(joined)) << title << " " << i;
+    }
+  }
+  EXPECT_GT(grouped, 0);
 
   // The learner's result files of two demo titles, each of several exercises side by side in the
   // disc's folder, each read as the learning history reads it.

@@ -3190,31 +3190,52 @@ TEST(WalkChoices, PatienceIsShorterWithTheWindowSeenMost)
 // is, a title's games and its word-order questions, and the first and last rows of a list.
 TEST(WalkChoices, EditsWeighMoreUntilSavedGamesWhileATitleIsOpenAndTheEndsOfAListMoreThanItsMiddle)
 {
-  const std::vector<std::string> lines = {"TForm1 | click | pnPhraseEdit/btMakePhrase",
-                                          "TForm1 | click | pnTitle/sbTitleSave",
-                                          "TForm1 | click | pnPlayer/sbPlay",
-                                          "popup | menu | Insert a phrase",
-                                          "TForm1 | row | lvPhrases | 0",
-                                          "TForm1 | row | lvPhrases | 1",
-                                          "TForm1 | row | lvPhrases | 2",
-                                          "TForm1 | row | lvPhrases | 3",
-                                          "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText",
-                                          u8"popup | menu | カルタ取り",
-                                          u8"popup | menu | 語順整序(&S)",
-                                          u8"popup | menu | 語順整序問題"};
-  const std::vector<std::string> commands = {
-      "",         "", "", "acItemsInsert", "", "", "", "", "", "miMenuKarutatori", "miMenuGojunP",
-      "miGojunEx"};
+  const std::vector<std::string> lines = {
+      "TForm1 | click | pnPhraseEdit/btMakePhrase",
+      "TForm1 | click | pnTitle/sbTitleSave",
+      "TForm1 | click | pnPlayer/sbPlay",
+      "popup | menu | Insert a phrase",
+      "TForm1 | row | lvPhrases | 0",
+      "TForm1 | row | lvPhrases | 1",
+      "TForm1 | row | lvPhrases | 2",
+      "TForm1 | row | lvPhrases | 3",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbEditText",
+      u8"popup | menu | カルタ取り",
+      u8"popup | menu | 語順整序(&S)",
+      u8"popup | menu | 語順整序問題",
+      u8"popup | menu | 学習履歴一覧(&G)",
+      "TForm1 | click | cbTitle/sbMenus",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbMenu",
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/sbMenuOff",
+      "TdlgMonitor | rclick | pnBase/pnBtnMonitor/pnPlayButtons/sbMenu"};
+  const std::vector<std::string> commands = {"",
+                                             "",
+                                             "",
+                                             "acItemsInsert",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "miMenuKarutatori",
+                                             "miMenuGojunP",
+                                             "miGojunEx",
+                                             "miMenuRireki",
+                                             "",
+                                             "",
+                                             "",
+                                             ""};
   struct Case {
     bool open, modified;
     std::vector<double> expected;
   };
-  // The word-order questions' entries weigh more with no title open too: the title list's menu
-  // starts them on its chosen titles.
+  // The word-order questions' entries (much more) and the learning history's weigh more with no
+  // title open too: the title list's menu starts them on its chosen titles. The menu buttons that hold them
+  // (clicked, not a name that only begins so) weigh more always.
   const std::vector<Case> cases = {
-      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 4, 4}},
-      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4, 4, 4}},
-      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4, 4, 4}},
+      {false, false, {1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 10, 10, 4, 3, 3, 1, 1}},
+      {true, false, {4, 1, 1, 4, 3, 1, 1, 3, 1, 4, 10, 10, 4, 3, 3, 1, 1}},
+      {true, true, {1, 4, 1, 1, 3, 1, 1, 3, 1, 4, 10, 10, 4, 3, 3, 1, 1}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, walk::WorkWeights(lines, commands, c.open, c.modified))
@@ -3273,6 +3294,105 @@ TEST(WalkChoices, AfterASelectionIsClearedTheWindowsCommandsComeBeforeItsRows)
             walk::NoRowWeights(lines, "TForm1 | unsel | lvPhrases"));
   for (const char* last : {"TForm1 | row | lvPhrases | 0", "TForm1 | unsel | lvTitles", "TdlgMonitor | unsel | lvPhrases", ""})
     EXPECT_EQ(std::vector<double>(lines.size(), 1.0), walk::NoRowWeights(lines, last)) << last;
+}
+
+// Right after a row is chosen in the learning history or among the open dialog's files, the
+// button that takes it (the history's delete, the dialog's OK) weighs much more, in that window
+// only; any other step before leaves every line as it was.
+TEST(WalkChoices, ARowJustChosenIsTakenByItsWindowsButton)
+{
+  const std::vector<std::string> lines = {
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbDelete",
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbGather",
+      "TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 1",
+      "TFileDialogForm | click | OK",
+      "TFileDialogForm | click | Cancel",
+      "TForm1 | click | pnPhraseEdit/btDelete",
+  };
+  const struct {
+    const char* last;
+    std::vector<double> expected;
+  } cases[] = {
+      {"TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 0", {30, 1, 1, 1, 1, 1}},
+      {"TFileDialogForm | row | FileListBox | 2", {1, 1, 1, 30, 1, 1}},
+      {"TFileDialogForm | row | FileThumbnails | 0", {1, 1, 1, 30, 1, 1}},
+      {"TFileDialogForm | row | DirectoryListBox | 0", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDicUser | dbl | pcDicUser/tsDicFiles/lvDicFiles | 0", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDicUser | unsel | pcDicUser/tsDicFiles/lvDicFiles", {1, 1, 1, 1, 1, 1}},
+      {"TForm1 | row | lvPhrases | 0", {1, 1, 1, 1, 1, 1}},
+      {"", {1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, walk::ChosenRowWeights(lines, c.last)) << c.last;
+}
+
+// A window's commands count apart when one of its lists has a row chosen: the delete used with no
+// row is still new with one. Rows, tabs, texts and a pop-up's entries count as they are.
+TEST(WalkChoices, ACommandWithARowChosenCountsApartFromItWithNone)
+{
+  const struct {
+    const char* line;
+    bool apart;
+  } cases[] = {
+      {"TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbDelete", true},
+      {"TfrmDicUser | key | Delete", true},
+      {"TfrmDicUser | rclick | pcDicUser/tsDicFiles/lvDicFiles", true},
+      {"TForm1 | drop | cbTitle/tbOpen", true},
+      {"TfrmDicUser | row | pcDicUser/tsDicFiles/lvDicFiles | 0", false},
+      {"TfrmDicUser | unsel | pcDicUser/tsDicFiles/lvDicFiles", false},
+      {"TfrmDicUser | tab | pcDicUser | 1", false},
+      {"TForm1 | type | edSearch | 2", false},
+      {"popup | menu | Delete", false},
+      {"TForm1 | resize | 1 | 1", false},
+  };
+  for (const auto& c : cases) {
+    const std::string key = walk::RowStateKey("K", c.line, true);
+    EXPECT_EQ(c.apart, key != "K") << c.line;
+    EXPECT_EQ("K", walk::RowStateKey("K", c.line, false)) << c.line;
+  }
+  // Used with no row, the delete is new to the walk with a row chosen: it weighs as the command
+  // never used beside it, and much less once used with a row too.
+  const std::vector<std::string> lines = {
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbDelete",
+      "TfrmDicUser | click | pcDicUser/tsDicFiles/pnDicFilesTop/sbGather"};
+  const std::string noRow = walk::RowStateKey(lines[0], lines[0], false);
+  const std::string withRow = walk::RowStateKey(lines[0], lines[0], true);
+  const std::vector<std::string> keys = {withRow, walk::RowStateKey(lines[1], lines[1], true)};
+  const std::vector<double> once = walk::ChoiceWeights(lines, keys, {{noRow, 1}}, 0, true);
+  EXPECT_EQ(once[1], once[0]);
+  const std::vector<double> both =
+      walk::ChoiceWeights(lines, keys, {{noRow, 1}, {withRow, 1}}, 0, true);
+  EXPECT_LT(both[0], once[0] / 5);
+}
+
+// Right after a row is chosen, a button of that window the choice enabled (not offered before it)
+// weighs much more; buttons offered before, other windows' and any step after another kind of
+// step weigh as before.
+TEST(WalkChoices, AButtonARowsChoiceEnabledIsTakenNext)
+{
+  const std::vector<std::string> before = {
+      "TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserRename",
+      "TForm1 | click | pnMainCD/sbPoster"};
+  const std::vector<std::string> now = {
+      "TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/sbSelDicUserRename",
+      "TfrmDiaologue | click | PageControl1/tsSelDicUser/btSelDicUser",
+      "TfrmDiaologue | unsel | PageControl1/tsSelDicUser/lvSelDicUser",
+      "TForm1 | click | pnMainCD/sbPoster",
+      "TForm1 | click | pnMainCD/sbMenus"};
+  const struct {
+    const char* last;
+    std::vector<double> expected;
+  } cases[] = {
+      {"TfrmDiaologue | row | PageControl1/tsSelDicUser/lvSelDicUser | 0", {1, 1, 30, 1, 1, 1}},
+      {"TfrmDiaologue | click | PageControl1/tsSelDicUser/lvSelDicUser", {1, 1, 1, 1, 1, 1}},
+      {"TfrmDiaologue | dbl | PageControl1/tsSelDicUser/lvSelDicUser | 0", {1, 1, 1, 1, 1, 1}},
+      {"TForm1 | row | lvTitles | 0", {1, 1, 1, 1, 1, 30}},
+      {"", {1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, walk::RowEnabledWeights(now, c.last, before)) << c.last;
 }
 
 TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)

@@ -10,6 +10,8 @@
 #include "foundation/data/Consts.h"
 #include "foundation/system/DataPath.h"
 #include "foundation/system/MySysUtilsWindows.h"
+#include "foundation/text/Strings.h"
+#include "platform/classes/StringList.h"
 #include "platform/fs/FileSys.h"
 #include "platform/fs/HostPath.h"
 #include "platform/fs/SpecialFolders.h"
@@ -24,6 +26,7 @@
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFMedia.h"
 #include "titledata/program/PlayFPaths.h"
+#include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"
 
 #include <algorithm>
@@ -109,6 +112,39 @@ bool MakeLearner(const AnsiString& programFolder, AnsiString* error)
                       ExtractFileName(ChangeFileExt(titles[i], ResultExtensionOfMode(mode))),
                   error))
             return false;
+  }
+  return true;
+}
+
+// The demo disc's titles with word-group order cards as a teacher adds them: each sentence again,
+// its words in blocks of two to be put in order, so that the word-group question's entry is
+// offered on them and its timed questions have something to ask.
+bool MakeWordGroupCards(const AnsiString& programFolder, AnsiString* error)
+{
+  for (const AnsiString& title : DemoDiscTitleFiles(programFolder)) {
+    TPlayPackage p;
+    p.TimeFormat = 3;
+    if (!p.LoadFromFile(title, false, 3))
+      return Fail(error, "the title " + title + " could not be read");
+    if (p.KHGCards.Count() > 0)
+      continue;
+    for (int i = 0; i < p.Cards.Count(); ++i) {
+      TPlayCardItem card = p.Cards.Item(i);
+      TStringList split;
+      SplitWordsTrim(&split, card.MainText,
+                     "!\"'-.0123456789?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+      // A phrase of one or two words (a word list's) makes no question of order.
+      const int words = split.Count();
+      if (words < 3)
+        continue;
+      AnsiString blocks;
+      for (int w = 0; w < words; w += 2)
+        blocks += IndexToCodeChar(w + 1) + std::to_string(std::min(2, words - w));
+      card.DataText = SetCommaTextValue(card.DataText, "KUT", blocks);
+      p.KHGCards.AddRec(card);
+    }
+    if (!p.SaveToFile(title, "Orva", "Orva", ""))
+      return Fail(error, "the title " + title + " could not be written");
   }
   return true;
 }
@@ -299,7 +335,8 @@ AnsiString EmptyTitleFile(const AnsiString& programFolder)
 bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString* error)
 {
   const SeededParts parts = PartsOfSeed(seed);
-  return (!parts.learner || MakeLearner(programFolder, error)) &&
+  return MakeWordGroupCards(programFolder, error) &&
+         (!parts.learner || MakeLearner(programFolder, error)) &&
          (!parts.rack || MakeDemoRackDiscs(programFolder, error)) &&
          (!parts.audioCd || MakeAudioCdTitle(programFolder, error)) &&
          (!parts.posterAndStore ||

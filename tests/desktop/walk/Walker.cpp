@@ -562,7 +562,27 @@ struct View {
   std::vector<std::string> choices;
   // The window in front has a least size of its own and the user can drag its frame.
   bool leastSize = false;
+  // One of its lists has a row chosen that the user sees.
+  bool rowChosen = false;
 };
+
+// Whether a list the user sees among the control and those it holds has a row chosen.
+bool AnyRowChosen(TControl* c)
+{
+  if (!c->Showing())
+    return false;
+  if (QAbstractItemView* view = ItemViewOf(c); view && Usable(c) && view->selectionModel())
+    for (const QModelIndex& row : view->selectionModel()->selectedIndexes()) {
+      QPoint p;
+      if (RowPoint(view, row, p))
+        return true;
+    }
+  if (auto* w = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < w->ControlCount(); ++i)
+      if (AnyRowChosen(w->Controls(i)))
+        return true;
+  return false;
+}
 
 // How the walk names the entry at Index of a menu: by its text, or by its place, "#N", where there
 // is no text to read: an entry the program draws itself (a pen's width, a colour) or one whose
@@ -612,6 +632,7 @@ View Choices(unsigned long active)
     return v;
   v.cls = form->ClassName();
   ControlChoices(form, form, v.cls, v.choices);
+  v.rowChosen = AnyRowChosen(form);
   for (const std::string& k : Keys())
     v.choices.push_back(Line({v.cls, "key", k}));
   std::set<std::string> shortcuts;
@@ -933,6 +954,19 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
   // title menus): their pages answer with word buttons, and the title list's menu starts them on
   // the titles chosen there, with no title open.
   const std::vector<const char*> wordOrder = {"miMenuGojun", "miGojun"};
+  // The learning history's entries: its rows are the learner's result files, which its commands
+  // open, gather and delete.
+  const std::vector<const char*> history = {"miMenuRireki", "miBarMenuRireki", "miGakushuRireki",
+                                            "acShowDicReport"};
+  // The menu buttons of the main window and the monitor, which hold the usage modes (the
+  // exercises, the games, the history): a user goes there for the work the program is for.
+  const auto menuButton = [](const std::vector<std::string>& p) {
+    if (p.size() != 3 || p[0] == "popup" || p[1] != "click")
+      return false;
+    const size_t slash = p[2].rfind('/');
+    const std::string name = p[2].substr(slash == std::string::npos ? 0 : slash + 1);
+    return name == "sbMenus" || name == "sbMenu";
+  };
   // The rows of each list offered, by the command they share, to find the first and the last.
   std::map<std::string, std::pair<int, int>> ends;
   const auto rowOf = [](const std::vector<std::string>& p) {
@@ -960,8 +994,14 @@ std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std
       w = 4;
     else if (titleOpen && modified && named(names, saving))
       w = 4;
-    if ((titleOpen && named(command, games)) || named(command, wordOrder))
+    if ((titleOpen && named(command, games)) || named(command, history))
       w *= 4;
+    // The word-order questions are a few entries deep in a long menu, one of them offered only on
+    // a title with word-group cards: they weigh as a window not seen yet.
+    if (named(command, wordOrder))
+      w *= 10;
+    if (menuButton(p))
+      w *= 3;
     // The ends of a list are where its commands meet their edge cases.
     const int row = rowOf(p);
     if (row >= 0) {
@@ -983,11 +1023,11 @@ std::vector<std::string> SeededRoads(const SeededParts& parts)
   if (parts.audioCd)
     add({"cbCDDrives", "lvCDTrack", "miDriveChange"});
   if (parts.posterAndStore)
-    add({"sbPoster", "tvCharactors", "lbCharactors", "acImageOpen", "tvPosterOpeImage",
-         "lvPosterOpeImage"});
+    add({"lbCharactors", "acImageOpen", "tvPosterOpeImage", "lvPosterOpeImage"});
   // Pictures brought into the store from the user's documents or pictures, chosen in the open
-  // dialog (every seed's root has them).
-  add({"miDropMediaFrom", u8"マイ ドキュメント", u8"マイ ピクチャー",
+  // dialog (every seed's root has them, and a store with a picture of the same name): the board,
+  // its store's tree, whose rows' menu brings them in.
+  add({"sbPoster", "tvCharactors", "miDropMediaFrom", u8"マイ ドキュメント", u8"マイ ピクチャー",
        "TFileDialogForm | row | FileListBox", "TFileDialogForm | row | FileThumbnails"});
   // The learner's result files as the learning history lists them.
   if (parts.learner)
@@ -1045,6 +1085,65 @@ std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const st
     const bool picksRow = cleared && p.size() >= 3 && p[0] == l[0] && p[2] == l[2] &&
                           (p[1] == "row" || p[1] == "dbl" || p[1] == "rrow" || p[1] == "drag" || p[1] == "unsel");
     weights.push_back(picksRow ? 0.05 : 1.0);
+  }
+  return weights;
+}
+
+std::string RowStateKey(const std::string& key, const std::string& line, bool rowChosen)
+{
+  const std::vector<std::string> p = Split(line);
+  const bool command = p.size() > 2 && p[0] != "popup" &&
+                       (p[1] == "click" || p[1] == "key" || p[1] == "rclick" || p[1] == "drop");
+  return rowChosen && command ? key + kSep + "with a row chosen" : key;
+}
+
+std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines, const std::string& last)
+{
+  // A list and the button of its window that takes the rows chosen in it: the learning history's
+  // rows and its delete, the open dialog's files and its OK.
+  static const struct {
+    const char* window;
+    const char* list;
+    const char* button;
+  } takers[] = {{"TfrmDicUser", "lvDicFiles", "sbDelete"},
+                {"TFileDialogForm", "FileListBox", "OK"},
+                {"TFileDialogForm", "FileThumbnails", "OK"}};
+  const auto endsWith = [](const std::string& path, const std::string& name) {
+    return path == name || (path.size() > name.size() &&
+                            path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                            path[path.size() - name.size() - 1] == '/');
+  };
+  const std::vector<std::string> l = Split(last);
+  std::set<std::string> buttons;
+  if (l.size() == 4 && l[1] == "row")
+    for (const auto& t : takers)
+      if (l[0] == t.window && endsWith(l[2], t.list))
+        buttons.insert(t.button);
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    bool takes = false;
+    if (p.size() == 3 && p[0] == l[0] && p[1] == "click")
+      for (const std::string& b : buttons)
+        takes = takes || endsWith(p[2], b);
+    weights.push_back(takes ? 30.0 : 1.0);
+  }
+  return weights;
+}
+
+std::vector<double> RowEnabledWeights(const std::vector<std::string>& lines,
+                                      const std::string& last,
+                                      const std::vector<std::string>& before)
+{
+  const std::vector<std::string> l = Split(last);
+  const bool row = l.size() == 4 && l[0] != "popup" && l[1] == "row";
+  const std::set<std::string> was(before.begin(), before.end());
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const bool enabled =
+        row && p.size() == 3 && p[0] == l[0] && p[1] == "click" && !was.count(line);
+    weights.push_back(enabled ? 30.0 : 1.0);
   }
   return weights;
 }
@@ -1186,6 +1285,8 @@ private:
   std::map<std::string, Door> doors_;
   // How many chosen steps each window (form class) has been in front for.
   std::map<std::string, int> inFront_;
+  // The command the last chosen line counts as (RowStateKey).
+  std::string chosenKey_;
   // The windows dragged down to their least size in this life of the program (its count).
   std::set<std::string> shrunk_;
   int shrunkLife_ = 0;
@@ -1284,6 +1385,8 @@ std::string User::Choose()
     }
   }
   brought_ = brought;
+  // What could be done before the last step, for the buttons a row's choice enabled.
+  const std::vector<std::string> lastBefore = lastChoices_;
   lastChoices_ = v.choices;
   // A click that brought up a command not tried yet starts the user's patience with the window
   // again (as ChoiceWeights weighs it): the user stays to try what came up, and the steps taken
@@ -1307,7 +1410,7 @@ std::string User::Choose()
     return "wait";
   std::vector<std::string> keys;
   for (const std::string& c : v.choices)
-    keys.push_back(KeyOf(c));
+    keys.push_back(RowStateKey(KeyOf(c), c, v.rowChosen));
   const std::set<std::string> doors = OpenDoors(doors_, uses_, inFront_);
   std::vector<double> weights =
       ChoiceWeights(v.choices, keys, uses_, stuck, !v.cls.empty(), lively_, brought, doors);
@@ -1337,9 +1440,18 @@ std::string User::Choose()
   const std::vector<double> noRow = NoRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
   for (size_t i = 0; i < weights.size() && i < noRow.size(); ++i)
     weights[i] *= noRow[i];
+  const std::vector<double> taken =
+      ChosenRowWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back());
+  for (size_t i = 0; i < weights.size() && i < taken.size(); ++i)
+    weights[i] *= taken[i];
+  const std::vector<double> enabled =
+      RowEnabledWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back(), lastBefore);
+  for (size_t i = 0; i < weights.size() && i < enabled.size(); ++i)
+    weights[i] *= enabled[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);
+  chosenKey_ = keys[chosen];
   if (p.size() > 2 && p[0] != "popup" && p[1] == "key")
     lastKey_ = keys[chosen];
   if (p.size() == 4 && p[1] == "resize" && p[2] == "1" && p[3] == "1")
@@ -1679,7 +1791,7 @@ void User::Run()
     result_.steps.push_back(line);
     const std::string key = KeyOf(line);
     result_.commands.insert(key);
-    ++uses_[key];
+    ++uses_[replaying ? key : chosenKey_];
     if (Split(line)[0] != "popup")
       owner_ = Split(line)[0];
     Note(std::to_string(step) + ": " + line);

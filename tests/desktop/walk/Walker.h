@@ -97,7 +97,9 @@ std::vector<double> ChoiceWeights(const std::vector<std::string>& lines, const s
 // open title is not edited, the main window's commands that edit it weigh four times as much;
 // while it is, its save and close do, so that edits are saved, closed, read again and compared.
 // While a title is open, the entries that start one of its games weigh four times as much; the
-// word-order questions' entries do so always (the title list's menu starts them on its titles).
+// learning history's entries do so always, the word-order questions' ten times as much, always
+// (the title list's menu starts them on its titles); the menu buttons of the main window and the
+// monitor, which hold them, weigh three times as much.
 // The first and the last row of a list of more than two weigh three times a row between them.
 // commands: what each line runs by name (a pop-up's entries), "" where unknown.
 std::vector<double> WorkWeights(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
@@ -118,6 +120,23 @@ std::vector<int> SizeDraggedTo(int width, int height, const std::vector<int>& pl
 // that list again weigh a twentieth: the next step is one of the window's commands (a button, a
 // key, the list's pop-up), met with no row selected.
 std::vector<double> NoRowWeights(const std::vector<std::string>& lines, const std::string& last);
+// The command a line counts as, given the command (key) the walk names it by: a click, key, right
+// click or drop-down in a window that has a row chosen in one of its lists (rowChosen) counts
+// apart from the same one with none, so that each of a window's commands is tried, as new, both
+// on a row and with no row chosen.
+std::string RowStateKey(const std::string& key, const std::string& line, bool rowChosen);
+// Right after the user chose a row in a list whose window has a button that takes the chosen rows
+// (the learning history's delete, the open dialog's OK), that button weighs thirty times as much:
+// the user goes on with the row just chosen, where a button used before or a way out would
+// otherwise weigh less than the window's untried controls.
+std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines,
+                                     const std::string& last);
+// Right after the user chose a row in a list (last), the buttons of that window the choice
+// enabled, not offered before it (before), weigh thirty times as much: a learner chosen, then the
+// button that takes the learner; rows and the window's other lines as before.
+std::vector<double> RowEnabledWeights(const std::vector<std::string>& lines,
+                                      const std::string& last,
+                                      const std::vector<std::string>& before);
 // A command whose last use brought up commands: in its own window (a bar at the pointer), or in
 // the window it opened, named here ("" for its own).
 struct Door {

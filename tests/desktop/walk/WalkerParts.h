@@ -242,10 +242,10 @@ void EachFileBelow(const std::string& folder, const std::function<void(const std
 
 // What a random walk's seed adds to its root (Options::seededRoot), each by its own rule, so that
 // neighbouring seeds begin in different states: a learner with result files of several exercises
-// (odd seeds); two
-// virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD frames, or a poster
-// page set with a material store of pictures and word lists (by the seed's rest of 3: 0, 1, 2);
-// a title with no phrases on the demo disc (a rest of 0 or 1 of 4); for every seed, the user's
+// (odd seeds); two virtual CDs in a rack, or an audio CD in drive D: with a title timed in CD
+// frames, or a poster page set with a material store of pictures and word lists (by the seed's
+// rest of 3: 0, 1, 2); a title with no phrases on the demo disc (a rest of 0 or 1 of 4). Every
+// seed's root has word-group order cards in the demo disc's titles of sentences, and the user's
 // documents and pictures holding pictures named as the store's.
 struct SeededParts {
   bool learner = false;
