@@ -232,6 +232,46 @@ TEST_F(ControlLayout, TheMonitorShowsEveryControlWholeInEachUsageMode)
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
 }
 
+// The main text's font chosen from the title list's tools menu is the window's too: the bars'
+// buttons, sized for their captions, still show them whole in every usage mode.
+TEST_F(ControlLayout, TheMonitorsButtonsShowWholeAfterTheMainTextsFontIsChosen)
+{
+  Open(1);
+  {
+    ModalResponder r;
+    r.ExpectPopupItem("miFont");
+    r.Expect("TFontDialogForm", [](FormDriver& f) {
+      f.Click("OK");
+      return mrNone;
+    });
+    F().tbTool->Click();
+  }
+  TFont form;
+  M().GetBoxFont("Form", form);
+  ASSERT_GT(form.Size(), 18) << "the window takes the main text's large font";
+  std::set<std::string> faults;
+  for (int mode = 1; mode < UsingModeCount; ++mode) {
+    F().UsingMode = mode;
+    ModalResponder r;
+    if (mode == umKarutatori)
+      r.ExpectResult("TMessageForm", mrOk);
+    M().ShowMonitor();
+    LayoutPump();
+    const std::string where =
+        std::string("font chosen, mode ") + UsingModeIdents[static_cast<std::size_t>(mode)];
+    CheckControls(&M(), where, kMonitorStacks, faults);
+    if (mode == umListen) {
+      // The grid list's bar of font buttons.
+      M().acShowChange->Execute();
+      LayoutPump();
+      CheckControls(&M(), where + " list", kMonitorStacks, faults);
+    }
+    M().Close();
+    LayoutPump();
+  }
+  EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
 TEST_F(ControlLayout, TheMonitorsBarsShowEveryControlWholeWhereverTheyStand)
 {
   Open(1);

@@ -273,6 +273,9 @@ void TdlgMonitor::BuildView()
   pnBase->SetAlign(alClient);
   pnBase->SetCaption("");
   pnBase->SetBevelOuter(bvNone);
+  // The window takes the main text's font when the user picks one; the bars and pages keep the
+  // design font their fixed-size buttons and labels are laid out for.
+  pnBase->SetParentFont(false);
 
   // The title bar the window draws itself, with the close button.
   pnTitleBar = NewControl<TPanel>(this, pnBase, "pnTitleBar", 0, 0, 803, 22);
