@@ -320,6 +320,12 @@ std::string OneOfAKind(XUser& user)
   return std::string();
 }
 
+std::string RootDrive()
+{
+  const char* root = std::getenv("ORVA_ROOT");
+  return root ? std::string(root) + "/drive_c/" : std::string();
+}
+
 void EachFileBelow(const std::string& folder, const std::function<void(const std::filesystem::path&)>& f)
 {
   // Each folder read by itself, its sub-folders after it: an entry that cannot be read is passed
@@ -897,10 +903,9 @@ namespace {
 // Whether a title's file below the root holds the title as shown.
 bool TitleFileHolds(const TitleSeen& title)
 {
-  const char* root = std::getenv("ORVA_ROOT");
-  if (!root)
+  const std::string drive = RootDrive();
+  if (drive.empty())
     return false;
-  const std::string drive = std::string(root) + "/drive_c/";
   bool held = false;
   EachFileBelow(drive, [&](const std::filesystem::path& file) {
     if (held || KindOfUserFile(file.string().substr(drive.size())) != UserFileKind::Title)
@@ -1000,10 +1005,9 @@ std::string EditsKept(WalkState& state)
 
 std::string LearnerFilesKept(WalkState& state)
 {
-  const char* root = std::getenv("ORVA_ROOT");
-  if (!root)
+  const std::string drive = RootDrive();
+  if (drive.empty())
     return std::string();
-  const std::string drive = std::string(root) + "/drive_c/";
   std::map<std::string, int> now;
   EachFileBelow(drive, [&](const std::filesystem::path& file) {
     const std::string host = file.string();
@@ -1138,10 +1142,9 @@ std::string LandedOnRaisedBar(const std::string& line)
 // Whether a My Database list file below the root holds exactly these hits.
 bool ListFileHolds(const std::string& text)
 {
-  const char* root = std::getenv("ORVA_ROOT");
-  if (!root)
+  const std::string drive = RootDrive();
+  if (drive.empty())
     return false;
-  const std::string drive = std::string(root) + "/drive_c/";
   bool held = false;
   EachFileBelow(drive, [&](const std::filesystem::path& file) {
     std::string ext = file.extension().string();

@@ -432,10 +432,9 @@ std::map<std::string, UserFileSeen> UserFilesNow(const std::string& drive,
 
 std::string UserFilesKept(WalkState& state)
 {
-  const char* root = std::getenv("ORVA_ROOT");
-  if (!root)
+  const std::string drive = RootDrive();
+  if (drive.empty())
     return std::string();
-  const std::string drive = std::string(root) + "/drive_c/";
   std::map<std::string, UserFileSeen> now = UserFilesNow(drive, state.userFiles);
   int mode = 0;
   AnsiString title;

@@ -235,6 +235,9 @@ struct WalkState {
   UserSeesState sees;
 };
 
+// The host folder of the walked root's drive C: (ending in a slash), or empty outside a walk.
+std::string RootDrive();
+
 // Every regular file below the folder, each once, its sub-folders entered (not linked ones). What
 // cannot be read (an entry, or a folder removed while the walk looks) is passed over and the scan
 // goes on, so that no file beyond it is missed and taken for gone.
