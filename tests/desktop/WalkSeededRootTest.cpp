@@ -170,6 +170,7 @@ TEST(WalkSeededRoot, EachPartReadsAsTheProgramReadsIt)
   ASSERT_TRUE(ReadMaterialLines(program + "voradezidid\\text\\単語.txt", words));
   EXPECT_EQ("cat\r\ndog\r\nbird\r\n", words.Text());
   EXPECT_TRUE(FileExists(program + "voradezidid\\pic\\動物\\ねこ.bmp"));
+  EXPECT_TRUE(FileExists(program + "voradezidid\\background\\sora.bmp"));
   // The user's documents and pictures hold pictures named as the store's, each of its own.
   for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES})
     for (const char* name : walk::SeededDocumentsPictures()) {

@@ -3326,6 +3326,39 @@ TEST(WalkChoices, ARowJustChosenIsTakenByItsWindowsButton)
     EXPECT_EQ(c.expected, walk::ChosenRowWeights(lines, c.last)) << c.last;
 }
 
+// The picture import of the poster board's store opens the user's documents as thumbnails (a
+// list view of icons): the walker offers each picture there as a row to choose, as in the names.
+TEST(WalkChoices, TheOpenDialogsThumbnailsAreRowsToChoose)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options = ReplayFromTheLauncher({
+      "TfrmContentsTable | click | cbWindow/tbWindow/tbPlayer",
+      "TForm1 | click | pnMainCD/sbPoster",
+      "TfrmDiaologue | rrow | PageControl1/tsPoster/tvCharactors | 0",
+      u8"popup | menu | 画像を取り込む(&D)",
+      u8"popup | menu | マイ ドキュメント",
+      "TFileDialogForm | row | FileThumbnails | 0",
+      "TFileDialogForm | click | Cancel",
+  });
+  options.seed = 2;
+  options.seededRoot = true;
+  const size_t pick = options.replay.size() - 1;
+  std::map<size_t, std::vector<std::string>> seen;
+  options.log = NoteChoicesBefore(options.replay, {pick}, seen);
+  const walk::Result result = walk::Walk(options);
+  size_t rows = 0;
+  std::string offered;
+  for (const std::string& line : seen[pick]) {
+    rows += line.rfind("TFileDialogForm | row | FileThumbnails | ", 0) == 0;
+    offered += "  " + line + "\n";
+  }
+  EXPECT_GE(rows, walk::SeededDocumentsPictures().size()) << offered;
+  EXPECT_TRUE(result.windows.count("TFileDialogForm")) << walk::Table(result);
+  EXPECT_TRUE(result.broken.empty())
+      << result.broken.front().promise << ": " << result.broken.front().what;
+}
+
 // A window's commands count apart when one of its lists has a row chosen: the delete used with no
 // row is still new with one. Rows, tabs, texts and a pop-up's entries count as they are.
 TEST(WalkChoices, ACommandWithARowChosenCountsApartFromItWithNone)

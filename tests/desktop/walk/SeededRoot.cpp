@@ -236,10 +236,22 @@ bool MakeMaterialStore(const AnsiString& programFolder, AnsiString* error)
 }
 
 // The user's documents and pictures folders hold pictures of their own named as pictures of the
-// store are (one in a folder of the seeded store, one at the top of every root's store), so that
-// a picture brought into the store from there meets one of its name.
-bool MakeDocumentsPictures(AnsiString* error)
+// store are (one in a folder of the seeded store, one at the top of every root's store, one at the
+// top of its backgrounds, the store's first folder in its tree), so that a picture brought into
+// the store from there meets one of its name.
+bool MakeDocumentsPictures(const AnsiString& programFolder, AnsiString* error)
 {
+  const AnsiString backgrounds = programFolder + "voradezidid\\background\\";
+  const AnsiString sky = backgrounds + SeededDocumentsPictures().back();
+  if (!FileExists(sky)) {
+    TBitmap b;
+    PaintShape(b, 200, 120, clSkyBlue, false);
+    if (!ForceDirectories(backgrounds))
+      return Fail(error, "the folder " + backgrounds + " could not be made");
+    b.SaveToFile(sky);
+    if (!FileExists(sky))
+      return Fail(error, "the picture " + sky + " could not be made");
+  }
   for (const int csidl : {CSIDL_PERSONAL, CSIDL_MYPICTURES}) {
     AnsiString folder;
     if (!GetSpecialFolderPath(nullptr, csidl, folder) || !ForceDirectories(folder))
@@ -324,7 +336,7 @@ std::vector<AnsiString> SeededLearners()
 
 std::vector<const char*> SeededDocumentsPictures()
 {
-  return {"ねこ.bmp", "hukidasi1.bmp"};
+  return {"ねこ.bmp", "hukidasi1.bmp", "sora.bmp"};
 }
 
 AnsiString EmptyTitleFile(const AnsiString& programFolder)
@@ -342,7 +354,7 @@ bool MakeSeededFiles(unsigned seed, const AnsiString& programFolder, AnsiString*
          (!parts.posterAndStore ||
           (MakeMaterialStore(programFolder, error) && MakePosterPages(programFolder, error))) &&
          (!parts.emptyTitle || MakeEmptyTitle(programFolder, error)) &&
-         MakeDocumentsPictures(error);
+         MakeDocumentsPictures(programFolder, error);
 }
 
 }  // namespace walk

@@ -330,6 +330,9 @@ QAbstractItemView* ItemViewOf(TControl* c)
   if (!dynamic_cast<TListView*>(c) && !dynamic_cast<TTreeView*>(c) && !dynamic_cast<TListBox*>(c) &&
       !dynamic_cast<TStringGrid*>(c))
     return nullptr;
+  // A list view holds a view for its report and one for its icons, the one of its style shown.
+  if (auto* list = dynamic_cast<TListView*>(c))
+    return list->ActiveView();
   if (auto* v = qobject_cast<QAbstractItemView*>(c->Widget()))
     return v;
   return c->Widget()->findChild<QAbstractItemView*>();
