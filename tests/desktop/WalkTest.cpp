@@ -2553,6 +2553,98 @@ TEST_F(WalkPromises, ATitleIsWrittenOverByAYesToTheQuestionThatNamesIt)
   });
 }
 
+// The title reader asks before it writes a title, or a learner's copy of one, timed for the other
+// kind of disc in the format of the disc it is opened for: only a yes to that question, naming the
+// file, lets the file be written so, and then in the format asked for with no phrase lost.
+TEST_F(WalkPromises, ATitleChangesItsTimeFormatOnlyByAYesToTheReadersQuestion)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::string folder = u8"Orva/player/dic/オルバ/GSHOPDEMO/";
+    // A title of many phrases: the one in CD frames is the shorter, as its numbers are.
+    const auto lines = [](bool frames, int phrases) {
+      std::string text = frames ? "TimeFormat=TMSF\r\n" : "TimeFormat=TMilliseconds\r\n";
+      text += "VolSerialNum=GSHOPDEMO\r\n";
+      for (int i = 0; i < phrases; ++i) {
+        const std::string s = std::to_string(i);
+        text += frames ? "2,0," + s + ",26,2,0," + s + ",33,0,Monday.,,\r\n"
+                       : "2,0," + s + ",350" + s + ",2,0," + s + ",450" + s + ",0,Monday.,,\r\n";
+      }
+      return AnsiString(text);
+    };
+    const auto put = [&](const std::string& file, const AnsiString& text) {
+      ASSERT_TRUE(OnProgram([&] {
+        std::filesystem::create_directories(std::filesystem::path(drive + file).parent_path());
+        TCompressStringList out;
+        out.SetText(text);
+        ASSERT_EQ(0, out.SaveToFile(DrivePathOfHost(drive + file)));
+      }));
+    };
+    const auto windows = [&](const std::string& file) {
+      return ToUtf8(DrivePathOfHost(drive + file));
+    };
+    const std::string toCd = u8"このタイトルはメディアファイル用です\r\n\r\n"
+                             u8"時間の記録方式をオーディオＣＤ用に変更しますか？";
+    const std::string toMedia = u8"このタイトルはオーディオＣＤ用です\r\n\r\n"
+                                u8"時間の記録方式をメディアファイル用に変更しますか？";
+    for (const char* name : {"02days.qvd", "02days.qvc"}) {
+      SCOPED_TRACE(name);
+      const std::string file = folder + name;
+      const std::string other = folder + (file.back() == 'd' ? "02days.qvc" : "02days.qvd");
+      put(file, lines(false, 40));
+      walk::WalkState state;
+      EXPECT_EQ("", walk::UserFilesKept(state));
+      const auto sizeNow = [&] { return std::filesystem::file_size(drive + file); };
+      const auto was = sizeNow();
+      put(file, lines(true, 40));
+      ASSERT_LT(sizeNow(), was) << "the fixture: the converted file is the shorter";
+      put(file, lines(false, 40));
+      EXPECT_EQ("", walk::UserFilesKept(state));
+      struct Case {
+        const char* what;
+        const char* line;
+        const char* answer;  // the caption of the button the step presses
+        std::string named;   // the file the question names
+        const std::string& asks;
+        bool frames;
+        int phrases;
+        bool broken;
+      };
+      const std::vector<Case> cases = {
+          {"no", "TMessageForm | click | No", u8"いいえ(&N)", file, toCd, true, 40, true},
+          {"back, yes", "TMessageForm | click | Yes", u8"はい(&Y)", file, toMedia, false, 40,
+           false},
+          {"another file named", "TMessageForm | click | Yes", u8"はい(&Y)", other, toCd, true, 40,
+           true},
+          {"back, yes", "TMessageForm | click | Yes", u8"はい(&Y)", file, toMedia, false, 40,
+           false},
+          {"a phrase lost", "TMessageForm | click | Yes", u8"はい(&Y)", file, toCd, true, 39, true},
+          {"back, yes", "TMessageForm | click | Yes", u8"はい(&Y)", file, toMedia, false, 40,
+           false},
+          {"the other format", "TMessageForm | click | Yes", u8"はい(&Y)", file, toMedia, true, 40,
+           true},
+          {"back, yes", "TMessageForm | click | Yes", u8"はい(&Y)", file, toMedia, false, 40,
+           false},
+          {"yes by the key", "TMessageForm | key | space", u8"はい(&Y)", file, toCd, true, 40,
+           false},
+      };
+      for (const Case& c : cases) {
+        walk::NoteStep(state, c.line);
+        state.before.boxText = u8"確認\n" + windows(c.named) + "\r\n\r\n" + c.asks +
+                               u8"\nはい(&Y)\nいいえ(&N)\n[answer] " + c.answer;
+        state.before.clicked = c.answer;
+        put(file, lines(c.frames, c.phrases));
+        const std::string what = walk::UserFilesKept(state);
+        if (c.broken)
+          EXPECT_TRUE(Has(what, file)) << c.what << ": " << what;
+        else
+          EXPECT_EQ("", what) << c.what;
+      }
+    }
+  });
+}
+
 // A learner's files on a disc go with the learner only as the learner is deleted (the learner
 // page's delete button or the launcher's command, its question answered); the reading history
 // grows as a measurement ends and loses records by the history page's delete button; a disc's

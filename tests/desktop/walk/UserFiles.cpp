@@ -138,6 +138,40 @@ bool AcceptsOverwriteOf(const StepSeen& step, const std::string& names, const st
   return false;
 }
 
+// Whether the step answers yes to the question the title reader asks as it opens a title (or a
+// learner's copy of one) timed for the other kind of disc than the one it is opened for: the file
+// the question names on a line of its own is written at once in the format asked for, no line lost.
+bool AcceptsTimeFormatChangeOf(const StepSeen& step, const std::string& file,
+                               const UserFileSeen& was, const UserFileSeen& is)
+{
+  const std::string question = step.boxText.substr(0, step.boxText.find("[answer]"));
+  if (!Named(step.clicked + " " + step.line, {u8"はい", "| Yes", "/Yes"}) ||
+      is.lines.size() < was.lines.size())
+    return false;
+  static const std::pair<const char*, const char*> formats[] = {
+      {u8"時間の記録方式をオーディオＣＤ用に変更しますか？", "TimeFormat=TMSF"},
+      {u8"時間の記録方式をメディアファイル用に変更しますか？", "TimeFormat=TMilliseconds"}};
+  const char* line = nullptr;
+  for (const auto& [asks, written] : formats)
+    if (question.find(asks) != std::string::npos)
+      line = written;
+  // The question is asked of a file in the other format only.
+  const auto holds = [&](const UserFileSeen& seen) {
+    return std::find(seen.lines.begin(), seen.lines.end(), line) != seen.lines.end();
+  };
+  if (!line || holds(was) || !holds(is))
+    return false;
+  const std::string path = Lower(file);
+  const std::string asked = Lower(question);
+  for (size_t start = 0; start < asked.size();) {
+    const size_t end = std::min(asked.find('\r', start), asked.find('\n', start));
+    if (asked.substr(start, end - start) == path)
+      return true;
+    start = end == std::string::npos ? end : end + 1;
+  }
+  return false;
+}
+
 // Whether a title's file changed only as opening it writes it: a title without a date is given the
 // time it was first opened as its date.
 bool DatedOnOpening(const UserFileSeen& was, const UserFileSeen& is)
@@ -523,6 +557,8 @@ std::string UserFilesKept(WalkState& state)
     }
     const UserFileSeen& is = at->second;
     if (is.digest == was.digest)
+      continue;
+    if (AcceptsTimeFormatChangeOf(state.before, ToUtf8(DrivePathOfHost(drive + file)), was, is))
       continue;
     // A learner's result file gains tries as the learner works: it grows. One that shrinks is
     // cleared, one written over is judged by its tries (LearnerFilesKept).
