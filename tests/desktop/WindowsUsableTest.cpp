@@ -256,8 +256,15 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
     user.Unmaximise(main.window);
     ASSERT_TRUE(XUser::WaitFor([&] { return !user.IsMaximised(main.window); })) << "not restored";
     fits("restored", false);
-    // The window lies on the screen, its title bar included.
-    place = user.PlaceOf(main.window);
+    // The window lies on the screen, its title bar included, once a busy window manager has
+    // placed the restored window.
+    XUser::WaitFor(
+        [&] {
+          place = user.PlaceOf(main.window);
+          return place.size() == 4 && place[1] - user.TitleHeightOf(main.window) >= 0 &&
+                 place[1] + place[3] <= screen[1];
+        },
+        5000);
     ASSERT_EQ(4u, place.size());
     EXPECT_GE(place[1] - user.TitleHeightOf(main.window), 0) << Place(place);
     EXPECT_LE(place[1] + place[3], screen[1]) << Place(place);
