@@ -1713,6 +1713,24 @@ TEST_F(WalkPromises, AnEntryOfTheMonitorsItemListSetsThePlayModesTempo)
     walk::NoteStep(state, u8"popup | menu | キャンセル");
     ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
     EXPECT_TRUE(Has(walk::SettingsStay(state, 1), "the tempo changed from 4 to 1"));
+
+    // The main window's phrase menu, by its button beside the lists, plays its entry once.
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbPlayList");
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    walk::NoteStep(state, u8"popup | menu |   1  phrase");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->SetPlaySource(2);
+      PopupSourceControl = Form1->sbPlayList;
+      Form1->pmFrasePopup(nullptr);
+      PopupSourceControl = nullptr;
+      TMenuItem* entries = Form1->pmFrase->Items();
+      ASSERT_GT(entries->Count(), 0);
+      entries->Items(0)->Click();
+      tempo = Form1->Tempo;
+      Form1->acStop->Execute();
+    }));
+    EXPECT_EQ(4, tempo) << "the phrase menu plays its entry once";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
   });
 }
 

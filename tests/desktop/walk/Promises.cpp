@@ -1217,18 +1217,24 @@ std::string PlacementText(const SettingsSeen& s)
 
 // Whether the step chooses an entry of a menu that a click on one of the monitor's buttons
 // dropped down, the buttons named by "/" and their names.
-bool EntryOfMonitorMenu(const std::string& line, const std::string& opener,
-                        const std::vector<const char*>& buttons)
+bool EntryOfMenuOf(const char* form, const std::string& line, const std::string& opener,
+                   const std::vector<const char*>& buttons)
 {
   const std::vector<std::string> p = StepParts(line);
   const std::vector<std::string> o = StepParts(opener);
   const auto endsWith = [](const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
   };
-  return p.size() > 2 && p[0] == "popup" && p[1] == "menu" && o.size() > 2 &&
-         o[0] == "TdlgMonitor" && o[1] == "click" &&
-         std::any_of(buttons.begin(), buttons.end(),
-                     [&](const char* b) { return endsWith(o[2], b); });
+  return p.size() > 2 && p[0] == "popup" && p[1] == "menu" && o.size() > 2 && o[0] == form &&
+         o[1] == "click" && std::any_of(buttons.begin(), buttons.end(), [&](const char* b) {
+           return endsWith(o[2], b);
+         });
+}
+
+bool EntryOfMonitorMenu(const std::string& line, const std::string& opener,
+                        const std::vector<const char*>& buttons)
+{
+  return EntryOfMenuOf("TdlgMonitor", line, opener, buttons);
 }
 
 // Whether the step chooses a title (or a folder of them) in a menu of the monitor's title buttons.
@@ -1427,9 +1433,11 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
+    // The main window's phrase menu plays its entry in a play mode of its own too.
     const bool listPlayed =
         EntryOfMonitorMenu(state.before.line, state.menuOpener,
-                           {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"});
+                           {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"}) ||
+        EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"});
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
               titleStillOpening || name.monitorMode != state.settingsMonitorMode);
