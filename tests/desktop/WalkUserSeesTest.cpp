@@ -28,6 +28,7 @@
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
+#include "titledata/phrases/PlayCardTags.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -444,6 +445,102 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
     }));
     ASSERT_NO_FATAL_FAILURE(RecordTries(1));
     EXPECT_TRUE(Says(walk::CheckAgrees(state, check), "was checked and is offered for checking again"));
+  });
+}
+
+// In the word-order exercise the answer's box holds a blank for every word, and the learner who
+// selects within it and presses a key is offered the check: asked for, it checks the answer as it
+// stands and records one try, also when the check's own box (a phrase that cannot be played) is
+// answered first. The same try recorded by a step that did not ask for the check breaks the
+// promise.
+TEST_F(WalkPromises, AWordOrderAnswerWithBlanksIsCheckedWhenTheLearnerAsks)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    // A title with phrases of three words or more and their translations, which the exercise asks.
+    bool asked = false;
+    ASSERT_TRUE(OnProgram(
+        [&] {
+          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
+            Form1->lvTitles->SetItemIndex(i);
+            Form1->PlaySelectedTitle();
+            Form1->acStop->Execute();
+            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
+              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
+          }
+        },
+        60000));
+    ASSERT_TRUE(asked) << "no title asks the exercise";
+    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form)
+        << "the learner's name was not asked; " << Desk(user);
+    user.Type("taro");
+    user.Key("Return");
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form)
+        << "the learner page did not come; " << Desk(user);
+    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
+    if (WaitActive(user, "TdgItemFilter", 5000).form)
+      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    std::string answer;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([&] {
+            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
+              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
+          });
+          return answer.find("_____") != std::string::npos;
+        },
+        30000);
+    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
+    QPoint at;
+    const std::string box = AnswerBox(user, at);
+    ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
+    // The walk's road: keys the box swallows (its words come from the word buttons) but that leave
+    // part of a blank selected, then the whole box, and a key: the check is offered.
+    walk::UserSeesState typing;
+    walk::TypeKeysInto(user, typing, "TdlgMonitor", box, at.x(), at.y(), walk::TypingSequence(11));
+    user.Key("a", {"Control_L"});
+    user.Key("s");
+    bool offered = false;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([&] { offered = dlgMonitor->acMsgDictate->Visible(); });
+          return offered;
+        },
+        10000);
+    ASSERT_TRUE(offered) << "the check is not offered; " << Desk(user);
+    AnsiString record;
+    ASSERT_TRUE(OnProgram([&] { record = Form1->LearningRecordFile; }));
+    const int tries = GetHistoryStats(record).TrySum;
+
+    walk::UserSeesState state;
+    const std::string check =
+        "TdlgMonitor | click | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/"
+        "pnMsgBar/sbMsgDictate";
+    walk::NoteBeforeStep(state, check);
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbMsgDictate); });
+    // A box the check shows holds the check until it is answered: its answer is the step that
+    // sees the try, taken in the box the check brought up.
+    std::string names = check;
+    if (WaitActive(user, "TMessageForm", 3000).form) {
+      EXPECT_EQ("", walk::CheckAgrees(state, names));
+      const std::string escape = "TMessageForm | key | Escape";
+      walk::NoteBeforeStep(state, escape);
+      user.Key("Escape");
+      names = escape + " " + check;
+    }
+    EXPECT_TRUE(XUser::WaitFor([&] { return GetHistoryStats(record).TrySum == tries + 1; }, 10000))
+        << "the check recorded " << GetHistoryStats(record).TrySum - tries << " tries";
+    ASSERT_TRUE(OnProgram([&] { answer = ToUtf8(dlgMonitor->AnswerEdit->Text()); }));
+    ASSERT_NE(std::string::npos, answer.find("_____")) << "the blanks were filled: " << answer;
+    EXPECT_EQ("", walk::CheckAgrees(state, names));
+
+    // Made broken by hand: the same try recorded by a step that asked for no check.
+    const std::string click = "TdlgMonitor | click | pnBase";
+    walk::NoteBeforeStep(state, click);
+    ASSERT_NO_FATAL_FAILURE(RecordTries(1));
+    const std::string broken = walk::CheckAgrees(state, click);
+    EXPECT_TRUE(Says(broken, "a try was recorded for a question not answered")) << broken;
   });
 }
 

@@ -43,6 +43,17 @@ bool Unanswered(const std::string& answer)
          answer.find("_____") != std::string::npos;
 }
 
+// The word-order exercises check the answer as it stands when the learner asks for the check:
+// blanks still to fill score as words missing (no word taken scores 0), and in 38, 39 and 51 even
+// an empty box is scored.
+bool CheckedAsItStands(int mode, const std::string& answer)
+{
+  if (!InModes(mode, {{6, 6}, {38, 40}, {51, 51}}))
+    return false;
+  return InModes(mode, {{38, 39}, {51, 51}}) ||
+         answer.find_first_not_of(" \r\n\t") != std::string::npos;
+}
+
 // The score a label shows, as a number (-1: none shown).
 int ShownScore(const std::string& shown)
 {
@@ -173,7 +184,7 @@ void NoteBeforeStep(UserSeesState& state, const std::string&)
   state.exercise = ReadExercise();
 }
 
-std::string CheckAgrees(UserSeesState& state, const std::string& line)
+std::string CheckAgrees(UserSeesState& state, const std::string& names)
 {
   using namespace checkresults;
   const ExerciseSeen& was = state.exercise;
@@ -213,7 +224,10 @@ std::string CheckAgrees(UserSeesState& state, const std::string& line)
     return "one step recorded " + std::to_string(added) + " tries in the learner's result file " + where +
            ": one check, one try";
   const bool written = IsWrittenMonitorMode(now.monitorMode) && !IsLightMonitorModeOf(now.monitorMode);
-  if (added == 1 && written && sameQuestion && Unanswered(now.answer))
+  const bool checkAsked =
+      NamesControl(names, {"pnMsgBar/sbMsgDictate", "acMsgDictate", "acDictateCheck"});
+  if (added == 1 && written && sameQuestion && Unanswered(now.answer) &&
+      !(checkAsked && CheckedAsItStands(now.monitorMode, now.answer)))
     return "a try was recorded for a question not answered: the answer's box holds " + Quoted(now.answer) + " " +
            where;
   const int score = ShownScore(now.shown);
@@ -232,7 +246,6 @@ std::string CheckAgrees(UserSeesState& state, const std::string& line)
   if (answered.answered && !checked && was.reference == now.reference && now.checkOffered &&
       now.answer == answered.text && now.notice.empty())
     return "Shift+Enter did not check the answer " + Quoted(now.answer) + " " + where;
-  (void)line;
   return std::string();
 }
 

@@ -1569,7 +1569,9 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("5 monitor", MonitorShowsWhatPlays());
   add("6 one of a kind", OneOfAKind(user));
   add("7 typed", TypedTextHeld(state.sees));
-  add("8 checks", CheckAgrees(state.sees, state.before.line));
+  add("8 checks",
+      CheckAgrees(state.sees, state.before.line + " " + state.before.command + " " +
+                                  state.boxOpener.line + " " + state.boxOpener.command));
   add("9 usable", WindowsUsable(user));
   if (std::getenv("ORVA_WALK_FIGURES") && step % 50 == 0)
     std::fprintf(stderr,

@@ -123,9 +123,11 @@ void NoteBeforeStep(UserSeesState& state, const std::string& line);
 // 7: the box a typing step typed into holds what the keys typed.
 std::string TypedTextHeld(UserSeesState& state);
 // 8: a checked answer scores and is recorded once: a try is recorded only by a check of an
-// answered question, one a check; an exact answer scores 100; the score shown is the score
-// recorded; an answer checked is not offered for checking again.
-std::string CheckAgrees(UserSeesState& state, const std::string& line);
+// answered question (a word-order answer also by the check asked for, blanks and all), one a
+// check; an exact answer scores 100; the score shown is the score recorded; an answer checked is
+// not offered for checking again. names: the step's line and commands, and those of the step that
+// brought up the box the step was taken in (a check goes on once the box it showed is answered).
+std::string CheckAgrees(UserSeesState& state, const std::string& names);
 // 9: every shown window is usable: no smaller than its least size, its enabled controls inside
 // it and on the screen, no label's or button's text wider than its box.
 std::string WindowsUsable(XUser& user);
