@@ -661,6 +661,91 @@ void PlayOnceFromTheMonitor(walk::WalkState& state, int page, int chosen, const 
 
 }  // namespace
 
+// The walk's end lets the user out of a window that asks before it closes, as the user leaving
+// answers it: the karuta reading, whose close question (the shuffled order is given up) the user
+// answered Cancel by hand, is told OK, and the notice is not turned off on the way. A window that
+// truly cannot be left still breaks promise 1: one that refuses every close, and one whose same
+// question's OK keeps it all the same.
+TEST_F(WalkPromises, TheWalksEndClosesAPageThatAsksButNotOneThatCannotBeLeft)
+{
+  Start(false);
+  RunWithUser([&](XUser& x) {
+    OpenDemoTitle();
+    std::atomic<bool> pageOut{false};
+    LaterOnProgram([&] {
+      Form1->acPlayCard->Execute();
+      pageOut = true;
+    });
+    const Seen page = WaitActive(x, "TfrmDiaologue");
+    ASSERT_TRUE(page.form) << "the karuta reading did not come; " << Desk(x);
+    // Escape folds an open picture away first, then closes: the close asks.
+    Seen question;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      if (ActiveOfOurs(x) == "TfrmDiaologue")
+        x.Key("Escape");
+      question = WaitActive(x, "TMessageDlgCheckBoxes", 2000);
+      return question.form != nullptr;
+    })) << "closing the reading did not ask; " << Desk(x);
+    ClickOn(x, [&] { return ButtonOf(question.form, mrCancel); });
+    ASSERT_TRUE(XUser::WaitFor([] { return Look("TMessageDlgCheckBoxes").window == 0; })) << "Cancel left the box up";
+    ASSERT_TRUE(OnProgram([] {}, 20000));
+    ASSERT_TRUE(Look("TfrmDiaologue").window) << "Cancel closed the reading";
+    ASSERT_FALSE(pageOut);
+    const std::string left = walk::LeaveTheProgram([&] { return pageOut.load(); }, std::chrono::seconds(60));
+    EXPECT_EQ("", left) << "the user was not let out of the reading";
+    AnsiString notice = "?";
+    ASSERT_TRUE(OnProgram([&] { notice = ReadPlayIni("Orva", "ShowKarutayomiMsg", ""); }));
+    EXPECT_EQ("", notice) << "the leaving user turned the notice off";
+    if (!pageOut) {
+      // The reading let go for the next case, without its question.
+      OnProgram([] { WritePlayIni("Orva", "ShowKarutayomiMsg", "No"); });
+      ASSERT_TRUE(walk::LeaveTheProgram([&] { return pageOut.load(); }, std::chrono::seconds(60)).empty());
+    }
+
+    // Made-up pages that cannot be left: the walk's end gives up on them and says what stays.
+    enum class Refusal { Silent, AfterTheQuestion };
+    for (const Refusal refusal : {Refusal::Silent, Refusal::AfterTheQuestion}) {
+      SCOPED_TRACE(refusal == Refusal::Silent ? "refuses every close" : "refuses after the question's OK");
+      std::atomic<bool> refuses{true};
+      std::atomic<bool> out{false};
+      TForm* stuck = nullptr;
+      ASSERT_TRUE(OnProgram([&] {
+        stuck = NewForm<TForm>(nullptr);
+        stuck->SetCaption("Stuck");
+        stuck->SetBounds(150, 150, 320, 200);
+        stuck->OnCloseQuery = [&, refusal](TObject*, bool& canClose) {
+          if (refusal == Refusal::AfterTheQuestion) {
+            TStringList boxes;
+            boxes.Add(u8"次からこの通知窓を表示しない");
+            MessageDlgCheckBoxes(u8"窓を閉じると、現在の読み上げ順は放棄されます。窓を閉じますか？", &boxes, "", "");
+          }
+          canClose = !refuses;
+        };
+      }));
+      LaterOnProgram([&] {
+        stuck->ShowModal();
+        out = true;
+      });
+      ASSERT_TRUE(WaitActive(x, "TForm").form) << Desk(x);
+      const std::string stays = walk::LeaveTheProgram([&] { return out.load(); }, std::chrono::seconds(8));
+      EXPECT_TRUE(Has(stays, " TForm(modal)")) << "the walk's end took the page for left: \"" << stays << "\"";
+      refuses = false;
+      for (int round = 0; round < 100 && !out; ++round) {
+        OnProgram([] {
+          for (int i = Screen->FormCount() - 1; i >= 0; --i)
+            if (Screen->Forms(i)->Modal() && Screen->Forms(i)->Visible()) {
+              Screen->Forms(i)->SetModalResult(mrCancel);
+              break;
+            }
+        });
+        XUser::WaitFor([&] { return out.load(); }, 200);
+      }
+      ASSERT_TRUE(out) << "the made-up page did not close";
+      OnProgram([&] { delete stuck; });
+    }
+  });
+}
+
 // A title that is not marked modified holds what its file holds; a file changed behind the
 // program's back breaks the promise, the title marked modified keeps it.
 TEST_F(WalkPromises, TheOpenTitleEqualsItsFileUnlessMarkedModified)

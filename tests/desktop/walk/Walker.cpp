@@ -1836,15 +1836,21 @@ void User::Run()
   }
 }
 
-// The Yes button of a box that asks, as the window under it closes, whether to close at all ("はい"
-// beside "キャンセル", no "いいえ": the unsaved poster board, a game under way); nullptr for any other
-// window. closing: the windows the leaving user has asked to close.
+// The button of a box that asks, as the window under it closes, whether to close at all, that
+// closes it: the Yes of a message box with Yes and Cancel and no No (the unsaved poster board, a
+// game under way), the OK of the check-box question with OK and Cancel (the karuta reading's
+// shuffled order given up); nullptr for any other window. closing: the windows the leaving user
+// has asked to close.
 TButton* CloseAnywayButton(const TCustomForm& f, const std::set<const TCustomForm*>& closing)
 {
+  const TCustomForm* under = ModalParentOf(f);
+  if (!under || !closing.count(under))
+    return nullptr;
+  if (f.ClassName() == "TMessageDlgCheckBoxes")
+    return f.FindChildControl("btCancel") ? dynamic_cast<TButton*>(f.FindChildControl("btOK")) : nullptr;
   if (f.ClassName() != "TMyMessageForm" && f.ClassName() != "TMessageForm")
     return nullptr;
-  const TCustomForm* under = ModalParentOf(f);
-  if (!under || !closing.count(under) || !f.FindChildControl("Cancel") || f.FindChildControl("No"))
+  if (!f.FindChildControl("Cancel") || f.FindChildControl("No"))
     return nullptr;
   return dynamic_cast<TButton*>(f.FindChildControl("Yes"));
 }
@@ -1908,12 +1914,37 @@ void CloseWhatIsOpen(bool firmly = false)
   }
 }
 
+}  // namespace
+
+std::string LeaveTheProgram(const std::function<bool()>& out, std::chrono::milliseconds bound,
+                            const std::function<void(const std::string&)>& note)
+{
+  const auto until = std::chrono::steady_clock::now() + bound;
+  for (int round = 1;; ++round) {
+    LaterOnProgram([] {});
+    if (XUser::WaitFor(out, 1000))
+      return std::string();
+    std::string open;
+    for (const Shown& s : ShownWindows())
+      open += " " + s.cls + (s.modal ? "(modal)" : "");
+    bool popup = false;
+    Ask([&] { popup = QApplication::activePopupWidget() != nullptr; });
+    if (popup)
+      open += " popup";
+    if (std::chrono::steady_clock::now() > until)
+      return open.empty() ? std::string(" nothing") : open;
+    if (note && (round == 1 || round % 10 == 0))
+      note("the walk's end: closing what is still open:" + open);
+    CloseWhatIsOpen(round >= 3);
+  }
+}
+
+namespace {
+
 // The walk ends as a user leaves the program: what is open is closed, innermost first, until the
-// program's thread is back in the walk's own loop. What opens as another window closes (a box
-// that asks, an exercise that a closed dialog began, a window shown a moment later by a timer)
-// is closed in its turn, for as long as the program keeps opening something. A program that
-// still holds its thread in a loop of its own after that has not let the user out: the walk says
-// so as a broken promise and ends the process, so that a walk never waits for ever.
+// program's thread is back in the walk's own loop. A program that still holds its thread in a
+// loop of its own after a minute and a half has not let the user out: the walk says so as a
+// broken promise and ends the process, so that a walk never waits for ever.
 void EndTheWalk(std::atomic<bool>& done, const std::atomic<bool>& back, Result& result, const Options& options)
 {
   const auto note = [&](const std::string& line) {
@@ -1922,33 +1953,18 @@ void EndTheWalk(std::atomic<bool>& done, const std::atomic<bool>& back, Result& 
   };
   CloseWhatIsOpen();
   done = true;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  for (int round = 1;; ++round) {
-    LaterOnProgram([] {});
-    if (XUser::WaitFor([&] { return back.load(); }, 1000))
-      return;
-    std::string open;
-    for (const Shown& s : ShownWindows())
-      open += " " + s.cls + (s.modal ? "(modal)" : "");
-    bool popup = false;
-    Ask([&] { popup = QApplication::activePopupWidget() != nullptr; });
-    if (popup)
-      open += " popup";
-    if (std::chrono::steady_clock::now() > until) {
-      const std::string what = "the program did not let the user out at the walk's end (shown:" + open +
-                               "); the walk ends its process";
-      result.broken.push_back({static_cast<int>(result.steps.size()), "1 lives", what});
-      note("promise 1 lives broken at the walk's end: " + what);
-      if (options.endProcess)
-        options.endProcess(result);
-      std::fprintf(stderr, "orva-walk: %s\n", what.c_str());
-      std::fflush(stderr);
-      std::_Exit(1);
-    }
-    if (round == 1 || round % 10 == 0)
-      note("the walk's end: closing what is still open:" + open);
-    CloseWhatIsOpen(round >= 3);
-  }
+  const std::string open = LeaveTheProgram([&] { return back.load(); }, std::chrono::seconds(90), note);
+  if (open.empty())
+    return;
+  const std::string what =
+      "the program did not let the user out at the walk's end (shown:" + open + "); the walk ends its process";
+  result.broken.push_back({static_cast<int>(result.steps.size()), "1 lives", what});
+  note("promise 1 lives broken at the walk's end: " + what);
+  if (options.endProcess)
+    options.endProcess(result);
+  std::fprintf(stderr, "orva-walk: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 // What else a learner's program folder holds beside the discs, for the roads that need it: a

@@ -8,6 +8,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -281,6 +282,16 @@ std::vector<double> RoadWeights(const std::vector<std::string>& lines, const std
 
 // The promises, each: "" when it holds, else what broke.
 std::string ProgramLives(Program& program, XUser& user);
+// 1 at the walk's end: the user leaves the program. What is open is closed, innermost first, each
+// box answered by its way out that keeps things as they are, but a box that asks, as the window
+// under it closes, whether to close at all is told to close; from the third round on any other
+// box that asks before letting a window go is answered as a user leaving the program answers it.
+// What opens meanwhile (a box that asks, a window a timer shows) is closed in its turn. Round after
+// round until out() holds (the program's thread back out of every loop of its own) or bound has
+// passed: "" when the user got out, else the program's windows still shown, each after a blank
+// ("TfrmDiaologue(modal)"), " nothing" when none is.
+std::string LeaveTheProgram(const std::function<bool()>& out, std::chrono::milliseconds bound,
+                            const std::function<void(const std::string&)>& note = {});
 std::string WindowsInFront(XUser& user, const WalkState& state);
 std::string OneOfAKind(XUser& user);
 std::string NothingWrittenOutside(WalkState& state);
