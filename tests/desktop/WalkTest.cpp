@@ -34,6 +34,7 @@
 #include "platform/ui/ToolBar.h"
 #include "search/itemfilter/dgItemFilterU.h"
 #include "search/search/PSearchU.h"
+#include "seams/PlayModes.h"
 #include "titledata/learners/LearnerStore.h"
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
@@ -3097,6 +3098,101 @@ TEST_F(WalkPromises, TheSettingsBeforeAnExerciseHoldAfterIt)
       walk::NoteStep(state, "TForm1 | key | 4");
       state.settings.tempo = tempo;
     }
+  });
+}
+
+// The monitor's three-beat play modes bring a repeat count of their own, and leaving them plays
+// each phrase once at an ordinary tempo: a monitor hidden in one of them ends the exercise and
+// then falls back to a single play, and one left during the exercise set the count as well. A
+// count changed with no such change of play mode, or one that a play mode left behind other than
+// a single play, breaks the promise.
+TEST_F(WalkPromises, AThreeBeatPlayModeLeftInAnExerciseSetsTheRepeatCount)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a fresh life";
+    // The learner plays in three beats (with the title's count of plays) as the exercise begins.
+    ASSERT_TRUE(OnProgram([] { dlgMonitor->SetPlayMode(pl3Beats); }));
+    const int repeats = walk::ReadSettings().repeat;
+    ASSERT_NE(1, repeats);
+    struct Case {
+      const char* what;
+      int playModeSeen;  // the play mode the last look during the exercise found
+      int playMode;      // the one the closing step leaves
+      int repeat;        // the count it leaves
+      bool leftBefore;   // a step during the exercise left the three-beat mode
+      bool breaks;
+    };
+    const Case cases[] = {
+        {"the hide falls back to a single play", pl3Beats, plAuto, 1, false, false},
+        {"left during the exercise", plAuto, plAuto, 1, true, false},
+        {"the count changed with the play mode kept", pl3Beats, pl3Beats, 1, false, true},
+        {"the count changed in another play mode", plAuto, plAuto, 1, false, true},
+        {"a play mode left with another count than one", pl3Beats, plAuto, 5, false, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      // Taken again, the three-beat mode sets its count again.
+      ASSERT_TRUE(OnProgram([] { dlgMonitor->SetPlayMode(pl3Beats); }));
+      ASSERT_EQ(repeats, walk::ReadSettings().repeat);
+      // As seen during an exercise: the mode the last look found, the settings before it.
+      state.settingsMode = umPhrasedReading;
+      state.beforeExercise = walk::ReadSettings();
+      state.exerciseFrom = state.settingsTitle;
+      state.exerciseBeganUnseen = false;
+      state.setInExercise.clear();
+      if (c.leftBefore) {
+        // The look after a step of the exercise that left the three-beat mode.
+        state.settingsPlayMode = pl3Beats;
+        ASSERT_TRUE(OnProgram([] {
+          Form1->UsingMode = umPhrasedReading;
+          dlgMonitor->SetPlayMode(plAuto);
+        }));
+        walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnFunctionKey/sbFunc7");
+        const std::string during = walk::SettingsStay(state, 1);
+        ASSERT_TRUE(OnProgram([] { Form1->UsingMode = umListen; }));
+        ASSERT_EQ("", during);
+      }
+      state.settingsPlayMode = c.playModeSeen;
+      walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/sbClose");
+      ASSERT_TRUE(OnProgram([&] {
+        dlgMonitor->SetPlayMode(c.playMode);
+        Form1->SetRepeatCount(c.repeat);
+      }));
+      const std::string what = walk::SettingsStay(state, 1);
+      if (c.breaks)
+        EXPECT_EQ("after the exercise 59 the repeat count is " + std::to_string(c.repeat) + ", before it " +
+                      std::to_string(repeats),
+                  what);
+      else
+        EXPECT_EQ("", what);
+      walk::NoteStep(state, "TForm1 | key | 4");
+    }
+    // A smooth tempo chosen in the three-beat mode goes back to an ordinary one with it.
+    for (const bool left : {true, false}) {
+      SCOPED_TRACE(left ? "the tempo falls back with the play mode" : "the tempo changed with the play mode kept");
+      ASSERT_TRUE(OnProgram([] {
+        dlgMonitor->SetPlayMode(pl3Beats);
+        Form1->SetTempo(3);
+      }));
+      state.settingsMode = umPhrasedReading;
+      state.beforeExercise = walk::ReadSettings();
+      state.setInExercise.clear();
+      state.settingsPlayMode = pl3Beats;
+      walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/sbClose");
+      ASSERT_TRUE(OnProgram([&] {
+        if (left)
+          dlgMonitor->SetPlayMode(plAuto);
+        else
+          Form1->SetTempo(1);
+      }));
+      const std::string what = walk::SettingsStay(state, 1);
+      EXPECT_EQ(left ? "" : "after the exercise 59 the tempo is 1, before it 3", what);
+      walk::NoteStep(state, "TForm1 | key | 4");
+    }
+    ASSERT_TRUE(OnProgram([] { dlgMonitor->SetPlayMode(plAuto); }));
   });
 }
 

@@ -1245,6 +1245,16 @@ bool TitleFromMonitorMenu(const std::string& line, const std::string& opener)
          EntryOfMonitorMenu(line, opener, {"/sbTitlePlay", "/sbAutoPlayTitle"});
 }
 
+// The monitor's three-beat play modes play every phrase a number of times of their own, and
+// leaving them goes back to a single play (the monitor's hide does so as it ends an exercise).
+bool ThreeBeats(int playMode) { return playMode >= pl3Beats && playMode <= pl3BeatsReading; }
+
+// Whether the monitor's play mode went into or out of the three-beat modes between two looks.
+bool PlayModeSetsRepeats(int from, int to)
+{
+  return from != to && (ThreeBeats(from) || ThreeBeats(to));
+}
+
 // Whether the monitor's placement now is the place its window was left at, while shown before.
 bool LeftThere(const SettingsSeen& before, const SettingsSeen& now)
 {
@@ -1342,11 +1352,16 @@ std::string SettingsStay(WalkState& state, int lives)
     state.exerciseBeganUnseen = titleChosen;
     state.exerciseFrom = state.settingsTitle;
     state.setInExercise.clear();
+    if (PlayModeSetsRepeats(state.settingsPlayMode, name.playMode))
+      state.setInExercise.insert("repeat count");
   } else if (!Plain(state.settingsMode) && !Plain(name.usingMode)) {
-    // What the user sets during the exercise stays set after it.
+    // What the user sets during the exercise stays set after it, and so does the repeat count of
+    // a play mode taken or left meanwhile.
     for (const auto& [setting, names] : SettingSetters())
       if (setBy(names))
         state.setInExercise.insert(setting);
+    if (PlayModeSetsRepeats(state.settingsPlayMode, name.playMode))
+      state.setInExercise.insert("repeat count");
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise's end that asks something first (whether to keep the result file's edits) is
     // over once its boxes are answered: the mode has ended, the learner's place is not yet back.
@@ -1364,19 +1379,24 @@ std::string SettingsStay(WalkState& state, int lives)
       what = "after the exercise " + std::to_string(state.settingsMode) + " the monitor's placement is " +
              PlacementText(now) + ", before it " + PlacementText(before);
     // The player's settings the exercise set up for itself are given back as the user had them,
-    // unless the user set them meanwhile or the exercise ended by reading another title.
+    // unless the user set them meanwhile or the exercise ended by reading another title. A
+    // monitor that hides in a three-beat play mode ends the exercise and then falls back to
+    // playing each phrase once, at an ordinary tempo where the tempo was one of a steady flow
+    // (smooth, stopping or skipping).
     const bool sameTitle = !state.exerciseBeganUnseen && !titleChosen && name.file == state.exerciseFrom;
-    const auto back = [&](const char* setting, int was_, int is) {
-      if (what.empty() && sameTitle && was_ != is && !state.setInExercise.count(setting) &&
+    const bool leftThreeBeats = ThreeBeats(state.settingsPlayMode) && !ThreeBeats(name.playMode);
+    const auto back = [&](const char* setting, int was_, int is, bool fellBack) {
+      if (what.empty() && sameTitle && was_ != is && !fellBack && !state.setInExercise.count(setting) &&
           !setBy(SettingSetters().at(setting)))
         what = "after the exercise " + std::to_string(state.settingsMode) + " the " + setting + " is " +
                std::to_string(is) + ", before it " + std::to_string(was_);
     };
-    back("repeat count", before.repeat, now.repeat);
-    back("tempo", before.tempo, now.tempo);
+    back("repeat count", before.repeat, now.repeat, leftThreeBeats && now.repeat == 1);
+    back("tempo", before.tempo, now.tempo,
+         leftThreeBeats && now.tempo == 1 && (before.tempo == 3 || before.tempo == 4 || before.tempo == 6));
     if (now.volumeOff == before.volumeOff) {
-      back("volume", before.waveVolume, now.waveVolume);
-      back("CD volume", before.cdVolume, now.cdVolume);
+      back("volume", before.waveVolume, now.waveVolume, false);
+      back("CD volume", before.cdVolume, now.cdVolume, false);
     }
   } else if (Plain(name.usingMode) && name.file == state.settingsTitle && name.phrases == state.settingsPhrases) {
     ++g_figures.settingsCompared;
