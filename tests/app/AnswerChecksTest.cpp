@@ -238,6 +238,24 @@ TEST_F(AnswerChecksApp, AWordOrderAnswerShowsTheScoreItRecordsAndAClickAfterTheC
       << "the answer was checked again: " << M().lbDicRecord->Caption();
 }
 
+// The exercise started again with words taken in the question left: its first answer, one word out
+// of place, is scored by its own words (100 - 100 div words) and not by the leftovers as well.
+TEST_F(AnswerChecksApp, AWordOrderExerciseStartedAgainScoresItsFirstAnswerByItsOwnWords)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojun));
+  TStringList left;
+  SplitWords(&left, TrimBlanks(M().MainText));
+  ASSERT_NO_FATAL_FAILURE(TakeWord(left[1]));
+  ASSERT_NO_FATAL_FAILURE(TakeWord(left[2]));
+  F().StartUsingMode(umGojun);
+  ASSERT_NO_FATAL_FAILURE(WaitForQuestion());
+  EXPECT_EQ(0, M().WordBlocks->Count()) << M().MainText;
+  TStringList words;
+  SplitWords(&words, TrimBlanks(M().MainText));
+  ASSERT_NO_FATAL_FAILURE(AnswerFirstWordLast());
+  EXPECT_EQ(100 - 100 / words.Count(), M().LastScore) << M().AnswerEdit->Text();
+}
+
 // Every question of a word order exercise offers "はじめからやり直す" and "ひとつ元にもどす", not the
 // first alone: the next question brings the bar back that the check of the one before hid.
 TEST_F(AnswerChecksApp, EveryWordOrderQuestionOffersItsWordButtons)
