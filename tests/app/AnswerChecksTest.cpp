@@ -6,18 +6,25 @@
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
+#include "platform/classes/StringList.h"
 #include "platform/gfx/Colors.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Format.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/title/DictationRecord.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +86,44 @@ protected:
     return out;
   }
   void ShiftEnter() { SendKeyDown(M().AnswerEdit, VK_RETURN, TShiftState() << ssShift); }
+  // The mouse moved onto a character of the choices and pressed there, as the window system
+  // delivers it: a pane that takes no mouse gets nothing.
+  void ClickChoicesAt(int Char)
+  {
+    auto* area = qobject_cast<QAbstractScrollArea*>(M().AnswerSubEdit->Widget());
+    ASSERT_NE(nullptr, area);
+    QWidget* view = area->viewport();
+    const TPoint p = M().AnswerSubEdit->PosFromChar(Char);
+    const QPointF at = view->mapFrom(area, QPoint(p.x + 2, p.y + 4));
+    const QPointF global = view->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, global, global, Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(view, &e);
+    }
+    clock.Advance(20);
+  }
+  // Takes the phrase's words with the mouse with its first word moved to the end ("time is it
+  // now? What"): one block out of place.
+  void AnswerFirstWordLast()
+  {
+    TStringList words;
+    SplitWords(&words, TrimBlanks(M().MainText));
+    ASSERT_GE(words.Count(), 2);
+    for (int i = 1; i <= words.Count(); ++i) {
+      const AnsiString word = words[i % words.Count()];
+      const AnsiString text = M().AnswerSubEdit->Text();
+      const std::size_t at = text.find(" " + word + " /") != AnsiString::npos
+                                 ? text.find(" " + word + " /") + 1
+                                 : text.find(word + " /");
+      ASSERT_NE(at, AnsiString::npos) << word << " in " << text;
+      ASSERT_NO_FATAL_FAILURE(ClickChoicesAt(static_cast<int>(at + word.size() / 2)));
+    }
+  }
 };
 
 // The road of a teacher who edits a phrase in the monitor and then starts an exercise from it: the
@@ -163,6 +208,74 @@ TEST_F(AnswerChecksApp, AWordOrderAnswerWithABlankToFillIsNotChecked)
   EXPECT_EQ(-1, M().LastScore);
   const TDictationRecord record = RecordOfAsked(umGojun);
   EXPECT_LE(record.TryCount, 0) << "a try was recorded, DRS=" << record.Score;
+}
+
+// One score per answer: the answer with one word out of place shows 100 - (100 div words) and the
+// result file keeps the same; a click in the choices' pane after the check (it holds the
+// translation then) checks nothing again, and the record stays as the shown score.
+TEST_F(AnswerChecksApp, AWordOrderAnswerShowsTheScoreItRecordsAndAClickAfterTheCheckKeepsIt)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojun));
+  TStringList words;
+  SplitWords(&words, TrimBlanks(M().MainText));
+  const int expected = 100 - 100 / words.Count();
+  ASSERT_NO_FATAL_FAILURE(AnswerFirstWordLast());
+  ASSERT_EQ(words.Count(), M().WordBlocks->Count()) << M().AnswerEdit->Text();
+  EXPECT_EQ(expected, M().LastScore) << M().AnswerEdit->Text();
+  EXPECT_EQ(Format("%D %S", {expected, "%"}), M().lbPerfect2->Caption());
+  const TDictationRecord record = RecordOfAsked(umGojun);
+  EXPECT_EQ(1, record.TryCount);
+  EXPECT_EQ(expected, record.Score);
+  const AnsiString answer = M().AnswerEdit->Text();
+  std::cerr << "ENABLED " << M().AnswerSubEdit->Enabled() << " text " << M().AnswerSubEdit->Text() << "\n";
+  ASSERT_NO_FATAL_FAILURE(ClickChoicesAt(1));
+  clock.Advance(200);
+  EXPECT_EQ(words.Count(), M().WordBlocks->Count()) << "the click took a word after the check";
+  EXPECT_EQ(expected, M().LastScore);
+  EXPECT_EQ(Format("%D %S", {expected, "%"}), M().lbPerfect2->Caption());
+  EXPECT_EQ(answer, M().AnswerEdit->Text());
+  EXPECT_TRUE(TrimBlanks(M().lbDicRecord->Caption()).empty())
+      << "the answer was checked again: " << M().lbDicRecord->Caption();
+}
+
+// The exercise started again with words taken in the question left: its first answer, one word out
+// of place, is scored by its own words (100 - 100 div words) and not by the leftovers as well.
+TEST_F(AnswerChecksApp, AWordOrderExerciseStartedAgainScoresItsFirstAnswerByItsOwnWords)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojun));
+  TStringList left;
+  SplitWords(&left, TrimBlanks(M().MainText));
+  ASSERT_NO_FATAL_FAILURE(TakeWord(left[1]));
+  ASSERT_NO_FATAL_FAILURE(TakeWord(left[2]));
+  F().StartUsingMode(umGojun);
+  ASSERT_NO_FATAL_FAILURE(WaitForQuestion());
+  EXPECT_EQ(0, M().WordBlocks->Count()) << M().MainText;
+  TStringList words;
+  SplitWords(&words, TrimBlanks(M().MainText));
+  ASSERT_NO_FATAL_FAILURE(AnswerFirstWordLast());
+  EXPECT_EQ(100 - 100 / words.Count(), M().LastScore) << M().AnswerEdit->Text();
+}
+
+// Every question of a word order exercise offers "はじめからやり直す" and "ひとつ元にもどす", not the
+// first alone: the next question brings the bar back that the check of the one before hid.
+TEST_F(AnswerChecksApp, EveryWordOrderQuestionOffersItsWordButtons)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umGojun));
+  for (int question = 0; question < 3; ++question) {
+    const AnsiString asked = M().MainText;
+    EXPECT_TRUE(M().pnWordInputBack->Visible()) << "question " << question + 1 << ": " << asked;
+    EXPECT_TRUE(M().SpeedButton1->Visible() && M().sbWordInputBack->Visible()) << asked;
+    EXPECT_EQ(0, M().WordBlocks->Count()) << asked;
+    TStringList words;
+    SplitWords(&words, TrimBlanks(asked));
+    ASSERT_NO_FATAL_FAILURE(AnswerFirstWordLast());
+    EXPECT_EQ(100 - 100 / words.Count(), M().LastScore) << asked;
+    ShiftEnter();
+    for (int t = 0; t < 8000 && M().MainText == asked; t += 50)
+      clock.Advance(50);
+    ASSERT_NE(asked, M().MainText) << "no question after " << asked;
+    ASSERT_NO_FATAL_FAILURE(WaitForQuestion());
+  }
 }
 
 // The big score over the picture belongs to an answered question: a new word-order question shows

@@ -272,7 +272,9 @@ void TdlgMonitor::AnswerSubEditMouseMove(TObject*, TShiftState, int X, int Y)
 
 void TdlgMonitor::AnswerWordClicked(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
-  if (!IsWordMode(MonitorMode))
+  // A checked answer's choices are shut (the pane then shows the translation): a press there
+  // takes no word and checks nothing again.
+  if (!IsWordMode(MonitorMode) || !AnswerSubEdit->Enabled())
     return;
   const AnsiString word = TakeChoiceAt(AnswerSubEdit->CharFromPos(TPoint(X, Y)));
   if (word.empty())

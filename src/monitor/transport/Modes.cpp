@@ -330,6 +330,12 @@ void TdlgMonitor::SetMonitorMode(int Mode)
 
   SetShown(sbWordInputBack, In(m, kWordInputBack));
   SetOn(sbWordInputBack, false);
+  // An exercise started again starts without the words taken before: their count is the number
+  // of blocks its first answer is scored by.
+  if (In(m, kWordInputBack) && WordBlocks) {
+    WordBlocks->Clear();
+    AnswerEdit->ClearSnapshots();
+  }
 
   TOrvaMediaPlayer* player = MainWindow ? MainWindow->Player() : nullptr;
   const bool video = player && player->DeviceID() != 0 && player->IsVideo();

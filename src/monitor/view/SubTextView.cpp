@@ -242,10 +242,12 @@ void TdlgMonitor::PrepareAnswerSubEdit()
   const int monitorMode = MonitorMode;
   if (monitorMode == 6 || monitorMode == 23 || (monitorMode >= 38 && monitorMode <= 40) ||
       monitorMode == 51) {
-    // A new question takes its word buttons afresh.
+    // A new question takes its word buttons afresh, with the bar that gives them back: the check
+    // of the question before hid it to show the reference.
     AnswerEdit->ClearSnapshots();
     WordBlocks->Clear();
     sbWordInputBack->SetEnabled(false);
+    pnWordInputBack->SetVisible(true);
   }
   if (usingMode == 7 || (usingMode >= 14 && usingMode <= 19)) {
     const std::size_t at = AnswerSubEdit->Text().find(SubText);
