@@ -2574,6 +2574,9 @@ private:
   // The letter and sign keys of the key handler: the button or action a key stands for while no
   // panel, or the title page, is shown. Clears Key when it is used or swallowed.
   void PageKeyCommand(char& Key);
+  // Whether the control takes what is typed as its text: an edit (a spin edit's too), or a combo
+  // whose line is edited (the title list's choice of filters, where a filter is typed in).
+  static bool TakesTypedText(TWinControl* Control);
   // The staged reveal of the monitor's play modes: shapes the texts of the entry about to play.
   void StageTexts(int PlayMode, const struct TPlayCardItem& Item, AnsiString& Main,
                   AnsiString& Sub, AnsiString& Picture, AnsiString& Data, const AnsiString& Comment);

@@ -1,11 +1,13 @@
 // The title list's menu as the user opens it on the desktop: the word-order group shows its
 // games, but not the watching variant of the dictation one, which the player keeps hidden. The
-// title page's letter keys typed ahead while a title opens.
+// title page's letter keys typed ahead while a title opens, and the window's keys typed into its
+// fields.
 #include "ProgramOnDesktop.h"
 
 #include "DemoDisc.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFDiscs.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
@@ -18,13 +20,16 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,5 +215,125 @@ TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
       if (!page)
         OnProgram([] { Form1->acOpenMokuji->Execute(); });
     }
+  });
+}
+
+// The player's keys (Enter and "h" play, "y" plays the last second, a blank or "." pauses, "n",
+// "+", ";" step on, "-", "b" step back) are the field's text where the focus is in a field with
+// the phrase list shown: none of them steps, plays or is lost. From the phrase list "n" still
+// steps on.
+TEST_F(TitleMenuOnDesktop, ThePlayersKeysTypedIntoAFieldStayTheFieldsText)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  Form1->OpenTitleFile(title);
+  Form1->SetCurrentTitle(title);
+  Form1->SetPanelLayout(3);
+  ASSERT_GE(Form1->lvPhrases->Items()->Count(), 3) << title;
+  struct Field {
+    const char* name;
+    std::function<TWinControl*()> show;  // shows the field's page; the field
+    bool text;                           // whether the field keeps every key as its text
+  };
+  const std::vector<Field> fields = {
+      // The filter's change writes the filter it sets back into its line: only the commands are
+      // watched there.
+      {"the title list's file-name filter",
+       [] {
+         Form1->ShowTitleListPage();
+         return static_cast<TWinControl*>(Form1->cbFilter);
+       },
+       false},
+      {"the text search",
+       [] {
+         Form1->ShowTitleListPage();
+         return static_cast<TWinControl*>(Form1->edTextSearch);
+       },
+       true},
+      // The times are typed while they are edited (the steps keep still then); a number takes
+      // only its digits and signs.
+      {"the edit page's start seconds",
+       [] {
+         Form1->pcControl->SetActivePage(Form1->tsFrame);
+         Form1->SetTimeEditMode(true);
+         return static_cast<TWinControl*>(Form1->seStartSec);
+       },
+       false},
+      {"the track titles",
+       [] {
+         Form1->SetTimeEditMode(false);
+         Form1->pcControl->SetActivePage(Form1->TabSheet1);
+         return static_cast<TWinControl*>(Form1->mmEditTrackTitles);
+       },
+       true},
+  };
+  // What each key types.
+  const std::vector<std::string> keys = {"h", "y", " ", ".", "n", "+", ";", "-", "b", "\n"};
+  const auto row = [] {
+    int r = -1;
+    OnProgram([&] { r = Form1->lvPhrases->ItemIndex(); });
+    return r;
+  };
+  const auto plays = [this] {
+    int n = 0;
+    OnProgram([&] { n = sim->Engine().PlayCommands(); });
+    return n;
+  };
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    for (const Field& f : fields) {
+      SCOPED_TRACE(f.name);
+      TWinControl* field = nullptr;
+      OnProgram([&] {
+        field = f.show();
+        field->SetText("");
+        Form1->lvPhrases->ClearSelection();
+        Form1->lvPhrases->SetItemIndex(1);
+      });
+      ASSERT_TRUE(field);
+      ClickOn(user, [field] { return static_cast<TControl*>(field); });
+      user.WaitPointerFree();
+      const int played = plays();
+      std::string typed;
+      for (const std::string& key : keys) {
+        const std::string name = key == "\n" ? "Return" : key;
+        if (key == "\n")
+          user.Key("Return");
+        else
+          user.Type(key);
+        typed += key;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        OnProgram([] {}, 20000);
+        EXPECT_EQ(1, row()) << "\"" << name << "\" moved the phrase list";
+        EXPECT_EQ(played, plays()) << "\"" << name << "\" played";
+        if (!f.text)
+          continue;
+        std::string text;
+        OnProgram([&] {
+          for (char c : ToUtf8(field->Text()))
+            if (c != '\r')
+              text += c;
+        });
+        // A line has no place for a line break.
+        std::string expected = typed;
+        if (!dynamic_cast<TMemo*>(field))
+          expected.erase(std::remove(expected.begin(), expected.end(), '\n'), expected.end());
+        EXPECT_EQ(expected, text) << "after \"" << name << "\"";
+      }
+    }
+    // The same key from the phrase list steps on.
+    OnProgram([] {
+      Form1->pcControl->SetActivePage(Form1->tsFrame);
+      Form1->lvPhrases->SetFocus();
+      Form1->lvPhrases->ClearSelection();
+      Form1->lvPhrases->SetItemIndex(1);
+    });
+    ASSERT_TRUE(XUser::WaitFor([] {
+      bool focused = false;
+      OnProgram([&] { focused = Form1->ActiveControl() == Form1->lvPhrases; });
+      return focused;
+    })) << "the phrase list does not take the focus";
+    user.Key("n");
+    EXPECT_TRUE(XUser::WaitFor([&] { return row() == 2; })) << "\"n\" did not step on";
   });
 }

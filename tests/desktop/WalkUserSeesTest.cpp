@@ -29,6 +29,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
 #include "titledata/phrases/PlayCardTags.h"
+#include "titledata/program/PlayFDemo.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
@@ -162,6 +163,39 @@ TEST_F(WalkPromises, WhatTheUserTypedIsWhatTheBoxHolds)
           << broken;
     }
     OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
+  });
+}
+
+// The main window sees the keys before its fields, but what is typed into one is the field's: the
+// sequences that hold the player's keys ("h" plays, a blank pauses, "b" steps back) type into a
+// field of the main window as into any box, and a key the window took from it breaks the promise.
+TEST_F(WalkPromises, AKeyTheMainWindowTookFromItsFieldBreaksWhatTheBoxHolds)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  Form1->OpenTitleFile(title);
+  Form1->SetPanelLayout(3);
+  Form1->pcControl->SetActivePage(Form1->TabSheet1);
+  TControl* const field = Form1->mmEditTrackTitles;
+  std::string path;
+  for (TControl* c = field; c && c != Form1; c = c->Parent())
+    path = ToUtf8(c->Name()) + (path.empty() ? "" : "/" + path);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    const QPoint at = RectOf([field] { return field; }).center();
+    walk::UserSeesState state;
+    // "hello", BackSpace twice, "p"; "abc def", Ctrl+A, BackSpace.
+    for (const int k : {1, 9}) {
+      SCOPED_TRACE("sequence " + std::to_string(k));
+      walk::TypeKeysInto(user, state, "TForm1", path, at.x(), at.y(), walk::TypingSequence(k));
+      ASSERT_TRUE(state.typed.typed) << "the field did not have the keyboard";
+      EXPECT_EQ("", walk::TypedTextHeld(state));
+    }
+    // The "h" taken by the window.
+    walk::TypeKeysInto(user, state, "TForm1", path, at.x(), at.y(), walk::TypingSequence(1));
+    ASSERT_TRUE(OnProgram([field] { field->SetText("elp"); }));
+    const std::string broken = walk::TypedTextHeld(state);
+    EXPECT_TRUE(Says(broken, "leave \"elp\", where they type \"help\"")) << broken;
   });
 }
 

@@ -30,9 +30,9 @@ const TKeyCommand kTitlePageKeys[] = {{'=', "tbCloseTitleList"}, {'C', "tbCloseT
                                       {'O', "tbOpenSeleTitles"}, {'P', "tbPlayTitle"},
                                       {'R', "tbRirekiOpen"},     {'T', "tbTool"}};
 
-// Whether the control takes what is typed as its text: an edit, or a combo whose line is edited
-// (the title list's choice of filters, where a filter is typed in).
-bool TakesTypedText(TWinControl* Control)
+}  // namespace
+
+bool TForm1::TakesTypedText(TWinControl* Control)
 {
   if (dynamic_cast<TCustomEdit*>(Control))
     return true;
@@ -40,14 +40,9 @@ bool TakesTypedText(TWinControl* Control)
   return combo && (combo->Style() == csDropDown || combo->Style() == csSimple);
 }
 
-}  // namespace
-
 void TForm1::PageKeyCommand(char& Key)
 {
-  // What is typed into a field (the title list's filter, a name) is its text: a letter there
-  // neither opens a title, closes the page nor drops a menu down.
-  if (TakesTypedText(ActiveControl()))
-    return;
+  // The key handler has left what is typed into a field (TakesTypedText) to the field.
   const bool noPanel = PanelLayout == 0;
   const bool titlePage = IsTitleListShown();
   if (!noPanel && !titlePage)

@@ -356,7 +356,14 @@ void TForm1::Timer1Timer(TObject*)
 
 void TForm1::FormKeyPress(TObject*, char& Key)
 {
-  if (edPhraseText && ActiveControl() == edPhraseText)
+  // The sound writer's field and the text search have every key to themselves.
+  TWinControl* const focus = ActiveControl();
+  if (focus && (focus == edPhraseText || focus == edTextSearch))
+    return;
+  // What is typed into any other field (the title list's filter, a count, a time) is its text: a
+  // letter, a sign, a blank or Enter there neither plays, steps nor pauses. Esc types nothing and
+  // still stops.
+  if (Key != 27 && TakesTypedText(focus))
     return;
   const bool listShown = PanelLayout & 2;
   const bool shift = KeyIsDown(VK_SHIFT);
@@ -419,9 +426,6 @@ void TForm1::FormKeyPress(TObject*, char& Key)
     }
     if (Key == '-' || Key == 'B' || Key == 'b') {
       Key = 0;
-      // A minus typed into a field stays out of the transport.
-      if (dynamic_cast<TCustomEdit*>(ActiveControl()))
-        return;
       if (controlShown)
         sbEditBack->Click();
       else

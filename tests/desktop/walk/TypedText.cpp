@@ -7,6 +7,7 @@
 
 #include "../RealDesktop.h"
 
+#include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
@@ -351,7 +352,10 @@ void TypeKeysInto(XUser& user, UserSeesState& state, const std::string& form, co
         seen.before = TextOf(w);
         auto* wc = dynamic_cast<TWinControl*>(c);
         seen.filters = wc && (static_cast<bool>(wc->OnKeyPress) || static_cast<bool>(wc->OnKeyDown));
-        seen.windowFirst = f->KeyPreview() && (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
+        // The main window leaves what is typed into a field to the field: its keys are the list's
+        // and the buttons'.
+        seen.windowFirst = f != Form1 && f->KeyPreview() &&
+                           (static_cast<bool>(f->OnKeyDown) || static_cast<bool>(f->OnKeyPress));
         seen.question = MonitorQuestion(f);
         const std::set<TShortCut> taken = ShortCutsOf(f);
         // The monitor's sticky Shift or Ctrl holds its key down for every key of the program,

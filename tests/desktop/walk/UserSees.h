@@ -44,7 +44,8 @@ struct TypedSeen {
   std::u16string before;  // the box's text before the keys
   bool filters = false;   // the program looks at each key itself (its key handler may drop it)
   // The window sees every key before its boxes and takes those it answers itself (a player's keys
-  // that play and step): only what reaches the box is known, not which keys do.
+  // that play and step): only what reaches the box is known, not which keys do. Never the main
+  // window, which leaves what is typed into a field to the field.
   bool windowFirst = false;
   // The monitor's question as the keys began (its text and tags): a question shown afresh puts
   // the exercise's own prompt into its answer box.
