@@ -20,6 +20,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/sys/Timer.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
@@ -162,6 +163,32 @@ TEST_F(ReadingTogether, TheMonitorIsGivenBackAsItWasAfterAMeasurement)
 
 // The learner's slow tempo, chosen on the monitor, outlives a reading closed at once: the monitor
 // replays afterwards in the learner's play mode at that tempo, not once at the page's own.
+// The monitor follows the player through a reading even while nothing plays. When the title's
+// media is closed under it (its file gone, another title failing to load), the following stops
+// instead of failing at every tick, and the measurement times the reading all the same.
+TEST_F(ReadingTogether, TheMonitorStopsFollowingAPlayerWhoseMediaClosedAndTheMeasurementStillTimes)
+{
+  ModalResponder responder;
+  int failures = 0;
+  const auto kept = Application->OnException;
+  Application->OnException = [&](TObject*, const std::exception&) { ++failures; };
+  Run(responder, [&](TfrmDiaologue& d) {
+    ASSERT_NE(F().Player()->DeviceID(), 0u);
+    ASSERT_TRUE(M().tmMonitor->Enabled()) << "the reading follows the player from its opening";
+    d.tbReadingStart->UserClick();
+    F().Player()->Close();
+    clock.Advance(3000);
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(M().tmMonitor->Enabled());
+    EXPECT_EQ(d.lbReadingTime->Caption(), "計測中 3 秒");
+    d.tbReadingCancel->UserClick();
+  });
+  F().SetUsingMode(umReading);
+  F().StartReadingMode();
+  Application->OnException = kept;
+  EXPECT_EQ(responder.Pending(), 0);
+}
+
 TEST_F(ReadingTogether, TheLearnersTempoOutlivesTheReadingAndTheNextReplay)
 {
   M().sbPISlow->UserClick();

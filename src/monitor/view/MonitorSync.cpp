@@ -128,7 +128,9 @@ void TdlgMonitor::tmMonitorTimer(TObject*)
 
   TOrvaMediaPlayer* player = MainWindow->Player();
   const int usingMode = MainWindow->CurrentUsingMode();
-  if (!player || (player->Mode() != mpPlaying && usingMode != 4)) {
+  // A reading keeps following while nothing plays; a player whose media is closed (its file
+  // gone, another title failing to load) has no position to follow until it opens again.
+  if (!player || player->DeviceID() == 0 || (player->Mode() != mpPlaying && usingMode != 4)) {
     tmMonitor->SetEnabled(false);
     // Started again, it looks at once.
     tmMonitor->SetInterval(kFollowStep);
