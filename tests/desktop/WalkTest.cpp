@@ -38,6 +38,7 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardMedia.h"
+#include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/CompressedLines.h"
@@ -751,6 +752,49 @@ void SetInTitleFile(const AnsiString& title, const char* key, const std::string&
 }
 
 }  // namespace
+
+// A title made in the window (gathered from others: its phrases, no file yet, so no disc code)
+// saved under a name through the save dialog and the name box is written with the disc's code, as
+// every save of the window writes a title: it equals its file. A line of its own written into the
+// file behind the program's back breaks the promise.
+TEST_F(WalkPromises, ATitleMadeInTheWindowEqualsTheFileItsFirstSaveWrote)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    walk::WalkState state;
+    OpenDemoTitle();
+    ASSERT_TRUE(OnProgram([] {
+      TUndoPlayCardList gathered;
+      gathered.AssignWithoutUndo(Form1->Package->Cards);
+      Form1->acFileClose->Execute();
+      Form1->Package->Cards.AssignWithoutUndo(gathered);
+      Form1->lvPhrases->Items()->SetCount(Form1->Package->Cards.Count());
+      Form1->SetDataState(Form1->DataState | dstTitleOpen);
+      Form1->SetModified(true);
+      Form1->TitleFileName = "newTitleFile";
+      Form1->SetTitleName("無題");
+      ASSERT_TRUE(Form1->Package->GetHeaderValue("VolSerialNum").empty());
+    }));
+    LaterOnProgram([] { Form1->acFileSave->Execute(); });
+    const Seen dialog = WaitActive(user, "TFileDialogForm");
+    ASSERT_TRUE(dialog.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(dialog.form->FindChildControl("OK")); });
+    const Seen naming = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(naming.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(naming.form->FindChildControl("OK")); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TInputQueryForm").form && walk::ReadTitle().open; }, 20000))
+        << Desk(user);
+    const walk::TitleSeen saved = walk::ReadTitle();
+    EXPECT_FALSE(saved.modified);
+    EXPECT_TRUE(Has(ToUtf8(saved.file), u8"my titles\\新規ファイル.qvc")) << ToUtf8(saved.file);
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
+
+    SetInTitleFile(AnsiString(saved.file), "DsMain", "Written behind the program's back");
+    const std::string broken = walk::TitleEqualsFile(state);
+    EXPECT_TRUE(Has(broken, "differs from its file: in its header, ")) << broken;
+    EXPECT_TRUE(Has(broken, "Written behind the program's back")) << broken;
+  });
+}
 
 // The title dialog's "更新" writes the name typed into the title's file at once, and the window
 // takes the name only as the dialog closes with OK: after its Cancel the two names differ, and no
@@ -3672,3 +3716,4 @@ TEST(WalkPromisesOutside, TheFileScanGoesOnPastAFolderItCannotRead)
 }
 
 }  // namespace
+
