@@ -232,6 +232,38 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
   }
 }
 
+// A key step names the window it is for: a replayed box that does not come this time (or one gone
+// before its key) is not there to take it, and the key is not pressed into the window in front,
+// where the monitor's "k" sets the tempo under the name of a box's key. The monitor's own "k",
+// named for it, still sets it.
+TEST(WalkSettles, AKeyForAWindowNotInFrontIsNotPressed)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options = ReplayFromTheMonitor({
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop",
+      "TMessageForm | key | k",
+      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
+      "TdlgMonitor | key | k",
+      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
+  });
+  const size_t n = options.replay.size();
+  // The tempo as each of the steps after a key begins.
+  std::map<size_t, int> tempoAt;
+  options.log = [&](const std::string& note) {
+    for (const size_t step : {n - 4, n - 2, n})
+      if (note.rfind(std::to_string(step) + ": ", 0) == 0)
+        OnProgram([&] { tempoAt[step] = Form1->Tempo; }, 20000);
+  };
+  const walk::Result result = walk::Walk(options);
+  ASSERT_EQ(3u, tempoAt.size()) << (result.broken.empty() ? "" : result.broken.front().what) << "\n"
+                                 << walk::Table(result);
+  EXPECT_NE(5, tempoAt[n - 4]) << "the tempo was the monitor's k's before the keys";
+  EXPECT_EQ(tempoAt[n - 4], tempoAt[n - 2]) << "the box's key went to the monitor";
+  EXPECT_EQ(5, tempoAt[n]) << "the monitor's own k did not set its tempo";
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
+}
+
 // The window manager moves a window in its own time after the program asks (a busy machine
 // stretches that to seconds), while the program already draws it at the new place: the walk aims
 // at a control once its window is where the program drew it. Aimed at once, the click finds the
