@@ -1547,7 +1547,7 @@ void User::Do(const std::string& line)
   // box gone before its key, a replayed box that did not come this time), it would land in the
   // window under it and do there what that window's key does, under the name of the other.
   if (kind == "key" && !InFront(cls)) {
-    Note("  the key is not pressed: no " + cls + " is in front");
+    Note("the key is not pressed: no " + cls + " is in front");
     return;
   }
   if (cls == "popup") {
@@ -2214,6 +2214,7 @@ std::string ReadSteps(std::istream& in, std::vector<std::string>& steps)
       line = line.substr(colon + 2);
     if (line == "steps:" || line == "cut down to:" || line == "a new life of the program" ||
         line.rfind("the window in front is not where the program drew it;", 0) == 0 ||
+        line.rfind("the key is not pressed: no ", 0) == 0 ||
         (line.rfind("promise ", 0) == 0 && line.find(" broken after step ") != std::string::npos))
       continue;
     if (!IsStep(line))
