@@ -4,8 +4,10 @@
 
 #include "DemoDisc.h"
 #include "mainwindow/PlayU.h"
+#include "monitor/dlgMonitorU.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -230,5 +233,43 @@ TEST_F(ModalBlocks, MyDatabasesRefusalIsTheOnlyBoxAndTheListWaitsForIt)
     ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << Desk(user);
     user.Key("Escape");
     EXPECT_TRUE(XUser::WaitFor([&] { return ActiveOfOurs(user) == "TFrmSearch"; })) << Desk(user);
+  });
+}
+
+
+// A box over the monitor takes the keys typed while it is up: the monitor's letter keys (its tempo)
+// and its F12 (the grid page) change nothing under it, and the box's own Return still answers it.
+TEST_F(ModalBlocks, KeysTypedWhileABoxIsUpOverTheMonitorAreTheBoxs)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title));
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbStop); });
+    int page = -1;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->SetTempo(2);
+      page = dlgMonitor->MonitorMode;
+    }));
+    std::atomic<int> answer{-1};
+    LaterOnProgram([&answer] { answer = MessageDlg("A box over the monitor", mtInformation, mbOKOnly()); });
+    const Seen box = WaitActive(user, "TMessageForm");
+    ASSERT_TRUE(box.form) << Desk(user);
+    for (const char* key : {"k", "o", "i", "F12"})
+      user.Key(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    int tempo = -1, pageAfter = -1;
+    bool up = false;
+    ASSERT_TRUE(OnProgram([&] {
+      tempo = Form1->Tempo;
+      pageAfter = dlgMonitor->MonitorMode;
+      up = box.form->Visible();
+    }));
+    EXPECT_EQ(2, tempo) << "a tempo key reached the monitor under the box";
+    EXPECT_EQ(page, pageAfter) << "F12 reached the monitor under the box";
+    ASSERT_TRUE(up) << "the box went on a key that is none of its own";
+    user.Key("Return");
+    ASSERT_TRUE(XUser::WaitFor([&] { return answer == mrOk; }, 10000)) << "Return did not answer the box";
   });
 }

@@ -39,6 +39,7 @@
 #include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/phrases/PlayCardMedia.h"
+#include "titledata/phrases/UndoPlayCardList.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFMenus.h"
 #include "titledata/title/CompressedLines.h"
@@ -230,6 +231,38 @@ TEST(WalkSettles, AWindowClosingInItsOwnTimeIsGoneBeforeTheNextStep)
     EXPECT_FALSE(monitorBefore[options.replay[close + 1]]) << "the monitor was still closing at the next step";
     EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
   }
+}
+
+// A key step names the window it is for: a replayed box that does not come this time (or one gone
+// before its key) is not there to take it, and the key is not pressed into the window in front,
+// where the monitor's "k" sets the tempo under the name of a box's key. The monitor's own "k",
+// named for it, still sets it.
+TEST(WalkSettles, AKeyForAWindowNotInFrontIsNotPressed)
+{
+  if (!TheDesktop())
+    GTEST_SKIP() << "no desktop: " << DesktopWhy();
+  walk::Options options = ReplayFromTheMonitor({
+      "TdlgMonitor | click | pnBase/pnBtnMonitor/pnPlayButtons/sbStop",
+      "TMessageForm | key | k",
+      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
+      "TdlgMonitor | key | k",
+      "TdlgMonitor | click | pnBase/pnTitleBar/imTitleBarLeft",
+  });
+  const size_t n = options.replay.size();
+  // The tempo as each of the steps after a key begins.
+  std::map<size_t, int> tempoAt;
+  options.log = [&](const std::string& note) {
+    for (const size_t step : {n - 4, n - 2, n})
+      if (note.rfind(std::to_string(step) + ": ", 0) == 0)
+        OnProgram([&] { tempoAt[step] = Form1->Tempo; }, 20000);
+  };
+  const walk::Result result = walk::Walk(options);
+  ASSERT_EQ(3u, tempoAt.size()) << (result.broken.empty() ? "" : result.broken.front().what) << "\n"
+                                 << walk::Table(result);
+  EXPECT_NE(5, tempoAt[n - 4]) << "the tempo was the monitor's k's before the keys";
+  EXPECT_EQ(tempoAt[n - 4], tempoAt[n - 2]) << "the box's key went to the monitor";
+  EXPECT_EQ(5, tempoAt[n]) << "the monitor's own k did not set its tempo";
+  EXPECT_TRUE(result.broken.empty()) << result.broken.front().promise << ": " << result.broken.front().what;
 }
 
 // The window manager moves a window in its own time after the program asks (a busy machine
@@ -837,6 +870,49 @@ void SetInTitleFile(const AnsiString& title, const char* key, const std::string&
 }
 
 }  // namespace
+
+// A title made in the window (gathered from others: its phrases, no file yet, so no disc code)
+// saved under a name through the save dialog and the name box is written with the disc's code, as
+// every save of the window writes a title: it equals its file. A line of its own written into the
+// file behind the program's back breaks the promise.
+TEST_F(WalkPromises, ATitleMadeInTheWindowEqualsTheFileItsFirstSaveWrote)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    walk::WalkState state;
+    OpenDemoTitle();
+    ASSERT_TRUE(OnProgram([] {
+      TUndoPlayCardList gathered;
+      gathered.AssignWithoutUndo(Form1->Package->Cards);
+      Form1->acFileClose->Execute();
+      Form1->Package->Cards.AssignWithoutUndo(gathered);
+      Form1->lvPhrases->Items()->SetCount(Form1->Package->Cards.Count());
+      Form1->SetDataState(Form1->DataState | dstTitleOpen);
+      Form1->SetModified(true);
+      Form1->TitleFileName = "newTitleFile";
+      Form1->SetTitleName("無題");
+      ASSERT_TRUE(Form1->Package->GetHeaderValue("VolSerialNum").empty());
+    }));
+    LaterOnProgram([] { Form1->acFileSave->Execute(); });
+    const Seen dialog = WaitActive(user, "TFileDialogForm");
+    ASSERT_TRUE(dialog.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(dialog.form->FindChildControl("OK")); });
+    const Seen naming = WaitActive(user, "TInputQueryForm");
+    ASSERT_TRUE(naming.form) << Desk(user);
+    ClickOn(user, [&] { return static_cast<TControl*>(naming.form->FindChildControl("OK")); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !Look("TInputQueryForm").form && walk::ReadTitle().open; }, 20000))
+        << Desk(user);
+    const walk::TitleSeen saved = walk::ReadTitle();
+    EXPECT_FALSE(saved.modified);
+    EXPECT_TRUE(Has(ToUtf8(saved.file), u8"my titles\\新規ファイル.qvc")) << ToUtf8(saved.file);
+    EXPECT_EQ("", walk::TitleEqualsFile(state));
+
+    SetInTitleFile(AnsiString(saved.file), "DsMain", "Written behind the program's back");
+    const std::string broken = walk::TitleEqualsFile(state);
+    EXPECT_TRUE(Has(broken, "differs from its file: in its header, ")) << broken;
+    EXPECT_TRUE(Has(broken, "Written behind the program's back")) << broken;
+  });
+}
 
 // The title dialog's "更新" writes the name typed into the title's file at once, and the window
 // takes the name only as the dialog closes with OK: after its Cancel the two names differ, and no
@@ -3853,3 +3929,4 @@ TEST(WalkPromisesOutside, TheFileScanGoesOnPastAFolderItCannotRead)
 }
 
 }  // namespace
+

@@ -660,7 +660,17 @@ TitleSeen TitleHere()
   t.timeFormat = p.TimeFormat;
   for (int i = 0; p.Player && i < 99; ++i)
     t.medium.emplace_back(p.Player->MediaTimeFormat(i), std::string(p.Player->MediaFile(i)));
-  t.lines = LinesOfTitle(p, t.file, t.headerLines);
+  // A title made in the window (one gathered from others, say) holds no disc code until it is
+  // first read from its file; the window's writer gives it the disc's with every save, so that is
+  // the code it is written with.
+  if (p.GetHeaderValue("VolSerialNum").empty() && !Form1->DiscSerial.empty()) {
+    TPlayPackage coded;
+    coded.AssignPackage(p);
+    coded.SetHeaderValue("VolSerialNum", Form1->DiscSerial);
+    t.lines = LinesOfTitle(coded, t.file, t.headerLines);
+  } else {
+    t.lines = LinesOfTitle(p, t.file, t.headerLines);
+  }
   t.name = ToUtf8(Form1->TitleName);
   return t;
 }

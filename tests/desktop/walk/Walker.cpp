@@ -1259,6 +1259,8 @@ private:
   // In a replay: waits a little for the line's window (or pop-up) to come to the front, as it
   // was when the line was chosen; a busy machine may open it later than the walk did.
   void AwaitWindowOf(const std::string& line);
+  // Whether the window (or pop-up) a step names is the one in front now.
+  bool InFront(const std::string& cls);
   // The point of a control of the form in front, or of its row or tab; false when it is not there.
   bool PointOf(const std::string& cls, const std::string& path, const std::function<bool(TControl*, QPoint&)>& at,
                QPoint& point);
@@ -1301,19 +1303,7 @@ void User::AwaitWindowOf(const std::string& line)
   if (p.size() < 2 || p[1] == "restore" || p[1] == "activate")
     return;
   const std::string cls = p[0];
-  const auto inFront = [&] {
-    const unsigned long active = cls == "popup" ? 0 : x_.ActiveWindow();
-    bool there = false;
-    Ask([&] {
-      if (cls == "popup") {
-        there = QApplication::activePopupWidget() != nullptr;
-        return;
-      }
-      TCustomForm* form = QApplication::activePopupWidget() ? nullptr : FormInFront(active);
-      there = form && form->ClassName() == cls;
-    });
-    return there;
-  };
+  const auto inFront = [&] { return InFront(cls); };
   if (inFront())
     return;
   // A window that is shown already gets longer to come forward than one that may still open.
@@ -1321,6 +1311,21 @@ void User::AwaitWindowOf(const std::string& line)
   for (const Shown& s : ShownWindows())
     shown = shown || s.cls == cls;
   XUser::WaitFor(inFront, shown ? 3000 : 1000);
+}
+
+bool User::InFront(const std::string& cls)
+{
+  const unsigned long active = cls == "popup" ? 0 : x_.ActiveWindow();
+  bool there = false;
+  Ask([&] {
+    if (cls == "popup") {
+      there = QApplication::activePopupWidget() != nullptr;
+      return;
+    }
+    TCustomForm* form = QApplication::activePopupWidget() ? nullptr : FormInFront(active);
+    there = form && form->ClassName() == cls;
+  });
+  return there;
 }
 
 std::string User::KeyOf(const std::string& line) const
@@ -1538,6 +1543,13 @@ void User::Do(const std::string& line)
     x_.Key(rest, held);
   };
 
+  // A key goes to whatever window has the keyboard: pressed for a window that is not in front (a
+  // box gone before its key, a replayed box that did not come this time), it would land in the
+  // window under it and do there what that window's key does, under the name of the other.
+  if (kind == "key" && !InFront(cls)) {
+    Note("the key is not pressed: no " + cls + " is in front");
+    return;
+  }
   if (cls == "popup") {
     if (kind == "key") {
       key(arg(2));
@@ -2218,6 +2230,7 @@ std::string ReadSteps(std::istream& in, std::vector<std::string>& steps)
       line = line.substr(colon + 2);
     if (line == "steps:" || line == "cut down to:" || line == "a new life of the program" ||
         line.rfind("the window in front is not where the program drew it;", 0) == 0 ||
+        line.rfind("the key is not pressed: no ", 0) == 0 ||
         (line.rfind("promise ", 0) == 0 && line.find(" broken after step ") != std::string::npos))
       continue;
     if (!IsStep(line))
