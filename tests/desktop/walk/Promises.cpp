@@ -1216,6 +1216,17 @@ std::string ListKept(WalkState& state)
   });
   if (saved || DeclinesSave(state.before))
     return std::string();
+  // "全ての編集を取り消す" lets the edits go as the user asked: the list is its file again.
+  if (now.shown && there && NamesControl(state.before.command, {"acAllUndo"})) {
+    bool undone = false;
+    Ask([&] {
+      TSearchedCards held;
+      held.LoadFromFile(file);
+      undone = held.GetText() == now.text;
+    });
+    if (undone)
+      return std::string();
+  }
   return "the My Database list's " + std::to_string(was.hits) + " unsaved hits " +
          (now.shown ? std::string("are marked saved") : std::string("went with the search window")) +
          (there ? ", its file does not hold them" : ", with no file") + ", and the user did not decline to save them";
