@@ -3373,6 +3373,149 @@ TEST_F(WalkPromises, MyDatabaseHitsAreSavedOnlyWhenTheFileHoldsThem)
   });
 }
 
+// "全ての編集を取り消す" lets the list's edits go as the user asked: the list read again from its file
+// keeps the promise; a list marked saved that its file does not hold breaks it, after any other
+// step and after the undo alike.
+TEST_F(WalkPromises, MyDatabaseEditsGoByUndoingThemAll)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return ShownForm("TFrmSearch") != nullptr; }, 20000));
+    const auto search = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+    AnsiString file;
+    // The list read from its file of two hits, then a third pasted: changed.
+    const auto edited = [&] {
+      ASSERT_TRUE(OnProgram([&] {
+        file = search()->FindsDir() + "mine.qvf";
+        TSearchedCards hits;
+        for (int i = 0; i < 2; ++i)
+          hits.Add("line " + IntToStr(i), "line", "hit " + IntToStr(i), "", "C:\\a.txt", "",
+                   "C:\\a.tit", i, 0, 0, 1000.0f);
+        ForceDirectories(ExcludeTrailingBackslash(search()->FindsDir()));
+        ASSERT_TRUE(hits.SaveToFile(file));
+        search()->MyDbHits->LoadFromFile(file);
+        search()->LoadMyDbTree(search()->MyDbHits, search()->tvMyDataBase);
+        search()->SetMyDbFileName(file);
+        search()->EditBuffer = HitToLine(*search()->MyDbHits->Items(0)) + "\r\n";
+        search()->tvMyDataBase->SetSelected(nullptr);
+        search()->acPasteExecute(nullptr);
+      }));
+    };
+    walk::WalkState state;
+    const std::string undo = u8"popup | menu | 全ての編集を取り消す(all &Undo)";
+    for (const bool undoing : {true, false}) {
+      SCOPED_TRACE(undoing ? "undo" : "another step");
+      edited();
+      walk::NoteStep(state, undoing ? undo : "TFrmSearch | click | pcSearch/tsMyDataBase/tvMyDataBase");
+      ASSERT_TRUE(state.before.list.modified);
+      EXPECT_EQ(3, state.before.list.hits);
+      ASSERT_TRUE(OnProgram([&] { search()->acAllUndoExecute(nullptr); }));
+      const std::string what = walk::ListKept(state);
+      if (undoing)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_TRUE(Has(what, "are marked saved, its file does not hold them")) << what;
+    }
+    // Undone, but the list shown is not what its file holds.
+    edited();
+    walk::NoteStep(state, undo);
+    ASSERT_TRUE(OnProgram([&] { search()->SetMyDbModified(false); }));
+    std::string what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "are marked saved, its file does not hold them")) << what;
+    // Undone with the file gone: the list stays changed; marked saved, it would be lost.
+    ASSERT_TRUE(OnProgram([&] {
+      ASSERT_TRUE(DeleteFile(file));
+      search()->SetMyDbModified(true);
+    }));
+    walk::NoteStep(state, undo);
+    LaterOnProgram([&] { search()->acAllUndoExecute(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return ShownForm("TMyMessageForm") != nullptr; }, 20000))
+        << "undoing without the file says nothing";
+    LaterOnProgram([] { ShownForm("TMyMessageForm")->SetModalResult(mrOk); });
+    ASSERT_TRUE(XUser::WaitFor([] { return !ShownForm("TMyMessageForm"); }, 20000));
+    EXPECT_EQ("", walk::ListKept(state)) << "kept, marked changed";
+    ASSERT_TRUE(OnProgram([&] { search()->SetMyDbModified(false); }));
+    what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "are marked saved, with no file")) << what;
+  });
+}
+
+// Opening a list file with the list changed asks whether to save it; "はい" brings the save dialog,
+// whose save writes the hits under the name typed there, and the opening goes on: the list shown is
+// then the file opened. The hits are kept when a list file holds them, not when none does.
+TEST_F(WalkPromises, MyDatabaseHitsSavedInTheDialogOfAnOpeningAreKept)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    LaterOnProgram([] { Form1->miMyDatabaseClick(nullptr); });
+    ASSERT_TRUE(XUser::WaitFor([] { return ShownForm("TFrmSearch") != nullptr; }, 20000));
+    const auto search = [] { return static_cast<TFrmSearch*>(ShownForm("TFrmSearch")); };
+    const auto saveBox = [] { return static_cast<TSearchSaveDlg*>(ShownForm("TSearchSaveDlg")); };
+    const auto asked = [] { return ShownForm("TMyMessageForm"); };
+    AnsiString other, kept;
+    ASSERT_TRUE(OnProgram([&] {
+      other = search()->FindsDir() + "other.qvf";
+      kept = search()->FindsDir() + "kept.qvf";
+      TSearchedCards file;
+      file.Add("line 9", "line", "hit 9", "", "C:\\a.txt", "", "C:\\a.tit", 9, 0, 0, 1000.0f);
+      ForceDirectories(ExcludeTrailingBackslash(search()->FindsDir()));
+      ASSERT_TRUE(file.SaveToFile(other));
+    }));
+    walk::WalkState state;
+    // A changed list of two hits of its own; the row of the other file chosen; "開く", "はい" to its
+    // question, the name typed in the save dialog, and the step that saves.
+    const auto saveThroughOpening = [&](const char* step) {
+      ASSERT_TRUE(OnProgram([&] {
+        DeleteFile(kept);
+        TSearchedCards* hits = search()->MyDbHits;
+        hits->Clear();
+        for (int i = 0; i < 2; ++i)
+          hits->Add("line " + IntToStr(i), "line", "hit " + IntToStr(i), "", "C:\\a.txt", "",
+                    "C:\\a.tit", i, 0, 0, 1000.0f);
+        search()->LoadMyDbTree(hits, search()->tvMyDataBase);
+        search()->SetMyDbFileName(search()->UntitledFileName());
+        search()->SetMyDbModified(true);
+        search()->ListedFolder.clear();
+        search()->ListFolder(search()->tvMyFinds->Items()->GetFirstNode());
+        TListItems* rows = search()->lvMyFinds->Items();
+        for (int i = 0; i < rows->Count(); ++i)
+          rows->Item(i)->SetSelected(rows->Item(i)->Caption() == "other");
+      }));
+      LaterOnProgram([&] { search()->acSearchEditLoadExecute(nullptr); });
+      ASSERT_TRUE(XUser::WaitFor([&] { return asked() != nullptr; }, 20000)) << "no question";
+      LaterOnProgram([&] { asked()->SetModalResult(mrYes); });
+      ASSERT_TRUE(XUser::WaitFor([&] { return saveBox() != nullptr; }, 20000)) << "no save dialog";
+      ASSERT_TRUE(OnProgram([&] { saveBox()->edSearchSaveDlg->SetText("kept"); }));
+      walk::NoteStep(state, step);
+      EXPECT_TRUE(state.before.list.modified);
+      EXPECT_TRUE(state.before.list.saving);
+      LaterOnProgram([&] { saveBox()->btSave->Click(); });
+      ASSERT_TRUE(XUser::WaitFor([&] { return !saveBox(); }, 20000)) << "the dialog stays";
+      ASSERT_TRUE(XUser::WaitFor([&] { return search()->MyDbFileName == other; }, 20000))
+          << "the file chosen was not opened";
+    };
+    saveThroughOpening("TSearchSaveDlg | click | Panel1/btSave");
+    EXPECT_EQ("", walk::ListKept(state)) << "the hits are in the file named in the dialog";
+
+    // The same road, the file typed there gone as the dialog closes: no file holds the hits.
+    saveThroughOpening("TSearchSaveDlg | submit | Panel1/edSearchSaveDlg | 3");
+    ASSERT_TRUE(OnProgram([&] { ASSERT_TRUE(DeleteFile(kept)); }));
+    std::string what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "are marked saved, its file does not hold them")) << what;
+    // A list that went with no save dialog up before the step, with a file that holds its hits.
+    ASSERT_TRUE(OnProgram([&] {
+      TSearchedCards file;
+      file.SetText(state.before.list.text);
+      ASSERT_TRUE(file.SaveToFile(kept));
+    }));
+    EXPECT_EQ("", walk::ListKept(state));
+    state.before.list.saving = false;
+    what = walk::ListKept(state);
+    EXPECT_TRUE(Has(what, "are marked saved, its file does not hold them")) << what;
+  });
+}
+
 namespace {
 
 double Sum(const std::vector<double>& w, size_t from, size_t to)

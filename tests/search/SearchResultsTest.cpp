@@ -801,6 +801,63 @@ TEST_F(MyDatabase, EditsPasteMoveAndUndoAll)
   EXPECT_FALSE(f->MyDbModified);
 }
 
+// "全ての編集を取り消す" goes back to the list's own file where the file now is: renamed or moved
+// by drop, it is read from its new place; gone, nothing is undone and the list stays changed, for
+// no file holds it.
+TEST_F(MyDatabase, UndoAllReadsTheListsFileWhereItIsAndKeepsTheEditsWithoutIt)
+{
+  WriteList(finds + "five.qvf", 5);
+  Open(1);
+  f->ShowSearchPage(1);
+  SelectRows({0});
+  f->acSearchEditLoadExecute(nullptr);
+  // A copy of the first hit pasted at the end: six rows, the list changed.
+  const auto pasteOne = [&] {
+    f->CheckAllNodes(1);
+    f->tvMyDataBase->Items()->Item(0)->SetStateIndex(sniChecked);
+    f->acCheckCopyExecute(nullptr);
+    f->tvMyDataBase->SetSelected(nullptr);
+    f->acPasteExecute(nullptr);
+    ASSERT_EQ(6, f->tvMyDataBase->Items()->Count());
+    ASSERT_TRUE(f->MyDbModified);
+  };
+  ModalResponder responder;
+  pasteOne();
+  responder.Expect("TInputQueryForm", [](FormDriver& d) {
+    d.SetText("Edit", "renamed");
+    return mrOk;
+  });
+  SelectRows({0});
+  f->miLvMyFindsNameClick(nullptr);
+  ASSERT_EQ(finds + "renamed.qvf", f->MyDbFileName);
+  f->acAllUndoExecute(nullptr);
+  EXPECT_EQ(5, f->tvMyDataBase->Items()->Count()) << "undone from the renamed file";
+  EXPECT_FALSE(f->MyDbModified);
+
+  pasteOne();
+  responder.ExpectResult("TMyMessageForm", mrYes);  // move the file? yes
+  SelectRows({0});
+  f->DropTargetNode = Folder("b");
+  f->DropListFiles(true);
+  ASSERT_EQ(finds + "b\\renamed.qvf", f->MyDbFileName);
+  f->acAllUndoExecute(nullptr);
+  EXPECT_EQ(5, f->tvMyDataBase->Items()->Count()) << "undone from the moved file";
+  EXPECT_FALSE(f->MyDbModified);
+
+  pasteOne();
+  responder.ExpectResult("TMyMessageForm", mrYes);  // delete the file? yes
+  f->tvMyFinds->SetSelected(Folder("b"));
+  SelectRows({0});
+  f->miLvMyFindsDeleteClick(nullptr);
+  ASSERT_FALSE(FileExists(finds + "b\\renamed.qvf"));
+  responder.ExpectResult("TMyMessageForm", mrOk);
+  f->acAllUndoExecute(nullptr);
+  EXPECT_EQ(6, f->tvMyDataBase->Items()->Count());
+  EXPECT_TRUE(f->MyDbModified) << "no file holds the list";
+  EXPECT_EQ(AnsiString("< b\\renamed > が見つかりません"), responder.Messages().back());
+  EXPECT_EQ(0, responder.Pending());
+}
+
 TEST_F(MyDatabase, SendingResultsMakesTheUntitledListWithItsTicks)
 {
   Open();

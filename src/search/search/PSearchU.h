@@ -201,6 +201,7 @@ public:
   void MoveFolderNode(TTreeNode* Dragged, TTreeNode* Target);
   // The open list follows its folder (at any depth) when that folder is renamed or moved.
   void FollowMovedFolder(const AnsiString& OldPath, const AnsiString& NewPath);
+  void FollowMovedList(const AnsiString& NewPath);  // the open list's file renamed or moved
   void acSearchEditLoadExecute(TObject* Sender);
   void acSearchEditLoadAddExecute(TObject* Sender);
   void acSearchEditSaveExecute(TObject* Sender);

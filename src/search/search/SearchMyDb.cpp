@@ -346,7 +346,7 @@ void TFrmSearch::miLvMyFindsNameClick(TObject*)
     if (plain &&
         RenameFile(folder + row->Caption() + ".qvf", target) && FileExists(target)) {
       if (SameText(folder + row->Caption() + ".qvf", MyDbFileName))
-        SetMyDbFileName(target);
+        FollowMovedList(target);
       row->SetCaption(typed);
       return;
     }
@@ -464,8 +464,15 @@ void TFrmSearch::FollowMovedFolder(const AnsiString& OldPath, const AnsiString& 
   AnsiString moved = ExcludeTrailingBackslash(NewPath);
   for (std::size_t i = outer.size(); i < inner.size(); ++i)
     moved += "\\" + inner[i];
-  MyDbHits->SetFileName(moved);
-  SetMyDbFileName(moved);
+  FollowMovedList(moved);
+}
+
+void TFrmSearch::FollowMovedList(const AnsiString& NewPath)
+{
+  // The hits keep the file they are read back from and written to in step with the window's name
+  // for it: undoing all edits reads that file, and a path repair writes it.
+  MyDbHits->SetFileName(NewPath);
+  SetMyDbFileName(NewPath);
 }
 
 void TFrmSearch::DropListFiles(bool Move)
@@ -497,7 +504,7 @@ void TFrmSearch::DropListFiles(bool Move)
     if (Move) {
       done = !FileExists(target) && RenameFile(source, target) && FileExists(target);
       if (done && SameText(source, MyDbFileName))
-        SetMyDbFileName(target);
+        FollowMovedList(target);
     } else {
       done = CopyFileConfirm(source, target) && FileExists(target);
     }

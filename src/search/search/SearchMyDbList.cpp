@@ -304,9 +304,17 @@ void TFrmSearch::acInfomationExecute(TObject*)
 
 void TFrmSearch::acAllUndoExecute(TObject*)
 {
-  if (MyDbHits->FileName().empty())
+  const AnsiString file = MyDbHits->FileName();
+  if (file.empty())
     return;
-  MyDbHits->LoadFromFile(MyDbHits->FileName());
+  // Without its file (deleted meanwhile) there is nothing to go back to: the list stays as it is,
+  // still marked changed, for no file holds it.
+  if (!FileExists(file)) {
+    MyMessageDlg("< " + ListNameOf(file) + " > が見つかりません", mtInformation,
+                 TMsgDlgButtons() << mbOK);
+    return;
+  }
+  MyDbHits->LoadFromFile(file);
   LoadMyDbTree(MyDbHits, tvMyDataBase);
   SetMyDbModified(false);
 }

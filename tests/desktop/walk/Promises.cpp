@@ -571,6 +571,7 @@ ListSeen ListHere()
   l.hits = search->MyDbHits ? search->MyDbHits->Count() : 0;
   l.modified = search->MyDbModified && l.hits > 0;
   l.file = search->MyDbFileName;
+  l.saving = ShownForm("TSearchSaveDlg") != nullptr;
   // The hits as the list shows them: moving one up or down moves only its row, and a save writes
   // the rows' order.
   if (search->MyDbHits && search->tvMyDataBase) {
@@ -1202,6 +1203,19 @@ std::string ListKept(WalkState& state)
   const std::string file = now.shown && !now.file.empty() ? now.file : was.file;
   if (!now.shown && ListFileHolds(was.text))
     return std::string();
+  // Saved under the name typed in the save dialog, which the opening of other list files asked for
+  // ("開く" with the list changed): the dialog gone, the list now shown is the file opened, as that
+  // file holds it, and a list file below the root holds the hits it had.
+  if (now.shown && was.saving && !now.saving && now.file != was.file && ListFileHolds(was.text)) {
+    bool opened = false;
+    Ask([&] {
+      TSearchedCards held;
+      held.LoadFromFile(now.file);
+      opened = FileExists(now.file) && held.GetText() == now.text;
+    });
+    if (opened)
+      return std::string();
+  }
   Ask([&] {
     there = !file.empty() && FileExists(file);
     if (!there)
@@ -1212,6 +1226,17 @@ std::string ListKept(WalkState& state)
   });
   if (saved || DeclinesSave(state.before))
     return std::string();
+  // "全ての編集を取り消す" lets the edits go as the user asked: the list is its file again.
+  if (now.shown && there && NamesControl(state.before.command, {"acAllUndo"})) {
+    bool undone = false;
+    Ask([&] {
+      TSearchedCards held;
+      held.LoadFromFile(file);
+      undone = held.GetText() == now.text;
+    });
+    if (undone)
+      return std::string();
+  }
   return "the My Database list's " + std::to_string(was.hits) + " unsaved hits " +
          (now.shown ? std::string("are marked saved") : std::string("went with the search window")) +
          (there ? ", its file does not hold them" : ", with no file") + ", and the user did not decline to save them";

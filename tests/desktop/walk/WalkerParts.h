@@ -99,6 +99,7 @@ struct ListSeen {
   int hits = 0;
   std::string file;  // the list's file (a Windows path, code page 932)
   std::string text;  // its hits as its file holds them (code page 932)
+  bool saving = false;  // its save dialog `TSearchSaveDlg` is up
 };
 
 // The settings the user sets, as the program holds them.
