@@ -336,6 +336,15 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
       ClickOn(user, [] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
       Seen launcher = WaitActive(user, "TfrmContentsTable");
       ASSERT_TRUE(launcher.form) << "もくじ did not bring the launcher; " << Desk(user);
+      // The launcher, a window without a frame, covers the whole screen.
+      std::vector<int> covered;
+      XUser::WaitFor(
+          [&] {
+            covered = user.PlaceOf(launcher.window);
+            return covered == std::vector<int>{0, 0, screen[0], screen[1]};
+          },
+          3000);
+      EXPECT_EQ(Place({0, 0, screen[0], screen[1]}), Place(covered)) << when << ": the launcher";
       ClickOn(user, [&] {
         return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer);
       });
