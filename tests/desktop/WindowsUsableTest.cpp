@@ -28,9 +28,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 class WindowsUsable : public ProgramOnDesktop {};
@@ -119,6 +121,97 @@ TEST_F(WindowsUsable, AWindowDraggedSmallStopsAtItsLeastSize)
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
     OnProgram([] { dlgMonitor->acStop->Execute(); });
     ShrinkToNothing(user, monitor, "the monitor");
+  });
+}
+
+// The monitor, which draws its own title bar, sized with the mouse by the grip at its title bar's
+// right end: the window manager's resize follows the pointer, the window shrinking as the grip is
+// dragged down and left, stopping at the monitor's least size (640 x 480), and growing again as
+// it is dragged up and right. The form takes each size the window is given.
+TEST_F(WindowsUsable, TheMonitorIsSizedByItsGripAndStopsAtItsLeastSize)
+{
+  Start(false);
+  const AnsiString title = DemoDiscTitleFiles(ExeDir())[0];
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    Seen monitor;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheMonitor(user, title, &monitor));
+    OnProgram([] { dlgMonitor->acStop->Execute(); });
+    const std::vector<int> screen = user.ScreenSize();
+    const std::vector<int> before = user.PlaceOf(monitor.window);
+    ASSERT_EQ(4u, before.size());
+    ASSERT_GT(before[2], 640 + 40) << Place(before);
+    ASSERT_GT(before[3], 480 + 40) << Place(before);
+
+    // Presses the grip, moves the pointer by dx,dy in small steps with the button held, waits
+    // for the window to settle and lets go; gives the window's place afterwards.
+    auto drag = [&](int dx, int dy) {
+      const QRect grip = RectOf([] { return static_cast<TControl*>(dlgMonitor->imSizeGrip); });
+      EXPECT_FALSE(grip.isEmpty());
+      const QPoint from = grip.center();
+      user.MoveTo(from.x(), from.y());
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      user.Press();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const int steps = 20;
+      for (int i = 1; i <= steps; ++i) {
+        const int x = std::clamp(from.x() + dx * i / steps, 0, screen[0] - 1);
+        const int y = std::clamp(from.y() + dy * i / steps, 0, screen[1] - 1);
+        user.MoveTo(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      }
+      std::vector<int> place = user.PlaceOf(monitor.window);
+      XUser::WaitFor(
+          [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::vector<int> now = user.PlaceOf(monitor.window);
+            const bool still = now == place;
+            place = now;
+            return still;
+          },
+          3000);
+      user.Release();
+      XUser::WaitFor(
+          [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::vector<int> now = user.PlaceOf(monitor.window);
+            const bool still = now == place;
+            place = now;
+            return still;
+          },
+          3000);
+      return place;
+    };
+    // The form holds the window's size once it hears of it, with nothing to scroll.
+    auto formFollows = [&](const std::vector<int>& place, const std::string& when) {
+      int width = 0, height = 0;
+      XUser::WaitFor(
+          [&] {
+            OnProgram([&] {
+              width = dlgMonitor->ClientWidth();
+              height = dlgMonitor->ClientHeight();
+            });
+            return width == place[2] && height == place[3];
+          },
+          3000);
+      EXPECT_EQ(place[2], width) << when << ": the window and the form differ";
+      EXPECT_EQ(place[3], height) << when << ": the window and the form differ";
+      EXPECT_FALSE(Scrolls(dlgMonitor)) << when << ": the monitor scrolls";
+    };
+
+    // Dragged down and left far past its least size: it stops there.
+    const std::vector<int> least = drag(-2 * screen[0], 2 * screen[1]);
+    ASSERT_EQ(4u, least.size());
+    EXPECT_EQ(640, least[2]) << "dragged small from " << Place(before) << " to " << Place(least);
+    EXPECT_EQ(480, least[3]) << "dragged small from " << Place(before) << " to " << Place(least);
+    formFollows(least, "at its least size");
+
+    // Dragged up and right: it grows by about as much as the pointer went.
+    const std::vector<int> grown = drag(120, -90);
+    ASSERT_EQ(4u, grown.size());
+    EXPECT_GT(grown[2], least[2] + 60) << "dragged larger from " << Place(least) << " to " << Place(grown);
+    EXPECT_GT(grown[3], least[3] + 45) << "dragged larger from " << Place(least) << " to " << Place(grown);
+    formFollows(grown, "grown");
   });
 }
 
@@ -243,6 +336,15 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
       ClickOn(user, [] { return static_cast<TControl*>(Form1->sbShowContentsTable); });
       Seen launcher = WaitActive(user, "TfrmContentsTable");
       ASSERT_TRUE(launcher.form) << "もくじ did not bring the launcher; " << Desk(user);
+      // The launcher, a window without a frame, covers the whole screen.
+      std::vector<int> covered;
+      XUser::WaitFor(
+          [&] {
+            covered = user.PlaceOf(launcher.window);
+            return covered == std::vector<int>{0, 0, screen[0], screen[1]};
+          },
+          3000);
+      EXPECT_EQ(Place({0, 0, screen[0], screen[1]}), Place(covered)) << when << ": the launcher";
       ClickOn(user, [&] {
         return static_cast<TControl*>(static_cast<TfrmContentsTable*>(launcher.form)->tbPlayer);
       });

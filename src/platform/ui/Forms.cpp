@@ -497,7 +497,10 @@ void TCustomForm::ApplyGeometry()
                           ? client
                           : TFormView::Fitted(client, frame.left() + frame.right(),
                                               frame.top() + frame.bottom(), Screen->WorkAreaRect());
-  const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  // A form without a border draws its own edges and grips, whose drags ask the window manager
+  // to resize it: it is sized as a sizeable form is. A form in a frame that does not size (a
+  // dialog's, a single one, a tool window's) keeps its size.
+  const bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin && borderStyle_ != bsNone;
   if (fixed) {
     w->setFixedSize(shown);
   } else {
