@@ -3836,6 +3836,35 @@ TEST(WalkChoices, ARowJustChosenIsTakenByItsWindowsButton)
     EXPECT_EQ(c.expected, walk::ChosenRowWeights(lines, c.last)) << c.last;
 }
 
+// On a word-order page with no word placed the check and the answer box's own menu weigh more, and
+// with the box emptied the word buttons too; with a word placed, or on no such page, every line
+// weighs as before.
+TEST(WalkChoices, AWordOrderAnswerWithNothingPlacedIsChecked)
+{
+  const std::string page = "TdlgMonitor | click | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/";
+  const std::vector<std::string> lines = {
+      "TdlgMonitor | key | Shift_L+Return",
+      page + "pnDicEdit/pnMsgBar/sbMsgDictate",
+      "TdlgMonitor | rclick | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/AnswerEdit",
+      page + "pnDicEdit/AnswerSubEdit",
+      page + "pnDicEdit/pnMsgBar/sbMsgStep",
+      "TdlgMonitor | key | Return",
+      "TForm1 | key | Shift_L+Return",
+  };
+  using walk::WordOrderAnswer;
+  const struct {
+    WordOrderAnswer answer;
+    std::vector<double> expected;
+  } cases[] = {
+      {WordOrderAnswer::NothingPlaced, {6, 6, 6, 1, 1, 1, 1}},
+      {WordOrderAnswer::Empty, {6, 6, 6, 6, 1, 1, 1}},
+      {WordOrderAnswer::Placed, {1, 1, 1, 1, 1, 1, 1}},
+      {WordOrderAnswer::None, {1, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, walk::WordOrderCheckWeights(lines, c.answer)) << static_cast<int>(c.answer);
+}
+
 // The picture import of the poster board's store opens the user's documents as thumbnails (a
 // list view of icons): the walker offers each picture there as a row to choose, as in the names.
 TEST(WalkChoices, TheOpenDialogsThumbnailsAreRowsToChoose)

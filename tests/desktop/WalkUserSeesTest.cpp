@@ -25,6 +25,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "titledata/learners/HistoryStats.h"
@@ -33,7 +34,10 @@
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/title/PlayPackage.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -574,6 +578,113 @@ TEST_F(WalkPromises, AWordOrderAnswerWithBlanksIsCheckedWhenTheLearnerAsks)
     walk::NoteBeforeStep(state, click);
     ASSERT_NO_FATAL_FAILURE(RecordTries(1));
     const std::string broken = walk::CheckAgrees(state, click);
+    EXPECT_TRUE(Says(broken, "a try was recorded for a question not answered")) << broken;
+  });
+}
+
+// The word-order exercise's answer box emptied through its own menu (select all, delete), then a
+// word button taken: with no blank left to fill the answer counts as complete and is checked as
+// it stands, empty. An empty answer is no answer: no try is recorded and the promise holds. The
+// same try recorded for it breaks the promise.
+TEST_F(WalkPromises, AWordOrderAnswerEmptiedIsNoTry)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    bool asked = false;
+    ASSERT_TRUE(OnProgram(
+        [&] {
+          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
+            Form1->lvTitles->SetItemIndex(i);
+            Form1->PlaySelectedTitle();
+            Form1->acStop->Execute();
+            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
+              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
+          }
+        },
+        60000));
+    ASSERT_TRUE(asked) << "no title asks the exercise";
+    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
+    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+    user.Type("taro");
+    user.Key("Return");
+    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the learner page did not come; " << Desk(user);
+    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
+    if (WaitActive(user, "TdgItemFilter", 5000).form)
+      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    std::string answer;
+    XUser::WaitFor(
+        [&] {
+          OnProgram([&] {
+            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
+              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
+          });
+          return answer.find("_____") != std::string::npos;
+        },
+        30000);
+    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
+    // The box's own menu, by the right button, and one of its entries.
+    const auto fromMenu = [&](const QString& entry) {
+      const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor->AnswerEdit); });
+      user.Click(r.center().x(), r.center().y(), 3);
+      QPoint at;
+      const bool found = XUser::WaitFor(
+          [&] {
+            bool shown = false;
+            OnProgram([&] {
+              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              if (!menu)
+                return;
+              for (QAction* a : menu->actions())
+                if (a->isEnabled() && a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == entry) {
+                  at = menu->mapToGlobal(menu->actionGeometry(a).center());
+                  shown = true;
+                }
+            });
+            return shown;
+          },
+          10000);
+      if (found)
+        user.Click(at.x(), at.y());
+      return found;
+    };
+    ASSERT_TRUE(fromMenu(QStringLiteral("Select All"))) << "the answer box's menu has no select all; " << Desk(user);
+    ASSERT_TRUE(fromMenu(QStringLiteral("Delete"))) << "the answer box's menu has no delete; " << Desk(user);
+    ASSERT_TRUE(XUser::WaitFor(
+        [&] {
+          OnProgram([&] { answer = ToUtf8(dlgMonitor->AnswerEdit->Text()); });
+          return answer.empty();
+        },
+        10000))
+        << "the answer box was not emptied: " << answer;
+    AnsiString record;
+    ASSERT_TRUE(OnProgram([&] { record = Form1->LearningRecordFile; }));
+    const int tries = GetHistoryStats(record).TrySum;
+
+    // The first word button, by its first letter.
+    QPoint word;
+    ASSERT_TRUE(OnProgram([&] {
+      TRichEdit* choices = dlgMonitor->AnswerSubEdit;
+      const AnsiString text = choices->Text();
+      for (size_t i = 0; i < text.size(); ++i)  // the choices' words are ASCII
+        if ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z')) {
+          const TPoint p = choices->PosFromChar(static_cast<int>(i));
+          word = choices->Widget()->mapToGlobal(QPoint(p.x + 3, p.y + 6));
+          break;
+        }
+    }));
+    walk::UserSeesState state;
+    const std::string take =
+        "TdlgMonitor | click | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicSubEdit/AnswerSubEdit";
+    walk::NoteBeforeStep(state, take);
+    user.Click(word.x(), word.y());
+    XUser::WaitFor([&] { return GetHistoryStats(record).TrySum != tries; }, 3000);
+    EXPECT_EQ(tries, GetHistoryStats(record).TrySum) << "the empty answer was recorded as a try";
+    EXPECT_EQ("", walk::CheckAgrees(state, take));
+
+    // Made broken by hand: a try recorded for the empty answer.
+    walk::NoteBeforeStep(state, take);
+    ASSERT_NO_FATAL_FAILURE(RecordTries(1));
+    const std::string broken = walk::CheckAgrees(state, take);
     EXPECT_TRUE(Says(broken, "a try was recorded for a question not answered")) << broken;
   });
 }

@@ -484,8 +484,9 @@ void OwnChoices(TCustomForm* form, TControl* c, const std::string& cls, std::vec
     // A drop-down button's arrow drops its menu, which the button's face does not.
     if (auto* tool = dynamic_cast<TToolButton*>(c); tool && tool->Style() == tbsDropDown && tool->DropdownMenu())
       out.push_back(Line({cls, "drop", path}));
-    // A control may open its menu itself on the right button, without a pop-up menu of its own.
-    if (c->PopupMenu() || c->OnMouseDown || c->OnMouseUp)
+    // A control may open its menu itself on the right button, without a pop-up menu of its own;
+    // the exercise's answer box shows the edit's own menu (select all, cut, delete).
+    if (c->PopupMenu() || c->OnMouseDown || c->OnMouseUp || (dlgMonitor && c == dlgMonitor->AnswerEdit))
       out.push_back(Line({cls, "rclick", path}));
   }
   if (c != form && DrawnOnBoard(c)) {
@@ -567,6 +568,8 @@ struct View {
   bool leastSize = false;
   // One of its lists has a row chosen that the user sees.
   bool rowChosen = false;
+  // The word-order page's answer, when the window is the monitor on that page.
+  WordOrderAnswer wordOrder = WordOrderAnswer::None;
 };
 
 // Whether a list the user sees among the control and those it holds has a row chosen.
@@ -658,6 +661,19 @@ View Choices(unsigned long active)
   if (dlgMonitor && form == dlgMonitor && Form1 && IsExerciseUsingMode(Form1->UsingMode) &&
       dlgMonitor->pcTopMonitor && dlgMonitor->pcTopMonitor->ActivePage() == dlgMonitor->tsDictate)
     v.choices.push_back(Line({v.cls, "key", "Shift_L+Return"}));
+  // The word-order pages build the answer from word buttons into blanks; the box's own menu can
+  // empty it.
+  if (dlgMonitor && form == dlgMonitor && Form1 && IsExerciseUsingMode(Form1->UsingMode) &&
+      dlgMonitor->pcTopMonitor && dlgMonitor->pcTopMonitor->ActivePage() == dlgMonitor->tsDictate &&
+      InModes(dlgMonitor->MonitorMode, {{6, 6}, {38, 40}, {51, 51}}) && dlgMonitor->AnswerEdit) {
+    const AnsiString answer = dlgMonitor->AnswerEdit->Text();
+    if (answer.find_first_not_of(" \r\n\t") == AnsiString::npos)  // blanks are ASCII
+      v.wordOrder = WordOrderAnswer::Empty;
+    else if (!dlgMonitor->WordBlocks || dlgMonitor->WordBlocks->Count() == 0)
+      v.wordOrder = WordOrderAnswer::NothingPlaced;
+    else
+      v.wordOrder = WordOrderAnswer::Placed;
+  }
   const bool sizeable = form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin;
   v.leastSize = sizeable && (form->MinWidth() > 0 || form->MinHeight() > 0);
   if (!form->Modal() && form->BorderIcons().Contains(biMinimize)) {
@@ -1134,6 +1150,32 @@ std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines, cons
   return weights;
 }
 
+std::vector<double> WordOrderCheckWeights(const std::vector<std::string>& lines, WordOrderAnswer answer)
+{
+  const auto ends = [](const std::string& path, const char* name) {
+    const std::string n = std::string("/") + name;
+    return path.size() > n.size() && path.compare(path.size() - n.size(), n.size(), n) == 0;
+  };
+  std::vector<double> weights;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> p = Split(line);
+    const bool monitor = p.size() == 3 && p[0] == "TdlgMonitor";
+    const bool check = monitor && ((p[1] == "key" && p[2] == "Shift_L+Return") ||
+                                   (p[1] == "click" && ends(p[2], "sbMsgDictate")));
+    double w = 1;
+    if (answer == WordOrderAnswer::NothingPlaced || answer == WordOrderAnswer::Empty) {
+      // The check asked before a word is placed, and the box's own menu, which empties it.
+      if (check || (monitor && p[1] == "rclick" && ends(p[2], "AnswerEdit")))
+        w = 6;
+    }
+    if (answer == WordOrderAnswer::Empty && monitor && p[1] == "click" && ends(p[2], "AnswerSubEdit"))
+      // A word button taken with no blank left to fill: the answer counts as complete.
+      w = 6;
+    weights.push_back(w);
+  }
+  return weights;
+}
+
 std::vector<double> RowEnabledWeights(const std::vector<std::string>& lines,
                                       const std::string& last,
                                       const std::vector<std::string>& before)
@@ -1456,6 +1498,9 @@ std::string User::Choose()
       RowEnabledWeights(v.choices, result_.steps.empty() ? "" : result_.steps.back(), lastBefore);
   for (size_t i = 0; i < weights.size() && i < enabled.size(); ++i)
     weights[i] *= enabled[i];
+  const std::vector<double> unplaced = WordOrderCheckWeights(v.choices, v.wordOrder);
+  for (size_t i = 0; i < weights.size() && i < unplaced.size(); ++i)
+    weights[i] *= unplaced[i];
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   const size_t chosen = pick(random_);
   const std::vector<std::string> p = Split(v.choices[chosen]);

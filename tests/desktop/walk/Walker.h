@@ -131,6 +131,14 @@ std::string RowStateKey(const std::string& key, const std::string& line, bool ro
 // otherwise weigh less than the window's untried controls.
 std::vector<double> ChosenRowWeights(const std::vector<std::string>& lines,
                                      const std::string& last);
+// What the answer of a word-order page holds: no such page in front, some word placed, nothing
+// placed (its blanks), or nothing at all (the box emptied through its own menu).
+enum class WordOrderAnswer { None, Placed, NothingPlaced, Empty };
+// On a word-order page whose answer has no word placed, the check (its button, Shift+Enter) and
+// the right click on the answer's box, whose menu can empty it, weigh six times as much; with the
+// box empty, so do the clicks on the word buttons, which take a word with no blank left to fill:
+// the learner who asks for the check before answering.
+std::vector<double> WordOrderCheckWeights(const std::vector<std::string>& lines, WordOrderAnswer answer);
 // Right after the user chose a row in a list (last), the buttons of that window the choice
 // enabled, not offered before it (before), weigh thirty times as much: a learner chosen, then the
 // button that takes the learner; rows and the window's other lines as before.
