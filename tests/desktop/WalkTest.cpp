@@ -1472,6 +1472,61 @@ TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)
   });
 }
 
+// A disc chosen in the main window's disc menu reads its title again, and the title's display keys
+// place the monitor: the place they name, or the default one where they name none. Another place
+// after that choice, or that place after any other step, breaks the promise.
+TEST_F(WalkPromises, ADiscChosenAgainPlacesTheMonitorByItsTitlesDisplayKeys)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const auto learnerPlaces = [&](int placement) {
+      walk::NoteStep(state, "TdgItemFilter | click | Button1");
+      ASSERT_TRUE(OnProgram([&] { Form1->SetMonitorPlacement(placement); }));
+      walk::SettingsStay(state, 1);
+      ASSERT_EQ(placement, state.settings.placement);
+    };
+    const auto titleRead = [&](const char* keys, int placement) {
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->LoadedDisplayKeys->Clear();
+        if (*keys)
+          Form1->LoadedDisplayKeys->Add(keys);
+        Form1->SetMonitorPlacement(placement);
+      }));
+    };
+    const auto discChosen = [&] {
+      walk::NoteStep(state, "TForm1 | click | pnMainCD/sbSelectDisk");
+      walk::NoteStep(state, "popup | menu | OrvaSample");
+    };
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 2));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a title naming no place: the default one";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("MoWiSt=wsBottom", 0));
+    const int named = walk::ReadSettings().titlePlacement;
+    ASSERT_NO_FATAL_FAILURE(titleRead("MoWiSt=wsBottom", named));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the place the title names";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 1));
+    EXPECT_EQ("the monitor's placement changed from 3 to 1 by a step that does not set it",
+              walk::SettingsStay(state, 1))
+        << "a place the title does not give";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbCDTrackBtn");
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 2));
+    EXPECT_EQ("the monitor's placement changed from 3 to 2 by a step that does not set it",
+              walk::SettingsStay(state, 1))
+        << "no disc chosen";
+  });
+}
+
 // The monitor's button for the hidden button bar floats the bar up as the pointer reaches it; the
 // bar comes up over the button, and the click meant for the button lands on the bar's control
 // there (here the volume bar, laid there): that click sets what the control sets. With the bar

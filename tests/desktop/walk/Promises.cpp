@@ -9,6 +9,7 @@
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
+#include "mainwindow/shell/MainHelpers.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -696,6 +697,13 @@ SettingsSeen ReadSettings()
     s.waveVolume = Form1->GetWaveVolume();
     s.cdVolume = Form1->GetCDMixerVolume();
     s.placement = Form1->MonitorPlacement;
+    if (Form1->LoadedDisplayKeys) {
+      AnsiString placed;
+      for (int i = 0; i < Form1->LoadedDisplayKeys->Count(); ++i)
+        if (SameText(Form1->LoadedDisplayKeys->Names(i), "MoWiSt"))
+          placed = Form1->LoadedDisplayKeys->ValueFromIndex(i);
+      s.titlePlacement = StrToWindowPlacement(placed, 2);
+    }
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
     s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
     s.monitorShown = dlgMonitor && dlgMonitor->Visible();
@@ -1517,7 +1525,12 @@ std::string SettingsStay(WalkState& state, int lives)
     // defaults, the monitor's window state and bounds among them.
     const std::vector<const char*> placementSetters = {"Placement", "TdlgSaveCtrlState | click | Button1",
                                                        "TdlgSaveCtrlState | click | Button3"};
-    check("monitor's placement", was.placement, now.placement, placementSetters, monitorStep || leftThere);
+    // A disc chosen in the main window's disc menu reads its title anew, the open one too, and the
+    // title's display keys place the monitor (where they name no place, the default one).
+    const bool placedByTitle = EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbSelectDisk"}) &&
+                               now.placement == now.titlePlacement;
+    check("monitor's placement", was.placement, now.placement, placementSetters,
+          monitorStep || leftThere || placedByTitle);
     for (int i = 0; i < 4; ++i)
       check("monitor's bounds", was.bounds[i], now.bounds[i], placementSetters,
             monitorStep || leftThere || now.placement != 3);

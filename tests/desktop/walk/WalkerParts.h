@@ -116,6 +116,9 @@ struct SettingsSeen {
   bool monitorShown = false;
   int monitorAt[4] = {0, 0, 0, 0};
   bool asking = false;  // a box of the program's (a message, a question) is up, modal
+  // The placement the open title's display keys give, as the title was last read (the default
+  // place where it names none).
+  int titlePlacement = 2;
 };
 
 // What the step about to be done meets: recorded just before it, for the promises that judge what
