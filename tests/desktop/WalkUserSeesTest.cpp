@@ -486,6 +486,47 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
   });
 }
 
+// Opens the word-order exercise for a new learner "taro" on a title whose phrases of three words
+// or more have translations, as the user does, up to its first question: the answer's box holds a
+// blank for every word.
+namespace usersees_test {
+void OpenWordOrderQuestion(XUser& user)
+{
+  bool asked = false;
+  ASSERT_TRUE(OnProgram(
+      [&] {
+        for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
+          Form1->lvTitles->SetItemIndex(i);
+          Form1->PlaySelectedTitle();
+          Form1->acStop->Execute();
+          for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
+            asked = IsCardForGojun(Form1->Package->Cards.Item(c));
+        }
+      },
+      60000));
+  ASSERT_TRUE(asked) << "no title asks the exercise";
+  LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
+  ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+  user.Type("taro");
+  user.Key("Return");
+  ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the learner page did not come; " << Desk(user);
+  ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
+  if (WaitActive(user, "TdgItemFilter", 5000).form)
+    ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+  std::string answer;
+  XUser::WaitFor(
+      [&] {
+        OnProgram([&] {
+          if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
+            answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
+        });
+        return answer.find("_____") != std::string::npos;
+      },
+      30000);
+  ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
+}
+}  // namespace usersees_test
+
 // In the word-order exercise the answer's box holds a blank for every word, and the learner who
 // selects within it and presses a key is offered the check: asked for, it checks the answer as it
 // stands and records one try, also when the check's own box (a phrase that cannot be played) is
@@ -495,41 +536,8 @@ TEST_F(WalkPromises, AWordOrderAnswerWithBlanksIsCheckedWhenTheLearnerAsks)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
-    // A title with phrases of three words or more and their translations, which the exercise asks.
-    bool asked = false;
-    ASSERT_TRUE(OnProgram(
-        [&] {
-          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
-            Form1->lvTitles->SetItemIndex(i);
-            Form1->PlaySelectedTitle();
-            Form1->acStop->Execute();
-            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
-              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
-          }
-        },
-        60000));
-    ASSERT_TRUE(asked) << "no title asks the exercise";
-    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
-    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form)
-        << "the learner's name was not asked; " << Desk(user);
-    user.Type("taro");
-    user.Key("Return");
-    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form)
-        << "the learner page did not come; " << Desk(user);
-    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
-    if (WaitActive(user, "TdgItemFilter", 5000).form)
-      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    ASSERT_NO_FATAL_FAILURE(OpenWordOrderQuestion(user));
     std::string answer;
-    XUser::WaitFor(
-        [&] {
-          OnProgram([&] {
-            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
-              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
-          });
-          return answer.find("_____") != std::string::npos;
-        },
-        30000);
-    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
     QPoint at;
     const std::string box = AnswerBox(user, at);
     ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
@@ -590,38 +598,8 @@ TEST_F(WalkPromises, AWordOrderAnswerEmptiedIsNoTry)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
-    bool asked = false;
-    ASSERT_TRUE(OnProgram(
-        [&] {
-          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
-            Form1->lvTitles->SetItemIndex(i);
-            Form1->PlaySelectedTitle();
-            Form1->acStop->Execute();
-            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
-              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
-          }
-        },
-        60000));
-    ASSERT_TRUE(asked) << "no title asks the exercise";
-    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
-    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
-    user.Type("taro");
-    user.Key("Return");
-    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the learner page did not come; " << Desk(user);
-    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
-    if (WaitActive(user, "TdgItemFilter", 5000).form)
-      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    ASSERT_NO_FATAL_FAILURE(OpenWordOrderQuestion(user));
     std::string answer;
-    XUser::WaitFor(
-        [&] {
-          OnProgram([&] {
-            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
-              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
-          });
-          return answer.find("_____") != std::string::npos;
-        },
-        30000);
-    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
     // The box's own menu, by the right button, and one of its entries.
     const auto fromMenu = [&](const QString& entry) {
       const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor->AnswerEdit); });
