@@ -188,6 +188,19 @@ TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
       SCOPED_TRACE(name);
       TWinControl* const aim = field;
       ClickOn(user, [aim] { return static_cast<TControl*>(aim); });
+      // The keys go where the keyboard is: on a busy machine the click's focus comes later than
+      // the pointer, and a letter typed before it is the title page's key.
+      user.WaitPointerFree();
+      bool focused = false;
+      XUser::WaitFor([&] {
+        OnProgram([&] {
+          QWidget* const focus = QApplication::focusWidget();
+          QWidget* const box = aim->Widget();
+          focused = focus && box && (focus == box || box->isAncestorOf(focus));
+        });
+        return focused;
+      });
+      ASSERT_TRUE(focused) << "the field did not take the keyboard; " << Desk(user);
       if (aim == Form1->cbFilter) {
         // The filter's line shows the filter chosen: the user selects it to type over it.
         user.Key("End");
