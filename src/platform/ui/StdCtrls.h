@@ -368,6 +368,9 @@ private:
   int maxLength_ = 0;
   int itemHeight_ = 16;
   bool syncing_ = false;
+  // The user has edited the line since a row was last chosen or set: no row is selected, whatever
+  // row the list still points at.
+  bool lineEdited_ = false;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
