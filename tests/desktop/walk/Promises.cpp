@@ -790,6 +790,7 @@ void NoteStep(WalkState& state, const std::string& line)
       }
     }
     s.command = CommandsOfStep(line);
+    s.subMenuOf = SubMenuOfStep(line);
     // The learning history's delete removes the files of the rows chosen when it is clicked.
     const auto clicks = [&](TControl* c) {
       if (!c || p.size() < 3 || p[1] != "click")
@@ -1496,11 +1497,14 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
-    // The main window's phrase menu plays its entry in a play mode of its own too.
+    // The main window's phrase menu plays its entry in a play mode of its own too, and so does
+    // an entry of its page play (the mode menu's sub-menu of the rows): it plays its row once, which
+    // sets the tempo that stops after each phrase, then the page.
     const bool listPlayed =
         EntryOfMonitorMenu(state.before.line, state.menuOpener,
                            {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"}) ||
-        EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"});
+        EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"}) ||
+        state.before.subMenuOf == "miPlayPage";
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
               titleStillOpening || name.monitorMode != state.settingsMonitorMode);

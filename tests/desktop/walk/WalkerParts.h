@@ -73,6 +73,9 @@ std::vector<std::string> ChoicesInFront();
 std::string KeyboardPath();
 // What the step runs by name (StepSeen::command), found on the program's thread before it is done.
 std::string CommandsOfStep(const std::string& line);
+// The menu item whose sub-menu, up as the step comes, holds the entry the step chooses
+// (StepSeen::subMenuOf), found on the program's thread before it is done.
+std::string SubMenuOfStep(const std::string& line);
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
@@ -139,6 +142,10 @@ struct StepSeen {
   // What the step runs by name: the actions and menu items a key is the shortcut of in the window
   // in front, or that a pop-up's entry stands for (their names, joined by blanks).
   std::string command;
+  // A pop-up's entry chosen in a sub-menu: the name of the menu item whose sub-menu it is (empty
+  // for an entry of a pop-up's top level and for any other step). The entries a window builds for
+  // its rows have no names of their own; the item they are under says what choosing one does.
+  std::string subMenuOf;
   // A deletion that names its files (the learning history's delete, by its chosen rows): it
   // removes those, their places below drive C in host spelling, and no other file.
   bool deletesNamed = false;
