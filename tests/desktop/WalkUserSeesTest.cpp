@@ -8,6 +8,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
@@ -387,6 +388,68 @@ TEST_F(WalkPromises, KeysTypedUnderAStickyModifierAreNotJudged)
     const std::string broken = walk::TypedTextHeld(state);
     EXPECT_TRUE(Says(broken, "leave \"J\", where they type \"Jello\"")) << broken;
     OnProgram([] { ShownForm("TInputQueryForm")->SetModalResult(mrCancel); });
+  });
+}
+
+// A light dictation's box writes characters of its target that no key typed: with one head letter
+// "morning" over "__ ____." (a target "Go home.") gives "G", the case of the target's letter, and
+// then the rest of the word, "Go ____.", which holds; without head letters "G_ ____." holds too.
+// A letter neither typed nor the target's at its place (a box left with an earlier question's
+// "Hi") breaks the promise.
+TEST_F(WalkPromises, ALightDictationBoxMayFillInItsTargetsOwnLetters)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TLightDictate* box = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 360, 160);
+      // The window looks at each key first, as the monitor does.
+      form->SetKeyPreview(true);
+      form->OnKeyDown = [](TObject*, WORD&, TShiftState) {};
+      box = NewControl<TLightDictate>(form, form, "LightDictate", 8, 8, 320, 100);
+      box->AcceptedChars = TCharSet("'") + TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') +
+                           TCharSet::Range('a', 'z');
+      box->ShowUnderBars = true;
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(box); }).center();
+    std::vector<std::string> keys;
+    for (int n = 0; n < 40 && (keys.empty() || keys.front() != "text:morning"); ++n)
+      keys = walk::TypingSequence(n);
+    ASSERT_EQ("text:morning", keys.front());
+    walk::UserSeesState state;
+    struct Case {
+      int head;
+      const char* shown;
+      bool broken;
+    };
+    for (const Case& k : {Case{1, "Go ____.", false}, Case{0, "G_ ____.", false}, Case{1, "Hi ____.", true}}) {
+      SCOPED_TRACE(std::string("head ") + std::to_string(k.head) + ", " + k.shown);
+      ASSERT_TRUE(OnProgram([&] {
+        box->HeadLength = k.head;
+        box->SetTargetText("Go home.");
+      }));
+      walk::TypeKeysInto(user, state, "TForm", "LightDictate", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+      EXPECT_EQ(u"__ ____.", state.typed.before);
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] {
+        if (k.broken)
+          box->SetText("Hi ____.");
+        text = ToUtf8(box->Text());
+      }));
+      EXPECT_EQ(k.shown, text);
+      const std::string what = walk::TypedTextHeld(state);
+      if (k.broken)
+        EXPECT_TRUE(Says(what, "leave \"Hi ____.\", with a character no key typed")) << what;
+      else
+        EXPECT_EQ("", what);
+    }
+    OnProgram([&] { delete form; });
   });
 }
 
