@@ -416,8 +416,7 @@ QSize ListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   row.text = QStringLiteral("Xg");
   row.features = QStyleOptionViewItem::HasDisplay;
   row.icon = QIcon();
-  const bool pictures =
-      list_->SmallImages() || (list_->StateImages() && !list_->Checkboxes());
+  const bool pictures = list_->SmallImages() || (list_->StateImages() && !list_->Checkboxes());
   if (pictures)
     row.features |= QStyleOptionViewItem::HasDecoration;
   if (list_->Checkboxes()) {
