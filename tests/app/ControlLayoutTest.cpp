@@ -31,9 +31,11 @@
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
@@ -141,6 +143,41 @@ TEST_F(ControlLayout, TheMainWindowsBarsAndPagesShowEveryControlWhole)
   LayoutPump();
   CheckControls(&F(), "editing", kMainWindowStacks, faults);
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The phrase list's rows stay where they are while the user works: another title opened while
+// the list is closed, the list opened on its phrases, the item editor opened and left with
+// キャンセル. Rows that changed their height put a double-click on another row.
+TEST_F(ControlLayout, ThePhraseListsRowsKeepTheirPlacesWhenTheItemEditorIsLeft)
+{
+  Open(0);
+  F().SetPanelLayout(static_cast<unsigned char>(F().PanelLayout & ~2));
+  LayoutPump();
+  Open(1);
+  LayoutPump();
+  F().SetPanelLayout(static_cast<unsigned char>(F().PanelLayout | 2));
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  LayoutPump();
+  TListView* lv = F().lvPhrases;
+  ASSERT_GT(lv->Items()->Count(), 2);
+  auto tops = [lv] {
+    lv->Widget()->grab();
+    std::vector<int> t;
+    for (int i = 0; i < lv->Items()->Count(); ++i)
+      t.push_back(lv->Items()->Item(i)->DisplayRect(drBounds).Top);
+    return t;
+  };
+  const std::vector<int> before = tops();
+  EXPECT_GE(before[1] - before[0], 16);  // the rows' small pictures fit
+  F().SetActiveControl(lv);
+  lv->SetItemIndex(0);
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrCancel);
+    F().acEditMemo->Execute();
+  }
+  LayoutPump();
+  EXPECT_EQ(before, tops());
 }
 
 // The disc's CD tracks as a user reaches them: the list opened from the window's menu (the disc
