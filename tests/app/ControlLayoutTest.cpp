@@ -53,6 +53,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QMouseEvent>
@@ -1033,6 +1034,35 @@ TEST_F(ControlLayout, ALongNameIsDrawnCutWithAnEllipsisWhereItMeetsItsBox)
   });
   EXPECT_EQ(-1, MessageDlgRadioButtons("Which?", &items, 0, "", "", ""));
   EXPECT_EQ(0, r.Pending());
+
+  // The check-box lists, plain and with colours: a choice wider than its row ends there in "…"
+  // and shows whole in its hint; a short one shows as it is.
+  const auto markRoom = [](QCheckBox* box) {
+    return box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+           box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+  };
+  for (const char* kind : {"TMessageDlgCheckBoxes", "TMessageDlgColorizeCheckBoxes"}) {
+    SCOPED_TRACE(kind);
+    TStringList words;
+    words.Add("Short");
+    words.Add(wide);
+    ModalResponder boxes;
+    boxes.Expect(kind, [&](FormDriver& d) {
+      auto* shortBox = static_cast<QCheckBox*>(d.Get<TCheckBox>("CheckBox1").Widget());
+      EXPECT_EQ(QStringLiteral("Short"), shortBox->text());
+      auto& longOne = d.Get<TCheckBox>("CheckBox2");
+      auto* box = static_cast<QCheckBox*>(longOne.Widget());
+      EXPECT_EQ(wide, longOne.Caption());
+      EXPECT_EQ(wide, longOne.Hint());
+      EXPECT_TRUE(drawnCut(box, box->text(), "xxx", markRoom(box))) << box->text().size();
+      return int(mrCancel);
+    });
+    if (std::string(kind) == "TMessageDlgCheckBoxes")
+      MessageDlgCheckBoxes("Which?", &words, "", "");
+    else
+      MessageDlgColorizeCheckBoxes("Which?", &words, "", "", clBlack, clRed);
+    EXPECT_EQ(0, boxes.Pending());
+  }
 }
 
 // The search window's pages, before a search, after one and with My Database.

@@ -79,6 +79,14 @@ private:
 class TButtonControl : public TWinControl {
 public:
   explicit TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+protected:
+  // A check box's or radio button's caption wider than the room beside its mark ends there in
+  // "…" while the mode is on; the caption stays whole. Sets the shown text of the button.
+  void ShowCaption(int markMetric, int spacingMetric);
+  void FontChanged() override;
+  void Resized() override;
+  bool endEllipsis_ = false;
 };
 
 class TButton : public TButtonControl {
@@ -125,6 +133,9 @@ public:
   void SetAlignment(TAlignment a) { alignment_ = a; }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool v) { wordWrap_ = v; }
+  // A caption wider than the room beside the box ends there in "…"; the caption stays whole.
+  bool EndEllipsis() const { return endEllipsis_; }
+  void SetEndEllipsis(bool v);
 
   void UserClick() override;
 
@@ -156,13 +167,10 @@ public:
 
 protected:
   void TextChanged() override;
-  void FontChanged() override;
-  void Resized() override;
 
 private:
   TAlignment alignment_ = taRightJustify;
   bool wordWrap_ = false;
-  bool endEllipsis_ = false;
 };
 
 // ---- group box ----
