@@ -8,6 +8,7 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "dialogue/poster/Corners.h"
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
@@ -831,6 +832,28 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_TRUE(Says(cut, "pnWalkShut/btWalkBeyond at") && Says(cut, "lies outside its window"))
         << cut;
     ASSERT_TRUE(OnProgram([&] { shut->Free(); }));
+
+    // A handle of a poster sheet's picked image reaches past the sheet's edge, and so past the
+    // window's, when the image sits by the sheet's edge; a sheet that has itself moved out of the
+    // window leaves the same handle cut.
+    TPanel* sheet = nullptr;
+    TCornerPanel* handle = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      sheet = NewControl<TPanel>(Form1, Form1, "pnWalkSheet", 8, 8, 200, 150);
+      handle = new TCornerPanel(nullptr, sheet);
+      handle->SetName("CornerWalkTop");
+      handle->SetBounds(16, -11, 17, 17);
+      handle->Show();
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "the handle's sheet is inside the window";
+    ASSERT_TRUE(OnProgram([&] {
+      sheet->SetTop(-10);
+      handle->SetTop(0);
+    }));
+    const std::string moved = walk::WindowsUsable(user);
+    EXPECT_TRUE(Says(moved, "pnWalkSheet/CornerWalkTop at") && Says(moved, "lies outside its window"))
+        << moved;
+    ASSERT_TRUE(OnProgram([&] { sheet->Free(); }));
 
     // The monitor's guide line: a step of the guidance it scrolls runs past its box by design,
     // from its first character as well as from its middle; a message put there whole does not,
