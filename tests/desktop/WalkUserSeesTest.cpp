@@ -875,8 +875,16 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_EQ("", telop(guide.substr(0, 200))) << "the guidance's start";
     EXPECT_EQ("", telop(guide.substr(50, 200))) << "the guidance's middle";
     EXPECT_EQ("", telop(AnsiString(40, ' ') + guide.substr(0, 160))) << "the guidance led in";
+    // Drawn uncut (a broken state: the line cuts its notices with an ellipsis).
+    ASSERT_TRUE(OnProgram([] { dlgMonitor->lbMonitorTelop->SetEndEllipsis(false); }));
     const std::string whole = telop("      A notice of the program, put whole: " + guide);
     EXPECT_TRUE(Says(whole, "lbMonitorTelop: its text \"      A notice")) << whole;
+    // The same notice as the monitor shows it: cut at the box, judged as drawn.
+    EXPECT_TRUE(OnProgram([&] {
+      dlgMonitor->TelopShown = guide;
+      dlgMonitor->ShowTelopNotice("      A notice of the program, put whole: " + guide);
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "a notice cut with an ellipsis";
     ASSERT_TRUE(OnProgram([] {
       dlgMonitor->lbMonitorTelop->SetCaption("");
       dlgMonitor->Close();
