@@ -3227,6 +3227,92 @@ TEST_F(WalkPromises, AnExercisesEndStoresItsDisplayStateInItsResultFile)
   });
 }
 
+// In the light dictation the typing ends the question: the character that completes the phrase,
+// or the tenth error, runs the check, which writes its record into the exercise's own file, the
+// whole file with it, when a box it brings up is answered. Another learner file shrunk, or a step
+// in the page that types nothing, breaks the promise.
+TEST_F(WalkPromises, TypingThatEndsALightDictationWritesItsRecordIntoTheResultFile)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
+    const AnsiString result = ChangeFileExt(title, ".qvdl");
+    const AnsiString other = ChangeFileExt(title, ".qvd");
+    AnsiString keptTitle;
+    int keptMode = 0;
+    ASSERT_TRUE(OnProgram([&] {
+      keptTitle = Form1->TitleFileName;
+      keptMode = Form1->UsingMode;
+      Form1->LearnerName = "Hana";
+      Form1->UsingMode = umLightDictate;
+      Form1->TitleFileName = result;
+    }));
+    // The display keys of the moment written: a header line gone.
+    const auto shrink = [](const AnsiString& file) {
+      ASSERT_TRUE(OnProgram([&] {
+        TStringList lines;
+        ASSERT_TRUE(LoadCompressedLines(file, lines));
+        const int at = lines.IndexOfName("VolFileTitle");
+        ASSERT_GE(at, 0);
+        lines.Delete(at);
+        TCompressStringList out;
+        out.SetText(lines.Text());
+        ASSERT_EQ(0, out.SaveToFile(file));
+      }));
+    };
+    const std::string page = "TdlgMonitor | click | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/";
+    const std::string typed =
+        "TdlgMonitor | keys | pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/LightDictate | 12";
+    const std::string virtualKey = page + "pnDicEdit/VirtualKeyBoard/TSpeedButton#36";
+    const std::string answer = "TMessageForm | key | Return";
+    const std::string editor = "pnBase/pnMonitor/pcTopMonitor/tsDictate/pnDictate/pnDicEdit/LightDictate";
+    struct Case {
+      std::string opener;  // the step whose box the step answers ("": none)
+      std::string step;
+      std::string focus;   // the control that has the keyboard at the step ("": as it is)
+      bool exercisesFile;  // the exercise's own file shrinks, else another learner file
+      bool holds;
+    };
+    const std::vector<Case> cases = {
+        {typed, answer, "", true, true},
+        {virtualKey, answer, "", true, true},
+        {"", typed, "", true, true},
+        {"", "TdlgMonitor | key | a", editor, true, true},
+        {typed, answer, "", false, false},
+        {page + "pnDicEdit/pnMsgBar/sbMsgNext", answer, "", true, false},
+        {"", page + "pnDicEdit/LightDictate", "", true, false},
+        {"", "TdlgMonitor | key | F5", editor, true, false},
+    };
+    for (const Case& c : cases) {
+      ASSERT_TRUE(OnProgram([&] {
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, result));
+        ASSERT_TRUE(Form1->CreateLearningHistoryFile(title, other));
+      }));
+      walk::WalkState state;
+      EXPECT_EQ("", walk::UserFilesKept(state));
+      if (!c.opener.empty()) {
+        walk::NoteStep(state, c.opener);
+        state.boxOpener = state.before;
+      }
+      walk::NoteStep(state, c.step);
+      if (!c.focus.empty())
+        state.before.focus = c.focus;
+      ASSERT_NO_FATAL_FAILURE(shrink(c.exercisesFile ? result : other));
+      const std::string what = walk::UserFilesKept(state);
+      const std::string where = c.opener + " / " + c.step;
+      if (c.holds)
+        EXPECT_EQ("", what) << where;
+      else
+        EXPECT_TRUE(Has(what, c.exercisesFile ? ".qvdl shrank from" : ".qvd shrank from"))
+            << where << ": " << what;
+    }
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->UsingMode = keptMode;
+      Form1->TitleFileName = keptTitle;
+    }));
+  });
+}
+
 // A learner renamed in the learner list's box: the command is a click in that box, its new name
 // is typed into the box it brings up, and the folder moves as that name is given. The answer
 // counts as the step that opened its box, also where that step was taken in another box; a

@@ -396,6 +396,29 @@ bool NamesControl(const std::string& names, const std::vector<const char*>& cont
   return false;
 }
 
+namespace {
+
+// Whether the step types into the light dictation's typing editor: keys or a text given to it, a
+// character pressed while it has the keyboard, or a key of its on-screen keyboard. The character
+// that completes the phrase, or the tenth error, ends the question: its check writes the record,
+// and with it the whole result file, when any box the check brings up is answered.
+bool TypesLightDictation(const StepSeen& step)
+{
+  const std::vector<std::string> p = Parts(step.line);
+  if (p.size() < 3 || p[0] != "TdlgMonitor")
+    return false;
+  const auto editor = [](const std::string& path) {
+    return NamesControl(path, {"pnDicEdit/LightDictate"});
+  };
+  if (p[1] == "keys" || p[1] == "type" || p[1] == "submit")
+    return editor(p[2]);
+  if (p[1] == "key")
+    return p[2].size() == 1 && editor(step.focus);
+  return p[1] == "click" && NamesControl(p[2], {"pnDicEdit/VirtualKeyBoard"});
+}
+
+}  // namespace
+
 bool RemovesLearner(const std::string& names)
 {
   return NamesControl(names, {"/tsSelDicUser/SpeedButton2", "miDeleteLearner"});
@@ -568,11 +591,14 @@ std::string UserFilesKept(WalkState& state)
       const bool displayStateStored =
           !exerciseEnded.empty() && SameFileName(DrivePathOfHost(drive + file), exerciseEnded);
       // The check of an answer writes its record into the exercise's own file, and the whole file
-      // with it: a score lower than the one it replaces, or the display keys of the moment, can
-      // make it shorter (its tries are judged with the tries).
+      // with it: a score lower than the one it replaces, or the display keys of the moment (the
+      // sub-text pane a light dictation's check shows, say), can make it shorter (its tries are
+      // judged with the tries). In the light dictation the typing itself runs the check.
       const bool recordWritten =
           IsHistoryFileMode(mode) && SameFileName(DrivePathOfHost(drive + file), title) &&
-          NamesControl(names, {"pnMsgBar/sbMsgDictate", "acMsgDictate", "acDictateCheck"});
+          (NamesControl(names, {"pnMsgBar/sbMsgDictate", "acMsgDictate", "acDictateCheck"}) ||
+           TypesLightDictation(state.before) || TypesLightDictation(state.boxOpener) ||
+           TypesLightDictation(state.boxWorkOf));
       if (is.size < was.size && !removes && !saves && !displayStateStored && !recordWritten)
         tell("the learner's result file " + file + " shrank from " + std::to_string(was.size) +
              " to " + std::to_string(is.size) + " bytes" + TitleChange(was, is) +
