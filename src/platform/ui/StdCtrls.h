@@ -79,6 +79,7 @@ private:
 class TButtonControl : public TWinControl {
 public:
   explicit TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
+  bool TakesChars() const override { return false; }
 };
 
 class TButton : public TButtonControl {
