@@ -548,6 +548,7 @@ public:
   void tmGridListsTimer(TObject* Sender);
   void acShowChangeExecute(TObject* Sender);
   void ScrollTelop(const AnsiString& Text);
+  void ShowTelopNotice(const AnsiString& Text);
   void SetTelopText(const AnsiString& Text) override;
   void tmTelopTimer(TObject* Sender);
   void HoverNotice(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -31,9 +31,11 @@
 #include "platform/classes/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
@@ -51,6 +53,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QMouseEvent>
@@ -141,6 +144,41 @@ TEST_F(ControlLayout, TheMainWindowsBarsAndPagesShowEveryControlWhole)
   LayoutPump();
   CheckControls(&F(), "editing", kMainWindowStacks, faults);
   EXPECT_TRUE(faults.empty()) << LayoutFaults(faults);
+}
+
+// The phrase list's rows stay where they are while the user works: another title opened while
+// the list is closed, the list opened on its phrases, the item editor opened and left with
+// キャンセル. Rows that changed their height put a double-click on another row.
+TEST_F(ControlLayout, ThePhraseListsRowsKeepTheirPlacesWhenTheItemEditorIsLeft)
+{
+  Open(0);
+  F().SetPanelLayout(static_cast<unsigned char>(F().PanelLayout & ~2));
+  LayoutPump();
+  Open(1);
+  LayoutPump();
+  F().SetPanelLayout(static_cast<unsigned char>(F().PanelLayout | 2));
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  LayoutPump();
+  TListView* lv = F().lvPhrases;
+  ASSERT_GT(lv->Items()->Count(), 2);
+  auto tops = [lv] {
+    lv->Widget()->grab();
+    std::vector<int> t;
+    for (int i = 0; i < lv->Items()->Count(); ++i)
+      t.push_back(lv->Items()->Item(i)->DisplayRect(drBounds).Top);
+    return t;
+  };
+  const std::vector<int> before = tops();
+  EXPECT_GE(before[1] - before[0], 16);  // the rows' small pictures fit
+  F().SetActiveControl(lv);
+  lv->SetItemIndex(0);
+  {
+    ModalResponder r;
+    r.ExpectResult("", mrCancel);
+    F().acEditMemo->Execute();
+  }
+  LayoutPump();
+  EXPECT_EQ(before, tops());
 }
 
 // The disc's CD tracks as a user reaches them: the list opened from the window's menu (the disc
@@ -996,6 +1034,35 @@ TEST_F(ControlLayout, ALongNameIsDrawnCutWithAnEllipsisWhereItMeetsItsBox)
   });
   EXPECT_EQ(-1, MessageDlgRadioButtons("Which?", &items, 0, "", "", ""));
   EXPECT_EQ(0, r.Pending());
+
+  // The check-box lists, plain and with colours: a choice wider than its row ends there in "…"
+  // and shows whole in its hint; a short one shows as it is.
+  const auto markRoom = [](QCheckBox* box) {
+    return box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+           box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+  };
+  for (const char* kind : {"TMessageDlgCheckBoxes", "TMessageDlgColorizeCheckBoxes"}) {
+    SCOPED_TRACE(kind);
+    TStringList words;
+    words.Add("Short");
+    words.Add(wide);
+    ModalResponder boxes;
+    boxes.Expect(kind, [&](FormDriver& d) {
+      auto* shortBox = static_cast<QCheckBox*>(d.Get<TCheckBox>("CheckBox1").Widget());
+      EXPECT_EQ(QStringLiteral("Short"), shortBox->text());
+      auto& longOne = d.Get<TCheckBox>("CheckBox2");
+      auto* box = static_cast<QCheckBox*>(longOne.Widget());
+      EXPECT_EQ(wide, longOne.Caption());
+      EXPECT_EQ(wide, longOne.Hint());
+      EXPECT_TRUE(drawnCut(box, box->text(), "xxx", markRoom(box))) << box->text().size();
+      return int(mrCancel);
+    });
+    if (std::string(kind) == "TMessageDlgCheckBoxes")
+      MessageDlgCheckBoxes("Which?", &words, "", "");
+    else
+      MessageDlgColorizeCheckBoxes("Which?", &words, "", "", clBlack, clRed);
+    EXPECT_EQ(0, boxes.Pending());
+  }
 }
 
 // The search window's pages, before a search, after one and with My Database.

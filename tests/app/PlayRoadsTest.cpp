@@ -363,4 +363,42 @@ TEST_F(PlayRoads, ATitleWrittenBackKeepsTheTimeFormatOfItsOwnMedium)
   EXPECT_EQ(written.Cards.Count(), 4);
 }
 
+// A sound title played together with the film's title takes the film's time format over with its
+// phrases; written back over its file, it says the time format of its own medium, which its phrase
+// lines are in. The open title then holds what its file holds: the time format written, so that a
+// virtual track made afterwards is not marked in the frames of a medium it does not play from.
+TEST_F(PlayRoads, ATitleWrittenBackHoldsTheTimeFormatItsFileSays)
+{
+  const AnsiString sound = TitleNamed("あいさつ");
+  const AnsiString film = TitleNamed("色");
+  F().acOpenMokuji->Execute();
+  const int first = TitleRow(sound), second = TitleRow(film);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  ASSERT_LT(first, second) << "the sound title is to be read first";
+  F().lvTitles->ClearSelection();
+  F().lvTitles->SetItemIndex(first);
+  F().lvTitles->Items()->Item(first)->SetSelected(true);
+  F().lvTitles->Items()->Item(second)->SetSelected(true);
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrOk);
+    F().PlaySelectedTitle();
+  }
+  ASSERT_TRUE(SameFileName(F().TitleFileName, sound));
+  TPlayPackage alone;
+  ASSERT_TRUE(alone.LoadFromFile(film, false, 3));
+  ASSERT_GT(F().Package->Cards.Count(), alone.Cards.Count()) << "the film's phrases join the sound title's";
+  {
+    // 上書き保存.
+    ModalResponder r;
+    F().acFileOverWrite->Execute();
+  }
+  EXPECT_FALSE(F().IsTitleModified());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(sound, false, 3));
+  EXPECT_EQ(written.GetHeaderValue("TimeFormat"), "TMilliseconds");
+  EXPECT_EQ(F().Package->TimeFormat, written.TimeFormat);
+}
+
 }  // namespace

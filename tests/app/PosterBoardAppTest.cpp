@@ -171,6 +171,59 @@ TEST_F(PosterBoardApp, ThePictureImportShowsTheFolderAsThumbnails)
   EXPECT_EQ(0, qAlpha(thumbnail.pixel(thumbnail.width() / 2, 4)));
 }
 
+// A picture chosen in the import dialog while the pointer rests over the poster goes onto the
+// poster there, and the material list of the folder it was stored in shows it at once.
+TEST_F(PosterBoardApp, AnImportedPictureShowsInTheFolderListAlsoWhenItGoesOntoThePoster)
+{
+  TJPEGImage sun;
+  {
+    TBitmap b;
+    b.SetSize(40, 30);
+    b.Canvas()->Brush()->SetColor(clYellow);
+    b.Canvas()->FillRect(TRect(0, 0, 40, 30));
+    sun.Assign(b);
+  }
+  sun.SaveToFile(ExtractFileDrive(ExeDir()) + "\\sun.jpg");
+  ModalResponder r;
+  int onPoster = 0, inList = 0;
+  r.Expect("TfrmDiaologue", [&](FormDriver& f) {
+    auto& d = dynamic_cast<TfrmDiaologue&>(f.Form());
+    d.FormActivate(nullptr);
+    TTreeNode* pic = d.tvCharactors->Items()->GetFirstNode();
+    while (pic && pic->Text() != "pic")
+      pic = pic->getNextSibling();
+    if (!pic) {
+      ADD_FAILURE() << "no picture folder in the material tree";
+      return mrCancel;
+    }
+    d.tvCharactors->SetSelected(pic);
+    r.Expect("TFileDialogForm", [](FormDriver& dialog) {
+      dialog.SetText("FileName", "sun.jpg");
+      dialog.Click("OK");
+      return mrNone;
+    });
+    Mouse->SetCursorPos(d.CurrentPoster()->ClientToScreen(TPoint(300, 200)));
+    d.acDropMedia->Execute();
+    EXPECT_EQ(0, r.Pending());
+    TInOutImages* images = d.CurrentImages();
+    for (int k = 0; k < images->Count(); ++k) {
+      TInOutImage* item = images->Item(k);
+      if (item->Image->Caption() != "sun")
+        continue;
+      if (item->Place == 0)
+        ++onPoster;
+      else if (item->Place == 1 && item->Image->Parent() == d.sbCharactors && item->Image->Visible())
+        ++inList;
+    }
+    r.ExpectResult("TMyMessageForm", mrYes);
+    return mrCancel;
+  });
+  Form1->acPoster->Execute();
+  EXPECT_EQ(0, r.Pending());
+  EXPECT_EQ(1, onPoster);
+  EXPECT_EQ(1, inList);
+}
+
 // Importing a camera picture or a word list whose name the store holds already asks first: No
 // keeps the store's file and its sound; Yes replaces the picture, and the old picture's sound and
 // link go with it instead of sticking to the new one.

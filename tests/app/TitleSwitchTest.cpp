@@ -3,6 +3,7 @@
 #include "DemoTitlesApp.h"
 #include "RealWindows.h"
 #include "DemoDisc.h"
+#include "foundation/data/Compress.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/display/dlgSaveCtrlState.h"
 #include "monitor/dlgMonitorU.h"
@@ -84,6 +85,36 @@ TEST_F(TitleSwitch, TheMonitorSwitchesToAnotherTitleAndPlaysIt)
   clock.Advance(300);
   EXPECT_EQ(M().MainText, wanted.Cards.Item(0).MainText);
   EXPECT_TRUE(r.Seen().empty());
+}
+
+// The display state saved from the monitor's tools menu, then the title left for another from the
+// monitor: neither write, the user's save nor the quiet one, changes who made the title.
+TEST_F(TitleSwitch, TheDisplayStateSavedAndTheTitleLeftKeepItsAuthors)
+{
+  PlayTitle();
+  M().acStop->Execute();
+  const AnsiString old = F().TitleFileName;
+  const auto authors = [&] {
+    TCompressStringList lines;
+    lines.LoadFromFile(old);
+    return lines.Values("VolUser") + "|" + lines.Values("VolMaker");
+  };
+  const AnsiString made = authors();
+  ASSERT_NE(made, AnsiString("|"));
+  const std::string before = ReadHostBytes(HostPath(old));
+  {
+    ModalResponder r;
+    r.ExpectPopupItem("ウィンドウの状態を保存");
+    r.ExpectClick("TdlgSaveCtrlState", "btSaveExe");
+    M().sbShowOption->Click();
+    EXPECT_EQ(0, r.Pending());
+  }
+  ASSERT_NE(ReadHostBytes(HostPath(old)), before) << "the display state was not saved";
+  EXPECT_EQ(authors(), made);
+  ModalResponder r;
+  ASSERT_TRUE(M().SwitchTitle(OtherTitle()));
+  EXPECT_TRUE(r.Seen().empty());
+  EXPECT_EQ(authors(), made);
 }
 
 // A title with virtual tracks has no tempo button to start it: the switch must still leave it

@@ -169,7 +169,8 @@ TEST_F(TitleMenuOnDesktop, KeysTypedAheadWhileATitleOpensLeaveNoTitleUnderAnothe
 
 // What is typed into the title list's filters (the text search, the combo of file-name filters) is
 // the field's: its letters are not the title page's keys, which would close the page ("c"), open
-// the selected title ("o") and drop the history down ("r"). The search keeps them as its text.
+// the selected title ("o") and drop the history down ("r"). Both keep them as their text, and the
+// file-name filter then lists only the titles holding it.
 TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
 {
   Start(false);
@@ -187,6 +188,24 @@ TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
       SCOPED_TRACE(name);
       TWinControl* const aim = field;
       ClickOn(user, [aim] { return static_cast<TControl*>(aim); });
+      // The keys go where the keyboard is: on a busy machine the click's focus comes later than
+      // the pointer, and a letter typed before it is the title page's key.
+      user.WaitPointerFree();
+      bool focused = false;
+      XUser::WaitFor([&] {
+        OnProgram([&] {
+          QWidget* const focus = QApplication::focusWidget();
+          QWidget* const box = aim->Widget();
+          focused = focus && box && (focus == box || box->isAncestorOf(focus));
+        });
+        return focused;
+      });
+      ASSERT_TRUE(focused) << "the field did not take the keyboard; " << Desk(user);
+      if (aim == Form1->cbFilter) {
+        // The filter's line shows the filter chosen: the user selects it to type over it.
+        user.Key("End");
+        user.Key("Home", {"Shift_L"});
+      }
       user.Type("cor10");
       if (aim == Form1->edTextSearch) {
         std::string text;
@@ -199,6 +218,18 @@ TEST_F(TitleMenuOnDesktop, LettersTypedIntoTheFilterStayTheFiltersText)
         // The keys are taken in once the program has had its turns after them.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         OnProgram([] {}, 20000);
+        // The letters typed are the filter's text, not the row it showed: the titles are
+        // filtered by them.
+        std::string text, filter;
+        XUser::WaitFor([&] {
+          OnProgram([&] {
+            text = ToUtf8(Form1->cbFilter->Text());
+            filter = ToUtf8(Form1->TitleFilter);
+          });
+          return text == "cor10" && filter == "cor10";
+        });
+        EXPECT_EQ("cor10", text);
+        EXPECT_EQ("cor10", filter);
       }
       bool popup = true, page = false;
       std::string open;

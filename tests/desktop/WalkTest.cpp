@@ -48,6 +48,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -954,6 +955,39 @@ TEST_F(WalkPromises, TheTitleDialogsUpdateWritesANameTheWindowTakesOnlyOnOK)
   });
 }
 
+// The title dialog writes the name typed into a title's file by its "更新" and by its OK, the
+// default button, which Enter in the name's edit presses too; the dialog's Cancel, or a name only
+// typed, writes nothing, so a name written by such a step breaks the promise.
+TEST_F(WalkPromises, TheTitleDialogsOKByEnterInTheNamesEditWritesTheName)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(0);
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    const struct {
+      const char* step;
+      bool writes;
+    } cases[] = {
+        {"TdlgTitle | click | GroupBox1/btReSetTitle", true},
+        {"TdlgTitle | click | Button1", true},
+        {"TdlgTitle | submit | GroupBox1/Edit1 | 20", true},
+        {"TdlgTitle | type | GroupBox1/Edit1 | 20", false},
+        {"TdlgTitle | click | Button2", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+      walk::NoteStep(state, c.step);
+      SetInTitleFile(title, "VolFileTitle", "Name " + std::to_string(++n));
+      const std::string what = walk::UserFilesKept(state);
+      if (c.writes)
+        EXPECT_EQ("", what) << c.step;
+      else
+        EXPECT_TRUE(Has(what, "the step asked for no such thing")) << c.step << ": " << what;
+    }
+  });
+}
+
 // A click on a button runs the command linked to it: the master picture's button names its command,
 // which writes the display state into the open title as its editor is answered; the editor of
 // another button's command answered writes nothing there.
@@ -1472,6 +1506,61 @@ TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)
   });
 }
 
+// A disc chosen in the main window's disc menu reads its title again, and the title's display keys
+// place the monitor: the place they name, or the default one where they name none. Another place
+// after that choice, or that place after any other step, breaks the promise.
+TEST_F(WalkPromises, ADiscChosenAgainPlacesTheMonitorByItsTitlesDisplayKeys)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    const auto learnerPlaces = [&](int placement) {
+      walk::NoteStep(state, "TdgItemFilter | click | Button1");
+      ASSERT_TRUE(OnProgram([&] { Form1->SetMonitorPlacement(placement); }));
+      walk::SettingsStay(state, 1);
+      ASSERT_EQ(placement, state.settings.placement);
+    };
+    const auto titleRead = [&](const char* keys, int placement) {
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->LoadedDisplayKeys->Clear();
+        if (*keys)
+          Form1->LoadedDisplayKeys->Add(keys);
+        Form1->SetMonitorPlacement(placement);
+      }));
+    };
+    const auto discChosen = [&] {
+      walk::NoteStep(state, "TForm1 | click | pnMainCD/sbSelectDisk");
+      walk::NoteStep(state, "popup | menu | OrvaSample");
+    };
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 2));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a title naming no place: the default one";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("MoWiSt=wsBottom", 0));
+    const int named = walk::ReadSettings().titlePlacement;
+    ASSERT_NO_FATAL_FAILURE(titleRead("MoWiSt=wsBottom", named));
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the place the title names";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    discChosen();
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 1));
+    EXPECT_EQ("the monitor's placement changed from 3 to 1 by a step that does not set it",
+              walk::SettingsStay(state, 1))
+        << "a place the title does not give";
+
+    ASSERT_NO_FATAL_FAILURE(learnerPlaces(3));
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbCDTrackBtn");
+    ASSERT_NO_FATAL_FAILURE(titleRead("", 2));
+    EXPECT_EQ("the monitor's placement changed from 3 to 2 by a step that does not set it",
+              walk::SettingsStay(state, 1))
+        << "no disc chosen";
+  });
+}
+
 // The monitor's button for the hidden button bar floats the bar up as the pointer reaches it; the
 // bar comes up over the button, and the click meant for the button lands on the bar's control
 // there (here the volume bar, laid there): that click sets what the control sets. With the bar
@@ -1926,6 +2015,115 @@ TEST_F(WalkPromises, AnEntryOfTheMonitorsItemListSetsThePlayModesTempo)
     }));
     EXPECT_EQ(4, tempo) << "the phrase menu plays its entry once";
     EXPECT_EQ("", walk::SettingsStay(state, 1));
+  });
+}
+
+// The first row a sub-menu of the main window's mode menu offers after the entries that play from
+// the top or the current place.
+TMenuItem* FirstRowOf(TMenuItem* parent)
+{
+  bool rows = false;
+  for (int k = 0; parent && k < parent->Count(); ++k) {
+    TMenuItem* item = parent->Items(k);
+    if (item->IsLine())
+      rows = true;
+    else if (rows && item->Visible())
+      return item;
+  }
+  return nullptr;
+}
+
+// Whether the pop-up in front is a sub-menu.
+bool SubMenuUp()
+{
+  bool up = false;
+  OnProgram([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    up = menu && qobject_cast<QMenu*>(menu->parentWidget());
+  });
+  return up;
+}
+
+// An entry of the page play in the main window's mode menu plays its row once and then the page:
+// it sets the tempo that stops after each phrase, though the monitor's play mode ends where it
+// was. An entry of the same row in another sub-menu of that menu (繰返再生, which sets no tempo) is
+// no page play.
+TEST_F(WalkPromises, AnEntryOfTheModeMenusPagePlaySetsPlayingOncesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    OpenDemoTitle();
+    walk::WalkState state;
+    // The monitor on its own page, as the page play shows it.
+    ASSERT_TRUE(OnProgram([] {
+      dlgMonitor->SetMonitorMode(moMonitor);
+      dlgMonitor->SetPlayMode(5);
+      Form1->SetTempo(3);
+    }));
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    // The mode menu by its button, and a sub-menu of it by its access key.
+    const auto openSubMenu = [&](const std::string& caption, const char* key) {
+      walk::NoteStep(state, "TForm1 | click | cbTitle/sbMenus");
+      ClickOn(user, [] { return static_cast<TControl*>(Form1->sbMenus); });
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool up = false;
+        OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+        return up;
+      }, 5000)) << "the mode menu did not come; " << Desk(user);
+      walk::NoteStep(state, "popup | menu | " + caption);
+      user.Key(key);
+      ASSERT_TRUE(XUser::WaitFor(SubMenuUp, 5000)) << caption << " opened nothing; " << Desk(user);
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openSubMenu(u8"ページ再生(&6)", "6"));
+    TMenuItem* row = nullptr;
+    AnsiString caption;
+    OnProgram([&] {
+      row = FirstRowOf(Form1->miPlayPage);
+      if (row)
+        caption = row->Caption();
+    });
+    ASSERT_TRUE(row) << "the page play offers no row";
+    walk::NoteStep(state, "popup | menu | " + ToUtf8(caption));
+    EXPECT_EQ("miPlayPage", state.before.subMenuOf);
+    ASSERT_TRUE(ChooseMenuEntry(user, [&] { return row; })) << Desk(user);
+    // The page follows half a second after the row.
+    ASSERT_TRUE(XUser::WaitFor([] {
+      bool done = false;
+      OnProgram([&] {
+        done = Form1->Tempo == 4 && dlgMonitor->CurrentPlayMode == 5 && !Form1->tmPlayPage->Enabled();
+      });
+      return done;
+    }, 5000)) << "the page play did not play its row once and then the page";
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+    ASSERT_TRUE(OnProgram([] { Form1->acStop->Execute(); }));
+    // The page plays in the monitor; its close gives the main window back.
+    walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/sbClose");
+    ClickOn(user, [] { return static_cast<TControl*>(dlgMonitor->sbClose); });
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    EXPECT_EQ("", walk::SettingsStay(state, 1));
+
+    ASSERT_NO_FATAL_FAILURE(openSubMenu(u8"繰返再生(&3)", "3"));
+    OnProgram([&] {
+      row = FirstRowOf(Form1->miRepeat);
+      caption = row ? row->Caption() : AnsiString();
+    });
+    ASSERT_TRUE(row) << "繰返再生 offers no row";
+    walk::NoteStep(state, "popup | menu | " + ToUtf8(caption));
+    EXPECT_EQ("miRepeat", state.before.subMenuOf);
+    user.Key("Escape");
+    user.Key("Escape");
+    ASSERT_TRUE(XUser::WaitFor([] {
+      bool up = true;
+      OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+      return !up;
+    }, 5000)) << Desk(user);
+    ASSERT_TRUE(OnProgram([] { Form1->SetTempo(1); }));
+    const std::string broken = walk::SettingsStay(state, 1);
+    EXPECT_TRUE(Has(broken, "the tempo changed from 4 to 1 by a step that does not set it")) << broken;
   });
 }
 

@@ -8,6 +8,8 @@
 #include "walk/WalkerParts.h"
 
 #include "DemoDisc.h"
+#include "dialogue/poster/Corners.h"
+#include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
@@ -390,6 +392,68 @@ TEST_F(WalkPromises, KeysTypedUnderAStickyModifierAreNotJudged)
   });
 }
 
+// A light dictation's box writes characters of its target that no key typed: with one head letter
+// "morning" over "__ ____." (a target "Go home.") gives "G", the case of the target's letter, and
+// then the rest of the word, "Go ____.", which holds; without head letters "G_ ____." holds too.
+// A letter neither typed nor the target's at its place (a box left with an earlier question's
+// "Hi") breaks the promise.
+TEST_F(WalkPromises, ALightDictationBoxMayFillInItsTargetsOwnLetters)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TLightDictate* box = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 360, 160);
+      // The window looks at each key first, as the monitor does.
+      form->SetKeyPreview(true);
+      form->OnKeyDown = [](TObject*, WORD&, TShiftState) {};
+      box = NewControl<TLightDictate>(form, form, "LightDictate", 8, 8, 320, 100);
+      box->AcceptedChars = TCharSet("'") + TCharSet::Range('0', '9') + TCharSet::Range('A', 'Z') +
+                           TCharSet::Range('a', 'z');
+      box->ShowUnderBars = true;
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(box); }).center();
+    std::vector<std::string> keys;
+    for (int n = 0; n < 40 && (keys.empty() || keys.front() != "text:morning"); ++n)
+      keys = walk::TypingSequence(n);
+    ASSERT_EQ("text:morning", keys.front());
+    walk::UserSeesState state;
+    struct Case {
+      int head;
+      const char* shown;
+      bool broken;
+    };
+    for (const Case& k : {Case{1, "Go ____.", false}, Case{0, "G_ ____.", false}, Case{1, "Hi ____.", true}}) {
+      SCOPED_TRACE(std::string("head ") + std::to_string(k.head) + ", " + k.shown);
+      ASSERT_TRUE(OnProgram([&] {
+        box->HeadLength = k.head;
+        box->SetTargetText("Go home.");
+      }));
+      walk::TypeKeysInto(user, state, "TForm", "LightDictate", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+      EXPECT_EQ(u"__ ____.", state.typed.before);
+      std::string text;
+      ASSERT_TRUE(OnProgram([&] {
+        if (k.broken)
+          box->SetText("Hi ____.");
+        text = ToUtf8(box->Text());
+      }));
+      EXPECT_EQ(k.shown, text);
+      const std::string what = walk::TypedTextHeld(state);
+      if (k.broken)
+        EXPECT_TRUE(Says(what, "leave \"Hi ____.\", with a character no key typed")) << what;
+      else
+        EXPECT_EQ("", what);
+    }
+    OnProgram([&] { delete form; });
+  });
+}
+
 // In a learner's dictation the walker answers the question with the phrase it reads off the
 // monitor, with a wrong answer and with a slip mended, each checked by Shift+Enter: the exact
 // answer scores 100, each check records one try whose score is the one shown. Tries recorded by a
@@ -486,6 +550,47 @@ TEST_F(WalkPromises, ACheckedAnswerScoresAndIsRecordedOnce)
   });
 }
 
+// Opens the word-order exercise for a new learner "taro" on a title whose phrases of three words
+// or more have translations, as the user does, up to its first question: the answer's box holds a
+// blank for every word.
+namespace usersees_test {
+void OpenWordOrderQuestion(XUser& user)
+{
+  bool asked = false;
+  ASSERT_TRUE(OnProgram(
+      [&] {
+        for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
+          Form1->lvTitles->SetItemIndex(i);
+          Form1->PlaySelectedTitle();
+          Form1->acStop->Execute();
+          for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
+            asked = IsCardForGojun(Form1->Package->Cards.Item(c));
+        }
+      },
+      60000));
+  ASSERT_TRUE(asked) << "no title asks the exercise";
+  LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
+  ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
+  user.Type("taro");
+  user.Key("Return");
+  ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the learner page did not come; " << Desk(user);
+  ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
+  if (WaitActive(user, "TdgItemFilter", 5000).form)
+    ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+  std::string answer;
+  XUser::WaitFor(
+      [&] {
+        OnProgram([&] {
+          if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
+            answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
+        });
+        return answer.find("_____") != std::string::npos;
+      },
+      30000);
+  ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
+}
+}  // namespace usersees_test
+
 // In the word-order exercise the answer's box holds a blank for every word, and the learner who
 // selects within it and presses a key is offered the check: asked for, it checks the answer as it
 // stands and records one try, also when the check's own box (a phrase that cannot be played) is
@@ -495,41 +600,8 @@ TEST_F(WalkPromises, AWordOrderAnswerWithBlanksIsCheckedWhenTheLearnerAsks)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
-    // A title with phrases of three words or more and their translations, which the exercise asks.
-    bool asked = false;
-    ASSERT_TRUE(OnProgram(
-        [&] {
-          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
-            Form1->lvTitles->SetItemIndex(i);
-            Form1->PlaySelectedTitle();
-            Form1->acStop->Execute();
-            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
-              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
-          }
-        },
-        60000));
-    ASSERT_TRUE(asked) << "no title asks the exercise";
-    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
-    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form)
-        << "the learner's name was not asked; " << Desk(user);
-    user.Type("taro");
-    user.Key("Return");
-    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form)
-        << "the learner page did not come; " << Desk(user);
-    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
-    if (WaitActive(user, "TdgItemFilter", 5000).form)
-      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    ASSERT_NO_FATAL_FAILURE(OpenWordOrderQuestion(user));
     std::string answer;
-    XUser::WaitFor(
-        [&] {
-          OnProgram([&] {
-            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
-              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
-          });
-          return answer.find("_____") != std::string::npos;
-        },
-        30000);
-    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
     QPoint at;
     const std::string box = AnswerBox(user, at);
     ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
@@ -590,38 +662,8 @@ TEST_F(WalkPromises, AWordOrderAnswerEmptiedIsNoTry)
 {
   Start(false);
   RunWithUser([&](XUser& user) {
-    bool asked = false;
-    ASSERT_TRUE(OnProgram(
-        [&] {
-          for (int i = 0; i < Form1->lvTitles->Items()->Count() && !asked; ++i) {
-            Form1->lvTitles->SetItemIndex(i);
-            Form1->PlaySelectedTitle();
-            Form1->acStop->Execute();
-            for (int c = 0; Form1->Package && c < Form1->Package->Cards.Count() && !asked; ++c)
-              asked = IsCardForGojun(Form1->Package->Cards.Item(c));
-          }
-        },
-        60000));
-    ASSERT_TRUE(asked) << "no title asks the exercise";
-    LaterOnProgram([] { Form1->KeyLaunchMode(umGojun, 0); });
-    ASSERT_TRUE(WaitActive(user, "TInputQueryForm").form) << "the learner's name was not asked; " << Desk(user);
-    user.Type("taro");
-    user.Key("Return");
-    ASSERT_TRUE(WaitActive(user, "TfrmDiaologue").form) << "the learner page did not come; " << Desk(user);
-    ClickOn(user, [] { return ShownForm("TfrmDiaologue")->FindChildControl("btSelDicUser"); });
-    if (WaitActive(user, "TdgItemFilter", 5000).form)
-      ClickOn(user, [] { return ShownForm("TdgItemFilter")->FindChildControl("btDicStart"); });
+    ASSERT_NO_FATAL_FAILURE(OpenWordOrderQuestion(user));
     std::string answer;
-    XUser::WaitFor(
-        [&] {
-          OnProgram([&] {
-            if (dlgMonitor && dlgMonitor->Visible() && dlgMonitor->MonitorMode == 6)
-              answer = ToUtf8(dlgMonitor->AnswerEdit->Text());
-          });
-          return answer.find("_____") != std::string::npos;
-        },
-        30000);
-    ASSERT_NE(std::string::npos, answer.find("_____")) << "no word-order question; " << Desk(user);
     // The box's own menu, by the right button, and one of its entries.
     const auto fromMenu = [&](const QString& entry) {
       const QRect r = RectOf([] { return static_cast<TControl*>(dlgMonitor->AnswerEdit); });
@@ -791,6 +833,28 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
         << cut;
     ASSERT_TRUE(OnProgram([&] { shut->Free(); }));
 
+    // A handle of a poster sheet's picked image reaches past the sheet's edge, and so past the
+    // window's, when the image sits by the sheet's edge; a sheet that has itself moved out of the
+    // window leaves the same handle cut.
+    TPanel* sheet = nullptr;
+    TCornerPanel* handle = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      sheet = NewControl<TPanel>(Form1, Form1, "pnWalkSheet", 8, 8, 200, 150);
+      handle = new TCornerPanel(nullptr, sheet);
+      handle->SetName("CornerWalkTop");
+      handle->SetBounds(16, -11, 17, 17);
+      handle->Show();
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "the handle's sheet is inside the window";
+    ASSERT_TRUE(OnProgram([&] {
+      sheet->SetTop(-10);
+      handle->SetTop(0);
+    }));
+    const std::string moved = walk::WindowsUsable(user);
+    EXPECT_TRUE(Says(moved, "pnWalkSheet/CornerWalkTop at") && Says(moved, "lies outside its window"))
+        << moved;
+    ASSERT_TRUE(OnProgram([&] { sheet->Free(); }));
+
     // The monitor's guide line: a step of the guidance it scrolls runs past its box by design,
     // from its first character as well as from its middle; a message put there whole does not,
     // blanks before it or not.
@@ -811,8 +875,16 @@ TEST_F(WalkPromises, EveryShownWindowIsUsable)
     EXPECT_EQ("", telop(guide.substr(0, 200))) << "the guidance's start";
     EXPECT_EQ("", telop(guide.substr(50, 200))) << "the guidance's middle";
     EXPECT_EQ("", telop(AnsiString(40, ' ') + guide.substr(0, 160))) << "the guidance led in";
+    // Drawn uncut (a broken state: the line cuts its notices with an ellipsis).
+    ASSERT_TRUE(OnProgram([] { dlgMonitor->lbMonitorTelop->SetEndEllipsis(false); }));
     const std::string whole = telop("      A notice of the program, put whole: " + guide);
     EXPECT_TRUE(Says(whole, "lbMonitorTelop: its text \"      A notice")) << whole;
+    // The same notice as the monitor shows it: cut at the box, judged as drawn.
+    EXPECT_TRUE(OnProgram([&] {
+      dlgMonitor->TelopShown = guide;
+      dlgMonitor->ShowTelopNotice("      A notice of the program, put whole: " + guide);
+    }));
+    EXPECT_EQ("", walk::WindowsUsable(user)) << "a notice cut with an ellipsis";
     ASSERT_TRUE(OnProgram([] {
       dlgMonitor->lbMonitorTelop->SetCaption("");
       dlgMonitor->Close();

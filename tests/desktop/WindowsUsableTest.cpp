@@ -161,25 +161,21 @@ TEST_F(WindowsUsable, TheMonitorIsSizedByItsGripAndStopsAtItsLeastSize)
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
       }
       std::vector<int> place = user.PlaceOf(monitor.window);
-      XUser::WaitFor(
-          [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const std::vector<int> now = user.PlaceOf(monitor.window);
-            const bool still = now == place;
-            place = now;
-            return still;
-          },
-          3000);
+      // The window manager sizes the window in its own time: wait for the place to settle.
+      const auto settled = [&] {
+        XUser::WaitFor(
+            [&] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              const std::vector<int> now = user.PlaceOf(monitor.window);
+              const bool still = now == place;
+              place = now;
+              return still;
+            },
+            3000);
+      };
+      settled();
       user.Release();
-      XUser::WaitFor(
-          [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const std::vector<int> now = user.PlaceOf(monitor.window);
-            const bool still = now == place;
-            place = now;
-            return still;
-          },
-          3000);
+      settled();
       return place;
     };
     // The form holds the window's size once it hears of it, with nothing to scroll.

@@ -620,6 +620,36 @@ TEST_F(Modes, TheStoredPackCountSurvivesARewriteFromTheHeader)
   EXPECT_EQ("3", lines.Values("SPackCnt"));
 }
 
+// Writing the display state into the open title changes its display keys and nothing else: the
+// title's lines, its user and its makers stay byte for byte (the program keeps no user name of its
+// own, and an empty one must not join the makers).
+TEST_F(Modes, TheDisplayStateWrittenIntoTheTitleLeavesTheRestOfItsLines)
+{
+  WriteTitle();
+  OpenTitle();
+  TCompressStringList before;
+  before.LoadFromFile(title_);
+  ASSERT_EQ("tester", before.Values("VolUser"));
+  F().SetSliderOn(!F().SliderOn);
+  TdlgSaveCtrlState dialog(nullptr);
+  dlgSaveCtrlState = &dialog;
+  dialog.CollectState();
+  ASSERT_TRUE(dialog.SaveState(false));
+  dlgSaveCtrlState = nullptr;
+  TCompressStringList after;
+  after.LoadFromFile(title_);
+  const auto withoutDisplayKeys = [](const TCompressStringList& lines) {
+    std::vector<AnsiString> kept;
+    for (int i = 0; i < lines.Count(); ++i)
+      if (std::none_of(DisplayKeys.begin(), DisplayKeys.end(),
+                       [&](const char* key) { return lines.Names(i) == key; }))
+        kept.push_back(lines.Strings(i));
+    return kept;
+  };
+  EXPECT_EQ(withoutDisplayKeys(before), withoutDisplayKeys(after));
+  EXPECT_NE(before.Text(), after.Text()) << "the display state was not written";
+}
+
 // The dialog's own save of the display state says when the title file took no write.
 TEST_F(Modes, TheDisplayStateSaveSaysWhenTheTitleCannotBeWritten)
 {
@@ -658,6 +688,30 @@ TEST_F(Modes, SpeakersFromNotationNameTheTitlesThatCouldNotBeWritten)
   EXPECT_EQ(0, r.Pending());
   ASSERT_EQ(2u, r.Seen().size());
   EXPECT_EQ("保存できませんでした\r\n\r\n" + onDisc, r.Seen()[1].message);
+}
+
+// The titles given speakers are written as an overwrite writes them: their makers stay.
+TEST_F(Modes, SpeakersFromNotationKeepTheTitlesMakers)
+{
+  TPlayPackage pkg;
+  pkg.Header.Add("VolSerialNum=DEMO0001");
+  pkg.Cards.Add("Tom: Hello there.", "", "", "", 256, 2256, 0, 0, "", 0);
+  ForceDirectories(DataDir());
+  ASSERT_TRUE(pkg.SaveToFile(title_, "tester", "", ""));
+  F().clbSelTitles->Items()->Clear();
+  F().clbSelTitles->Items()->Add(title_);
+  F().clbSelTitles->SetChecked(0, true);
+  F().clbSelTitles->SetVisible(true);
+  ModalResponder r;
+  r.ExpectResult("", mrYes);
+  r.ExpectResult("", mrOk);
+  F().miCastToTagTitleClick(nullptr);
+  ASSERT_EQ(2u, r.Seen().size());
+  EXPECT_EQ("終了しました", r.Seen()[1].message);
+  TCompressStringList lines;
+  lines.LoadFromFile(title_);
+  EXPECT_EQ("tester", lines.Values("VolMaker"));
+  EXPECT_EQ("tester", lines.Values("VolUser"));
 }
 
 TEST_F(Modes, TheMuteOpenSwitchAndTheOptionsPage)

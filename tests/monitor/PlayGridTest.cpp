@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Font.h"
 #include "platform/sys/Timer.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
@@ -22,6 +23,8 @@
 #include "titledata/title/PlayPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 #include <algorithm>
 #include <cstdint>
@@ -728,6 +731,49 @@ TEST_F(PlayGridLong, TheSearchButtonsSelectTheFoundRow)
   mon->bnSearchListBackClick(mon->bnSearchListBack);
   EXPECT_EQ(grid->Selection().Top, 1);
   EXPECT_EQ(main.OrderRow, 1);
+}
+
+// The search word's notice in the guide line: a word too long for the box shows its start cut
+// with "…" inside the box, the line's hint and caption keep it whole; the scrolled guidance that
+// follows runs through the box uncut.
+TEST_F(PlayGridLong, ALongSearchWordsNoticeIsCutAtTheTelopsBoxAndWholeInItsHint)
+{
+  main.FilterWord1 = AnsiString(200, 'x');
+  main.OnItemFilter = [this] {
+    main.PhraseRow = 11;
+    main.OrderRow = 11;
+  };
+  mon->bnSearchListClick(mon->bnSearchList);
+  ASSERT_TRUE(mon->bnSearchListNext->Visible());
+  const AnsiString notice = "検索： " + main.FilterWord1;
+  TLabel* telop = mon->lbMonitorTelop;
+  auto* label = static_cast<QLabel*>(telop->Widget());
+  const auto drawnWidth = [&] { return label->fontMetrics().horizontalAdvance(label->text()); };
+  const int box = label->contentsRect().width();
+  ASSERT_GT(label->fontMetrics().horizontalAdvance(ToQString(notice)), box);
+
+  mon->HoverNotice(mon->bnSearchListNext, TShiftState(), 5, 5);
+  EXPECT_EQ(telop->Caption(), notice);
+  EXPECT_LE(drawnWidth(), box);
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+  EXPECT_TRUE(label->text().startsWith(ToQString("検索： xxx")));
+  EXPECT_EQ(telop->Hint(), notice);
+  EXPECT_TRUE(telop->ShowHint());
+
+  // A message of the program put there whole is cut the same way.
+  mon->SetTelopText(notice + " ");
+  EXPECT_LE(drawnWidth(), box);
+  EXPECT_EQ(telop->Hint(), notice + " ");
+
+  // A short notice shows whole with no hint of its own.
+  mon->SetTelopText("つぎはありません");
+  EXPECT_EQ(label->text(), ToQString("つぎはありません"));
+  EXPECT_FALSE(telop->ShowHint());
+
+  // A step of the scrolled guidance is drawn as it is, past the box.
+  mon->ScrollTelop(notice);
+  EXPECT_EQ(label->text(), ToQString(telop->Caption()));
+  EXPECT_FALSE(telop->ShowHint());
 }
 
 TEST_F(PlayGridLong, ItemListEntriesPlayByTempo)

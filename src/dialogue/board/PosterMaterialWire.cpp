@@ -31,8 +31,11 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "seams/IMainWindow.h"
+#include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFFolders.h"
 #include "titledata/program/PlayFPaths.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -588,6 +591,16 @@ void TfrmDiaologue::ImportFiles(TStringList* Files, TSoundRotateImage* Target, A
       Main->CloseMainPlayer();
   };
   Report = place.Images ? ::ImportFiles(place, Files, Target) : AnsiString();
+  // A picture stored into the folder the list shows belongs in the list at once, also when it
+  // went onto the poster under the pointer: the list is read from the folder again.
+  bool stored = false;
+  for (int i = 0; i < Files->Count() && !stored; ++i)
+    stored = reinterpret_cast<std::intptr_t>(Files->Objects(i)) >= 0 &&
+             FileExists((*Files)[i]) && MediaKindOfFile((*Files)[i]) == "image";
+  if (stored) {
+    MaterialSource = "";
+    tvCharactorsChange(tvCharactors, tvCharactors->Selected());
+  }
 }
 
 void TfrmDiaologue::ImportPicturesFrom(const AnsiString& Folder)

@@ -26,6 +26,15 @@ int BoxClientWidth(TScrollBox* box)
   return box->Width() - (box->BorderStyle() == bsNone ? 0 : 4);
 }
 
+// A choice wider than its row (a long word, a long tag) ends at the row's edge in "…" and shows
+// whole in its hint.
+void ShowWhole(TCheckBox* box)
+{
+  box->SetEndEllipsis(true);
+  box->SetHint(box->Caption());
+  box->SetShowHint(true);
+}
+
 }  // namespace
 
 TMessageDlgCheckBoxes::TMessageDlgCheckBoxes(TComponent* AOwner, const AnsiString& message,
@@ -80,6 +89,7 @@ TMessageDlgCheckBoxes::TMessageDlgCheckBoxes(TComponent* AOwner, const AnsiStrin
       c->SetParent(ScrollBox1);
       c->SetCaption(items->Strings(i));
       c->SetBounds(2, i * c->Height(), BoxClientWidth(ScrollBox1) - 8, c->Height());
+      ShowWhole(c);
       c->SetChecked(items->Objects(i) != nullptr);
       Boxes.push_back(c);
     }
@@ -133,6 +143,7 @@ TMessageDlgColorizeCheckBoxes::TMessageDlgColorizeCheckBoxes(
     c->SetCaption(items->Strings(i));
     c->SetBounds(b->Left() + b->Width() + 6, b->Top() + (b->Height() - c->Height()) / 2,
                  BoxClientWidth(ScrollBox1) - 3 * b->Width(), c->Height());
+    ShowWhole(c);
     c->SetChecked(colour != clDefault);
     ColourButtons.push_back(b);
     Colours.push_back(colour == clDefault ? PlainColour : colour);

@@ -148,8 +148,10 @@ bool TdlgSaveCtrlState::SaveState(bool Ask)
       header.Delete(line);
     }
   }
-  const bool saved = f.Package->SaveToFile(target, f.UserName, f.Package->GetHeaderValue("VolUser"),
-                                           f.Package->GetHeaderValue("VolMaker"));
+  // Written with the user and makers the title writer gives the open title: the quiet writes (a
+  // title left, the monitor hidden after an exercise) are no save of the user's and change no
+  // author.
+  const bool saved = f.SaveKeepingAuthors(*f.Package, target, !Ask);
   if (!saved && Ask)
     MyMessageDlg("保存できませんでした\r\n\r\n" + target, mtWarning, mbOKOnly());
   return saved;

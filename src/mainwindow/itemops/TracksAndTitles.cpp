@@ -237,9 +237,7 @@ void TForm1::miCastToTagTitleClick(TObject*)
     title.Player = MainPlayer;
     if (!title.LoadFromFile(file, true, CurrentDriveState))
       continue;
-    if (ExtractAllSpeakers(title.Cards) &&
-        !title.SaveToFile(file, UserName, title.GetHeaderValue("VolUser"),
-                          title.GetHeaderValue("VolMaker")))
+    if (ExtractAllSpeakers(title.Cards) && !SaveKeepingAuthors(title, file, false))
       unsaved += "\r\n" + file;
   }
   if (unsaved.empty())

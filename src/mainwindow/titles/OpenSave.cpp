@@ -770,8 +770,12 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
   const bool written = SaveKeepingAuthors(pkg, FileName, false);
   // The open title's own lists written into its own file (an exercise's records into the result
   // file): nothing of them is left unsaved, and leaving the exercise asks nothing.
-  if (written && Package && Items == &Package->Cards && SameFileName(FileName, TitleFileName))
+  // It holds the time format written too: a title that took another's over with its phrases
+  // (titles read together) says its own medium's again, as it will when read back.
+  if (written && Package && Items == &Package->Cards && SameFileName(FileName, TitleFileName)) {
     Package->ClearUndo();
+    Package->TimeFormat = pkg.TimeFormat;
+  }
   return written;
 }
 

@@ -259,7 +259,7 @@ void TdlgMonitor::MainEditMouseMove(TObject*, TShiftState Shift, int X, int Y)
     const int selected = MainWindow->SelectedPhraseRow();
     for (int i = 0; i < p->Cards.Count(); ++i)
       if (i == selected && DecodeLineBreaks(p->Cards.Item(i).MainText) == MainText)
-        lbMonitorTelop->SetCaption(p->Cards.GetRangeText(i));
+        ShowTelopNotice(p->Cards.GetRangeText(i));
     return;
   }
   if (usingMode == umPhrasedReading && MainWindow->TakesPhraseBreaks())

@@ -2,6 +2,7 @@
 // telop with its timer, the notices other parts put there and the hints of hovered controls.
 #include "monitor/dlgMonitorU.h"
 
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Timer.h"
@@ -315,6 +316,11 @@ void TdlgMonitor::ScrollTelop(const AnsiString& Text)
   } else if (++TelopPosition > CharCount(Text) + TelopPad) {
     TelopPosition = 1;
   }
+  // The guidance runs through the box and out of it: no ellipsis cuts its steps.
+  if (lbMonitorTelop->EndEllipsis()) {
+    lbMonitorTelop->SetEndEllipsis(false);
+    lbMonitorTelop->SetShowHint(false);
+  }
   // Stepped and cut by whole characters, so a double-byte character never shows half.
   lbMonitorTelop->SetCaption(CharsFrom(pad + Text + pad, TelopPosition, kTelopBytes));
   if (TelopFirst) {
@@ -324,6 +330,21 @@ void TdlgMonitor::ScrollTelop(const AnsiString& Text)
   }
 }
 
+// A notice stands still in the line: one wider than the box shows its start cut with "…", and the
+// line's hint holds it whole.
+void TdlgMonitor::ShowTelopNotice(const AnsiString& Text)
+{
+  if (!lbMonitorTelop->EndEllipsis())
+    lbMonitorTelop->SetEndEllipsis(true);
+  lbMonitorTelop->SetCaption(Text);
+  // Measured in the label's own font.
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(*lbMonitorTelop->Font());
+  const bool fits = measure.Canvas()->TextWidth(Text) <= lbMonitorTelop->Width();
+  lbMonitorTelop->SetHint(fits ? AnsiString() : Text);
+  lbMonitorTelop->SetShowHint(!fits);
+}
+
 void TdlgMonitor::SetTelopText(const AnsiString& Text)
 {
   TelopMessage = Text;
@@ -331,7 +352,7 @@ void TdlgMonitor::SetTelopText(const AnsiString& Text)
   ShowGuide(0);
   if (MainWindow)
     MainWindow->SetTelopCaption(Text);
-  lbMonitorTelop->SetCaption(Text);
+  ShowTelopNotice(Text);
 }
 
 void TdlgMonitor::tmTelopTimer(TObject*)
@@ -446,7 +467,7 @@ void TdlgMonitor::HoverNotice(TObject* Sender, TShiftState, int X, int Y)
   LastHintY = Y;
   if (Sender == HintOwner) {
     // A notice stays while the mouse moves over the control it was shown over.
-    lbMonitorTelop->SetCaption(TelopMessage);
+    ShowTelopNotice(TelopMessage);
     return;
   }
   HintOwner = nullptr;
@@ -454,7 +475,7 @@ void TdlgMonitor::HoverNotice(TObject* Sender, TShiftState, int X, int Y)
     return;
   ShowGuide(0);
   if (auto* control = dynamic_cast<TControl*>(Sender))
-    lbMonitorTelop->SetCaption(control->Hint());
+    ShowTelopNotice(control->Hint());
 }
 
 void TdlgMonitor::imTelopMouseMove(TObject*, TShiftState, int, int Y)

@@ -337,9 +337,18 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
   case QEvent::MouseButtonRelease:
   case QEvent::MouseButtonDblClick:
   case QEvent::MouseMove: {
+    auto* me = static_cast<QMouseEvent*>(event);
+    // A disabled control (or one on a disabled parent) takes no mouse input. Qt refuses the event
+    // only after the filters ran, and then offers it to the parent, which takes it as its own: a
+    // click on a disabled label or speed button is the click of the panel it lies on. Not counting
+    // this delivery lets the parent's filter see the event as new.
+    if (!w->isEnabled()) {
+      if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
+        leftDownInside_ = false;
+      return false;
+    }
     if (!g_mouseRouting.FirstDelivery(event, w))
       return false;
-    auto* me = static_cast<QMouseEvent*>(event);
     const QPoint p = w == main ? me->position().toPoint() : w->mapTo(main, me->position().toPoint());
     TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());
     const bool ownClicks = main->property(kOwnClicks).toBool();

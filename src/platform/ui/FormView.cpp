@@ -17,6 +17,8 @@ public:
   HolderWidget(QWidget* parent, QScrollBar* vert, QScrollBar* horz)
       : QWidget(parent), vert_(vert), horz_(horz)
   {
+    // Moves Qt hands on from a disabled control reach the form through the holder.
+    setMouseTracking(true);
   }
 
 protected:

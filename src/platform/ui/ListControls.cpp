@@ -44,6 +44,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TCustomListControl(AOwner)
   auto* w = new QComboBox;
   w->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(w, qOverload<int>(&QComboBox::activated), w, [this](int) {
+    lineEdited_ = false;
     SyncText();
     Change();
     if (OnSelect)
@@ -66,6 +67,8 @@ void TComboBox::SetStyle(TComboBoxStyle s)
   style_ = s;
   auto* w = static_cast<QComboBox*>(Widget());
   const bool editable = s == csDropDown || s == csSimple;
+  if (!editable)
+    lineEdited_ = false;
   if (editable == w->isEditable())
     return;
   QSignalBlocker block(w);
@@ -74,6 +77,8 @@ void TComboBox::SetStyle(TComboBoxStyle s)
     QLineEdit* edit = w->lineEdit();
     WatchInnerWidget(this, edit);
     QObject::connect(edit, &QLineEdit::textEdited, w, [this](const QString& q) {
+      // What the user types is the text, not a row, even where it spells one.
+      lineEdited_ = true;
       TReentryGuard sync(syncing_);
       TWinControl::SetText(FromQString(q));
       sync.Release();
@@ -84,11 +89,15 @@ void TComboBox::SetStyle(TComboBoxStyle s)
   SyncText();
 }
 
-int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(Widget())->currentIndex(); }
+int TComboBox::ItemIndex() const
+{
+  return lineEdited_ ? -1 : static_cast<QComboBox*>(Widget())->currentIndex();
+}
 
 void TComboBox::SetItemIndex(int index)
 {
   auto* w = static_cast<QComboBox*>(Widget());
+  lineEdited_ = false;
   if (index < -1 || index >= w->count())
     index = -1;
   QSignalBlocker block(w);
@@ -119,8 +128,11 @@ void TComboBox::TextChanged()
   QSignalBlocker block(w);
   const int match = w->findText(ToQString(Text()), Qt::MatchExactly);
   if (w->isEditable()) {
-    if (match >= 0 && match != w->currentIndex())
-      w->setCurrentIndex(match);
+    if (match >= 0) {
+      lineEdited_ = false;
+      if (match != w->currentIndex())
+        w->setCurrentIndex(match);
+    }
     w->setEditText(ToQString(Text()));
   } else {
     // A list-only combo box shows nothing but its rows.
@@ -195,6 +207,7 @@ void TComboBox::SelectByUser(int index)
   auto* w = static_cast<QComboBox*>(Widget());
   if (index < 0 || index >= w->count())
     return;
+  lineEdited_ = false;
   {
     QSignalBlocker block(w);
     w->setCurrentIndex(index);
@@ -210,6 +223,7 @@ void TComboBox::TypeByUser(const AnsiString& text)
   auto* w = static_cast<QComboBox*>(Widget());
   if (!w->isEditable())
     return;
+  lineEdited_ = false;
   {
     QSignalBlocker block(w);
     w->setCurrentIndex(w->findText(ToQString(text), Qt::MatchExactly));

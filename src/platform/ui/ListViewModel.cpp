@@ -8,6 +8,7 @@
 #include "platform/text/Cp932.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -400,6 +401,32 @@ void ListIconView::paintEvent(QPaintEvent* event)
 {
   list_->Model()->ForgetFetched();
   QListView::paintEvent(event);
+}
+
+QSize ListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (list_->ViewStyle() == vsIcon)
+    return size;
+  // The height of a row that shows a line of text in the list's font and, when the list has
+  // small or state pictures, a picture of the view's picture size; the cell's own content has
+  // no say.
+  QStyleOptionViewItem row(option);
+  row.index = QModelIndex();
+  row.text = QStringLiteral("Xg");
+  row.features = QStyleOptionViewItem::HasDisplay;
+  row.icon = QIcon();
+  const bool pictures = list_->SmallImages() || (list_->StateImages() && !list_->Checkboxes());
+  if (pictures)
+    row.features |= QStyleOptionViewItem::HasDecoration;
+  if (list_->Checkboxes()) {
+    row.features |= QStyleOptionViewItem::HasCheckIndicator;
+    row.checkState = Qt::Unchecked;
+  }
+  const QWidget* w = option.widget;
+  const QStyle* style = w ? w->style() : QApplication::style();
+  size.setHeight(style->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), w).height());
+  return size;
 }
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -124,6 +124,9 @@ public:
   ListDelegate(TListView* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // Every row of a report or a list is as high as the list's font and its small pictures make
+  // it: the views lay the rows out by the first row's size, and that row may have no picture.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
   TListView* list_;

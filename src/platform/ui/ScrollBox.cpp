@@ -88,6 +88,10 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
   area->setWidget(inner_);
   area->setWidgetResizable(false);
   WatchInnerWidget(this, area->viewport());
+  // A move over the box's client area, or over a disabled control on it, which Qt hands on to the
+  // parent, is the box's own: a widget that does not track the mouse would end it on the way.
+  inner_->setMouseTracking(true);
+  area->viewport()->setMouseTracking(true);
   for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
     QObject::connect(bar, &QScrollBar::valueChanged, area, [this](int) {
       if (OnScroll)

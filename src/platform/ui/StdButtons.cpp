@@ -56,7 +56,13 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner)
   SetBounds(0, 0, 97, 17);
 }
 
-void TCheckBox::TextChanged() { static_cast<QCheckBox*>(Widget())->setText(ToQString(Text())); }
+void TCheckBox::TextChanged() { ShowCaption(QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing); }
+
+void TCheckBox::SetEndEllipsis(bool v)
+{
+  endEllipsis_ = v;
+  TextChanged();
+}
 
 TCheckBoxState TCheckBox::State() const
 {
@@ -106,34 +112,39 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
   SetBounds(0, 0, 113, 17);
 }
 
-void TRadioButton::TextChanged()
+void TButtonControl::ShowCaption(int markMetric, int spacingMetric)
 {
-  auto* w = static_cast<QRadioButton*>(Widget());
+  auto* w = static_cast<QAbstractButton*>(Widget());
   QString text = ToQString(Text());
   if (endEllipsis_) {
     QStyleOptionButton option;
     option.initFrom(w);
-    const int circle = w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, w) +
-                       w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, w);
-    text = w->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, Width() - circle),
+    const int mark = w->style()->pixelMetric(static_cast<QStyle::PixelMetric>(markMetric), &option, w) +
+                     w->style()->pixelMetric(static_cast<QStyle::PixelMetric>(spacingMetric), &option, w);
+    text = w->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, Width() - mark),
                                        Qt::TextShowMnemonic);
   }
   if (text != w->text())
     w->setText(text);
 }
 
-void TRadioButton::FontChanged()
+void TButtonControl::FontChanged()
 {
-  TButtonControl::FontChanged();
+  TWinControl::FontChanged();
   if (endEllipsis_)
     TextChanged();
 }
 
-void TRadioButton::Resized()
+void TButtonControl::Resized()
 {
-  TButtonControl::Resized();
+  TWinControl::Resized();
   if (endEllipsis_)
     TextChanged();
+}
+
+void TRadioButton::TextChanged()
+{
+  ShowCaption(QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing);
 }
 
 void TRadioButton::SetEndEllipsis(bool v)

@@ -80,6 +80,14 @@ class TButtonControl : public TWinControl {
 public:
   explicit TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
   bool TakesChars() const override { return false; }
+
+protected:
+  // A check box's or radio button's caption wider than the room beside its mark ends there in
+  // "…" while the mode is on; the caption stays whole. Sets the shown text of the button.
+  void ShowCaption(int markMetric, int spacingMetric);
+  void FontChanged() override;
+  void Resized() override;
+  bool endEllipsis_ = false;
 };
 
 class TButton : public TButtonControl {
@@ -126,6 +134,9 @@ public:
   void SetAlignment(TAlignment a) { alignment_ = a; }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool v) { wordWrap_ = v; }
+  // A caption wider than the room beside the box ends there in "…"; the caption stays whole.
+  bool EndEllipsis() const { return endEllipsis_; }
+  void SetEndEllipsis(bool v);
 
   void UserClick() override;
 
@@ -157,13 +168,10 @@ public:
 
 protected:
   void TextChanged() override;
-  void FontChanged() override;
-  void Resized() override;
 
 private:
   TAlignment alignment_ = taRightJustify;
   bool wordWrap_ = false;
-  bool endEllipsis_ = false;
 };
 
 // ---- group box ----
@@ -369,6 +377,9 @@ private:
   int maxLength_ = 0;
   int itemHeight_ = 16;
   bool syncing_ = false;
+  // The user has edited the line since a row was last chosen or set: no row is selected, whatever
+  // row the list still points at.
+  bool lineEdited_ = false;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

@@ -9,6 +9,7 @@
 #include "launcher/DicUser.h"
 #include "mainwindow/PlayU.h"
 #include "mainwindow/modes/ModeSets.h"
+#include "mainwindow/shell/MainHelpers.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
@@ -696,6 +697,13 @@ SettingsSeen ReadSettings()
     s.waveVolume = Form1->GetWaveVolume();
     s.cdVolume = Form1->GetCDMixerVolume();
     s.placement = Form1->MonitorPlacement;
+    if (Form1->LoadedDisplayKeys) {
+      AnsiString placed;
+      for (int i = 0; i < Form1->LoadedDisplayKeys->Count(); ++i)
+        if (SameText(Form1->LoadedDisplayKeys->Names(i), "MoWiSt"))
+          placed = Form1->LoadedDisplayKeys->ValueFromIndex(i);
+      s.titlePlacement = StrToWindowPlacement(placed, 2);
+    }
     std::copy(std::begin(Form1->MonitorBounds), std::end(Form1->MonitorBounds), s.bounds);
     s.volumeOff = dlgMonitor && dlgMonitor->VolumeOff;
     s.monitorShown = dlgMonitor && dlgMonitor->Visible();
@@ -786,6 +794,7 @@ void NoteStep(WalkState& state, const std::string& line)
       }
     }
     s.command = CommandsOfStep(line);
+    s.subMenuOf = SubMenuOfStep(line);
     // The learning history's delete removes the files of the rows chosen when it is clicked.
     const auto clicks = [&](TControl* c) {
       if (!c || p.size() < 3 || p[1] != "click")
@@ -1492,11 +1501,14 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
-    // The main window's phrase menu plays its entry in a play mode of its own too.
+    // The main window's phrase menu plays its entry in a play mode of its own too, and so does
+    // an entry of its page play (the mode menu's sub-menu of the rows): it plays its row once, which
+    // sets the tempo that stops after each phrase, then the page.
     const bool listPlayed =
         EntryOfMonitorMenu(state.before.line, state.menuOpener,
                            {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"}) ||
-        EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"});
+        EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"}) ||
+        state.before.subMenuOf == "miPlayPage";
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
               titleStillOpening || name.monitorMode != state.settingsMonitorMode);
@@ -1521,7 +1533,12 @@ std::string SettingsStay(WalkState& state, int lives)
     // defaults, the monitor's window state and bounds among them.
     const std::vector<const char*> placementSetters = {"Placement", "TdlgSaveCtrlState | click | Button1",
                                                        "TdlgSaveCtrlState | click | Button3"};
-    check("monitor's placement", was.placement, now.placement, placementSetters, monitorStep || leftThere);
+    // A disc chosen in the main window's disc menu reads its title anew, the open one too, and the
+    // title's display keys place the monitor (where they name no place, the default one).
+    const bool placedByTitle = EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbSelectDisk"}) &&
+                               now.placement == now.titlePlacement;
+    check("monitor's placement", was.placement, now.placement, placementSetters,
+          monitorStep || leftThere || placedByTitle);
     for (int i = 0; i < 4; ++i)
       check("monitor's bounds", was.bounds[i], now.bounds[i], placementSetters,
             monitorStep || leftThere || now.placement != 3);

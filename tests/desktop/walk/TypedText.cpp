@@ -7,6 +7,7 @@
 
 #include "../RealDesktop.h"
 
+#include "foundation/controls/LightDictate.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/text/Cp932.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -441,6 +443,11 @@ std::string TypedTextHeld(UserSeesState& state)
     bool wrapped = false;
     TSpinEdit* spin = nullptr;
     int spinMin = 0, spinMax = 0;
+    // A light dictation's box: its target and what it fills in by itself.
+    bool light = false;
+    std::u16string target;
+    TCharSet accepted;
+    bool givesLetters = false;
     BoxText box;
     std::u16string now;
     Ask([&] {
@@ -459,6 +466,12 @@ std::string TypedTextHeld(UserSeesState& state)
         box.maxLength = edit->MaxLength();
       spin = dynamic_cast<TSpinEdit*>(c);
       box.number = spin != nullptr;
+      if (auto* ld = dynamic_cast<TLightDictate*>(c)) {
+        light = true;
+        target = U16(ToUtf8(ld->TargetText()));
+        accepted = ld->AcceptedChars;
+        givesLetters = ld->HeadLength > 0 || ld->HintLength > 0;
+      }
       if (spin) {
         spinMin = spin->MinValue();
         spinMax = spin->MaxValue();
@@ -502,6 +515,31 @@ std::string TypedTextHeld(UserSeesState& state)
         if (now == step.text)
           return true;
       }
+    }
+    // A light dictation's box writes the target's own characters where no key typed them: those
+    // the learner does not type, a letter typed in the other case as the target has it, and with
+    // head or hint letters on, letters of the word. Each such character stands at its place in the
+    // target; any other character no key typed is not the box's.
+    if (light) {
+      std::u16string typed = seen.before;
+      for (const std::string& k : seen.keys)
+        if (k.rfind("text:", 0) == 0)
+          typed += U16(k.substr(5));
+      bool given = true;
+      for (size_t i = 0; i < now.size() && given; ++i) {
+        const char16_t c = now[i];
+        if (typed.find(c) != std::u16string::npos)
+          continue;
+        const bool ascii = c < 0x80;
+        const char16_t other = ascii && std::isalpha(static_cast<int>(c))
+                                   ? static_cast<char16_t>(c ^ 0x20)
+                                   : c;
+        given = i < target.size() && target[i] == c &&
+                (givesLetters || !ascii || !accepted.Contains(static_cast<char>(c)) ||
+                 typed.find(other) != std::u16string::npos);
+      }
+      if (given)
+        return true;
     }
     // The monitor showed another question meanwhile (the dictation's play shows the phrase it
     // hides): its answer box holds that question's prompt, whatever was typed before.

@@ -7,6 +7,7 @@
 
 #include "../RealDesktop.h"
 
+#include "dialogue/poster/Corners.h"
 #include "monitor/dlgMonitorU.h"
 
 #include "platform/gfx/QtGfx.h"
@@ -189,6 +190,18 @@ std::string TextCut(TControl* c)
   return std::string();
 }
 
+// A handle of a poster sheet's picked image: centred on a point of the image and, for a small
+// image, pushed 17 pixels further out, so it reaches past the image's edge, and past the window's
+// when the image sits by the sheet's edge (the screen's too, for a window filling it). That is its place as long as the sheet it lies on is
+// inside the window; a sheet that has moved out itself leaves its handles judged as any button.
+bool HandleOnSheetInside(TControl* c, const QRect& windowRect)
+{
+  if (!dynamic_cast<TCornersPanel*>(c) || !c->Parent())
+    return false;
+  const QRect sheet = ScreenRectOf(c->Parent()).adjusted(2, 2, -2, -2);
+  return windowRect.contains(sheet);
+}
+
 // The part of the rectangle (on the screen) that the control's parents let show: each clips what
 // it holds to itself.
 QRect SeenThroughParents(TControl* c, QWidget* window, QRect r)
@@ -214,6 +227,7 @@ void LookAt(TControl* c, TCustomForm* form, QWidget* window, const QRect& window
       // height); one that crosses its edge is cut.
       if (Works(c) && EnabledAll(c) && !InScrolledArea(c, window) && !scrollsToIt &&
           windowRect.intersects(inner) && !SeenThroughParents(c, window, inner).isEmpty() &&
+          !HandleOnSheetInside(c, windowRect) &&
           (!windowRect.contains(inner) || !screen.contains(inner)))
         found = NameOf(c, form) + " at " + Rect(r) + " lies outside " +
                 (!windowRect.contains(inner) ? "its window (" + Rect(windowRect) + ")" : "the screen (" + Rect(screen) + ")");

@@ -251,14 +251,16 @@ bool NameWrittenOnly(const UserFileSeen& was, const UserFileSeen& is)
 }
 
 // Whether the step writes the name typed in the title dialog into a title's file: its "更新", or
-// its OK (by the button or Return, the default).
+// its OK (by the button or Return, the default; a name given with Enter in the name's edit is
+// Return there, so OK too).
 bool WritesTitleName(const StepSeen& step)
 {
   const std::vector<std::string> p = Parts(step.line);
   if (p.size() < 3 || p[0] != "TdlgTitle")
     return false;
   return (p[1] == "click" && (p[2] == "GroupBox1/btReSetTitle" || p[2] == "Button1")) ||
-         (p[1] == "key" && (p[2] == "Return" || p[2] == "KP_Enter") && step.clicked != u8"ｷｬﾝｾﾙ");
+         (p[1] == "key" && (p[2] == "Return" || p[2] == "KP_Enter") && step.clicked != u8"ｷｬﾝｾﾙ") ||
+         (p[1] == "submit" && p[2] == "GroupBox1/Edit1");
 }
 
 // What changed in a title's lines, in words: the first line gone and the first line new.

@@ -767,6 +767,34 @@ std::string MonitorKeyCommand(const std::string& key)
 
 }  // namespace
 
+std::string SubMenuOfStep(const std::string& line)
+{
+  const std::vector<std::string> p = Split(line);
+  if (p.size() < 3 || p[0] != "popup" || p[1] != "menu")
+    return std::string();
+  // The pop-up in front is the one the entry is chosen in; a sub-menu lies in the menu it opens from.
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu || !qobject_cast<QMenu*>(menu->parentWidget()))
+    return std::string();
+  const std::string title = menu->menuAction()->text().toStdString();
+  std::string entry = p[2];
+  entry.erase(std::remove(entry.begin(), entry.end(), '&'), entry.end());  // ascii
+  std::string name;
+  for (int i = 0; i < Screen->FormCount() && name.empty(); ++i)
+    WalkActionsAndMenuItems(
+        Screen->Forms(i), [](TAction*) {},
+        [&](TMenuItem* m) {
+          if (!name.empty() || m->Count() == 0 || !m->Visible() || ToUtf8(m->Caption()) != title)
+            return;
+          for (int k = 0; k < m->Count(); ++k)
+            if (m->Items(k)->Visible() && ToUtf8(StripHotkey(m->Items(k)->Caption())) == entry) {
+              name = m->Name();
+              return;
+            }
+        });
+  return name;
+}
+
 std::string CommandsOfStep(const std::string& line)
 {
   const std::vector<std::string> p = Split(line);

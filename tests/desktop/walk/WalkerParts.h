@@ -77,6 +77,9 @@ std::string KeyboardPath();
 TButton* ButtonOfLetter(TCustomForm* form, const std::string& key);
 // What the step runs by name (StepSeen::command), found on the program's thread before it is done.
 std::string CommandsOfStep(const std::string& line);
+// The menu item whose sub-menu, up as the step comes, holds the entry the step chooses
+// (StepSeen::subMenuOf), found on the program's thread before it is done.
+std::string SubMenuOfStep(const std::string& line);
 // The stacking of the desktop in words, the program's windows by class, the active one marked "*".
 std::string StackText(XUser& user);
 
@@ -120,6 +123,9 @@ struct SettingsSeen {
   bool monitorShown = false;
   int monitorAt[4] = {0, 0, 0, 0};
   bool asking = false;  // a box of the program's (a message, a question) is up, modal
+  // The placement the open title's display keys give, as the title was last read (the default
+  // place where it names none).
+  int titlePlacement = 2;
 };
 
 // What the step about to be done meets: recorded just before it, for the promises that judge what
@@ -140,6 +146,10 @@ struct StepSeen {
   // What the step runs by name: the actions and menu items a key is the shortcut of in the window
   // in front, or that a pop-up's entry stands for (their names, joined by blanks).
   std::string command;
+  // A pop-up's entry chosen in a sub-menu: the name of the menu item whose sub-menu it is (empty
+  // for an entry of a pop-up's top level and for any other step). The entries a window builds for
+  // its rows have no names of their own; the item they are under says what choosing one does.
+  std::string subMenuOf;
   // A deletion that names its files (the learning history's delete, by its chosen rows): it
   // removes those, their places below drive C in host spelling, and no other file.
   bool deletesNamed = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/ToolBar.h"
 #include "support/TestWorld.h"
@@ -355,6 +356,92 @@ TEST_F(InputMessages, APressOnAControlIsNotAlsoThePressOfItsParent)
   EXPECT_EQ(panelClicks, 1);
   EXPECT_EQ(formDowns, 0);
   EXPECT_EQ(formClicks, 0);
+}
+
+// A disabled control takes no mouse input: its own events do not run, and a click on a disabled
+// label or speed button (or on any control of a disabled panel) is the click of the enabled
+// control below it. Enabled again, the control takes its clicks.
+TEST_F(InputMessages, ADisabledControlLeavesTheClickToItsParent)
+{
+  auto* button = new TButton(form.get());
+  button->SetParent(panel);
+  button->SetBounds(5, 5, 60, 24);
+  auto* speed = new TSpeedButton(form.get());
+  speed->SetParent(panel);
+  speed->SetBounds(70, 5, 30, 30);
+  auto* label = new TLabel(form.get());
+  label->SetParent(panel);
+  label->SetAutoSize(false);
+  label->SetBounds(110, 5, 60, 20);
+  label->SetCaption("word");
+  auto* inner = new TPanel(form.get());
+  inner->SetParent(panel);
+  inner->SetBounds(5, 50, 100, 40);
+  auto* onInner = new TLabel(form.get());
+  onInner->SetParent(inner);
+  onInner->SetAutoSize(false);
+  onInner->SetBounds(5, 5, 60, 20);
+  QApplication::processEvents();
+  int panelClicks = 0;
+  panel->OnClick = [&](TObject*) { ++panelClicks; };
+  struct Case {
+    TControl* control;
+    TControl* disabled;  // the control disabled: the one clicked, or its parent
+    bool parentTakes;    // the click goes on to the panel below
+  };
+  const Case cases[] = {{button, button, false}, {speed, speed, true}, {label, label, true}, {onInner, inner, true}};
+  int panelDoubles = 0;
+  panel->OnDblClick = [&](TObject*) { ++panelDoubles; };
+  quint64 stamp = 20000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->ClassName() + std::string(c.control == onInner ? " on a disabled panel" : ""));
+    int clicks = 0, downs = 0, ups = 0, doubles = 0, moves = 0;
+    c.control->OnClick = [&](TObject*) { ++clicks; };
+    c.control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    c.control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    c.control->OnDblClick = [&](TObject*) { ++doubles; };
+    c.control->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
+    QWidget* w = c.control->Widget();
+    const QPoint at = w->mapTo(panel->Widget(), QPoint(4, 4));
+    c.disabled->SetEnabled(false);
+    this->downs.clear();
+    panelClicks = panelDoubles = 0;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    Mouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(4, 4), stamp += 100);
+    Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 4), stamp += 20);
+    Mouse(w, QEvent::MouseMove, Qt::NoButton, QPoint(6, 6), stamp += 20);
+    EXPECT_EQ(clicks + downs + ups + doubles + moves, 0) << "a disabled control took the mouse";
+    if (c.parentTakes) {
+      EXPECT_EQ(panelClicks, 1);
+      EXPECT_EQ(panelDoubles, 1);
+      ASSERT_EQ(this->downs.size(), 2u);
+      EXPECT_EQ(this->downs[0].x, at.x());
+      EXPECT_EQ(this->downs[0].y, at.y());
+    }
+    c.disabled->SetEnabled(true);
+    this->downs.clear();
+    panelClicks = panelDoubles = 0;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(panelClicks, 0);
+    EXPECT_TRUE(this->downs.empty());
+  }
+  // A move over a disabled control on a scroll box is the box's own, through its client area.
+  auto* box = new TScrollBox(form.get());
+  box->SetParent(form.get());
+  box->SetBounds(220, 20, 70, 70);
+  auto* paper = new TLabel(form.get());
+  paper->SetParent(box);
+  paper->SetAutoSize(false);
+  paper->SetBounds(0, 0, 40, 40);
+  paper->SetEnabled(false);
+  QApplication::processEvents();
+  int boxMoves = 0;
+  box->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++boxMoves; };
+  Mouse(paper->Widget(), QEvent::MouseMove, Qt::NoButton, QPoint(6, 6), stamp += 100);
+  EXPECT_EQ(boxMoves, 1);
 }
 
 // The release of a click is reported after the click, for a painted control and for a button

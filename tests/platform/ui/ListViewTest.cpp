@@ -1,7 +1,9 @@
 // List views: owner data asked lazily, columns, sorting, selection events and caption edits.
 #include "platform/ui/ListView.h"
 #include "platform/classes/StringList.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/text/StrFuncs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListViewModel.h"
@@ -367,6 +369,68 @@ TEST_F(ListViews, AFontChosenWhileDrawingAnItemDrawsItsTextsAndIndentMovesThePic
   a->SetIndent(1);
   EXPECT_EQ(a->Indent(), 1);
   EXPECT_GE(textWidth(), normal + 16);
+}
+
+// A row is as high as the list's font and its small pictures make it, whatever the first row
+// happens to show when the rows are laid out: rows that grew or shrank as the user worked put a
+// double-click on another row.
+TEST_F(ListViews, RowsKeepTheHeightOfTheFontAndThePicturesWhateverTheFirstRowShows)
+{
+  AddColumns({100, 100});
+  TImageList images(16, 16);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  images.Add(&red, nullptr);
+  const auto heights = [&]() {
+    Paint();
+    std::set<int> h;
+    for (int i = 0; i < lv->Items()->Count(); ++i)
+      h.insert(lv->Items()->Item(i)->DisplayRect(drBounds).Height());
+    return h;
+  };
+
+  // Items of their own: the first without a picture, then one with a picture put before it.
+  lv->SetSmallImages(&images);
+  AddItem("plain")->SetImageIndex(-1);
+  AddItem("marked")->SetImageIndex(0);
+  const std::set<int> first = heights();
+  ASSERT_EQ(first.size(), 1u);
+  const int h = *first.begin();
+  EXPECT_GE(h, 16);
+  lv->Items()->Insert(0)->SetImageIndex(0);
+  EXPECT_EQ(heights(), std::set<int>{h});
+  lv->Items()->Delete(0);
+  lv->Items()->Item(0)->SetImageIndex(0);
+  lv->SetSmallImages(&images);
+  EXPECT_EQ(heights(), std::set<int>{h});
+
+  // Owner data whose first row has no picture until the list is filled again.
+  lv->Items()->Clear();
+  lv->SetOwnerData(true);
+  bool marked = false;
+  lv->OnData = [&](TObject*, TListItem* item) {
+    item->SetCaption("row");
+    item->SubItems()->Add("sub");
+    item->SetImageIndex(marked || item->Index() > 0 ? 0 : -1);
+  };
+  lv->Items()->SetCount(5);
+  EXPECT_EQ(heights(), std::set<int>{h});
+  marked = true;
+  lv->Items()->SetCount(6);
+  EXPECT_EQ(heights(), std::set<int>{h});
+
+  // Without pictures the font alone decides, and a larger font makes every row taller.
+  lv->SetSmallImages(nullptr);
+  marked = false;
+  const std::set<int> plain = heights();
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_LT(*plain.begin(), h);
+  lv->Font()->SetSize(lv->Font()->Size() * 3);
+  const std::set<int> large = heights();
+  ASSERT_EQ(large.size(), 1u);
+  EXPECT_GT(*large.begin(), *plain.begin());
 }
 
 }  // namespace

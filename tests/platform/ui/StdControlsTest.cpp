@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -266,6 +268,57 @@ TEST_F(StdControls, ComboBoxRowsInsertedKeepTheTypedText)
   // A row chosen by the program still shows its text.
   cb->SetItemIndex(1);
   EXPECT_EQ(cb->Text(), "morning");
+}
+
+// A line the user edits selects no row, even when it held a row's text or spells one, and keeps what
+// was typed; a row chosen afterwards is the selection again. A change handler that reads the
+// selection after each key thus sees the typed text, not the row the line came from.
+TEST_F(StdControls, ComboBoxLineEditedByTheUserSelectsNoRow)
+{
+  auto* cb = Make<TComboBox>("cbFilter");
+  form->Show();
+  for (const char* row : {"all", "new", "cor"})
+    cb->Items()->Add(row);
+  auto* w = static_cast<QComboBox*>(cb->Widget());
+  w->setCompleter(nullptr);  // only the keys typed make the line
+  std::vector<int> seen;
+  cb->OnChange = [&](TObject*) { seen.push_back(cb->ItemIndex()); };
+  struct Case {
+    const char* name;
+    int row;           // set by the program before typing
+    const char* keys;  // typed at the end of the line
+    const char* text;  // the line after the keys
+  };
+  for (const Case& c : std::vector<Case>{{"a row's text typed on", 0, "x", "allx"},
+                                         {"letters that spell a row", 1, "\b\b\bcor", "cor"},
+                                         {"the line typed empty", 2, "\b\b\b", ""}}) {
+    SCOPED_TRACE(c.name);
+    cb->SetItemIndex(c.row);
+    ASSERT_EQ(cb->ItemIndex(), c.row);
+    seen.clear();
+    w->lineEdit()->setFocus();
+    w->lineEdit()->end(false);
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == '\b')
+        QTest::keyClick(w->lineEdit(), Qt::Key_Backspace);
+      else
+        QTest::keyClick(w->lineEdit(), *k);
+    }
+    EXPECT_EQ(cb->ItemIndex(), -1);
+    EXPECT_EQ(cb->Text(), c.text);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), -1);
+  }
+  // A row chosen by the user (the arrow key steps from the row last chosen), or set by the
+  // program, is the selection again.
+  QTest::keyClick(w->lineEdit(), Qt::Key_Up);
+  EXPECT_EQ(cb->ItemIndex(), 1);
+  EXPECT_EQ(cb->Text(), "new");
+  QTest::keyClick(w->lineEdit(), 's');
+  ASSERT_EQ(cb->ItemIndex(), -1);
+  cb->SetItemIndex(2);
+  EXPECT_EQ(cb->ItemIndex(), 2);
+  EXPECT_EQ(cb->Text(), "cor");
 }
 
 TEST_F(StdControls, ListBoxAndCheckListKeepRowState)
