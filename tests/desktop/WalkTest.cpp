@@ -1752,6 +1752,39 @@ TEST_F(WalkPromises, AnExercisesEndIsJudgedOnceItsBoxIsAnswered)
   });
 }
 
+// A box's buttons answer their letters without Alt while a button has the keyboard: the walk
+// takes a key step of that letter for the button's answer, and the box is answered by the key.
+TEST_F(WalkPromises, ALetterAnswersABoxAsItsButtonDoes)
+{
+  Start(false);
+  RunWithUser([&](XUser& x) {
+    for (const std::string key : {"y", "n"}) {
+      SCOPED_TRACE(key);
+      std::atomic<int> result{-1};
+      LaterOnProgram([&result] {
+        result = MyMessageDlg("ファイルが編集されています。保存しますか？", mtConfirmation, mbYesNo());
+      });
+      const auto boxActive = [&] {
+        for (const walk::Shown& w : walk::ShownWindows())
+          if (w.cls == "TMyMessageForm" && w.window == x.ActiveWindow())
+            return true;
+        return false;
+      };
+      ASSERT_TRUE(XUser::WaitFor(boxActive, 20000)) << "the box has not the keyboard";
+      walk::WalkState state;
+      walk::NoteStep(state, "TMyMessageForm | key | " + key);
+      EXPECT_EQ(key == "y" ? u8"はい(&Y)" : u8"いいえ(&N)", state.before.clicked);
+      EXPECT_EQ(key == "n", walk::DeclinesSave(state.before));
+      // A letter that marks no button answers nothing.
+      walk::NoteStep(state, "TMyMessageForm | key | k");
+      EXPECT_EQ("", state.before.clicked);
+      x.Key(key);
+      ASSERT_TRUE(XUser::WaitFor([&] { return result != -1; }, 20000)) << "the box stays";
+      EXPECT_EQ(key == "y" ? mrYes : mrNo, result);
+    }
+  });
+}
+
 // A choice in the launcher reads its title, whose display keys place the monitor, before it starts
 // the chosen exercise or after it has ended the one running: the placement the exercise kept, or
 // the one met at its end, is the title's, not the learner's of the last look; so is a title chosen

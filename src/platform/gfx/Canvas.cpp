@@ -672,6 +672,24 @@ QString WrapForWidth(const QString& text, const QFont& font, int width, bool mne
   return out;
 }
 
+QString LineFeedsOnly(const QString& text)
+{
+  if (!text.contains(QLatin1Char('\r')))
+    return text;
+  QString out;
+  out.reserve(text.size());
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\r')) {
+      out += text[i];
+      continue;
+    }
+    out += QLatin1Char('\n');
+    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+      ++i;
+  }
+  return out;
+}
+
 int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned format)
 {
   if (!dc || !rect)
@@ -689,6 +707,7 @@ int DrawText(HDC dc, const AnsiString& text, int count, TRect* rect, unsigned fo
   } else {
     flags |= Qt::AlignTop;
     if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    s = LineFeedsOnly(s);
   }
   if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
   if (!(format & DT_NOPREFIX)) flags |= Qt::TextShowMnemonic;

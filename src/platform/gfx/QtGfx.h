@@ -27,6 +27,9 @@ QFont ToQFont(const TFont& font);
 // word that is wider than the line, between two of its characters. Access-key marks ("&") take no
 // room when mnemonics is set. Lines already fitting are left as they are.
 QString WrapForWidth(const QString& text, const QFont& font, int width, bool mnemonics);
+// A text of several lines breaks them at a carriage return, a line feed and the pair of them
+// alike; the text with each of those as one line feed, the break Qt draws.
+QString LineFeedsOnly(const QString& text);
 
 // What a canvas draws on when no painter is given: BeginPaint returns the device for one drawing
 // operation, EndPaint closes it. A target with an image also answers pixel reads.

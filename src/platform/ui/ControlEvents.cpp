@@ -219,8 +219,16 @@ bool RouteKeyPress(TWinControl* target, char& key)
       return true;
     }
   }
+  QPointer<QWidget> alive(target->Widget());
   target->KeyPress(key);
-  return key == 0;
+  if (key == 0)
+    return true;
+  // A character nobody took may be a button's access key.
+  if (form && alive && form->DialogChar(target, key)) {
+    key = 0;
+    return true;
+  }
+  return false;
 }
 
 bool RouteKeyUp(TWinControl* target, WORD& key, TShiftState shift)

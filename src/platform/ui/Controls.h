@@ -229,6 +229,10 @@ public:
   // Whether the control uses this key itself, so that Enter and Escape do not reach the form's
   // default and cancel buttons (a memo that takes returns).
   virtual bool WantsKey(WORD /*key*/) const { return false; }
+  // Whether the control takes typed characters for itself (an edit's text, a list's search by
+  // initials). One that does not, such as a button, leaves a letter to the access keys of its
+  // form's buttons.
+  virtual bool TakesChars() const { return true; }
 
   // The key path: a key of the user or one the program sends (see SendKeyDown).
   virtual void KeyDown(WORD& key, TShiftState shift);

@@ -1263,6 +1263,59 @@ bool TCustomForm::DialogKey(TWinControl* from, WORD key, TShiftState shift)
   return false;
 }
 
+namespace {
+
+// The access key a caption marks with "&" (upper case), or 0: "&&" is an ampersand shown.
+char AccessKeyOf(const AnsiString& caption)
+{
+  for (std::size_t i = 0; i < caption.size(); i += CharLengthAt(caption, i)) {
+    if (caption[i] != '&' || i + 1 >= caption.size())
+      continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = caption[i + 1];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TButton* TCustomForm::AccessKeyButton(const TWinControl* from, char key) const
+{
+  if (static_cast<unsigned char>(key) <= ' ' || static_cast<unsigned char>(key) >= 0x7F)
+    return nullptr;
+  if (from && from->TakesChars())
+    return nullptr;
+  const char wanted = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  // The controls in their order, a container's before the next of its siblings.
+  std::vector<const TWinControl*> stack{this};
+  while (!stack.empty()) {
+    const TWinControl* w = stack.back();
+    stack.pop_back();
+    for (int i = w->ControlCount() - 1; i >= 0; --i) {
+      TControl* c = w->Controls(i);
+      if (auto* child = dynamic_cast<TWinControl*>(c))
+        stack.push_back(child);
+    }
+    auto* b = dynamic_cast<TButton*>(const_cast<TWinControl*>(w));
+    if (b && b->CanFocus() && AccessKeyOf(b->Caption()) == wanted)
+      return b;
+  }
+  return nullptr;
+}
+
+bool TCustomForm::DialogChar(TWinControl* from, char key)
+{
+  TButton* b = AccessKeyButton(from, key);
+  if (!b)
+    return false;
+  b->Click();
+  return true;
+}
+
 // ---- TScreen ----
 
 namespace {

@@ -58,6 +58,7 @@ enum : int {
 };
 
 class TFormView;
+class TButton;
 
 class TCustomForm : public TCustomControl {
 public:
@@ -143,6 +144,13 @@ public:
   virtual bool IsShortCut(WORD key, TShiftState shift);
   // Enter and Escape for the default and cancel buttons; true when a button took the key.
   virtual bool DialogKey(TWinControl* from, WORD key, TShiftState shift);
+  // A character typed without Alt while the control that has the keyboard takes no characters
+  // (a button, not an edit box) presses the button whose caption marks it as its access key
+  // ("はい(&Y)": y or Y), as Alt with the letter does. AccessKeyButton is the button it would
+  // press (nullptr: none, or the control takes the character); DialogChar presses it.
+  TButton* AccessKeyButton(const TWinControl* from, char key) const;
+  virtual bool DialogChar(TWinControl* from, char key);
+  bool TakesChars() const override { return false; }
 
   LRESULT WindowProc(UINT Msg, WPARAM wParam, LPARAM lParam) override;
 

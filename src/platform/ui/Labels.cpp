@@ -83,7 +83,8 @@ QString CutLinesToWidth(const QString& text, const QFontMetrics& fm, int width)
 void ShowText(QLabel* w, const AnsiString& shown, bool wordWrap, bool endEllipsis, int width,
               int height)
 {
-  QString text = ToQString(shown);
+  // The label draws its lines as the text drawing breaks them (a lone carriage return as well).
+  QString text = LineFeedsOnly(ToQString(shown));
   if (wordWrap) {
     text = WrapForWidth(text, w->font(), width - 2 * w->frameWidth(), false);
     text = CutToScreenful(text, w->fontMetrics(), width - 2 * w->frameWidth(),

@@ -79,6 +79,7 @@ private:
 class TButtonControl : public TWinControl {
 public:
   explicit TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
+  bool TakesChars() const override { return false; }
 
 protected:
   // A check box's or radio button's caption wider than the room beside its mark ends there in

@@ -773,6 +773,10 @@ void NoteStep(WalkState& state, const std::string& line)
       if (b)
         s.clicked = ToUtf8(b->Caption());
     }
+    // A letter presses the button whose access key it is while a button has the keyboard.
+    if (front && p.size() >= 3 && p[1] == "key")
+      if (TButton* b = ButtonOfLetter(front, p[2]))
+        s.clicked = ToUtf8(b->Caption());
     // A box of choices answers with the choice its OK takes: the one checked as the step comes, or
     // the one the step double-clicks, which also closes the box with OK.
     if (dynamic_cast<TMessageDlgRadioButtons*>(front) && !s.boxText.empty()) {

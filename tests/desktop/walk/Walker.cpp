@@ -708,6 +708,17 @@ TControl* PathControl(const std::string& form, const std::string& path)
   return f ? FindPath(f, path) : nullptr;
 }
 
+TButton* ButtonOfLetter(TCustomForm* form, const std::string& key)
+{
+  if (!form || key.size() != 1)
+    return nullptr;
+  // The control with the keyboard, when it is in the window; else the window has the keys.
+  QWidget* focus = QApplication::focusWidget();
+  TControl* holding = focus ? ControlHolding(form, focus) : nullptr;
+  auto* from = dynamic_cast<TWinControl*>(holding);
+  return form->AccessKeyButton(from ? from : form, key[0]);
+}
+
 std::string KeyboardPath()
 {
   QWidget* focus = QApplication::focusWidget();
@@ -844,6 +855,12 @@ std::string CommandsOfStep(const std::string& line)
       form = Screen->Forms(i);
   if (!form)
     return names;
+  // A letter presses the button it marks as its access key while a button has the keyboard.
+  if (TButton* b = ButtonOfLetter(form, p[2])) {
+    add(b->Name());
+    if (b->Action())
+      add(b->Action()->Name());
+  }
   const auto shortcutsOf = [&](TCustomForm* f) {
     WalkActionsAndMenuItems(
         f,

@@ -21,6 +21,7 @@
 
 class TApplication;
 class TAppWindowFactory;
+class TButton;
 class TCustomForm;
 class XUser;
 
@@ -71,6 +72,9 @@ std::vector<std::string> ChoicesInFront();
 // name when the window itself has it, "" when nothing of the program's has it). Runs on the
 // program's thread.
 std::string KeyboardPath();
+// The button a key of one letter presses in the window: the one whose caption marks that letter as
+// its access key, while the control with the keyboard takes no characters. Program's thread.
+TButton* ButtonOfLetter(TCustomForm* form, const std::string& key);
 // What the step runs by name (StepSeen::command), found on the program's thread before it is done.
 std::string CommandsOfStep(const std::string& line);
 // The menu item whose sub-menu, up as the step comes, holds the entry the step chooses

@@ -240,6 +240,36 @@ TEST(Canvas, WrappedTextBreaksInsideAWordOnlyWhenItIsWiderThanTheLine)
   EXPECT_EQ(DrawText(c->Handle(), "&&a&&b", -1, &marked, DT_CALCRECT | DT_WORDBREAK), lineHeight);
 }
 
+TEST(Canvas, TextLinesBreakAtCarriageReturnsAndLineFeedsAlike)
+{
+  auto b = WhiteBitmap(300, 200);
+  TCanvas* c = b->Canvas();
+  const int lineHeight = c->TextHeight("W");
+  // Three lines each: two carriage returns (as a message names a file and asks on a line below),
+  // two line feeds, two pairs, one of each; measured with and without word breaks.
+  for (const char* text : {"WW\r\rWW", "WW\n\nWW", "WW\r\n\r\nWW", "WW\rWW\nWW"}) {
+    for (unsigned wrap : {0u, static_cast<unsigned>(DT_WORDBREAK)}) {
+      TRect r = Rect(0, 0, 300, 0);
+      EXPECT_EQ(DrawText(c->Handle(), text, -1, &r, DT_CALCRECT | wrap), 3 * lineHeight) << text;
+      EXPECT_LT(r.Width(), c->TextWidth("WWW")) << text;
+    }
+    // Drawn: the lines stand one under the other, none beside the first.
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 300, 200));
+    TRect box = Rect(0, 0, 300, 200);
+    DrawText(c->Handle(), text, -1, &box, DT_WORDBREAK);
+    int inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (Px(*b, x, y) != clWhite) {
+          inkRight = std::max(inkRight, x);
+          inkBottom = std::max(inkBottom, y);
+        }
+    EXPECT_LT(inkRight, c->TextWidth("WWW")) << text;
+    EXPECT_GT(inkBottom, 2 * lineHeight) << text;
+  }
+}
+
 TEST(Canvas, WrappingTakesTimeInStepWithTheText)
 {
   // A name without a blank, measured in a rectangle a character wide (one character a line) and

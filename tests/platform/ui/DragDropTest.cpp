@@ -4,6 +4,7 @@
 // drags by itself, which stays a click.
 #include "platform/ui/DragDrop.h"
 
+#include "platform/classes/StringList.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
