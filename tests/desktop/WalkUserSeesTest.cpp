@@ -11,6 +11,7 @@
 #include "dialogue/poster/Corners.h"
 #include "foundation/controls/LightDictate.h"
 #include "foundation/controls/NewEdit.h"
+#include "foundation/data/Consts.h"
 #include "foundation/text/Strings.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
@@ -449,6 +450,76 @@ TEST_F(WalkPromises, ALightDictationBoxMayFillInItsTargetsOwnLetters)
         EXPECT_TRUE(Says(what, "leave \"Hi ____.\", with a character no key typed")) << what;
       else
         EXPECT_EQ("", what);
+    }
+    OnProgram([&] { delete form; });
+  });
+}
+
+// With only the vowels to type (target "One day."), a wrong "e" left selected with no "_" in the
+// box (the under bars were off then), the keys "hello", Home, Delete, "J" type the "o" (shown "O"); the box gives the "n" and
+// waits at the next vowel: a single "_" with the under bars off, "On_ ___." with them on; both
+// hold. The under bars' "_" with the option off, and a "_" where the box gives the consonant,
+// break the promise.
+TEST_F(WalkPromises, ALightDictationBoxShowsWhatIsStillToTypeAsUnderBars)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TLightDictate* box = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 360, 160);
+      form->SetKeyPreview(true);
+      form->OnKeyDown = [](TObject*, WORD&, TShiftState) {};
+      box = NewControl<TLightDictate>(form, form, "LightDictate", 8, 8, 320, 100);
+      box->AcceptedChars = TCharSet(VowelChars);
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(box); }).center();
+    std::vector<std::string> keys;
+    for (int n = 0; n < 40 && (keys.size() < 3 || keys[0] != "text:hello" || keys[2] != "Delete"); ++n)
+      keys = walk::TypingSequence(n);
+    ASSERT_EQ((std::vector<std::string>{"text:hello", "Home", "Delete", "text:J"}), keys);
+    walk::UserSeesState state;
+    struct Case {
+      bool underBars;
+      const char* shown;
+      const char* broken;  // what a faulty box would show instead, or none
+    };
+    for (const Case& k : {Case{false, "On_", nullptr}, Case{true, "On_ ___.", nullptr},
+                          Case{false, "On_", "On_ ___."}, Case{true, "On_ ___.", "O__ ___."}}) {
+      SCOPED_TRACE(std::string("under bars ") + (k.underBars ? "on" : "off") + ", " +
+                   (k.broken ? k.broken : k.shown));
+      ASSERT_TRUE(OnProgram([&] {
+        box->ShowUnderBars = false;
+        box->SetTargetText("One day.");
+      }));
+      user.Click(at.x(), at.y());
+      user.WaitPointerFree();
+      user.Key("e");
+      std::string text;
+      ASSERT_TRUE(XUser::WaitFor([&] {
+        OnProgram([&] { text = ToUtf8(box->Text()); });
+        return text == "e";
+      }, 10000)) << text;
+      // The option may change while a letter is wrong, as its check box sets it at once.
+      ASSERT_TRUE(OnProgram([&] { box->ShowUnderBars = k.underBars; }));
+      walk::TypeKeysInto(user, state, "TForm", "LightDictate", at.x(), at.y(), keys);
+      ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+      EXPECT_EQ(u"e", state.typed.before);
+      ASSERT_TRUE(OnProgram([&] { text = ToUtf8(box->Text()); }));
+      EXPECT_EQ(k.shown, text);
+      if (k.broken) {
+        ASSERT_TRUE(OnProgram([&] { box->SetText(k.broken); }));
+      }
+      const std::string what = walk::TypedTextHeld(state);
+      if (k.broken) {
+        EXPECT_TRUE(Says(what, std::string("leave \"") + k.broken + "\", with a character no key typed")) << what;
+      } else {
+        EXPECT_EQ("", what);
+      }
     }
     OnProgram([&] { delete form; });
   });

@@ -448,6 +448,8 @@ std::string TypedTextHeld(UserSeesState& state)
     std::u16string target;
     TCharSet accepted;
     bool givesLetters = false;
+    bool underBars = false;
+    bool wormEaten = false;
     BoxText box;
     std::u16string now;
     Ask([&] {
@@ -471,6 +473,8 @@ std::string TypedTextHeld(UserSeesState& state)
         target = U16(ToUtf8(ld->TargetText()));
         accepted = ld->AcceptedChars;
         givesLetters = ld->HeadLength > 0 || ld->HintLength > 0;
+        underBars = ld->ShowUnderBars;
+        wormEaten = ld->WormEaten;
       }
       if (spin) {
         spinMin = spin->MinValue();
@@ -520,16 +524,33 @@ std::string TypedTextHeld(UserSeesState& state)
     // the learner does not type, a letter typed in the other case as the target has it, and with
     // head or hint letters on, letters of the word. Each such character stands at its place in the
     // target; any other character no key typed is not the box's.
+    // It also shows "_" for what is still to type: first where the caret waits, at a character
+    // the learner types; then either nothing more, or the rest of the target with each character
+    // the learner types hidden (worm-eaten) or each letter and digit hidden (under bars on).
     if (light) {
       std::u16string typed = seen.before;
       for (const std::string& k : seen.keys)
         if (k.rfind("text:", 0) == 0)
           typed += U16(k.substr(5));
+      const auto toType = [&](size_t i) {
+        return i < target.size() && target[i] < 0x80 && accepted.Contains(static_cast<char>(target[i]));
+      };
+      const size_t caret = now.find(u'_');
       bool given = true;
       for (size_t i = 0; i < now.size() && given; ++i) {
         const char16_t c = now[i];
         if (typed.find(c) != std::u16string::npos)
           continue;
+        if (c == u'_') {
+          if (i == caret)
+            given = toType(i) && (underBars || wormEaten || i + 1 == now.size());
+          else if (wormEaten)
+            given = toType(i);
+          else
+            given = underBars && i < target.size() && target[i] < 0x80 &&
+                    std::isalnum(static_cast<int>(target[i]));
+          continue;
+        }
         const bool ascii = c < 0x80;
         const char16_t other = ascii && std::isalpha(static_cast<int>(c))
                                    ? static_cast<char16_t>(c ^ 0x20)
