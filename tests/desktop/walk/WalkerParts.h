@@ -68,9 +68,11 @@ std::vector<Shown> ShownWindows();
 // the user's side, never on the program's thread.
 std::vector<std::string> ChoicesInFront();
 // The control that has the keyboard, by its path in its window as a step names it (the window's
-// name when the window itself has it, "" when nothing of the program's has it). Runs on the
-// program's thread.
-std::string KeyboardPath();
+// name when the window itself has it, "" when nothing of the program's has it). While none of the
+// program's windows is active, a step's key goes to the window of the step's class (windowClass)
+// as the window system gives it the keyboard, and there to the control that window remembers as
+// focused: that control then. Runs on the program's thread.
+std::string KeyboardPath(const std::string& windowClass = std::string());
 // What the step runs by name (StepSeen::command), found on the program's thread before it is done.
 std::string CommandsOfStep(const std::string& line);
 // The menu item whose sub-menu, up as the step comes, holds the entry the step chooses
