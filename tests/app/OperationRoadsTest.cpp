@@ -364,6 +364,54 @@ TEST_F(OperationRoads, TheSoundWriterShowsItsPromptBeforeTheFieldIsEntered)
   EXPECT_FALSE(F().sbSW_KeyHelp->Visible());
 }
 
+// Text typed into the sound writer's field, then the title page's とじる: the list hides the field
+// and its question comes. Once answered, the main window keeps the keyboard (the monitor, shown by
+// the item's play, is not handed it on the way to hide the main window), the title page comes
+// back with its とじる, and the field shows the item as it stays: text let go by いいえ is not
+// left there as if it were the item's.
+TEST_F(OperationRoads, TheSoundWritersQuestionAsTheListClosesKeepsTheMainWindowAndShowsTheItemAsItStays)
+{
+  OpenTitle(1);
+  F().Show();
+  F().Activate();
+  QApplication::setActiveWindow(F().Widget());
+  F().pcPlayerList->SetActivePage(F().tsPhrSheet);
+  auto* writer = dynamic_cast<TMenuItem*>(F().FindComponent("miSoundWriter"));
+  ASSERT_NE(nullptr, writer);
+  writer->Click();
+  for (const int answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer == mrYes ? "はい" : "いいえ");
+    F().ShowTitleListPage();
+    F().SetPanelLayout(3);
+    ASSERT_TRUE(F().tbCloseTitleList->Showing());
+    F().edPhraseText->SetFocus();
+    ASSERT_TRUE(F().edPhraseText->Focused());
+    ASSERT_TRUE(dlgMonitor->Visible()) << "the item's play shows the monitor";
+    F().acStop->Execute();
+    clock.Advance(200);
+    const int item = F().WriterItem();
+    ASSERT_GE(item, 0);
+    const AnsiString had = F().Package->Cards.Item(item).MainText;
+    F().edPhraseText->SetText(had + " typed");
+    {
+      ModalResponder r;
+      r.ExpectResult("", answer);  // 編集中です。書き換えた内容を適用しますか？
+      F().tbCloseTitleList->Click();
+      clock.Advance(200);
+      EXPECT_EQ(0, r.Pending());
+      ASSERT_EQ(1u, r.Seen().size());
+      EXPECT_EQ(AnsiString("編集中です。書き換えた内容を適用しますか？"), r.Seen()[0].message);
+    }
+    EXPECT_TRUE(F().Visible()) << "the main window went with the question";
+    EXPECT_TRUE(F().Active());
+    const AnsiString kept = answer == mrYes ? had + " typed" : had;
+    EXPECT_EQ(kept, F().Package->Cards.Item(item).MainText);
+    EXPECT_EQ(kept, F().edPhraseText->Text()) << "the field shows other than the item";
+    F().ShowTitleListPage();
+    EXPECT_TRUE(F().tbCloseTitleList->Showing()) << "the title page came back without its とじる";
+  }
+}
+
 // Turning the control panel's pages puts the floating video away and, on the title page, keeps
 // the panel's height as the title page's.
 TEST_F(OperationRoads, TurningTheControlPagesHidesTheFloatingVideoAndKeepsTheTitlePageHeight)

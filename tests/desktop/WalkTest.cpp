@@ -1477,6 +1477,44 @@ TEST_F(WalkPromises, ASettingChangesOnlyByAStepThatSetsIt)
   });
 }
 
+// A step's key for a window the program has not yet seen activated (the poster board brought back
+// from behind the others after its camera) goes to the control that window keeps the focus in: a
+// volume bar kept there sets the volume by that key, a control kept elsewhere does not.
+TEST_F(WalkPromises, AKeyForAWindowNotYetActiveIsItsKeptControlsStep)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a fresh life";
+    const int volume = walk::ReadSettings().waveVolume;
+    for (const bool onTheBar : {true, false}) {
+      SCOPED_TRACE(onTheBar ? "kept in the volume bar" : "kept in the repeat count");
+      ASSERT_TRUE(OnProgram([&] {
+        TWinControl* kept = onTheBar ? static_cast<TWinControl*>(Form1->tbVolume) : Form1->cbContCnt;
+        ASSERT_TRUE(kept->CanFocus());
+        kept->SetFocus();
+        // The window system has given the window the keys; the program has not taken that yet.
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(nullptr, QApplication::focusWidget());
+      }));
+      walk::NoteStep(state, "TForm1 | key | Next");
+      EXPECT_NE(std::string::npos, state.before.focus.find(onTheBar ? "tbVolume" : "cbContCnt"))
+          << state.before.focus;
+      const int lower = volume > 6553 ? volume - 6553 : volume + 6553;
+      ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(lower); }));
+      const std::string what = walk::SettingsStay(state, 1);
+      if (onTheBar)
+        EXPECT_EQ("", what);
+      else
+        EXPECT_EQ("the volume changed from " + std::to_string(volume) + " to " + std::to_string(lower) +
+                      " by a step that does not set it",
+                  what);
+      ASSERT_TRUE(OnProgram([&] { Form1->SetWaveVolume(volume); }));
+      state.settings.waveVolume = volume;
+    }
+  });
+}
+
 // The display-state dialog's restore buttons apply the title's keys as loaded or the defaults,
 // which place the monitor maximised: they set the placement; its Cancel does not.
 TEST_F(WalkPromises, TheDisplayStateDialogsRestoreButtonsSetThePlacement)

@@ -99,6 +99,9 @@ void TForm1::edPhraseTextExit(TObject*)
     Package->Cards.SetMainText(c, text);
     RedrawWriterRow(c);
   }
+  // What was not applied is let go: the field shows the item as it stays.
+  if (c >= 0)
+    edPhraseText->SetText(Package->Cards.Item(c).MainText);
   SetRepeatCount(1);
   cbContCnt->SetItemIndex(0);
   ShowWriterHelp(false);

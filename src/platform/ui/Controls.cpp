@@ -238,8 +238,15 @@ void TControl::SetVisible(bool v)
 void TControl::ApplyVisible()
 {
   // A control without a parent is not on the screen (forms show themselves).
-  if (widget_ && parent_)
-    widget_->setVisible(visible_);
+  if (!widget_ || !parent_)
+    return;
+  widget_->setVisible(visible_);
+  // A window that is not active keeps its focus in the control hidden, and keys the window
+  // system hands it before it is active again would go there unseen: it lets that control go, as
+  // an active window moves its focus on from a hidden control.
+  QWidget* kept = visible_ ? nullptr : widget_->window()->focusWidget();
+  if (kept && !kept->hasFocus() && (kept == widget_ || widget_->isAncestorOf(kept)))
+    kept->clearFocus();
 }
 
 bool TControl::Showing() const

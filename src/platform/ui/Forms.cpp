@@ -70,6 +70,10 @@ bool IsHiding(const TCustomForm* form)
 
 // The form made last of those shown and not hiding, other than except: the one that takes over
 // when a window leaves (nullptr when none is left).
+// The window a closing modal box gives the keyboard back to, while it hides: hiding would hand it
+// to the last window shown, whose activation may act (the monitor's hides the main window).
+TCustomForm* g_boxReturnsTo = nullptr;
+
 TCustomForm* LastShownFormBut(const TCustomForm* except)
 {
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
@@ -736,7 +740,9 @@ void TCustomForm::SetVisible(bool v)
     ApplyVisible();
     if (Screen->ActiveForm() == this) {
       Deactivate();
-      TCustomForm* next = LastShownFormBut(this);
+      TCustomForm* next = g_boxReturnsTo && g_boxReturnsTo->Visible() && !IsHiding(g_boxReturnsTo)
+                              ? g_boxReturnsTo
+                              : LastShownFormBut(this);
       Screen->SetActiveForm(nullptr);
       if (next)
         next->Activate();
@@ -1113,8 +1119,12 @@ int TCustomForm::ShowModal()
     g_modalParents.erase(std::find_if(g_modalParents.begin(), g_modalParents.end(),
                                       [this](const auto& e) { return e.first == this; }));
     g_stackingCorrections = 0;
-    if (Visible())
+    if (Visible()) {
+      TCustomForm* const outer = g_boxReturnsTo;
+      g_boxReturnsTo = previous != this && !(previous && BlockedByModal(previous)) ? previous : nullptr;
+      auto done = OnScopeExit([outer] { g_boxReturnsTo = outer; });
       Hide();
+    }
     // The windows shown meanwhile take input again once no modal window is left.
     if (g_modalParents.empty()) {
       std::vector<QPointer<QWidget>> blocked;

@@ -743,7 +743,7 @@ void NoteStep(WalkState& state, const std::string& line)
   Ask([&] {
     s.list = ListHere();
     s.popup = popup != nullptr;
-    s.focus = KeyboardPath();
+    s.focus = KeyboardPath(p[0]);
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {
       TCustomForm* f = Screen->Forms(i);
       if (!f->Visible() || !f->Modal() || f->ClassName() != p[0])

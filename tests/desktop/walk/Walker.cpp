@@ -719,9 +719,22 @@ TButton* ButtonOfLetter(TCustomForm* form, const std::string& key)
   return form->AccessKeyButton(from ? from : form, key[0]);
 }
 
-std::string KeyboardPath()
+std::string KeyboardPath(const std::string& windowClass)
 {
   QWidget* focus = QApplication::focusWidget();
+  // Between the window system's activation and the program's (a window brought back from behind
+  // the others, as the poster board's camera leaves it), no widget has the focus yet; the window
+  // that is activated gives it back to the control it had, when that one still shows.
+  for (int i = Screen->FormCount() - 1; i >= 0 && !focus && !windowClass.empty(); --i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (!form->Visible() || form->ClassName() != windowClass || !form->Widget())
+      continue;
+    // A control gone from view is no user's: a key it takes is the program's fault, not excused.
+    QWidget* kept = form->Widget()->window()->focusWidget();
+    if (kept && kept->isVisible() && kept->isEnabled())
+      focus = kept;
+    break;
+  }
   if (!focus)
     return std::string();
   for (int i = 0; i < Screen->FormCount(); ++i) {

@@ -69,9 +69,11 @@ std::vector<Shown> ShownWindows();
 // the user's side, never on the program's thread.
 std::vector<std::string> ChoicesInFront();
 // The control that has the keyboard, by its path in its window as a step names it (the window's
-// name when the window itself has it, "" when nothing of the program's has it). Runs on the
-// program's thread.
-std::string KeyboardPath();
+// name when the window itself has it, "" when nothing of the program's has it). While none of the
+// program's windows is active, a step's key goes to the window of the step's class (windowClass)
+// as the window system gives it the keyboard, and there to the control that window remembers as
+// focused: that control then. Runs on the program's thread.
+std::string KeyboardPath(const std::string& windowClass = std::string());
 // The button a key of one letter presses in the window: the one whose caption marks that letter as
 // its access key, while the control with the keyboard takes no characters. Program's thread.
 TButton* ButtonOfLetter(TCustomForm* form, const std::string& key);

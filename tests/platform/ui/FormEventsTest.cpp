@@ -4,13 +4,18 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ModalParent.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "support/UiTestApp.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -472,6 +477,61 @@ TEST(FormModal, ABoxAskedWhileAWindowHidesBelongsToTheWindowThatStays)
   EXPECT_EQ(Screen->ActiveForm(), stays.get());
   EXPECT_EQ(b, (Log{"create", "show", "activate", "hide", "deactivate"}));
   EXPECT_EQ(a.back(), "activate");
+}
+
+// A closing box gives the keyboard straight back to the window it was opened over: a window shown
+// later is not made active on the way (its activation may act, as the monitor's hides the main
+// window).
+TEST(FormModal, AClosingBoxGivesTheKeyboardBackToItsOpenerOnly)
+{
+  Log a, b;
+  TOwnedPtr<TLogForm> opener(NewForm<TLogForm>(a));
+  TOwnedPtr<TLogForm> later(NewForm<TLogForm>(b));
+  TOwnedPtr<TForm> box(NewForm<TForm>(nullptr));
+  box->SetName("Box");
+  opener->Show();
+  later->Show();
+  opener->Activate();
+  ASSERT_EQ(Screen->ActiveForm(), opener.get());
+  b.clear();
+  ModalResponder responder;
+  responder.ExpectResult("TForm", mrOk);
+  box->ShowModal();
+  EXPECT_EQ(0, responder.Pending());
+  EXPECT_EQ(Screen->ActiveForm(), opener.get());
+  EXPECT_EQ(b, Log{}) << "the later window was made active";
+}
+
+// A control hidden while its window is not active does not keep the window's keys: a key the
+// window system gives the window before the program activates it again reaches no hidden control.
+TEST(FormKeys, AControlHiddenInAnInactiveWindowTakesNoKeys)
+{
+  TOwnedPtr<TForm> f(NewForm<TForm>(nullptr));
+  auto* edit = new TEdit(f.get());
+  edit->SetParent(f.get());
+  auto* panel = new TPanel(f.get());
+  panel->SetParent(f.get());
+  auto* bar = new TTrackBar(f.get());
+  bar->SetParent(panel);
+  bar->SetMax(10);
+  bar->SetPageSize(2);
+  bar->SetPosition(10);
+  for (TControl* hidden : {static_cast<TControl*>(bar), static_cast<TControl*>(panel)}) {
+    SCOPED_TRACE(hidden == bar ? "the bar hidden" : "its panel hidden");
+    f->Show();
+    QApplication::setActiveWindow(f->Widget()->window());
+    bar->SetFocus();
+    ASSERT_TRUE(bar->Widget()->hasFocus());
+    QApplication::setActiveWindow(nullptr);
+    hidden->SetVisible(false);
+    QWindow* window = f->Widget()->window()->windowHandle();
+    ASSERT_NE(nullptr, window);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_EQ(10, bar->Position()) << "the hidden bar took the key";
+    hidden->SetVisible(true);
+    f->Hide();
+  }
 }
 
 // A modal box belongs to the window the user worked in: the active form, else the main window.
