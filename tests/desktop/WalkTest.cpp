@@ -1322,6 +1322,68 @@ TEST_F(WalkPromises, EditsGoByTheHistoryMenuAndASaveWritesTheNameItsBoxWasGiven)
   });
 }
 
+// Starting an exercise asks to save the title's edits, and the save may write them under another
+// name, dated anew; the exercise then brings back the title chosen in the list as its file holds
+// it. Held by the file the naming box named, the edits are safe; that file holding the title
+// without them, or no file written, they are lost.
+TEST_F(WalkPromises, EditsSavedUnderAnotherNameAsAnExerciseStartsAreKept)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const AnsiString title = OpenDemoTitle();
+    const AnsiString other = ChangeFileExt(title, "") + "-for-training.qvc";
+    enum class Save { Edited, WithoutTheEdit, None };
+    for (const Save save : {Save::Edited, Save::WithoutTheEdit, Save::None}) {
+      SCOPED_TRACE(save == Save::Edited ? "the edits saved" : save == Save::None ? "nothing saved" : "the edit left out");
+      walk::WalkState state;
+      ASSERT_TRUE(OnProgram([&] { Form1->OpenTitleFile(title); }, 30000));
+      ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open; }, 20000));
+      walk::NoteStep(state, "TForm1 | click | lvPhrases");
+      ASSERT_TRUE(OnProgram([] { Form1->Package->Cards.SetMainText(0, "Edited before training."); }));
+      EXPECT_EQ("", walk::EditsKept(state));
+      ASSERT_TRUE(state.title.modified);
+
+      // The save's naming box answered, and the exercise begun, in one step.
+      walk::NoteStep(state, "TInputQueryForm | click | OK");
+      state.before.boxText = u8"タイトル/" + ToUtf8(other) +
+                             u8"\nこのファイルに固有のタイトルをつけます\n[answer] OK";
+      ASSERT_TRUE(OnProgram(
+          [&] {
+            DeleteFile(other);
+            TPlayPackage& p = *Form1->Package;
+            if (save == Save::WithoutTheEdit)
+              p.Cards.Undo();
+            if (save != Save::None) {
+              p.SetHeaderValue("VolFileTitle", "Training copy");
+              p.SetHeaderValueFirst("VolDate", "2030/01/02 03:04:05");
+              ASSERT_TRUE(p.SaveToFile(other, "Orva", "Orva", "Orva"));
+            }
+            p.ClearUndo();
+            Form1->TitleEdited = false;
+            Form1->UsingMode = umTyping;
+          },
+          20000));
+      EXPECT_EQ("", walk::EditsKept(state)) << "the exercise runs";
+
+      // The exercise ends; the title chosen in the list comes back as its file holds it.
+      walk::NoteStep(state, "TdlgMonitor | click | pnBase/pnTitleBar/sbClose");
+      ASSERT_TRUE(OnProgram(
+          [&] {
+            Form1->UsingMode = umListen;
+            Form1->OpenTitleFile(title);
+          },
+          30000));
+      ASSERT_TRUE(XUser::WaitFor([] { return walk::ReadTitle().open; }, 20000));
+      const std::string broken = walk::EditsKept(state);
+      if (save == Save::Edited)
+        EXPECT_EQ("", broken);
+      else
+        EXPECT_TRUE(Has(broken, "are gone as the title was read anew")) << broken;
+    }
+    ASSERT_TRUE(OnProgram([&] { DeleteFile(other); }));
+  });
+}
+
 // The repeat count and the tempo change only by steps that set them; the program's own changes
 // with another life or title are taken as they come; an exercise that read the title anew gives
 // the monitor its placement back.

@@ -944,6 +944,34 @@ bool TitleFileHolds(const TitleSeen& title)
   return held;
 }
 
+// Takes the date out of a title's header lines; gives how many header lines are left.
+int DropDate(std::vector<std::string>& lines, int headerLines)
+{
+  int dropped = 0;
+  for (size_t i = lines.size(); i-- > 0;)
+    if (static_cast<int>(i) < headerLines && lines[i].rfind("VolDate=", 0) == 0) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      ++dropped;
+    }
+  return headerLines - dropped;
+}
+
+// Whether the file a save's naming box names holds the edited title: under the name given there,
+// and with a date of its own (a title written under another name is a new title, and one written
+// without a date is dated as it is first read). On the program's thread.
+bool HeldUnderNameGiven(const std::string& namedFile, const TitleSeen& edited)
+{
+  std::vector<std::string> lines;
+  int header = 0;
+  if (namedFile.empty() || !LinesOfFileAsSeen(FromUtf8(namedFile), edited, lines, header))
+    return false;
+  TitleSeen named = edited;
+  named.name = WorkOf(lines, header).name;
+  named.headerLines = DropDate(named.lines, named.headerLines);
+  header = DropDate(lines, header);
+  return TitleDifference(named, lines, header).empty();
+}
+
 }  // namespace
 
 std::string EditsKept(WalkState& state)
@@ -988,13 +1016,7 @@ std::string EditsKept(WalkState& state)
       Ask([&] {
         saved = LinesOfFileAsSeen(edited.file, edited, file, headerLines) &&
                 TitleDifference(edited, file, headerLines).empty();
-        std::vector<std::string> lines;
-        int header = 0;
-        TitleSeen named = edited;
-        if (!namedFile.empty() && LinesOfFileAsSeen(FromUtf8(namedFile), edited, lines, header)) {
-          named.name = WorkOf(lines, header).name;
-          savedNamed = TitleDifference(named, lines, header).empty();
-        }
+        savedNamed = HeldUnderNameGiven(namedFile, edited);
       });
       // Saved under another name: the title open there, unmodified, holds the edits (that save asks
       // for the title's name, and the window sets its own keys as it writes); or, the title closed
@@ -1016,6 +1038,18 @@ std::string EditsKept(WalkState& state)
                              : TitleDifference(edited, file, headerLines));
       }
     }
+  }
+  // Starting an exercise asks to save the edits first, and that save may write them under another
+  // name; the exercise then runs on a copy of the title chosen in the title list, and that title,
+  // as its file holds it, comes back when the exercise ends. Saved where the naming box said, the
+  // edits are safe as the step answers it, whatever the exercise reads afterwards.
+  if (what.empty() && !Plain(name.usingMode) && edited.open && edited.modified) {
+    const std::string namedFile = SavedUnderAnotherName(state.before);
+    bool held = false;
+    if (!namedFile.empty())
+      Ask([&] { held = HeldUnderNameGiven(namedFile, edited); });
+    if (held)
+      state.title = TitleSeen();
   }
   // An exercise keeps the title's edits aside; they are judged when it ends.
   if (Plain(name.usingMode)) {
