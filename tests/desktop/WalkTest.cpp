@@ -2094,6 +2094,84 @@ TEST_F(WalkPromises, AnEntryOfTheModeMenusPagePlaySetsPlayingOncesTempo)
   });
 }
 
+// The rows of the mode menu's other play sub-menus play in their own play mode too, which sets
+// that mode's tempo even where the mode stays: playing once stops after each phrase, playing in
+// order takes a steady flow back to the ordinary tempo, and the three-step speaking of the various
+// plays (a sub-menu of a sub-menu) plays at the phrase's own length.
+TEST_F(WalkPromises, AnEntryOfTheModeMenusPlaysSetsItsPlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    OpenDemoTitle();
+    const struct {
+      std::vector<std::pair<std::string, const char*>> path;  // captions and access keys
+      int mode, tempo, played;
+      const char* subMenu;
+      TMenuItem* TForm1::*item;
+    } cases[] = {
+        {{{u8"一回再生(&1)", "1"}}, plOnce, 3, 4, "miOnce", &TForm1::miOnce},
+        {{{u8"順に再生(&2)", "2"}}, plAuto, 4, 1, "miAuto", &TForm1::miAuto},
+        {{{u8"さまざまな再生(&0)", "0"}, {u8"３ステップスピーキング(&9)", "9"}},
+         plAuto,
+         1,
+         5,
+         "mi3StepSpeaking",
+         &TForm1::mi3StepSpeaking},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.subMenu);
+      walk::WalkState state;
+      ASSERT_TRUE(OnProgram([&] {
+        dlgMonitor->SetMonitorMode(moMonitor);
+        dlgMonitor->SetPlayMode(c.mode);
+        Form1->SetTempo(c.tempo);
+      }));
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+      walk::NoteStep(state, "TForm1 | click | cbTitle/sbMenus");
+      ClickOn(user, [] { return static_cast<TControl*>(Form1->sbMenus); });
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool up = false;
+        OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+        return up;
+      }, 5000)) << "the mode menu did not come; " << Desk(user);
+      for (const auto& [caption, key] : c.path) {
+        walk::NoteStep(state, "popup | menu | " + caption);
+        user.Key(key);
+        ASSERT_TRUE(XUser::WaitFor(SubMenuUp, 5000)) << caption << " opened nothing; " << Desk(user);
+        EXPECT_EQ("", walk::SettingsStay(state, 1));
+      }
+      TMenuItem* row = nullptr;
+      AnsiString caption;
+      OnProgram([&] {
+        row = FirstRowOf(Form1->*c.item);
+        caption = row ? row->Caption() : AnsiString();
+      });
+      ASSERT_TRUE(row) << "the sub-menu offers no row";
+      walk::NoteStep(state, "popup | menu | " + ToUtf8(caption));
+      EXPECT_EQ(c.subMenu, state.before.subMenuOf);
+      ASSERT_TRUE(ChooseMenuEntry(user, [&] { return row; })) << Desk(user);
+      ASSERT_TRUE(XUser::WaitFor([&] {
+        bool done = false;
+        OnProgram([&] { done = Form1->Tempo == c.played && dlgMonitor->CurrentPlayMode == c.mode; });
+        return done;
+      }, 5000)) << "the row did not play at its play mode's tempo";
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      // The row plays in the monitor; its close gives the main window back.
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool shown = false;
+        OnProgram([&] { shown = dlgMonitor->Visible(); });
+        return shown;
+      }, 5000)) << Desk(user);
+      ASSERT_TRUE(OnProgram([] {
+        Form1->acStop->Execute();
+        dlgMonitor->acClose->Execute();
+      }));
+      ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    }
+  });
+}
+
 // A second click on the monitor's text soon after the first (any click in a mouse mode that plays
 // once) plays the phrase under it once, as the replay button does; the walk cannot tell a quick
 // second click from a slow one, nor see the mouse mode.

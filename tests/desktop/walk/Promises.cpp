@@ -1497,14 +1497,22 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
-    // The main window's phrase menu plays its entry in a play mode of its own too, and so does
-    // an entry of its page play (the mode menu's sub-menu of the rows): it plays its row once, which
-    // sets the tempo that stops after each phrase, then the page.
+    // The main window's phrase menu plays its entry in a play mode of its own too, and so do the
+    // rows of the mode menu's play sub-menus: each plays its row in its play mode, which sets that
+    // mode's tempo even when the mode stays (playing once and the page play, whose row plays once
+    // before the page, stop after each phrase; playing in order takes a steady flow back to an
+    // ordinary tempo; the virtual tracks flow smoothly; the various plays take their own). Only
+    // playing repeatedly sets no tempo.
+    static const std::set<std::string> kModeMenuPlays = {
+        "miOnce",           "miAuto",           "miPlayPage",        "miVTAuto",
+        "miVTOnce",         "mi3BeatsPlay",     "miRepeatAfter",     "mi3StepSpeaking",
+        "miShadowSpeaking", "miShadowingLight", "miTrans3BeatsPlay", "mi3BeatsReadingPlay",
+        "miMuteOpen"};
     const bool listPlayed =
         EntryOfMonitorMenu(state.before.line, state.menuOpener,
                            {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"}) ||
         EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"}) ||
-        state.before.subMenuOf == "miPlayPage";
+        kModeMenuPlays.count(state.before.subMenuOf) > 0;
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
               titleStillOpening || name.monitorMode != state.settingsMonitorMode);
