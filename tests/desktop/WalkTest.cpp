@@ -2522,11 +2522,14 @@ TEST_F(WalkPromises, TheHistorysDeleteTakesOnlyTheRowsChosen)
 }
 
 // While a phrase plays, the monitor shows it; a phrase's text changed under the monitor is seen.
+// The monitor takes a phrase's texts as its play begins: an edit of the phrase while it plays shows
+// from its next play on, and a next play that shows the texts from before the edit is seen.
 TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
 {
   Start(false);
   RunWithUser([&](XUser&) {
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays()) << "nothing plays";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state)) << "nothing plays";
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
     PlayTitle(title);
     // Played over and over, the phrase stays the one that plays.
@@ -2539,7 +2542,7 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       return on;
     };
     ASSERT_TRUE(XUser::WaitFor(playing, 30000)) << "no phrase plays in the monitor";
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
     // The longest phrase played, and the monitor made to show another text meanwhile, as a monitor
     // left behind by the player would.
     int longest = 0;
@@ -2552,8 +2555,39 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       Form1->acPlay->Execute();
       dlgMonitor->MainText = "Not the phrase that plays.";
     }));
-    const std::string broken = walk::MonitorShowsWhatPlays();
+    std::string broken = walk::MonitorShowsWhatPlays(state);
     EXPECT_TRUE(Has(broken, "and the monitor shows \"Not the phrase that plays.\"")) << broken;
+
+    // The phrase's text stored by a step while the phrase plays (as the sound writer's field does
+    // at Enter): the monitor goes on showing the text the play began with, in this step and the next.
+    AnsiString was;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+    }));
+    ASSERT_TRUE(XUser::WaitFor(playing, 5000)) << "the phrase does not play";
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    walk::NoteStep(state, "TForm1 | submit | pcControl/pcPlayerList/tsPhrSheet/pnPhraseText/edPhraseText | 2");
+    ASSERT_TRUE(OnProgram([&] {
+      was = dlgMonitor->MainText;
+      Form1->Package->Cards.SetMainText(longest, "Stored while it plays.");
+    }));
+    ASSERT_NE(was, "Stored while it plays.");
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    walk::NoteStep(state, "TForm1 | click | pcControl/pcPlayerList/tsPhrSheet/lvPhrases");
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    // Its next play shows the stored text; one that kept the old text would be a monitor left
+    // behind.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    walk::NoteStep(state, "TForm1 | click | pcControl/pcPlayerList/tsPhrSheet/lvPhrases");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+      dlgMonitor->MainText = was;
+    }));
+    broken = walk::MonitorShowsWhatPlays(state);
+    EXPECT_TRUE(Has(broken, "plays, \"Stored while it plays.\"")) << broken;
+
     // Texts the user has edited by hand stay on show while the phrases play, until applied or set
     // back: they are the user's work, not a monitor left behind.
     ASSERT_TRUE(OnProgram([&] {
@@ -2564,7 +2598,7 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       dlgMonitor->MainText = "Typed by the user.";
       dlgMonitor->EditModified = true;
     }));
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
   });
 }
 
