@@ -2227,6 +2227,84 @@ TEST_F(WalkPromises, AnEntryOfTheModeMenusPagePlaySetsPlayingOncesTempo)
   });
 }
 
+// The rows of the mode menu's other play sub-menus play in their own play mode too, which sets
+// that mode's tempo even where the mode stays: playing once stops after each phrase, playing in
+// order takes a steady flow back to the ordinary tempo, and the three-step speaking of the various
+// plays (a sub-menu of a sub-menu) plays at the phrase's own length.
+TEST_F(WalkPromises, AnEntryOfTheModeMenusPlaysSetsItsPlayModesTempo)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    OpenDemoTitle();
+    const struct {
+      std::vector<std::pair<std::string, const char*>> path;  // captions and access keys
+      int mode, tempo, played;
+      const char* subMenu;
+      TMenuItem* TForm1::*item;
+    } cases[] = {
+        {{{u8"一回再生(&1)", "1"}}, plOnce, 3, 4, "miOnce", &TForm1::miOnce},
+        {{{u8"順に再生(&2)", "2"}}, plAuto, 4, 1, "miAuto", &TForm1::miAuto},
+        {{{u8"さまざまな再生(&0)", "0"}, {u8"３ステップスピーキング(&9)", "9"}},
+         plAuto,
+         1,
+         5,
+         "mi3StepSpeaking",
+         &TForm1::mi3StepSpeaking},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.subMenu);
+      walk::WalkState state;
+      ASSERT_TRUE(OnProgram([&] {
+        dlgMonitor->SetMonitorMode(moMonitor);
+        dlgMonitor->SetPlayMode(c.mode);
+        Form1->SetTempo(c.tempo);
+      }));
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+      walk::NoteStep(state, "TForm1 | click | cbTitle/sbMenus");
+      ClickOn(user, [] { return static_cast<TControl*>(Form1->sbMenus); });
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool up = false;
+        OnProgram([&] { up = QApplication::activePopupWidget() != nullptr; });
+        return up;
+      }, 5000)) << "the mode menu did not come; " << Desk(user);
+      for (const auto& [caption, key] : c.path) {
+        walk::NoteStep(state, "popup | menu | " + caption);
+        user.Key(key);
+        ASSERT_TRUE(XUser::WaitFor(SubMenuUp, 5000)) << caption << " opened nothing; " << Desk(user);
+        EXPECT_EQ("", walk::SettingsStay(state, 1));
+      }
+      TMenuItem* row = nullptr;
+      AnsiString caption;
+      OnProgram([&] {
+        row = FirstRowOf(Form1->*c.item);
+        caption = row ? row->Caption() : AnsiString();
+      });
+      ASSERT_TRUE(row) << "the sub-menu offers no row";
+      walk::NoteStep(state, "popup | menu | " + ToUtf8(caption));
+      EXPECT_EQ(c.subMenu, state.before.subMenuOf);
+      ASSERT_TRUE(ChooseMenuEntry(user, [&] { return row; })) << Desk(user);
+      ASSERT_TRUE(XUser::WaitFor([&] {
+        bool done = false;
+        OnProgram([&] { done = Form1->Tempo == c.played && dlgMonitor->CurrentPlayMode == c.mode; });
+        return done;
+      }, 5000)) << "the row did not play at its play mode's tempo";
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      // The row plays in the monitor; its close gives the main window back.
+      ASSERT_TRUE(XUser::WaitFor([] {
+        bool shown = false;
+        OnProgram([&] { shown = dlgMonitor->Visible(); });
+        return shown;
+      }, 5000)) << Desk(user);
+      ASSERT_TRUE(OnProgram([] {
+        Form1->acStop->Execute();
+        dlgMonitor->acClose->Execute();
+      }));
+      ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    }
+  });
+}
+
 // A second click on the monitor's text soon after the first (any click in a mouse mode that plays
 // once) plays the phrase under it once, as the replay button does; the walk cannot tell a quick
 // second click from a slow one, nor see the mouse mode.
@@ -2577,11 +2655,14 @@ TEST_F(WalkPromises, TheHistorysDeleteTakesOnlyTheRowsChosen)
 }
 
 // While a phrase plays, the monitor shows it; a phrase's text changed under the monitor is seen.
+// The monitor takes a phrase's texts as its play begins: an edit of the phrase while it plays shows
+// from its next play on, and a next play that shows the texts from before the edit is seen.
 TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
 {
   Start(false);
   RunWithUser([&](XUser&) {
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays()) << "nothing plays";
+    walk::WalkState state;
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state)) << "nothing plays";
     const AnsiString title = DemoDiscTitleFiles(ExeDir()).at(1);
     PlayTitle(title);
     // Played over and over, the phrase stays the one that plays.
@@ -2594,7 +2675,7 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       return on;
     };
     ASSERT_TRUE(XUser::WaitFor(playing, 30000)) << "no phrase plays in the monitor";
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
     // The longest phrase played, and the monitor made to show another text meanwhile, as a monitor
     // left behind by the player would.
     int longest = 0;
@@ -2607,8 +2688,39 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       Form1->acPlay->Execute();
       dlgMonitor->MainText = "Not the phrase that plays.";
     }));
-    const std::string broken = walk::MonitorShowsWhatPlays();
+    std::string broken = walk::MonitorShowsWhatPlays(state);
     EXPECT_TRUE(Has(broken, "and the monitor shows \"Not the phrase that plays.\"")) << broken;
+
+    // The phrase's text stored by a step while the phrase plays (as the sound writer's field does
+    // at Enter): the monitor goes on showing the text the play began with, in this step and the next.
+    AnsiString was;
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+    }));
+    ASSERT_TRUE(XUser::WaitFor(playing, 5000)) << "the phrase does not play";
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    walk::NoteStep(state, "TForm1 | submit | pcControl/pcPlayerList/tsPhrSheet/pnPhraseText/edPhraseText | 2");
+    ASSERT_TRUE(OnProgram([&] {
+      was = dlgMonitor->MainText;
+      Form1->Package->Cards.SetMainText(longest, "Stored while it plays.");
+    }));
+    ASSERT_NE(was, "Stored while it plays.");
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    walk::NoteStep(state, "TForm1 | click | pcControl/pcPlayerList/tsPhrSheet/lvPhrases");
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
+    // Its next play shows the stored text; one that kept the old text would be a monitor left
+    // behind.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    walk::NoteStep(state, "TForm1 | click | pcControl/pcPlayerList/tsPhrSheet/lvPhrases");
+    ASSERT_TRUE(OnProgram([&] {
+      Form1->lvPhrases->SetItemIndex(longest);
+      Form1->acPlay->Execute();
+      dlgMonitor->MainText = was;
+    }));
+    broken = walk::MonitorShowsWhatPlays(state);
+    EXPECT_TRUE(Has(broken, "plays, \"Stored while it plays.\"")) << broken;
+
     // Texts the user has edited by hand stay on show while the phrases play, until applied or set
     // back: they are the user's work, not a monitor left behind.
     ASSERT_TRUE(OnProgram([&] {
@@ -2619,7 +2731,7 @@ TEST_F(WalkPromises, TheMonitorShowsThePhraseThatPlays)
       dlgMonitor->MainText = "Typed by the user.";
       dlgMonitor->EditModified = true;
     }));
-    EXPECT_EQ("", walk::MonitorShowsWhatPlays());
+    EXPECT_EQ("", walk::MonitorShowsWhatPlays(state));
   });
 }
 

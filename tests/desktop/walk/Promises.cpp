@@ -722,8 +722,79 @@ SettingsSeen ReadSettings()
   return s;
 }
 
+namespace {
+
+// A phrase's texts and picture as the monitor is to show them. Runs on the program's thread.
+PhraseTexts PhraseTextsOf(const TPlayCardItem& c)
+{
+  return {DecodeLineBreaks(c.MainText), DecodeLineBreaks(Form1->ComposeSubText(c, Form1->EESOrder)),
+          c.Picture.empty() ? Form1->MasterImage() : c.Picture};
+}
+
+// The row of the open title's phrase that plays in plain use with the monitor following it, as
+// the monitor's promise judges it; -1 when none. Runs on the program's thread.
+int FollowedRow()
+{
+  if (!Form1 || !dlgMonitor || !dlgMonitor->Visible() || !Form1->Package || !Form1->MainPlayer ||
+      Form1->UsingMode != 1 || Form1->PlaySource != 2 || Form1->PlaysWithTextKept() ||
+      (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
+      // The three-beat plays stage a phrase's texts one after the other.
+      (dlgMonitor->CurrentPlayMode >= pl3Beats && dlgMonitor->CurrentPlayMode <= pl3BeatsReading) ||
+      Form1->MainPlayer->Mode() != mpPlaying ||
+      // Texts edited by hand stay on show until the user applies them or sets them back.
+      (dlgMonitor->EditsByHand() && dlgMonitor->EditModified))
+    return -1;
+  const int row = Form1->SelectedPhraseRow();
+  if (row < 0 || row >= Form1->Package->Cards.Count())
+    return -1;
+  // Only the selected phrase's own span is that phrase playing.
+  if (Form1->MainPlayer->MStartPos() != Form1->Package->Cards.ItemRef(row).StartPos)
+    return -1;
+  return row;
+}
+
+// Follows the play of the phrase that plays now (none: -1). A play goes on while the same phrase
+// plays on from where the last look found it; one that starts again from further back, or comes
+// after the player stopped, is another play. afterStep: the look comes after the step noted last,
+// which may have changed the phrase's texts after its play began. Runs on the program's thread.
+void FollowPlay(WalkState& state, int row, bool afterStep)
+{
+  PlayFollowed& play = state.play;
+  const TMPModes mode = Form1 && Form1->MainPlayer ? Form1->MainPlayer->Mode() : mpNotReady;
+  if (mode != mpPlaying && mode != mpPaused)
+    play = PlayFollowed();
+  if (row < 0)
+    return;
+  const TPlayCardItem& c = Form1->Package->Cards.ItemRef(row);
+  const std::string key = std::to_string(row) + "@" + std::to_string(c.StartPos);
+  const long long at = Form1->MainPlayer->PositionToUnits(Form1->MainPlayer->Position());
+  if (play.key == key && at >= play.reached) {
+    play.reached = at;
+    return;
+  }
+  play.key = key;
+  play.reached = at;
+  play.began = {PhraseTextsOf(c)};
+  const auto& before = state.phrasesBefore;
+  if (afterStep && row < static_cast<int>(before.size()) && before[row].first == c.StartPos &&
+      !(before[row].second == play.began.front()))
+    play.began.push_back(before[row].second);
+}
+
+}  // namespace
+
 void NoteStep(WalkState& state, const std::string& line)
 {
+  Ask([&] {
+    state.phrasesBefore.clear();
+    if (Form1 && Form1->Package)
+      for (int i = 0; i < Form1->Package->Cards.Count(); ++i) {
+        const TPlayCardItem& c = Form1->Package->Cards.ItemRef(i);
+        state.phrasesBefore.emplace_back(c.StartPos, PhraseTextsOf(c));
+      }
+    FollowPlay(state, FollowedRow(), false);
+  });
+
   StepSeen& s = state.before;
   const std::string previous = s.line;
   s = StepSeen();
@@ -1535,14 +1606,22 @@ std::string SettingsStay(WalkState& state, int lives)
                             step[2].compare(step[2].size() - 9, 9, "/MainEdit") == 0;
     const bool slidesSet = step.size() > 2 && step[0] == "TdlgMonitor" && step[1] == "click" &&
                            step[2].size() >= 9 && step[2].compare(step[2].size() - 9, 9, "/tbSlider") == 0;
-    // The main window's phrase menu plays its entry in a play mode of its own too, and so does
-    // an entry of its page play (the mode menu's sub-menu of the rows): it plays its row once, which
-    // sets the tempo that stops after each phrase, then the page.
+    // The main window's phrase menu plays its entry in a play mode of its own too, and so do the
+    // rows of the mode menu's play sub-menus: each plays its row in its play mode, which sets that
+    // mode's tempo even when the mode stays (playing once and the page play, whose row plays once
+    // before the page, stop after each phrase; playing in order takes a steady flow back to an
+    // ordinary tempo; the virtual tracks flow smoothly; the various plays take their own). Only
+    // playing repeatedly sets no tempo.
+    static const std::set<std::string> kModeMenuPlays = {
+        "miOnce",           "miAuto",           "miPlayPage",        "miVTAuto",
+        "miVTOnce",         "mi3BeatsPlay",     "miRepeatAfter",     "mi3StepSpeaking",
+        "miShadowSpeaking", "miShadowingLight", "miTrans3BeatsPlay", "mi3BeatsReadingPlay",
+        "miMuteOpen"};
     const bool listPlayed =
         EntryOfMonitorMenu(state.before.line, state.menuOpener,
                            {"/sbPlayItemList", "/sbPlayVTrackList", "/sbPlayPageList"}) ||
         EntryOfMenuOf("TForm1", state.before.line, state.menuOpener, {"/sbPlayList"}) ||
-        state.before.subMenuOf == "miPlayPage";
+        kModeMenuPlays.count(state.before.subMenuOf) > 0;
     check("tempo", was.tempo, now.tempo, SettingSetters().at("tempo"),
           playModeSet || gridPlayed || replayed || textPlayed || listPlayed || slidesSet ||
               titleStillOpening || name.monitorMode != state.settingsMonitorMode);
@@ -1600,8 +1679,11 @@ std::string SettingsStay(WalkState& state, int lives)
 // 5: while a phrase of the open title plays in plain use, the monitor shows its texts and picture.
 // The program shows a phrase in the same turn as it starts playing it, so a monitor that shows
 // something else for a while during one phrase is wrong; a phrase may end (and the next begin)
-// between two looks, so only a difference that lasts through one phrase counts.
-std::string MonitorShowsWhatPlays()
+// between two looks, so only a difference that lasts through one phrase counts. The texts are
+// handed to the monitor as the play begins: a phrase edited while it plays (the sound writer's
+// field stores its text at Enter, or as the field is left) shows its new texts from its next play
+// on.
+std::string MonitorShowsWhatPlays(WalkState& state)
 {
   constexpr int kLastsMs = 600;
   std::string what;
@@ -1615,33 +1697,21 @@ std::string MonitorShowsWhatPlays()
   while (now() < end) {
     std::string key;
     Ask([&] {
-      if (!Form1 || !dlgMonitor || !dlgMonitor->Visible() || !Form1->Package || !Form1->MainPlayer ||
-          Form1->UsingMode != 1 || Form1->PlaySource != 2 || Form1->PlaysWithTextKept() ||
-          (dlgMonitor->MonitorMode != moNone && dlgMonitor->MonitorMode != moMonitor) ||
-          // The three-beat plays stage a phrase's texts one after the other.
-          (dlgMonitor->CurrentPlayMode >= pl3Beats && dlgMonitor->CurrentPlayMode <= pl3BeatsReading) ||
-          Form1->MainPlayer->Mode() != mpPlaying ||
-          // Texts edited by hand stay on show until the user applies them or sets them back.
-          (dlgMonitor->EditsByHand() && dlgMonitor->EditModified))
+      const int row = FollowedRow();
+      FollowPlay(state, row, true);
+      if (row < 0)
         return;
-      const int row = Form1->SelectedPhraseRow();
-      TPlayCardList& cards = Form1->Package->Cards;
-      if (row < 0 || row >= cards.Count())
-        return;
-      const TPlayCardItem& c = cards.ItemRef(row);
-      // Only the selected phrase's own span is that phrase playing.
-      if (Form1->MainPlayer->MStartPos() != c.StartPos)
-        return;
+      const TPlayCardItem& c = Form1->Package->Cards.ItemRef(row);
       ++g_figures.monitorCompared;
-      const AnsiString main = DecodeLineBreaks(c.MainText);
-      const AnsiString sub = DecodeLineBreaks(Form1->ComposeSubText(c, Form1->EESOrder));
-      const AnsiString picture = c.Picture.empty() ? Form1->MasterImage() : c.Picture;
-      if (dlgMonitor->MainText != main || dlgMonitor->SubText != sub || dlgMonitor->PictureFile != picture) {
-        key = std::to_string(row) + "@" + std::to_string(c.StartPos);
-        what = "phrase " + std::to_string(row) + " plays, \"" + ToUtf8(main) + "\" / \"" + ToUtf8(sub) + "\" / \"" +
-               ToUtf8(picture) + "\", and the monitor shows \"" + ToUtf8(dlgMonitor->MainText) + "\" / \"" +
-               ToUtf8(dlgMonitor->SubText) + "\" / \"" + ToUtf8(dlgMonitor->PictureFile) + "\"";
-      }
+      const PhraseTexts is = PhraseTextsOf(c);
+      const PhraseTexts shown{dlgMonitor->MainText, dlgMonitor->SubText, dlgMonitor->PictureFile};
+      const std::vector<PhraseTexts>& began = state.play.began;
+      if (shown == is || std::find(began.begin(), began.end(), shown) != began.end())
+        return;
+      key = state.play.key;
+      what = "phrase " + std::to_string(row) + " plays, \"" + ToUtf8(is.main) + "\" / \"" + ToUtf8(is.sub) + "\" / \"" +
+             ToUtf8(is.picture) + "\", and the monitor shows \"" + ToUtf8(shown.main) + "\" / \"" +
+             ToUtf8(shown.sub) + "\" / \"" + ToUtf8(shown.picture) + "\"";
     });
     if (key.empty())
       return std::string();
@@ -1676,7 +1746,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("3 work", LearnerFilesKept(state));
   add("3 work", UserFilesKept(state));
   add("4 settings", SettingsStay(state, program.Lives()));
-  add("5 monitor", MonitorShowsWhatPlays());
+  add("5 monitor", MonitorShowsWhatPlays(state));
   add("6 one of a kind", OneOfAKind(user));
   add("7 typed", TypedTextHeld(state.sees));
   add("8 checks",

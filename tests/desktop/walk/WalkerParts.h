@@ -178,6 +178,22 @@ struct NameAside {
   std::string kept;
 };
 
+// A phrase's texts and picture as the monitor shows them (code page 932).
+struct PhraseTexts {
+  std::string main, sub, picture;
+  bool operator==(const PhraseTexts& o) const { return main == o.main && sub == o.sub && picture == o.picture; }
+};
+
+// The play of a phrase, as the walk's looks follow it. The monitor takes a phrase's texts as its
+// play begins, so an edit of the phrase while it plays shows from its next play on.
+struct PlayFollowed {
+  std::string key;        // the phrase's row and start ("row@start"); empty: none followed
+  long long reached = 0;  // how far it had played at the last look (the player's units)
+  // The texts the phrase had as this play began. A play first seen after a step may have begun
+  // within that step before or after the step changed its texts: then both count.
+  std::vector<PhraseTexts> began;
+};
+
 // What the walk itself did to the windows, which the promises allow for.
 struct WalkState {
   std::set<unsigned long> minimised;  // windows the walk minimised and has not restored
@@ -251,6 +267,10 @@ struct WalkState {
   AnsiString userFilesTitle;
   // What the user typed and the exercise it answered (UserSees.h).
   UserSeesState sees;
+  // The phrase that plays, and the open title's phrases as the step being checked found them
+  // (their starts and texts, by row).
+  PlayFollowed play;
+  std::vector<std::pair<long long, PhraseTexts>> phrasesBefore;
 };
 
 // The host folder of the walked root's drive C: (ending in a slash), or empty outside a walk.
@@ -369,8 +389,8 @@ void NoteBoxOpeners(WalkState& state);
 // another title, an exercise begun; an exercise's end gives the monitor back its placement).
 std::string SettingsStay(WalkState& state, int lives);
 // 5: the monitor, shown while a phrase of the open title plays, shows that phrase's texts and
-// picture.
-std::string MonitorShowsWhatPlays();
+// picture: as they are, or as they were when its play began.
+std::string MonitorShowsWhatPlays(WalkState& state);
 // Every promise in order; the broken ones.
 std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& state, int step);
 
