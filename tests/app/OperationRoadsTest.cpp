@@ -2,23 +2,23 @@
 // windows joined as the program joins them.
 #include "DemoDisc.h"
 #include "RealWindows.h"
+#include "foundation/controls/PointHelp.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/QtGfx.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
-#include "platform/ui/StdCtrls.h"
-#include "platform/ui/Spin.h"
-#include "platform/gfx/Colors.h"
-#include "platform/gfx/QtGfx.h"
-#include "platform/gfx/Font.h"
-#include "foundation/controls/PointHelp.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -398,7 +398,7 @@ TEST_F(OperationRoads, TheTimeFieldsLookDisabledWhileTheyTakeNothing)
   F().Show();
   F().pcControl->SelectTabByUser(F().tsFrame->TabIndex());
   ASSERT_EQ(F().tsFrame, F().pcControl->ActivePage());
-  const std::vector<TControl*> fields = {F().cbStartTra, F().cbEndTra,  F().seStartMin,
+  const std::vector<TControl*> fields = {F().cbStartTra, F().cbEndTra,   F().seStartMin,
                                          F().seStartSec, F().seStartFra, F().seEndMin,
                                          F().seEndSec,   F().seEndFra};
   const QColor grey = ToQColor(clGrayText);

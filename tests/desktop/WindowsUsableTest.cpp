@@ -274,9 +274,9 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
     const auto captionButtons = [] {
       std::vector<int> gaps;
       OnProgram([&] {
-        for (TControl* b : {static_cast<TControl*>(Form1->sbPoinHelp),
-                            static_cast<TControl*>(Form1->sbMinimize),
-                            static_cast<TControl*>(Form1->sbClose)})
+        for (TControl* b :
+             {static_cast<TControl*>(Form1->sbPoinHelp), static_cast<TControl*>(Form1->sbMinimize),
+              static_cast<TControl*>(Form1->sbClose)})
           gaps.push_back(Form1->cbTitle->Width() - b->Left() - b->Width());
         gaps.push_back(Form1->sbPoinHelp->Left() - Form1->lbFormTitle->Left() -
                        Form1->lbFormTitle->Width());

@@ -1,18 +1,18 @@
 // State of the standard controls after program and user actions.
 #include "platform/classes/StringList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ScrollBox.h"
-#include "platform/text/Cp932.h"
-#include "platform/ui/StdCtrls.h"
-#include "platform/ui/Buttons.h"
 #include "platform/ui/RichEdit.h"
-#include "platform/gfx/QtGfx.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 
-#include <QApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
