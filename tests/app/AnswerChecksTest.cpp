@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -333,6 +334,39 @@ TEST_F(AnswerChecksApp, AWordMatchedAtASecondCheckLosesTheFirstChecksColour)
   EXPECT_EQ(100, M().LastScore);
   EXPECT_EQ("", Coloured(M().AnswerEdit));
   EXPECT_EQ("", Coloured(M().MainEdit));
+}
+
+// A check's colours are its verdict on the words it compared. The learner selects the word it
+// marked wrong and types the correction with the keyboard: the new word shows in the answer
+// editor's own colour, the text that no check has judged yet drawn like no verdict.
+TEST_F(AnswerChecksApp, ACorrectionTypedOverAWrongWordShowsInTheEditorsColourUntilItsCheck)
+{
+  ASSERT_NO_FATAL_FAILURE(StartOnGreetings(umDictation));
+  const AnsiString asked = TrimBlanks(M().MainText);
+  const std::size_t blank = asked.find(' ');
+  ASSERT_NE(AnsiString::npos, blank) << asked;
+  const AnsiString first = asked.substr(0, blank);
+  const AnsiString wrong = "zzz";
+  M().AnswerEdit->SetText(wrong + asked.substr(blank));
+  M().acMsgDictate->Execute();
+  ASSERT_LT(M().LastScore, 100);
+  ASSERT_EQ(wrong, Coloured(M().AnswerEdit)) << "the wrong word was not coloured";
+
+  M().AnswerEdit->SetSelStart(0);
+  M().AnswerEdit->SetSelLength(static_cast<int>(wrong.size()));
+  QWidget* box = M().AnswerEdit->Widget();
+  for (char c : first) {
+    const QString text = QString(QLatin1Char(c));
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(t, Qt::Key_unknown, Qt::NoModifier, text);
+      QApplication::sendEvent(box, &key);
+    }
+  }
+  ASSERT_EQ(asked, TrimBlanks(M().AnswerEdit->Text()));
+  EXPECT_EQ("", Coloured(M().AnswerEdit)) << "the typed correction shows a check's colour";
+  M().acMsgDictate->Execute();
+  EXPECT_EQ(100, M().LastScore);
+  EXPECT_EQ("", Coloured(M().AnswerEdit));
 }
 
 // A dictation answered wrongly in a monitor over the whole screen shows the phrase under the

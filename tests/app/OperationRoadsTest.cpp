@@ -2,20 +2,23 @@
 // windows joined as the program joins them.
 #include "DemoDisc.h"
 #include "RealWindows.h"
+#include "foundation/controls/PointHelp.h"
 #include "mainwindow/PlayU.h"
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
+#include "platform/gfx/Colors.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/QtGfx.h"
 #include "platform/sys/Application.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
-#include "platform/ui/StdCtrls.h"
-#include "platform/gfx/Font.h"
-#include "foundation/controls/PointHelp.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/FakeSeams.h"
 #include "support/ModalResponder.h"
 #include "support/TestMedia.h"
@@ -27,6 +30,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -427,6 +432,49 @@ TEST_F(OperationRoads, TurningTheControlPagesHidesTheFloatingVideoAndKeepsTheTit
   F().pcControl->SelectTabByUser(F().tsTitleList->TabIndex());
   EXPECT_GT(F().pnControl->Height(), 0);
   EXPECT_EQ(F().pnControl->Height(), F().TitlePageHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// The edit page's time fields take input only while times are edited: outside, the page shows
+// them as taking nothing (grey text), inside, the ones that take input show their own colour.
+TEST_F(OperationRoads, TheTimeFieldsLookDisabledWhileTheyTakeNothing)
+{
+  OpenTitle(1);
+  F().Show();
+  F().pcControl->SelectTabByUser(F().tsFrame->TabIndex());
+  ASSERT_EQ(F().tsFrame, F().pcControl->ActivePage());
+  const std::vector<TControl*> fields = {F().cbStartTra, F().cbEndTra,   F().seStartMin,
+                                         F().seStartSec, F().seStartFra, F().seEndMin,
+                                         F().seEndSec,   F().seEndFra};
+  const QColor grey = ToQColor(clGrayText);
+  // The colour a field paints its text in, in its present state.
+  const auto shown = [](TControl* c) {
+    QWidget* w = c->Widget();
+    return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                              QPalette::Text);
+  };
+  for (bool editing : {false, true, false}) {
+    F().SetTimeEditMode(editing);
+    int taking = 0;
+    for (TControl* c : fields) {
+      const bool takes = c->Widget()->isEnabled();
+      taking += takes;
+      if (!editing) {
+        EXPECT_FALSE(takes) << c->Name() << " takes input outside time editing";
+      }
+      if (takes) {
+        EXPECT_EQ(ToQColor(c->Font()->Color()), shown(c)) << c->Name() << " editing " << editing;
+      } else {
+        EXPECT_EQ(grey, shown(c)) << c->Name() << " takes nothing but looks enabled";
+      }
+    }
+    if (editing) {
+      EXPECT_GT(taking, 0) << "no time field takes input while times are edited";
+    }
+  }
 }
 
 }  // namespace

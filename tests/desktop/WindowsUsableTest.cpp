@@ -270,6 +270,20 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
     Seen main = WaitActive(user, "TForm1");
     ASSERT_TRUE(main.form) << Desk(user);
     const std::vector<int> screen = user.ScreenSize();
+    // The caption band's own buttons, by their distance from the band's right end.
+    const auto captionButtons = [] {
+      std::vector<int> gaps;
+      OnProgram([&] {
+        for (TControl* b :
+             {static_cast<TControl*>(Form1->sbPoinHelp), static_cast<TControl*>(Form1->sbMinimize),
+              static_cast<TControl*>(Form1->sbClose)})
+          gaps.push_back(Form1->cbTitle->Width() - b->Left() - b->Width());
+        gaps.push_back(Form1->sbPoinHelp->Left() - Form1->lbFormTitle->Left() -
+                       Form1->lbFormTitle->Width());
+      });
+      return gaps;
+    };
+    const std::vector<int> restoredButtons = captionButtons();
     user.Maximise(main.window);
     std::vector<int> place;
     ASSERT_TRUE(XUser::WaitFor([&] {
@@ -300,6 +314,9 @@ TEST_F(WindowsUsable, AMaximisedMainWindowKeepsItsFrameAndFitsAfterTheMonitorAnd
       // The frame the user maximised stays: a title bar above the window's own area.
       EXPECT_GT(user.TitleHeightOf(main.window), 0) << when << ": the main window lost its frame";
       EXPECT_EQ(maximised, user.IsMaximised(main.window)) << when;
+      // Point help, minimise and close stay at the band's right end, the title up to them.
+      EXPECT_EQ(restoredButtons, captionButtons())
+          << when << ": the caption band's buttons left their places at its right end";
     };
     fits("maximised", true);
 

@@ -149,7 +149,9 @@ void TForm1::BuildDiscMenu()
   sbPoinHelp = NewControl<TSpeedButton>(this, cbTitle, "sbPoinHelp", 564, 2, 22, 22);
   sbPoinHelp2 = NewControl<TSpeedButton>(this, tbTitleList, "sbPoinHelp2",
                                          tbTitleList->Width() - 28, 2, 26, 22);
-  sbPoinHelp2->SetAnchors(TAnchors() << akTop << akRight);
+  // Both keep to the right end of their bars, however wide the window is made.
+  for (TSpeedButton* b : {sbPoinHelp, sbPoinHelp2})
+    b->SetAnchors(TAnchors() << akTop << akRight);
   for (TSpeedButton* b : {sbPoinHelp, sbPoinHelp2}) {
     b->SetCaption("？");
     b->SetFlat(true);

@@ -85,6 +85,7 @@ void TForm1::BuildRecorder()
 
   // At the right end of the title band: the item list's side strip is the grow buttons' own.
   sbMinimize = button(cbTitle, "sbMinimize", 590, 2, 22, "＿", "最小化");
+  sbMinimize->SetAnchors(TAnchors() << akTop << akRight);
   sbMinimize->OnClick = [this](TObject* s) { sbMinimizeClick(s); };
 
   // Items can be dragged onto a list page that is not in front.

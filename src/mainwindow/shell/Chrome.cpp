@@ -48,6 +48,9 @@ void TForm1::BuildChrome()
   lbFormTitle->SetAutoSize(false);
   // A long title shows its start, cut with "…" at the box; the hint holds it whole.
   lbFormTitle->SetEndEllipsis(true);
+  // A maximised window widens the band: the title stays centred over it, and the band's own
+  // buttons (point help, minimise, close) stay at its right end, where a caption's buttons are.
+  lbFormTitle->SetAnchors(TAnchors() << akLeft << akTop << akRight);
   lbFormTitle->Font()->SetStyle(TFontStyles() << fsBold);
   sbMainMenu = NewControl<TSpeedButton>(this, cbTitle, "sbMainMenu", 2, 1, 32, 24);
   sbMainMenu->SetCaption("Orva");
@@ -194,6 +197,7 @@ void TForm1::BuildChrome()
   miClose = NewMenuItem(this, "miClose", "終わる(&X)", [this](TObject* s) { miCloseClick(s); });
   pmMain->Items()->Add(miClose);
   sbClose = NewControl<TSpeedButton>(this, cbTitle, "sbClose", 614, 2, 22, 22);
+  sbClose->SetAnchors(TAnchors() << akTop << akRight);
   sbClose->SetAction(acQuit);
   sbClose->SetCaption("×");
   sbClose->SetFlat(true);

@@ -649,4 +649,8 @@ void TdlgMonitor::AnswerEditKeyPress(TObject*, char& Key)
   const AnsiString text = AnswerEdit->Text();
   if (text == "Write Down Here!" || text == "ここに書き込みましょう")
     AnswerEdit->SetText("");
+  // A check's colours are its verdict on the words it compared. What is typed since has had
+  // none: it shows in the editor's own colour, not in that of the word it replaces or follows.
+  if (static_cast<unsigned char>(Key) >= 0x20)
+    AnswerEdit->SelAttributes()->SetColor(AnswerEdit->Font()->Color());
 }

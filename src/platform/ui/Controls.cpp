@@ -95,6 +95,15 @@ bool OwnsColor(const QPalette& pal, QPalette::ColorRole role, const QColor& c)
   return true;
 }
 
+// The control and every control inside it take the text colours of their enabled state.
+void TextColoursFollowEnabled(TControl* c)
+{
+  c->ApplyTextColours();
+  if (auto* w = dynamic_cast<TWinControl*>(c))
+    for (int i = 0; i < w->ControlCount(); ++i)
+      TextColoursFollowEnabled(w->Controls(i));
+}
+
 }  // namespace
 
 void TControl::SetWidget(QWidget* w)
@@ -156,6 +165,7 @@ void TControl::SetParent(TWinControl* parent)
     widget_->setParent(parent_ ? parent_->ClientWidget() : nullptr);
     ApplyGeometry();
     ApplyVisible();
+    TextColoursFollowEnabled(this);
   }
   if (parent_) {
     if (parentFont_)
@@ -265,6 +275,7 @@ void TControl::SetEnabled(bool v)
   enabled_ = v;
   if (widget_)
     widget_->setEnabled(v);
+  TextColoursFollowEnabled(this);
   EnabledChanged();
 }
 
@@ -354,15 +365,37 @@ void TControl::FontChanged()
   if (!(widget_->testAttribute(Qt::WA_SetFont) && widget_->font() == qf &&
         widget_->font().resolveMask() == qf.resolveMask()))
     widget_->setFont(qf);
-  QPalette pal = widget_->palette();
-  const QColor fc = ToQColor(font_.Color());
-  if (OwnsColor(pal, QPalette::WindowText, fc) && OwnsColor(pal, QPalette::Text, fc) &&
-      OwnsColor(pal, QPalette::ButtonText, fc))
+  ApplyTextColours();
+}
+
+bool TControl::EnabledInForm() const
+{
+  for (const TControl* c = this; c && !dynamic_cast<const TCustomForm*>(c); c = c->parent_)
+    if (!c->enabled_)
+      return false;
+  return true;
+}
+
+void TControl::ApplyTextColours()
+{
+  if (!widget_)
     return;
-  pal.setColor(QPalette::WindowText, fc);
-  pal.setColor(QPalette::Text, fc);
-  pal.setColor(QPalette::ButtonText, fc);
-  widget_->setPalette(pal);
+  // A control that takes nothing, itself or through a box or panel around it, shows its text in
+  // the grey of disabled text. A form held still under a modal box keeps its controls' look.
+  const QColor fc = ToQColor(font_.Color());
+  const QColor dc = EnabledInForm() || !GreysWhenDisabled() ? fc : ToQColor(clGrayText);
+  QPalette pal = widget_->palette();
+  bool same = true;
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      const QColor want = g == QPalette::Disabled ? dc : fc;
+      if (!pal.isBrushSet(g, role) || pal.color(g, role) != want) {
+        pal.setColor(g, role, want);
+        same = false;
+      }
+    }
+  if (!same)
+    widget_->setPalette(pal);
 }
 
 void TControl::SetHint(const AnsiString& s)

@@ -158,6 +158,12 @@ public:
   void ParentFontChanged();
   void ParentColorChanged();
 
+  // False when the control or a control around it inside its form is disabled (a form disabled
+  // under a modal box does not count).
+  bool EnabledInForm() const;
+  // The text colours of the widget: the font's, and grey while the control takes nothing.
+  void ApplyTextColours();
+
 protected:
   // Every control class makes its widget in its constructor and hands it over here; the current
   // properties are then applied to it.
@@ -168,6 +174,8 @@ protected:
   virtual void ColorChanged();
   virtual void Resized();
   virtual void EnabledChanged() {}
+  // Whether the text turns grey while the control takes nothing.
+  virtual bool GreysWhenDisabled() const { return true; }
   // The Align property changed (before the parent aligns its children again).
   virtual void AlignChanged() {}
   // Where the control's widget sits in its parent's client widget.

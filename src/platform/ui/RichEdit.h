@@ -190,6 +190,9 @@ protected:
   void TextChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
+  // The text is the content shown (a phrase, a reading), disabled only so that it keeps still:
+  // it stays in its own colours.
+  bool GreysWhenDisabled() const override { return false; }
 
 private:
   friend class TTextAttributes;

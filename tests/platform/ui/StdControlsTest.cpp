@@ -1,17 +1,21 @@
 // State of the standard controls after program and user actions.
 #include "platform/classes/StringList.h"
+#include "platform/gfx/QtGfx.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/CheckLst.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/ScrollBox.h"
-#include "platform/text/Cp932.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/Buttons.h"
+#include "support/ModalResponder.h"
 
-#include <QApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -57,6 +61,57 @@ TEST_F(StdControls, OwnerFindsByNameAndParentOrdersByZ)
   a->Free();
   EXPECT_EQ(form->ComponentCount(), owned - 2);
   EXPECT_EQ(form->FindComponent("btC"), nullptr);
+}
+
+// A field that takes nothing, disabled itself or in a disabled box, shows grey text; enabled again
+// it shows its font's colour. A form held still under a modal box keeps its fields' look.
+TEST_F(StdControls, AFieldThatTakesNothingShowsGreyTextButAFormUnderABoxKeepsItsLook)
+{
+  auto* box = Make<TGroupBox>("gbBox");
+  auto* edit = Make<TEdit>("edText", box);
+  edit->Font()->SetColor(clNavy);
+  // The colour the widget paints its text in, in its present state.
+  const auto shown = [edit] {
+    QWidget* w = edit->Widget();
+    return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                              QPalette::Text);
+  };
+  const QColor navy = ToQColor(clNavy);
+  const QColor grey = ToQColor(clGrayText);
+  EXPECT_EQ(navy, shown());
+  const struct {
+    TControl* disabled;
+    const char* what;
+  } cases[] = {{edit, "the field"}, {box, "its box"}};
+  for (const auto& c : cases) {
+    c.disabled->SetEnabled(false);
+    EXPECT_FALSE(edit->Widget()->isEnabled()) << c.what;
+    EXPECT_EQ(grey, shown()) << c.what << " disabled";
+    c.disabled->SetEnabled(true);
+    EXPECT_EQ(navy, shown()) << c.what << " enabled again";
+  }
+  // A field made inside a box already disabled is grey from the start; a rich text shown in the
+  // box keeps its own colour, as the content it is.
+  box->SetEnabled(false);
+  auto* later = Make<TEdit>("edLater", box);
+  EXPECT_EQ(grey, later->Widget()->palette().color(QPalette::Disabled, QPalette::Text));
+  auto* rich = Make<TRichEdit>("reText", box);
+  rich->Font()->SetColor(clNavy);
+  EXPECT_EQ(navy, rich->Widget()->palette().color(QPalette::Disabled, QPalette::Text));
+  box->SetEnabled(true);
+
+  form->Show();
+  TOwnedPtr<TForm> modal(NewForm<TForm>(nullptr));
+  modal->SetName("Box");
+  ModalResponder responder;
+  bool held = false;
+  responder.Expect("TForm", "Box", [&](FormDriver&) {
+    held = !form->Widget()->isEnabled();
+    EXPECT_EQ(navy, shown()) << "a form under a box greys its fields";
+    return mrOk;
+  });
+  modal->ShowModal();
+  EXPECT_TRUE(held) << "the form under the box was not held still";
 }
 
 TEST_F(StdControls, AlignAndAnchorsFollowTheParent)
