@@ -26,19 +26,23 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "search/search/PSearchU.h"
 #include "titledata/title/PlayPackage.h"
 #include "titledata/title/SearchedCards.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class BoxesMidWork : public ProgramOnDesktop {};
 
@@ -447,4 +451,81 @@ TEST_F(BoxesMidWork, TheHistoryTellsOnceOfResultFilesItCannotRead)
   });
   EXPECT_TRUE(FileExists(folder + "old1.qvd"));
   EXPECT_TRUE(FileExists(folder + "old2.qvd"));
+}
+
+// The sound writer's field emptied and Enter pressed at once while the program turns to opening
+// another title (playing from the track list opens the title of the track): setting the title up
+// lets the waiting keys in, and the writer stores the empty text over the first phrase of the
+// title that came in. That is the user's edit: the title is marked modified and the edit can be
+// undone, or closing would drop it without the save question, or a later save would write it
+// unasked.
+TEST_F(BoxesMidWork, KeysTypedIntoTheWriterWhileATitleOpensAreAnEditOfThatTitle)
+{
+  Start(false);
+  const std::vector<AnsiString> titles = DemoDiscTitleFiles(ExeDir());
+  const AnsiString first = titles[1], next = titles[0];
+  TPlayPackage file;
+  ASSERT_TRUE(file.LoadFromFile(next, true, 0));
+  ASSERT_FALSE(file.Cards.Item(0).MainText.empty());
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    bool shown = false;
+    OnProgram([&] {
+      Form1->OpenTitleFile(first);
+      Form1->SetCurrentTitle(first);
+      Form1->pcPlayerList->SetActivePage(Form1->tsPhrSheet);
+      if (auto* writer = dynamic_cast<TMenuItem*>(Form1->FindComponent("miSoundWriter")))
+        writer->Click();
+      shown = Form1->edPhraseText->Visible();
+    });
+    ASSERT_TRUE(shown) << "the writer's field is not shown";
+    // The list in a window of its own, as the user floats it.
+    LaterOnProgram([] { Form1->acPlayerListFloater->Execute(); });
+    bool floating = false;
+    XUser::WaitFor([&] {
+      OnProgram([&] {
+        floating = Form1->Floater->FloatingWindow() && Form1->Floater->FloatingWindow()->Visible();
+      });
+      return floating;
+    });
+    ASSERT_TRUE(floating) << "the list did not float; " << Desk(user);
+    // The click into the field takes the first phrase and plays it. The monitor the title brings
+    // up may come over the list meanwhile: the list's window is brought back and clicked again.
+    OnProgram([] { Form1->lvPhrases->ClearSelection(); });
+    bool entered = false;
+    for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
+      OnProgram([] { Form1->Floater->FloatingWindow()->BringToFront(); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ClickOn(user, [] { return static_cast<TControl*>(Form1->edPhraseText); });
+      XUser::WaitFor([&] {
+        OnProgram([&] { entered = Form1->lvPhrases->ItemIndex() == 0; });
+        return entered;
+      }, 3000);
+    }
+    ASSERT_TRUE(entered) << "the field did not take the first phrase; " << Desk(user);
+    // The user empties the field and presses Enter while the program turns to opening the next
+    // title: the key waits in the program's queue.
+    AnsiString open, text;
+    bool modified = false;
+    int undo = -1;
+    OnProgram([&] {
+      Form1->acStop->Execute();
+      Form1->edPhraseText->SetText("");
+      QWidget* field = Form1->edPhraseText->Widget();
+      QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                       Qt::NoModifier, QStringLiteral("\r")));
+      QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return,
+                                                       Qt::NoModifier, QStringLiteral("\r")));
+      Form1->OpenTitle(next, true);
+      open = Form1->Package->FileName;
+      text = Form1->Package->Cards.Item(0).MainText;
+      modified = Form1->IsTitleModified();
+      undo = Form1->Package->Cards.UndoIndex;
+    }, 20000);
+    ASSERT_TRUE(SameFileName(open, next)) << open;
+    ASSERT_TRUE(text.empty()) << "the keys did not reach the title while it was opened";
+    EXPECT_TRUE(modified) << "the emptied phrase is not counted as an edit";
+    EXPECT_GE(undo, 0) << "the edit cannot be undone";
+    OnProgram([] { Form1->Floater->DockBack(); });
+  });
 }

@@ -163,6 +163,10 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
   if (Replace) {
     Package->Cards.EnableUndo();
     Package->VirtualTracks.EnableUndo();
+    // The title as read is unchanged. Its set-up below (the boxes, the display settings) lets the
+    // user's input in, and what that input changes in the title is an edit: it keeps its undo
+    // steps, so that the title counts as modified and the change is saved or asked about.
+    Package->ClearUndo();
   }
   if (read) {
     TStringList& header = pkg.Header;
@@ -266,7 +270,6 @@ bool TForm1::LoadTitleFile(const AnsiString& FileName, bool Replace)
     if (TitleReadings != reading)
       return false;
     if (Replace) {
-      Package->ClearUndo();
       Package->FileName = FileName;
     } else {
       Package->Cards.AddCards(pkg.Cards);
