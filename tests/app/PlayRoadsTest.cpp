@@ -31,6 +31,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "support/ModalResponder.h"
 #include "titledata/learners/LearnerStore.h"
+#include "titledata/media/OrvaMediaPlayer.h"
 #include "titledata/media/myMMSystem.h"
 #include "titledata/program/PlayFText.h"
 #include "titledata/title/PlayPackage.h"

@@ -1,5 +1,6 @@
 #include "platform/media/SimMediaEngine.h"
 
+#include "platform/fs/DrivesCd.h"
 #include "platform/media/WaveFile.h"
 #include "platform/sys/Clock.h"
 
@@ -202,6 +203,19 @@ bool TSimMediaEngine::Lookup(const std::string& source, TSimMedia& media)
   auto it = table_.find(source);
   if (it != table_.end()) {
     media = it->second;
+    return true;
+  }
+  // A disc address plays the whole disc from the start of its first track, as the real engine
+  // plays it: its length comes from the disc's table of contents.
+  static const std::string disc = "cdda://";
+  if (source.compare(0, disc.size(), disc) == 0) {
+    TCdToc toc;
+    std::string error;
+    if (!ReadCdToc(source.substr(disc.size()), toc, error) || toc.Tracks.empty())
+      return false;
+    media = TSimMedia();
+    media.LengthMs =
+        (static_cast<double>(toc.LeadOutSector) - toc.Tracks.front().StartSector) * 1000.0 / 75.0;
     return true;
   }
   TWaveFileInfo info;
