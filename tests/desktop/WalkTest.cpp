@@ -3706,6 +3706,104 @@ TEST_F(WalkPromises, TheSettingsBeforeAnExerciseHoldAfterIt)
   });
 }
 
+// The main window's poster button closes the title before the board opens, and the close leaves a
+// repeat count of 1: the board starts from that count and gives it back as the user closes it.
+// The board's entry in the main window's menu keeps the title and the count, and so does the
+// board's own control of that name: a count they leave behind breaks the promise, and so does
+// any count other than the close's.
+TEST_F(WalkPromises, ThePosterButtonClosesTheTitleAndWithItTheRepeatCount)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    walk::WalkState state;
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "a fresh life";
+    const auto userCounts = [&](int count) {
+      walk::NoteStep(state, "TForm1 | click | pnMainCD/pnContCnt/cbContCnt");
+      ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(count); }));
+      ASSERT_EQ("", walk::SettingsStay(state, 1));
+    };
+    const std::string closeBoard = "TfrmDiaologue | click | PageControl1/tsPoster/pnPoster/sbClosePoster";
+    ASSERT_NO_FATAL_FAILURE(userCounts(9));
+    AnsiString file = "?";
+    ASSERT_TRUE(OnProgram([&] { file = Form1->TitleFileName; }));
+    ASSERT_EQ("", file) << "a title with a file: its close is seen as another title";
+
+    // The strip's button (its click run on the program, the board then modal), then the board's
+    // close by real input; the close offered, as the tools menu leaves it over a title without a
+    // file.
+    ASSERT_TRUE(OnProgram([] { Form1->acFileClose->SetEnabled(true); }));
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    walk::NoteStep(state, "TForm1 | click | pnMainCD/sbPoster");
+    LaterOnProgram([] { Form1->sbPoster->Click(); });
+    const Seen board = WaitActive(user, "TfrmDiaologue");
+    ASSERT_TRUE(board.form) << "the board did not come; " << Desk(user);
+    ASSERT_EQ(1, walk::ReadSettings().repeat) << "the close left the count";
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the board began";
+    walk::NoteStep(state, closeBoard);
+    ClickOn(user, [&] { return board.form->FindChildControl("sbClosePoster"); });
+    ASSERT_TRUE(XUser::WaitFor([] {
+      int mode = umPoster;
+      OnProgram([&] { mode = Form1->UsingMode; });
+      return mode == umListen;
+    }, 20000))
+        << "the board did not end; " << Desk(user);
+    EXPECT_EQ("", walk::SettingsStay(state, 1)) << "the board ended";
+    EXPECT_EQ(1, state.settings.repeat);
+
+    // Made up: a board begun by another step, and a count other than the close's.
+    const struct {
+      const char* opens;  // the step that begins the board
+      int begins;         // the count as the board begins
+      int ends;           // the count as it ends
+      const char* breaks;
+    } cases[] = {
+        {u8"popup | menu | ポスター(&P)", 1, 1, "after the exercise 72 the repeat count is 1, before it 9"},
+        {"TfrmDiaologue | click | PageControl1/tsPoster/pnPoster/sbPoster", 1, 1,
+         "after the exercise 72 the repeat count is 1, before it 9"},
+        {"TForm1 | click | pnMainCD/sbPoster", 1, 4, "after the exercise 72 the repeat count is 4, before it 1"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.opens);
+      ASSERT_NO_FATAL_FAILURE(userCounts(9));
+      ASSERT_TRUE(OnProgram([] { Form1->acPoster->SetEnabled(true); }));
+      walk::NoteStep(state, c.opens);
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->UsingMode = umPoster;
+        Form1->SetRepeatCount(c.begins);
+      }));
+      EXPECT_EQ("", walk::SettingsStay(state, 1));
+      walk::NoteStep(state, closeBoard);
+      ASSERT_TRUE(OnProgram([&] {
+        Form1->UsingMode = umListen;
+        Form1->SetRepeatCount(c.ends);
+      }));
+      EXPECT_EQ(c.breaks, walk::SettingsStay(state, 1));
+    }
+
+    // In plain use the close too leaves exactly 1.
+    const struct {
+      const char* step;
+      int count;
+      bool breaks;
+    } plain[] = {
+        {"TForm1 | click | pnMainCD/sbPoster", 1, false},
+        {"TForm1 | click | pnMainCD/sbPoster", 4, true},
+        {"TfrmDiaologue | click | PageControl1/tsPoster/pnPoster/sbPoster", 1, true},
+    };
+    for (const auto& c : plain) {
+      SCOPED_TRACE(std::string(c.step) + " leaving " + std::to_string(c.count));
+      ASSERT_NO_FATAL_FAILURE(userCounts(9));
+      walk::NoteStep(state, c.step);
+      ASSERT_TRUE(OnProgram([&] { Form1->SetRepeatCount(c.count); }));
+      const std::string what = walk::SettingsStay(state, 1);
+      if (c.breaks)
+        EXPECT_TRUE(Has(what, "the repeat count changed from 9 to " + std::to_string(c.count))) << what;
+      else
+        EXPECT_EQ("", what);
+    }
+  });
+}
+
 // The monitor's three-beat play modes bring a repeat count of their own, and leaving them plays
 // each phrase once at an ordinary tempo: a monitor hidden in one of them ends the exercise and
 // then falls back to a single play, and one left during the exercise set the count as well. A

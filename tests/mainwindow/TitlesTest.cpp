@@ -42,6 +42,7 @@
 #include "titledata/title/PlayTitles.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include <QPixmap>
 #include <QWidget>
@@ -402,8 +403,15 @@ TEST_F(TitlesTest, ClosingResetsTheTitleAndRecordsTheHistory)
   EXPECT_EQ("--Virtual CD--", entry.DriveState);
   EXPECT_EQ("\\demo", entry.CDName);
   EXPECT_EQ(kDisc, entry.VolSerialNum);
+  // The player's settings that go with a title fall back too.
+  f.SetRepeatCount(5);
+  f.SetPlayInterval(1000);
   f.acFileCloseExecute(nullptr);
   EXPECT_TRUE(f.TitleFileName.empty());
+  EXPECT_EQ(1, f.RepeatCount);
+  EXPECT_EQ(0, f.PlayInterval);
+  EXPECT_EQ(0, static_cast<int>(reinterpret_cast<std::intptr_t>(
+                   f.cbPlayInterval->Items()->Objects(f.cbPlayInterval->ItemIndex()))));
   EXPECT_EQ(0, f.Package->Cards.Count());
   EXPECT_EQ(1, f.PackCount);
   EXPECT_TRUE(f.TitleName.empty());

@@ -515,6 +515,7 @@ void TForm1::CloseTitle()
   if (DataState & dstDiscRead)
     SetPlaySource(0);
   SetRepeatCount(1);
+  SetPlayInterval(0);
   SetShadowText(false);
   Package->Reset();
   lvPhrases->Items()->SetCount(0);

@@ -1207,6 +1207,26 @@ bool Sets(const StepSeen& step, const std::vector<const char*>& names)
   return false;
 }
 
+// Whether the step runs the title close, which leaves a repeat count of 1: the close command
+// (its menu entry or key), the creation of titles at intervals, which closes the open title
+// first, and the poster buttons of the main window's strip and of the launcher, which close it
+// before the board opens. The board's entry in the main window's menu keeps the title and the
+// count.
+bool ClosesTitle(const StepSeen& step)
+{
+  std::istringstream commands(step.command);
+  for (std::string name; commands >> name;)
+    if (name == "acFileClose" || name == "acCreateAtInterval")
+      return true;
+  const std::vector<std::string> p = StepParts(step.line);
+  const auto clicks = [&](const char* window, const std::string& button) {
+    return p.size() > 2 && p[0] == window && p[1] == "click" &&
+           (p[2] == button || (p[2].size() > button.size() &&
+                               p[2].compare(p[2].size() - button.size() - 1, std::string::npos, "/" + button) == 0));
+  };
+  return clicks("TForm1", "sbPoster") || clicks("TfrmContentsTable", "tbPoster");
+}
+
 // The names of the controls and commands that set each setting. A play interval chosen while the
 // virtual tracks play takes the player back to the phrases in order, at their tempo; the flash
 // cards play each card once.
@@ -1483,6 +1503,7 @@ std::string SettingsStay(WalkState& state, int lives)
   const auto setBy = [&](const std::vector<const char*>& names) {
     return Sets(state.before, names) || Sets(opener, names) || Sets(listOpener, names);
   };
+  const bool closesTitle = ClosesTitle(state.before) || ClosesTitle(opener);
   // A choice in the launcher reads its title (the title list's row chosen, the monitor switched to
   // it), which places the monitor by the title's display keys; only then does it start the chosen
   // mode, after ending the one running. An exercise begun by it keeps the title's placement, and
@@ -1502,6 +1523,10 @@ std::string SettingsStay(WalkState& state, int lives)
   } else if (Plain(state.settingsMode) && !Plain(name.usingMode)) {
     // An exercise sets the player up for itself.
     state.beforeExercise = was;
+    // An exercise begun by a step that closed the title first (the strip's poster button) starts
+    // from the count the close left.
+    if (closesTitle)
+      state.beforeExercise.repeat = 1;
     state.exerciseBeganUnseen = titleChosen;
     state.exerciseFrom = state.settingsTitle;
     state.setInExercise.clear();
@@ -1515,6 +1540,10 @@ std::string SettingsStay(WalkState& state, int lives)
         state.setInExercise.insert(setting);
     if (PlayModeSetsRepeats(state.settingsPlayMode, name.playMode))
       state.setInExercise.insert("repeat count");
+    // The strip's poster button ends the exercise, closes the title and opens the board: the
+    // count to give back is the close's.
+    if (closesTitle)
+      state.beforeExercise.repeat = 1;
   } else if (!Plain(state.settingsMode) && Plain(name.usingMode)) {
     // An exercise's end that asks something first (whether to keep the result file's edits) is
     // over once its boxes are answered: the mode has ended, the learner's place is not yet back.
@@ -1544,7 +1573,7 @@ std::string SettingsStay(WalkState& state, int lives)
         what = "after the exercise " + std::to_string(state.settingsMode) + " the " + setting + " is " +
                std::to_string(is) + ", before it " + std::to_string(was_);
     };
-    back("repeat count", before.repeat, now.repeat, leftThreeBeats && now.repeat == 1);
+    back("repeat count", before.repeat, now.repeat, (leftThreeBeats || closesTitle) && now.repeat == 1);
     back("tempo", before.tempo, now.tempo,
          leftThreeBeats && now.tempo == 1 && (before.tempo == 3 || before.tempo == 4 || before.tempo == 6));
     if (now.volumeOff == before.volumeOff) {
@@ -1571,7 +1600,8 @@ std::string SettingsStay(WalkState& state, int lives)
     // whichever window takes it.
     const bool playModeSet = name.playMode != state.settingsPlayMode;
     check("repeat count", was.repeat, now.repeat, SettingSetters().at("repeat count"),
-          playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0);
+          playModeSet || name.search || state.before.line.rfind("TFrmSearch", 0) == 0 ||
+              (closesTitle && now.repeat == 1));
     // The monitor's play buttons that stop after each phrase, play in three beats or list the
     // search's hits choose their tempo with them, as the launcher's playing modes and a title's
     // opening play do; the monitor's grid page keeps the tempo it found and gives it back when it
