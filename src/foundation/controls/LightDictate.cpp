@@ -119,6 +119,16 @@ void TLightDictate::KeyPress(char& key)
     return;
   const char typed = key;
   key = 0;  // the control puts the character in itself, or nothing
+  // A double-byte character comes as its two bytes one after the other; it is never one the
+  // learner types, and its trail byte (テ ends in 0x65, "e") is no letter.
+  if (trailByteNext_) {
+    trailByteNext_ = false;
+    return;
+  }
+  if (IsLeadByte(typed)) {
+    trailByteNext_ = true;
+    return;
+  }
   if (Completed)
     return;
   const unsigned char u = static_cast<unsigned char>(typed);
