@@ -849,6 +849,64 @@ TEST_F(WalkPromises, AQuestionShownAfreshPutsItsPromptOverTheKeysTyped)
   });
 }
 
+// An answer typed as it was checked already: the answer step's Shift+Enter is then the step key,
+// which goes on to the next question and puts its prompt into the box, though that question may
+// ask the same phrase again. The prompt after a Shift+Enter that checked is the keys lost.
+TEST_F(WalkPromises, AnAnswerCheckedAlreadyStepsOnToTheNextQuestionsPrompt)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_NO_FATAL_FAILURE(BeginDictation(user));
+    QPoint at;
+    const std::string box = AnswerBox(user, at);
+    ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
+    const auto boxText = [] {
+      std::string text;
+      OnProgram([&] { text = ToUtf8(dlgMonitor->AnswerEdit->Text()); });
+      return text;
+    };
+    const auto stepOffered = [] {
+      bool offered = false;
+      OnProgram([&] { offered = dlgMonitor->acMsgStep->Visible(); });
+      return offered;
+    };
+    walk::UserSeesState state;
+    // A wrong answer, checked: the box keeps it, and the step is offered.
+    walk::AnswerInto(user, state, "TdlgMonitor", box, at.x(), at.y(), 1);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_FALSE(state.typed.steppedOn);
+    ASSERT_TRUE(XUser::WaitFor(stepOffered, 10000)) << "the check offers no step; " << Desk(user);
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    AnsiString phrase, tags;
+    ASSERT_TRUE(OnProgram([&] {
+      phrase = dlgMonitor->MainText;
+      tags = dlgMonitor->ItemTags;
+    }));
+    // The check shows the phrase under the box and gives it the keyboard; the user clicks back.
+    ASSERT_EQ(box, AnswerBox(user, at)) << "the answer's box did not take the keyboard back";
+    ASSERT_EQ("zzz qqq", boxText());
+
+    // The same answer again: Shift+Enter steps on.
+    walk::AnswerInto(user, state, "TdlgMonitor", box, at.x(), at.y(), 1);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_TRUE(state.typed.steppedOn);
+    ASSERT_TRUE(XUser::WaitFor([&] { return boxText() == "Write Down Here!"; }, 20000))
+        << "the next question's prompt did not come: \"" << boxText() << "\"; " << Desk(user);
+    // The next question asks the phrase just asked. (Stopped, so that only the test shows one.)
+    ASSERT_TRUE(OnProgram([&] {
+      dlgMonitor->acStop->Execute();
+      dlgMonitor->MainText = phrase;
+      dlgMonitor->ItemTags = tags;
+    }));
+    // Made broken by hand: the same prompt after a Shift+Enter that checked.
+    walk::UserSeesState checkedOnly = state;
+    checkedOnly.typed.steppedOn = false;
+    const std::string lost = walk::TypedTextHeld(checkedOnly);
+    EXPECT_TRUE(Says(lost, "over \"zzz qqq\" leave \"Write Down Here!\", with a character no key typed")) << lost;
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+  });
+}
+
 // The program's windows in a fresh life are usable; a label whose text is wider than its box, a
 // button that crosses its window's edge, and a window the window manager made smaller than its least
 // size (the least size not given to it) break the promise. Given its least size, the window
