@@ -525,6 +525,53 @@ TEST_F(WalkPromises, ALightDictationBoxShowsWhatIsStillToTypeAsUnderBars)
   });
 }
 
+// Japanese typed into a light dictation's box types nothing there: テ, ス and ト end in the bytes
+// of "e", "X" and "g", which are no letters the learner typed. Over a wrong "u" left selected in
+// "Thru_." (target "Three.", under bars on), the walk's keys "テスト", Shift+Home, Delete, "ok",
+// Left, Shift+Left, BackSpace leave only "o" or "k" at its place, and the promise holds.
+TEST_F(WalkPromises, JapaneseTypedIntoALightDictationBoxTypesNoLetter)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TLightDictate* box = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 360, 160);
+      form->SetKeyPreview(true);
+      form->OnKeyDown = [](TObject*, WORD&, TShiftState) {};
+      box = NewControl<TLightDictate>(form, form, "LightDictate", 8, 8, 320, 100);
+      box->AcceptedChars = WordChars();
+      box->ShowUnderBars = true;
+      box->SetTargetText("Three.");
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(box); }).center();
+    std::vector<std::string> keys;
+    for (int n = 0; n < 40 && (keys.empty() || keys[0] != u8"text:テスト"); ++n)
+      keys = walk::TypingSequence(n);
+    ASSERT_EQ(u8"text:テスト", keys.at(0));
+    user.Click(at.x(), at.y());
+    user.WaitPointerFree();
+    for (const char* k : {"t", "h", "r", "u"})
+      user.Key(k);
+    std::string text;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] { text = ToUtf8(box->Text()); });
+      return text == "Thru_.";
+    }, 10000)) << text;
+    walk::UserSeesState state;
+    walk::TypeKeysInto(user, state, "TForm", "LightDictate", at.x(), at.y(), keys);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    ASSERT_TRUE(OnProgram([&] { text = ToUtf8(box->Text()); }));
+    EXPECT_TRUE(text == "Thro_." || text == "Thrk_.") << text;
+    OnProgram([&] { delete form; });
+  });
+}
+
 // In a learner's dictation the walker answers the question with the phrase it reads off the
 // monitor, with a wrong answer and with a slip mended, each checked by Shift+Enter: the exact
 // answer scores 100, each check records one try whose score is the one shown. Tries recorded by a
