@@ -81,6 +81,8 @@ AnsiString TLightDictate::TypedPart() const
 
 void TLightDictate::KeyDown(WORD& key, TShiftState shift)
 {
+  // A key's characters come after it: a trail byte the window took for itself is none of them.
+  trailByteNext_ = false;
   TRichEdit::KeyDown(key, shift);
   if (key == 0)
     return;
