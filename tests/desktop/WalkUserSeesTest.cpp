@@ -525,6 +525,53 @@ TEST_F(WalkPromises, ALightDictationBoxShowsWhatIsStillToTypeAsUnderBars)
   });
 }
 
+// Japanese typed into a light dictation's box types nothing there: テ, ス and ト end in the bytes
+// of "e", "X" and "g", which are no letters the learner typed. Over a wrong "u" left selected in
+// "Thru_." (target "Three.", under bars on), the walk's keys "テスト", Shift+Home, Delete, "ok",
+// Left, Shift+Left, BackSpace leave only "o" or "k" at its place, and the promise holds.
+TEST_F(WalkPromises, JapaneseTypedIntoALightDictationBoxTypesNoLetter)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_TRUE(WaitActive(user, "TForm1").form) << Desk(user);
+    TForm* form = nullptr;
+    TLightDictate* box = nullptr;
+    ASSERT_TRUE(OnProgram([&] {
+      form = new TForm(nullptr);
+      form->SetBounds(100, 100, 360, 160);
+      form->SetKeyPreview(true);
+      form->OnKeyDown = [](TObject*, WORD&, TShiftState) {};
+      box = NewControl<TLightDictate>(form, form, "LightDictate", 8, 8, 320, 100);
+      box->AcceptedChars = WordChars();
+      box->ShowUnderBars = true;
+      box->SetTargetText("Three.");
+      form->Show();
+    }));
+    ASSERT_TRUE(WaitActive(user, "TForm").form) << Desk(user);
+    const QPoint at = RectOf([&] { return static_cast<TControl*>(box); }).center();
+    std::vector<std::string> keys;
+    for (int n = 0; n < 40 && (keys.empty() || keys[0] != u8"text:テスト"); ++n)
+      keys = walk::TypingSequence(n);
+    ASSERT_EQ(u8"text:テスト", keys.at(0));
+    user.Click(at.x(), at.y());
+    user.WaitPointerFree();
+    for (const char* k : {"t", "h", "r", "u"})
+      user.Key(k);
+    std::string text;
+    ASSERT_TRUE(XUser::WaitFor([&] {
+      OnProgram([&] { text = ToUtf8(box->Text()); });
+      return text == "Thru_.";
+    }, 10000)) << text;
+    walk::UserSeesState state;
+    walk::TypeKeysInto(user, state, "TForm", "LightDictate", at.x(), at.y(), keys);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    ASSERT_TRUE(OnProgram([&] { text = ToUtf8(box->Text()); }));
+    EXPECT_TRUE(text == "Thro_." || text == "Thrk_.") << text;
+    OnProgram([&] { delete form; });
+  });
+}
+
 // In a learner's dictation the walker answers the question with the phrase it reads off the
 // monitor, with a wrong answer and with a slip mended, each checked by Shift+Enter: the exact
 // answer scores 100, each check records one try whose score is the one shown. Tries recorded by a
@@ -846,6 +893,64 @@ TEST_F(WalkPromises, AQuestionShownAfreshPutsItsPromptOverTheKeysTyped)
         EXPECT_TRUE(Says(held, "leave \"Write Down Here!\", with a character no key typed"))
             << held;
     }
+  });
+}
+
+// An answer typed as it was checked already: the answer step's Shift+Enter is then the step key,
+// which goes on to the next question and puts its prompt into the box, though that question may
+// ask the same phrase again. The prompt after a Shift+Enter that checked is the keys lost.
+TEST_F(WalkPromises, AnAnswerCheckedAlreadyStepsOnToTheNextQuestionsPrompt)
+{
+  Start(false);
+  RunWithUser([&](XUser& user) {
+    ASSERT_NO_FATAL_FAILURE(BeginDictation(user));
+    QPoint at;
+    const std::string box = AnswerBox(user, at);
+    ASSERT_FALSE(box.empty()) << "the answer's box did not take the keyboard";
+    const auto boxText = [] {
+      std::string text;
+      OnProgram([&] { text = ToUtf8(dlgMonitor->AnswerEdit->Text()); });
+      return text;
+    };
+    const auto stepOffered = [] {
+      bool offered = false;
+      OnProgram([&] { offered = dlgMonitor->acMsgStep->Visible(); });
+      return offered;
+    };
+    walk::UserSeesState state;
+    // A wrong answer, checked: the box keeps it, and the step is offered.
+    walk::AnswerInto(user, state, "TdlgMonitor", box, at.x(), at.y(), 1);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_FALSE(state.typed.steppedOn);
+    ASSERT_TRUE(XUser::WaitFor(stepOffered, 10000)) << "the check offers no step; " << Desk(user);
+    EXPECT_EQ("", walk::TypedTextHeld(state));
+    AnsiString phrase, tags;
+    ASSERT_TRUE(OnProgram([&] {
+      phrase = dlgMonitor->MainText;
+      tags = dlgMonitor->ItemTags;
+    }));
+    // The check shows the phrase under the box and gives it the keyboard; the user clicks back.
+    ASSERT_EQ(box, AnswerBox(user, at)) << "the answer's box did not take the keyboard back";
+    ASSERT_EQ("zzz qqq", boxText());
+
+    // The same answer again: Shift+Enter steps on.
+    walk::AnswerInto(user, state, "TdlgMonitor", box, at.x(), at.y(), 1);
+    ASSERT_TRUE(state.typed.typed) << "the box did not have the keyboard";
+    EXPECT_TRUE(state.typed.steppedOn);
+    ASSERT_TRUE(XUser::WaitFor([&] { return boxText() == "Write Down Here!"; }, 20000))
+        << "the next question's prompt did not come: \"" << boxText() << "\"; " << Desk(user);
+    // The next question asks the phrase just asked. (Stopped, so that only the test shows one.)
+    ASSERT_TRUE(OnProgram([&] {
+      dlgMonitor->acStop->Execute();
+      dlgMonitor->MainText = phrase;
+      dlgMonitor->ItemTags = tags;
+    }));
+    // Made broken by hand: the same prompt after a Shift+Enter that checked.
+    walk::UserSeesState checkedOnly = state;
+    checkedOnly.typed.steppedOn = false;
+    const std::string lost = walk::TypedTextHeld(checkedOnly);
+    EXPECT_TRUE(Says(lost, "over \"zzz qqq\" leave \"Write Down Here!\", with a character no key typed")) << lost;
+    EXPECT_EQ("", walk::TypedTextHeld(state));
   });
 }
 

@@ -227,4 +227,23 @@ TEST_F(LightDictateTest, EditingKeysAndCtrlDoNothing)
   EXPECT_EQ(ld->KeyCount(), 2);
 }
 
+TEST_F(LightDictateTest, AJapaneseCharacterTypesNoneOfItsBytes)
+{
+  // テ is 83 65 and ス 83 58: the second byte of each is a letter the target waits for.
+  for (const char* target : {"be", "bx"}) {
+    ld->SetTargetText(target);
+    Type("b");
+    ASSERT_EQ(ld->Text(), "b_") << target;
+    QtKey(0, QStringLiteral("テスト"));
+    EXPECT_EQ(ld->Text(), "b_") << target;
+    EXPECT_EQ(ld->SelStart(), 1) << target;
+    EXPECT_EQ(ld->KeyCount(), 1) << target;
+    EXPECT_FALSE(ld->Completed) << target;
+    // The next letter typed is judged as the first after them.
+    Type(target + 1);
+    EXPECT_TRUE(ld->Completed) << target;
+  }
+  EXPECT_EQ(errors, 0);
+}
+
 }  // namespace

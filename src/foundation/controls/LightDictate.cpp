@@ -81,6 +81,8 @@ AnsiString TLightDictate::TypedPart() const
 
 void TLightDictate::KeyDown(WORD& key, TShiftState shift)
 {
+  // A key's characters come after it: a trail byte the window took for itself is none of them.
+  trailByteNext_ = false;
   TRichEdit::KeyDown(key, shift);
   if (key == 0)
     return;
@@ -119,6 +121,16 @@ void TLightDictate::KeyPress(char& key)
     return;
   const char typed = key;
   key = 0;  // the control puts the character in itself, or nothing
+  // A double-byte character comes as its two bytes one after the other; it is never one the
+  // learner types, and its trail byte (テ ends in 0x65, "e") is no letter.
+  if (trailByteNext_) {
+    trailByteNext_ = false;
+    return;
+  }
+  if (IsLeadByte(typed)) {
+    trailByteNext_ = true;
+    return;
+  }
   if (Completed)
     return;
   const unsigned char u = static_cast<unsigned char>(typed);

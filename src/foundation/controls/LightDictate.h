@@ -63,4 +63,5 @@ private:
   int errorCount_ = 0;
   int keyCount_ = 0;
   int expectedFirst_ = -1;  // the first character to type, forgiven its case; -1 when none
+  bool trailByteNext_ = false;  // a double-byte character's lead byte came: its trail is next
 };

@@ -172,6 +172,11 @@ void AnswerInto(XUser& user, UserSeesState& state, const std::string& form, cons
   TypeKeysInto(user, state, form, path, x, y, keys);
   // The answer reaches the box before the key that checks it.
   OnProgram([] {}, 20000);
+  // Shift+Enter checks while the check is offered; else, with the step offered, it steps.
+  Ask([&] {
+    state.typed.steppedOn = dlgMonitor && dlgMonitor->acMsgStep && dlgMonitor->acMsgStep->Visible() &&
+                            !(dlgMonitor->acMsgDictate && dlgMonitor->acMsgDictate->Visible());
+  });
   user.Key("Return", {"Shift_L"});
   state.answered.answered = true;
   state.answered.exact = exact;

@@ -563,10 +563,12 @@ std::string TypedTextHeld(UserSeesState& state)
         return true;
     }
     // The monitor showed another question meanwhile (the dictation's play shows the phrase it
-    // hides): its answer box holds that question's prompt, whatever was typed before.
+    // hides, the answer step's Shift+Enter stepped on to the next): its answer box holds that
+    // question's prompt, whatever was typed before.
     bool shownAfresh = false;
     Ask([&] {
-      shownAfresh = AnswerPrompt(now) && MonitorQuestion(ShownForm(seen.form)) != seen.question;
+      shownAfresh = AnswerPrompt(now) &&
+                    (seen.steppedOn || MonitorQuestion(ShownForm(seen.form)) != seen.question);
     });
     if (shownAfresh)
       return true;

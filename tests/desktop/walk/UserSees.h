@@ -50,6 +50,9 @@ struct TypedSeen {
   // The monitor's question as the keys began (its text and tags): a question shown afresh puts
   // the exercise's own prompt into its answer box.
   std::string question;
+  // The answer step's Shift+Enter was the step key (the answer typed had been checked already):
+  // it went on to the next question, which put its prompt into the box, whatever its phrase.
+  bool steppedOn = false;
   // A spin edit's window that wrote another number into it as a key changed it (its OnChange
   // setting a number within limits of the window's own): the key, the text the key made and the
   // text the window wrote.
