@@ -9,6 +9,7 @@
 #include "monitor/dlgMonitorU.h"
 #include "platform/fs/FilePaths.h"
 #include "platform/fs/FileSys.h"
+#include "platform/fs/HostPath.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Messages.h"
 #include "platform/sys/Timer.h"
@@ -330,6 +331,31 @@ TEST_F(ExercisesTogether, TheLearningHistoryClosedDuringAnExerciseTakesItsPageAl
   EXPECT_EQ(M().pcTopMonitor->ActivePage(), M().tsMonitor);
   M().acClose->Execute();
   clock.Advance(50);
+}
+
+// A title that cannot be read leaves the window's package empty while the exercise's result file
+// is still the current title: leaving it for another title must not write that empty package
+// over the learner's records.
+TEST_F(ExercisesTogether, LeavingTheResultFileAfterAFailedReadKeepsItsRecords)
+{
+  ASSERT_NO_FATAL_FAILURE(StartForTaro(umLightDictate));
+  const AnsiString record = F().LearningRecordFile;
+  ASSERT_TRUE(SameFileName(F().TitleFileName, record));
+  TPlayPackage before;
+  ASSERT_TRUE(before.LoadFromFile(record, false, 3));
+  ASSERT_GT(before.Cards.Count(), 0);
+  const std::string bytes = ReadHostBytes(HostPath(record));
+  const AnsiString broken = ExtractFilePath(record) + "broken.qvc";
+  WriteHostBytes(HostPath(broken), std::string("\x01\x02not a title\xff\xfe", 15));
+  TListItem* row = F().lvTitles->Items()->Item(1);
+  const AnsiString other = F().TitleListFolder + row->SubItems()->Strings(3);
+  ModalResponder r;
+  r.ExpectResult("TMyMessageForm", mrOk);
+  F().OpenTitle(broken, true);
+  ASSERT_EQ(F().Package->Cards.Count(), 0);
+  ASSERT_TRUE(SameFileName(F().TitleFileName, record));
+  M().SwitchTitle(other);
+  EXPECT_EQ(ReadHostBytes(HostPath(record)), bytes);
 }
 
 }  // namespace

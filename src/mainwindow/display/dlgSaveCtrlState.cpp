@@ -129,7 +129,9 @@ bool TdlgSaveCtrlState::SaveState(bool Ask)
                    mbOKOnly());
       return false;
     }
-  } else if (target.empty()) {
+  } else if (target.empty() || !SameFileName(f.Package->FileName, target)) {
+    // A quiet write puts the package only into the file it was read from: emptied by a reading
+    // that failed, or holding a title being read in its place, it would wipe that file.
     return false;
   }
   f.AppliedDisplayKeys->Clear();

@@ -263,12 +263,15 @@ bool TdlgMonitor::SwitchTitle(const AnsiString& FileName)
   if (!current.empty()) {
     // On a disc that cannot be written the display state and the title stay as they were: the
     // write would fail there every time and no switch could ever close the title.
+    // Only a package that holds the current title is written back into it: one a failed reading
+    // emptied, or one read for another title, would wipe the file (an exercise's result file
+    // would lose the learner's tries).
     bool written = true;
-    if (!TitleOnReadOnlyDisc(current)) {
+    TPlayPackage* p = MainWindow->OpenPackage();
+    if (!TitleOnReadOnlyDisc(current) && p && SameFileName(p->FileName, current)) {
       MainWindow->StoreDisplayStateQuietly();
-      TPlayPackage* p = MainWindow->OpenPackage();
-      written = p && MainWindow->WriteTitleFile(current, &p->Header, &p->KHGCards, &p->KHSCards,
-                                                &p->VirtualTracks, &p->Cards);
+      written = MainWindow->WriteTitleFile(current, &p->Header, &p->KHGCards, &p->KHSCards,
+                                           &p->VirtualTracks, &p->Cards);
     }
     if (written)
       MainWindow->CloseCurrentTitle();
