@@ -792,6 +792,8 @@ public:
   // user name known (or Untouched: a rewrite the user did not ask for) its VolUser and VolMaker
   // stay as its header has them.
   bool SaveKeepingAuthors(TPlayPackage& Pkg, const AnsiString& FileName, bool Untouched);
+  // The time format a title of these lists is written with.
+  std::uint8_t TimeFormatToWrite(const TPlayCards* Items, const TPlayCards* VirtualTracks) const;
   bool SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter, const AnsiString& Proposed);
   bool ConfirmSaveTitle(const AnsiString& Reason);
   void CloseTitle();

@@ -402,4 +402,46 @@ TEST_F(PlayRoads, ATitleWrittenBackHoldsTheTimeFormatItsFileSays)
   EXPECT_EQ(F().Package->TimeFormat, written.TimeFormat);
 }
 
+// The same title saved under a new name (名前を変える) becomes that file's title: it holds the
+// time format written there, not the film's it took over.
+TEST_F(PlayRoads, ATitleSavedUnderANewNameHoldsTheTimeFormatItsFileSays)
+{
+  const AnsiString sound = TitleNamed("あいさつ");
+  const AnsiString film = TitleNamed("色");
+  F().acOpenMokuji->Execute();
+  const int first = TitleRow(sound), second = TitleRow(film);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  ASSERT_LT(first, second) << "the sound title is to be read first";
+  F().lvTitles->ClearSelection();
+  F().lvTitles->SetItemIndex(first);
+  F().lvTitles->Items()->Item(first)->SetSelected(true);
+  F().lvTitles->Items()->Item(second)->SetSelected(true);
+  {
+    ModalResponder r;
+    r.ExpectResult("TMessageDlgRadioButtons", mrOk);
+    F().PlaySelectedTitle();
+  }
+  ASSERT_TRUE(SameFileName(F().TitleFileName, sound));
+  ASSERT_EQ(F().Package->TimeFormat, mtfFrames) << "the film's time format is taken over";
+  {
+    ModalResponder r;
+    r.Expect("TFileDialogForm", [](FormDriver& f) {
+      f.SetText("FileName", "together");
+      f.Click("OK");
+      return mrNone;
+    });
+    r.ExpectResult("TInputQueryForm", mrOk);
+    F().acFileSave->Execute();
+    EXPECT_EQ(0, r.Pending());
+  }
+  const AnsiString saved = F().TitleFileName;
+  ASSERT_FALSE(SameFileName(saved, sound));
+  EXPECT_FALSE(F().IsTitleModified());
+  TPlayPackage written;
+  ASSERT_TRUE(written.LoadFromFile(saved, false, 3));
+  EXPECT_EQ(written.GetHeaderValue("TimeFormat"), "TMilliseconds");
+  EXPECT_EQ(F().Package->TimeFormat, written.TimeFormat);
+}
+
 }  // namespace

@@ -654,12 +654,16 @@ bool TForm1::SaveTitleAs(const AnsiString& Ext, const AnsiString& Filter,
   else if (TitleName.empty() || TitleName == "無題")
     SetTitleName(name);
   bool written;
+  // The chosen file becomes the open title's: the title holds the time format written into it,
+  // as it holds the one written over its own file.
+  const std::uint8_t timeFormat = TimeFormatToWrite(&Package->Cards, &Package->VirtualTracks);
   {
     BusyCursor busy;
     written = WriteTitleFile(chosen, &Package->Header, &Package->KHGCards, &Package->KHSCards,
                              &Package->VirtualTracks, &Package->Cards);
   }
   if (written) {
+    Package->TimeFormat = timeFormat;
     Package->ClearUndo();
     IsTitleModified();
   }
@@ -753,12 +757,7 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
     SetHeaderKey(header, "Parent",
                  ExtractPlayerRelativePath(DiscTitlesFolder(ExeDir(), DiscSerial) +
                                            ChangeFileExt(ExtractFileName(FileName), ".qvc")));
-  // The player's time format, as the medium of the title's own phrases gives it.
-  const std::uint8_t ownMedium =
-      MainPlayer ? TimeFormatOfTitleMedium(*MainPlayer, Items, VirtualTracks) : 0;
-  pkg.TimeFormat = ownMedium    ? ownMedium
-                   : MainPlayer ? MainPlayer->MTimeFormat()
-                                : Package->TimeFormat;
+  pkg.TimeFormat = TimeFormatToWrite(Items, VirtualTracks);
   if (TitleName.empty()) {
     AnsiString name = ChangeFileExt(ExtractFileName(FileName), "");
     if (AskTitleName(name, FileName))
@@ -781,6 +780,16 @@ bool TForm1::WriteTitleFile(const AnsiString& FileName, const TStringList* Heade
     Package->TimeFormat = pkg.TimeFormat;
   }
   return written;
+}
+
+std::uint8_t TForm1::TimeFormatToWrite(const TPlayCards* Items, const TPlayCards* VirtualTracks) const
+{
+  // The player's time format, as the medium of the title's own phrases gives it.
+  const std::uint8_t ownMedium =
+      MainPlayer ? TimeFormatOfTitleMedium(*MainPlayer, Items, VirtualTracks) : 0;
+  return ownMedium    ? ownMedium
+         : MainPlayer ? MainPlayer->MTimeFormat()
+                      : Package->TimeFormat;
 }
 
 bool TForm1::SaveKeepingAuthors(TPlayPackage& Pkg, const AnsiString& FileName, bool Untouched)
