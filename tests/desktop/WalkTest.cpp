@@ -2654,6 +2654,34 @@ TEST_F(WalkPromises, TheHistorysDeleteTakesOnlyTheRowsChosen)
   });
 }
 
+// Two of the user's files changed behind the program's back by one step are both told: the walk
+// takes the new files as its reference after the step, so a second file untold is never told.
+TEST_F(WalkPromises, EveryUserFileOneStepChangedIsTold)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::vector<std::string> files = {"Orva/upload/lesson.qvz", "Users/Orva/Documents/picture.bmp"};
+    const auto write = [&](const std::string& bytes) {
+      for (const std::string& file : files) {
+        std::filesystem::create_directories(std::filesystem::path(drive + file).parent_path());
+        std::ofstream(drive + file, std::ios::binary) << bytes;
+      }
+    };
+    write("first");
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    write("second, longer");
+    const std::string what = walk::UserFilesKept(state);
+    for (const std::string& file : files)
+      EXPECT_TRUE(Has(what, file + " was written over, and the step asked for no such thing")) << what;
+    EXPECT_EQ(2, std::count(what.begin(), what.end(), '\n') + 1) << "a line each: " << what;
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "told once";
+  });
+}
+
 // While a phrase plays, the monitor shows it; a phrase's text changed under the monitor is seen.
 // The monitor takes a phrase's texts as its play begins: an edit of the phrase while it plays shows
 // from its next play on, and a next play that shows the texts from before the edit is seen.
