@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +92,54 @@ TEST(WalkTool, AWalkerAskedToStopLeavesNoProcessNorFile)
     EXPECT_TRUE(left.empty()) << left.front() << " is left after " << ::strsignal(sig);
     std::filesystem::remove_all(temp);
   }
+}
+
+// What the tool printed and its exit status, run with the arguments given (a shell's words).
+std::pair<std::string, int> RunWalkTool(const std::string& arguments)
+{
+  const std::string command = std::string(ORVA_WALK_TOOL) + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe)
+    return {"", -1};
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, n);
+  return {out, ::pclose(pipe)};
+}
+
+// A number that is not one, or out of range, and a root that cannot be made end the tool before
+// any walk, with exit 2 and what was wrong: never a walk taken from a prefix of the number or a 0,
+// nor a crash of the walk.
+TEST(WalkTool, ABadArgumentEndsItBeforeAnyWalk)
+{
+  const std::filesystem::path plain =
+      std::filesystem::temp_directory_path() / ("orva-walk-plain-" + std::to_string(::getpid()));
+  std::ofstream(plain) << "a file";
+  const struct {
+    std::string arguments;
+    std::string says;
+  } cases[] = {
+      {"--seed abc", "--seed takes a whole number from 0 to 4294967295, not \"abc\""},
+      {"--seed 4294967296", "--seed takes a whole number"},
+      {"--seed -1", "--seed takes a whole number"},
+      {"--steps abc", "--steps takes a whole number from 0 to 2147483647, not \"abc\""},
+      {"--steps 10x", "not \"10x\""},
+      {"--steps ' 5'", "--steps takes a whole number"},
+      {"--steps -3", "--steps takes a whole number"},
+      {"--root " + plain.string(), "the root " + plain.string() + " cannot be made: "},
+      {"--root " + plain.string() + "/x", "the root " + plain.string() + "/x cannot be made: "},
+      {"--root /proc/nope/x", "the root /proc/nope/x cannot be made: "},
+  };
+  for (const auto& c : cases) {
+    // --steps 0 after the argument: a tool that wrongly walks ends soon, with its summary.
+    const auto [out, status] = RunWalkTool(c.arguments + " --steps 0");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.arguments << "\n" << out;
+    EXPECT_NE(std::string::npos, out.find(c.says)) << c.arguments << "\n" << out;
+    EXPECT_EQ(std::string::npos, out.find("promise")) << out;
+    EXPECT_EQ(std::string::npos, out.find("steps 0,")) << out;
+  }
+  std::filesystem::remove(plain);
 }
 
 }  // namespace

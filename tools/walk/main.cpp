@@ -11,6 +11,8 @@
 #include <QApplication>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <csignal>
 #include <execinfo.h>
 #include <cstdio>
@@ -352,6 +354,14 @@ Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
   return outcome;
 }
 
+// A whole number from 0 to most, written in full: no sign, no space, nothing after it.
+bool WholeNumber(const std::string& text, unsigned long long most, unsigned long long& number)
+{
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, number);
+  return !text.empty() && error == std::errc() && at == end && number <= most;
+}
+
 std::string Lines(const std::vector<std::string>& steps)
 {
   std::string text;
@@ -385,11 +395,21 @@ int main(int argc, char** argv)
     if (a == "--help" || a == "-h") {
       std::cout << kHelp;
       return 0;
-    } else if (a == "--seed") {
-      args.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-      args.seededRoot = true;
-    } else if (a == "--steps") {
-      args.steps = std::atoi(value().c_str());
+    } else if (a == "--seed" || a == "--steps") {
+      const std::string text = value();
+      const unsigned long long most = a == "--seed" ? UINT_MAX : INT_MAX;
+      unsigned long long number = 0;
+      if (!WholeNumber(text, most, number)) {
+        std::cerr << "orva-walk: " << a << " takes a whole number from 0 to " << most << ", not \"" << text
+                  << "\"\n";
+        return 2;
+      }
+      if (a == "--seed") {
+        args.seed = static_cast<unsigned>(number);
+        args.seededRoot = true;
+      } else {
+        args.steps = static_cast<int>(number);
+      }
     } else if (a == "--root") {
       args.root = value();
     } else if (a == "--replay") {
@@ -418,9 +438,15 @@ int main(int argc, char** argv)
       return 2;
     }
   }
-  if (args.steps < 0) {
-    std::cerr << "orva-walk: --steps must not be negative\n";
-    return 2;
+  // A root that cannot be made is refused before any walk, not met by the walk as a crash.
+  if (!args.root.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(args.root + "/drive_c", ec);
+    if (ec || !std::filesystem::is_directory(args.root + "/drive_c")) {
+      std::cerr << "orva-walk: the root " << args.root << " cannot be made: "
+                << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
+      return 2;
+    }
   }
 
   // Asked to stop, the walker ends its walk, desktop and files before it ends by the signal.
