@@ -508,19 +508,27 @@ int main(int argc, char** argv)
                                         r.steps.begin() + std::min<long>(b.step, static_cast<long>(r.steps.size())));
     std::cout << "steps:\n" << Lines(upTo);
     if (args.shrink && upTo.size() > 1) {
+      int reruns = 0;
+      bool seenAgain = false;
       const std::vector<std::string> kept = walk::Shrink(
           upTo,
           [&](const std::vector<std::string>& steps) {
             const Outcome again = RunInChild(args, steps);
+            ++reruns;
             for (const walk::Broken& a : again.result.broken)
               if (a.promise == b.promise)
-                return true;
+                return seenAgain = true;
             return false;
           },
           40);
       if (g_stopSignal)
         return stopped();
-      std::cout << "cut down to:\n" << Lines(kept);
+      // No re-run broke it again: nothing was cut, and the whole walk is what shows it.
+      if (seenAgain)
+        std::cout << "cut down to:\n" << Lines(kept);
+      else
+        std::cout << "the break was not seen again in " << reruns << " re-runs; the steps as walked:\n"
+                  << Lines(r.steps);
     }
   }
   std::cout << walk::Summary(r) << std::endl;
