@@ -4564,6 +4564,39 @@ TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
   }
 }
 
+// The walker's whole output, captured with its errors, replays as its steps: Qt's warnings, the
+// tables, the summary and the notes are passed over; a malformed step among them is still refused.
+TEST(WalkReplayList, TheWalkersCapturedOutputReplays)
+{
+  const std::string captured =
+      "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
+      "1: TForm1 | click | pnlTop/btnPlay\n"
+      "qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)\n"
+      "2: TForm1 | minimise\n"
+      "the walk's end: closing what is still open: TForm1\n"
+      "windows reached (form class, steps it was shown at, counted):\n"
+      "  TForm1 2\n  TdlgMonitor 1\n"
+      "distinct commands per window:\n  TForm1 2\n"
+      "message boxes by kind (class, kind, steps seen at):\n  TMessageForm 警告 1\n"
+      "lives 1, documents asked to open (refused) 0\n"
+      "\npromise 3 work broken after step 2 (seed 5): the file differs\n"
+      "steps:\n  TForm1 | click | pnlTop/btnPlay\n"
+      "the break was not seen again in 3 re-runs; the steps as walked:\n  TForm1 | minimise\n"
+      "steps 2, windows 2, commands 2, promises broken 1\n";
+  std::istringstream in(captured);
+  std::vector<std::string> steps;
+  EXPECT_EQ("", walk::ReadSteps(in, steps));
+  const std::vector<std::string> want = {"TForm1 | click | pnlTop/btnPlay", "TForm1 | minimise",
+                                         "TForm1 | click | pnlTop/btnPlay", "TForm1 | minimise"};
+  EXPECT_EQ(want, steps);
+  for (const char* wrong : {"windows reached (form class, steps seen at):\n  TForm1 | row | lv | x\n",
+                            "TForm1 2\n"}) {
+    std::istringstream bad(wrong);
+    std::vector<std::string> got;
+    EXPECT_NE("", walk::ReadSteps(bad, got)) << wrong;
+  }
+}
+
 // The tool refuses a list it cannot use before it walks: a missing or empty file, or a line that
 // is not a step, ends it with exit 2 and the file named, never with a random walk that passes.
 TEST(WalkReplayList, TheToolRefusesAListItCannotUse)
