@@ -2654,6 +2654,34 @@ TEST_F(WalkPromises, TheHistorysDeleteTakesOnlyTheRowsChosen)
   });
 }
 
+// Two of the user's files changed behind the program's back by one step are both told: the walk
+// takes the new files as its reference after the step, so a second file untold is never told.
+TEST_F(WalkPromises, EveryUserFileOneStepChangedIsTold)
+{
+  Start(false);
+  RunWithUser([&](XUser&) {
+    const std::string drive = std::string(std::getenv("ORVA_ROOT")) + "/drive_c/";
+    const std::vector<std::string> files = {"Orva/upload/lesson.qvz", "Users/Orva/Documents/picture.bmp"};
+    const auto write = [&](const std::string& bytes) {
+      for (const std::string& file : files) {
+        std::filesystem::create_directories(std::filesystem::path(drive + file).parent_path());
+        std::ofstream(drive + file, std::ios::binary) << bytes;
+      }
+    };
+    write("first");
+    walk::WalkState state;
+    EXPECT_EQ("", walk::UserFilesKept(state));
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    write("second, longer");
+    const std::string what = walk::UserFilesKept(state);
+    for (const std::string& file : files)
+      EXPECT_TRUE(Has(what, file + " was written over, and the step asked for no such thing")) << what;
+    EXPECT_EQ(2, std::count(what.begin(), what.end(), '\n') + 1) << "a line each: " << what;
+    walk::NoteStep(state, "TForm1 | click | lvPhrases");
+    EXPECT_EQ("", walk::UserFilesKept(state)) << "told once";
+  });
+}
+
 // While a phrase plays, the monitor shows it; a phrase's text changed under the monitor is seen.
 // The monitor takes a phrase's texts as its play begins: an edit of the phrase while it plays shows
 // from its next play on, and a next play that shows the texts from before the edit is seen.
@@ -4631,6 +4659,39 @@ TEST(WalkReplayList, TakesThePrintedStepsAndNamesALineThatIsNone)
     std::istringstream in(c.text);
     std::vector<std::string> got;
     EXPECT_EQ(c.wrong, walk::ReadSteps(in, got)) << c.text;
+  }
+}
+
+// The walker's whole output, captured with its errors, replays as its steps: Qt's warnings, the
+// tables, the summary and the notes are passed over; a malformed step among them is still refused.
+TEST(WalkReplayList, TheWalkersCapturedOutputReplays)
+{
+  const std::string captured =
+      "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
+      "1: TForm1 | click | pnlTop/btnPlay\n"
+      "qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)\n"
+      "2: TForm1 | minimise\n"
+      "the walk's end: closing what is still open: TForm1\n"
+      "windows reached (form class, steps it was shown at, counted):\n"
+      "  TForm1 2\n  TdlgMonitor 1\n"
+      "distinct commands per window:\n  TForm1 2\n"
+      "message boxes by kind (class, kind, steps seen at):\n  TMessageForm 警告 1\n"
+      "lives 1, documents asked to open (refused) 0\n"
+      "\npromise 3 work broken after step 2 (seed 5): the file differs\n"
+      "steps:\n  TForm1 | click | pnlTop/btnPlay\n"
+      "the break was not seen again in 3 re-runs; the steps as walked:\n  TForm1 | minimise\n"
+      "steps 2, windows 2, commands 2, promises broken 1\n";
+  std::istringstream in(captured);
+  std::vector<std::string> steps;
+  EXPECT_EQ("", walk::ReadSteps(in, steps));
+  const std::vector<std::string> want = {"TForm1 | click | pnlTop/btnPlay", "TForm1 | minimise",
+                                         "TForm1 | click | pnlTop/btnPlay", "TForm1 | minimise"};
+  EXPECT_EQ(want, steps);
+  for (const char* wrong : {"windows reached (form class, steps seen at):\n  TForm1 | row | lv | x\n",
+                            "TForm1 2\n"}) {
+    std::istringstream bad(wrong);
+    std::vector<std::string> got;
+    EXPECT_NE("", walk::ReadSteps(bad, got)) << wrong;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,12 +37,23 @@ bool OnPath(const char* program)
   return false;
 }
 
+// The desktop's programs end with the process that started them, however it ends (killed, it
+// cannot stop them itself). Called in the child right after the fork.
+void EndWithParent(pid_t parent)
+{
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent)
+    ::_exit(127);
+}
+
 // Starts a program with its output gone; its process id, 0 when it could not start.
 pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1)
 {
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid != 0)
     return pid < 0 ? 0 : pid;
+  EndWithParent(parent);
   const int null = ::open("/dev/null", O_RDWR);
   ::dup2(null, 0);
   ::dup2(null, 1);
@@ -123,8 +135,10 @@ XSession::XSession(int width, int height)
   char config[] = "/tmp/orva-openbox-XXXXXX";
   if (::mkdtemp(config))
     configHome_ = config;
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    EndWithParent(parent);
     if (!configHome_.empty())
       ::setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
     const int null = ::open("/dev/null", O_RDWR);

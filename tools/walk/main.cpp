@@ -11,16 +11,21 @@
 #include <QApplication>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <csignal>
 #include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -83,7 +88,21 @@ const char kHelp[] =
     "leaving the program; a program that keeps a window of its own open past a minute and a half is\n"
     "ended, counted as a broken promise. So is a walk whose program ends with another exit status\n"
     "than its report gives, and, in a sanitizer build, any report of the sanitizer (memory errors\n"
-    "at once, leaks at the end of the walk): it is printed, its summary in the broken promise.\n";
+    "at once, leaks at the end of the walk): it is printed, its summary in the broken promise.\n"
+    "Stopped by SIGTERM, SIGINT or SIGHUP, it ends the walk and its own desktop, removes its\n"
+    "temporary files and ends by that signal.\n";
+
+// The signal that asked the walker to stop (SIGTERM, SIGINT, SIGHUP), 0 while none did. The walk
+// in hand is ended, its desktop and files removed, and the walker ends by that signal.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The walker's own temporary folder: each walk's report, and the temporary folder of the walked
+// program (its fresh root and home, its instance socket), removed with the walker however it ends.
+std::string g_temp;
 
 struct Args {
   unsigned seed = 1;
@@ -135,8 +154,21 @@ std::string SanitizerReportOf(const std::string& report, pid_t child)
 // program leaked memory (a sanitizer build only).
 constexpr int kExitHeld = 0, kExitBroken = 1, kExitLeaked = 3;
 
-[[noreturn]] void RunChild(const Args& args, const std::vector<std::string>& replay, const std::string& report)
+[[noreturn]] void RunChild(const Args& args, const std::vector<std::string>& replay, const std::string& report,
+                           pid_t walker)
 {
+  // The walk ends with the walker, however the walker ends.
+  for (int sig : kStopSignals)
+    std::signal(sig, SIG_DFL);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != walker)
+    std::_Exit(kExitBroken);
+  // Whatever the program makes for a while (its root and home, its instance socket) lies in the
+  // walker's folder.
+  ::setenv("TMPDIR", g_temp.c_str(), 1);
+  const std::string runtime = g_temp + "/run";
+  ::mkdir(runtime.c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 #if ORVA_WALK_SANITIZED
   // The sanitizer's reports go to a file of their own, which the parent reads after the child.
   __sanitizer_set_report_path(report.c_str());
@@ -220,26 +252,36 @@ std::vector<std::string> Fields(const std::string& line)
 
 Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
 {
-  char name[] = "/tmp/orva-walk-XXXXXX";
-  const int fd = ::mkstemp(name);
-  if (fd >= 0)
-    ::close(fd);
-  const std::string report = name;
+  Outcome outcome;
+  if (g_stopSignal) {
+    outcome.crash = "the walker was asked to stop";
+    return outcome;
+  }
+  static int walks = 0;
+  const std::string report = g_temp + "/walk-" + std::to_string(++walks);
   std::cout << std::flush;
+  const pid_t walker = ::getpid();
   const pid_t child = ::fork();
   if (child == 0)
-    RunChild(args, replay, report);
+    RunChild(args, replay, report, walker);
   // A healthy step takes well under a second; a step may wait up to a minute on a hung program.
   const long steps = replay.empty() ? args.steps : static_cast<long>(replay.size());
   const long boundMs = 120000 + steps * 60000;
   int status = 0;
   long waitedMs = 0;
   pid_t done = 0;
+  long stoppingMs = -1;
   while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && waitedMs < boundMs) {
+    // Asked to stop: the walk is ended, and killed when it does not end within two seconds.
+    if (g_stopSignal && stoppingMs < 0) {
+      ::kill(child, SIGTERM);
+      stoppingMs = waitedMs;
+    } else if (stoppingMs >= 0 && waitedMs - stoppingMs >= 2000) {
+      ::kill(child, SIGKILL);
+    }
     ::usleep(100000);
     waitedMs += 100;
   }
-  Outcome outcome;
   if (done == 0) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
@@ -312,6 +354,14 @@ Outcome RunInChild(const Args& args, const std::vector<std::string>& replay)
   return outcome;
 }
 
+// A whole number from 0 to most, written in full: no sign, no space, nothing after it.
+bool WholeNumber(const std::string& text, unsigned long long most, unsigned long long& number)
+{
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, number);
+  return !text.empty() && error == std::errc() && at == end && number <= most;
+}
+
 std::string Lines(const std::vector<std::string>& steps)
 {
   std::string text;
@@ -345,11 +395,21 @@ int main(int argc, char** argv)
     if (a == "--help" || a == "-h") {
       std::cout << kHelp;
       return 0;
-    } else if (a == "--seed") {
-      args.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-      args.seededRoot = true;
-    } else if (a == "--steps") {
-      args.steps = std::atoi(value().c_str());
+    } else if (a == "--seed" || a == "--steps") {
+      const std::string text = value();
+      const unsigned long long most = a == "--seed" ? UINT_MAX : INT_MAX;
+      unsigned long long number = 0;
+      if (!WholeNumber(text, most, number)) {
+        std::cerr << "orva-walk: " << a << " takes a whole number from 0 to " << most << ", not \"" << text
+                  << "\"\n";
+        return 2;
+      }
+      if (a == "--seed") {
+        args.seed = static_cast<unsigned>(number);
+        args.seededRoot = true;
+      } else {
+        args.steps = static_cast<int>(number);
+      }
     } else if (a == "--root") {
       args.root = value();
     } else if (a == "--replay") {
@@ -378,15 +438,56 @@ int main(int argc, char** argv)
       return 2;
     }
   }
-  if (args.steps < 0) {
-    std::cerr << "orva-walk: --steps must not be negative\n";
-    return 2;
+  // A root that cannot be made is refused before any walk, not met by the walk as a crash.
+  if (!args.root.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(args.root + "/drive_c", ec);
+    if (ec || !std::filesystem::is_directory(args.root + "/drive_c")) {
+      std::cerr << "orva-walk: the root " << args.root << " cannot be made: "
+                << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
+      return 2;
+    }
   }
 
+  // Asked to stop, the walker ends its walk, desktop and files before it ends by the signal.
+  struct sigaction stop = {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  for (int sig : kStopSignals)
+    ::sigaction(sig, &stop, nullptr);
+  {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orva-walk-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+      std::cerr << "orva-walk: cannot make a temporary folder: " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    g_temp = tmpl;
+  }
+  struct TempRemoved {
+    ~TempRemoved()
+    {
+      std::error_code ec;
+      std::filesystem::remove_all(g_temp, ec);
+    }
+  } tempRemoved;
   std::unique_ptr<XSession> desktop;
+  // The end of a walker asked to stop: what it made is gone before it ends by the signal.
+  const auto stopped = [&]() {
+    const int sig = g_stopSignal;
+    std::cout << std::flush;
+    std::cerr << "orva-walk: stopped by " << ::strsignal(sig) << "\n" << std::flush;
+    desktop.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(g_temp, ec);
+    std::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return 128 + sig;
+  };
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     desktop = std::make_unique<XSession>(1280, 1024);
+    if (g_stopSignal)
+      return stopped();
     if (!desktop->Ready()) {
       std::cerr << "orva-walk: no desktop: " << desktop->Why() << "\n";
       return 2;
@@ -396,6 +497,8 @@ int main(int argc, char** argv)
   if (args.replay.empty())
     args.seededRoot = true;
   const Outcome outcome = RunInChild(args, args.replay);
+  if (g_stopSignal)
+    return stopped();
   const walk::Result& r = outcome.result;
   std::cout << walk::Table(r);
   for (const walk::Broken& b : r.broken) {
@@ -405,17 +508,27 @@ int main(int argc, char** argv)
                                         r.steps.begin() + std::min<long>(b.step, static_cast<long>(r.steps.size())));
     std::cout << "steps:\n" << Lines(upTo);
     if (args.shrink && upTo.size() > 1) {
+      int reruns = 0;
+      bool seenAgain = false;
       const std::vector<std::string> kept = walk::Shrink(
           upTo,
           [&](const std::vector<std::string>& steps) {
             const Outcome again = RunInChild(args, steps);
+            ++reruns;
             for (const walk::Broken& a : again.result.broken)
               if (a.promise == b.promise)
-                return true;
+                return seenAgain = true;
             return false;
           },
           40);
-      std::cout << "cut down to:\n" << Lines(kept);
+      if (g_stopSignal)
+        return stopped();
+      // No re-run broke it again: nothing was cut, and the whole walk is what shows it.
+      if (seenAgain)
+        std::cout << "cut down to:\n" << Lines(kept);
+      else
+        std::cout << "the break was not seen again in " << reruns << " re-runs; the steps as walked:\n"
+                  << Lines(r.steps);
     }
   }
   std::cout << walk::Summary(r) << std::endl;

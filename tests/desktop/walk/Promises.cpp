@@ -1763,6 +1763,12 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
     if (!what.empty())
       broken.push_back({step, promise, what});
   };
+  // The user's files changed by one step are told a line each: each is a broken promise of its own.
+  const auto addEach = [&](const char* promise, const std::string& lines) {
+    std::stringstream in(lines);
+    for (std::string line; std::getline(in, line);)
+      add(promise, line);
+  };
   state.life = program.Lives();
   add("1 lives", ProgramLives(program, user));
   // A program that does not answer cannot be asked about its windows.
@@ -1774,7 +1780,7 @@ std::vector<Broken> CheckPromises(Program& program, XUser& user, WalkState& stat
   add("3 work", EditsKept(state));
   add("3 work", ListKept(state));
   add("3 work", LearnerFilesKept(state));
-  add("3 work", UserFilesKept(state));
+  addEach("3 work", UserFilesKept(state));
   add("4 settings", SettingsStay(state, program.Lives()));
   add("5 monitor", MonitorShowsWhatPlays(state));
   add("6 one of a kind", OneOfAKind(user));

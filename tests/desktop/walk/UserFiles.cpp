@@ -540,11 +540,10 @@ std::string UserFilesKept(WalkState& state)
                        // The poster browser's folder delete takes the pages in the folder along.
                        NamesControl(names, {"pnPosterOpeImageTop/CoolBar1/ToolBar7/ToolButton139"});
   const std::string savedAs = SavedUnderAnotherName(state.before);
+  // Every file the step changed is told, a line each: the new state becomes the reference below,
+  // so a file left untold here would never be told at all.
   std::string what;
-  const auto tell = [&](const std::string& text) {
-    if (what.empty())
-      what = text;
-  };
+  const auto tell = [&](const std::string& text) { what += (what.empty() ? "" : "\n") + text; };
   // A deletion that names its files (the history's delete: the rows chosen) takes those only.
   const StepSeen* deletion = state.before.deletesNamed ? &state.before
                              : !state.before.boxText.empty() && state.boxOpener.deletesNamed ? &state.boxOpener

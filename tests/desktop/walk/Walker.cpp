@@ -63,6 +63,7 @@
 #include <initializer_list>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -2318,6 +2319,7 @@ bool IsStep(const std::string& line)
 std::string ReadSteps(std::istream& in, std::vector<std::string>& steps)
 {
   std::string line;
+  bool inTable = false;
   for (int number = 1; std::getline(in, line); ++number) {
     // A list saved on another system ends its lines with a carriage return.
     if (!line.empty() && line.back() == '\r')
@@ -2331,6 +2333,24 @@ std::string ReadSteps(std::istream& in, std::vector<std::string>& steps)
     const size_t colon = line.find(": ");
     if (colon != std::string::npos && colon > 0 && line.find_first_not_of("0123456789") == colon)
       line = line.substr(colon + 2);
+    // The walker's tables: a header, then "<name> <count>" lines under it.
+    static const std::regex table(R"((windows reached|distinct commands per window|message boxes by kind)( \(.*\))?:)");
+    static const std::regex counted(R"(\S+( \S+)? \d+)");
+    static const std::regex summary(R"(steps \d+, windows \d+, commands \d+, promises broken \d+)");
+    static const std::regex lives(R"(lives \d+, documents asked to open \(refused\) \d+)");
+    // Qt's own warnings ("QStandardPaths: ...", "qt.qpa.xcb: ...", "QObject::connect: ...").
+    static const std::regex qt(R"((Q[A-Za-z]+(::[A-Za-z]+)*|qt(\.[A-Za-z]+)+): .*)");
+    if (std::regex_match(line, table)) {
+      inTable = true;
+      continue;
+    }
+    if (inTable && start > 0 && std::regex_match(line, counted) && !IsStep(line))
+      continue;
+    inTable = false;
+    if (std::regex_match(line, summary) || std::regex_match(line, lives) || std::regex_match(line, qt) ||
+        line.rfind("the walk's end: ", 0) == 0 || line.rfind("promise ", 0) == 0 ||
+        line.rfind("orva-walk: ", 0) == 0 || line.rfind("the break was not seen again in ", 0) == 0)
+      continue;
     if (line == "steps:" || line == "cut down to:" || line == "a new life of the program" ||
         line.rfind("the window in front is not where the program drew it;", 0) == 0 ||
         line.rfind("the key is not pressed: no ", 0) == 0 ||
@@ -2357,7 +2377,7 @@ std::string Summary(const Result& result)
 std::string Table(const Result& result)
 {
   std::ostringstream out;
-  out << "windows reached (form class, steps seen at):\n";
+  out << "windows reached (form class, steps it was shown at, counted):\n";
   for (const auto& [cls, n] : result.windows)
     out << "  " << cls << " " << n << "\n";
   std::map<std::string, int> perWindow;

@@ -380,7 +380,8 @@ bool NamesControl(const std::string& names, const std::vector<const char*>& cont
 // with the learner's whole history: the learner page's delete button, the launcher's command.
 bool RemovesLearner(const std::string& names);
 // 3: every file the user made is written over, shrunk, renamed or removed only by a step that asked
-// for that (its control or command names a save, or a removal).
+// for that (its control or command names a save, or a removal). Each file that broke it is told,
+// a line each.
 std::string UserFilesKept(WalkState& state);
 // Notes, after a step, which step brought up each box shown now, and so the opener of the box in
 // front (called by SettingsStay).
